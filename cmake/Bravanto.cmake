@@ -1,0 +1,67 @@
+# Helpers shared by every folder: warnings, precompiled headers, test registration.
+
+set(BV_PCH_CORE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+set(BV_PCH_GUI ${CMAKE_SOURCE_DIR}/cmake/pch_gui.h)
+set(BV_PCH_TEST ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+
+function(bv_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# bv_library(<target> [SHARED|STATIC] [GUI] SOURCES ... [LIBS ...])
+function(bv_library target)
+    cmake_parse_arguments(A "SHARED;STATIC;GUI" "" "SOURCES;LIBS" ${ARGN})
+    set(kind SHARED)
+    if(A_STATIC)
+        set(kind STATIC)
+    endif()
+    add_library(${target} ${kind} ${A_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${A_LIBS})
+    bv_warnings(${target})
+    if(A_GUI)
+        target_link_libraries(${target} PUBLIC Qt6::Widgets)
+        target_precompile_headers(${target} PRIVATE ${BV_PCH_GUI})
+    else()
+        target_link_libraries(${target} PUBLIC Qt6::Core)
+        target_precompile_headers(${target} PRIVATE ${BV_PCH_CORE})
+    endif()
+endfunction()
+
+# bv_test(<target> SOURCES ... [LIBS ...]): a gtest executable with the shared test main,
+# each test registered with ctest on its own so ctest can run them in parallel.
+function(bv_test target)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${A_SOURCES})
+    target_link_libraries(${target} PRIVATE bvtestsupport ${A_LIBS})
+    bv_warnings(${target})
+    target_precompile_headers(${target} PRIVATE ${BV_PCH_TEST})
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# bv_folder_library(<target> [STATIC] [GUI] [LIBS ...]): a library made of the sources of the
+# current folder (and its .qrc resources). A folder with no sources yet is an interface library.
+function(bv_folder_library target)
+    cmake_parse_arguments(A "STATIC;GUI" "" "LIBS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB qrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    if(NOT srcs)
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${A_LIBS})
+        return()
+    endif()
+    set(flags)
+    if(A_STATIC)
+        list(APPEND flags STATIC)
+    endif()
+    if(A_GUI)
+        list(APPEND flags GUI)
+    endif()
+    bv_library(${target} ${flags} SOURCES ${srcs} ${hdrs} ${qrcs} LIBS ${A_LIBS})
+endfunction()

@@ -1,0 +1,84 @@
+#pragma once
+#include "TestEnvironment.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace bvtest {
+
+enum class Engine { SQLite, PostgreSQL };
+QString engineName(Engine engine);
+inline void PrintTo(Engine engine, std::ostream* os) { *os << engineName(engine).toStdString(); }
+
+// The PostgreSQL server that scripts/test starts (BRAVANTO_TEST_PG_HOST, _PORT, _USER,
+// _PASSWORD). Absent when the variables are not set.
+struct PgServer {
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+};
+std::optional<PgServer> pgServer();
+// scripts/test sets BRAVANTO_TEST_PG_REQUIRED=1: then a missing server fails the tests
+// instead of skipping them.
+bool pgRequired();
+
+// A fresh, empty database for one test: a new SQLite file in its own temporary folder, or a
+// new database on the test PostgreSQL server, dropped again when this object goes.
+class TestDatabase {
+public:
+    // Null with *whyNot set when it cannot be made.
+    static std::unique_ptr<TestDatabase> create(Engine engine, QString* whyNot);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    Engine engine() const { return m_engine; }
+    // A temporary folder owned by this database (the SQLite file lives in it).
+    QString folder() const { return m_dir.path(); }
+    QString sqliteFile() const { return m_sqliteFile; }
+    const PgServer& server() const { return m_server; }
+    QString pgDatabase() const { return m_pgDatabase; }
+
+    // A plain Qt SQL connection to the database, for checks made beside the code under test.
+    // The connection is removed when this object goes.
+    QSqlDatabase openQt() const;
+
+private:
+    TestDatabase() = default;
+    Engine m_engine = Engine::SQLite;
+    QTemporaryDir m_dir;
+    QString m_sqliteFile;
+    PgServer m_server;
+    QString m_pgDatabase;
+    mutable QString m_qtConnection;
+};
+
+// Runs each test of a suite once per engine, each with a fresh database and fresh settings.
+// PostgreSQL cases skip when no test server is configured, and fail when scripts/test
+// requires one.
+class DbEngineTest : public TempEnvTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TestDatabase& db() { return *m_db; }
+    Engine engine() const { return GetParam(); }
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+} // namespace bvtest
+
+#define BV_INSTANTIATE_ENGINES(Suite)                                                          \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                   \
+                             ::testing::Values(::bvtest::Engine::SQLite,                       \
+                                               ::bvtest::Engine::PostgreSQL),                  \
+                             [](const ::testing::TestParamInfo<::bvtest::Engine>& info) {      \
+                                 return ::bvtest::engineName(info.param).toStdString();        \
+                             })

@@ -1,0 +1,42 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <cstdlib>
+
+namespace bvtest {
+namespace {
+const char* const kVars[4] = {"BRAVANTO_MACHINE_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                              "BRAVANTO_DATA_DIR"};
+const char* const kSub[4] = {"machine", "config", "share", "data"};
+
+void pointAt(const QString& root) {
+    for (int i = 0; i < 4; ++i) {
+        const QString path = root + "/" + kSub[i];
+        QDir().mkpath(path);
+        qputenv(kVars[i], QFile::encodeName(path));
+    }
+}
+} // namespace
+
+void redirectProcessEnvironment() {
+    // Lives for the whole process; removed at exit.
+    static QTemporaryDir dir(QDir::tempPath() + "/bravanto-test-XXXXXX");
+    pointAt(dir.path());
+}
+
+QString machineDir() { return qEnvironmentVariable("BRAVANTO_MACHINE_DIR"); }
+QString userConfigDir() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
+QString dataDir() { return qEnvironmentVariable("BRAVANTO_DATA_DIR"); }
+
+ScopedEnvironment::ScopedEnvironment() : m_dir(QDir::tempPath() + "/bravanto-env-XXXXXX") {
+    for (int i = 0; i < 4; ++i)
+        m_old[i] = qgetenv(kVars[i]);
+    pointAt(m_dir.path());
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    for (int i = 0; i < 4; ++i)
+        qputenv(kVars[i], m_old[i]);
+}
+
+} // namespace bvtest

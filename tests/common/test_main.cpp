@@ -1,0 +1,19 @@
+// Shared main of every test executable: a real QApplication on the offscreen platform,
+// with every settings store and data folder moved into a private temporary folder first.
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bvtest::redirectProcessEnvironment();
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", qgetenv("BRAVANTO_DATA_DIR"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Bravanto");
+    QApplication::setOrganizationName("Corvanel");
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
