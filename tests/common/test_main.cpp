@@ -1,6 +1,7 @@
 // Shared main of every test executable: a real QApplication on the offscreen platform,
 // with every settings store and data folder moved into a private temporary folder first.
 #include "TestEnvironment.h"
+#include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -15,5 +16,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Bravanto");
     QApplication::setOrganizationName("Corvanel");
     ::testing::InitGoogleMock(&argc, argv);
+    // A box or modal window that no test answers fails the test instead of waiting forever.
+    ui::ScriptedResponder::setStrict(true);
+    ui::ScriptedResponder::setFailureHandler(
+        [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,153 @@
+#include "Format.h"
+
+#include "DecimalDigits.h"
+
+#include <vector>
+
+namespace runtime {
+namespace {
+// One element of a parsed pattern: a placeholder or a literal text.
+struct Token {
+    enum Kind { Zero, Hash, Point, Literal, Percent } kind;
+    QString text;
+};
+
+struct Pattern {
+    std::vector<Token> tokens;
+    bool grouping = false;
+    int scaleThousands = 0; // "," right before the decimal mark or the end divides by 1000
+    int percentCount = 0;
+    std::vector<Token::Kind> wholeKinds;   // placeholders before the decimal mark
+    std::vector<Token::Kind> decimalKinds; // and after it
+};
+
+Pattern parse(const QString& pattern) {
+    Pattern p;
+    bool afterPoint = false;
+    int pendingCommas = 0; // commas met since the last whole-part placeholder
+    bool sawDigit = false;
+    auto literal = [&](const QString& s) { p.tokens.push_back({Token::Literal, s}); };
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == '0' || c == '#') {
+            if (pendingCommas > 0 && sawDigit && !afterPoint) p.grouping = true;
+            pendingCommas = 0;
+            sawDigit = true;
+            const Token::Kind kind = c == '0' ? Token::Zero : Token::Hash;
+            p.tokens.push_back({kind, QString()});
+            (afterPoint ? p.decimalKinds : p.wholeKinds).push_back(kind);
+        } else if (c == ',') {
+            if (!afterPoint) ++pendingCommas;
+        } else if (c == '.') {
+            if (afterPoint) {
+                literal(".");
+                continue;
+            }
+            if (sawDigit) p.scaleThousands += pendingCommas;
+            pendingCommas = 0;
+            afterPoint = true;
+            p.tokens.push_back({Token::Point, QString()});
+        } else if (c == '%') {
+            ++p.percentCount;
+            p.tokens.push_back({Token::Percent, QString()});
+        } else if (c == '\\' && i + 1 < pattern.size()) {
+            literal(QString(pattern[++i]));
+        } else if (c == '"') {
+            int end = pattern.indexOf('"', i + 1);
+            if (end < 0) end = int(pattern.size());
+            literal(pattern.mid(i + 1, end - i - 1));
+            i = end;
+        } else {
+            literal(QString(c));
+        }
+    }
+    if (!afterPoint && sawDigit) p.scaleThousands += pendingCommas;
+    return p;
+}
+
+QString render(double v, const QString& pattern, QChar point, QChar group, QChar minus) {
+    const Pattern p = parse(pattern);
+    detail::Decimal d = detail::toDecimal(v);
+    d = detail::scaled(d, 2 * p.percentCount - 3 * p.scaleThousands);
+    const int decimals = int(p.decimalKinds.size());
+    d = detail::roundDecimal(d, decimals, detail::Tie::AwayFromZero);
+    const QString whole = QString::fromStdString(detail::wholeDigits(d));
+    const QString fraction = QString::fromStdString(detail::fractionDigits(d, decimals));
+
+    // The text of each whole-part placeholder: digits fill them from the right, the leftmost
+    // takes every digit left over, grouped by thousands when asked.
+    const int wholeSlots = int(p.wholeKinds.size());
+    std::vector<QString> slotText(static_cast<size_t>(wholeSlots));
+    int digitIndex = int(whole.size()) - 1;
+    int written = 0;
+    auto put = [&](QString& into, QChar digit) {
+        if (p.grouping && written > 0 && written % 3 == 0) into.prepend(group);
+        into.prepend(digit);
+        ++written;
+    };
+    for (int slot = wholeSlots - 1; slot >= 0; --slot) {
+        QString& text = slotText[size_t(slot)];
+        if (digitIndex >= 0) {
+            put(text, whole[digitIndex--]);
+            if (slot == 0)
+                while (digitIndex >= 0)
+                    put(text, whole[digitIndex--]);
+        } else if (p.wholeKinds[size_t(slot)] == Token::Zero) {
+            put(text, '0');
+        }
+    }
+
+    // Trailing "#" decimals drop the trailing zeros of the fraction.
+    int lastShownDecimal = decimals;
+    while (lastShownDecimal > 0 && p.decimalKinds[size_t(lastShownDecimal - 1)] == Token::Hash &&
+           fraction[lastShownDecimal - 1] == '0')
+        --lastShownDecimal;
+
+    QString out;
+    int wholeSlot = 0;
+    int fracIndex = 0;
+    bool afterPoint = false;
+    for (const Token& t : p.tokens) {
+        switch (t.kind) {
+        case Token::Zero:
+        case Token::Hash:
+            if (!afterPoint) {
+                out += slotText[size_t(wholeSlot++)];
+            } else {
+                if (fracIndex < lastShownDecimal) out += fraction[fracIndex];
+                ++fracIndex;
+            }
+            break;
+        case Token::Point:
+            afterPoint = true;
+            out += point;
+            break;
+        case Token::Percent:
+            out += '%';
+            break;
+        case Token::Literal:
+            out += t.text;
+            break;
+        }
+    }
+    if (wholeSlots == 0 && !whole.isEmpty())
+        out.prepend(whole); // a pattern without whole placeholders still shows the whole part
+    if (d.negative) out.prepend(minus);
+    return out;
+}
+} // namespace
+
+QString format(double v, const QString& pattern) {
+    return render(v, pattern, '.', ',', '-');
+}
+
+QString format(double v, const QString& pattern, const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    const QString minus = locale.negativeSign();
+    return render(v, pattern, point.isEmpty() ? QChar('.') : point.at(0),
+                  group.isEmpty() ? QChar(',') : group.at(0),
+                  minus.isEmpty() ? QChar('-') : minus.at(0));
+}
+
+} // namespace runtime

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace settings {
+
+// A store of keys and named text values in the manner of the registry, kept in one INI file.
+// Key paths are written with "\" between keys ("Software\Corvanel\Bravanto\Database1"); the
+// empty path is the store's root. Key and value names match without regard to case; a new key
+// or value keeps the spelling it was first written with. A key exists while it or a key below
+// it holds a value. Every call opens the file afresh, so writes of other code and other
+// processes are seen at once; writes reach the disk before the call returns, and a write that
+// cannot be made returns false.
+class KeyStore {
+public:
+    explicit KeyStore(QString file);
+
+    const QString& file() const { return m_file; }
+    // The store's file exists (it is created by the first write).
+    bool exists() const;
+
+    // The text of a value, cut at its first NUL character; nullopt when the key or value is
+    // missing.
+    std::optional<QString> value(const QString& keyPath, const QString& name) const;
+    QString value(const QString& keyPath, const QString& name, const QString& defaultValue) const;
+
+    // Writes a text value, creating the key and the keys above it.
+    bool setValue(const QString& keyPath, const QString& name, const QString& text);
+    // Deletes one value; a value that is not there counts as deleted.
+    bool deleteValue(const QString& keyPath, const QString& name);
+    // Deletes a key with its values and every key below it. The root cannot be deleted.
+    bool deleteKey(const QString& keyPath);
+
+    bool keyExists(const QString& keyPath) const;
+    QStringList subKeys(const QString& keyPath) const;
+    QStringList valueNames(const QString& keyPath) const;
+
+private:
+    QString m_file;
+};
+
+// The machine-wide product key lives under this path of the machine store.
+inline const QString kProductKey = QStringLiteral("Software\\Corvanel\\Bravanto");
+
+// The machine-wide store that stands for the registry's local-machine root: machine.ini in the
+// machine settings folder. Make one per use; the folder is looked up at each call.
+KeyStore machineStore();
+
+// The machine-wide security settings ("004", "007", ...), values at the root of
+// security.ini in the machine settings folder.
+KeyStore securityStore();
+
+} // namespace settings

@@ -1,0 +1,21 @@
+#pragma once
+#include <QColor>
+
+// Colours as the windows' code gives them: a number with red in the low byte, green in the
+// second and blue in the third (8117497 is red 249, green 220, blue 123), or a system colour
+// 0x80000000 + index (0x80000011 "Gray Text") that follows the desktop's palette.
+namespace ui {
+
+constexpr quint32 vbButtonFace = 0x8000000F;
+constexpr quint32 vbButtonText = 0x80000012;
+constexpr quint32 vbGrayText = 0x80000011;
+constexpr quint32 vbHighlight = 0x8000000D;
+constexpr quint32 vbHighlightText = 0x8000000E;
+constexpr quint32 vbWindowBackground = 0x80000005;
+constexpr quint32 vbWindowText = 0x80000008;
+
+QColor oleColor(quint32 value);
+// The number of a plain colour (system colours are not given back as system colours).
+quint32 toOleColor(const QColor& color);
+
+} // namespace ui

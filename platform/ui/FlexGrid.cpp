@@ -1,0 +1,869 @@
+#include "FlexGrid.h"
+
+#include "Keys.h"
+#include "Twips.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <stdexcept>
+
+namespace ui {
+
+// Paints the grid's own current cell, selection and column alignment; the view's own current
+// index and selection are not used.
+class FlexGrid::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int row = index.row() + m_grid->m_fixedRows;
+        const int col = index.column() + m_grid->m_fixedCols;
+        option->displayAlignment = m_grid->qtAlignment(col, option->text);
+        if (m_grid->isCellHighlighted(row, col))
+            option->state |= QStyle::State_Selected;
+        else
+            option->state &= ~QStyle::State_Selected;
+        const bool current = row == m_grid->m_row && col == m_grid->m_col;
+        if (current && m_grid->hasFocus())
+            option->state |= QStyle::State_HasFocus;
+        else
+            option->state &= ~QStyle::State_HasFocus;
+    }
+
+private:
+    FlexGrid* m_grid;
+};
+
+namespace {
+
+[[noreturn]] void outOfRange(const char* what) {
+    throw std::out_of_range(what);
+}
+
+bool looksNumeric(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[-+(]?\\$?(\\d{1,3}(,\\d{3})+|\\d*)(\\.\\d+)?%?\\)?\\s*$"));
+    return text.contains(QRegularExpression(QStringLiteral("\\d"))) &&
+           number.match(text).hasMatch();
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new Delegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_defaultRowHeight = fontMetrics().height() + 4;
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->viewport()->installEventFilter(this);
+        header->viewport()->setMouseTracking(true);
+    }
+    verticalHeader()->setDefaultSectionSize(m_defaultRowHeight);
+    horizontalHeader()->setFixedHeight(m_defaultRowHeight);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    viewport()->setMouseTracking(true);
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+
+    m_corner = std::make_unique<QTableWidgetItem>();
+    setRows(2);
+    setCols(2);
+    updateHeaders();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---- size ----
+
+int FlexGrid::Rows() const {
+    return rowCount() + m_fixedRows;
+}
+int FlexGrid::Cols() const {
+    return columnCount() + m_fixedCols;
+}
+
+void FlexGrid::setRows(int rows) {
+    if (rows < 0) outOfRange("Invalid Row value");
+    if (rows < m_fixedRows) setFixedRows(rows);
+    const int before = rowCount();
+    setRowCount(rows - m_fixedRows);
+    if (m_fixedCols > 0 && rowCount() > before) resetHeaderItems(before, rowCount());
+    clampCurrent();
+}
+
+void FlexGrid::setCols(int cols) {
+    if (cols < 0) outOfRange("Invalid Col value");
+    if (cols < m_fixedCols) setFixedCols(cols);
+    const int before = columnCount();
+    setColumnCount(cols - m_fixedCols);
+    m_colAlign.resize(cols, flexAlignGeneral);
+    m_colTwips.resize(cols, -1);
+    for (int c = before; c < columnCount(); ++c) {
+        setHorizontalHeaderItem(c, newHeaderItem());
+        applyHeaderAlignment(c + m_fixedCols);
+    }
+    clampCurrent();
+}
+
+void FlexGrid::setFixedRows(int fixedRows) {
+    if (fixedRows < 0 || fixedRows > 1 || fixedRows > Rows()) outOfRange("Invalid FixedRows value");
+    if (fixedRows != m_fixedRows) rebuildFixed(fixedRows, m_fixedCols);
+}
+
+void FlexGrid::setFixedCols(int fixedCols) {
+    if (fixedCols < 0 || fixedCols > 1 || fixedCols > Cols()) outOfRange("Invalid FixedCols value");
+    if (fixedCols != m_fixedCols) rebuildFixed(m_fixedRows, fixedCols);
+}
+
+// Moves the first row or column between the header and the body, keeping every cell's text and
+// format at its grid address. Done when a grid is set up, so copying every cell is fine.
+void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
+    const int rows = Rows();
+    const int cols = Cols();
+    std::vector<std::unique_ptr<QTableWidgetItem>> saved(size_t(rows) * size_t(cols));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (const QTableWidgetItem* it = cell(r, c))
+                saved[size_t(r) * cols + c].reset(it->clone());
+    const QList<int> colTwips = m_colTwips;
+    QList<int> widths;
+    for (int c = 0; c < cols; ++c)
+        widths << ColWidth(c);
+
+    clear(); // body and header items
+    m_corner = std::make_unique<QTableWidgetItem>();
+    m_fixedRows = fixedRows;
+    m_fixedCols = fixedCols;
+    setRowCount(rows - fixedRows);
+    setColumnCount(cols - fixedCols);
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, newHeaderItem());
+    if (fixedCols > 0) resetHeaderItems(0, rowCount());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (auto& it = saved[size_t(r) * cols + c]) {
+                QTableWidgetItem* target = ensureCell(r, c);
+                for (int role :
+                     {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole),
+                      int(Qt::FontRole), int(Qt::DecorationRole)})
+                    target->setData(role, it->data(role));
+            }
+    for (int c = 0; c < cols; ++c) {
+        setColWidth(c, widths[c]);
+        applyHeaderAlignment(c);
+    }
+    m_colTwips = colTwips;
+    updateHeaders();
+    clampCurrent();
+}
+
+void FlexGrid::updateHeaders() {
+    horizontalHeader()->setVisible(m_fixedRows > 0);
+    verticalHeader()->setVisible(m_fixedCols > 0);
+}
+
+QTableWidgetItem* FlexGrid::newHeaderItem() const {
+    auto* item = new QTableWidgetItem(QString());
+    if (m_foreColorFixed.isValid()) item->setForeground(m_foreColorFixed);
+    if (m_backColorFixed.isValid()) item->setBackground(m_backColorFixed);
+    return item;
+}
+
+// Row headers need an item each, or the table shows row numbers in them.
+void FlexGrid::resetHeaderItems(int fromRow, int toRow) {
+    for (int r = fromRow; r < toRow; ++r)
+        setVerticalHeaderItem(r, newHeaderItem());
+}
+
+void FlexGrid::clampCurrent() {
+    const int lastRow = std::max(Rows() - 1, 0);
+    const int lastCol = std::max(Cols() - 1, 0);
+    m_row = std::min(m_row, lastRow);
+    m_rowSel = std::min(m_rowSel, lastRow);
+    m_col = std::min(m_col, lastCol);
+    m_colSel = std::min(m_colSel, lastCol);
+    viewport()->update();
+}
+
+// ---- cells ----
+
+void FlexGrid::checkRow(int row) const {
+    if (row < 0 || row >= Rows()) outOfRange("Invalid Row value");
+}
+
+void FlexGrid::checkCol(int col) const {
+    if (col < 0 || col >= Cols()) outOfRange("Invalid Col value");
+}
+
+void FlexGrid::checkCell(int row, int col) const {
+    checkRow(row);
+    checkCol(col);
+}
+
+QTableWidgetItem* FlexGrid::cell(int row, int col) const {
+    if (row < m_fixedRows && col < m_fixedCols) return m_corner.get();
+    if (row < m_fixedRows) return horizontalHeaderItem(col - m_fixedCols);
+    if (col < m_fixedCols) return verticalHeaderItem(row - m_fixedRows);
+    return item(row - m_fixedRows, col - m_fixedCols);
+}
+
+QTableWidgetItem* FlexGrid::ensureCell(int row, int col) {
+    if (QTableWidgetItem* it = cell(row, col)) return it;
+    if (row < m_fixedRows) {
+        setHorizontalHeaderItem(col - m_fixedCols, newHeaderItem());
+        applyHeaderAlignment(col);
+    } else if (col < m_fixedCols) {
+        setVerticalHeaderItem(row - m_fixedRows, newHeaderItem());
+    } else {
+        setItem(row - m_fixedRows, col - m_fixedCols, new QTableWidgetItem());
+    }
+    return cell(row, col);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    checkCell(row, col);
+    const QTableWidgetItem* it = cell(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+    checkCell(row, col);
+    ensureCell(row, col)->setText(text);
+}
+
+template <typename F> void FlexGrid::forEachTarget(F&& apply) {
+    checkCell(m_row, m_col);
+    if (m_fillStyle != flexFillRepeat) {
+        apply(ensureCell(m_row, m_col));
+        return;
+    }
+    const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
+    int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
+    if (m_selectionMode == flexSelectionByRow) {
+        c1 = 0;
+        c2 = Cols() - 1;
+    }
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            apply(ensureCell(r, c));
+}
+
+QString FlexGrid::Text() const {
+    return TextMatrix(m_row, m_col);
+}
+
+void FlexGrid::setText(const QString& text) {
+    forEachTarget([&](QTableWidgetItem* it) { it->setText(text); });
+}
+
+QColor FlexGrid::CellBackColor() const {
+    checkCell(m_row, m_col);
+    const QTableWidgetItem* it = cell(m_row, m_col);
+    return it ? it->background().color() : QColor();
+}
+
+void FlexGrid::setCellBackColor(const QColor& color) {
+    forEachTarget([&](QTableWidgetItem* it) {
+        it->setBackground(color.isValid() ? QBrush(color) : QBrush());
+    });
+}
+
+QColor FlexGrid::CellForeColor() const {
+    checkCell(m_row, m_col);
+    const QTableWidgetItem* it = cell(m_row, m_col);
+    return it ? it->foreground().color() : QColor();
+}
+
+void FlexGrid::setCellForeColor(const QColor& color) {
+    forEachTarget([&](QTableWidgetItem* it) {
+        it->setForeground(color.isValid() ? QBrush(color) : QBrush());
+    });
+}
+
+bool FlexGrid::CellFontBold() const {
+    checkCell(m_row, m_col);
+    const QTableWidgetItem* it = cell(m_row, m_col);
+    return it && it->data(Qt::FontRole).isValid() && it->font().bold();
+}
+
+void FlexGrid::setCellFontBold(bool bold) {
+    forEachTarget([&](QTableWidgetItem* it) {
+        QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
+        f.setBold(bold);
+        it->setFont(f);
+    });
+}
+
+QPixmap FlexGrid::CellPicture() const {
+    checkCell(m_row, m_col);
+    const QTableWidgetItem* it = cell(m_row, m_col);
+    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+}
+
+void FlexGrid::setCellPicture(const QPixmap& picture) {
+    forEachTarget([&](QTableWidgetItem* it) {
+        it->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+    });
+}
+
+void FlexGrid::setForeColorFixed(const QColor& color) {
+    m_foreColorFixed = color;
+    const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
+    for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem* it = horizontalHeaderItem(c)) it->setForeground(brush);
+    if (m_fixedCols > 0)
+        for (int r = 0; r < rowCount(); ++r)
+            if (QTableWidgetItem* it = verticalHeaderItem(r)) it->setForeground(brush);
+}
+
+void FlexGrid::setBackColorFixed(const QColor& color) {
+    m_backColorFixed = color;
+    const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
+    for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem* it = horizontalHeaderItem(c)) it->setBackground(brush);
+    if (m_fixedCols > 0)
+        for (int r = 0; r < rowCount(); ++r)
+            if (QTableWidgetItem* it = verticalHeaderItem(r)) it->setBackground(brush);
+}
+
+// ---- current cell and selection ----
+
+void FlexGrid::setRow(int row) {
+    checkRow(row);
+    moveCurrent(row, m_col, false);
+}
+
+void FlexGrid::setCol(int col) {
+    checkCol(col);
+    moveCurrent(m_row, col, false);
+}
+
+void FlexGrid::setRowSel(int row) {
+    checkRow(row);
+    if (row == m_rowSel) return;
+    m_rowSel = row;
+    viewport()->update();
+    emit SelChange();
+}
+
+void FlexGrid::setColSel(int col) {
+    checkCol(col);
+    if (col == m_colSel) return;
+    m_colSel = col;
+    viewport()->update();
+    emit SelChange();
+}
+
+void FlexGrid::moveCurrent(int row, int col, bool byUser) {
+    const quint64 move = ++m_moveCount;
+    const bool selectionWasCell = m_rowSel == m_row && m_colSel == m_col;
+    if (row == m_row && col == m_col) {
+        m_rowSel = row;
+        m_colSel = col;
+        viewport()->update();
+        if (!selectionWasCell) emit SelChange();
+        return;
+    }
+    emit LeaveCell();
+    if (move != m_moveCount) return; // the handler moved the current cell itself
+    if (row >= Rows() || col >= Cols()) {
+        clampCurrent(); // the handler shrank the grid under the move
+        return;
+    }
+    m_row = m_rowSel = row;
+    m_col = m_colSel = col;
+    viewport()->update();
+    if (byUser) ensureVisible(row, col);
+    emit EnterCell();
+    if (move != m_moveCount) return;
+    emit RowColChange();
+    if (move != m_moveCount) return;
+    emit SelChange();
+}
+
+bool FlexGrid::isCellHighlighted(int row, int col) const {
+    const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
+    if (row < r1 || row > r2) return false;
+    if (m_selectionMode == flexSelectionByRow) return true;
+    const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
+    if (col < c1 || col > c2) return false;
+    return r1 != r2 || c1 != c2; // a lone current cell shows only its focus frame
+}
+
+void FlexGrid::ensureVisible(int row, int col) {
+    if (row < m_fixedRows && col < m_fixedCols) return;
+    const int r = std::max(row - m_fixedRows, 0);
+    const int c = std::max(col - m_fixedCols, 0);
+    if (r < rowCount() && c < columnCount())
+        scrollTo(model()->index(r, c), QAbstractItemView::EnsureVisible);
+}
+
+// ---- scrolling ----
+
+int FlexGrid::TopRow() const {
+    return m_fixedRows + verticalScrollBar()->value();
+}
+
+void FlexGrid::setTopRow(int row) {
+    checkRow(row);
+    executeDelayedItemsLayout();
+    updateGeometries();
+    verticalScrollBar()->setValue(std::max(row - m_fixedRows, 0));
+}
+
+int FlexGrid::LeftCol() const {
+    return m_fixedCols + horizontalScrollBar()->value();
+}
+
+void FlexGrid::setLeftCol(int col) {
+    checkCol(col);
+    executeDelayedItemsLayout();
+    updateGeometries();
+    horizontalScrollBar()->setValue(std::max(col - m_fixedCols, 0));
+}
+
+// ---- layout ----
+
+int FlexGrid::ColWidth(int col) const {
+    checkCol(col);
+    const int px = col < m_fixedCols ? verticalHeader()->width() : columnWidth(col - m_fixedCols);
+    const int twips = m_colTwips.value(col, -1);
+    // The width set in twips reads back unchanged while it still is the width shown.
+    if (twips >= 0 && twipsToPixels(twips) == px) return twips;
+    return pixelsToTwips(px);
+}
+
+void FlexGrid::setColWidth(int col, int twips) {
+    checkCol(col);
+    const int px = twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips);
+    m_colTwips[col] = twips < 0 ? -1 : twips;
+    if (col < m_fixedCols) {
+        verticalHeader()->setFixedWidth(px);
+        return;
+    }
+    // A zero width keeps the column (it still counts for LeftCol and the keys), as before.
+    setColumnWidth(col - m_fixedCols, px);
+}
+
+int FlexGrid::RowHeight(int row) const {
+    checkRow(row);
+    const int px = row < m_fixedRows ? horizontalHeader()->height() : rowHeight(row - m_fixedRows);
+    return pixelsToTwips(px, Qt::Vertical);
+}
+
+void FlexGrid::setRowHeightTwips(int row, int twips) {
+    checkRow(row);
+    const int px = twips < 0 ? m_defaultRowHeight : twipsToPixels(twips, Qt::Vertical);
+    if (row < m_fixedRows)
+        horizontalHeader()->setFixedHeight(px);
+    else
+        QTableWidget::setRowHeight(row - m_fixedRows, px);
+}
+
+int FlexGrid::ColAlignment(int col) const {
+    checkCol(col);
+    return m_colAlign.value(col, flexAlignGeneral);
+}
+
+void FlexGrid::setColAlignment(int col, int alignment) {
+    checkCol(col);
+    if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
+        outOfRange("Invalid ColAlignment value");
+    m_colAlign[col] = alignment;
+    applyHeaderAlignment(col);
+    viewport()->update();
+}
+
+Qt::Alignment FlexGrid::qtAlignment(int col, const QString& text) const {
+    switch (m_colAlign.value(col, flexAlignGeneral)) {
+    case flexAlignLeftTop:
+        return Qt::AlignLeft | Qt::AlignTop;
+    case flexAlignLeftCenter:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case flexAlignLeftBottom:
+        return Qt::AlignLeft | Qt::AlignBottom;
+    case flexAlignCenterTop:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case flexAlignCenterCenter:
+        return Qt::AlignCenter;
+    case flexAlignCenterBottom:
+        return Qt::AlignHCenter | Qt::AlignBottom;
+    case flexAlignRightTop:
+        return Qt::AlignRight | Qt::AlignTop;
+    case flexAlignRightCenter:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case flexAlignRightBottom:
+        return Qt::AlignRight | Qt::AlignBottom;
+    default:
+        return (looksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+}
+
+void FlexGrid::applyHeaderAlignment(int col) {
+    if (col < m_fixedCols) return;
+    if (QTableWidgetItem* it = horizontalHeaderItem(col - m_fixedCols))
+        it->setTextAlignment(qtAlignment(col, QString()));
+}
+
+void FlexGrid::setFormatString(const QString& format) {
+    m_formatString = format;
+    const QStringList parts = format.split(QLatin1Char('|'));
+    setCols(int(parts.size()));
+    if (Rows() < 1) setRows(1);
+    const QFontMetrics fm = horizontalHeader()->fontMetrics();
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2);
+    for (int c = 0; c < parts.size(); ++c) {
+        QString text = parts[c];
+        int alignment = flexAlignLeftCenter;
+        if (!text.isEmpty()) {
+            const QChar lead = text.front();
+            if (lead == QLatin1Char('<') || lead == QLatin1Char('>') || lead == QLatin1Char('^')) {
+                alignment = lead == QLatin1Char('<')   ? flexAlignLeftCenter
+                            : lead == QLatin1Char('>') ? flexAlignRightCenter
+                                                       : flexAlignCenterCenter;
+                text.remove(0, 1);
+            }
+        }
+        setColAlignment(c, alignment);
+        setTextMatrix(0, c, text);
+        const int px = fm.horizontalAdvance(text) + padding;
+        setColWidth(c, pixelsToTwips(px));
+    }
+}
+
+// ---- geometry ----
+
+QRect FlexGrid::cellRect(int row, int col) const {
+    checkCell(row, col);
+    int x, w, y, h;
+    if (col < m_fixedCols) {
+        x = verticalHeader()->geometry().x();
+        w = verticalHeader()->width();
+    } else {
+        const int c = col - m_fixedCols;
+        x = viewport()->mapTo(this, QPoint(columnViewportPosition(c), 0)).x();
+        w = columnWidth(c);
+    }
+    if (row < m_fixedRows) {
+        y = horizontalHeader()->geometry().y();
+        h = horizontalHeader()->height();
+    } else {
+        const int r = row - m_fixedRows;
+        y = viewport()->mapTo(this, QPoint(0, rowViewportPosition(r))).y();
+        h = rowHeight(r);
+    }
+    return QRect(x, y, w, h);
+}
+
+int FlexGrid::CellLeft() const {
+    return cellRect(m_row, m_col).x();
+}
+int FlexGrid::CellTop() const {
+    return cellRect(m_row, m_col).y();
+}
+int FlexGrid::CellWidth() const {
+    return cellRect(m_row, m_col).width();
+}
+int FlexGrid::CellHeight() const {
+    return cellRect(m_row, m_col).height();
+}
+
+// ---- rows ----
+
+void FlexGrid::AddItem(const QString& item, int index) {
+    if (index < 0) index = Rows();
+    if (index < m_fixedRows || index > Rows()) outOfRange("Invalid Row value");
+    const int r = index - m_fixedRows;
+    insertRow(r);
+    if (m_fixedCols > 0) setVerticalHeaderItem(r, newHeaderItem());
+    const QStringList texts = item.split(QLatin1Char('\t'));
+    const int n = std::min(int(texts.size()), Cols());
+    for (int c = 0; c < n; ++c)
+        if (!texts[c].isEmpty()) setTextMatrix(index, c, texts[c]);
+}
+
+void FlexGrid::RemoveItem(int index) {
+    if (index < m_fixedRows || index >= Rows()) outOfRange("Invalid Row value");
+    if (rowCount() == 1) throw std::logic_error("Cannot remove last non-fixed row");
+    removeRow(index - m_fixedRows);
+    clampCurrent();
+}
+
+void FlexGrid::Clear() {
+    clearContents();
+    for (int c = 0; c < columnCount(); ++c) {
+        setHorizontalHeaderItem(c, newHeaderItem());
+        applyHeaderAlignment(c + m_fixedCols);
+    }
+    if (m_fixedCols > 0) resetHeaderItems(0, rowCount());
+    m_corner = std::make_unique<QTableWidgetItem>();
+}
+
+// ---- behaviour switches ----
+
+void FlexGrid::setRedraw(bool redraw) {
+    m_redraw = redraw;
+    setUpdatesEnabled(redraw);
+}
+
+void FlexGrid::setScrollBars(int scrollBars) {
+    m_scrollBars = scrollBars;
+    setHorizontalScrollBarPolicy((scrollBars & flexScrollBarHorizontal) ? Qt::ScrollBarAsNeeded
+                                                                        : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((scrollBars & flexScrollBarVertical) ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::setFlexSelectionMode(int mode) {
+    m_selectionMode = mode;
+    viewport()->update();
+}
+
+void FlexGrid::setAllowUserResizing(int mode) {
+    m_allowResizing = mode;
+    horizontalHeader()->setSectionResizeMode((mode & flexResizeColumns) ? QHeaderView::Interactive
+                                                                        : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode((mode & flexResizeRows) ? QHeaderView::Interactive
+                                                                   : QHeaderView::Fixed);
+}
+
+// ---- keyboard ----
+
+int FlexGrid::pageRows() const {
+    const int h = viewport()->height();
+    return std::max(1, h / std::max(1, m_defaultRowHeight));
+}
+
+bool FlexGrid::event(QEvent* e) {
+    // Tab moves the focus before keyPressEvent; the KeyDown handler sees it first and may keep it.
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
+            int key = vbKeyCode(*ke);
+            emit KeyDown(key, vbShiftState(ke->modifiers()));
+            if (key == 0) {
+                e->accept();
+                return true;
+            }
+        }
+    }
+    return QTableWidget::event(e);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e) {
+    const int shift = vbShiftState(e->modifiers());
+    int key = vbKeyCode(*e);
+    if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) { // raised by event()
+        emit KeyDown(key, shift);
+        if (key == 0) {
+            e->accept();
+            return;
+        }
+    }
+    int ascii = vbKeyAscii(*e);
+    if (ascii != 0 && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
+        emit KeyPress(ascii);
+        if (ascii == 0) {
+            e->accept();
+            return;
+        }
+    }
+
+    const int firstRow = m_fixedRows, lastRow = Rows() - 1;
+    const int firstCol = m_fixedCols, lastCol = Cols() - 1;
+    if (lastRow < firstRow || lastCol < firstCol) {
+        e->ignore();
+        return;
+    }
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool extend =
+        (e->modifiers() & Qt::ShiftModifier) && m_selectionMode == flexSelectionFree;
+    int r = extend ? m_rowSel : m_row;
+    int c = extend ? m_colSel : m_col;
+    switch (e->key()) {
+    case Qt::Key_Up:
+        --r;
+        break;
+    case Qt::Key_Down:
+        ++r;
+        break;
+    case Qt::Key_Left:
+        --c;
+        break;
+    case Qt::Key_Right:
+        ++c;
+        break;
+    case Qt::Key_PageUp:
+        r -= pageRows();
+        break;
+    case Qt::Key_PageDown:
+        r += pageRows();
+        break;
+    case Qt::Key_Home:
+        c = firstCol;
+        if (ctrl) r = firstRow;
+        break;
+    case Qt::Key_End:
+        c = lastCol;
+        if (ctrl) r = lastRow;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        e->ignore(); // the window's default and cancel buttons
+        return;
+    default:
+        e->accept();
+        return;
+    }
+    r = std::clamp(r, firstRow, lastRow);
+    c = std::clamp(c, firstCol, lastCol);
+    e->accept();
+    if (extend) {
+        m_rowSel = r;
+        m_colSel = c;
+        ensureVisible(r, c);
+        viewport()->update();
+        emit SelChange();
+        return;
+    }
+    moveCurrent(r, c, true);
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
+    int key = vbKeyCode(*e);
+    emit KeyUp(key, vbShiftState(e->modifiers()));
+    e->accept();
+}
+
+// ---- mouse ----
+
+QPoint FlexGrid::gridPos(QObject* source, const QPoint& pos) const {
+    auto* w = qobject_cast<QWidget*>(source);
+    return w ? w->mapTo(this, pos) : pos;
+}
+
+void FlexGrid::trackMouse(QObject* source, const QPoint& pos) {
+    m_mouseRow = -1;
+    m_mouseCol = -1;
+    if (source == viewport()) {
+        const int r = rowAt(pos.y());
+        const int c = columnAt(pos.x());
+        if (r >= 0) m_mouseRow = r + m_fixedRows;
+        if (c >= 0) m_mouseCol = c + m_fixedCols;
+    } else if (source == horizontalHeader()->viewport()) {
+        const int c = horizontalHeader()->logicalIndexAt(pos.x());
+        m_mouseRow = 0;
+        if (c >= 0) m_mouseCol = c + m_fixedCols;
+    } else if (source == verticalHeader()->viewport()) {
+        const int r = verticalHeader()->logicalIndexAt(pos.y());
+        m_mouseCol = 0;
+        if (r >= 0) m_mouseRow = r + m_fixedRows;
+    }
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const QPoint local = me->position().toPoint();
+            trackMouse(watched, local);
+            const QPoint p = gridPos(watched, local);
+            const int shift = vbShiftState(me->modifiers());
+            if (e->type() == QEvent::MouseButtonPress) {
+                if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+                emit MouseDown(vbMouseButton(me->button()), shift, p.x(), p.y());
+            } else if (e->type() == QEvent::MouseButtonRelease) {
+                emit MouseUp(vbMouseButton(me->button()), shift, p.x(), p.y());
+                if (me->button() == Qt::LeftButton) emit Click();
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                emit DblClick();
+            } else {
+                emit MouseMove(vbMouseButtons(me->buttons()), shift, p.x(), p.y());
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QTableWidget::eventFilter(watched, e);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+    const QPoint local = e->position().toPoint();
+    trackMouse(viewport(), local);
+    const QPoint p = gridPos(viewport(), local);
+    m_pressedInside = true;
+    emit MouseDown(vbMouseButton(e->button()), vbShiftState(e->modifiers()), p.x(), p.y());
+    if (e->button() != Qt::LeftButton || m_mouseRow < 0 || m_mouseCol < 0)
+        return; // other buttons (the popup menus) leave the current cell where it is
+    if ((e->modifiers() & Qt::ShiftModifier) && m_selectionMode == flexSelectionFree) {
+        m_rowSel = m_mouseRow;
+        m_colSel = m_mouseCol;
+        viewport()->update();
+        emit SelChange();
+        return;
+    }
+    moveCurrent(m_mouseRow, m_mouseCol, true);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint local = e->position().toPoint();
+    trackMouse(viewport(), local);
+    const QPoint p = gridPos(viewport(), local);
+    emit MouseUp(vbMouseButton(e->button()), vbShiftState(e->modifiers()), p.x(), p.y());
+    if (e->button() == Qt::LeftButton && m_pressedInside && viewport()->rect().contains(local))
+        emit Click();
+    m_pressedInside = false;
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    trackMouse(viewport(), e->position().toPoint());
+    if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint local = e->position().toPoint();
+    trackMouse(viewport(), local);
+    const QPoint p = gridPos(viewport(), local);
+    emit MouseMove(vbMouseButtons(e->buttons()), vbShiftState(e->modifiers()), p.x(), p.y());
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* e) {
+    QTableWidget::focusInEvent(e);
+    viewport()->update();
+    emit GotFocus();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* e) {
+    QTableWidget::focusOutEvent(e);
+    viewport()->update();
+    emit LostFocus();
+}
+
+} // namespace ui

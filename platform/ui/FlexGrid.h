@@ -1,0 +1,233 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QTableWidget>
+#include <memory>
+
+// The windows' grid: a table addressed like the classic flex grid the windows were written for.
+//
+// Rows and columns are counted from 0 including the fixed (header) ones, so TextMatrix(0, c) is
+// the header text of column c when FixedRows is 1. A fixed row is shown as the table's column
+// header and a fixed column as its row header, so they stay in place while the grid scrolls;
+// at most one of each. Where both exist, their shared corner cell keeps its text but is not
+// shown. The grid keeps its own current cell (Row, Col) and selection (RowSel,
+// ColSel): code may make a fixed cell current, as the windows do with "row 0".
+//
+// LeaveCell and then EnterCell are raised synchronously whenever the current cell changes,
+// whether a click, a key or code (setRow, setCol) moves it; a LeaveCell handler that moves the
+// cell itself (e.g. back to a cell it refuses to leave) ends the first move. Setting the cell
+// that is already current raises nothing. Cells are never edited by the grid: the window lays
+// its own editor over the current cell (CellLeft … CellHeight).
+//
+// Sizes are in twips (ColWidth, RowHeight), cell positions in pixels relative to the grid's
+// top-left corner (CellLeft, CellTop, CellWidth, CellHeight), mouse positions in pixels relative
+// to the grid. An index outside the grid throws std::out_of_range.
+namespace ui {
+
+// ColAlignment values.
+constexpr int flexAlignLeftTop = 0;
+constexpr int flexAlignLeftCenter = 1;
+constexpr int flexAlignLeftBottom = 2;
+constexpr int flexAlignCenterTop = 3;
+constexpr int flexAlignCenterCenter = 4;
+constexpr int flexAlignCenterBottom = 5;
+constexpr int flexAlignRightTop = 6;
+constexpr int flexAlignRightCenter = 7;
+constexpr int flexAlignRightBottom = 8;
+constexpr int flexAlignGeneral = 9; // text left, numbers right
+
+// FillStyle: formatting and Text apply to the current cell or to the whole selection.
+constexpr int flexFillSingle = 0;
+constexpr int flexFillRepeat = 1;
+
+constexpr int flexSelectionFree = 0;
+constexpr int flexSelectionByRow = 1;
+
+constexpr int flexScrollBarNone = 0;
+constexpr int flexScrollBarHorizontal = 1;
+constexpr int flexScrollBarVertical = 2;
+constexpr int flexScrollBarBoth = 3;
+
+constexpr int flexResizeNone = 0;
+constexpr int flexResizeColumns = 1;
+constexpr int flexResizeRows = 2;
+constexpr int flexResizeBoth = 3;
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // Starts with 2 rows and 2 columns, one fixed row and no fixed column.
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    int Rows() const;
+    void setRows(int rows);
+    int Cols() const;
+    void setCols(int cols);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int fixedRows); // 0 or 1, at most Rows
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int fixedCols); // 0 or 1, at most Cols
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // The current cell's text; setting it with FillStyle repeat fills the whole selection.
+    QString Text() const;
+    void setText(const QString& text);
+
+    int Row() const { return m_row; }
+    void setRow(int row);
+    int Col() const { return m_col; }
+    void setCol(int col);
+    // The other corner of the selection; setting Row or Col collapses it to the current cell.
+    int RowSel() const { return m_rowSel; }
+    void setRowSel(int row);
+    int ColSel() const { return m_colSel; }
+    void setColSel(int col);
+
+    // The first scrollable row and column shown.
+    int TopRow() const;
+    void setTopRow(int row);
+    int LeftCol() const;
+    void setLeftCol(int col);
+
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips); // -1: the default width; 0 hides the column
+    int RowHeight(int row) const;
+    void setRowHeightTwips(int row, int twips); // (Qt's setRowHeight takes pixels)
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    // Header texts, alignments and widths of all columns in one text: columns separated by "|",
+    // each led by "<" (left), "^" (centre) or ">" (right); the header text with its blanks sets
+    // the column's width. Sets Cols to the number of columns.
+    QString FormatString() const { return m_formatString; }
+    void setFormatString(const QString& format);
+
+    // Formats of the current cell (or the selection, with FillStyle repeat). An invalid colour
+    // means (and resets to) the grid's default.
+    QColor CellBackColor() const;
+    void setCellBackColor(const QColor& color);
+    QColor CellForeColor() const;
+    void setCellForeColor(const QColor& color);
+    bool CellFontBold() const;
+    void setCellFontBold(bool bold);
+    QPixmap CellPicture() const;
+    void setCellPicture(const QPixmap& picture);
+    int FillStyle() const { return m_fillStyle; }
+    void setFillStyle(int fillStyle) { m_fillStyle = fillStyle; }
+    QColor ForeColorFixed() const { return m_foreColorFixed; }
+    void setForeColorFixed(const QColor& color);
+    QColor BackColorFixed() const { return m_backColorFixed; }
+    void setBackColorFixed(const QColor& color);
+
+    // The current cell's rectangle in pixels, relative to the grid's top-left corner (add the
+    // grid's position to place a control over it in the grid's parent). Reading does not scroll.
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+    QRect cellRect(int row, int col) const;
+
+    // Inserts a row from tab-separated cell texts at the given row (default: at the end).
+    void AddItem(const QString& item, int index = -1);
+    // Removes a row; the last scrollable row cannot be removed.
+    void RemoveItem(int index);
+    // Empties every cell, fixed ones included, with its formats; sizes stay.
+    void Clear();
+
+    // The cell under the mouse at the last mouse event; -1 when it was over no cell.
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool redraw);
+    int ScrollBars() const { return m_scrollBars; }
+    void setScrollBars(int scrollBars);
+    int flexSelectionMode() const { return m_selectionMode; }
+    void setFlexSelectionMode(int mode);
+    int AllowUserResizing() const { return m_allowResizing; }
+    void setAllowUserResizing(int mode);
+
+    // True when the cell is in the highlighted selection (a range of more than one cell, or the
+    // selected rows when selecting by row).
+    bool isCellHighlighted(int row, int col) const;
+
+signals:
+    void LeaveCell();
+    void EnterCell();
+    void RowColChange();
+    void SelChange();
+    void Scroll();
+    void Click();
+    void DblClick();
+    // A handler may set the key to 0 to swallow it.
+    void KeyDown(int& keyCode, int shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int shift);
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    class Delegate;
+    friend class Delegate;
+
+    QTableWidgetItem* cell(int row, int col) const;
+    QTableWidgetItem* ensureCell(int row, int col);
+    QTableWidgetItem* newHeaderItem() const;
+    void checkCell(int row, int col) const;
+    void checkRow(int row) const;
+    void checkCol(int col) const;
+    template <typename F> void forEachTarget(F&& apply);
+    void moveCurrent(int row, int col, bool byUser);
+    void clampCurrent();
+    void ensureVisible(int row, int col);
+    void resetHeaderItems(int fromRow, int toRow);
+    void updateHeaders();
+    void rebuildFixed(int fixedRows, int fixedCols);
+    Qt::Alignment qtAlignment(int col, const QString& text) const;
+    void applyHeaderAlignment(int col);
+    void trackMouse(QObject* source, const QPoint& pos);
+    QPoint gridPos(QObject* source, const QPoint& pos) const;
+    int pageRows() const;
+
+    int m_fixedRows = 1;
+    int m_fixedCols = 0;
+    int m_row = 1;
+    int m_col = 0;
+    int m_rowSel = 1;
+    int m_colSel = 0;
+    quint64 m_moveCount = 0;
+    int m_fillStyle = flexFillSingle;
+    int m_selectionMode = flexSelectionFree;
+    int m_scrollBars = flexScrollBarBoth;
+    int m_allowResizing = flexResizeNone;
+    bool m_redraw = true;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    bool m_pressedInside = false;
+    int m_defaultRowHeight = 16;
+    QString m_formatString;
+    QList<int> m_colAlign; // per grid column
+    QList<int> m_colTwips; // per grid column: the width last set in twips, -1 when none
+    QColor m_foreColorFixed;
+    QColor m_backColorFixed;
+    std::unique_ptr<QTableWidgetItem> m_corner; // the cell where fixed row and column meet
+};
+
+} // namespace ui

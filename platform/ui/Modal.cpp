@@ -1,0 +1,41 @@
+#include "Modal.h"
+
+#include "ResponderHooks.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+namespace ui {
+
+int showModal(QDialog& window) {
+    if (detail::scripted()) {
+        auto a =
+            detail::take({BoxKind::Modal, window.windowTitle(), window.objectName(), 0, {}, false});
+        if (!a)
+            return QDialog::Rejected; // an unexpected window is not shown: it would wait forever
+        QPointer<QDialog> guard(&window);
+        QTimer::singleShot(0, &window, [guard, driver = std::move(a->driver)] {
+            if (driver) driver(*guard);
+            if (guard && guard->isVisible()) {
+                detail::reportFailure(
+                    QStringLiteral("modal window \"%1\" was left open by its test driver")
+                        .arg(guard->windowTitle()));
+                guard->reject();
+            }
+        });
+        return window.exec();
+    }
+    return window.exec();
+}
+
+void showModeless(QWidget& window, QWidget* owner) {
+    if (owner && window.parentWidget() != owner)
+        window.setParent(owner, window.windowFlags() | Qt::Window);
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace ui

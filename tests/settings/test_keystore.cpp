@@ -1,0 +1,178 @@
+// The registry-like machine stores: case-insensitive keys, defaults, deletion, listing,
+// durability on disk and across processes, and failed writes reported.
+#include "TestEnvironment.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/settings/Paths.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace settings;
+
+namespace {
+const QString kSlot1 = kProductKey + "\\Database1";
+
+// Texts that an INI file could mangle if they were written raw.
+const QStringList kAwkwardTexts = {
+    "",           "plain",      "a, b",     "@Variant(x)",    "with = equals",
+    "  blanks  ", "semi;colon", "quote\"s", "back\\slash",    "#hash",
+    "[brackets]", "ünïcödé €",  "7E3",      "3032302E353720", "true",
+};
+
+class KeyStoreTest : public bvtest::TempEnvTest {};
+} // namespace
+
+TEST_F(KeyStoreTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstSpelling) {
+    KeyStore store = machineStore();
+    ASSERT_TRUE(store.setValue(kSlot1, "APDB1", "SAMLTD"));
+    EXPECT_EQ(store.value("software\\CORVANEL\\bravanto\\database1", "apdb1", "-"), "SAMLTD");
+    EXPECT_EQ(store.value("SOFTWARE/Corvanel/Bravanto/DATABASE1", "ApDb1", "-"), "SAMLTD");
+
+    ASSERT_TRUE(store.setValue("software\\corvanel\\bravanto\\database1", "bvdb1", "bvSAMLTD"));
+    ASSERT_TRUE(store.setValue(kSlot1, "apdb1", "OTHER"));
+    EXPECT_EQ(store.subKeys(kProductKey), QStringList{"Database1"});
+    QStringList names = store.valueNames(kSlot1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"APDB1", "bvdb1"}));
+    EXPECT_EQ(store.value(kSlot1, "APDB1", "-"), "OTHER");
+    EXPECT_EQ(store.subKeys(""), QStringList{"Software"});
+}
+
+TEST_F(KeyStoreTest, MissingThingsGiveTheDefaultButAnEmptyValueExists) {
+    KeyStore store = machineStore();
+    EXPECT_FALSE(store.exists());
+    EXPECT_EQ(store.value(kSlot1, "DBUser1", "dflt"), "dflt");
+    EXPECT_FALSE(store.keyExists(kProductKey));
+    EXPECT_TRUE(store.subKeys(kProductKey).isEmpty());
+
+    ASSERT_TRUE(store.setValue(kSlot1, "APDB1", ""));
+    EXPECT_TRUE(store.exists());
+    EXPECT_EQ(store.value(kSlot1, "APDB1", "dflt"), "");
+    EXPECT_EQ(store.value(kSlot1, "APDB1"), std::optional<QString>(""));
+    EXPECT_EQ(store.value(kSlot1, "DBUser1"), std::nullopt);
+    EXPECT_EQ(store.value(kProductKey + "\\Database2", "APDB1", "dflt"), "dflt");
+    // Names the store cannot hold are absent, and refused on writing.
+    EXPECT_EQ(store.value(kSlot1, "", "dflt"), "dflt");
+    EXPECT_FALSE(store.setValue(kSlot1, "a/b", "x"));
+    EXPECT_FALSE(store.setValue(kSlot1, "", "x"));
+}
+
+TEST_F(KeyStoreTest, WritingBelowMissingKeysCreatesThem) {
+    KeyStore store = machineStore();
+    ASSERT_TRUE(store.setValue(kProductKey + "\\Database3\\Users", "User1", ""));
+    EXPECT_TRUE(store.keyExists(kProductKey + "\\Database3"));
+    EXPECT_TRUE(store.keyExists(kProductKey + "\\database3\\users"));
+    EXPECT_EQ(store.subKeys(kProductKey + "\\Database3"), QStringList{"Users"});
+    EXPECT_TRUE(store.valueNames(kProductKey + "\\Database3").isEmpty());
+}
+
+TEST_F(KeyStoreTest, ValuesAreCutAtTheirFirstNul) {
+    KeyStore store = machineStore();
+    ASSERT_TRUE(store.setValue(kSlot1, "Trailing", QString("abc") + QChar(0) + QChar(0)));
+    ASSERT_TRUE(store.setValue(kSlot1, "Inner", QString("abc") + QChar(0) + "def"));
+    EXPECT_EQ(store.value(kSlot1, "Trailing", "-"), "abc");
+    EXPECT_EQ(store.value(kSlot1, "Inner", "-"), "abc");
+}
+
+TEST_F(KeyStoreTest, DeletesValuesAndWholeKeys) {
+    KeyStore store = machineStore();
+    ASSERT_TRUE(store.setValue(kSlot1, "APDB1", "X"));
+    ASSERT_TRUE(store.setValue(kSlot1, "BVDB1", "Y"));
+    ASSERT_TRUE(store.setValue(kSlot1 + "\\Users", "User1", "ADMIN"));
+    ASSERT_TRUE(store.setValue(kProductKey + "\\Database2", "APDB2", "Z"));
+
+    EXPECT_TRUE(store.deleteValue(kSlot1, "apdb1"));
+    EXPECT_EQ(store.value(kSlot1, "APDB1", "gone"), "gone");
+    EXPECT_EQ(store.value(kSlot1, "BVDB1", "-"), "Y");
+    EXPECT_TRUE(store.deleteValue(kSlot1, "NeverThere"));
+    EXPECT_TRUE(store.deleteValue(kProductKey + "\\Database9", "APDB9"));
+
+    EXPECT_TRUE(store.deleteKey("SOFTWARE\\corvanel\\BRAVANTO\\database1"));
+    EXPECT_FALSE(store.keyExists(kSlot1));
+    EXPECT_EQ(store.value(kSlot1 + "\\Users", "User1", "gone"), "gone");
+    EXPECT_EQ(store.subKeys(kProductKey), QStringList{"Database2"});
+    EXPECT_TRUE(store.deleteKey(kSlot1));
+    EXPECT_FALSE(store.deleteKey(""));
+    EXPECT_EQ(store.value(kProductKey + "\\Database2", "APDB2", "-"), "Z");
+}
+
+TEST_F(KeyStoreTest, AwkwardTextsSurviveTheFile) {
+    {
+        KeyStore store = machineStore();
+        for (int i = 0; i < kAwkwardTexts.size(); ++i)
+            ASSERT_TRUE(store.setValue(kSlot1, QString("V%1").arg(i), kAwkwardTexts[i]));
+    }
+    const KeyStore fresh = machineStore();
+    for (int i = 0; i < kAwkwardTexts.size(); ++i)
+        EXPECT_EQ(fresh.value(kSlot1, QString("V%1").arg(i), "<absent>"), kAwkwardTexts[i]);
+}
+
+TEST_F(KeyStoreTest, SecurityStoreIsItsOwnFileInTheMachineFolder) {
+    KeyStore security = securityStore();
+    EXPECT_FALSE(security.exists());
+    ASSERT_TRUE(security.setValue("", "004", "3032"));
+    ASSERT_TRUE(security.setValue("", "007", "0"));
+    EXPECT_TRUE(security.exists());
+    EXPECT_TRUE(security.file().startsWith(bvtest::machineDir()));
+    EXPECT_EQ(securityStore().value("", "004", "-"), "3032");
+    QStringList names = securityStore().valueNames("");
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"004", "007"}));
+    EXPECT_FALSE(machineStore().exists());
+    EXPECT_EQ(machineStore().value("", "004", "absent"), "absent");
+}
+
+TEST_F(KeyStoreTest, FollowsTheMachineFolderOfEachCall) {
+    ASSERT_TRUE(machineStore().setValue(kSlot1, "APDB1", "FIRST"));
+    {
+        bvtest::ScopedEnvironment other;
+        EXPECT_EQ(machineStore().value(kSlot1, "APDB1", "none"), "none");
+        ASSERT_TRUE(machineStore().setValue(kSlot1, "APDB1", "SECOND"));
+    }
+    EXPECT_EQ(machineStore().value(kSlot1, "APDB1", "none"), "FIRST");
+}
+
+TEST_F(KeyStoreTest, AWriteThatCannotBeMadeReportsFalse) {
+    // A machine folder below a plain file can never be created, whatever the user's rights.
+    const QString blocker = tempRoot() + "/blocker";
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    bvtest::ScopedEnvironment env;
+    qputenv("BRAVANTO_MACHINE_DIR", QFile::encodeName(blocker + "/machine"));
+    EXPECT_FALSE(machineStore().setValue(kSlot1, "APDB1", "X"));
+    EXPECT_EQ(machineStore().value(kSlot1, "APDB1", "dflt"), "dflt");
+}
+
+// Run only as the child process of the test below: checks what the parent wrote, then writes.
+TEST(KeyStoreChild, DISABLED_ReadsTheParentsValuesAndWritesOne) {
+    const QByteArray dir = qgetenv("BV_TEST_PARENT_MACHINE_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    qputenv("BRAVANTO_MACHINE_DIR", dir);
+    KeyStore store = machineStore();
+    for (int i = 0; i < kAwkwardTexts.size(); ++i)
+        EXPECT_EQ(store.value(kSlot1, QString("V%1").arg(i), "<absent>"), kAwkwardTexts[i]);
+    ASSERT_TRUE(store.setValue(kSlot1, "FromChild", "yes"));
+}
+
+TEST_F(KeyStoreTest, AnotherProcessSeesTheWritesAndIsSeenAtOnce) {
+    KeyStore store = machineStore();
+    for (int i = 0; i < kAwkwardTexts.size(); ++i)
+        ASSERT_TRUE(store.setValue(kSlot1, QString("V%1").arg(i), kAwkwardTexts[i]));
+    EXPECT_EQ(store.value(kSlot1, "FromChild", "no"), "no");
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BV_TEST_PARENT_MACHINE_DIR", bvtest::machineDir());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=KeyStoreChild.DISABLED_ReadsTheParentsValuesAndWritesOne"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    ASSERT_EQ(child.exitCode(), 0) << out.toStdString();
+    ASSERT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+
+    EXPECT_EQ(machineStore().value(kSlot1, "FromChild", "no"), "yes");
+}

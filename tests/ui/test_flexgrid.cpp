@@ -1,0 +1,392 @@
+// The grid: addressing, format strings, rows, the order of the cell events, scrolling, sizes.
+#include "ui/FlexGrid.h"
+#include "ui/Keys.h"
+#include "ui/Twips.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
+
+using namespace ui;
+
+namespace {
+
+// A shown grid whose events are written to a log as they come.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.resize(420, 260);
+        grid.setRows(6);
+        grid.setCols(4);
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                grid.setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        QObject::connect(&grid, &FlexGrid::LeaveCell, [this] { log << at("Leave"); });
+        QObject::connect(&grid, &FlexGrid::EnterCell, [this] { log << at("Enter"); });
+        QObject::connect(&grid, &FlexGrid::MouseDown, [this](int button, int, int, int) {
+            log << QString("Down %1").arg(button);
+        });
+    }
+    QString at(const char* what) const {
+        return QString("%1 %2,%3").arg(what).arg(grid.Row()).arg(grid.Col());
+    }
+    QPoint cellCentre(int row, int col) const {
+        return grid.visualRect(grid.model()->index(row - grid.FixedRows(), col - grid.FixedCols()))
+            .center();
+    }
+    FlexGrid grid;
+    QStringList log;
+};
+
+} // namespace
+
+TEST(FlexGrid, FixedRowIsTheHeaderAndKeepsItsAddress) {
+    FlexGrid g;
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FixedCols(), 0);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 0);
+    g.setTextMatrix(0, 1, "Item");
+    g.setTextMatrix(1, 1, "A-100");
+    EXPECT_EQ(g.horizontalHeaderItem(1)->text(), "Item"); // shown as the header
+    EXPECT_EQ(g.item(0, 1)->text(), "A-100");
+    EXPECT_EQ(g.horizontalHeaderItem(0)->text(), ""); // no column numbers in the header
+    EXPECT_THROW(g.TextMatrix(2, 0), std::out_of_range);
+    EXPECT_THROW(g.setTextMatrix(0, 2, "x"), std::out_of_range);
+    EXPECT_THROW(g.TextMatrix(-1, 0), std::out_of_range);
+}
+
+TEST(FlexGrid, FixedRowsAndColumnsCanChangeWithoutMovingCells) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setTextMatrix(r, c, QString("%1%2").arg(r).arg(c));
+    g.setRow(2);
+    g.setCol(1);
+    g.setCellBackColor(Qt::yellow);
+    const QList<std::pair<int, int>> layouts = {{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    for (auto [fr, fc] : layouts) {
+        SCOPED_TRACE(QString("%1 fixed rows, %2 fixed cols").arg(fr).arg(fc).toStdString());
+        g.setFixedRows(fr);
+        g.setFixedCols(fc);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(g.TextMatrix(r, c), QString("%1%2").arg(r).arg(c));
+        EXPECT_EQ(g.CellBackColor(), QColor(Qt::yellow));
+        EXPECT_EQ(g.Rows(), 3);
+        EXPECT_EQ(g.Cols(), 3);
+    }
+    // With a fixed column its cells are the row headers, without row numbers.
+    EXPECT_EQ(g.verticalHeaderItem(1)->text(), "20");
+    g.AddItem("30\t31\t32");
+    EXPECT_EQ(g.verticalHeaderItem(2)->text(), "30");
+    g.setRows(6);
+    EXPECT_EQ(g.verticalHeaderItem(4)->text(), "");
+    EXPECT_THROW(g.setFixedRows(2), std::out_of_range);
+}
+
+struct FormatCase {
+    QString format;
+    QStringList headers;
+    QList<int> alignments;
+};
+
+TEST(FlexGrid, FormatStringSetsHeadersAlignmentsAndWidths) {
+    const QList<FormatCase> cases = {
+        {"<Line |<Charge Code  |>Amount            ",
+         {"Line ", "Charge Code  ", "Amount            "},
+         {flexAlignLeftCenter, flexAlignLeftCenter, flexAlignRightCenter}},
+        {"^Mid|Plain|>",
+         {"Mid", "Plain", ""},
+         {flexAlignCenterCenter, flexAlignLeftCenter, flexAlignRightCenter}},
+        {"< Class Description", {" Class Description"}, {flexAlignLeftCenter}},
+        {"", {""}, {flexAlignLeftCenter}},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.format.toStdString());
+        FlexGrid g;
+        g.setFormatString(c.format);
+        EXPECT_EQ(g.Cols(), c.headers.size());
+        EXPECT_EQ(g.FormatString(), c.format);
+        for (int i = 0; i < c.headers.size(); ++i) {
+            EXPECT_EQ(g.TextMatrix(0, i), c.headers[i]);
+            EXPECT_EQ(g.ColAlignment(i), c.alignments[i]);
+        }
+    }
+    // The padding of a title sets its width.
+    FlexGrid g;
+    g.setFormatString("<Code|<Code          |>Code");
+    EXPECT_GT(g.ColWidth(1), g.ColWidth(0));
+    EXPECT_EQ(g.ColWidth(2), g.ColWidth(0));
+    // Data rows are kept, and the column alignment applies to them.
+    g.setRows(3);
+    g.setTextMatrix(2, 2, "12.50");
+    g.setFormatString("<A|<B|<C");
+    EXPECT_EQ(g.TextMatrix(2, 2), "12.50");
+    EXPECT_EQ(g.Rows(), 3);
+}
+
+TEST(FlexGrid, RowsGrowAndShrinkKeepingData) {
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(4);
+    g.setTextMatrix(3, 2, "last");
+    g.setTextMatrix(1, 0, "first");
+    g.setRow(3);
+    g.setRows(10);
+    EXPECT_EQ(g.TextMatrix(3, 2), "last");
+    EXPECT_EQ(g.TextMatrix(9, 2), "");
+    g.setRows(2);
+    EXPECT_EQ(g.TextMatrix(1, 0), "first");
+    EXPECT_EQ(g.Row(), 1); // the current row follows the shrink
+    EXPECT_THROW(g.TextMatrix(3, 2), std::out_of_range);
+    g.setRows(1); // the header row alone
+    EXPECT_EQ(g.Rows(), 1);
+    g.setRows(4);
+    EXPECT_EQ(g.TextMatrix(3, 2), ""); // rows removed stay removed
+    EXPECT_EQ(g.TextMatrix(1, 0), "");
+    g.setTextMatrix(1, 0, "again");
+    g.setCols(1);
+    EXPECT_EQ(g.Cols(), 1);
+    EXPECT_EQ(g.TextMatrix(1, 0), "again");
+}
+
+TEST(FlexGrid, AddItemAndRemoveItem) {
+    FlexGrid g;
+    g.setFormatString("<Line|<Type|<Source|<Item");
+    g.setRows(2);
+    g.setTextMatrix(1, 0, "1");
+    g.AddItem("2\tItem\tERP\t");
+    g.AddItem("1a\tComment", 1); // insert at a row
+    g.AddItem("x\ty\tz\tw\textra cells are dropped");
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(1, 0), "1a");
+    EXPECT_EQ(g.TextMatrix(1, 1), "Comment");
+    EXPECT_EQ(g.TextMatrix(1, 2), "");
+    EXPECT_EQ(g.TextMatrix(2, 0), "1");
+    EXPECT_EQ(g.TextMatrix(3, 2), "ERP");
+    EXPECT_EQ(g.TextMatrix(4, 3), "w");
+    EXPECT_THROW(g.AddItem("bad", 0), std::out_of_range); // not into the header
+    EXPECT_THROW(g.AddItem("bad", 6), std::out_of_range);
+
+    g.RemoveItem(g.Rows() - 1);
+    g.RemoveItem(1);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 0), "1");
+    EXPECT_EQ(g.TextMatrix(2, 1), "Item");
+    EXPECT_THROW(g.RemoveItem(0), std::out_of_range);
+    g.RemoveItem(2);
+    EXPECT_THROW(g.RemoveItem(1), std::logic_error); // the last scrollable row stays
+    EXPECT_EQ(g.TextMatrix(0, 1), "Type");
+
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(0, 1), "");
+    EXPECT_EQ(g.TextMatrix(1, 0), "");
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 4);
+}
+
+TEST_F(GridTest, CodeMovesRaiseLeaveThenEnterForEachChange) {
+    grid.setRow(3);
+    grid.setCol(2);
+    grid.setRow(3); // already current: nothing
+    grid.setRow(0); // the header row can be made current from code
+    EXPECT_EQ(log, QStringList({"Leave 1,0", "Enter 3,0", "Leave 3,0", "Enter 3,2", "Leave 3,2",
+                                "Enter 0,2"}));
+    EXPECT_EQ(grid.Text(), "0,2");
+    EXPECT_THROW(grid.setRow(6), std::out_of_range);
+    EXPECT_THROW(grid.setCol(-1), std::out_of_range);
+}
+
+TEST_F(GridTest, UserClicksAndKeysRaiseLeaveThenEnter) {
+    grid.setFocus();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(log, QStringList({"Down 1", "Leave 1,0", "Enter 2,1"}));
+    log.clear();
+
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Right); // at the last column: stays
+    EXPECT_EQ(log, QStringList({"Leave 2,1", "Enter 3,1", "Leave 3,1", "Enter 3,2", "Leave 3,2",
+                                "Enter 3,3"}));
+    log.clear();
+
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(log, QStringList({"Leave 3,3", "Enter 1,0"}));
+    log.clear();
+    QTest::keyClick(&grid, Qt::Key_Up); // the fixed row is not reached by keys
+    EXPECT_TRUE(log.isEmpty());
+
+    // A right click (the popup menus) leaves the current cell alone.
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cellCentre(4, 3));
+    EXPECT_EQ(log, QStringList({"Down 2"}));
+    EXPECT_EQ(grid.MouseRow(), 4);
+    EXPECT_EQ(grid.MouseCol(), 3);
+    EXPECT_EQ(grid.Row(), 1);
+}
+
+TEST_F(GridTest, LeaveCellHandlerCanKeepTheCell) {
+    bool refuse = true;
+    QObject::connect(&grid, &FlexGrid::LeaveCell, [&] {
+        if (refuse) {
+            refuse = false;
+            grid.setRow(1); // back to the cell being left
+            grid.setCol(0);
+        }
+    });
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(4, 2));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_FALSE(log.contains("Enter 4,2"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(4, 2));
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(log.last(), "Enter 4,2");
+}
+
+TEST_F(GridTest, KeyDownCanSwallowKeysAndSeesTheOldKeyCodes) {
+    QList<std::pair<int, int>> keys;
+    QList<int> typed;
+    QObject::connect(&grid, &FlexGrid::KeyDown, [&](int& key, int shift) {
+        if (key != vbKeyShift) // the Shift key itself comes down first
+            keys << std::make_pair(key, shift);
+        if (key == vbKeyDown || key == vbKeyTab) key = 0;
+    });
+    QObject::connect(&grid, &FlexGrid::KeyPress, [&](int& ascii) { typed << ascii; });
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_F5);
+    QTest::keyClick(&grid, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(&grid, 'A', Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(keys, (QList<std::pair<int, int>>{{vbKeyDown, 0},
+                                                {vbKeyF5, 0},
+                                                {vbKeyTab, vbShiftMask},
+                                                {'A', vbShiftMask},
+                                                {vbKeyReturn, 0}}));
+    EXPECT_EQ(typed, (QList<int>{'A', 13}));
+    EXPECT_EQ(grid.Row(), 1);                // Down was swallowed
+    EXPECT_TRUE(grid.hasFocus());            // so was Tab
+    EXPECT_EQ(grid.TextMatrix(1, 0), "1,0"); // keys never edit a cell
+}
+
+TEST_F(GridTest, SelectionByCodeAndShiftClick) {
+    int changes = 0;
+    QObject::connect(&grid, &FlexGrid::SelChange, [&] { ++changes; });
+    grid.setRow(2);
+    grid.setCol(0);
+    grid.setColSel(grid.Cols() - 1); // the whole row shown selected
+    EXPECT_TRUE(grid.isCellHighlighted(2, 3));
+    EXPECT_FALSE(grid.isCellHighlighted(3, 0));
+    grid.setFillStyle(flexFillRepeat);
+    grid.setCellBackColor(Qt::cyan);
+    EXPECT_EQ(grid.item(1, 3)->background().color(), QColor(Qt::cyan));
+    grid.setRow(3); // collapses the selection
+    EXPECT_FALSE(grid.isCellHighlighted(2, 3));
+    EXPECT_FALSE(grid.isCellHighlighted(3, 0)); // a lone current cell is not highlighted
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(5, 2));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.RowSel(), 5);
+    EXPECT_EQ(grid.ColSel(), 2);
+    EXPECT_TRUE(grid.isCellHighlighted(4, 1));
+    EXPECT_GE(changes, 3);
+
+    // Repeat fill reaches the fixed row as well.
+    grid.setRow(0);
+    grid.setCol(0);
+    grid.setRowSel(grid.Rows() - 1);
+    grid.setColSel(grid.Cols() - 1);
+    grid.setCellForeColor(Qt::gray);
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->foreground().color(), QColor(Qt::gray));
+    EXPECT_EQ(grid.item(4, 3)->foreground().color(), QColor(Qt::gray));
+}
+
+TEST_F(GridTest, TopRowLeftColAndScroll) {
+    grid.setRows(200);
+    int scrolls = 0;
+    QObject::connect(&grid, &FlexGrid::Scroll, [&] { ++scrolls; });
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.setTopRow(50);
+    EXPECT_EQ(grid.TopRow(), 50);
+    EXPECT_EQ(scrolls, 1);
+    // Moving the current cell from code does not scroll; the user's keys do.
+    grid.setRow(10);
+    EXPECT_EQ(grid.TopRow(), 50);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 11);
+    EXPECT_EQ(grid.TopRow(), 11);
+    EXPECT_EQ(scrolls, 2);
+
+    grid.setCols(30);
+    grid.setLeftCol(12);
+    EXPECT_EQ(grid.LeftCol(), 12);
+    EXPECT_EQ(scrolls, 3);
+}
+
+TEST_F(GridTest, CellRectangleLiesOverTheCell) {
+    grid.setRow(2);
+    grid.setCol(1);
+    const QRect cell = grid.visualRect(grid.model()->index(1, 1));
+    const QPoint topLeft = grid.viewport()->mapTo(&grid, cell.topLeft());
+    EXPECT_EQ(grid.CellLeft(), topLeft.x());
+    EXPECT_EQ(grid.CellTop(), topLeft.y());
+    EXPECT_EQ(grid.CellWidth(), grid.columnWidth(1)); // grid line included
+    EXPECT_EQ(grid.CellHeight(), grid.rowHeight(1));
+    // The header row sits right above the first data row.
+    grid.setRow(0);
+    EXPECT_EQ(grid.CellTop() + grid.CellHeight(),
+              grid.viewport()->mapTo(&grid, QPoint(0, grid.rowViewportPosition(0))).y());
+    EXPECT_EQ(grid.CellLeft(), topLeft.x());
+    // The mouse over the header row reports row 0.
+    QTest::mouseMove(grid.horizontalHeader()->viewport(), QPoint(5, 5));
+    QTest::mousePress(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(grid.MouseRow(), 0);
+    EXPECT_EQ(grid.MouseCol(), 0);
+}
+
+TEST(FlexGrid, ColWidthInTwipsReadsBackAsSet) {
+    FlexGrid g;
+    g.setCols(3);
+    for (int twips : {0, 15, 300, 1000, 1440, 2887}) {
+        SCOPED_TRACE(twips);
+        g.setColWidth(1, twips);
+        EXPECT_EQ(g.ColWidth(1), twips);
+        EXPECT_EQ(g.columnWidth(1), twipsToPixels(twips));
+    }
+    g.setColWidth(1, 0); // the unseen id column of the finders
+    EXPECT_EQ(g.columnWidth(1), 0);
+    EXPECT_EQ(g.ColWidth(1), 0);
+    // A width changed on screen (the user resizing it) reads back from the screen.
+    g.setColumnWidth(1, 100);
+    EXPECT_EQ(g.ColWidth(1), pixelsToTwips(100));
+    g.setRowHeightTwips(1, 480);
+    EXPECT_EQ(g.RowHeight(1), 480);
+}
+
+TEST(FlexGrid, LargeGridsFillInReasonableTime) {
+    FlexGrid g;
+    g.setCols(10);
+    QElapsedTimer clock;
+    clock.start();
+    g.setRedraw(false);
+    g.setRows(20001);
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 3, QString::number(r));
+    for (int i = 0; i < 5000; ++i)
+        g.AddItem(QString("%1\ta\tb\tc").arg(i));
+    g.setRedraw(true);
+    g.setRows(100);
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(g.TextMatrix(99, 3), "99");
+    EXPECT_LT(ms, 10000) << "filling took " << ms << " ms";
+}
