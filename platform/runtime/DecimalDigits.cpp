@@ -65,7 +65,7 @@ Decimal roundDecimal(Decimal d, int decimals, Tie tie) {
     r.exponent = d.exponent;
     if (up) {
         if (r.digits.empty()) {
-            r.digits = "1";
+            r.digits.assign(1, '1');
             r.exponent = -decimals;
         } else {
             int i = int(r.digits.size()) - 1;
