@@ -1,0 +1,149 @@
+#include "Command.h"
+
+#include "ConnectionState.h"
+#include "Recordset.h"
+
+namespace adodb {
+namespace {
+const QString kSource = QStringLiteral("adodb.Command");
+
+bool returnsValue(ParameterDirection d) {
+    return d != ParameterDirection::Input;
+}
+bool passesValue(ParameterDirection d) {
+    return d == ParameterDirection::Input || d == ParameterDirection::InputOutput;
+}
+} // namespace
+
+Command::Command(Connection& connection, const QString& text, CommandType type)
+    : m_connection(&connection), m_text(text), m_type(type) {}
+
+int Command::createParameter(const QString& name, DataType type, ParameterDirection direction,
+                             int size, const QVariant& value) {
+    m_parameters.append(Parameter{name, type, direction, size, value});
+    return int(m_parameters.size()) - 1;
+}
+
+Parameter& Command::parameter(int index) {
+    if (index < 0 || index >= m_parameters.size())
+        detail::throwError(adErrItemNotFound,
+                           QString("[Bravanto] The command has no parameter %1.").arg(index),
+                           kSource);
+    return m_parameters[index];
+}
+
+Parameter& Command::parameter(const QString& name) {
+    const QString folded = detail::fold(name);
+    for (Parameter& p : m_parameters) {
+        if (detail::fold(p.name) == folded) return p;
+    }
+    detail::throwError(adErrItemNotFound,
+                       QString("[Bravanto] Item cannot be found: the command has no parameter "
+                               "\"%1\".")
+                           .arg(name),
+                       kSource);
+}
+
+void Command::setParameterValue(const QString& name, const QVariant& value) {
+    parameter(name).value = value;
+}
+
+QVariant Command::parameterValue(const QString& name) const {
+    return const_cast<Command*>(this)->parameter(name).value;
+}
+
+namespace {
+
+// The statement to run and the values to bind, in order.
+struct Prepared {
+    QString sql;
+    QVariantList values;
+};
+
+Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType type,
+                 const QList<Parameter>& parameters) {
+    Prepared out;
+    QStringList named;
+    for (const Parameter& p : parameters) {
+        if (type == CommandType::StoredProc && !detail::isIdentifier(p.name))
+            s.fail(adErrInvalidArgument,
+                   QString("[Bravanto] \"%1\" is not a valid parameter name.").arg(p.name),
+                   kSource);
+        if (!passesValue(p.direction)) continue;
+        bool ok = false;
+        QVariant v = detail::convertTo(p.value, p.type, p.size, &ok);
+        if (!ok)
+            s.fail(adErrDataConversion,
+                   QString("[Bravanto] The value \"%1\" does not fit the parameter \"%2\" (%3).")
+                       .arg(p.value.toString(), p.name, detail::typeName(p.type)),
+                   kSource);
+        out.values << v;
+        // Quoted, as the functions' parameter names are stored folded to lower case and some
+        // (desc) are reserved words.
+        named << "\"" + p.name.toLower() + "\" => ?";
+    }
+    if (type == CommandType::Text) {
+        out.sql = text;
+        return out;
+    }
+    if (s.engine != eDBSQLServer)
+        s.fail(
+            adErrFeatureNotAvailable,
+            QString("[Bravanto][SQLite] This engine has no stored procedures (\"%1\").").arg(text),
+            kSource);
+    if (!detail::isIdentifier(text))
+        s.fail(adErrInvalidArgument,
+               QString("[Bravanto] \"%1\" is not a valid procedure name.").arg(text), kSource);
+    out.sql = "SELECT * FROM " + text + "(" + named.join(", ") + ")";
+    return out;
+}
+
+// Output parameters come back as the columns of the same names in the first row.
+void readOutputs(QList<Parameter>& parameters, Recordset& rows) {
+    bool any = false;
+    for (const Parameter& p : parameters)
+        any = any || returnsValue(p.direction);
+    if (!any || rows.bof() || rows.eof()) return;
+    for (Parameter& p : parameters) {
+        if (!returnsValue(p.direction) || !rows.hasField(p.name)) continue;
+        bool ok = false;
+        const QVariant raw = rows.field(p.name).value();
+        QVariant v = detail::convertTo(raw, p.type, 0, &ok);
+        p.value = ok ? v : raw;
+    }
+}
+
+} // namespace
+
+Recordset Command::execute(LockType lock) {
+    const auto& state = m_connection->state();
+    state->begin();
+    state->requireOpen(kSource);
+    const Prepared prepared = prepare(*state, m_text, m_type, m_parameters);
+    Recordset rows;
+    rows.open(prepared.sql, *m_connection, lock, prepared.values);
+    if (m_type == CommandType::StoredProc) rows.setSourceProcedure(m_text);
+    readOutputs(m_parameters, rows);
+    if (!rows.bof()) rows.moveFirst();
+    return rows;
+}
+
+long long Command::executeNoRecords() {
+    const auto& state = m_connection->state();
+    state->begin();
+    state->requireOpen(kSource);
+    const Prepared prepared = prepare(*state, m_text, m_type, m_parameters);
+    bool wantsOutputs = false;
+    for (const Parameter& p : m_parameters)
+        wantsOutputs = wantsOutputs || returnsValue(p.direction);
+    if (!wantsOutputs) {
+        QSqlQuery q = state->run(prepared.sql, prepared.values, kSource);
+        return q.numRowsAffected();
+    }
+    Recordset rows;
+    rows.open(prepared.sql, *m_connection, LockType::ReadOnly, prepared.values);
+    readOutputs(m_parameters, rows);
+    return rows.recordCount();
+}
+
+} // namespace adodb

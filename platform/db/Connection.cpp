@@ -1,0 +1,314 @@
+#include "Connection.h"
+
+#include "ConnectionState.h"
+#include "DataSources.h"
+#include "Recordset.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlRecord>
+
+namespace adodb {
+namespace {
+const QString kSource = QStringLiteral("adodb.Connection");
+QAtomicInt g_connectionCounter;
+
+QString valueOf(const ConnectionTextPairs& pairs, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        for (const auto& pair : pairs) {
+            if (pair.first == QLatin1String(key)) return pair.second;
+        }
+    }
+    return {};
+}
+
+// The SQL state a failed PostgreSQL login or connection stands for.
+QString connectState(const QString& text) {
+    if (text.contains("authentication failed") || text.contains("role \"") ||
+        text.contains("no password supplied"))
+        return QStringLiteral("28000");
+    if (text.contains("database \"") && text.contains("does not exist"))
+        return QStringLiteral("3D000");
+    return QStringLiteral("08001");
+}
+} // namespace
+
+using detail::ConnectionState;
+
+Connection::Connection() : m_state(std::make_shared<ConnectionState>()) {}
+
+Connection::~Connection() {
+    try {
+        close();
+    } catch (...) {
+        // Closing never fails in a way a destructor could report.
+    }
+}
+
+void Connection::open(const QString& connectionText) {
+    m_state->begin();
+    if (m_state->open)
+        m_state->fail(adErrObjectOpen, "[Bravanto] The connection is already open.", kSource);
+    ConnectionTextPairs pairs;
+    try {
+        pairs = parseConnectionText(connectionText);
+    } catch (const Error& e) {
+        m_state->fail(e.entries());
+    }
+    ConnectionParameters p;
+    p.mustExist = true;
+    p.user = valueOf(pairs, {"UID", "USER ID", "USER"});
+    p.password = valueOf(pairs, {"PWD", "PASSWORD"});
+    const QString dsn = valueOf(pairs, {"DSN"});
+    if (!dsn.isEmpty()) {
+        const auto source = findDataSource(dsn);
+        if (!source) {
+            m_state->fail(
+                adErrDataSource,
+                QString("[Bravanto][Data Sources] Data source name not found: \"%1\".").arg(dsn),
+                kSource);
+        }
+        p.engine = source->engine;
+        p.host = source->server;
+        if (source->port > 0) p.port = source->port;
+        if (source->engine == eDBPervasive)
+            p.file = source->database;
+        else
+            p.database = source->database;
+    } else {
+        const QString engine = valueOf(pairs, {"ENGINE", "DRIVER"});
+        bool isNumber = false;
+        const int code = engine.toInt(&isNumber);
+        p.engine = isNumber ? Engine(code) : engineFromDriver(engine);
+        if (p.engine != eDBSQLServer && p.engine != eDBPervasive) {
+            m_state->fail(adErrDataSource,
+                          "[Bravanto][Data Sources] The connection text names neither a data "
+                          "source (DSN=) nor an engine (Engine=1 or 2).",
+                          kSource);
+        }
+        p.file = valueOf(pairs, {"FILE", "DBQ"});
+        p.host = valueOf(pairs, {"SERVER", "HOST"});
+        const QString port = valueOf(pairs, {"PORT"});
+        if (!port.isEmpty()) {
+            bool ok = false;
+            p.port = port.toInt(&ok);
+            if (!ok || p.port <= 0 || p.port > 65535)
+                m_state->fail(
+                    adErrInvalidArgument,
+                    QString("[Bravanto] Invalid port \"%1\" in the connection text.").arg(port),
+                    kSource);
+        }
+        p.database = valueOf(pairs, {"DATABASE"});
+    }
+    open(p);
+    m_state->dataSource = dsn;
+}
+
+void Connection::open(const ConnectionParameters& p) {
+    ConnectionState& s = *m_state;
+    s.begin();
+    if (s.open) s.fail(adErrObjectOpen, "[Bravanto] The connection is already open.", kSource);
+    s.engine = p.engine;
+    if (p.engine == eDBPervasive) {
+        // A data source never creates its database: a missing file is an error there, as a
+        // missing database is on the server.
+        if (p.file.isEmpty() || (p.mustExist && !QFileInfo(p.file).isFile())) {
+            s.fail(
+                adErrDataSource,
+                QString("[Bravanto][SQLite] The database file \"%1\" does not exist.").arg(p.file),
+                kSource);
+        }
+    } else if (p.engine != eDBSQLServer) {
+        s.fail(adErrInvalidArgument,
+               QString("[Bravanto] Unknown database engine %1.").arg(int(p.engine)), kSource);
+    }
+
+    s.qtName = QString("adodb_%1_%2")
+                   .arg(g_connectionCounter.fetchAndAddRelaxed(1))
+                   .arg(quintptr(this), 0, 16);
+    if (p.engine == eDBPervasive) {
+        s.db = QSqlDatabase::addDatabase("QSQLITE", s.qtName);
+        s.db.setDatabaseName(p.file);
+        s.db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(p.busyTimeoutMs));
+    } else {
+        s.db = QSqlDatabase::addDatabase("QPSQL", s.qtName);
+        s.db.setHostName(p.host.isEmpty() ? QStringLiteral("127.0.0.1") : p.host);
+        s.db.setPort(p.port);
+        s.db.setDatabaseName(p.database);
+        s.db.setUserName(p.user);
+        s.db.setPassword(p.password);
+        s.db.setConnectOptions(QString("connect_timeout=%1").arg(p.connectTimeoutSeconds));
+        // numeric values arrive as their exact decimal text, never through a double.
+        s.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    if (!s.db.open()) {
+        const QSqlError error = s.db.lastError();
+        s.db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(s.qtName);
+        ErrorEntry entry = s.entryFromQt(error, kSource);
+        if (p.engine == eDBSQLServer) {
+            entry.sqlState = connectState(error.text());
+            entry.number = entry.sqlState == "08001" ? adErrProvider : adErrDataSource;
+        } else {
+            entry.number = adErrDataSource;
+        }
+        s.fail({entry});
+    }
+    s.open = true;
+    s.dataSource.clear();
+    s.database = p.engine == eDBPervasive ? p.file : p.database;
+    s.user = p.user;
+    s.transactionDepth = 0;
+    s.tables.clear();
+    try {
+        if (p.engine == eDBPervasive) {
+            s.run("PRAGMA foreign_keys=ON", {}, kSource);
+            s.run("PRAGMA journal_mode=WAL", {}, kSource);
+            // Text comparison is exact on this engine, LIKE included.
+            s.run("PRAGMA case_sensitive_like=ON", {}, kSource);
+        }
+    } catch (const Error&) {
+        ErrorList entries = s.errors;
+        close();
+        s.fail(entries);
+    }
+}
+
+void Connection::close() {
+    ConnectionState& s = *m_state;
+    if (!s.open) return;
+    if (s.transactionDepth > 0) {
+        QSqlQuery q(s.db);
+        q.exec("ROLLBACK");
+    }
+    s.open = false;
+    s.transactionDepth = 0;
+    s.tables.clear();
+    s.db.close();
+    s.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(s.qtName);
+}
+
+bool Connection::isOpen() const {
+    return m_state->open;
+}
+Engine Connection::engine() const {
+    return m_state->engine;
+}
+QString Connection::dataSourceName() const {
+    return m_state->dataSource;
+}
+QString Connection::databaseName() const {
+    return m_state->database;
+}
+QString Connection::userName() const {
+    return m_state->user;
+}
+
+long long Connection::execute(const QString& sql, const QVariantList& parameters) {
+    m_state->begin();
+    QSqlQuery q = m_state->run(sql, parameters, kSource);
+    return q.numRowsAffected();
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& parameters) {
+    Recordset rs;
+    rs.open(sql, *this, LockType::ReadOnly, parameters);
+    return rs;
+}
+
+QVariant Connection::lastInsertId() {
+    m_state->begin();
+    QSqlQuery q = m_state->run(m_state->engine == eDBPervasive ? "SELECT last_insert_rowid()"
+                                                               : "SELECT lastval()",
+                               {}, kSource);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Connection::beginTrans() {
+    ConnectionState& s = *m_state;
+    s.begin();
+    if (s.transactionDepth == 0)
+        // IMMEDIATE takes the write lock now, so two writers wait for each other instead of
+        // failing at their first write.
+        s.run(s.engine == eDBPervasive ? "BEGIN IMMEDIATE" : "BEGIN", {}, kSource);
+    else
+        s.run(QString("SAVEPOINT bv_level_%1").arg(s.transactionDepth), {}, kSource);
+    ++s.transactionDepth;
+}
+
+void Connection::commitTrans() {
+    ConnectionState& s = *m_state;
+    s.begin();
+    if (s.transactionDepth <= 0)
+        s.fail(adErrFeatureNotAvailable, "[Bravanto] No transaction is open.", kSource);
+    const int level = s.transactionDepth - 1;
+    if (level == 0) {
+        s.run("COMMIT", {}, kSource);
+    } else {
+        s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
+    }
+    s.transactionDepth = level;
+}
+
+void Connection::rollbackTrans() {
+    ConnectionState& s = *m_state;
+    s.begin();
+    if (s.transactionDepth <= 0)
+        s.fail(adErrFeatureNotAvailable, "[Bravanto] No transaction is open.", kSource);
+    const int level = s.transactionDepth - 1;
+    s.transactionDepth = level;
+    if (level == 0) {
+        s.run("ROLLBACK", {}, kSource);
+    } else {
+        s.run(QString("ROLLBACK TO SAVEPOINT bv_level_%1").arg(level), {}, kSource);
+        s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
+    }
+}
+
+int Connection::transactionDepth() const {
+    return m_state->transactionDepth;
+}
+const ErrorList& Connection::errors() const {
+    return m_state->errors;
+}
+void Connection::clearErrors() {
+    m_state->errors.clear();
+}
+QSqlDatabase Connection::qtDatabase() const {
+    return m_state->db;
+}
+QString Connection::qtConnectionName() const {
+    return m_state->open ? m_state->qtName : QString();
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection) {
+    m_connection.beginTrans();
+    m_active = true;
+}
+
+Transaction::~Transaction() {
+    if (!m_active) return;
+    try {
+        rollback();
+    } catch (...) {
+        // The connection's error list holds the reason; a destructor cannot throw it.
+    }
+}
+
+void Transaction::commit() {
+    if (!m_active)
+        detail::throwError(adErrFeatureNotAvailable,
+                           "[Bravanto] The transaction has already ended.", kSource);
+    m_connection.commitTrans(); // a failed commit leaves the guard to roll back
+    m_active = false;
+}
+
+void Transaction::rollback() {
+    if (!m_active) return;
+    m_active = false;
+    if (m_connection.isOpen()) m_connection.rollbackTrans();
+}
+
+} // namespace adodb

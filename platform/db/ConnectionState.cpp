@@ -1,0 +1,208 @@
+#include "ConnectionState.h"
+
+#include <QRegularExpression>
+
+#include <QSqlRecord>
+
+namespace adodb::detail {
+namespace {
+
+// SQLite result codes (the low byte of the extended code).
+constexpr int kSqliteError = 1;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteConstraint = 19;
+
+} // namespace
+
+QString ConnectionState::tag() const {
+    return engine == eDBPervasive ? QStringLiteral("[Bravanto][SQLite]")
+                                  : QStringLiteral("[Bravanto][PostgreSQL]");
+}
+
+ErrorEntry ConnectionState::entryFromQt(const QSqlError& error, const QString& source) const {
+    ErrorEntry e;
+    e.source = source;
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) text = error.driverText().trimmed();
+    // PostgreSQL prefixes its messages with the severity; the box shows the text only.
+    if (text.startsWith("ERROR:"))
+        text = text.mid(6).trimmed();
+    else if (text.startsWith("FATAL:"))
+        text = text.mid(6).trimmed();
+    e.description = tag() + " " + text;
+    const QString code = error.nativeErrorCode();
+    if (engine == eDBPervasive) {
+        bool ok = false;
+        const int native = code.toInt(&ok);
+        e.nativeError = ok ? native : 0;
+        switch (native & 0xff) {
+        case kSqliteConstraint:
+            e.number = adErrIntegrity;
+            e.sqlState = QStringLiteral("23000");
+            break;
+        case kSqliteBusy:
+        case kSqliteLocked:
+            e.number = adErrProvider;
+            e.sqlState = QStringLiteral("HYT00");
+            break;
+        case kSqliteError:
+            e.number = adErrCommand;
+            e.sqlState = QStringLiteral("42000");
+            break;
+        default:
+            e.number = adErrProvider;
+            e.sqlState = QStringLiteral("HY000");
+        }
+    } else {
+        // The driver gives the SQLSTATE as the native code.
+        e.sqlState = code;
+        if (code.startsWith("23"))
+            e.number = adErrIntegrity;
+        else if (code.startsWith("08") || code.startsWith("28") || code.startsWith("3D"))
+            e.number = adErrDataSource;
+        else if (code.isEmpty() || code.startsWith("55") || code.startsWith("40") ||
+                 code.startsWith("57") || code.startsWith("58") || code.startsWith("XX"))
+            e.number = adErrProvider;
+        else
+            e.number = adErrCommand;
+    }
+    return e;
+}
+
+void ConnectionState::fail(const ErrorList& entries) {
+    errors = entries;
+    throw Error(entries);
+}
+
+void ConnectionState::fail(long number, const QString& description, const QString& source) {
+    fail(ErrorList{makeEntry(number, description, source)});
+}
+
+void ConnectionState::failQt(const QSqlError& error, const QString& source) {
+    fail(ErrorList{entryFromQt(error, source)});
+}
+
+void ConnectionState::requireOpen(const QString& source) {
+    if (!open) fail(adErrObjectClosed, "[Bravanto] The connection is closed.", source);
+}
+
+QVariant ConnectionState::toDriver(const QVariant& value) const {
+    if (value.isNull()) return value;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        // PostgreSQL takes the text '1' for a boolean and for a number column alike.
+        if (engine == eDBPervasive) return value.toBool() ? 1 : 0;
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        // The form SQLite's own date functions write, so stored texts compare and sort alike.
+        return dt.time().msec() ? dt.toString("yyyy-MM-dd HH:mm:ss.zzz")
+                                : dt.toString("yyyy-MM-dd HH:mm:ss");
+    }
+    case QMetaType::QTime:
+        return value.toTime().toString("HH:mm:ss");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (engine == eDBSQLServer)
+            // The shortest text that reads back as the same double.
+            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return value;
+    default:
+        return value;
+    }
+}
+
+QSqlQuery ConnectionState::run(const QString& sql, const QVariantList& parameters,
+                               const QString& source, bool forwardOnly) {
+    requireOpen(source);
+    QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
+    bool ok;
+    if (parameters.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : parameters)
+                q.addBindValue(toDriver(v));
+            ok = q.exec();
+        }
+    }
+    if (!ok) failQt(q.lastError(), source);
+    // What the layer knows of tables may be out of date after a change of the schema.
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith("ALTER") || head.startsWith("CREATE") || head.startsWith("DROP"))
+        tables.clear();
+    return q;
+}
+
+std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
+    const QString key = fold(table);
+    if (auto it = tables.find(key); it != tables.end()) return it.value();
+    const QString source = QStringLiteral("adodb.Recordset");
+    auto info = std::make_shared<TableInfo>();
+    if (engine == eDBPervasive) {
+        QSqlQuery names = run("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                              "AND name = ? COLLATE NOCASE",
+                              {table}, source);
+        if (!names.next()) return nullptr;
+        info->name = names.value(0).toString();
+        QSqlQuery q = run("PRAGMA table_info(" + quoteIdentifier(info->name) + ")", {}, source);
+        QList<QPair<int, QString>> pkColumns;
+        while (q.next()) {
+            const QString column = q.value(1).toString();
+            int size = 0;
+            info->columnByFolded.insert(fold(column), int(info->columns.size()));
+            info->columns << column;
+            info->types << typeFromSqliteDeclaration(q.value(2).toString(), &size);
+            info->sizes << size;
+            if (const int pk = q.value(5).toInt(); pk > 0) pkColumns.append({pk, column});
+        }
+        std::sort(pkColumns.begin(), pkColumns.end());
+        for (const auto& k : pkColumns)
+            info->primaryKey << k.second;
+    } else {
+        QSqlQuery names =
+            run("SELECT relname FROM pg_class WHERE oid = to_regclass(?)", {table}, source);
+        if (!names.next()) return nullptr;
+        info->name = names.value(0).toString();
+        // A domain column (the width-checked citext domains "citextN") is read as its base
+        // type, with the width taken from the domain's name.
+        QSqlQuery q = run("SELECT a.attname, "
+                          "(CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END)::int, "
+                          "(CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END), "
+                          "COALESCE((SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY "
+                          "AS k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary "
+                          "AND k.attnum = a.attnum), 0)::int, "
+                          "(CASE WHEN t.typtype = 'd' THEN t.typname ELSE '' END) "
+                          "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                          "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 "
+                          "AND NOT a.attisdropped ORDER BY a.attnum",
+                          {table}, source);
+        QList<QPair<int, QString>> pkColumns;
+        while (q.next()) {
+            const QString column = q.value(0).toString();
+            const DataType type = typeFromPostgresOid(q.value(1).toInt());
+            const int mod = q.value(2).toInt();
+            info->columnByFolded.insert(fold(column), int(info->columns.size()));
+            info->columns << column;
+            info->types << type;
+            int size = type == DataType::Text && mod > 4 ? mod - 4 : 0;
+            static const QRegularExpression widthDomain(QStringLiteral("^citext(\\d+)$"));
+            if (const auto m = widthDomain.match(q.value(4).toString()); m.hasMatch())
+                size = m.captured(1).toInt();
+            info->sizes << size;
+            if (const int pk = q.value(3).toInt(); pk > 0) pkColumns.append({pk, column});
+        }
+        std::sort(pkColumns.begin(), pkColumns.end());
+        for (const auto& k : pkColumns)
+            info->primaryKey << k.second;
+    }
+    tables.insert(key, info);
+    return info;
+}
+
+} // namespace adodb::detail

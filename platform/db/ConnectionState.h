@@ -1,0 +1,90 @@
+#pragma once
+// Internal to the data-access layer: the state a connection shares with its record sets and
+// commands, and the helpers they use to run statements and report errors.
+#include "Error.h"
+#include "Types.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace adodb::detail {
+
+// What the layer knows of one table: its real column names (as the catalog spells them), their
+// declared types and sizes, and its primary key.
+struct TableInfo {
+    QString name;
+    QStringList columns;
+    QHash<QString, int> columnByFolded; // case-folded name -> index in columns
+    QList<DataType> types;
+    QList<int> sizes;
+    QStringList primaryKey;
+};
+
+struct ConnectionState {
+    QString qtName;
+    QSqlDatabase db;
+    Engine engine = eDBNone;
+    bool open = false;
+    QString dataSource;
+    QString database;
+    QString user;
+    ErrorList errors;
+    int transactionDepth = 0;
+    QHash<QString, std::shared_ptr<TableInfo>> tables; // by case-folded name
+
+    // Starts an operation: clears the error list.
+    void begin() { errors.clear(); }
+    // Fills the error list and throws.
+    [[noreturn]] void fail(const ErrorList& entries);
+    [[noreturn]] void fail(long number, const QString& description, const QString& source);
+    [[noreturn]] void failQt(const QSqlError& error, const QString& source);
+    void requireOpen(const QString& source);
+
+    // The engine's tag in error texts.
+    QString tag() const;
+    ErrorEntry entryFromQt(const QSqlError& error, const QString& source) const;
+
+    // Runs a statement with values bound in order; throws on failure.
+    QSqlQuery run(const QString& sql, const QVariantList& parameters, const QString& source,
+                  bool forwardOnly = true);
+    // A value as it is handed to the driver of this engine.
+    QVariant toDriver(const QVariant& value) const;
+
+    // Catalog information; null when the table does not exist.
+    std::shared_ptr<TableInfo> tableInfo(const QString& table);
+    void forgetTables() { tables.clear(); }
+};
+
+// Shared helpers of the layer.
+QString fold(const QString& name);
+bool isIdentifier(const QString& name);
+QString quoteIdentifier(const QString& name);
+ErrorEntry makeEntry(long number, const QString& description, const QString& source,
+                     const QString& sqlState = {}, long nativeError = 0);
+[[noreturn]] void throwError(long number, const QString& description, const QString& source);
+
+// The type a declared column type of SQLite stands for, and its size ("VARCHAR(30)" -> 30).
+DataType typeFromSqliteDeclaration(const QString& declared, int* size);
+// The type of a PostgreSQL type oid.
+DataType typeFromPostgresOid(int oid);
+// A null value of a type.
+QVariant nullOf(DataType type);
+// Converts a value to a type; *ok false when it does not fit. Texts are cut to size (> 0).
+QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok);
+QString typeName(DataType type);
+
+// The one table a plain "SELECT … FROM table [alias] [WHERE|ORDER BY|GROUP BY …]" reads;
+// empty for joins, several tables or anything else.
+QString singleTableOf(const QString& sql);
+
+// "SELECT @@IDENTITY [AS name] [FROM table]": *column gets the name to answer with.
+bool isIdentityQuery(const QString& sql, QString* column);
+
+} // namespace adodb::detail

@@ -1,0 +1,882 @@
+#include "Recordset.h"
+
+#include "Command.h"
+#include "Connection.h"
+#include "ConnectionState.h"
+#include "Criteria.h"
+#include "RowStore.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace adodb {
+
+using detail::ConnectionState;
+using detail::RowStore;
+using detail::UpdateTarget;
+
+namespace {
+const QString kSource = QStringLiteral("adodb.Recordset");
+} // namespace
+
+struct Recordset::Impl {
+    std::shared_ptr<RowStore> store = std::make_shared<RowStore>();
+    std::shared_ptr<ConnectionState> conn; // null when detached
+    LockType lock = LockType::ReadOnly;
+    bool open = false;
+
+    std::vector<int> view; // visible rows, in order
+    int pos = -1;          // index into view; -1 BOF, view.size() EOF
+    bool hole = false;     // the current row was deleted; pos is the row after it
+
+    QString filterText;
+    detail::Criteria filter;
+    QString sortText;
+    std::vector<std::pair<int, bool>> sortKeys; // field, descending
+
+    // Pending changes of the current row.
+    std::vector<QVariant> pending;
+    std::vector<char> dirty;
+    bool edited = false;
+    bool adding = false;
+    int posBeforeAdd = -1;
+
+    // Where the rows came from, to find the table changes go to.
+    QString sourceSql;
+    QString procedure;
+    QString updateTable;
+    std::shared_ptr<UpdateTarget> target;
+    bool widthsLearned = false;
+
+    void learnWidths();
+
+    [[noreturn]] void fail(long number, const QString& description) const {
+        if (conn) conn->fail(number, description, kSource);
+        detail::throwError(number, description, kSource);
+    }
+    void requireOpen() const {
+        if (!open) fail(adErrObjectClosed, "[Bravanto] The record set is closed.");
+    }
+    int size() const { return int(view.size()); }
+    // The physical row under the cursor, or -1.
+    int currentRow() const {
+        if (!open || hole || pos < 0 || pos >= size()) return -1;
+        const int r = view[size_t(pos)];
+        return store->deleted[size_t(r)] ? -1 : r;
+    }
+    int requireCurrent() const {
+        requireOpen();
+        const int r = currentRow();
+        if (r < 0)
+            fail(adErrNoCurrentRecord,
+                 "[Bravanto] Either BOF or EOF is True, or the current record has been deleted.");
+        return r;
+    }
+    bool hasPending() const { return edited || adding; }
+    void clearPending() {
+        std::fill(dirty.begin(), dirty.end(), 0);
+        edited = false;
+        adding = false;
+    }
+    bool writesThrough() const { return conn && lock == LockType::Optimistic; }
+
+    void resetPendingBuffers() {
+        pending.assign(size_t(store->columns), QVariant());
+        dirty.assign(size_t(store->columns), 0);
+        edited = adding = false;
+    }
+    void rebuildView();
+    void commitPending();
+    void resolveTarget();
+    void writeInsert(int row);
+    void writeUpdate(int row);
+    void writeDelete(int row);
+    void takeReturnedRow(QSqlQuery& q, int row);
+    void load(QSqlQuery& q);
+    void openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType);
+};
+
+// Rebuilds the visible rows from the store through the filter and sort.
+void Recordset::Impl::rebuildView() {
+    view.clear();
+    view.reserve(size_t(store->rowCount));
+    for (int r = 0; r < store->rowCount; ++r) {
+        if (!store->deleted[size_t(r)] && filter.matches(store->row(r))) view.push_back(r);
+    }
+    if (!sortKeys.empty()) {
+        const RowStore& s = *store;
+        std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
+            for (const auto& [field, descending] : sortKeys) {
+                const int c =
+                    detail::compareValues(s.row(a)[field], s.row(b)[field], s.fields[field].type);
+                if (c != 0) return descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+}
+
+void Recordset::Impl::load(QSqlQuery& q) {
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    std::vector<char> convert(size_t(n), 0);
+    std::vector<int> wanted(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const QSqlField f = record.field(i);
+        FieldInfo info;
+        info.name = f.name();
+        info.nullable = f.requiredStatus() != QSqlField::Required;
+        const QString table = f.tableName();
+        if (conn->engine == eDBSQLServer) {
+            info.type = detail::typeFromPostgresOid(f.typeID());
+            info.definedSize = info.type == DataType::Text && f.length() > 0 ? f.length() : 0;
+        } else {
+            // SQLite knows a column's declared type only from its table.
+            if (!table.isEmpty()) {
+                if (const auto t = conn->tableInfo(table)) {
+                    const int c = t->columnByFolded.value(detail::fold(info.name), -1);
+                    if (c >= 0) {
+                        info.type = t->types[c];
+                        info.definedSize = t->sizes[c];
+                    }
+                }
+            }
+            if (info.type == DataType::Empty) {
+                switch (f.metaType().id()) {
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                    info.type = DataType::BigInt;
+                    break;
+                case QMetaType::Double:
+                    info.type = DataType::Double;
+                    break;
+                case QMetaType::Bool:
+                    info.type = DataType::Boolean;
+                    break;
+                case QMetaType::QByteArray:
+                    info.type = DataType::Binary;
+                    break;
+                default:
+                    info.type = DataType::Text;
+                }
+            }
+            convert[size_t(i)] = 1;
+        }
+        wanted[size_t(i)] = detail::nullOf(info.type).typeId();
+        store->addField(info, detail::fold(table));
+    }
+    resetPendingBuffers();
+    while (q.next()) {
+        const int r = store->appendRow();
+        QVariant* values = store->row(r);
+        for (int i = 0; i < n; ++i) {
+            values[i] = q.value(i);
+            if (convert[size_t(i)] && values[i].typeId() != wanted[size_t(i)]) {
+                const FieldInfo& info = store->fields[i];
+                bool ok = false;
+                QVariant v = detail::convertTo(values[i], info.type, 0, &ok);
+                // A stored value that does not read as its column's type stays as it is.
+                if (ok) values[i] = std::move(v);
+            }
+        }
+    }
+}
+
+void Recordset::Impl::openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType) {
+    conn = state;
+    lock = lockType;
+    open = true;
+    view.resize(size_t(store->rowCount));
+    for (int r = 0; r < store->rowCount; ++r)
+        view[size_t(r)] = r;
+    pos = view.empty() ? -1 : 0;
+    hole = false;
+}
+
+// PostgreSQL reports no width for the width-checked text domains: an editable set takes its
+// text widths from its table, so values are cut to the column as on the other engine.
+void Recordset::Impl::learnWidths() {
+    widthsLearned = true;
+    if (!conn || conn->engine != eDBSQLServer) return;
+    const QString table = !updateTable.isEmpty() ? updateTable : detail::singleTableOf(sourceSql);
+    if (table.isEmpty()) return;
+    const auto info = conn->tableInfo(table);
+    if (!info) return;
+    for (FieldInfo& f : store->fields) {
+        const int c = info->columnByFolded.value(detail::fold(f.name), -1);
+        if (c >= 0 && f.type == DataType::Text && f.definedSize == 0)
+            f.definedSize = info->sizes[c];
+    }
+}
+
+// Finds the table, its key and the fields that are its columns, once per set.
+void Recordset::Impl::resolveTarget() {
+    if (target) return;
+    QString table = updateTable;
+    if (table.isEmpty()) {
+        for (const QString& t : store->sourceTables) {
+            if (t.isEmpty()) continue;
+            if (table.isEmpty())
+                table = t;
+            else if (t != table)
+                fail(adErrFeatureNotAvailable,
+                     "[Bravanto] The record set joins several tables; its changes cannot be "
+                     "written back.");
+        }
+    }
+    if (table.isEmpty() && !procedure.isEmpty() && conn->engine == eDBSQLServer) {
+        // A function returning rows of a table: write to that table.
+        QSqlQuery q = conn->run("SELECT c.relname FROM pg_proc p "
+                                "JOIN pg_type t ON t.oid = p.prorettype "
+                                "JOIN pg_class c ON c.oid = t.typrelid "
+                                "WHERE p.proname = lower(?) AND c.relkind = 'r' LIMIT 1",
+                                {procedure}, kSource);
+        if (q.next()) table = q.value(0).toString();
+    }
+    if (table.isEmpty() && procedure.isEmpty() && store->sourceTables.join("").isEmpty())
+        // The driver names no table (PostgreSQL): take it from a plain one-table statement.
+        table = detail::singleTableOf(sourceSql);
+    if (table.isEmpty())
+        fail(adErrFeatureNotAvailable,
+             "[Bravanto] The table of the record set is not known; its changes cannot be "
+             "written back.");
+    const auto info = conn->tableInfo(table);
+    if (!info)
+        fail(adErrFeatureNotAvailable,
+             QString("[Bravanto] The table \"%1\" does not exist.").arg(table));
+    if (info->primaryKey.isEmpty())
+        fail(adErrFeatureNotAvailable,
+             QString("[Bravanto] The table \"%1\" has no primary key; changes to its rows "
+                     "cannot be written back.")
+                 .arg(info->name));
+    auto t = std::make_shared<UpdateTarget>();
+    t->table = info;
+    const QString folded = detail::fold(info->name);
+    for (int i = 0; i < store->columns; ++i) {
+        const QString& source = store->sourceTables[i];
+        int column = info->columnByFolded.value(detail::fold(store->fields[i].name), -1);
+        if (!source.isEmpty() && source != folded) column = -1;
+        t->columnOfField.push_back(column);
+    }
+    for (const QString& key : info->primaryKey) {
+        const int column = info->columnByFolded.value(detail::fold(key));
+        const auto it = std::find(t->columnOfField.begin(), t->columnOfField.end(), column);
+        if (it == t->columnOfField.end())
+            fail(adErrFeatureNotAvailable,
+                 QString("[Bravanto] The record set lacks the key column \"%1\" of table \"%2\"; "
+                         "its changes cannot be written back.")
+                     .arg(key, info->name));
+        t->keyFields.push_back(int(it - t->columnOfField.begin()));
+    }
+    target = t;
+}
+
+// Takes the values the database answered for the written row (keys and defaults included).
+void Recordset::Impl::takeReturnedRow(QSqlQuery& q, int row) {
+    const QSqlRecord record = q.record();
+    QVariant* values = store->row(row);
+    for (int c = 0; c < record.count(); ++c) {
+        const int field = store->indexOf(record.fieldName(c));
+        if (field < 0 || (target && target->columnOfField[size_t(field)] < 0)) continue;
+        const FieldInfo& info = store->fields[field];
+        bool ok = false;
+        QVariant v = detail::convertTo(q.value(c), info.type, 0, &ok);
+        values[field] = ok ? std::move(v) : q.value(c);
+    }
+}
+
+void Recordset::Impl::writeInsert(int row) {
+    resolveTarget();
+    const auto& table = *target->table;
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < store->columns; ++i) {
+        if (!dirty[size_t(i)]) continue;
+        const int column = target->columnOfField[size_t(i)];
+        if (column < 0)
+            fail(adErrFeatureNotAvailable,
+                 QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
+                     .arg(store->fields[i].name, table.name));
+        columns << detail::quoteIdentifier(table.columns[column]);
+        values << pending[size_t(i)];
+    }
+    QString sql = "INSERT INTO " + detail::quoteIdentifier(table.name);
+    if (columns.isEmpty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << "?";
+        sql += " (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+    }
+    sql += " RETURNING *";
+    QSqlQuery q = conn->run(sql, values, kSource);
+    // The pending values first, then what the database made of them.
+    QVariant* stored = store->row(row);
+    for (int i = 0; i < store->columns; ++i) {
+        if (dirty[size_t(i)]) stored[i] = pending[size_t(i)];
+    }
+    if (q.next()) takeReturnedRow(q, row);
+}
+
+namespace {
+// Types whose stored value may differ in its last digits from what was read (floating point,
+// sub-millisecond times): they are left out of the "changed under us" check.
+bool comparesExactly(DataType type) {
+    return type != DataType::Double && type != DataType::DateTime && type != DataType::Binary &&
+           type != DataType::Empty;
+}
+} // namespace
+
+void Recordset::Impl::writeUpdate(int row) {
+    resolveTarget();
+    const auto& table = *target->table;
+    QStringList sets;
+    QVariantList values;
+    QStringList checks;
+    QVariantList checkValues;
+    const QVariant* stored = store->row(row);
+    const QString same = conn->engine == eDBPervasive ? " IS ?" : " IS NOT DISTINCT FROM ?";
+    for (int i = 0; i < store->columns; ++i) {
+        if (!dirty[size_t(i)]) continue;
+        const int column = target->columnOfField[size_t(i)];
+        if (column < 0)
+            fail(adErrFeatureNotAvailable,
+                 QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
+                     .arg(store->fields[i].name, table.name));
+        const QString name = detail::quoteIdentifier(table.columns[column]);
+        sets << name + " = ?";
+        values << pending[size_t(i)];
+        // The row must still hold what we read, or someone changed it under us.
+        if (comparesExactly(store->fields[i].type)) {
+            checks << name + same;
+            checkValues << stored[i];
+        }
+    }
+    if (sets.isEmpty()) return;
+    QStringList where;
+    for (const int field : target->keyFields) {
+        if (stored[field].isNull())
+            fail(adErrRowNotFound, "[Bravanto] The row has no key value; it cannot be updated.");
+        where << detail::quoteIdentifier(table.columns[target->columnOfField[size_t(field)]]) +
+                     " = ?";
+        values << stored[field];
+    }
+    where += checks;
+    values += checkValues;
+    QSqlQuery q = conn->run("UPDATE " + detail::quoteIdentifier(table.name) + " SET " +
+                                sets.join(", ") + " WHERE " + where.join(" AND ") + " RETURNING *",
+                            values, kSource);
+    if (!q.next())
+        fail(adErrRowNotFound,
+             "[Bravanto] The row to update was not found: another user deleted or changed it "
+             "since it was read.");
+    QVariant* out = store->row(row);
+    for (int i = 0; i < store->columns; ++i) {
+        if (dirty[size_t(i)]) out[i] = pending[size_t(i)];
+    }
+    takeReturnedRow(q, row);
+}
+
+void Recordset::Impl::writeDelete(int row) {
+    resolveTarget();
+    const auto& table = *target->table;
+    QStringList where;
+    QVariantList values;
+    const QVariant* stored = store->row(row);
+    for (const int field : target->keyFields) {
+        if (stored[field].isNull())
+            fail(adErrRowNotFound, "[Bravanto] The row has no key value; it cannot be deleted.");
+        where << detail::quoteIdentifier(table.columns[target->columnOfField[size_t(field)]]) +
+                     " = ?";
+        values << stored[field];
+    }
+    QSqlQuery q = conn->run("DELETE FROM " + detail::quoteIdentifier(table.name) + " WHERE " +
+                                where.join(" AND "),
+                            values, kSource);
+    if (q.numRowsAffected() == 0)
+        fail(adErrRowNotFound,
+             "[Bravanto] The row to delete was not found: another user deleted it since it was "
+             "read.");
+}
+
+// Writes the current row's pending changes: to the table when the set writes through, then
+// into the set. On failure the changes stay pending and the exception goes to the caller.
+void Recordset::Impl::commitPending() {
+    if (!hasPending()) return;
+    const int row = adding ? view[size_t(pos)] : currentRow();
+    if (row < 0) {
+        clearPending();
+        return;
+    }
+    if (writesThrough()) {
+        conn->begin();
+        conn->requireOpen(kSource);
+        if (adding)
+            writeInsert(row);
+        else
+            writeUpdate(row);
+    } else {
+        QVariant* stored = store->row(row);
+        for (int i = 0; i < store->columns; ++i) {
+            if (dirty[size_t(i)]) stored[i] = pending[size_t(i)];
+        }
+    }
+    clearPending();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+void Recordset::open(const QString& sql, Connection& connection, LockType lock,
+                     const QVariantList& parameters) {
+    if (d->open) d->fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
+    const auto& state = connection.state();
+    state->begin();
+    state->requireOpen(kSource);
+    auto fresh = std::make_unique<Impl>();
+    fresh->conn = state;
+    QString identityColumn;
+    QSqlQuery q;
+    if (state->engine == eDBPervasive && detail::isIdentityQuery(sql, &identityColumn))
+        // The embedded engine's way to read the key the connection's last insert made.
+        q = state->run("SELECT last_insert_rowid() AS " + detail::quoteIdentifier(identityColumn),
+                       {}, kSource);
+    else
+        q = state->run(sql, parameters, kSource);
+    fresh->load(q);
+    fresh->openedOn(state, lock);
+    fresh->sourceSql = sql;
+    d = std::move(fresh);
+}
+
+void Recordset::open(Command& command, LockType lock) {
+    if (d->open) d->fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
+    *this = command.execute(lock);
+}
+
+void Recordset::appendField(const QString& name, DataType type, int definedSize, bool nullable) {
+    if (d->open)
+        d->fail(adErrObjectOpen, "[Bravanto] Fields can only be appended to a closed record set.");
+    if (name.isEmpty() || d->store->indexOf(name) >= 0)
+        d->fail(adErrInvalidArgument,
+                QString("[Bravanto] The field name \"%1\" is empty or already used.").arg(name));
+    d->store->addField(FieldInfo{name, type, definedSize, nullable});
+}
+
+void Recordset::open() {
+    if (d->open) d->fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
+    if (d->store->columns == 0)
+        d->fail(adErrInvalidArgument, "[Bravanto] The record set has no fields.");
+    d->resetPendingBuffers();
+    d->openedOn(nullptr, LockType::Optimistic);
+}
+
+void Recordset::close() {
+    d = std::make_unique<Impl>();
+}
+
+bool Recordset::isOpen() const {
+    return d->open;
+}
+
+void Recordset::disconnect() {
+    d->requireOpen();
+    d->conn.reset();
+    d->target.reset();
+}
+
+bool Recordset::isConnected() const {
+    return d->open && d->conn != nullptr;
+}
+LockType Recordset::lockType() const {
+    return d->lock;
+}
+
+void Recordset::setUpdateTable(const QString& table) {
+    if (!detail::isIdentifier(table))
+        d->fail(adErrInvalidArgument, QString("[Bravanto] \"%1\" is not a table name.").arg(table));
+    d->updateTable = table;
+    d->target.reset();
+}
+
+int Recordset::fieldCount() const {
+    return d->store->columns;
+}
+
+const FieldInfo& Recordset::fieldInfo(int index) const {
+    if (index < 0 || index >= d->store->columns)
+        d->fail(adErrItemNotFound,
+                QString("[Bravanto] The record set has no field %1.").arg(index));
+    return d->store->fields[index];
+}
+
+Field Recordset::field(int index) {
+    fieldInfo(index);
+    return Field(this, index);
+}
+
+Field Recordset::field(const QString& name) {
+    const int index = d->store->indexOf(name);
+    if (index < 0)
+        d->fail(adErrItemNotFound,
+                QString("[Bravanto] Item cannot be found: the record set has no field \"%1\".")
+                    .arg(name));
+    return Field(this, index);
+}
+
+bool Recordset::hasField(const QString& name) const {
+    return d->store->indexOf(name) >= 0;
+}
+
+QVariant Recordset::value(const QString& name) const {
+    return const_cast<Recordset*>(this)->field(name).value();
+}
+
+void Recordset::setValue(const QString& name, const QVariant& value) {
+    field(name).setValue(value);
+}
+
+bool Recordset::bof() const {
+    return !d->open || d->view.empty() || (!d->hole && d->pos < 0);
+}
+
+bool Recordset::eof() const {
+    return !d->open || d->view.empty() || (!d->hole && d->pos >= d->size());
+}
+
+void Recordset::moveFirst() {
+    d->requireOpen();
+    d->commitPending();
+    d->hole = false;
+    d->pos = d->view.empty() ? -1 : 0;
+}
+
+void Recordset::moveLast() {
+    d->requireOpen();
+    d->commitPending();
+    d->hole = false;
+    d->pos = d->view.empty() ? -1 : d->size() - 1;
+}
+
+void Recordset::moveNext() {
+    d->requireOpen();
+    if (eof()) d->fail(adErrNoCurrentRecord, "[Bravanto] The record set is already at EOF.");
+    d->commitPending();
+    if (d->hole)
+        d->hole = false; // the row after the deleted one is already under the cursor
+    else
+        ++d->pos;
+}
+
+void Recordset::movePrevious() {
+    d->requireOpen();
+    if (bof()) d->fail(adErrNoCurrentRecord, "[Bravanto] The record set is already at BOF.");
+    d->commitPending();
+    d->hole = false;
+    --d->pos;
+}
+
+void Recordset::move(int rows) {
+    d->requireOpen();
+    d->commitPending();
+    const int from = d->hole && rows > 0 ? d->pos - 1 : d->pos;
+    d->hole = false;
+    const long long target = (long long)from + rows;
+    d->pos = target < 0 ? -1 : target >= d->size() ? d->size() : int(target);
+}
+
+int Recordset::absolutePosition() const {
+    if (!d->open) return adPosUnknown;
+    if (d->view.empty()) return adPosUnknown;
+    if (d->hole) return d->pos + 1;
+    if (d->pos < 0) return adPosBOF;
+    if (d->pos >= d->size()) return adPosEOF;
+    return d->pos + 1;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    d->requireOpen();
+    if (position < 1 || position > d->size())
+        d->fail(adErrInvalidArgument,
+                QString("[Bravanto] Position %1 is outside the record set (1 to %2).")
+                    .arg(position)
+                    .arg(d->size()));
+    d->commitPending();
+    d->hole = false;
+    d->pos = position - 1;
+}
+
+int Recordset::recordCount() const {
+    return d->open ? d->size() : -1;
+}
+
+void Recordset::setFilter(const QString& criteria) {
+    d->requireOpen();
+    detail::Criteria parsed;
+    try {
+        parsed = detail::Criteria::parse(criteria, *d->store);
+    } catch (const Error& e) {
+        if (d->conn) d->conn->errors = e.entries();
+        throw;
+    }
+    d->commitPending();
+    d->filter = std::move(parsed);
+    d->filterText = criteria.trimmed();
+    d->rebuildView();
+    d->hole = false;
+    d->pos = d->view.empty() ? -1 : 0;
+}
+
+QString Recordset::filter() const {
+    return d->filterText;
+}
+
+void Recordset::setSort(const QString& sort) {
+    d->requireOpen();
+    std::vector<std::pair<int, bool>> keys;
+    for (const QString& part : sort.split(',', Qt::SkipEmptyParts)) {
+        QStringList words = part.trimmed().split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        bool descending = false;
+        if (words.size() == 2 && words[1].compare("DESC", Qt::CaseInsensitive) == 0)
+            descending = true;
+        else if (words.size() > 2 ||
+                 (words.size() == 2 && words[1].compare("ASC", Qt::CaseInsensitive) != 0))
+            d->fail(adErrInvalidArgument,
+                    QString("[Bravanto] Invalid sort order \"%1\".").arg(sort));
+        QString name = words[0];
+        if (name.startsWith('[') && name.endsWith(']')) name = name.mid(1, name.size() - 2);
+        const int field = d->store->indexOf(name);
+        if (field < 0)
+            d->fail(adErrItemNotFound,
+                    QString("[Bravanto] The record set has no field \"%1\".").arg(name));
+        keys.emplace_back(field, descending);
+    }
+    d->commitPending();
+    const int current = d->currentRow();
+    d->sortKeys = std::move(keys);
+    d->sortText = sort.trimmed();
+    d->rebuildView();
+    d->hole = false;
+    d->pos = d->view.empty() ? -1 : 0;
+    if (current >= 0) {
+        const auto it = std::find(d->view.begin(), d->view.end(), current);
+        if (it != d->view.end()) d->pos = int(it - d->view.begin());
+    }
+}
+
+QString Recordset::sort() const {
+    return d->sortText;
+}
+
+bool Recordset::find(const QString& criterion, int skipRecords, SearchDirection direction) {
+    d->requireOpen();
+    detail::Criteria parsed;
+    try {
+        parsed = detail::Criteria::parse(criterion, *d->store);
+    } catch (const Error& e) {
+        if (d->conn) d->conn->errors = e.entries();
+        throw;
+    }
+    d->commitPending();
+    const bool forward = direction == SearchDirection::Forward;
+    int i;
+    if (d->hole)
+        i = forward ? d->pos + skipRecords : d->pos - 1 - skipRecords;
+    else if (d->pos < 0)
+        i = forward ? skipRecords : -1;
+    else
+        i = forward ? d->pos + skipRecords : d->pos - skipRecords;
+    d->hole = false;
+    const int n = d->size();
+    for (; i >= 0 && i < n; i += forward ? 1 : -1) {
+        const int r = d->view[size_t(i)];
+        if (!d->store->deleted[size_t(r)] && parsed.matches(d->store->row(r))) {
+            d->pos = i;
+            return true;
+        }
+    }
+    d->pos = forward ? n : -1;
+    return false;
+}
+
+Recordset Recordset::clone() const {
+    d->requireOpen();
+    Recordset copy;
+    Impl& c = *copy.d;
+    c.store = d->store;
+    c.conn = d->conn;
+    c.lock = d->lock;
+    c.sourceSql = d->sourceSql;
+    c.procedure = d->procedure;
+    c.updateTable = d->updateTable;
+    c.target = d->target;
+    c.open = true;
+    c.resetPendingBuffers();
+    c.rebuildView();
+    c.pos = c.view.empty() ? -1 : 0;
+    return copy;
+}
+
+void Recordset::addNew() {
+    d->requireOpen();
+    if (d->lock == LockType::ReadOnly)
+        d->fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
+    d->commitPending();
+    const int before = d->hole ? -1 : d->pos;
+    const int r = d->store->appendRow();
+    d->store->fillNulls(r);
+    d->view.push_back(r);
+    d->pos = d->size() - 1;
+    d->hole = false;
+    d->posBeforeAdd = before;
+    d->adding = true;
+}
+
+void Recordset::update() {
+    d->requireOpen();
+    if (!d->hasPending()) {
+        d->requireCurrent();
+        return;
+    }
+    d->commitPending();
+}
+
+void Recordset::cancelUpdate() {
+    d->requireOpen();
+    if (d->adding) {
+        const int r = d->view[size_t(d->pos)];
+        d->store->deleted[size_t(r)] = 1;
+        d->view.erase(d->view.begin() + d->pos);
+        d->pos = d->posBeforeAdd >= 0 && d->posBeforeAdd < d->size()
+                     ? d->posBeforeAdd
+                     : (d->view.empty() ? -1 : d->size());
+        if (d->view.empty()) d->pos = -1;
+    }
+    d->clearPending();
+}
+
+void Recordset::deleteCurrent() {
+    d->requireOpen();
+    if (d->lock == LockType::ReadOnly)
+        d->fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
+    if (d->adding) {
+        // A row that was never written only leaves the set.
+        cancelUpdate();
+        return;
+    }
+    const int r = d->requireCurrent();
+    if (d->writesThrough()) {
+        d->conn->begin();
+        d->conn->requireOpen(kSource);
+        d->writeDelete(r);
+    }
+    d->clearPending();
+    d->store->deleted[size_t(r)] = 1;
+    d->view.erase(d->view.begin() + d->pos);
+    d->hole = true;
+}
+
+bool Recordset::editPending() const {
+    return d->hasPending();
+}
+
+void Recordset::setSourceProcedure(const QString& name) {
+    d->procedure = name;
+    d->target.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString Field::name() const {
+    return m_set->d->store->fields[m_index].name;
+}
+DataType Field::type() const {
+    return m_set->d->store->fields[m_index].type;
+}
+int Field::definedSize() const {
+    return m_set->d->store->fields[m_index].definedSize;
+}
+
+QVariant Field::value() const {
+    const auto& d = *m_set->d;
+    const int r = d.adding ? d.view[size_t(d.pos)] : d.requireCurrent();
+    if (d.hasPending() && d.dirty[size_t(m_index)]) return d.pending[size_t(m_index)];
+    return d.store->row(r)[m_index];
+}
+
+bool Field::isNull() const {
+    return value().isNull();
+}
+
+QString Field::toString() const {
+    const QVariant v = value();
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return v.toString();
+}
+
+double Field::toDouble() const {
+    const QVariant v = value();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int Field::toInt() const {
+    bool ok = false;
+    const QVariant v = detail::convertTo(value(), DataType::Integer, 0, &ok);
+    return ok && !v.isNull() ? v.toInt() : 0;
+}
+
+long long Field::toLongLong() const {
+    bool ok = false;
+    const QVariant v = detail::convertTo(value(), DataType::BigInt, 0, &ok);
+    return ok && !v.isNull() ? v.toLongLong() : 0;
+}
+
+bool Field::toBool() const {
+    bool ok = false;
+    const QVariant v = detail::convertTo(value(), DataType::Boolean, 0, &ok);
+    return ok && !v.isNull() && v.toBool();
+}
+
+QDate Field::toDate() const {
+    bool ok = false;
+    const QVariant v = detail::convertTo(value(), DataType::Date, 0, &ok);
+    return ok ? v.toDate() : QDate();
+}
+
+QDateTime Field::toDateTime() const {
+    bool ok = false;
+    const QVariant v = detail::convertTo(value(), DataType::DateTime, 0, &ok);
+    return ok ? v.toDateTime() : QDateTime();
+}
+
+void Field::setValue(const QVariant& value) {
+    auto& d = *m_set->d;
+    d.requireOpen();
+    if (d.lock == LockType::ReadOnly)
+        d.fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
+    if (!d.adding) d.requireCurrent();
+    if (!d.widthsLearned) d.learnWidths();
+    const FieldInfo& info = d.store->fields[m_index];
+    if (value.isNull() && !info.nullable)
+        d.fail(adErrDataConversion,
+               QString("[Bravanto] The field \"%1\" does not take Null.").arg(info.name));
+    bool ok = false;
+    QVariant v = detail::convertTo(value, info.type, info.definedSize, &ok);
+    if (!ok)
+        d.fail(adErrDataConversion,
+               QString("[Bravanto] The value \"%1\" does not fit the field \"%2\" (%3).")
+                   .arg(value.toString(), info.name, detail::typeName(info.type)));
+    d.pending[size_t(m_index)] = std::move(v);
+    d.dirty[size_t(m_index)] = 1;
+    if (!d.adding) d.edited = true;
+}
+
+} // namespace adodb

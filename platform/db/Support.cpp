@@ -1,0 +1,390 @@
+#include "ConnectionState.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace adodb::detail {
+
+QString fold(const QString& name) {
+    return name.toCaseFolded();
+}
+
+bool isIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+QString quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace('"', "\"\"");
+    return '"' + quoted + '"';
+}
+
+ErrorEntry makeEntry(long number, const QString& description, const QString& source,
+                     const QString& sqlState, long nativeError) {
+    return ErrorEntry{description, source, number, sqlState, nativeError};
+}
+
+void throwError(long number, const QString& description, const QString& source) {
+    throw Error(number, description, source);
+}
+
+DataType typeFromSqliteDeclaration(const QString& declared, int* size) {
+    const QString t = declared.trimmed().toUpper();
+    *size = 0;
+    if (t.isEmpty()) return DataType::Empty;
+    if (t.contains("INT")) {
+        if (t.startsWith("BIGINT") || t.startsWith("INT8")) return DataType::BigInt;
+        if (t.startsWith("SMALLINT") || t.startsWith("TINYINT") || t.startsWith("INT2"))
+            return DataType::SmallInt;
+        return DataType::Integer;
+    }
+    if (t.contains("CHAR") || t.contains("TEXT") || t.contains("CLOB")) {
+        static const QRegularExpression re(QStringLiteral("\\(\\s*(\\d+)"));
+        if (const auto m = re.match(t); m.hasMatch()) *size = m.captured(1).toInt();
+        return DataType::Text;
+    }
+    if (t.startsWith("BOOL") || t == "BIT") return DataType::Boolean;
+    if (t.startsWith("MONEY") || t.startsWith("CURRENCY")) return DataType::Currency;
+    if (t.startsWith("DECIMAL") || t.startsWith("NUMERIC")) return DataType::Decimal;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB")) return DataType::Double;
+    if (t.startsWith("DATETIME") || t.startsWith("TIMESTAMP")) return DataType::DateTime;
+    if (t == "DATE") return DataType::Date;
+    if (t.contains("BLOB") || t.contains("BINARY")) return DataType::Binary;
+    return DataType::Text;
+}
+
+DataType typeFromPostgresOid(int oid) {
+    switch (oid) {
+    case 16:
+        return DataType::Boolean;
+    case 17:
+        return DataType::Binary;
+    case 20:
+        return DataType::BigInt;
+    case 21:
+        return DataType::SmallInt;
+    case 23:
+    case 26: // oid
+        return DataType::Integer;
+    case 700:
+    case 701:
+        return DataType::Double;
+    case 790:
+        return DataType::Currency;
+    case 1700:
+        return DataType::Decimal;
+    case 1082:
+        return DataType::Date;
+    case 1114:
+    case 1184:
+        return DataType::DateTime;
+    default:
+        return DataType::Text; // text, varchar, char, citext and the rest
+    }
+}
+
+QMetaType metaTypeOf(DataType type) {
+    switch (type) {
+    case DataType::Empty:
+        return QMetaType();
+    case DataType::Text:
+        return QMetaType::fromType<QString>();
+    case DataType::SmallInt:
+    case DataType::Integer:
+        return QMetaType::fromType<int>();
+    case DataType::BigInt:
+        return QMetaType::fromType<qlonglong>();
+    case DataType::Double:
+    case DataType::Currency:
+    case DataType::Decimal:
+        return QMetaType::fromType<double>();
+    case DataType::Date:
+        return QMetaType::fromType<QDate>();
+    case DataType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case DataType::Boolean:
+        return QMetaType::fromType<bool>();
+    case DataType::Binary:
+        return QMetaType::fromType<QByteArray>();
+    }
+    return QMetaType();
+}
+
+QVariant nullOf(DataType type) {
+    return QVariant(metaTypeOf(type));
+}
+
+QString typeName(DataType type) {
+    switch (type) {
+    case DataType::Empty:
+        return "Empty";
+    case DataType::Text:
+        return "Text";
+    case DataType::SmallInt:
+        return "SmallInt";
+    case DataType::Integer:
+        return "Integer";
+    case DataType::BigInt:
+        return "BigInt";
+    case DataType::Double:
+        return "Double";
+    case DataType::Currency:
+        return "Currency";
+    case DataType::Decimal:
+        return "Decimal";
+    case DataType::Date:
+        return "Date";
+    case DataType::DateTime:
+        return "DateTime";
+    case DataType::Boolean:
+        return "Boolean";
+    case DataType::Binary:
+        return "Binary";
+    }
+    return {};
+}
+
+namespace {
+
+bool toWhole(const QVariant& v, double lo, double hi, long long* out) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long: {
+        const long long n = v.toLongLong();
+        if (double(n) < lo || double(n) > hi) return false;
+        *out = n;
+        return true;
+    }
+    case QMetaType::Bool:
+        // True is -1 in the run time's arithmetic; stored flags use 1.
+        *out = v.toBool() ? 1 : 0;
+        return true;
+    default:
+        break;
+    }
+    bool ok = false;
+    const double d =
+        v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return false;
+    // A half goes to the even neighbour, as the run time's conversions do.
+    const double r = std::nearbyint(d);
+    if (r < lo || r > hi) return false;
+    *out = static_cast<long long>(r);
+    return true;
+}
+
+// Reads "yyyy-MM-dd" with an optional " HH:mm[:ss[.fff]]" (or "T" before the time) without
+// going through format strings: record sets read every date of SQLite this way.
+bool parseIso(const QString& t, QDate* outDate, QTime* outTime) {
+    const qsizetype n = t.size();
+    auto digits = [&](qsizetype at, int count, int* value) {
+        if (at + count > n) return false;
+        int v = 0;
+        for (int i = 0; i < count; ++i) {
+            const char16_t c = t.at(at + i).unicode();
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        *value = v;
+        return true;
+    };
+    int y, mo, d;
+    if (n < 10 || !digits(0, 4, &y) || t.at(4) != '-' || !digits(5, 2, &mo) || t.at(7) != '-' ||
+        !digits(8, 2, &d))
+        return false;
+    const QDate date(y, mo, d);
+    if (!date.isValid()) return false;
+    *outDate = date;
+    *outTime = QTime(0, 0);
+    if (n == 10) return true;
+    int h, mi, sec = 0, ms = 0;
+    if ((t.at(10) != ' ' && t.at(10) != 'T') || !digits(11, 2, &h) || n < 16 || t.at(13) != ':' ||
+        !digits(14, 2, &mi))
+        return false;
+    qsizetype at = 16;
+    if (at < n && t.at(at) == ':') {
+        if (!digits(at + 1, 2, &sec)) return false;
+        at += 3;
+        if (at < n && t.at(at) == '.') {
+            qsizetype end = at + 1;
+            int scale = 100;
+            while (end < n && t.at(end).isDigit()) {
+                ms += (t.at(end).unicode() - '0') * scale;
+                scale /= 10;
+                ++end;
+            }
+            at = end;
+        }
+    }
+    if (at != n) return false;
+    *outTime = QTime(h, mi, sec, ms);
+    return outTime->isValid();
+}
+
+QDateTime parseDateTime(const QString& text) {
+    QDate date;
+    QTime time;
+    if (parseIso(text, &date, &time)) return QDateTime(date, time);
+    const QString t = text.trimmed();
+    for (const char* format :
+         {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid()) return dt;
+    }
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    return dt;
+}
+
+} // namespace
+
+QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
+    *ok = true;
+    if (value.isNull() || !value.isValid()) return nullOf(type);
+    const int id = value.typeId();
+    switch (type) {
+    case DataType::Empty:
+        return value;
+    case DataType::Text: {
+        QString s = id == QMetaType::QString ? value.toString()
+                    : (id == QMetaType::Double || id == QMetaType::Float)
+                        ? QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
+                    : id == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
+                    : id == QMetaType::QDateTime
+                        ? value.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
+                        : value.toString();
+        if (size > 0 && s.size() > size) s.truncate(size);
+        return s;
+    }
+    case DataType::SmallInt:
+    case DataType::Integer:
+    case DataType::BigInt: {
+        if (type == DataType::BigInt && id == QMetaType::LongLong) return value;
+        if (type != DataType::BigInt && id == QMetaType::Int) {
+            if (type == DataType::Integer) return value;
+        }
+        const double lo = type == DataType::SmallInt  ? -32768.0
+                          : type == DataType::Integer ? -2147483648.0
+                                                      : -9223372036854775808.0;
+        const double hi = type == DataType::SmallInt  ? 32767.0
+                          : type == DataType::Integer ? 2147483647.0
+                                                      : 9223372036854775807.0;
+        long long n = 0;
+        if (!toWhole(value, lo, hi, &n)) {
+            *ok = false;
+            return nullOf(type);
+        }
+        return type == DataType::BigInt ? QVariant(qlonglong(n)) : QVariant(int(n));
+    }
+    case DataType::Double:
+    case DataType::Currency:
+    case DataType::Decimal: {
+        if (id == QMetaType::Double) return value;
+        if (id == QMetaType::QString) {
+            // Exact decimal text stays text for the exact types.
+            const QString t = value.toString().trimmed();
+            bool good = false;
+            const double d = t.toDouble(&good);
+            if (!good) {
+                *ok = false;
+                return nullOf(type);
+            }
+            return type == DataType::Double ? QVariant(d) : QVariant(t);
+        }
+        if (id == QMetaType::Bool) return value.toBool() ? 1.0 : 0.0;
+        bool good = false;
+        const double d = value.toDouble(&good);
+        if (!good) {
+            *ok = false;
+            return nullOf(type);
+        }
+        return d;
+    }
+    case DataType::Date: {
+        if (id == QMetaType::QDate) return value;
+        if (id == QMetaType::QDateTime) return value.toDateTime().date();
+        if (id == QMetaType::QString) {
+            QDate date;
+            QTime time;
+            if (parseIso(value.toString(), &date, &time)) return date;
+        }
+        const QDateTime dt = parseDateTime(value.toString());
+        if (!dt.isValid()) {
+            *ok = false;
+            return nullOf(type);
+        }
+        return dt.date();
+    }
+    case DataType::DateTime: {
+        if (id == QMetaType::QDateTime) return value;
+        if (id == QMetaType::QDate) return value.toDate().startOfDay();
+        const QDateTime dt = parseDateTime(value.toString());
+        if (!dt.isValid()) {
+            *ok = false;
+            return nullOf(type);
+        }
+        return dt;
+    }
+    case DataType::Boolean: {
+        if (id == QMetaType::Bool) return value;
+        if (id == QMetaType::QString) {
+            const QString t = value.toString().trimmed().toLower();
+            if (t == "true" || t == "t" || t == "yes") return true;
+            if (t == "false" || t == "f" || t == "no" || t.isEmpty()) return false;
+            bool good = false;
+            const double d = t.toDouble(&good);
+            if (!good) {
+                *ok = false;
+                return nullOf(type);
+            }
+            return d != 0;
+        }
+        bool good = false;
+        const double d = value.toDouble(&good);
+        if (!good) {
+            *ok = false;
+            return nullOf(type);
+        }
+        return d != 0;
+    }
+    case DataType::Binary:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+QString singleTableOf(const QString& sql) {
+    static const QRegularExpression re(
+        QStringLiteral(
+            "^\\s*SELECT\\s+(?:(?!\\bFROM\\b).)+?\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"
+            "(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b|GROUP\\b|LIMIT\\b)[A-Za-z_][A-Za-z0-9_]*)?"
+            "\\s*(?:$|;|\\bWHERE\\b|\\bORDER\\b|\\bGROUP\\b|\\bLIMIT\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch()) return {};
+    // A join after the WHERE-less table list, or a sub-select, is not one table.
+    const QString rest = sql.mid(m.capturedEnd(1));
+    static const QRegularExpression join(QStringLiteral("\\bJOIN\\b|\\bUNION\\b|\\bFROM\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (join.match(rest).hasMatch()) return {};
+    return m.captured(1);
+}
+
+bool isIdentityQuery(const QString& sql, QString* column) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*SELECT\\s+@@IDENTITY(?:\\s+AS\\s+([A-Za-z_][A-Za-z0-9_]*))?"
+                       "(?:\\s+FROM\\s+[A-Za-z_][A-Za-z0-9_]*)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch()) return false;
+    *column = m.captured(1).isEmpty() ? QStringLiteral("@@IDENTITY") : m.captured(1);
+    return true;
+}
+
+} // namespace adodb::detail
