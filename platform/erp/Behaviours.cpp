@@ -1,0 +1,629 @@
+#include "Behaviours.h"
+
+#include "Records.h"
+#include "Session.h"
+#include "Store.h"
+#include "View.h"
+#include "ViewSchema.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace erp::behaviours {
+namespace {
+
+QString text(const View& v, const QString& field) {
+    return v.get(field).toString();
+}
+
+QVariantMap heldAsMap(const View::HeldRecord& r) {
+    QVariantMap m;
+    for (int i = 0; i < r.schema->fields.size(); ++i)
+        m.insert(r.schema->fields[i]->name, r.values[i]);
+    return m;
+}
+
+double roundTo(double v, int decimals) {
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+
+int currencyDecimals(Session& s, const QString& code) {
+    const auto c = findRecord(s.store(), "CS0003", {{"CURID", code}});
+    return c ? c->value("DECIMALS").toInt() : 2;
+}
+
+// The lines of a header: those already stored and those held for its insert.
+QList<QVariantMap> linesOf(View& header, const QString& lineView, const QString& link) {
+    QList<QVariantMap> lines;
+    if (!header.isNew())
+        lines = findRecords(header.session().store(), lineView, {{link, header.get(link)}});
+    for (const auto& h : header.heldDetails())
+        if (h.schema->def->id == lineView) lines << heldAsMap(h);
+    return lines;
+}
+
+struct TaxTotals {
+    double base[5] = {};
+    double amount[5] = {};
+    double excluded = 0;
+    double included = 0;
+};
+
+// Taxes of one amount by the header's authorities: rate of the item class for the buyer class.
+void addTaxes(Session& s, const View& header, const QVariantMap& line, double amount,
+              TaxTotals* t) {
+    for (int a = 0; a < 5; ++a) {
+        const QString n = QString::number(a + 1);
+        const QString authority = header.get("TAUTH" + n).toString();
+        if (authority.isEmpty()) continue;
+        const int buyerClass = header.get("TCLASS" + n).toInt();
+        int itemClass = line.value("TCLASS" + n).toInt();
+        if (itemClass <= 0) itemClass = 1;
+        double rate = 0;
+        if (itemClass <= 10)
+            if (const auto r = findRecord(
+                    s.store(), "TX0004",
+                    {{"AUTHORITY", authority}, {"TTYPE", 1}, {"BUYERCLASS", buyerClass}}))
+                rate = r->value("ITEMRATE" + QString::number(itemClass)).toDouble();
+        const auto auth = findRecord(s.store(), "TX0002", {{"AUTHORITY", authority}});
+        const bool included =
+            line.value("TINCLUDED" + n).toInt() != 0 && auth && auth->value("INCLUDABLE").toInt();
+        double tax, base;
+        if (included) {
+            tax = amount - amount / (1 + rate / 100);
+            base = amount - tax;
+            t->included += tax;
+        } else {
+            tax = amount * rate / 100;
+            base = amount;
+            t->excluded += tax;
+        }
+        t->base[a] += base;
+        t->amount[a] += tax;
+    }
+}
+
+// The tax authorities of a group (sales), put on a header.
+void applyTaxGroup(View& v, const QString& group) {
+    if (group.isEmpty()) return;
+    const auto g = findRecord(v.session().store(), "TX0003", {{"GROUPID", group}, {"TTYPE", 1}});
+    if (!g) v.session().fail(QString("The tax group \"%1\" does not exist.").arg(group));
+    for (int a = 1; a <= 5; ++a)
+        v.setValue("TAUTH" + QString::number(a), g->value("AUTHORITY" + QString::number(a)));
+}
+
+void requireItem(Session& s, const QString& item) {
+    if (!findRecord(s.store(), "IC0310", {{"ITEMNO", item}}))
+        s.fail(QString("The item \"%1\" does not exist.").arg(item));
+}
+
+const char* const kMirrored[][2] = {
+    {"BASEPRICE", "DBASEPRICE"}, {"SALEPRICE", "DSALEPRICE"}, {"SALESTART", "DSALESTART"},
+    {"SALEEND", "DSALEEND"},     {"BASEUNIT", "DBASEUNIT"},   {"BASECONV", "DBASECONV"},
+    {"SALEUNIT", "DSALEUNIT"},   {"SALECONV", "DSALECONV"},
+};
+
+void mirror(View& v, const QString& field, const char* const pairs[][2], int count) {
+    for (int i = 0; i < count; ++i) {
+        if (field == pairs[i][0])
+            v.setValue(pairs[i][1], v.get(field));
+        else if (field == pairs[i][1])
+            v.setValue(pairs[i][0], v.get(field));
+    }
+}
+
+// Fills the blank one of each pair from the other, so both names read the same value.
+void completePairs(View& v, const char* const pairs[][2], int count) {
+    for (int i = 0; i < count; ++i) {
+        const QVariant a = v.get(pairs[i][0]);
+        const QVariant b = v.get(pairs[i][1]);
+        const auto blank = [](const QVariant& x) {
+            return x.typeId() == QMetaType::QString ? x.toString().isEmpty()
+                   : x.typeId() == QMetaType::QDate ? !x.toDate().isValid()
+                                                    : x.toDouble() == 0;
+        };
+        if (blank(a) && !blank(b))
+            v.setValue(pairs[i][0], b);
+        else if (blank(b) && !blank(a))
+            v.setValue(pairs[i][1], a);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- AR
+
+void Customer::prepare(View& v, bool) {
+    v.setValue("CODECURN", v.session().company().homeCurrency);
+}
+
+void Customer::beforeInsert(View& v) {
+    Session& s = v.session();
+    if (text(v, "IDCUST").isEmpty()) s.fail("A customer needs a customer number.");
+    const QString group = text(v, "IDGRP");
+    if (!group.isEmpty()) {
+        const auto g = findRecord(s.store(), "AR0025", {{"IDGRP", group}});
+        if (!g) s.fail(QString("The customer group \"%1\" does not exist.").arg(group));
+        if (text(v, "IDACCTSET").isEmpty()) v.setValue("IDACCTSET", g->value("IDACCTSET"));
+        if (text(v, "CODETERM").isEmpty()) v.setValue("CODETERM", g->value("CODETERM"));
+    }
+    v.setValue("DATELASTMN", s.sessionDate());
+}
+
+void Customer::beforeUpdate(View& v) {
+    v.setValue("DATELASTMN", v.session().sessionDate());
+}
+
+void ShipTo::beforeInsert(View& v) {
+    Session& s = v.session();
+    if (!findRecord(s.store(), "AR0024", {{"IDCUST", text(v, "IDCUST")}}))
+        s.fail(QString("The customer \"%1\" does not exist.").arg(text(v, "IDCUST")));
+    if (text(v, "IDCUSTSHPT").isEmpty()) s.fail("A ship-to location needs its code.");
+}
+
+void OptionalFieldValue::afterPut(View& v, const QString& field) {
+    static const QHash<QString, int> types{{"VALIFTEXT", 1},   {"VALIFDATE", 3}, {"VALIFTIME", 4},
+                                           {"VALIFNUM", 6},    {"VALIFLONG", 8}, {"VALIFBOOL", 9},
+                                           {"VALIFMONEY", 100}};
+    const auto it = types.constFind(field);
+    if (it == types.constEnd()) return;
+    const QVariant value = v.get(field);
+    QString t;
+    if (value.typeId() == QMetaType::QDate)
+        t = value.toDate().isValid() ? value.toDate().toString("yyyyMMdd") : QString();
+    else if (value.typeId() == QMetaType::Double)
+        t = QString::number(value.toDouble(), 'f', field == "VALIFMONEY" ? 3 : 5);
+    else
+        t = value.toString();
+    v.setValue("VALUE", t);
+    v.setValue("TYPE", *it);
+}
+
+void OptionalFieldValue::beforeInsert(View& v) {
+    if (text(v, "OPTFIELD").isEmpty())
+        v.session().fail("An optional field value needs its optional field.");
+}
+
+// ---------------------------------------------------------------- IC
+
+void ItemLocation::beforeInsert(View& v) {
+    Session& s = v.session();
+    const QString item = text(v, "ITEMNO");
+    const QString location = text(v, "LOCATION");
+    const auto i = findRecord(s.store(), "IC0310", {{"ITEMNO", item}});
+    if (!i) s.fail(QString("The item \"%1\" does not exist.").arg(item));
+    const auto l = findRecord(s.store(), "IC0370", {{"LOCATION", location}});
+    if (!l) s.fail(QString("The location \"%1\" does not exist.").arg(location));
+    v.setValue("LOCDESC", l->value("DESC"));
+    if (text(v, "COSTUNIT").isEmpty()) v.setValue("COSTUNIT", i->value("STOCKUNIT"));
+    if (v.get("COSTCONV").toDouble() == 0) v.setValue("COSTCONV", 1);
+}
+
+void Item::beforeInsert(View& v) {
+    if (text(v, "ITEMNO").isEmpty()) v.session().fail("An item needs an item number.");
+    if (text(v, "FMTITEMNO").isEmpty()) v.setValue("FMTITEMNO", text(v, "ITEMNO"));
+    v.setValue("DATELASTMN", v.session().sessionDate());
+}
+
+void Item::beforeUpdate(View& v) {
+    v.setValue("DATELASTMN", v.session().sessionDate());
+}
+
+void ItemPricing::prepare(View& v, bool) {
+    v.setValue("CURRENCY", v.session().company().homeCurrency);
+}
+
+void ItemPricing::afterPut(View& v, const QString& field) {
+    mirror(v, field, kMirrored, int(std::size(kMirrored)));
+}
+
+void ItemPricing::beforeInsert(View& v) {
+    requireItem(v.session(), text(v, "ITEMNO"));
+    if (text(v, "CURRENCY").isEmpty()) v.setValue("CURRENCY", v.session().company().homeCurrency);
+    completePairs(v, kMirrored, int(std::size(kMirrored)));
+}
+
+void ItemPricing::beforeUpdate(View& v) {
+    completePairs(v, kMirrored, int(std::size(kMirrored)));
+}
+
+namespace {
+const char* const kUnitPairs[][2] = {{"FACTOR", "CONVERSION"}};
+}
+
+void ItemUnit::afterPut(View& v, const QString& field) {
+    mirror(v, field, kUnitPairs, 1);
+}
+
+void ItemUnit::beforeInsert(View& v) {
+    if (text(v, "UNIT").isEmpty()) v.session().fail("An item unit of measure needs its unit.");
+    completePairs(v, kUnitPairs, 1);
+    if (v.get("FACTOR").toDouble() <= 0)
+        v.session().fail(QString("The conversion factor of the unit \"%1\" must be above zero.")
+                             .arg(text(v, "UNIT")));
+}
+
+// ---------------------------------------------------------------- OE orders
+
+void OrderHeader::prepare(View& v, bool) {
+    Session& s = v.session();
+    Store& store = s.store();
+    const Company c = s.company();
+    // The next free number, readable before the order is inserted.
+    qlonglong n = store.peekNumber("ORDER");
+    QString number;
+    do {
+        number = QString("ORD%1").arg(n++, 6, 10, QChar('0'));
+    } while (findRecord(store, "OE0520", {{"ORDNUMBER", number}}));
+    m_generatedNumber = number;
+    v.setValue("ORDNUMBER", number);
+    v.setValue("ORDDATE", s.sessionDate());
+    v.setValue("ORHOMECURR", c.homeCurrency);
+    v.setValue("ORSOURCURR", c.homeCurrency);
+    v.setValue("ORRATETYPE", c.rateType);
+    v.setValue("ORRATEDATE", s.sessionDate());
+    v.setValue("ORRATE", 1);
+    v.setValue("ENTEREDBY", s.userId());
+}
+
+void OrderHeader::afterPut(View& v, const QString& field) {
+    Session& s = v.session();
+    if (field == "CUSTOMER") {
+        const QString id = text(v, "CUSTOMER");
+        const auto c = findRecord(s.store(), "AR0024", {{"IDCUST", id}});
+        if (!c) s.fail(QString("The customer \"%1\" does not exist.").arg(id));
+        if (c->value("SWACTV").toInt() == 0)
+            s.fail(QString("The customer \"%1\" is inactive.").arg(id));
+        const QVariantMap& r = *c;
+        const QPair<const char*, const char*> copies[] = {
+            {"CUSTGROUP", "IDGRP"},
+            {"BILNAME", "NAMECUST"},
+            {"BILADDR1", "TEXTSTRE1"},
+            {"BILADDR2", "TEXTSTRE2"},
+            {"BILADDR3", "TEXTSTRE3"},
+            {"BILADDR4", "TEXTSTRE4"},
+            {"BILCITY", "NAMECITY"},
+            {"BILSTATE", "CODESTTE"},
+            {"BILZIP", "CODEPSTL"},
+            {"BILCOUNTRY", "CODECTRY"},
+            {"BILPHONE", "TEXTPHON1"},
+            {"BILFAX", "TEXTPHON2"},
+            {"BILCONTACT", "NAMECTAC"},
+            {"SHPNAME", "NAMECUST"},
+            {"SHPADDR1", "TEXTSTRE1"},
+            {"SHPADDR2", "TEXTSTRE2"},
+            {"SHPADDR3", "TEXTSTRE3"},
+            {"SHPADDR4", "TEXTSTRE4"},
+            {"SHPCITY", "NAMECITY"},
+            {"SHPSTATE", "CODESTTE"},
+            {"SHPZIP", "CODEPSTL"},
+            {"SHPCOUNTRY", "CODECTRY"},
+            {"SHPPHONE", "TEXTPHON1"},
+            {"SHPFAX", "TEXTPHON2"},
+            {"SHPCONTACT", "NAMECTAC"},
+            {"PRICELIST", "PRICLIST"},
+            {"TERMS", "CODETERM"},
+            {"TERRITORY", "CODETERR"},
+            {"SHIPVIA", "SHPVIACODE"},
+            {"VIADESC", "SHPVIADESC"},
+            {"FOB", "FOB"},
+            {"TAXGROUP", "CODETAXGRP"},
+            {"SHIPTO", "PRIMSHIPTO"},
+        };
+        for (const auto& [to, from] : copies)
+            v.setValue(to, r.value(from));
+        for (int i = 1; i <= 5; ++i) {
+            const QString n = QString::number(i);
+            v.setValue("SALESPER" + n, r.value("CODESLSP" + n));
+            v.setValue("SALESPLT" + n, r.value("PCTSASPLT" + n));
+            v.setValue("TCLASS" + n, r.value("TAXSTTS" + n));
+            v.setValue("TEXEMPT" + n, r.value("IDTAXREGI" + n));
+        }
+        const Company company = s.company();
+        const QString currency = r.value("CODECURN").toString();
+        v.setValue("ORSOURCURR", currency.isEmpty() ? company.homeCurrency : currency);
+        const QString rateType = r.value("IDRATETYPE").toString();
+        v.setValue("ORRATETYPE", rateType.isEmpty() ? company.rateType : rateType);
+        v.setValue("ONHOLD", r.value("SWHOLD"));
+        applyTaxGroup(v, r.value("CODETAXGRP").toString());
+    } else if (field == "TAXGROUP") {
+        applyTaxGroup(v, text(v, "TAXGROUP"));
+    } else if (field == "SHIPTO") {
+        const QString code = text(v, "SHIPTO");
+        if (code.isEmpty()) return;
+        const auto st = findRecord(s.store(), "AR0023",
+                                   {{"IDCUST", text(v, "CUSTOMER")}, {"IDCUSTSHPT", code}});
+        if (!st)
+            s.fail(QString("The ship-to location \"%1\" of customer \"%2\" does not exist.")
+                       .arg(code, text(v, "CUSTOMER")));
+        const QPair<const char*, const char*> copies[] = {
+            {"SHPNAME", "NAMELOCN"},   {"SHPADDR1", "TEXTSTRE1"}, {"SHPADDR2", "TEXTSTRE2"},
+            {"SHPADDR3", "TEXTSTRE3"}, {"SHPADDR4", "TEXTSTRE4"}, {"SHPCITY", "NAMECITY"},
+            {"SHPSTATE", "CODESTTE"},  {"SHPZIP", "CODEPSTL"},    {"SHPCOUNTRY", "CODECTRY"},
+            {"SHPPHONE", "TEXTPHON1"}, {"SHPFAX", "TEXTPHON2"},   {"SHPCONTACT", "NAMECTAC"},
+        };
+        for (const auto& [to, from] : copies)
+            v.setValue(to, st->value(from));
+    }
+}
+
+void computeOrderTotals(View& h) {
+    Session& s = h.session();
+    const QString currency = text(h, "ORSOURCURR");
+    const int dec = currencyDecimals(s, currency.isEmpty() ? s.company().homeCurrency : currency);
+    double subtotal = 0, misc = 0;
+    TaxTotals taxes;
+    for (const QVariantMap& line : linesOf(h, "OE0500", "ORDUNIQ")) {
+        double ext;
+        if (line.value("LINETYPE").toInt() == 2) {
+            ext = line.value("EXTINVMISC").toDouble();
+            misc += ext;
+        } else {
+            ext = line.value("QTYORDERED").toDouble() * line.value("UNITPRICE").toDouble();
+            double discount = line.value("INVDISC").toDouble();
+            if (discount == 0) discount = ext * line.value("DISCPER").toDouble() / 100;
+            ext = roundTo(ext - discount, dec);
+            subtotal += ext;
+        }
+        addTaxes(s, h, line, ext, &taxes);
+    }
+    double taxTotal = 0;
+    for (int a = 0; a < 5; ++a) {
+        const QString n = QString::number(a + 1);
+        h.setValue("TBASE" + n, roundTo(taxes.base[a], dec));
+        h.setValue("TAMOUNT" + n, roundTo(taxes.amount[a], dec));
+        taxTotal += roundTo(taxes.amount[a], dec);
+    }
+    h.setValue("INVSUBTOT", roundTo(subtotal, dec));
+    h.setValue("INVMISC", roundTo(misc, dec));
+    h.setValue("INVTAXTOT", roundTo(taxTotal, dec));
+    h.setValue("INVNETWTX", roundTo(subtotal + misc - taxes.included, dec));
+    h.setValue("TERMTTLDUE", roundTo(subtotal + misc + taxes.excluded, dec));
+}
+
+void OrderHeader::beforeInsert(View& v) {
+    Session& s = v.session();
+    Store& store = s.store();
+    if (!s.hasResource(s.userId(), "OE", "OEORDER") && !s.hasResource(s.userId(), "OE", "OEORD"))
+        s.fail(QString("The user %1 may not enter sales orders.").arg(s.userId()));
+    const QString customer = text(v, "CUSTOMER");
+    const auto c = findRecord(store, "AR0024", {{"IDCUST", customer}});
+    if (!c) s.fail(QString("The customer \"%1\" does not exist.").arg(customer));
+    QString number = text(v, "ORDNUMBER");
+    if (number.isEmpty()) {
+        prepare(v, false);
+        number = text(v, "ORDNUMBER");
+    }
+    if (findRecord(store, "OE0520", {{"ORDNUMBER", number}}))
+        s.fail(QString("The order number \"%1\" is already in use.").arg(number));
+    if (number == m_generatedNumber)
+        store.setSetting("NEXT.ORDER", QString::number(number.mid(3).toLongLong() + 1));
+    v.setValue("ORDUNIQ", maxOf(store, "OE0520", "ORDUNIQ") + 1);
+    if (v.get("COMPLETE").toInt() == 0) v.setValue("COMPLETE", 1);
+    computeOrderTotals(v);
+    // Credit check: an order that takes the customer over the limit waits on hold.
+    const double limit = c->value("AMTCRLIMT").toDouble();
+    const double exposure = c->value("AMTBALDUET").toDouble() + v.get("TERMTTLDUE").toDouble();
+    if (c->value("SWHOLD").toInt() != 0) {
+        v.setValue("ONHOLD", 1);
+        s.warn(QString("Customer \"%1\" is on hold; the order is on hold.").arg(customer));
+    } else if (limit > 0 && exposure > limit && v.get("OVERCREDIT").toInt() == 0) {
+        v.setValue("ONHOLD", 1);
+        s.warn(QString("The order takes customer \"%1\" over the credit limit; the order is on "
+                       "hold.")
+                   .arg(customer));
+    }
+}
+
+void OrderHeader::afterInsert(View& v) {
+    // Quantities on sales order, in stocking units, at each line's location.
+    Store& store = v.session().store();
+    for (const QVariantMap& line : findRecords(store, "OE0500", {{"ORDUNIQ", v.get("ORDUNIQ")}})) {
+        if (line.value("LINETYPE").toInt() != 1) continue;
+        const QVariantMap key{{"ITEMNO", line.value("ITEM")}, {"LOCATION", line.value("LOCATION")}};
+        if (const auto il = findRecord(store, "IC0290", key)) {
+            const double qty =
+                line.value("QTYORDERED").toDouble() * line.value("UNITCONV").toDouble();
+            updateRecords(store, "IC0290", key,
+                          {{"QTYSALORDR", il->value("QTYSALORDR").toDouble() + qty}});
+        }
+    }
+}
+
+void OrderHeader::beforeUpdate(View& v) {
+    Session& s = v.session();
+    if (v.get("OVERCREDIT").toInt() != 0 && !text(v, "APPROVEBY").isEmpty()) {
+        const QString approver = text(v, "APPROVEBY").toUpper();
+        const QString pwd = text(v, "APPPASSWRD");
+        v.setValue("APPPASSWRD", QString());
+        if (!s.validateUser(approver, pwd))
+            s.fail(QString("The approval of user %1 is refused: the user ID or password is not "
+                           "valid.")
+                       .arg(approver));
+        if (!s.hasResource(approver, "OE", "OECREDIT"))
+            s.fail(
+                QString("The user %1 may not approve orders over the credit limit.").arg(approver));
+        v.setValue("APPROVEBY", approver);
+    } else if (v.get("OVERCREDIT").toInt() != 0) {
+        s.fail("An order over the credit limit needs the user who approves it.");
+    }
+    computeOrderTotals(v);
+}
+
+void OrderHeader::process(View& v) {
+    computeOrderTotals(v);
+}
+
+void OrderLine::afterPut(View& v, const QString& field) {
+    if (field != "ITEM") return;
+    Session& s = v.session();
+    const QString item = text(v, "ITEM");
+    if (item.isEmpty()) return;
+    // The formatted number is accepted; the line keeps the number as the ERP keeps it.
+    auto i = findRecord(s.store(), "IC0310", {{"ITEMNO", item}});
+    if (!i) i = findRecord(s.store(), "IC0310", {{"FMTITEMNO", item}});
+    if (!i) s.fail(QString("The item \"%1\" does not exist.").arg(item));
+    v.setValue("ITEM", i->value("ITEMNO"));
+    if (text(v, "DESC").isEmpty()) v.setValue("DESC", i->value("DESC"));
+    if (text(v, "CATEGORY").isEmpty()) v.setValue("CATEGORY", i->value("CATEGORY"));
+    if (text(v, "ORDUNIT").isEmpty()) v.setValue("ORDUNIT", i->value("STOCKUNIT"));
+}
+
+void OrderLine::beforeInsert(View& v) {
+    Session& s = v.session();
+    Store& store = s.store();
+    View* h = v.header();
+    // Detail numbers run on within the order, held lines included.
+    qlonglong last = 0;
+    if (h) {
+        if (!h->isNew())
+            last = maxOf(store, "OE0500", "DETAILNUM", {{"ORDUNIQ", h->get("ORDUNIQ")}});
+        for (const auto& held : h->heldDetails())
+            if (held.schema->def->id == "OE0500")
+                last = qMax(last, View::fieldOf(held, "DETAILNUM").toLongLong());
+    } else {
+        last = maxOf(store, "OE0500", "DETAILNUM", {{"ORDUNIQ", v.get("ORDUNIQ")}});
+    }
+    v.setValue("DETAILNUM", last + 1);
+    v.setValue("LINENUM", (last + 1) * 32);
+    if (v.get("LINETYPE").toInt() == 2) {
+        const QString charge = text(v, "MISCCHARGE");
+        if (!findRecord(store, "OE0440", {{"MISCCHARGE", charge}}))
+            s.fail(QString("The miscellaneous charge \"%1\" does not exist.").arg(charge));
+        return;
+    }
+    const QString item = text(v, "ITEM");
+    if (item.isEmpty()) s.fail("An item line needs an item.");
+    const auto i = findRecord(store, "IC0310", {{"ITEMNO", item}});
+    if (!i) s.fail(QString("The item \"%1\" does not exist.").arg(item));
+    if (text(v, "LOCATION").isEmpty() && h) v.setValue("LOCATION", h->get("LOCATION"));
+    const QString location = text(v, "LOCATION");
+    if (!findRecord(store, "IC0370", {{"LOCATION", location}}))
+        s.fail(QString("The location \"%1\" does not exist.").arg(location));
+    const QString unit = text(v, "ORDUNIT");
+    const auto u = findRecord(store, "IC0750", {{"ITEMNO", item}, {"UNIT", unit}});
+    if (!u)
+        s.fail(
+            QString("The unit of measure \"%1\" is not defined for item \"%2\".").arg(unit, item));
+    if (!v.wasPut("UNITCONV") || v.get("UNITCONV").toDouble() == 0)
+        v.setValue("UNITCONV", u->value("FACTOR"));
+    // The item-location record is added when the line asks for it.
+    if (!findRecord(store, "IC0290", {{"ITEMNO", item}, {"LOCATION", location}})) {
+        if (v.get("ADDTOILOC").toInt() == 0)
+            s.fail(
+                QString("The item \"%1\" is not stocked at location \"%2\".").arg(item, location));
+        const auto l = findRecord(store, "IC0370", {{"LOCATION", location}});
+        store.insertRecord(*Catalogue::instance().view("IC0290"),
+                           {{"ITEMNO", item},
+                            {"LOCATION", location},
+                            {"LOCDESC", l->value("DESC")},
+                            {"COSTUNIT", i->value("STOCKUNIT")},
+                            {"COSTCONV", 1}});
+    }
+    if (v.get("ORIGQTY").toDouble() == 0) v.setValue("ORIGQTY", v.get("QTYORDERED"));
+}
+
+void OrderComment::beforeInsert(View& v) {
+    Session& s = v.session();
+    View* h = v.header();
+    const qlonglong detail = v.get("DETAILNUM").toLongLong();
+    qlonglong last = 0;
+    if (h) {
+        if (!h->isNew())
+            last = maxOf(s.store(), "OE0180", "COINUNIQ",
+                         {{"ORDUNIQ", h->get("ORDUNIQ")}, {"DETAILNUM", detail}});
+        for (const auto& held : h->heldDetails())
+            if (held.schema->def->id == "OE0180" &&
+                View::fieldOf(held, "DETAILNUM").toLongLong() == detail)
+                last = qMax(last, View::fieldOf(held, "COINUNIQ").toLongLong());
+    }
+    v.setValue("COINUNIQ", last + 1);
+}
+
+// ---------------------------------------------------------------- OE credit notes
+
+void CreditNote::prepare(View& v, bool) {
+    v.setValue("CRDDATE", v.session().sessionDate());
+    v.setValue("CRDCURR", v.session().company().homeCurrency);
+}
+
+void computeCreditNoteTotals(View& h) {
+    Session& s = h.session();
+    const int dec = currencyDecimals(s, text(h, "CRDCURR"));
+    double subtotal = 0, misc = 0;
+    TaxTotals taxes;
+    for (const QVariantMap& line : linesOf(h, "OE0220", "CRDUNIQ")) {
+        double ext;
+        if (line.value("LINETYPE").toInt() == 2) {
+            ext = line.value("EXTCRDMISC").toDouble();
+            misc += ext;
+        } else {
+            ext = roundTo(line.value("QTYRETURN").toDouble() * line.value("UNITPRICE").toDouble(),
+                          dec);
+            subtotal += ext;
+        }
+        addTaxes(s, h, line, ext, &taxes);
+    }
+    double taxTotal = 0;
+    for (int a = 0; a < 5; ++a) {
+        const QString n = QString::number(a + 1);
+        h.setValue("TBASE" + n, roundTo(taxes.base[a], dec));
+        h.setValue("TAMOUNT" + n, roundTo(taxes.amount[a], dec));
+        taxTotal += roundTo(taxes.amount[a], dec);
+    }
+    h.setValue("CRDSUBTOT", roundTo(subtotal, dec));
+    h.setValue("CRDMISC", roundTo(misc, dec));
+    h.setValue("CRDTAXTOT", roundTo(taxTotal, dec));
+    h.setValue("CRDNETWTX", roundTo(subtotal + misc + taxes.excluded, dec));
+}
+
+void CreditNote::afterPut(View& v, const QString& field) {
+    if (field != "CUSTOMER") return;
+    Session& s = v.session();
+    const QString customer = text(v, "CUSTOMER");
+    const auto c = findRecord(s.store(), "AR0024", {{"IDCUST", customer}});
+    if (!c) s.fail(QString("The customer \"%1\" does not exist.").arg(customer));
+    v.setValue("TAXGROUP", c->value("CODETAXGRP"));
+    applyTaxGroup(v, text(v, "TAXGROUP"));
+    for (int i = 1; i <= 5; ++i)
+        v.setValue("TCLASS" + QString::number(i), c->value("TAXSTTS" + QString::number(i)));
+}
+
+void CreditNote::beforeInsert(View& v) {
+    Session& s = v.session();
+    Store& store = s.store();
+    const QString customer = text(v, "CUSTOMER");
+    if (!findRecord(store, "AR0024", {{"IDCUST", customer}}))
+        s.fail(QString("The customer \"%1\" does not exist.").arg(customer));
+    v.setValue("CRDUNIQ", maxOf(store, "OE0240", "CRDUNIQ") + 1);
+    v.setValue("CRDNUMBER", QString("CN%1").arg(store.takeNumber("CREDITNOTE"), 6, 10, QChar('0')));
+    computeCreditNoteTotals(v);
+}
+
+void CreditNote::process(View& v) {
+    computeCreditNoteTotals(v);
+}
+
+void CreditNoteLine::beforeInsert(View& v) {
+    // Lines put with their own numbers (also negative ones) keep them.
+    if (v.get("LINENUM").toLongLong() != 0) return;
+    Session& s = v.session();
+    View* h = v.header();
+    qlonglong last = 0;
+    if (h) {
+        if (!h->isNew())
+            last = maxOf(s.store(), "OE0220", "LINENUM", {{"CRDUNIQ", h->get("CRDUNIQ")}});
+        for (const auto& held : h->heldDetails())
+            if (held.schema->def->id == "OE0220")
+                last = qMax(last, View::fieldOf(held, "LINENUM").toLongLong());
+    }
+    v.setValue("LINENUM", (last / 32 + 1) * 32);
+}
+
+void PrintState::process(View& v) {
+    if (v.get("OPTYPE").toInt() == 13)
+        v.setValue("SESHNDL", v.session().store().takeNumber("PRINTSESSION"));
+}
+
+} // namespace erp::behaviours

@@ -1,0 +1,24 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace erp {
+
+class Store;
+
+// Plain reads of stored records for the view behaviours and the session: the records of a view
+// whose fields equal the values given, as field name -> value (in the view's value types).
+QList<QVariantMap> findRecords(Store& store, const QString& viewId, const QVariantMap& equals,
+                               int limit = 0);
+std::optional<QVariantMap> findRecord(Store& store, const QString& viewId,
+                                      const QVariantMap& equals);
+// The greatest value of a numeric field among the records matching equals (0 when none).
+qlonglong maxOf(Store& store, const QString& viewId, const QString& field,
+                const QVariantMap& equals = {});
+// Sets fields of the records matching equals.
+void updateRecords(Store& store, const QString& viewId, const QVariantMap& equals,
+                   const QVariantMap& values);
+
+} // namespace erp

@@ -1,0 +1,126 @@
+#pragma once
+#include "Error.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+namespace erp {
+
+class Store;
+class View;
+struct ViewSchema;
+
+// The company record of the signed-on company.
+struct Company {
+    QString id;
+    QString name;
+    QString address1, address2, address3, address4;
+    QString city, state, postalCode, country;
+    QString locationType, locationCode;
+    QString phone, fax, contact, countryCode;
+    long phoneFormat = 0; // non-zero: phone and fax are shown as (###) ###-####
+    QString homeCurrency;
+    long multicurrency = 0; // non-zero: the company keeps several currencies
+    QString rateType;       // the default rate type
+};
+
+// A currency's decimals and how its amounts are shown.
+struct Currency {
+    QString code;
+    QString description;
+    int decimals = 2;
+    QString symbol;
+    // 1 symbol, blank, amount; 2 symbol and amount; 3 amount, blank, symbol; 4 amount and symbol
+    int symbolPosition = 2;
+    QString thousandsSeparator;
+    QString decimalSeparator;
+    // 1 amount followed by "-"; 2 "-" followed by the amount; 3 the amount in parentheses
+    int negativeDisplay = 2;
+};
+
+// An active application of the company and its release.
+struct Application {
+    QString moduleId;
+    QString release;
+};
+
+// A signed-on user's session with one ERP company: opens views, gives the company and currency
+// records, the active applications and the error list. Every refused operation adds an entry
+// to the error list and throws erp::Error.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The folder that holds the companies (one database <COMPANYID>.sqlite each):
+    // the folder set by setInstallationDir, else $BRAVANTO_ERP_DIR, else <data folder>/erp.
+    static QString installationDir();
+    static void setInstallationDir(const QString& folder); // empty: back to the default
+    static QString companyFile(const QString& companyId);
+
+    // Signs on to a company of the installation. flags are accepted and unused.
+    void signOn(const QString& userId, const QString& password, const QString& companyId,
+                const QDate& sessionDate, int flags = 0);
+    // Signs on to a company store opened by the caller (for example on PostgreSQL).
+    void signOn(std::shared_ptr<Store> store, const QString& userId, const QString& password,
+                const QDate& sessionDate, int flags = 0);
+    // Signs off; views still open stop working.
+    void signOff();
+    bool isSignedOn() const { return m_store != nullptr; }
+
+    // Opens a view of the catalogue. The view's module must be active and the view must exist
+    // in the module's release.
+    std::unique_ptr<View> openView(const QString& viewId, const QString& moduleId);
+
+    Company company();
+    // An unknown currency code is an error.
+    Currency currency(const QString& code);
+    QList<Application> activeApplications();
+    // The release of an active module; empty when the module is not active.
+    QString release(const QString& moduleId);
+    QString userId() const { return m_userId; }
+    QString companyId() const { return m_companyId; }
+    QDate sessionDate() const { return m_date; }
+
+    ErrorList& errors() { return m_errors; }
+
+    // True when the user and password are valid for the signed-on company and the user may
+    // sign on (not disabled, not locked out). Leaves the error list alone.
+    bool validateUser(const QString& userId, const QString& password);
+    // True when the user holds a resource of a program through a security profile of the
+    // signed-on company; ADMIN holds every resource.
+    bool hasResource(const QString& userId, const QString& programId, const QString& resourceId);
+
+    // For views and their behaviours.
+    Store& store();
+    std::shared_ptr<const ViewSchema> schema(const QString& viewId);
+    // Adds an entry to the error list and throws erp::Error.
+    [[noreturn]] void fail(const QString& description, bool locked = false);
+    // Adds a warning (the operation goes on).
+    void warn(const QString& description) { m_errors.add(priWarning, description); }
+    void attach(View* view) { m_views.insert(view); }
+    void detach(View* view) { m_views.remove(view); }
+    const QSet<View*>& openViews() const { return m_views; }
+
+private:
+    void signOnStore(std::shared_ptr<Store> store, const QString& userId, const QString& password,
+                     const QDate& date, const QString& expectedCompany);
+
+    std::shared_ptr<Store> m_store;
+    QString m_userId;
+    QString m_companyId;
+    QDate m_date;
+    ErrorList m_errors;
+    QMap<QString, QString> m_releases;
+    QHash<QString, std::shared_ptr<const ViewSchema>> m_schemas;
+    QSet<View*> m_views;
+};
+
+} // namespace erp

@@ -1,0 +1,342 @@
+#include "Store.h"
+
+#include "Error.h"
+#include "Password.h"
+#include "Values.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace erp {
+namespace {
+
+const char* const kSettingsTable = "ERPSETTINGS";
+const char* const kPasswordsTable = "ERPPASSWORDS";
+
+QString columnType(const FieldDef& f) {
+    switch (f.type) {
+    case FieldType::Text:
+        return QString("VARCHAR(%1) NOT NULL DEFAULT ''").arg(f.size);
+    case FieldType::Integer:
+        return "BIGINT NOT NULL DEFAULT 0";
+    case FieldType::Bool:
+        return "SMALLINT NOT NULL DEFAULT 0";
+    case FieldType::Decimal:
+        return "DOUBLE PRECISION NOT NULL DEFAULT 0";
+    case FieldType::Date:
+        return "INTEGER NOT NULL DEFAULT 0";
+    }
+    return {};
+}
+
+bool isLockError(const QSqlError& e, bool postgres) {
+    const QString code = e.nativeErrorCode();
+    if (postgres) return code == "55P03" || code == "40P01";
+    return code == "5" || code == "6" ||
+           e.text().contains("database is locked", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool isSystemModule(const QString& module) {
+    return module == "CS" || module == "AS" || module == "TX";
+}
+
+std::shared_ptr<Store> Store::openSqlite(const QString& file, const Options& options) {
+    if (!options.create && !QFileInfo::exists(file))
+        throw StoreFailure{QString("The company database %1 does not exist.").arg(file)};
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = file;
+    return open(p, options);
+}
+
+std::shared_ptr<Store> Store::open(adodb::ConnectionParameters parameters, const Options& options) {
+    std::shared_ptr<Store> store(new Store);
+    store->m_postgres = parameters.engine == adodb::eDBSQLServer;
+    parameters.busyTimeoutMs = options.busyTimeoutMs;
+    parameters.mustExist = !options.create;
+    try {
+        store->m_conn.open(parameters);
+        if (store->m_postgres)
+            store->m_conn.execute(
+                QString("SET lock_timeout = %1").arg(qMax(1, options.busyTimeoutMs)));
+        else // LIKE of the ERP's filters ignores letter case on both engines.
+            store->m_conn.execute("PRAGMA case_sensitive_like=OFF");
+    } catch (const adodb::Error& e) {
+        throw StoreFailure{"The company database cannot be opened: " + e.description()};
+    }
+    if (options.create)
+        store->createSchema();
+    else if (!store->hasSchema())
+        throw StoreFailure{"The database is not an ERP company database."};
+    return store;
+}
+
+Store::~Store() = default;
+
+QString Store::quoted(const QString& name) const {
+    return '"' + name + '"';
+}
+
+void Store::checkSimulatedLock() {
+    if (m_simulatedLocks > 0) {
+        --m_simulatedLocks;
+        throw StoreFailure{kLockedDescription, true};
+    }
+}
+
+void Store::failQt(const QSqlError& error, const QString& what) {
+    if (isLockError(error, m_postgres)) throw StoreFailure{kLockedDescription, true};
+    throw StoreFailure{what + ": " + error.text()};
+}
+
+QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
+    checkSimulatedLock();
+    QSqlQuery q(m_conn.qtDatabase());
+    // PostgreSQL delivers forward-only results row by row, which blocks other statements of
+    // the connection while a browse is open; take the whole result there.
+    q.setForwardOnly(!m_postgres);
+    if (!q.prepare(sql)) failQt(q.lastError(), "The ERP cannot read its data");
+    for (const auto& v : params)
+        q.addBindValue(v);
+    if (!q.exec()) failQt(q.lastError(), "The ERP cannot read its data");
+    return q;
+}
+
+long long Store::execute(const QString& sql, const QVariantList& params) {
+    checkSimulatedLock();
+    try {
+        return m_conn.execute(sql, params);
+    } catch (const adodb::Error& e) {
+        if (e.isLocked()) throw StoreFailure{kLockedDescription, true};
+        throw StoreFailure{"The ERP cannot write its data: " + e.description()};
+    }
+}
+
+void Store::begin() {
+    checkSimulatedLock();
+    try {
+        m_conn.beginTrans();
+    } catch (const adodb::Error& e) {
+        throw StoreFailure{e.isLocked() ? QString(kLockedDescription) : e.description(),
+                           e.isLocked()};
+    }
+}
+
+void Store::commit() {
+    try {
+        m_conn.commitTrans();
+    } catch (const adodb::Error& e) {
+        throw StoreFailure{e.isLocked() ? QString(kLockedDescription) : e.description(),
+                           e.isLocked()};
+    }
+}
+
+void Store::rollback() {
+    try {
+        if (m_conn.transactionDepth() > 0) m_conn.rollbackTrans();
+    } catch (const adodb::Error&) {
+        // Nothing more can be done; the connection reports the failure itself.
+    }
+}
+
+bool Store::hasSchema() {
+    try {
+        QSqlQuery q = select(QString("SELECT COUNT(*) FROM %1").arg(quoted(kSettingsTable)), {});
+        return q.next();
+    } catch (const StoreFailure&) {
+        return false;
+    }
+}
+
+void Store::createSchema() {
+    const auto& cat = Catalogue::instance();
+    begin();
+    try {
+        execute(QString("CREATE TABLE IF NOT EXISTS %1 (%2 VARCHAR(40) NOT NULL PRIMARY KEY, "
+                        "%3 VARCHAR(200) NOT NULL DEFAULT '')")
+                    .arg(quoted(kSettingsTable), quoted("NAME"), quoted("VALUE")),
+                {});
+        execute(QString("CREATE TABLE IF NOT EXISTS %1 (%2 VARCHAR(8) NOT NULL PRIMARY KEY, "
+                        "%3 VARCHAR(64) NOT NULL, %4 VARCHAR(128) NOT NULL, %5 INTEGER NOT NULL)")
+                    .arg(quoted(kPasswordsTable), quoted("USERID"), quoted("SALT"), quoted("HASH"),
+                         quoted("ITERATIONS")),
+                {});
+        for (const ViewDef& v : cat.views()) {
+            if (!v.stored()) continue;
+            QStringList cols;
+            for (const FieldDef& f : v.fields)
+                if (!f.transient) cols << quoted(f.name) + ' ' + columnType(f);
+            const KeyDef* primary = v.key(0);
+            QStringList pk;
+            if (primary)
+                for (const auto& t : primary->terms)
+                    if (!t.field.isEmpty()) pk << quoted(t.field);
+            if (!pk.isEmpty()) cols << "PRIMARY KEY (" + pk.join(", ") + ")";
+            execute(
+                QString("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(v.table), cols.join(", ")),
+                {});
+            for (const KeyDef& k : v.keys) {
+                if (k.number == 0) continue;
+                QStringList ic;
+                for (const auto& t : k.terms)
+                    if (!t.field.isEmpty()) ic << quoted(t.field);
+                if (ic.isEmpty()) continue;
+                execute(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                            .arg(quoted(v.table + "_KEY" + QString::number(k.number)),
+                                 quoted(v.table), ic.join(", ")),
+                        {});
+            }
+            // A one-record view always has its record.
+            if (v.keys.isEmpty()) {
+                QSqlQuery q = select(QString("SELECT COUNT(*) FROM %1").arg(quoted(v.table)), {});
+                if (q.next() && q.value(0).toLongLong() == 0) insertRecord(v, {});
+            }
+        }
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+QString Store::setting(const QString& name, const QString& defaultValue) {
+    QSqlQuery q = select(QString("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(quoted("VALUE"), quoted(kSettingsTable), quoted("NAME")),
+                         {name});
+    return q.next() ? q.value(0).toString() : defaultValue;
+}
+
+void Store::setSetting(const QString& name, const QString& value) {
+    const long long n = execute(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                    .arg(quoted(kSettingsTable), quoted("VALUE"), quoted("NAME")),
+                                {value, name});
+    if (n == 0)
+        execute(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                    .arg(quoted(kSettingsTable), quoted("NAME"), quoted("VALUE")),
+                {name, value});
+}
+
+QMap<QString, QString> Store::releases() {
+    QMap<QString, QString> out;
+    QSqlQuery q = select(QString("SELECT %1, %2 FROM %3 WHERE %1 LIKE 'RELEASE.%'")
+                             .arg(quoted("NAME"), quoted("VALUE"), quoted(kSettingsTable)),
+                         {});
+    while (q.next()) {
+        const QString release = q.value(1).toString().trimmed();
+        if (!release.isEmpty()) out.insert(q.value(0).toString().mid(8), release);
+    }
+    return out;
+}
+
+void Store::setRelease(const QString& module, const QString& release) {
+    setSetting("RELEASE." + module.trimmed().toUpper(), release.trimmed().toUpper());
+}
+
+void Store::updateOnlyRecord(const ViewDef& v, const QVariantMap& values) {
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldDef* f = v.field(it.key());
+        if (!f || f->transient)
+            throw StoreFailure{QString("%1 has no field %2").arg(v.id, it.key())};
+        const QVariant held = toFieldValue(*f, it.value());
+        if (!held.isValid())
+            throw StoreFailure{
+                QString("A value of the wrong type for %1 of %2").arg(it.key(), v.id)};
+        sets << quoted(f->name) + " = ?";
+        params << toStoreValue(*f, held);
+    }
+    if (!sets.isEmpty())
+        execute(QString("UPDATE %1 SET %2").arg(quoted(v.table), sets.join(", ")), params);
+}
+
+void Store::setMulticurrency(bool on) {
+    const auto& cat = Catalogue::instance();
+    updateOnlyRecord(*cat.view("CS0001"), {{"MULTICURSW", on ? 1 : 0}});
+    updateOnlyRecord(*cat.view("AR0001"), {{"SWMULTCURN", on ? 1 : 0}});
+    updateOnlyRecord(*cat.view("IC0380"), {{"MULTICURR", on ? 1 : 0}});
+}
+
+void Store::setFractionalQuantities(bool on) {
+    updateOnlyRecord(*Catalogue::instance().view("IC0380"), {{"FRACTQTY", on ? 1 : 0}});
+}
+
+void Store::setPassword(const QString& userId, const QString& password, int iterations) {
+    const auto h =
+        password::make(password, iterations > 0 ? iterations : password::kDefaultIterations);
+    setPasswordHash(userId, QString::fromLatin1(h.salt.toBase64()),
+                    QString::fromLatin1(h.hash.toBase64()), h.iterations);
+}
+
+void Store::setPasswordHash(const QString& userId, const QString& salt, const QString& hash,
+                            int iterations) {
+    const QString user = userId.trimmed().toUpper();
+    if (user.isEmpty() || iterations < 1)
+        throw StoreFailure{"A password hash needs its user and iteration count."};
+    execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(quoted(kPasswordsTable), quoted("USERID")),
+            {user});
+    execute(QString("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
+                .arg(quoted(kPasswordsTable), quoted("USERID"), quoted("SALT"), quoted("HASH"),
+                     quoted("ITERATIONS")),
+            {user, salt, hash, iterations});
+}
+
+bool Store::checkPassword(const QString& userId, const QString& pwd) {
+    QSqlQuery q = select(QString("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                             .arg(quoted("SALT"), quoted("HASH"), quoted("ITERATIONS"),
+                                  quoted(kPasswordsTable), quoted("USERID")),
+                         {userId.trimmed().toUpper()});
+    if (!q.next()) return false;
+    password::Hash h;
+    h.salt = QByteArray::fromBase64(q.value(0).toString().toLatin1());
+    h.hash = QByteArray::fromBase64(q.value(1).toString().toLatin1());
+    h.iterations = q.value(2).toInt();
+    return password::matches(pwd, h);
+}
+
+void Store::insertRecord(const ViewDef& v, const QVariantMap& values) {
+    if (!v.stored()) throw StoreFailure{v.id + " keeps no records"};
+    QStringList cols, marks;
+    QVariantList params;
+    QVariantMap given;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        given.insert(it.key().trimmed().toUpper(), it.value());
+    for (auto it = given.begin(); it != given.end(); ++it)
+        if (!v.field(it.key()))
+            throw StoreFailure{QString("%1 has no field %2").arg(v.id, it.key())};
+    for (const FieldDef& f : v.fields) {
+        if (f.transient) continue;
+        QVariant held = blankValue(f);
+        const auto it = given.constFind(f.name);
+        if (it != given.constEnd()) {
+            held = toFieldValue(f, it.value());
+            if (!held.isValid())
+                throw StoreFailure{QString("The value \"%1\" does not fit the field %2 of %3")
+                                       .arg(it.value().toString(), f.name, v.id)};
+        }
+        cols << quoted(f.name);
+        marks << "?";
+        params << toStoreValue(f, held);
+    }
+    execute(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(v.table), cols.join(", "), marks.join(", ")),
+            params);
+}
+
+qlonglong Store::peekNumber(const QString& counter, qlonglong first) {
+    bool ok = false;
+    const qlonglong n = setting("NEXT." + counter).toLongLong(&ok);
+    return ok && n > 0 ? n : first;
+}
+
+qlonglong Store::takeNumber(const QString& counter, qlonglong first) {
+    const qlonglong n = peekNumber(counter, first);
+    setSetting("NEXT." + counter, QString::number(n + 1));
+    return n;
+}
+
+} // namespace erp

@@ -1,0 +1,101 @@
+#pragma once
+#include "Catalogue.h"
+
+#include "platform/db/Connection.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace erp {
+
+// A failure of the store, turned into an ERP error by the view or session that met it.
+struct StoreFailure {
+    QString description;
+    bool locked = false;
+};
+
+// The modules a company can activate and the releases they can have.
+// CS (common services), AS (security) and TX (tax services) are always there.
+bool isSystemModule(const QString& module);
+
+// One ERP company's database: a table per stored view of the catalogue (named as the
+// catalogue says, columns in upper case and always written quoted), the company's settings
+// (module releases, counters) and its users' password hashes. SQLite by default; the same code
+// runs on PostgreSQL.
+class Store {
+public:
+    struct Options {
+        bool create = false;      // make the database and its tables when missing
+        int busyTimeoutMs = 2000; // how long a statement waits for another task's lock
+    };
+
+    // A company database file (SQLite).
+    static std::shared_ptr<Store> openSqlite(const QString& file, const Options& options);
+    // Any engine; PostgreSQL databases must exist (the tables are made when create is set).
+    static std::shared_ptr<Store> open(adodb::ConnectionParameters parameters,
+                                       const Options& options);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    adodb::Connection& connection() { return m_conn; }
+    bool isPostgres() const { return m_postgres; }
+
+    // Makes every table of the catalogue that is missing; the one-record views get their
+    // record. Safe to run again.
+    void createSchema();
+    bool hasSchema();
+
+    // Company settings.
+    QString setting(const QString& name, const QString& defaultValue = QString());
+    void setSetting(const QString& name, const QString& value);
+    // Active modules and their releases ("AR" -> "55A"); a module with no release is inactive.
+    QMap<QString, QString> releases();
+    void setRelease(const QString& module, const QString& release);
+    // The multicurrency and fractional-quantity options (kept in the options records).
+    void setMulticurrency(bool on);
+    void setFractionalQuantities(bool on);
+
+    // ERP users' passwords (kept hashed).
+    void setPassword(const QString& userId, const QString& password, int iterations = 0);
+    bool checkPassword(const QString& userId, const QString& password);
+    // Keeps a hash made elsewhere (salt and hash in base64).
+    void setPasswordHash(const QString& userId, const QString& salt, const QString& hash,
+                         int iterations);
+
+    // Test switch: the next count statements fail as if another task held a lock.
+    void simulateLocks(int count) { m_simulatedLocks = count; }
+
+    // SQL helpers. Names are written quoted; values always bound.
+    QString quoted(const QString& name) const;
+    // Runs a query through the Qt connection (forward-only on SQLite); throws StoreFailure.
+    QSqlQuery select(const QString& sql, const QVariantList& params);
+    // Runs a statement; throws StoreFailure.
+    long long execute(const QString& sql, const QVariantList& params);
+    void begin();
+    void commit();
+    void rollback();
+
+    // Writes a record as given (no view behaviour): data loaders and tests. Fields not given
+    // take their blank values.
+    void insertRecord(const ViewDef& view, const QVariantMap& values);
+    // Replaces the only record of a one-record view.
+    void updateOnlyRecord(const ViewDef& view, const QVariantMap& values);
+    // The next value of a counter kept in the settings, advanced by one.
+    qlonglong takeNumber(const QString& counter, qlonglong first = 1);
+    qlonglong peekNumber(const QString& counter, qlonglong first = 1);
+
+private:
+    Store() = default;
+    void checkSimulatedLock();
+    [[noreturn]] void failQt(const class QSqlError& error, const QString& what);
+
+    adodb::Connection m_conn;
+    bool m_postgres = false;
+    int m_simulatedLocks = 0;
+};
+
+} // namespace erp

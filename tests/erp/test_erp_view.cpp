@@ -1,0 +1,228 @@
+#include "ErpFixture.h"
+
+using namespace erptest;
+
+namespace {
+
+class ErpView : public ErpEngineTest {};
+
+TEST_P(ErpView, readsByKeyIncludingPartialAndUntrimmedKeys) {
+    auto cust = open("AR0024");
+    cust->put("IDCUST", "1200   ");
+    ASSERT_TRUE(cust->read());
+    EXPECT_EQ(cust->get("NAMECUST").toString(), "Birch \"Best\" Supplies");
+    EXPECT_EQ(cust->get("AMTCRLIMT").toDouble(), 5000.0);
+    cust->put("IDCUST", "7777");
+    EXPECT_FALSE(cust->read());
+
+    // A tax group read with its group alone.
+    auto group = open("TX0003");
+    group->put("GROUPID", "BC");
+    ASSERT_TRUE(group->read());
+    EXPECT_EQ(group->get("AUTHORITY2").toString(), "PST");
+
+    // A one-record view is read with no key.
+    auto options = open("IC0380");
+    ASSERT_TRUE(options->read());
+    EXPECT_EQ(options->get("MULTICURR").toInt(), 1);
+
+    // Key order 1 of the customers sorts by name.
+    cust->order(1);
+    cust->browse("IDCUST < 2000", true);
+    ASSERT_TRUE(cust->fetch());
+    EXPECT_EQ(cust->get("IDCUST").toString(), "1100");
+    EXPECT_THROW(cust->order(7), erp::Error);
+}
+
+TEST_P(ErpView, insertsUpdatesAndDeletes) {
+    auto v = open("AR0018");
+    v->init();
+    v->put("CODESLSP", "MK");
+    v->put("NAMEEMPL", "Mary Kent");
+    v->insert();
+    EXPECT_EQ(countRows("AR0018", "\"CODESLSP\" = 'MK'"), 1);
+
+    v->init();
+    v->put("CODESLSP", "MK");
+    ASSERT_TRUE(v->read());
+    v->put("NAMEEMPL", "Mary Kent-Lee");
+    v->update();
+    EXPECT_EQ(countRows("AR0018", "\"NAMEEMPL\" = 'Mary Kent-Lee'"), 1);
+
+    v->remove();
+    EXPECT_EQ(countRows("AR0018"), 0);
+    EXPECT_EQ(session().errors().count(), 0);
+}
+
+TEST_P(ErpView, valuesKeepTheirTypes) {
+    auto v = open("OE0420");
+    v->init();
+    v->put("INVUNIQ", "7");
+    v->put("INVNUMBER", "IN000007");
+    v->put("INVDATE", QDate(2024, 2, 29));
+    v->put("ORDDATE", "2024-02-01");
+    v->put("TERMTTLDUE", "1,234.50");
+    v->insert();
+    // The plain table keeps dates as yyyymmdd numbers.
+    EXPECT_EQ(countRows("OEINVH", "\"INVDATE\" = 20240229 AND \"ORDDATE\" = 20240201"), 1);
+    v->order(6);
+    v->put("INVNUMBER", "IN000007");
+    ASSERT_TRUE(v->read());
+    EXPECT_EQ(v->get("INVDATE").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(v->get("TERMTTLDUE").toDouble(), 1234.5);
+    EXPECT_EQ(v->get("TERMTTLDUE").toString(), "1234.5");
+    EXPECT_TRUE(v->get("SHIPTO").toString().isEmpty());
+    v->browse("INVDATE >= 2024-02-15", true);
+    EXPECT_TRUE(v->fetch());
+    v->browse("INVDATE >= " + QLocale().toString(QDate(2024, 3, 1), QLocale::ShortFormat), true);
+    EXPECT_FALSE(v->fetch());
+    // Field metadata: the finder lists text fields only.
+    const int i = v->fieldIndex(" reference ");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(v->field(i).type, erp::FieldType::Text);
+    EXPECT_EQ(v->field(v->fieldIndex("INVDATE")).type, erp::FieldType::Date);
+}
+
+TEST_P(ErpView, aComposedDetailWorksWithinItsHeader) {
+    auto terms = open("AR0016");
+    auto schedule = open("AR0017");
+    terms->compose({schedule.get()});
+    schedule->compose({terms.get()});
+    terms->init();
+    terms->order(0);
+    terms->browse("CODETERM = N60", true);
+    ASSERT_TRUE(terms->fetch());
+    schedule->browse("CODETERM = N60", true);
+    QList<int> days;
+    while (schedule->fetch())
+        days << schedule->get("DUEDAYS").toInt();
+    EXPECT_EQ(days, (QList<int>{45, 60}));
+
+    // A fetch without a browse walks the current header's details, and starts again when the
+    // header moves.
+    terms->browse("", true);
+    ASSERT_TRUE(terms->fetch());
+    EXPECT_TRUE(schedule->fetch());
+    EXPECT_EQ(schedule->get("DUEDAYS").toInt(), 30);
+    EXPECT_FALSE(schedule->fetch());
+    ASSERT_TRUE(terms->fetch());
+    int count = 0;
+    while (schedule->fetch())
+        ++count;
+    EXPECT_EQ(count, 2);
+    // Companion views open and take lists with empty slots.
+    auto c1 = open("AR0033");
+    auto c2 = open("AR0034");
+    auto batches = open("AR0031");
+    auto entries = open("AR0032");
+    batches->compose({entries.get()});
+    entries->compose({batches.get(), c1.get(), c2.get(), nullptr});
+    c1->compose({entries.get(), batches.get(), nullptr});
+    batches->browse("(BTCHSTTS = 1 OR BTCHSTTS = 7)", true);
+    EXPECT_FALSE(batches->fetch());
+    EXPECT_FALSE(c1->fetch());
+    EXPECT_FALSE(c1->read());
+}
+
+TEST_P(ErpView, badInputIsAnErpErrorAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* phrase;
+    };
+    auto cust = open("AR0024");
+    auto sp = open("AR0018");
+    const Case cases[] = {
+        {"unknown view", [&] { session().openView("XX9999", "XX"); }, "XX9999 does not exist"},
+        {"unknown field", [&] { cust->put("NOSUCHFIELD", "1"); }, "no field \"NOSUCHFIELD\""},
+        {"empty field name", [&] { cust->get(""); }, "no field"},
+        {"malformed filter", [&] { cust->browse("IDCUST = \"1100", true); }, "filter"},
+        {"existing key",
+         [&] {
+             cust->init();
+             cust->put("IDCUST", "1100");
+             cust->put("NAMECUST", "Copy");
+             cust->insert();
+         },
+         "already exists"},
+        {"update without a read",
+         [&] {
+             sp->init();
+             sp->put("CODESLSP", "ZZ");
+             sp->update();
+         },
+         "no current record"},
+        {"delete without a read",
+         [&] {
+             sp->init();
+             sp->remove();
+         },
+         "no current record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session().errors().clear();
+        const erp::Error e = expectErpError(c.run);
+        EXPECT_EQ(e.number(), erp::errViewFailed);
+        ASSERT_EQ(session().errors().count(), 1);
+        EXPECT_EQ(session().errors().item(0).priority, erp::priError);
+        EXPECT_TRUE(session().errors().item(0).description.contains(c.phrase))
+            << session().errors().item(0).description.toStdString();
+    }
+    EXPECT_EQ(countRows("AR0024"), 6);
+    EXPECT_EQ(countRows("AR0024", "\"NAMECUST\" = 'Copy'"), 0);
+    EXPECT_EQ(countRows("AR0018"), 0);
+
+    // A value of the wrong type (Null included) is a type mismatch with an empty list.
+    session().errors().clear();
+    for (const auto& [field, value] : QList<QPair<QString, QVariant>>{{"AMTCRLIMT", "lots"},
+                                                                      {"CUSTTYPE", "1.5"},
+                                                                      {"DATELASTMN", "31/31/2024"},
+                                                                      {"NAMECUST", QVariant()},
+                                                                      {"SWHOLD", "maybe"}}) {
+        SCOPED_TRACE(field.toStdString());
+        const erp::Error e = expectErpError([&] { cust->put(field, value); });
+        EXPECT_EQ(e.number(), erp::errTypeMismatch);
+        EXPECT_TRUE(e.description().contains(field));
+    }
+    EXPECT_EQ(session().errors().count(), 0);
+}
+
+TEST_P(ErpView, detailsInsertedWhileTheHeaderIsNewWaitForItsInsert) {
+    auto item = open("IC0310");
+    auto units = open("IC0750");
+    item->compose({units.get(), nullptr, nullptr});
+    units->compose({item.get()});
+    item->recordClear();
+    item->recordCreate(0);
+    item->put("ITEMNO", "C500");
+    item->put("DESC", "Cable");
+    item->put("STOCKUNIT", "M", false);
+    units->recordClear();
+    units->recordCreate(0);
+    units->put("UNIT", "M");
+    units->put("CONVERSION", 1);
+    units->insert();
+    units->recordClear();
+    units->recordCreate(0);
+    units->put("UNIT", "ROLL");
+    units->put("CONVERSION", 50);
+    units->insert();
+    EXPECT_EQ(countRows("IC0750", "\"ITEMNO\" = 'C500'"), 0);
+    item->insert();
+    EXPECT_EQ(countRows("IC0750", "\"ITEMNO\" = 'C500'"), 2);
+    EXPECT_EQ(countRows("IC0750", "\"ITEMNO\" = 'C500' AND \"FACTOR\" = 50"), 1);
+    // A taken item number fails at the header insert, with its held details dropped.
+    item->init();
+    item->put("ITEMNO", "A100");
+    units->init();
+    units->put("UNIT", "PK");
+    units->insert();
+    EXPECT_THROW(item->insert(), erp::Error);
+    item->cancel();
+    EXPECT_EQ(countRows("IC0750", "\"UNIT\" = 'PK'"), 0);
+}
+
+BV_INSTANTIATE_ENGINES(ErpView);
+
+} // namespace

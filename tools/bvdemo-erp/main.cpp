@@ -1,0 +1,38 @@
+// bvdemo-erp: creates the demo ERP company database from the data files of data/demo.
+//
+//   bvdemo-erp [--data FOLDER] [--dir INSTALLATION] [--company ID] [--replace]
+//
+// The installation folder defaults to the one the program uses (BRAVANTO_ERP_DIR, else
+// <data folder>/erp); the company id to SAMINC.
+#include "platform/erp/CompanyData.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/Store.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription("Creates the demo ERP company database.");
+    p.addHelpOption();
+    p.addOption({"data", "Folder of the company's data files.", "folder", BV_DEMO_DATA_DIR});
+    p.addOption({"dir", "ERP installation folder.", "folder", erp::Session::installationDir()});
+    p.addOption({"company", "Company id.", "id", "SAMINC"});
+    p.addOption({"replace", "Replace an existing company database."});
+    p.process(app);
+    try {
+        QDir().mkpath(p.value("dir"));
+        const QString file = erp::createCompanyFromData(p.value("dir"), p.value("company"),
+                                                        p.value("data"), p.isSet("replace"));
+        std::printf("%s\n", qPrintable(file));
+        return 0;
+    } catch (const erp::StoreFailure& f) {
+        std::fprintf(stderr, "bvdemo-erp: %s\n", qPrintable(f.description));
+    } catch (const erp::Error& e) {
+        std::fprintf(stderr, "bvdemo-erp: %s\n", qPrintable(e.description()));
+    }
+    return 1;
+}
