@@ -1,0 +1,29 @@
+#include "Globals.h"
+
+// --- Sign-on: session, connection, engine ---------------------------------------------------
+std::unique_ptr<erp::Session> g_objSession;
+std::unique_ptr<adodb::Connection> g_cnnBV;
+std::unique_ptr<adodb::Connection> g_cnnAccpac;
+int g_intEngine = adodb::eDBNone;
+bool g_bolWinXP = true;
+short g_intDBIndex = 0;
+
+// --- Reference look-ups and options ---------------------------------------------------------
+bool g_bolMultiCurrAR = false;
+bool g_bolMultiCurrIC = false;
+bool g_bolFractQty = false;
+adodb::Recordset g_rsQuoteStatus;
+adodb::Recordset g_rsQuoteType;
+adodb::Recordset g_rsQuoteConfid;
+adodb::Recordset g_rsReasons;
+QString g_strVersionAR;
+QString g_strVersionAP;
+QString g_strVersionIC;
+QString g_strVersionGL;
+QString g_strVersionOE;
+
+// --- Quote window ---------------------------------------------------------------------------
+adodb::Recordset g_rsDefaults;
+
+// --- Quote data access ----------------------------------------------------------------------
+adodb::Recordset g_rsDetails;

@@ -1,0 +1,46 @@
+#pragma once
+// The program-wide state of Bravanto, in one place. Each subsystem keeps its own section.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Types.h"
+#include "platform/erp/Session.h"
+
+#include <QString>
+#include <memory>
+
+// --- Sign-on: session, connection, engine ---------------------------------------------------
+// The ERP session of the signed-on user; replaced by a company or user switch.
+extern std::unique_ptr<erp::Session> g_objSession;
+// The open connection to the company's quote database; same life as the session.
+extern std::unique_ptr<adodb::Connection> g_cnnBV;
+// A second connection straight to the ERP company's own database (engine 1 only), on demand.
+extern std::unique_ptr<adodb::Connection> g_cnnAccpac;
+// The engine of the quote database: eDBNone, eDBSQLServer or eDBPervasive.
+extern int g_intEngine;
+// The themed-look flag the libraries receive as pWinXP.
+extern bool g_bolWinXP;
+// Position minus 1 (0 to 4) of the company slot signed on to.
+extern short g_intDBIndex;
+
+// --- Reference look-ups and options ---------------------------------------------------------
+extern bool g_bolMultiCurrAR;
+extern bool g_bolMultiCurrIC;
+extern bool g_bolFractQty;
+extern adodb::Recordset g_rsQuoteStatus;
+extern adodb::Recordset g_rsQuoteType;
+extern adodb::Recordset g_rsQuoteConfid;
+extern adodb::Recordset g_rsReasons;
+extern QString g_strVersionAR;
+extern QString g_strVersionAP;
+extern QString g_strVersionIC;
+extern QString g_strVersionGL;
+extern QString g_strVersionOE;
+
+// --- Quote window ---------------------------------------------------------------------------
+// The company's settings row of table Defaults.
+extern adodb::Recordset g_rsDefaults;
+
+// --- Quote data access ----------------------------------------------------------------------
+// The detail lines of the open quote: a detached set with the columns of Details.
+extern adodb::Recordset g_rsDetails;

@@ -1,0 +1,22 @@
+#pragma once
+#include "common/ErrorReporting.h"
+
+#include <QString>
+
+// The program's three error reporters and the helper every procedure runs its body through.
+namespace modGeneral {
+
+// The general box, titled "Bravanto Error"; number 0 shows nothing.
+void ErrorMessenger(long number, const QString& description, const QString& information,
+                    const QString& procedure);
+// The ERP box over g_objSession's error list. True: run the failing statement again (the
+// caller adds 1 to retry).
+bool ErrorACCPAC(long number, const QString& description, const QString& procedure, int retry);
+// The database box over g_cnnBV's error list.
+void ErrorADO(long number, const QString& description, const QString& procedure);
+
+// The main program's reporter: runs a procedure's body and reports what fails in it.
+//   return modGeneral::reporter().run("modGeneral.Check_Terms", false, [&] { ... });
+const common::Reporter& reporter();
+
+} // namespace modGeneral

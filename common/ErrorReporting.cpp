@@ -1,0 +1,134 @@
+#include "ErrorReporting.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/erp/Error.h"
+#include "platform/erp/Session.h"
+#include "platform/runtime/Error.h"
+#include "platform/ui/MsgBox.h"
+
+namespace common {
+namespace {
+const QString kBreak = QStringLiteral("\r\n\n");
+const QString kIndent = QStringLiteral("\r\n\t   ");
+const QString kContact = QStringLiteral("Please contact Corvanel if this error occurs frequently.");
+const QString kDatabaseTitle = QStringLiteral("ADO Database Error");
+
+QString procedureLine(const ReporterStyle& style, const QString& procedure) {
+    return QStringLiteral("In Procedure: ") + style.libraryPrefix + procedure + QStringLiteral(".");
+}
+
+void show(const QString& text, const QString& title) {
+    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, title);
+}
+} // namespace
+
+QString messengerText(const ReporterStyle& style, long number, const QString& description,
+                      const QString& information, const QString& procedure) {
+    QString text = QString::number(number) + QStringLiteral("; ") + description.trimmed() + kBreak;
+    if (!information.trimmed().isEmpty())
+        text += QStringLiteral("Information: ") + information.trimmed() + kBreak;
+    text += procedureLine(style, procedure.trimmed()) + kBreak + kContact;
+    return text;
+}
+
+QString erpEntryText(const ReporterStyle& style, int priority, const QString& description,
+                     const QString& procedure) {
+    return QString::number(priority) + QStringLiteral(": ") + description + kBreak +
+           procedureLine(style, procedure) + kBreak + kContact;
+}
+
+QString adoEntryText(const ReporterStyle& style, const adodb::ErrorEntry& entry,
+                     const QString& procedure) {
+    QString text;
+    // The driver's bracketed prefixes each stand on a line of their own.
+    const QStringList pieces = entry.description.split(QLatin1Char(']'));
+    for (const QString& raw : pieces) {
+        QString piece = raw.trimmed();
+        if (piece.startsWith(QLatin1Char('['))) piece += QLatin1Char(']');
+        text += piece + kIndent;
+    }
+    text += kIndent + QStringLiteral("(Source\t\t: ") + entry.source + QStringLiteral(")");
+    if (style.adoNumberLine)
+        text += kIndent + QStringLiteral("(Number\t\t: ") + QString::number(entry.number) +
+                QStringLiteral(")");
+    text += kIndent + QStringLiteral("(SQL State\t: ") + entry.sqlState + QStringLiteral(")");
+    text += kIndent + QStringLiteral("(NativeError\t: ") + QString::number(entry.nativeError) +
+            QStringLiteral(")");
+    text += kBreak + procedureLine(style, procedure) + QStringLiteral("\r\n") + kContact;
+    return text;
+}
+
+Reporter::Reporter(ReporterStyle style, SessionSource session, ConnectionSource connection)
+    : m_style(std::move(style)), m_session(std::move(session)),
+      m_connection(std::move(connection)) {}
+
+void Reporter::errorMessenger(long number, const QString& description, const QString& information,
+                              const QString& procedure) const {
+    if (number == 0) return;
+    show(messengerText(m_style, number, description, information, procedure), m_style.generalTitle);
+}
+
+bool Reporter::errorAccpac(long number, const QString& description, const QString& procedure,
+                           int retry) const {
+    erp::Session* session = m_session ? m_session() : nullptr;
+    if (!session || m_style.erpTitle.isEmpty()) {
+        // Before a sign-on there is no list to show.
+        errorMessenger(number, description, QString(), procedure);
+        return false;
+    }
+    erp::ErrorList& list = session->errors();
+    if (list.isEmpty()) {
+        errorMessenger(number, description, QString(), procedure);
+        return false;
+    }
+    bool again = false;
+    const int count = list.count();
+    for (int i = 0; i < count; ++i) {
+        if (i >= 3 && i < count - 2) continue;
+        const erp::ErrorEntry& entry = list.item(i);
+        if (erp::isLockDescription(entry.description)) {
+            if (m_style.erpRetry && retry < 3) again = true;
+            continue;
+        }
+        show(erpEntryText(m_style, entry.priority, entry.description, procedure),
+             m_style.erpTitle);
+    }
+    list.clear();
+    return again;
+}
+
+void Reporter::errorAdo(long number, const QString& description, const QString& procedure) const {
+    adodb::Connection* connection = m_connection ? m_connection() : nullptr;
+    if (!connection || connection->errors().isEmpty()) {
+        errorMessenger(number, description, QString(), procedure);
+        return;
+    }
+    const adodb::ErrorList entries = connection->errors();
+    for (const adodb::ErrorEntry& entry : entries)
+        show(adoEntryText(m_style, entry, procedure), kDatabaseTitle);
+    connection->clearErrors();
+}
+
+bool Reporter::report(std::exception_ptr failure, const QString& procedure, int& retry,
+                      const QString& information) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const erp::Error& e) {
+        if (errorAccpac(e.number(), e.description(), procedure, retry)) {
+            ++retry;
+            return true;
+        }
+    } catch (const adodb::Error& e) {
+        errorAdo(e.number(), e.description(), procedure);
+    } catch (const runtime::Error& e) {
+        errorMessenger(e.number(), e.description(), information, procedure);
+    } catch (const std::exception& e) {
+        errorMessenger(-1, QString::fromLocal8Bit(e.what()), information, procedure);
+    } catch (...) {
+        errorMessenger(-1, QStringLiteral("Unknown error"), information, procedure);
+    }
+    return false;
+}
+
+} // namespace common

@@ -1,0 +1,90 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace adodb {
+class Connection;
+struct ErrorEntry;
+} // namespace adodb
+namespace erp {
+class Session;
+}
+
+// The three error reporters that every deliverable carries, each with its own titles: the
+// general box, the ERP box (the session's error list, with the lock retry) and the database
+// box (the connection's error list). Procedures never throw to their callers: they run their
+// body through Reporter::run, which hands a failure to the fitting box and returns the
+// procedure's default result.
+namespace common {
+
+struct ReporterStyle {
+    QString generalTitle = QStringLiteral("Bravanto Error");
+    // Put before the procedure text ("BV Report."); empty in the main program.
+    QString libraryPrefix;
+    // Empty when the deliverable has no ERP box.
+    QString erpTitle = QStringLiteral("Sage Accpac ERP Error");
+    bool erpRetry = true;
+    bool adoNumberLine = true;
+};
+
+// The texts of the boxes, exactly as shown.
+QString messengerText(const ReporterStyle& style, long number, const QString& description,
+                      const QString& information, const QString& procedure);
+QString erpEntryText(const ReporterStyle& style, int priority, const QString& description,
+                     const QString& procedure);
+QString adoEntryText(const ReporterStyle& style, const adodb::ErrorEntry& entry,
+                     const QString& procedure);
+
+class Reporter {
+public:
+    using SessionSource = std::function<erp::Session*()>;
+    using ConnectionSource = std::function<adodb::Connection*()>;
+
+    Reporter(ReporterStyle style, SessionSource session, ConnectionSource connection);
+
+    const ReporterStyle& style() const { return m_style; }
+
+    // The general box; number 0 shows nothing.
+    void errorMessenger(long number, const QString& description, const QString& information,
+                        const QString& procedure) const;
+    // Shows the session's error list (first three and last two entries) and clears it.
+    // True when an entry says the database was locked and retry is below 3: the caller runs
+    // the failing statement again.
+    bool errorAccpac(long number, const QString& description, const QString& procedure,
+                     int retry) const;
+    // One box per entry of the connection's error list, which is cleared afterwards.
+    void errorAdo(long number, const QString& description, const QString& procedure) const;
+
+    // Hands a caught failure to the box that fits what failed. True when the body should run
+    // again (an ERP lock met fewer than three times); retry counts those runs.
+    bool report(std::exception_ptr failure, const QString& procedure, int& retry,
+                const QString& information = QString()) const;
+
+    // Runs body; on failure reports it and returns fallback. An ERP lock re-runs the body,
+    // at most three more times.
+    template <class R, class F> R run(const QString& procedure, R fallback, F&& body) const {
+        int retry = 0;
+        for (;;) {
+            try {
+                return body();
+            } catch (...) {
+                if (!report(std::current_exception(), procedure, retry)) return fallback;
+            }
+        }
+    }
+    // The same for a procedure without a result; false when it failed.
+    template <class F> bool run(const QString& procedure, F&& body) const {
+        return run(procedure, false, [&] {
+            body();
+            return true;
+        });
+    }
+
+private:
+    ReporterStyle m_style;
+    SessionSource m_session;
+    ConnectionSource m_connection;
+};
+
+} // namespace common

@@ -1,0 +1,161 @@
+// The three reporters: the exact texts of their boxes, which entries they show and the lock retry.
+#include "TestDatabase.h"
+#include "bravanto/Globals.h"
+#include "bravanto/modGeneral_errors.h"
+#include "platform/db/Error.h"
+#include "platform/erp/Error.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+using namespace modGeneral;
+
+namespace {
+const QString kContact = "Please contact Corvanel if this error occurs frequently.";
+
+class ErrorsTest : public bvtest::TempEnvTest {
+protected:
+    void SetUp() override {
+        TempEnvTest::SetUp();
+        g_objSession = std::make_unique<erp::Session>();
+    }
+    void TearDown() override {
+        g_objSession.reset();
+        g_cnnBV.reset();
+        TempEnvTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(ErrorsTest, MessengerTextsAndNumberZero) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    ErrorMessenger(0, "nothing", "", "modX.Proc");
+    ErrorMessenger(13, " Type mismatch ", "   ", " modGeneral.Display_Date ");
+    ErrorMessenger(5, "Invalid", "Index: 2", "frmLogin.mnuFileSub_Click 2");
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].prompt, "13; Type mismatch\r\n\nIn Procedure: "
+                                           "modGeneral.Display_Date.\r\n\n" + kContact);
+    EXPECT_EQ(responder.boxes()[0].title, "Bravanto Error");
+    EXPECT_EQ(responder.boxes()[0].flags, ui::vbExclamation);
+    EXPECT_EQ(responder.boxes()[1].prompt, "5; Invalid\r\n\nInformation: Index: 2\r\n\n"
+                                           "In Procedure: frmLogin.mnuFileSub_Click 2.\r\n\n" +
+                                               kContact);
+}
+
+TEST_F(ErrorsTest, AccpacShowsFirstThreeAndLastTwoEntriesThenClearsTheList) {
+    for (int i = 1; i <= 7; ++i)
+        g_objSession->errors().add(3, QString("entry %1").arg(i));
+    ui::ScriptedResponder responder;
+    for (int i = 0; i < 5; ++i)
+        responder.answer(ui::vbOK);
+    EXPECT_FALSE(ErrorACCPAC(1, "failed", "modGeneral.Check_Terms", 0));
+    QStringList shown;
+    for (const auto& box : responder.boxes()) {
+        EXPECT_EQ(box.title, "Sage Accpac ERP Error");
+        shown << box.prompt.section(QChar('\r'), 0, 0);
+    }
+    EXPECT_EQ(shown, QStringList({"3: entry 1", "3: entry 2", "3: entry 3", "3: entry 6",
+                                  "3: entry 7"}));
+    EXPECT_EQ(responder.boxes()[0].prompt,
+              "3: entry 1\r\n\nIn Procedure: modGeneral.Check_Terms.\r\n\n" + kContact);
+    EXPECT_TRUE(g_objSession->errors().isEmpty());
+}
+
+TEST_F(ErrorsTest, AccpacLockAsksForThreeRetriesWithoutABox) {
+    ui::ScriptedResponder responder;
+    for (int retry = 0; retry < 4; ++retry) {
+        g_objSession->errors().add(3, "ANOTHER TASK HAS LOCKED THE DATABASE.");
+        EXPECT_EQ(ErrorACCPAC(1, "locked", "modGeneral.Check_Terms", retry), retry < 3) << retry;
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(ErrorsTest, AccpacWithoutSessionOrEntriesFallsBackToTheGeneralBox) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    EXPECT_FALSE(ErrorACCPAC(91, "Object not set", "modGeneral.Check_Terms", 0));
+    g_objSession.reset();
+    EXPECT_FALSE(ErrorACCPAC(91, "Object not set", "modGeneral.Check_Terms", 0));
+    ASSERT_EQ(responder.boxes().size(), 2);
+    for (const auto& box : responder.boxes()) {
+        EXPECT_EQ(box.title, "Bravanto Error");
+        EXPECT_TRUE(box.prompt.startsWith("91; Object not set"));
+    }
+}
+
+TEST_F(ErrorsTest, RunRetriesALockedBodyAndReportsOtherFailures) {
+    ui::ScriptedResponder responder;
+    int calls = 0;
+    const int value = reporter().run("modGeneral.Test", -1, [&] {
+        if (++calls < 3) {
+            g_objSession->errors().add(3, "Another task has locked the database.");
+            throw erp::Error(1, "locked", true);
+        }
+        return 42;
+    });
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(calls, 3);
+
+    calls = 0;
+    const int gaveUp = reporter().run("modGeneral.Test", -1, [&]() -> int {
+        ++calls;
+        g_objSession->errors().add(3, "Another task has locked the database.");
+        throw erp::Error(1, "locked", true);
+    });
+    EXPECT_EQ(gaveUp, -1);
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(reporter().run("modGeneral.Other", [] { throw runtime::Error(6, "Overflow"); }));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("6; Overflow\r\n\nIn Procedure: "
+                                                       "modGeneral.Other."));
+}
+
+class ErrorsAdoTest : public bvtest::DbEngineTest {
+protected:
+    void TearDown() override {
+        g_cnnBV.reset();
+        DbEngineTest::TearDown();
+    }
+};
+
+TEST_P(ErrorsAdoTest, DatabaseBoxSplitsPrefixesAndShowsOneBoxPerEntry) {
+    adodb::ErrorEntry entry{"[Vendor][Driver][Server]Bad thing", "Provider", -2147217900,
+                            "42000", 102};
+    common::ReporterStyle style;
+    EXPECT_EQ(common::adoEntryText(style, entry, "frmMain.Save"),
+              "[Vendor]\r\n\t   [Driver]\r\n\t   [Server]\r\n\t   Bad thing\r\n\t   "
+              "\r\n\t   (Source\t\t: Provider)"
+              "\r\n\t   (Number\t\t: -2147217900)"
+              "\r\n\t   (SQL State\t: 42000)"
+              "\r\n\t   (NativeError\t: 102)"
+              "\r\n\nIn Procedure: frmMain.Save.\r\n" +
+                  kContact);
+
+    // A real failure on a real connection: its list is shown and cleared.
+    g_cnnBV = std::make_unique<adodb::Connection>();
+    adodb::ConnectionParameters p;
+    if (engine() == bvtest::Engine::SQLite) {
+        p.engine = adodb::eDBPervasive;
+        p.file = db().sqliteFile();
+    } else {
+        p.engine = adodb::eDBSQLServer;
+        p.host = db().server().host;
+        p.port = db().server().port;
+        p.user = db().server().user;
+        p.database = db().pgDatabase();
+    }
+    g_cnnBV->open(p);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(reporter().run("modGeneral.Broken",
+                                [] { g_cnnBV->execute("SELEC nothing FROM nowhere"); }));
+    ASSERT_GE(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "ADO Database Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("In Procedure: modGeneral.Broken."));
+    EXPECT_TRUE(g_cnnBV->errors().isEmpty());
+}
+
+BV_INSTANTIATE_ENGINES(ErrorsAdoTest);
