@@ -1,0 +1,290 @@
+#include "Schema.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace dbsetup {
+namespace {
+
+QList<SchemaStatement> parseStatements(const QString& text) {
+    QList<SchemaStatement> list;
+    SchemaStatement current;
+    QStringList lines;
+    const auto flush = [&] {
+        if (current.id != 0) {
+            QString body = lines.join('\n').trimmed();
+            if (body.endsWith(';')) body.chop(1);
+            current.text = body.trimmed();
+            list.append(current);
+        }
+        lines.clear();
+    };
+    const QStringList all = text.split('\n');
+    for (const QString& line : all) {
+        if (line.startsWith(QLatin1String("--@ "))) {
+            flush();
+            current.id = line.mid(4).trimmed().toInt();
+            continue;
+        }
+        if (current.id != 0) lines.append(line);
+    }
+    flush();
+    return list;
+}
+
+QList<SchemaStatement> loadStatements(adodb::Engine engine) {
+    QFile file(Schema::resourcePath(engine));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return parseStatements(QString::fromUtf8(file.readAll()));
+}
+
+long long count(adodb::Connection& connection, const QString& sql) {
+    adodb::Recordset rs = connection.query(sql);
+    return rs.eof() ? 0 : rs.field(0).toLongLong();
+}
+
+SchemaResult failure(const QString& message, const adodb::ErrorList& errors = {},
+                     int statement = 0) {
+    SchemaResult r;
+    r.outcome = SchemaResult::Failed;
+    r.message = message;
+    r.errors = errors;
+    r.failedStatement = statement;
+    return r;
+}
+
+QString incompleteMessage(const QString& database) {
+    return QStringLiteral("The database %1 holds tables but its creation never completed; it "
+                          "was left unchanged. Remove it or choose another name, then create "
+                          "the company database again.")
+        .arg(database);
+}
+
+// The real name of a server database whose name matches without regard to case.
+QString findServerDatabase(const adodb::ServerLogin& login, const QString& name) {
+    const QStringList names = adodb::listDatabases(login);
+    for (const QString& existing : names)
+        if (existing.compare(name, Qt::CaseInsensitive) == 0) return existing;
+    return {};
+}
+
+void removeSqliteFiles(const QString& path) {
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
+} // namespace
+
+QString Schema::resourcePath(adodb::Engine engine) {
+    switch (engine) {
+    case adodb::eDBSQLServer:
+        return QStringLiteral(":/dbsetup/sql/postgresql.sql");
+    case adodb::eDBPervasive:
+        return QStringLiteral(":/dbsetup/sql/sqlite.sql");
+    default:
+        return {};
+    }
+}
+
+QList<SchemaStatement> Schema::statements(adodb::Engine engine) {
+    static const QList<SchemaStatement> server = loadStatements(adodb::eDBSQLServer);
+    static const QList<SchemaStatement> embedded = loadStatements(adodb::eDBPervasive);
+    switch (engine) {
+    case adodb::eDBSQLServer:
+        return server;
+    case adodb::eDBPervasive:
+        return embedded;
+    default:
+        return {};
+    }
+}
+
+SchemaState Schema::inspect(adodb::Connection& connection) {
+    const bool server = connection.engine() == adodb::eDBSQLServer;
+    const QString tables =
+        server ? QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables "
+                                "WHERE schemaname = current_schema()")
+               : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                "AND substr(name, 1, 7) <> 'sqlite_'");
+    if (count(connection, tables) == 0) return SchemaState::Empty;
+    const QString marker = server
+                               ? tables + QStringLiteral(" AND tablename = 'schemainfo'")
+                               : tables + QStringLiteral(" AND name = 'SchemaInfo' COLLATE NOCASE");
+    if (count(connection, marker) == 0) return SchemaState::Incomplete;
+    return count(connection, QStringLiteral("SELECT count(*) FROM SchemaInfo "
+                                            "WHERE siKey = 'Complete' AND siValue = '1'")) > 0
+               ? SchemaState::Complete
+               : SchemaState::Incomplete;
+}
+
+SchemaResult Schema::create(adodb::Connection& connection, const Options& options) {
+    const QList<SchemaStatement> list = statements(connection.engine());
+    if (list.isEmpty())
+        return failure(QStringLiteral("No creation statements for database engine %1.")
+                           .arg(int(connection.engine())));
+    try {
+        switch (inspect(connection)) {
+        case SchemaState::Complete: {
+            SchemaResult r;
+            r.outcome = SchemaResult::Existing;
+            return r;
+        }
+        case SchemaState::Incomplete:
+            return failure(incompleteMessage(connection.databaseName()));
+        case SchemaState::Empty:
+            break;
+        }
+    } catch (const adodb::Error& e) {
+        return failure(e.description(), e.entries());
+    }
+
+    int current = 0;
+    try {
+        adodb::Transaction transaction(connection);
+        for (const SchemaStatement& statement : list) {
+            current = statement.id;
+            if (options.failBeforeStatement == statement.id)
+                connection.execute(QStringLiteral("SELECT * FROM bv_missing_table"));
+            connection.execute(statement.text);
+            if (options.afterStatement) options.afterStatement(statement.id);
+        }
+        transaction.commit();
+    } catch (const adodb::Error& e) {
+        return failure(QStringLiteral("Statement %1 of the database creation failed: %2")
+                           .arg(current)
+                           .arg(e.description()),
+                       e.entries(), current);
+    }
+    SchemaResult r;
+    r.outcome = SchemaResult::Created;
+    return r;
+}
+
+int Schema::progressAfter(adodb::Engine engine, int statementId, int progress) {
+    if (engine == adodb::eDBSQLServer)
+        return statementId >= 501 && statementId <= 702 && statementId % 3 == 0 ? progress + 1
+                                                                                : progress;
+    if (engine == adodb::eDBPervasive)
+        return statementId >= 201 && statementId <= 271 && statementId % 2 == 0 && progress < 100
+                   ? progress + 1
+                   : progress;
+    return progress;
+}
+
+SchemaResult Schema::createServerDatabase(const adodb::ServerLogin& login, const QString& name,
+                                          const std::function<void(int)>& progress,
+                                          const Options& options) {
+    const auto report = [&](int value) {
+        if (progress) progress(value);
+    };
+    report(0);
+    SchemaResult result;
+    bool made = false;
+    QString database;
+    try {
+        QString why;
+        if (!adodb::isValidDatabaseName(name)) {
+            result = failure(QStringLiteral("%1 is not a valid database name.").arg(name));
+        } else if (!adodb::checkServer(login, &why)) {
+            result = failure(why);
+        } else {
+            report(5);
+            database = findServerDatabase(login, name);
+            if (database.isEmpty()) {
+                report(10);
+                adodb::createDatabase(login, name);
+                made = true;
+                report(20);
+                database = findServerDatabase(login, name);
+                if (database.isEmpty()) database = name;
+                report(25);
+            }
+            report(30);
+            adodb::ConnectionParameters parameters;
+            parameters.engine = adodb::eDBSQLServer;
+            parameters.host = login.host;
+            parameters.port = login.port;
+            parameters.database = database;
+            parameters.user = login.user;
+            parameters.password = login.password;
+            parameters.connectTimeoutSeconds = login.connectTimeoutSeconds;
+            adodb::Connection connection;
+            connection.open(parameters);
+            int bar = 30;
+            Options steps = options;
+            steps.afterStatement = [&](int id) {
+                bar = progressAfter(adodb::eDBSQLServer, id, bar);
+                report(bar);
+                if (options.afterStatement) options.afterStatement(id);
+            };
+            result = create(connection, steps);
+            connection.close();
+        }
+    } catch (const adodb::Error& e) {
+        result = failure(e.description(), e.entries());
+    }
+    if (!result.ok() && made) {
+        try {
+            adodb::dropDatabase(login, database);
+        } catch (const adodb::Error&) {
+            // The creation's own failure is what the caller must see.
+        }
+    }
+    report(95);
+    return result;
+}
+
+SchemaResult Schema::createSqliteDatabase(const QString& folder, const QString& name,
+                                          const std::function<void(int)>& progress,
+                                          const Options& options) {
+    const auto report = [&](int value) {
+        if (progress) progress(value);
+    };
+    SchemaResult result;
+    bool made = false;
+    const QString path = adodb::sqliteFilePath(folder, name);
+    int bar = 0;
+    try {
+        if (!adodb::isValidDatabaseName(name))
+            return failure(QStringLiteral("%1 is not a valid database name.").arg(name));
+        if (!QFileInfo::exists(path)) {
+            adodb::createSqliteDatabase(folder, name);
+            made = true;
+        }
+        bar = 20;
+        report(bar);
+        adodb::ConnectionParameters parameters;
+        parameters.engine = adodb::eDBPervasive;
+        parameters.file = path;
+        adodb::Connection connection;
+        connection.open(parameters);
+        const SchemaState state = made ? SchemaState::Empty : inspect(connection);
+        if (state == SchemaState::Complete) {
+            result = failure(
+                QStringLiteral("A database named %1 already exists in %2.").arg(name, folder));
+        } else {
+            bar = 35;
+            report(bar);
+            Options steps = options;
+            steps.afterStatement = [&](int id) {
+                bar = progressAfter(adodb::eDBPervasive, id, bar);
+                report(bar);
+                if (options.afterStatement) options.afterStatement(id);
+            };
+            result = create(connection, steps);
+        }
+        connection.close();
+    } catch (const adodb::Error& e) {
+        result = failure(e.description(), e.entries());
+    }
+    if (!result.ok() && made) removeSqliteFiles(path);
+    if (bar < 95) report(95);
+    if (result.ok()) report(100);
+    return result;
+}
+
+} // namespace dbsetup
