@@ -1,0 +1,27 @@
+#pragma once
+#include "TestDatabase.h"
+
+#include "platform/db/Connection.h"
+
+namespace bvtest {
+
+// A signed-on program, as after the sign-on: a fresh quote database with the whole schema on
+// the engine of the test, g_cnnBV open on it and g_intEngine set, and g_objSession signed on as
+// ADMIN to a fresh copy of the demo ERP company. Every program-wide record set is released
+// after the test. Use with BV_INSTANTIATE_ENGINES.
+class ProgramTest : public DbEngineTest {
+public:
+    static QString demoCompanyId();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signs g_objSession on again as another demo user (SALES1, SALES2: password = user id).
+    void signOnAs(const QString& user, const QString& password);
+    adodb::Connection& cnn();
+    // Connection parameters of the test's quote database (for a second connection).
+    adodb::ConnectionParameters quoteDatabaseParameters();
+};
+
+} // namespace bvtest
