@@ -7,6 +7,7 @@ std::unique_ptr<adodb::Connection> g_cnnAccpac;
 int g_intEngine = adodb::eDBNone;
 bool g_bolWinXP = true;
 short g_intDBIndex = 0;
+bool g_bolLoginExit = false;
 
 // --- Reference look-ups and options ---------------------------------------------------------
 bool g_bolMultiCurrAR = false;
@@ -21,9 +22,17 @@ QString g_strVersionAP;
 QString g_strVersionIC;
 QString g_strVersionGL;
 QString g_strVersionOE;
+common::TaxInformationArray g_udtTaxInfo;
+short g_intTaxCount = 0;
+QStringList g_strQuotaCategories;
 
 // --- Quote window ---------------------------------------------------------------------------
 adodb::Recordset g_rsDefaults;
 
 // --- Quote data access ----------------------------------------------------------------------
 adodb::Recordset g_rsDetails;
+bvQuoteInformation g_udtQuote;
+std::vector<bvMiscChargeInformation> g_udtMiscCharge;
+
+// --- Pricing --------------------------------------------------------------------------------
+bool g_bolUseLowest = false;

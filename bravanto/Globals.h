@@ -1,13 +1,17 @@
 #pragma once
 // The program-wide state of Bravanto, in one place. Each subsystem keeps its own section.
 
+#include "common/TaxInformation.h"
+#include "common/QuoteInformation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
 #include "platform/erp/Session.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 // --- Sign-on: session, connection, engine ---------------------------------------------------
 // The ERP session of the signed-on user; replaced by a company or user switch.
@@ -22,6 +26,8 @@ extern int g_intEngine;
 extern bool g_bolWinXP;
 // Position minus 1 (0 to 4) of the company slot signed on to.
 extern short g_intDBIndex;
+// Exit was chosen on the sign-on window: its closing ends the program.
+extern bool g_bolLoginExit;
 
 // --- Reference look-ups and options ---------------------------------------------------------
 extern bool g_bolMultiCurrAR;
@@ -36,6 +42,11 @@ extern QString g_strVersionAP;
 extern QString g_strVersionIC;
 extern QString g_strVersionGL;
 extern QString g_strVersionOE;
+// The authorities of the open quote's tax group, positions 1 to 5, and the last one in use.
+extern common::TaxInformationArray g_udtTaxInfo;
+extern short g_intTaxCount;
+// The item categories that draw on customer quotas, in CatQuotaID order.
+extern QStringList g_strQuotaCategories;
 
 // --- Quote window ---------------------------------------------------------------------------
 // The company's settings row of table Defaults.
@@ -44,3 +55,11 @@ extern adodb::Recordset g_rsDefaults;
 // --- Quote data access ----------------------------------------------------------------------
 // The detail lines of the open quote: a detached set with the columns of Details.
 extern adodb::Recordset g_rsDetails;
+// The header of the open quote (the current-quote record).
+extern bvQuoteInformation g_udtQuote;
+// The charges of the open quote; element i is charge line i + 1; empty while it has none.
+extern std::vector<bvMiscChargeInformation> g_udtMiscCharge;
+
+// --- Pricing --------------------------------------------------------------------------------
+// The "USELOWEST" of the last item contract found; reset by the base price right after.
+extern bool g_bolUseLowest;

@@ -4,7 +4,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bravanto"));
+    QApplication::setApplicationName(modStart::kProgramTitle);
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
-    return modStart::Main();
+    QApplication::setApplicationVersion(modStart::Version_Text());
+    // The program ends through its shut-down only, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    modStart::Main();
+    return QApplication::exec();
 }

@@ -1,6 +1,33 @@
 #pragma once
+#include <QString>
 
-// The program's entry: start-up order and shut-down.
+// The program's start: the themed look, the first-start settings, the product key's name and
+// version, then the sign-on window. The registry procedures work on the machine-wide store
+// (the local-machine root is the only root the program uses).
 namespace modStart {
-int Main();
-}
+
+// The program's title and version, as the product key and the windows show them.
+inline const QString kProgramTitle = QStringLiteral("Bravanto");
+constexpr int kVersionMajor = 1;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionRevision = 0;
+// "major.minor.revision", each without leading zeros.
+QString Version_Text();
+
+// The installation's initial administrator password of the company setup area: this value
+// of the product key, hashed into security setting "004" by the first start and then removed.
+inline const QString kInitialAdminPasswordValue = QStringLiteral("InitialAdminPassword");
+
+// Runs the start-up and shows the sign-on window; the caller then runs the event loop.
+void Main();
+// Sets g_bolWinXP and returns a description of the operating system.
+QString GetOS();
+// The first-start values of the product key, the company slots and the per-user store.
+void Set_DefaultSettings();
+
+QString Get_RegistryValue(const QString& subKey, const QString& valueName,
+                          const QString& defaultValue);
+// Creates the key when missing; a value that cannot be written is lost without a message.
+void Set_RegistryValue(const QString& subKey, const QString& valueName, const QString& value);
+
+} // namespace modStart

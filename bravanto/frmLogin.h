@@ -1,0 +1,75 @@
+#pragma once
+#include "dbsetup/CompanyInformation.h"
+
+#include <QWidget>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class TeskEditbox;
+
+// The sign-on window: the first window of the program. The user picks a configured company,
+// types an ERP user id and a password and signs on; closing it any other way ends the program.
+class frmLogin : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+    ~frmLogin() override;
+
+    // Restores the remembered company and its saved password.
+    void Load_ConnectInfo();
+
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuFile = nullptr;
+    std::array<QAction*, 5> mnuFileSub{}; // 0 "Company Setup", 4 "Exit"
+    QMenu* mnuHelp = nullptr;
+    std::array<QAction*, 1> mnuHelpSub{}; // 0 "About"
+
+    QLabel* picLogo = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    std::array<QLabel*, 3> lblLogin{};
+    QComboBox* cboDatabase = nullptr;
+    TeskEditbox* lmeUser = nullptr;
+    TeskEditbox* lmePassword = nullptr;
+    QPushButton* gkbOK = nullptr;
+    QPushButton* gkbExit = nullptr;
+
+    // The sign-on (OK, or Enter in the password box while OK is enabled).
+    void gkbOK_Click();
+    void gkbExit_Click();
+    void mnuFileSub_Click(int Index);
+    void mnuHelpSub_Click(int Index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload(bool fromCode);
+    void Load_DatabaseInfo();
+    void Save_ConnectInfo();
+    void Load_UserPasswords();
+    bool Check_Password();
+    bool Check_APDatabaseName(bvCompanyInformation& slot);
+    void cboDatabase_Click();
+    void lmePassword_KeyUp();
+    void lmePassword_KeyPress(int& KeyAscii);
+    // Unloads the window by code (after a successful sign-on).
+    void Unload();
+
+    bvCompanyInformation m_udtCompany[5];
+    short m_intDBNumber = 0;
+    QString m_strSAPWD;
+    QString m_strBVPWD;
+    bool m_bolUserActive = true;
+    bool m_bolLoading = false;
+    bool m_bolUnloadByCode = false;
+    bool m_bolUnloaded = false;
+};

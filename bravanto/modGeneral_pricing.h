@@ -1,0 +1,124 @@
+#pragma once
+// The pricing engine: base prices of ERP items from contracts, base price types and item price
+// records, own item prices, pricing units and factors, cost prices and price permissions.
+// Amounts are doubles; 0 means "no price" (the cost price alone uses -1 for "no cost").
+// No procedure throws to its caller: a failure is reported and the default result returned.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace erp {
+class View;
+}
+
+namespace modGeneral {
+
+// The detail line a price is asked for, as its caller holds it. Pricing reads the line's unit
+// factor and location from here and never from g_rsDetails; where pricing moves the line to
+// another price list it sets dePriceList, and the caller writes that into its line.
+struct bvPriceLine {
+    double deConvFactor = 1;
+    QString deLocation;
+    std::optional<QString> dePriceList; // out: the price list the line should carry
+};
+
+// ---- Base price of an ERP item.
+// Fills a blank currency (home currency) and a blank price list (the open quote's); the price
+// is rounded to the currency's decimals. Shows "Base Price Unavailable" when nothing prices it.
+double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
+                        short customerType, double quantity, bvPriceLine& line);
+// The item price record alone: customer type 0 the base price, 1 to 5 the level of a record
+// by customer type; no quantity breaks, sale price or fallbacks.
+double Return_BasePriceOnly(const QString& item, const QString& priceList, const QString& currency,
+                            short customerType);
+
+// ---- Contract prices of the open quote's ERP customer (0 for none or an own customer).
+// Sets g_bolUseLowest from the item contract found.
+double Return_ContractPrice(const QString& item, const QString& priceList, const QString& currency,
+                            const bvPriceLine& line);
+double Return_ContractPercent(const QString& item, const QString& priceList,
+                              const QString& currency, const bvPriceLine& line);
+// The markup cost of the item price record plus a percentage (price type 4) or an amount.
+double Return_MarkupCostPrice(const QString& item, const QString& priceList,
+                              const QString& currency, double markupPercent, double markupAmount,
+                              short priceType);
+// A cost of the item at a location (cost base 2 to 7) plus a percentage (price type 4) or an
+// amount.
+double Return_ContractCostPrice(const QString& item, const QString& location, double markupPercent,
+                                double markupAmount, short priceType, short costBase,
+                                const QString& currency);
+
+// ---- Base price type (a location cost plus a percentage or an amount), IC "54A" and later.
+double Return_BasePriceType(const QString& item, const QString& priceList, const QString& currency,
+                            const bvPriceLine& line);
+
+// ---- Cost of an ERP item at a location by costing method: the cost, -1 for no cost, 0 when
+// the item or the location is blank.
+double Return_CostPrice(const QString& item, const QString& location, const QString& unit,
+                        short costMethod);
+
+// ---- Pricing units and factors.
+// The pricing unit of an ERP item; "" when none.
+QString Return_BaseUnit(const QString& item, const QString& priceList, QString& currency,
+                        bool showWarning, const QString& furtherPriceList, bvPriceLine& line);
+// The factor of that unit; 1 when none.
+double Return_BaseConvFactor(const QString& item, const QString& priceList, QString& currency,
+                             bool showWarning, bvPriceLine& line);
+// True when the open quote has a customer (ERP or own).
+bool Has_Customer();
+// Own items: the factor of a unit (1 for a blank unit, 0 when the item has no such unit), of
+// the stocking unit (1 when none) and the stock unit.
+double Return_BVConvFactor(int itemId, const QString& unit);
+double Return_BVBaseConvFactor(int itemId);
+QString Return_BVBaseUnit(int itemId);
+
+// ---- Own item prices and price permissions.
+double Return_BVBasePrice(int itemId, const QString& currency, const QString& priceList);
+// True: the quoted price equals no price of the item's price record (an override); empty when
+// an argument is blank (taken as False).
+std::optional<bool> Check_APPriceOverRide(const QString& currency, const QString& item,
+                                          const QString& priceList, double quotedPrice);
+bool Verify_UserPricePerm();
+bool Verify_ItemPriceList(const QString& item, const QString& priceList);
+QString Get_APItemDefaultPriceList(const QString& item);
+
+// ---- The evaluation of an item price record, apart from the ERP.
+struct bvPriceRecord {
+    short PriceType = 1; // 1 discount from the base price; other markup on the markup cost
+    short PriceBase = 1; // 1 levels by customer type; other by quantity
+    short PriceFmt = 1;  // 1 percentages; other amounts
+    double BasePrice = 0;
+    double MarkupCost = 0;
+    std::array<double, 5> Percent{};
+    std::array<double, 5> Amount{};
+    std::array<double, 5> Quantity{};
+    double SalePrice = 0;
+    QDate SaleStart; // null: no date
+    QDate SaleEnd;
+};
+
+namespace pricing {
+// True when the IC release reads the D-prefixed fields and the base price type.
+bool usesDFields(const QString& releaseIC);
+// The fields of the record a view stands on, by the IC release.
+bvPriceRecord readPriceRecord(const erp::View& ic0480, const QString& releaseIC);
+// The price of level 1 to 5 by the record's price type and format.
+double levelPrice(const bvPriceRecord& record, int level);
+// The price for a customer type and a counted quantity (line quantity times its factor),
+// then the sale price when it is lower and today lies in the sale period.
+double evaluatePriceRecord(const bvPriceRecord& record, short customerType, double countedQuantity,
+                           const QDate& today);
+// The prices the record can give: the base price, the levels its method reaches and the sale
+// price of a current sale.
+QList<double> listPrices(const bvPriceRecord& record, const QDate& today);
+// Whether a contract is valid on the quote date; null dates are blank.
+bool contractValid(const QDate& start, const QDate& expire, const QDate& quoteDate,
+                   const QString& releaseIC);
+// A currency's decimals as used for rounding: outside 0 to 7 counts as 5.
+int roundingDecimals(int currencyDecimals);
+} // namespace pricing
+
+} // namespace modGeneral

@@ -1,0 +1,32 @@
+#pragma once
+#include "cryption/modCryption.h"
+#include "dbsetup/CompanyInformation.h"
+
+#include <QString>
+
+// The program's side of the settings stores and of the stored-password scrambling.
+namespace modGeneral {
+
+// The per-user settings application of the whole system.
+inline const QString kAppName = QStringLiteral("Corvanel\\Bravanto");
+
+// The key of company slot n (1-5) under the product key, and of its old user list.
+QString Slot_Key(int n);
+QString Slot_UsersKey(int n);
+// Slot n's five values (company id, database, data source, "Number", engine); a "Number" that
+// is no whole number throws the type-mismatch error.
+bvCompanyInformation Read_CompanySlot(int n);
+
+// A machine-wide security setting ("007", "008", ...), the default when absent.
+QString Get_SecurityValue(const QString& name, const QString& defaultValue);
+
+// Scrambles and unscrambles a stored value through the password library (one Register object
+// per call). Encrypt passes the text on as it is; Decrypt gives "" at once for a blank text.
+QString Encrypt(const QString& text);
+QString Decrypt(const QString& text);
+
+// Reports a failure of the program's own scrambling calls (modCryption::EncryptPWD and
+// DecryptPWD with it) in the program's general box.
+const modCryption::ErrorReporter& cryptionReporter();
+
+} // namespace modGeneral

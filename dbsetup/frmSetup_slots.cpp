@@ -1,0 +1,181 @@
+// The company slots of the machine settings, and the report lists and report settings a new
+// company starts with.
+#include "frmSetup.h"
+
+#include "modDBSetup.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Error.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/settings/Paths.h"
+#include "platform/settings/UserSettings.h"
+
+namespace {
+
+QString slotValue(int n, const QString& name, const QString& defaultValue = QString()) {
+    return modDBSetup::Get_RegistryValue(modDBSetup::Slot_Key(n), name, defaultValue);
+}
+
+void setSlotValue(int n, const QString& name, const QString& text) {
+    modDBSetup::Set_RegistryValue(modDBSetup::Slot_Key(n), name, text);
+}
+
+void setConfigured(bool configured) {
+    modDBSetup::Set_RegistryValue(settings::kProductKey, QStringLiteral("Configured"),
+                                  configured ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+} // namespace
+
+void frmSetup::Load_CompanyInfo() {
+    m_intCompanies = 0;
+    for (int n = 1; n <= 5; ++n) {
+        bvCompanyInformation& slot = m_udtCompany[n - 1];
+        slot.APDB = slotValue(n, QStringLiteral("APDB%1").arg(n));
+        bool ok = false;
+        const int number =
+            slotValue(n, QStringLiteral("Number"), QString::number(m_intCompanies + 1))
+                .trimmed()
+                .toInt(&ok);
+        if (!ok || number < -32768 || number > 32767)
+            throw runtime::Error::standard(runtime::errTypeMismatch);
+        slot.Number = short(number);
+        slot.BVDB = slotValue(n, QStringLiteral("BVDB%1").arg(n));
+        slot.DSN = slotValue(n, QStringLiteral("DSN%1").arg(n));
+        slot.WhichEngine = slotValue(n, QStringLiteral("Engine%1").arg(n), "0").toInt();
+        if (!slot.APDB.trimmed().isEmpty()) ++m_intCompanies;
+    }
+}
+
+// Puts the company of the new-company page into a slot: the slot that already holds it, else
+// the first free one.
+void frmSetup::Save_CompanyInfo() {
+    const QString id = txtNewDB->text().trimmed();
+    int index = -1;
+    for (int i = 0; i < 5 && index < 0; ++i)
+        if (!id.isEmpty() && m_udtCompany[i].APDB == id) index = i;
+    if (index < 0) {
+        for (int i = 0; i < 5 && index < 0; ++i)
+            if (m_udtCompany[i].APDB.isEmpty()) index = i;
+        if (index < 0) {
+            m_bolConfig = true;
+            return;
+        }
+        ++m_intCompanies;
+    }
+    const int n = index + 1;
+    bvCompanyInformation& slot = m_udtCompany[index];
+    slot.APDB = id;
+    slot.Number = short(n);
+    setSlotValue(n, QStringLiteral("APDB%1").arg(n), id);
+    setSlotValue(n, QStringLiteral("Number"), QString::number(n));
+    setConfigured(true);
+    Create_INIFiles(slot);
+    Create_ReportRegSettings(slot);
+    m_bolConfig = true;
+}
+
+void frmSetup::Save_DatabaseInfo() {
+    QString name;
+    if (m_bolManual)
+        Get_DSNDatabase();
+    else
+        name = m_bolExisting ? m_strDatabase : modDBSetup::g_strDBName;
+    const QString id = modDBSetup::g_strDBName.mid(2);
+    int index = -1;
+    for (int i = 0; i < 5 && index < 0; ++i)
+        if (m_udtCompany[i].APDB == id) index = i;
+    if (index >= 0) {
+        const int n = index + 1;
+        bvCompanyInformation& slot = m_udtCompany[index];
+        slot.BVDB = m_bolManual ? m_strManualDB.trimmed() : name.trimmed();
+        slot.DSN = m_bolManual ? m_strManualDSN.trimmed() : name.trimmed();
+        slot.WhichEngine = m_intEngine;
+        setSlotValue(n, QStringLiteral("BVDB%1").arg(n), slot.BVDB);
+        setSlotValue(n, QStringLiteral("DSN%1").arg(n), slot.DSN);
+        setSlotValue(n, QStringLiteral("Engine%1").arg(n), QString::number(m_intEngine));
+        setConfigured(true);
+    }
+    m_bolConfig = true;
+}
+
+bool frmSetup::Remove_Database(short slot) {
+    if (slot <= 0) return false;
+    return modDBSetup::Run(QStringLiteral("frmSetup.Remove_Database"), [&] {
+        if (slot > 5) throw runtime::Error(9, QStringLiteral("Subscript out of range"));
+        const int n = slot;
+        m_udtCompany[n - 1].APDB.clear();
+        m_udtCompany[n - 1].BVDB.clear();
+        m_udtCompany[n - 1].DSN.clear();
+        m_udtCompany[n - 1].WhichEngine = 0;
+        bool any = false;
+        for (const bvCompanyInformation& company : m_udtCompany)
+            any = any || !company.APDB.trimmed().isEmpty();
+        if (!any) setConfigured(false);
+        setSlotValue(n, QStringLiteral("APDB%1").arg(n), QString());
+        setSlotValue(n, QStringLiteral("BVDB%1").arg(n), QString());
+        setSlotValue(n, QStringLiteral("DSN%1").arg(n), QString());
+        setSlotValue(n, QStringLiteral("Engine%1").arg(n), QStringLiteral("0"));
+        setSlotValue(n, QStringLiteral("DBUser%1").arg(n), QString());
+        setSlotValue(n, QStringLiteral("DBPWD%1").arg(n), QString());
+        setSlotValue(n, QStringLiteral("DBDSN%1").arg(n), QString());
+        const QString users = modDBSetup::Slot_UsersKey(n);
+        for (int j = 1; j <= 14; ++j) {
+            modDBSetup::Set_RegistryValue(users, QStringLiteral("User%1").arg(j), QString());
+            modDBSetup::Set_RegistryValue(users, QStringLiteral("Password%1").arg(j), QString());
+            modDBSetup::Set_RegistryValue(users, QStringLiteral("BVPwd%1").arg(j), QString());
+        }
+        --m_intCompanies;
+    });
+}
+
+void frmSetup::Create_INIFiles(const bvCompanyInformation& company) {
+    modDBSetup::Run(QStringLiteral("frmSetup.Create_INIFiles"), [&] {
+        const QString id = company.APDB.trimmed();
+        const QString folder = modDBSetup::Report_Folder();
+        modDBSetup::Create_INIQuote(id, folder);
+        modDBSetup::Create_INIOverview(id, folder);
+        modDBSetup::Create_INICustomerList(id, folder);
+        modDBSetup::Create_INIItemList(id, folder);
+        modDBSetup::Create_INIWinLoss(id, folder);
+        modDBSetup::Create_INILostReasons(id, folder);
+        modDBSetup::Create_INIOrder(id, folder);
+        modDBSetup::Create_INIExpiration(id, folder);
+        modDBSetup::Create_INICustom(id, folder);
+    });
+}
+
+void frmSetup::Create_ReportRegSettings(const bvCompanyInformation& company) {
+    modDBSetup::Run(QStringLiteral("frmSetup.Create_ReportRegSettings"), [&] {
+        const QString section = company.APDB.trimmed() + QStringLiteral("_Report");
+        // Exports and transfer logs live in the data folder, which the user can write.
+        const QString data = settings::dataDir();
+        const std::pair<const char*, QString> keys[] = {
+            {"Attach", QStringLiteral("0")},
+            {"CopyMe", QStringLiteral("0")},
+            {"Custom", QString()},
+            {"DataPipe", QString()},
+            {"Default", QStringLiteral("True")},
+            {"Driver", QString()},
+            {"Format", QStringLiteral("0")},
+            {"Name", QString()},
+            {"Port", QString()},
+            {"Preview", QStringLiteral("0")},
+            {"Quote0", QStringLiteral("True")},
+            {"Quote1", QStringLiteral("False")},
+            {"Quote2", QStringLiteral("False")},
+            {"SendEmail", QString()},
+            {"Sender", QString()},
+            {"SMTP", QString()},
+            {"Export", data + QStringLiteral("/Export")},
+            {"LogFolder", data + QStringLiteral("/Log File")},
+            {"DeleteLog", QStringLiteral("0")},
+        };
+        for (const auto& [key, value] : keys)
+            if (!settings::saveSetting(modDBSetup::kAppName, section, QString::fromLatin1(key),
+                                       value))
+                throw runtime::Error(75, QStringLiteral("The setting %1 of %2 could not be "
+                                                        "written.")
+                                             .arg(QString::fromLatin1(key), section));
+    });
+}

@@ -1,0 +1,88 @@
+// The bill-to and ship-to records of a quote.
+#include "QuoteFixture.h"
+
+#include "bravanto/modGeneral_quote.h"
+
+using namespace modGeneral;
+
+class QuoteAddressTest : public bvtest::QuoteTest {};
+
+TEST_P(QuoteAddressTest, SavedRowsComeBackUpdatable) {
+    addRow("BillTo", {{"btName", "Saved name"}, {"btCity", "Burnaby"}});
+    const int id = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
+    adodb::Recordset rs;
+    Fetch_BVBillTo(rs, id);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("btName").toString(), "Saved name");
+    rs.setValue("btCity", "Surrey");
+    rs.update();
+    EXPECT_EQ(scalar("SELECT btCity FROM BillTo WHERE BillToID = ?", {id}), "Surrey");
+
+    // No such row: an open, empty set in place of the old one.
+    Fetch_BVShipTo(rs, -1);
+    EXPECT_TRUE(rs.isOpen());
+    EXPECT_TRUE(rs.bof() && rs.eof());
+    EXPECT_EQ(rs.fieldCount(), 15);
+}
+
+TEST_P(QuoteAddressTest, AnERPCustomerGivesTheBillToAndItsLocationTheShipTo) {
+    adodb::Recordset bill;
+    Fetch_ACCPACBillTo("   ", bill);
+    EXPECT_FALSE(bill.isOpen());
+    Fetch_ACCPACBillTo(" 1100 ", bill);
+    ASSERT_TRUE(bill.isOpen());
+    EXPECT_EQ(bill.value("btName").toString(), "Alder Hardware");
+    EXPECT_EQ(bill.value("btAddress2").toString(), "Unit 5");
+    EXPECT_EQ(bill.value("btPhone").toString(), "6045551000");
+    EXPECT_TRUE(bill.field("BillToID").isNull());
+    // Saving the new record gives it its key.
+    bill.update();
+    EXPECT_GT(bill.field("BillToID").toInt(), 0);
+
+    adodb::Recordset ship;
+    Fetch_ACCPACShipTo("1100", ship, " SITE2 ");
+    EXPECT_EQ(ship.value("stCode").toString(), "SITE2");
+    EXPECT_EQ(ship.value("stName").toString(), "Alder Hardware - Job site");
+    EXPECT_EQ(ship.value("stInstructions").toString(), "Call ahead");
+
+    adodb::Recordset unknown;
+    Fetch_ACCPACShipTo("1100", unknown, "NOWHERE");
+    ASSERT_EQ(unknown.recordCount(), 1);
+    EXPECT_TRUE(unknown.field("stCode").isNull());
+    EXPECT_TRUE(unknown.field("stName").isNull());
+
+    adodb::Recordset plain;
+    Fetch_ACCPACShipTo("1100", plain, "");
+    EXPECT_EQ(plain.value("stName").toString(), "Alder Hardware");
+    EXPECT_TRUE(plain.field("stCode").isNull());
+    EXPECT_TRUE(plain.field("stInstructions").isNull());
+}
+
+TEST_P(QuoteAddressTest, AnOwnCustomerGivesTwoAddressLines) {
+    addRow("Customer", {{"CustomerNumber", "OWN1"},
+                        {"cuFullName", " Own Customer "},
+                        {"cuAddress1", "1 Main St"},
+                        {"cuAddress2", "Floor 2"},
+                        {"cuAddress3", "never taken"},
+                        {"cuCity", "Kelowna"},
+                        {"cuPhone", "2505550000"},
+                        {"cuContact", "Pat"}});
+    const int id = scalar("SELECT CustomerID FROM Customer").toInt();
+    adodb::Recordset bill;
+    Fetch_BVBDefaultAddress(id, bill);
+    EXPECT_EQ(bill.value("btName").toString(), "Own Customer");
+    EXPECT_EQ(bill.value("btAddress2").toString(), "Floor 2");
+    EXPECT_TRUE(bill.field("btAddress3").isNull());
+    EXPECT_TRUE(bill.field("btFax").isNull());
+    EXPECT_EQ(bill.value("btContact").toString(), "Pat");
+
+    // A set that holds a record already is overwritten in place.
+    adodb::Recordset ship;
+    Fetch_ACCPACShipTo("1100", ship, "MAIN");
+    Fetch_BVSDefaultAddress(id, ship);
+    EXPECT_EQ(ship.recordCount(), 1);
+    EXPECT_EQ(ship.value("stName").toString(), "Own Customer");
+    EXPECT_EQ(ship.value("stCode").toString(), "MAIN");
+}
+
+BV_INSTANTIATE_ENGINES(QuoteAddressTest);

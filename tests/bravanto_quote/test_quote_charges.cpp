@@ -1,0 +1,144 @@
+// Miscellaneous charges: filled from the ERP with their taxes, inserted, updated and loaded.
+#include "QuoteFixture.h"
+
+#include "bravanto/modGeneral_quote.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+using namespace modGeneral;
+
+namespace {
+
+class QuoteChargesTest : public bvtest::QuoteTest {
+protected:
+    void SetUp() override {
+        QuoteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        g_udtQuote.QuoteID = addQuote("Q-CHARGES");
+        g_udtQuote.quCurCode = "CAD";
+        setAuthorities({"GST", "PST"});
+    }
+    void addCharge(int line, const QString& code, const QVariant& description) {
+        addRow("DMiscCharge", {{"QuoteID", g_udtQuote.QuoteID},
+                               {"Line", line},
+                               {"ChargeCode", code},
+                               {"ChDesc", description},
+                               {"Amount", "12.5"}});
+    }
+};
+
+} // namespace
+
+TEST_P(QuoteChargesTest, AChargeComesFromTheERPWithItsTaxes) {
+    g_udtMiscCharge.resize(2);
+    g_udtMiscCharge[1].ChargeID = 77; // a stored element keeps its key
+    ASSERT_TRUE(Get_APCharge(1, " FRT "));
+    const bvMiscChargeInformation& c = g_udtMiscCharge[1];
+    EXPECT_EQ(c.ChargeID, 77);
+    EXPECT_EQ(c.QuoteID, g_udtQuote.QuoteID);
+    EXPECT_EQ(c.Line, 2);
+    EXPECT_EQ(c.ChargeCode, "FRT");
+    EXPECT_EQ(c.ChDesc, "Freight");
+    EXPECT_DOUBLE_EQ(c.Amount, 45);
+    EXPECT_EQ(c.GLAccount, "4900-FRT");
+    EXPECT_EQ(c.GLAccountDesc, "Freight revenue");
+    EXPECT_EQ(QStringList({c.TaxClass1, c.TaxIncl1, c.TaxClass2, c.TaxIncl2, c.TaxClass3}),
+              QStringList({"1", "0", "1", "0", ""}));
+
+    // An authority the charge has no class for takes class 1 and no included flag.
+    setAuthorities({"GST", "HST"});
+    ASSERT_TRUE(Get_APCharge(0, "FRT"));
+    EXPECT_EQ(QStringList({g_udtMiscCharge[0].TaxClass2, g_udtMiscCharge[0].TaxIncl2}),
+              QStringList({"1", ""}));
+
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Get_APCharge(1, "NOPE"));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Invalid Entry");
+    EXPECT_EQ(responder.boxes()[0].prompt,
+              "The Misc. Charge Code that was entered is not a valid\r\nSage Accpac ERP Misc. "
+              "Charge Code. Please re-enter the Misc. Charge\r\nCode or use the finder.");
+    EXPECT_EQ(g_udtMiscCharge[1].ChargeCode, "FRT");
+}
+
+TEST_P(QuoteChargesTest, ChargesAreInsertedUpdatedAndCutToTheirColumns) {
+    g_udtMiscCharge.resize(1);
+    bvMiscChargeInformation& c = g_udtMiscCharge[0];
+    c.QuoteID = g_udtQuote.QuoteID;
+    c.Line = 1;
+    c.ChargeCode = QString(20, 'C');
+    c.ChDesc = QString(80, 'd');
+    c.Amount = 1234.56;
+    c.TaxClass1 = QString(12, '1');
+    ASSERT_TRUE(AddNew_MiscCharge(0));
+    ASSERT_GT(c.ChargeID, 0);
+    EXPECT_EQ(c.ChargeCode.size(), 20); // memory keeps the whole text
+    adodb::Recordset row =
+        cnn().query("SELECT * FROM DMiscCharge WHERE ChargeID = ?", {c.ChargeID});
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.value("ChargeCode").toString(), QString(15, 'C'));
+    EXPECT_EQ(row.value("ChDesc").toString(), QString(60, 'd'));
+    EXPECT_EQ(row.value("TaxClass1").toString(), QString(10, '1'));
+    EXPECT_EQ(runtime::toCurrency(row.value("Amount")).toText(), "1234.56");
+
+    c.ChargeCode = "HDL";
+    c.Amount = 15;
+    ASSERT_TRUE(Update_MiscChargeInfo(0));
+    EXPECT_EQ(scalar("SELECT ChargeCode FROM DMiscCharge WHERE ChargeID = ?", {c.ChargeID}), "HDL");
+    EXPECT_EQ(scalar("SELECT QuoteID FROM DMiscCharge WHERE ChargeID = ?", {c.ChargeID}).toInt(),
+              g_udtQuote.QuoteID);
+
+    // A charge whose row is gone is not saved, and says so.
+    cnn().execute("DELETE FROM DMiscCharge");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    EXPECT_FALSE(Update_MiscChargeInfo(0));
+    EXPECT_FALSE(Update_MiscChargeInfo(3)); // no such element
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Update_MiscChargeInfo"));
+}
+
+TEST_P(QuoteChargesTest, AFailedInsertIsReportedAsWhatItIs) {
+    g_udtMiscCharge.resize(1);
+    g_udtMiscCharge[0].QuoteID = g_udtQuote.QuoteID;
+    // Beyond the one-byte column on the server; a duplicate where the embedded engine has a
+    // unique index for it.
+    g_udtMiscCharge[0].Line = engine() == bvtest::Engine::SQLite ? 1 : 300;
+    g_udtMiscCharge[0].ChargeCode = "FRT";
+    if (engine() == bvtest::Engine::SQLite) {
+        cnn().execute("CREATE UNIQUE INDEX ChargeOnce ON DMiscCharge (QuoteID, ChargeCode)");
+        addCharge(1, "FRT", "Freight");
+    }
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(AddNew_MiscCharge(0));
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeID, 0);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    // A real duplicate says so; any other refusal shows the database's own message.
+    EXPECT_EQ(responder.boxes()[0].title, engine() == bvtest::Engine::SQLite
+                                              ? "Misc. Charge Already Exists"
+                                              : "ADO Database Error");
+}
+
+TEST_P(QuoteChargesTest, AQuotesChargesLoadInLineOrderCompletedFromTheERP) {
+    addCharge(2, "HDL", QVariant());
+    addCharge(1, "FRT", "Our freight");
+    addCharge(3, "GONE", "  ");
+    ASSERT_TRUE(Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID, "CAD"));
+    ASSERT_EQ(g_udtMiscCharge.size(), 3u);
+    EXPECT_EQ(g_udtMiscCharge[0].ChDesc, "Our freight");
+    EXPECT_EQ(g_udtMiscCharge[0].GLAccount, "4900-FRT");
+    EXPECT_EQ(g_udtMiscCharge[1].ChDesc, "Handling");
+    EXPECT_EQ(g_udtMiscCharge[1].Line, 2);
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge[1].Amount, 12.5);
+    EXPECT_EQ(g_udtMiscCharge[2].ChargeCode, "GONE");
+    EXPECT_EQ(g_udtMiscCharge[2].GLAccount, "");
+    EXPECT_GT(g_udtMiscCharge[2].ChargeID, 0);
+
+    EXPECT_FALSE(Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID + 1, "CAD"));
+    EXPECT_TRUE(g_udtMiscCharge.empty());
+}
+
+BV_INSTANTIATE_ENGINES(QuoteChargesTest);

@@ -1,0 +1,150 @@
+#include "ShellFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/frmLogin.h"
+#include "bravanto/frmMain.h"
+#include "bravanto/modGeneral_settings.h"
+#include "bravanto/modGeneral_start.h"
+#include "cryption/modCryption.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/DataSources.h"
+#include "platform/settings/KeyStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace shelltest {
+
+ProcessEndRecorder::ProcessEndRecorder() : m_count(std::make_shared<int>(0)) {
+    modGeneral::Set_ProcessEnd([count = m_count] { ++*count; });
+}
+
+ProcessEndRecorder::~ProcessEndRecorder() {
+    modGeneral::Set_ProcessEnd([] {});
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void closeAllWindows() {
+    // The program is ending: windows close without their unload handlers ending anything more.
+    modGeneral::Set_ProcessEnd([] {});
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->isVisible()) w->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->testAttribute(Qt::WA_DeleteOnClose) || w->inherits("frmLogin") ||
+            w->inherits("frmMain") || w->inherits("frmUsers") || w->inherits("frmAbout"))
+            w->deleteLater();
+    settle();
+}
+
+QWidget* findWindow(const char* className) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(className) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void SignOnTest::SetUp() {
+    ProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    m_ends = std::make_unique<ProcessEndRecorder>();
+    m_responder = std::make_unique<ui::ScriptedResponder>();
+
+    const adodb::ConnectionParameters p = quoteDatabaseParameters();
+    adodb::DataSource source;
+    source.name = "bvTEST";
+    source.engine = p.engine;
+    if (p.engine == adodb::eDBPervasive) {
+        source.database = p.file;
+    } else {
+        source.server = p.host;
+        source.port = p.port;
+        source.database = p.database;
+    }
+    adodb::addDataSource(source);
+
+    settings::KeyStore machine = settings::machineStore();
+    const QString key = modGeneral::Slot_Key(1);
+    machine.setValue(key, "APDB1", demoCompanyId());
+    machine.setValue(key, "BVDB1", "bvTEST");
+    machine.setValue(key, "DSN1", "bvTEST");
+    machine.setValue(key, "Engine1", QString::number(p.engine));
+    machine.setValue(key, "Number", "1");
+    if (p.engine == adodb::eDBSQLServer) {
+        machine.setValue(key, "DBDSN1", "bvTEST");
+        machine.setValue(key, "DBUser1", modGeneral::Encrypt(p.user));
+        machine.setValue(key, "DBPWD1", modGeneral::Encrypt(p.password));
+    }
+    machine.setValue(settings::kProductKey, "Configured", "True");
+    settings::securityStore().setValue("", "008", "0");
+
+    addUser("SALES1", "SALES1", "PROG1", true);
+    addUser("SALES2", "SALES2", "SALES2", false);
+
+    g_objSession.reset();
+    g_cnnBV.reset();
+    g_intEngine = adodb::eDBNone;
+    g_bolLoginExit = false;
+}
+
+void SignOnTest::TearDown() {
+    closeAllWindows();
+    if (m_responder) {
+        EXPECT_EQ(m_responder->pendingCount(), 0) << "answers left unused";
+        EXPECT_EQ(m_responder->unexpectedCount(), 0) << "boxes nobody expected";
+    }
+    m_responder.reset();
+    m_ends.reset();
+    ProgramTest::TearDown();
+}
+
+void SignOnTest::addUser(const QString& name, const QString& erpPassword,
+                         const QString& programPassword, bool active) {
+    adodb::Connection c;
+    c.open(quoteDatabaseParameters());
+    c.execute("INSERT INTO Users (UserName, UserSAPWD, UserBVPWD, PriceOveride, IsActive) "
+              "VALUES (?, ?, ?, 0, ?)",
+              {name, modCryption::EncryptPWD(erpPassword), modCryption::EncryptPWD(programPassword),
+               active ? 1 : 0});
+}
+
+frmLogin* SignOnTest::showLogin() {
+    auto* login = new frmLogin();
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
+    settle();
+    return login;
+}
+
+void SignOnTest::signOn(frmLogin& login, const QString& user, const QString& password) {
+    login.lmeUser->clear();
+    login.lmeUser->setFocus();
+    QTest::keyClicks(login.lmeUser, user);
+    login.lmePassword->setFocus();
+    QTest::keyClicks(login.lmePassword, password);
+    if (login.gkbOK->isEnabled()) login.gkbOK->click();
+}
+
+frmMain* SignOnTest::signOnAdmin() {
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    signOn(*login, "ADMIN", "ADMIN");
+    settle();
+    return static_cast<frmMain*>(findWindow("frmMain"));
+}
+
+QStringList SignOnTest::titles() const {
+    QStringList t;
+    for (const ui::RecordedBox& b : m_responder->boxes())
+        if (b.kind == ui::BoxKind::MsgBox) t << b.title;
+    return t;
+}
+
+} // namespace shelltest

@@ -1,0 +1,210 @@
+// The sign-on window and the sign-on: each of its outcomes on both engines.
+#include "ShellFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/frmLogin.h"
+#include "bravanto/frmMain.h"
+#include "bravanto/modGeneral_settings.h"
+#include "dbsetup/frmEngine.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/DataSources.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace shelltest;
+
+namespace {
+QString defaultsCompany(QSqlDatabase db) {
+    QSqlQuery q(db);
+    q.exec("SELECT Company FROM Defaults ORDER BY DefaultID");
+    return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+}
+} // namespace
+
+class SignOn : public SignOnTest {};
+
+TEST_P(SignOn, AdminSignsOnClaimsTheDatabaseAndOpensTheQuoteWindow) {
+    frmLogin* login = showLogin();
+    ASSERT_EQ(login->cboDatabase->count(), 1);
+    EXPECT_EQ(login->cboDatabase->currentIndex(), -1); // nothing remembered yet
+    login->cboDatabase->setCurrentIndex(0);
+    login->lmeUser->setText("ADMIN");
+    login->lmePassword->setFocus();
+    QTest::keyClick(login->lmePassword, Qt::Key_A);
+    EXPECT_TRUE(login->gkbOK->isEnabled());
+    QTest::keyClick(login->lmePassword, Qt::Key_Backspace);
+    EXPECT_FALSE(login->gkbOK->isEnabled());
+    QTest::keyClicks(login->lmePassword, "admin");
+    QTest::keyClick(login->lmePassword, Qt::Key_Return); // Enter signs on
+    settle();
+
+    auto* main = static_cast<frmMain*>(findWindow("frmMain"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(findWindow("frmLogin"), nullptr);
+    EXPECT_EQ(processEnds(), 0);
+    ASSERT_TRUE(g_objSession && g_objSession->isSignedOn());
+    EXPECT_EQ(g_objSession->userId(), "ADMIN");
+    EXPECT_TRUE(g_cnnBV && g_cnnBV->isOpen());
+    EXPECT_EQ(g_intDBIndex, 0);
+    EXPECT_EQ(main->windowTitle(),
+              "Bravanto: " + g_objSession->company().name.trimmed() + " - Quotes");
+    EXPECT_TRUE(main->mnuConfigSub[0]->isVisible());
+    EXPECT_TRUE(g_rsQuoteStatus.isOpen());
+    EXPECT_TRUE(g_rsDefaults.isOpen());
+    EXPECT_EQ(defaultsCompany(db().openQt()), demoCompanyId());
+    EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "ConnectInfo", "APDatabase"), "1");
+    EXPECT_TRUE(responder().boxes().isEmpty());
+}
+
+TEST_P(SignOn, ProgramUserSignsOnWithTheStoredErpPassword) {
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    signOn(*login, "sales1", " sales1 "); // blanks and case do not count
+    settle();
+    ASSERT_NE(findWindow("frmMain"), nullptr);
+    EXPECT_EQ(g_objSession->userId(), "SALES1");
+    EXPECT_FALSE(static_cast<frmMain*>(findWindow("frmMain"))->mnuConfigSub[0]->isVisible());
+}
+
+TEST_P(SignOn, RefusedSignOnsKeepTheWindowOpen) {
+    struct Case {
+        const char* user;
+        const char* password;
+        bool programPasswords;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"SALES1", "WRONG", false, "Warning - Invalid Password"},
+        {"NOBODY", "NOBODY", false, "Warning - Invalid Password"},
+        {"SALES1", "SALES1", true, "Warning - Invalid Password"}, // needs PROG1 now
+        {"SALES2", "SALES2", false, "Warning - Inactive User"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        settings::securityStore().setValue("", "008", c.programPasswords ? "1" : "0");
+        frmLogin* login = showLogin();
+        login->cboDatabase->setCurrentIndex(0);
+        responder().answer(ui::vbOK);
+        signOn(*login, c.user, c.password);
+        settle();
+        EXPECT_EQ(titles(), QStringList{c.title});
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_FALSE(login->gkbOK->isEnabled());
+        EXPECT_EQ(findWindow("frmMain"), nullptr);
+        EXPECT_EQ(processEnds(), 0);
+        closeAllWindows();
+        m_ends.reset();
+        m_ends = std::make_unique<ProcessEndRecorder>();
+        m_responder = std::make_unique<ui::ScriptedResponder>();
+    }
+}
+
+TEST_P(SignOn, ProgramPasswordOpensTheErpSessionWithTheStoredErpPassword) {
+    settings::securityStore().setValue("", "008", "1");
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    signOn(*login, "SALES1", "prog1");
+    settle();
+    ASSERT_NE(findWindow("frmMain"), nullptr);
+    EXPECT_EQ(g_objSession->userId(), "SALES1");
+}
+
+TEST_P(SignOn, ErpRefusalIsTriedTwiceThenReported) {
+    addUser("GHOST", "GHOST", "GHOST", true); // a program user the ERP does not know
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    responder().answer(ui::vbOK);
+    signOn(*login, "GHOST", "GHOST");
+    settle();
+    ASSERT_EQ(titles(), QStringList{"Sage Accpac ERP Connection Failed"});
+    EXPECT_TRUE(responder().boxes()[0].prompt.startsWith(
+        "Bravanto was unable to connect to SAMINC.\r\n\nPlease ensure the following:"));
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(login->lmePassword->text().isEmpty());
+    EXPECT_EQ(processEnds(), 0);
+}
+
+TEST_P(SignOn, MissingDataSourceIsReportedAndEndsTheProgram) {
+    adodb::removeDataSource("bvTEST");
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    responder().answer(ui::vbOK);
+    signOn(*login, "ADMIN", "ADMIN");
+    settle();
+    const QString expected = engine() == bvtest::Engine::SQLite ? "SQLite Connection Failed"
+                                                                : "PostgreSQL Connection Failed";
+    ASSERT_EQ(titles(), QStringList{expected});
+    EXPECT_TRUE(responder().boxes()[0].prompt.contains("valid ODBC System DSN named 'bvTEST'"));
+    EXPECT_EQ(processEnds(), 1);
+    EXPECT_EQ(findWindow("frmMain"), nullptr);
+}
+
+TEST_P(SignOn, UnknownEngineAsksForItAndWritesTheChoiceBack) {
+    settings::machineStore().setValue(modGeneral::Slot_Key(1), "Engine1", "0");
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    responder().answerModal([](QDialog& d) { d.close(); }); // no engine chosen
+    responder().answer(ui::vbOK);
+    signOn(*login, "ADMIN", "ADMIN");
+    settle();
+    EXPECT_EQ(titles().last(), "Database Engine Not Defined");
+    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(1), "Engine1", "-"), "0");
+    EXPECT_TRUE(login->isVisible());
+
+    const int wanted = engine() == bvtest::Engine::SQLite ? 1 : 0;
+    responder().answerModal([wanted](QDialog& d) {
+        auto& w = static_cast<frmEngine&>(d);
+        w.optEngine[wanted]->click();
+        w.gkbOK->click();
+    });
+    login->gkbOK->setEnabled(true);
+    login->gkbOK->click();
+    settle();
+    EXPECT_NE(findWindow("frmMain"), nullptr);
+    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(1), "Engine1", "-"),
+              QString::number(g_intEngine));
+}
+
+TEST_P(SignOn, DatabaseOfAnotherCompanyAsksToEnd) {
+    {
+        QSqlQuery q(db().openQt());
+        ASSERT_TRUE(q.exec("UPDATE Defaults SET Company = 'OTHER'"));
+    }
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        frmLogin* login = showLogin();
+        login->cboDatabase->setCurrentIndex(0);
+        responder().answer(answer);
+        signOn(*login, "ADMIN", "ADMIN");
+        settle();
+        EXPECT_EQ(titles().last(), "Incorrect Database");
+        EXPECT_EQ(findWindow("frmMain") != nullptr, answer == ui::vbNo);
+        EXPECT_EQ(processEnds(), answer == ui::vbYes ? 1 : 0);
+        closeAllWindows();
+        m_ends.reset();
+        m_ends = std::make_unique<ProcessEndRecorder>();
+    }
+}
+
+TEST_P(SignOn, ClosingTheWindowRemembersTheCompanyAndEndsTheProgram) {
+    settings::saveSetting(modGeneral::kAppName, "Database1", "SavedPWD",
+                          modGeneral::Encrypt("SECRET"));
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "APDatabase", "1");
+    frmLogin* login = showLogin();
+    EXPECT_EQ(login->cboDatabase->currentIndex(), 0);
+    EXPECT_EQ(login->lmePassword->text(), "SECRET"); // saved by an earlier switch
+    login->close();
+    EXPECT_EQ(processEnds(), 1);
+    EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "Database1", "SavedPWD", "-"), "");
+    EXPECT_TRUE(responder().boxes().isEmpty());
+}
+
+BV_INSTANTIATE_ENGINES(SignOn);

@@ -1,0 +1,164 @@
+// Start-up (first start and later starts), the About box and the program's end.
+#include "ShellFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/frmAbout.h"
+#include "bravanto/frmLogin.h"
+#include "bravanto/frmMain.h"
+#include "bravanto/modGeneral_accpacdb.h"
+#include "bravanto/modGeneral_settings.h"
+#include "bravanto/modGeneral_start.h"
+#include "bravanto/modStart.h"
+#include "dbsetup/AdminPassword.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace shelltest;
+
+namespace {
+
+QString product(const QString& name) {
+    return settings::machineStore().value(settings::kProductKey, name, "<absent>");
+}
+QString user(const QString& section, const QString& key) {
+    return settings::getSetting(modGeneral::kAppName, section, key, "<absent>");
+}
+
+class Start : public bvtest::TempEnvTest {
+protected:
+    void TearDown() override {
+        closeAllWindows();
+        TempEnvTest::TearDown();
+    }
+    ProcessEndRecorder m_ends;
+};
+
+} // namespace
+
+TEST_F(Start, FirstStartWritesEverySettingAndOffersTheCompanySetup) {
+    settings::machineStore().setValue(settings::kProductKey, modStart::kInitialAdminPasswordValue,
+                                      "Setup1");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbNo); // "Bravanto - No Company"
+    modStart::Main();
+    settle();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Bravanto - No Company");
+
+    const settings::KeyStore security = settings::securityStore();
+    // "004" keeps only a salted hash; the clear installation value is gone.
+    EXPECT_TRUE(dbsetup::adminPasswordMatches("Setup1", security.value("", "004", "")));
+    EXPECT_FALSE(security.value("", "004", "").contains("Setup1"));
+    EXPECT_EQ(product(modStart::kInitialAdminPasswordValue), "<absent>");
+    for (const char* name : {"007", "008", "010", "011"})
+        EXPECT_EQ(security.value("", name, "-"), "0");
+    EXPECT_EQ(product("Name"), "Bravanto");
+    EXPECT_EQ(product("Version"), modStart::Version_Text());
+    EXPECT_EQ(product("Configured"), "False");
+    for (int n = 1; n <= 5; ++n) {
+        const QString key = modGeneral::Slot_Key(n);
+        EXPECT_EQ(settings::machineStore().value(key, "Number", "-"), QString::number(n));
+        EXPECT_EQ(settings::machineStore().value(key, QString("Engine%1").arg(n), "-"), "0");
+        EXPECT_EQ(settings::machineStore().value(key, QString("APDB%1").arg(n), "-"), "");
+        EXPECT_EQ(settings::machineStore().value(key, QString("DBUser%1").arg(n), "-"), "-");
+        EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_UsersKey(n), "BVPwd14", "-"), "");
+        EXPECT_EQ(user(QString("Database%1").arg(n), "SavedUser"), "-1");
+    }
+    EXPECT_EQ(user("Finders", "DaysBack"), "30");
+    EXPECT_EQ(user("ConnectInfo", "AutoCalc"), "True");
+    EXPECT_EQ(user("ConnectInfo", "FormMax"), "False");
+
+    auto* login = static_cast<frmLogin*>(findWindow("frmLogin"));
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->windowTitle(), "Bravanto - Login");
+    EXPECT_EQ(login->cboDatabase->count(), 0);
+    EXPECT_FALSE(login->gkbOK->isEnabled());
+    // Closing it before any sign-on ends the program without a message.
+    login->close();
+    EXPECT_EQ(m_ends.count(), 1);
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+TEST_F(Start, LaterStartsWriteOnlyNameAndVersion) {
+    settings::securityStore().setValue("", "008", "1");
+    settings::machineStore().setValue(settings::kProductKey, "Configured", "True");
+    settings::machineStore().setValue(settings::kProductKey, "Version", "0.0.1");
+    modStart::Main();
+    settle();
+    EXPECT_EQ(product("Name"), "Bravanto");
+    EXPECT_EQ(product("Version"), modStart::Version_Text());
+    EXPECT_EQ(settings::securityStore().value("", "008", "-"), "1");
+    EXPECT_EQ(user("ConnectInfo", "AutoCalc"), "<absent>");
+    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(1), "Number", "-"), "-");
+}
+
+TEST_F(Start, FirstStartOnAConfiguredMachineKeepsItsSlots) {
+    settings::machineStore().setValue(settings::kProductKey, "Configured", "True");
+    settings::machineStore().setValue(modGeneral::Slot_Key(2), "APDB2", "KEPT");
+    modStart::Main();
+    settle();
+    EXPECT_EQ(settings::securityStore().value("", "007", "-"), "0");
+    EXPECT_EQ(settings::securityStore().value("", "004", "-"), ""); // no installation password
+    EXPECT_EQ(product("Name"), "<absent>");
+    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(2), "APDB2", "-"), "KEPT");
+    auto* login = static_cast<frmLogin*>(findWindow("frmLogin"));
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->cboDatabase->count(), 1);
+    EXPECT_EQ(login->cboDatabase->itemData(0).toInt(), 0); // the slot's own "Number": absent
+}
+
+class StartSignedOn : public SignOnTest {};
+
+TEST_P(StartSignedOn, AboutShowsTheSessionAndNoSystemInformation) {
+    {
+        frmAbout about;
+        EXPECT_EQ(about.lblSessionComp->text(), "Sage Accpac: Not connected.");
+        EXPECT_TRUE(about.lblSessionUser->text().isEmpty());
+    }
+    ASSERT_NE(signOnAdmin(), nullptr);
+    frmAbout about;
+    EXPECT_EQ(about.windowTitle(), "About Corvanel Bravanto");
+    EXPECT_EQ(about.lblSessionComp->text(), "Sage Accpac: Company - SAMINC");
+    EXPECT_EQ(about.lblSessionUser->text(), "User - ADMIN");
+    responder().answer(ui::vbOK);
+    about.gkbSysInfo->click();
+    EXPECT_EQ(titles(), QStringList{"System Information"});
+    EXPECT_EQ(responder().boxes()[0].prompt, "System Information Is Unavailable At This Time");
+}
+
+TEST_P(StartSignedOn, ClosingTheQuoteWindowReleasesEverythingAndClosesTheOthers) {
+    QWidget* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    auto* about = new frmAbout();
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+    main->close();
+    EXPECT_EQ(processEnds(), 1);
+    EXPECT_FALSE(g_objSession);
+    EXPECT_FALSE(g_cnnBV);
+    EXPECT_FALSE(g_rsDetails.isOpen());
+    EXPECT_EQ(findWindow("frmAbout"), nullptr);
+    EXPECT_TRUE(responder().boxes().isEmpty());
+}
+
+TEST_P(StartSignedOn, DirectErpConnectionOnlyOnTheServerEngine) {
+    ASSERT_NE(signOnAdmin(), nullptr);
+    if (g_intEngine == adodb::eDBPervasive) {
+        modGeneral::Open_AccpacDBConnection();
+        EXPECT_FALSE(g_cnnAccpac);
+        EXPECT_TRUE(responder().boxes().isEmpty());
+    } else {
+        // No data source is named like the ERP company: one box, no connection.
+        responder().answer(ui::vbOK);
+        modGeneral::Open_AccpacDBConnection();
+        EXPECT_FALSE(g_cnnAccpac);
+        EXPECT_EQ(titles(), QStringList{"Bravanto Error"});
+        EXPECT_TRUE(responder().boxes()[0].prompt.contains("modGeneral.Open_AccpacDBConnection"));
+    }
+}
+
+BV_INSTANTIATE_ENGINES(StartSignedOn);

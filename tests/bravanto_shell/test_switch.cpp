@@ -1,0 +1,112 @@
+// The company and user switch of the running program.
+#include "ShellFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/frmMain.h"
+#include "bravanto/frmSwitch.h"
+#include "bravanto/modGeneral_settings.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+
+using namespace shelltest;
+
+namespace {
+void typeAndPress(frmSwitch& w, const QString& user, const QString& password) {
+    w.lmeUser->clear();
+    w.lmeUser->setFocus();
+    QTest::keyClicks(w.lmeUser, user);
+    w.lmePassword->clear();
+    w.lmePassword->setFocus();
+    QTest::keyClicks(w.lmePassword, password);
+    ASSERT_TRUE(w.gkbOK->isEnabled());
+    w.gkbOK->click();
+}
+} // namespace
+
+class Switch : public SignOnTest {};
+
+TEST_P(Switch, WrongPasswordLeavesTheProgramSignedOnThenTheRightOneSwitches) {
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    erp::Session* before = g_objSession.get();
+    responder().answerModal([&](QDialog& d) {
+        settle(); // the window's activation fills its list
+        auto& w = static_cast<frmSwitch&>(d);
+        EXPECT_EQ(w.lblInfo->text(),
+                  "Change Users within " + g_objSession->company().name.trimmed() + ".");
+        EXPECT_EQ(w.lblCompany->text(), " " + demoCompanyId());
+        EXPECT_FALSE(w.cboDatabase->isVisible());
+        EXPECT_EQ(w.cboDatabase->currentText(), demoCompanyId());
+        typeAndPress(w, "SALES1", "WRONG");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.gkbOK->isEnabled());
+        // Still signed on as before.
+        EXPECT_EQ(g_objSession.get(), before);
+        EXPECT_TRUE(g_cnnBV && g_cnnBV->isOpen());
+        typeAndPress(w, "SALES2", "SALES2");
+        EXPECT_EQ(g_objSession.get(), before);
+        typeAndPress(w, "SALES1", "SALES1");
+    });
+    responder().answer(ui::vbOK).answer(ui::vbOK);
+    main->mnuFileUser_Click();
+    EXPECT_EQ(titles(), QStringList({"Warning - Invalid Password", "Warning - Inactive User"}));
+    EXPECT_TRUE(main->m_bolSwitch);
+    ASSERT_TRUE(g_objSession && g_objSession->isSignedOn());
+    EXPECT_EQ(g_objSession->userId(), "SALES1");
+    EXPECT_TRUE(g_cnnBV && g_cnnBV->isOpen());
+    EXPECT_FALSE(main->mnuConfigSub[0]->isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(processEnds(), 0);
+}
+
+TEST_P(Switch, CloseLeavesEverythingAsItWas) {
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    erp::Session* before = g_objSession.get();
+    responder().answerModal([](QDialog& d) {
+        settle();
+        static_cast<frmSwitch&>(d).gkbClose->click();
+    });
+    main->mnuFileCompany_Click();
+    EXPECT_FALSE(main->m_bolSwitch);
+    EXPECT_EQ(g_objSession.get(), before);
+}
+
+TEST_P(Switch, CompanySwitchSignsOnAgainAndChecksRowOneOfDefaults) {
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    {
+        QSqlQuery q(db().openQt());
+        ASSERT_TRUE(q.exec("UPDATE Defaults SET Company = 'OTHER' WHERE DefaultID = 1"));
+    }
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "Save", "True");
+    responder().answerModal([&](QDialog& d) {
+        settle();
+        auto& w = static_cast<frmSwitch&>(d);
+        EXPECT_EQ(w.lblInfo->text(), "Change your Company.");
+        EXPECT_TRUE(w.cboDatabase->isVisible());
+        EXPECT_FALSE(w.lblCompany->isVisible());
+        typeAndPress(w, "ADMIN", "ADMIN");
+    });
+    responder().answer(ui::vbNo); // "Incorrect Database": go on with it
+    main->mnuFileCompany_Click();
+    EXPECT_EQ(titles().last(), "Incorrect Database");
+    EXPECT_TRUE(main->m_bolSwitch);
+    EXPECT_EQ(g_objSession->userId(), "ADMIN");
+    EXPECT_EQ(processEnds(), 0);
+    // With "Save" on, the typed password is kept scrambled for the next sign-on.
+    EXPECT_EQ(
+        modGeneral::Decrypt(settings::getSetting(modGeneral::kAppName, "Database1", "SavedPWD")),
+        "ADMIN");
+}
+
+BV_INSTANTIATE_ENGINES(Switch);

@@ -1,0 +1,532 @@
+// The company setup wizard walked with Next and Back on both engines, and its bad inputs.
+#include "SetupFixture.h"
+
+#include "dbsetup/AdminPassword.h"
+#include "dbsetup/Schema.h"
+#include "dbsetup/Setup.h"
+#include "dbsetup/frmAdmin.h"
+#include "dbsetup/frmBrowseDlg.h"
+#include "dbsetup/frmSetup.h"
+#include "dbsetup/modDBSetup.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSources.h"
+#include "platform/db/EngineAdmin.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <functional>
+
+using namespace setuptest;
+
+namespace {
+
+adodb::ConnectionParameters sqliteFile(const QString& path) {
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = path;
+    return p;
+}
+
+const QString kLoginText = "Error: The Sage Accpac Login information is incorrect. Please check "
+                           "your Company ID and Sage Accpac login information.";
+
+class WizardTest : public SetupTest {
+protected:
+    void TearDown() override {
+        frmSetup::creationOptions() = {};
+        SetupTest::TearDown();
+    }
+
+    // Shows the wizard through Setup and lets the driver walk it.
+    void runWizard(bool configured, const std::function<void(frmSetup&)>& driver) {
+        bool winXP = false;
+        if (configured) {
+            ASSERT_TRUE(dbsetup::storeAdminPassword("ADMIN"));
+            responder().answerModal([](QDialog& d) {
+                auto& admin = static_cast<frmAdmin&>(d);
+                QTest::keyClicks(admin.txtPWD, "admin");
+                admin.gkbOK->click();
+            });
+        }
+        responder().answerModal([&](QDialog& d) { driver(static_cast<frmSetup&>(d)); });
+        ::Setup().Database_Setup(winXP, configured);
+    }
+
+    static void newCompany(frmSetup& w, const QString& id, const QString& password) {
+        QTest::keyClicks(w.txtNewDB, id);
+        QTest::keyClicks(w.txtNewDBPwd, password);
+        ASSERT_TRUE(w.gkbNext->isEnabled());
+        w.gkbNext->click();
+    }
+    static void choose(frmSetup& w, QRadioButton* option) {
+        option->click();
+        ASSERT_TRUE(w.gkbNext->isEnabled());
+        w.gkbNext->click();
+    }
+    // New company, engine and choice of step 8.
+    static void walkTo(frmSetup& w, const QString& id, int engineIndex, int setupOption) {
+        newCompany(w, id, "admin");
+        ASSERT_EQ(w.step(), frmSetup::stepEngine);
+        choose(w, w.optDBEngine[engineIndex]);
+        ASSERT_EQ(w.step(), frmSetup::stepSelect);
+        choose(w, w.optBVDB[setupOption]);
+    }
+    // The folder browse window answers with this folder.
+    void browseTo(frmSetup& w, const QString& folder) {
+        responder().answerModal([folder](QDialog& d) {
+            auto& browse = static_cast<frmBrowseDlg&>(d);
+            EXPECT_EQ(browse.Prompt1(), "Please select a folder for the SQLite data.");
+            EXPECT_TRUE(browse.ShowPrompt2());
+            browse.setCurrentFolder(folder);
+            browse.gkbOK->click();
+        });
+        w.gkbBrowseFolder->click();
+    }
+    void expectFailurePage(frmSetup& w, const QString& title, const QString& textStart) {
+        EXPECT_EQ(w.step(), frmSetup::stepFailure);
+        EXPECT_EQ(w.lblFail[0]->text(), title);
+        EXPECT_TRUE(w.lblFail[1]->text().startsWith(textStart))
+            << w.lblFail[1]->text().toStdString();
+        EXPECT_TRUE(w.lblFail[1]->text().endsWith(
+            "Click 'Try Again' to start the wizard again.\r\n\nIf the problem persists contact "
+            "Corvanel for Technical Help."));
+        EXPECT_EQ(w.gkbBack->text(), "Try Again");
+        EXPECT_FALSE(w.gkbNext->isEnabled());
+    }
+    // Closes the wizard from any page but the success page.
+    void exitWizard(frmSetup& w) {
+        responder().answer(ui::vbYes);
+        w.gkbExit->click();
+    }
+    void expectNoCompany() {
+        EXPECT_EQ(slotValue(1, "APDB1"), "-");
+        EXPECT_EQ(productValue("Configured"), "-");
+        EXPECT_TRUE(adodb::listDataSources().isEmpty());
+    }
+    // The slot's data source opens, and its database has the whole schema.
+    void expectUsableSlot(int n, adodb::Engine engine) {
+        adodb::Connection connection;
+        ASSERT_NO_THROW(connection.open(modDBSetup::Slot_ConnectionText(n)));
+        EXPECT_EQ(connection.engine(), engine);
+        EXPECT_EQ(dbsetup::Schema::inspect(connection), dbsetup::SchemaState::Complete);
+    }
+    QString folder(const QString& name) {
+        const QString path = tempRoot() + "/" + name;
+        QDir().mkpath(path);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(WizardTest, ASqliteCompanyIsCreatedWalkingNextAndBack) {
+    const QString data = folder("quotes");
+    runWizard(false, [&](frmSetup& w) {
+        EXPECT_EQ(w.windowTitle(), "Bravanto - Company Setup");
+        EXPECT_EQ(w.step(), frmSetup::stepNewDB);
+        EXPECT_FALSE(w.gkbBack->isVisible());
+        EXPECT_FALSE(w.gkbNext->isEnabled());
+        newCompany(w, "samltd", "admin");
+        EXPECT_EQ(w.txtNewDB->text(), "SAMLTD");
+        ASSERT_EQ(w.step(), frmSetup::stepEngine);
+        EXPECT_TRUE(w.gkbBack->isVisible());
+        EXPECT_EQ(modDBSetup::g_strDBName, "bvSAMLTD");
+        choose(w, w.optDBEngine[1]);
+        ASSERT_EQ(w.step(), frmSetup::stepSelect);
+        // Back to the engine page and on again changes nothing stored.
+        w.gkbBack->click();
+        EXPECT_EQ(w.step(), frmSetup::stepEngine);
+        EXPECT_EQ(productValue("Configured"), "-");
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSelect);
+        choose(w, w.optBVDB[0]);
+        ASSERT_EQ(w.step(), frmSetup::stepPerWork);
+        EXPECT_EQ(w.lblInfo[9]->text(), "Set the folder location of the SQLite data");
+        EXPECT_EQ(w.lblPerDBName[1]->text(), " bvSAMLTD");
+        EXPECT_FALSE(w.gkbNext->isEnabled());
+        // Cancelling the browser empties the box and keeps the folder.
+        responder().answerModal(
+            [](QDialog& d) { static_cast<frmBrowseDlg&>(d).gkbCancel->click(); });
+        w.gkbBrowseFolder->click();
+        EXPECT_TRUE(w.txtLocation->text().isEmpty());
+        EXPECT_TRUE(w.dataFolder().isEmpty());
+        browseTo(w, data);
+        EXPECT_EQ(w.txtLocation->text(), data);
+        EXPECT_EQ(w.dataFolder(), data);
+        ASSERT_TRUE(w.gkbNext->isEnabled());
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
+        EXPECT_EQ(w.lblSuccess[0]->text(), "Success - New Company Added");
+        EXPECT_EQ(w.gkbExit->text(), "Finish");
+        EXPECT_EQ(w.gkbNext->text(), "Do Again");
+        EXPECT_FALSE(w.gkbBack->isVisible());
+        EXPECT_EQ(w.pgbSetup->value(), 100);
+        w.gkbExit->click(); // no question on the success page
+    });
+    EXPECT_EQ(slotValue(1, "APDB1"), "SAMLTD");
+    EXPECT_EQ(slotValue(1, "Number"), "1");
+    EXPECT_EQ(slotValue(1, "BVDB1"), "bvSAMLTD");
+    EXPECT_EQ(slotValue(1, "DSN1"), "bvSAMLTD");
+    EXPECT_EQ(slotValue(1, "Engine1"), "2");
+    EXPECT_EQ(productValue("Configured"), "True");
+    EXPECT_TRUE(QFile::exists(data + "/bvSAMLTD.sqlite"));
+    EXPECT_TRUE(QFile::exists(reportsDir() + "SAMLTD_QuoteReports.ini"));
+    EXPECT_TRUE(dbsetup::checkAdminPassword("ADMIN"));
+    expectUsableSlot(1, adodb::eDBPervasive);
+}
+
+TEST_F(WizardTest, APostgresCompanyIsCreatedOnTheServer) {
+    BV_REQUIRE_PG(server);
+    // A company of its own, so parallel runs on the shared server never meet.
+    QString id = "P";
+    for (int i = 0; i < 5; ++i)
+        id += QChar("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    makeErpCompany(id);
+    const adodb::ServerLogin login{server->host, server->port, server->user, server->password};
+    struct Drop {
+        adodb::ServerLogin login;
+        QString name;
+        ~Drop() {
+            try {
+                adodb::dropDatabase(login, name);
+            } catch (...) {
+            }
+        }
+    } drop{login, "bv" + id};
+
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, id, 0, 0);
+        ASSERT_EQ(w.step(), frmSetup::stepSQL);
+        EXPECT_EQ(w.lblInfo[6]->text(), "Select the Server to create the Database on");
+        EXPECT_EQ(w.lblDatabaseName->text(),
+                  "Create the Bravanto database, bv" + id + ",on the selected PostgreSQL server.");
+        EXPECT_FALSE(w.lstSQLDBs->isVisible());
+        EXPECT_FALSE(w.gkbNext->isEnabled());
+        w.cboServers->setEditText(server->host);
+        w.txtPort->setText(QString::number(server->port));
+        w.txtSQLUser->setText(server->user);
+        w.txtSQLPassword->setText(server->password);
+        w.gkbConnect->click();
+        ASSERT_TRUE(w.gkbNext->isEnabled());
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
+        EXPECT_EQ(w.pgbServer->value(), 100);
+        w.gkbExit->click();
+    });
+    EXPECT_EQ(slotValue(1, "APDB1"), id);
+    EXPECT_EQ(slotValue(1, "Engine1"), "1");
+    EXPECT_EQ(slotValue(1, "DSN1"), "bv" + id);
+    EXPECT_EQ(slotValue(1, "DBDSN1"), "bv" + id);
+    EXPECT_EQ(modDBSetup::Decrypt(slotValue(1, "DBUser1")), server->user);
+    EXPECT_NE(slotValue(1, "DBUser1"), server->user) << "stored scrambled";
+    EXPECT_TRUE(adodb::databaseExists(login, "bv" + id));
+    expectUsableSlot(1, adodb::eDBSQLServer);
+}
+
+TEST_F(WizardTest, PostgresBadServerLoginAndHalfWayFailureStoreNothing) {
+    BV_REQUIRE_PG(server);
+    QString id = "Q";
+    for (int i = 0; i < 5; ++i)
+        id += QChar("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    makeErpCompany(id);
+    const adodb::ServerLogin login{server->host, server->port, server->user, server->password};
+    frmSetup::creationOptions().failBeforeStatement = 600;
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, id, 0, 0);
+        ASSERT_EQ(w.step(), frmSetup::stepSQL);
+        struct Try {
+            const char* what;
+            QString host;
+            int port;
+            QString user;
+        };
+        const Try tries[] = {
+            {"a server that is down", server->host, 1, server->user},
+            {"a login the server refuses", server->host, server->port, "no_such_role_bv"}};
+        for (const Try& t : tries) {
+            SCOPED_TRACE(t.what);
+            w.cboServers->setEditText(t.host);
+            w.txtPort->setText(QString::number(t.port));
+            w.txtSQLUser->setText(t.user);
+            w.txtSQLPassword->setText(server->password);
+            const int before = int(responder().boxes().size());
+            responder().answer(ui::vbOK);
+            w.gkbConnect->click();
+            ASSERT_EQ(responder().boxes().size(), before + 1);
+            EXPECT_EQ(responder().boxes().last().title, "Company Setup Error");
+            EXPECT_TRUE(responder().boxes().last().prompt.contains("frmSetup.cboServers_Click"));
+            EXPECT_FALSE(w.gkbNext->isEnabled());
+        }
+        w.txtPort->setText(QString::number(server->port));
+        w.txtSQLUser->setText(server->user);
+        w.gkbConnect->click();
+        ASSERT_TRUE(w.gkbNext->isEnabled());
+        // The creation fails part way: a box, then the failure page with a bare "Error:".
+        responder().answer(ui::vbOK);
+        w.gkbNext->click();
+        EXPECT_TRUE(responder().boxes().last().prompt.contains("frmSetup.Create_Database"));
+        expectFailurePage(w, "Failure - Company Not Added", "Error: \r\n\n");
+        w.gkbBack->click();
+        EXPECT_EQ(w.step(), frmSetup::stepStart);
+        exitWizard(w);
+    });
+    EXPECT_FALSE(adodb::databaseExists(login, "bv" + id)) << "nothing half-made";
+    expectNoCompany();
+}
+
+TEST_F(WizardTest, APostgresDatabaseLeftIncompleteIsNamedAndLeftAlone) {
+    BV_REQUIRE_PG(server);
+    QString id = "R";
+    for (int i = 0; i < 5; ++i)
+        id += QChar("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    makeErpCompany(id);
+    const adodb::ServerLogin login{server->host, server->port, server->user, server->password};
+    adodb::createDatabase(login, "bv" + id);
+    struct Drop {
+        adodb::ServerLogin login;
+        QString name;
+        ~Drop() {
+            try {
+                adodb::dropDatabase(login, name);
+            } catch (...) {
+            }
+        }
+    } drop{login, "bv" + id};
+    {
+        adodb::Connection c;
+        c.open(adodb::ConnectionParameters{adodb::eDBSQLServer,
+                                           {},
+                                           login.host,
+                                           login.port,
+                                           "bv" + id,
+                                           login.user,
+                                           login.password});
+        c.execute("CREATE TABLE Quote (QuoteID integer)");
+    }
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, id, 0, 0);
+        w.cboServers->setEditText(server->host);
+        w.txtPort->setText(QString::number(server->port));
+        w.txtSQLUser->setText(server->user);
+        w.txtSQLPassword->setText(server->password);
+        w.gkbConnect->click();
+        responder().answer(ui::vbOK);
+        w.gkbNext->click();
+        EXPECT_TRUE(responder().boxes().last().prompt.contains("never completed"));
+        expectFailurePage(w, "Failure - Company Not Added", "Error: ");
+        exitWizard(w);
+    });
+    EXPECT_TRUE(adodb::databaseExists(login, "bv" + id));
+    expectNoCompany();
+}
+
+TEST_F(WizardTest, SqliteBadFolderExistingNameAndHalfWayFailureStoreNothing) {
+    const QString data = folder("quotes");
+    const QString locked = notWritableFolder(tempRoot());
+    ASSERT_FALSE(locked.isEmpty()) << "no folder this user cannot write to";
+    // A complete database of the name in another folder, and an incomplete one.
+    const QString taken = folder("taken");
+    ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(taken, "bvSAMLTD").ok());
+    const QString broken = folder("broken");
+    {
+        adodb::Connection c;
+        c.open(sqliteFile(broken + "/bvSAMLTD.sqlite"));
+        c.execute("CREATE TABLE Quote (QuoteID integer)");
+    }
+    struct Case {
+        const char* what;
+        QString folder;
+        int failBefore;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"a folder that is not writable", locked, 0, "cannot be written to"},
+        {"a database name that exists", taken, 0, "already exists"},
+        {"a database left incomplete", broken, 0, "never completed"},
+        {"a creation that fails half way", data, 230, "Statement 230"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmSetup::creationOptions().failBeforeStatement = c.failBefore;
+        runWizard(false, [&](frmSetup& w) {
+            walkTo(w, "SAMLTD", 1, 0);
+            ASSERT_EQ(w.step(), frmSetup::stepPerWork);
+            browseTo(w, c.folder);
+            w.gkbNext->click();
+            expectFailurePage(w, "Failure - Company Not Added",
+                              "Error: Bravanto database creation has not completed correctly.");
+            EXPECT_TRUE(w.lblFail[1]->text().contains(c.detail))
+                << w.lblFail[1]->text().toStdString();
+            exitWizard(w);
+        });
+        expectNoCompany();
+    }
+    EXPECT_FALSE(QFile::exists(data + "/bvSAMLTD.sqlite"));
+    adodb::Connection c;
+    c.open(sqliteFile(taken + "/bvSAMLTD.sqlite"));
+    EXPECT_EQ(dbsetup::Schema::inspect(c), dbsetup::SchemaState::Complete);
+}
+
+TEST_F(WizardTest, AnExistingSqliteDatabaseIsConnectedOnlyWhenComplete) {
+    const QString data = folder("quotes");
+    ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(data, "bvSAMLTD").ok());
+    {
+        adodb::Connection c;
+        c.open(sqliteFile(data + "/BVhalf.sqlite"));
+        c.execute("CREATE TABLE Quote (QuoteID integer)");
+    }
+    QFile(data + "/other.sqlite").open(QIODevice::WriteOnly);
+    const auto pick = [](frmSetup& w, const QString& name) {
+        const auto items = w.lstDatabase->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        w.lstDatabase->setCurrentItem(items[0]);
+        emit w.lstDatabase->itemClicked(items[0]);
+    };
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 1, 1);
+        ASSERT_EQ(w.step(), frmSetup::stepPerWork);
+        EXPECT_EQ(w.lblInfo[9]->text(), "Select the Database to connect to");
+        w.txtLocation->setText(data);
+        ui::LeaveGuard::validate(w.txtLocation);
+        ASSERT_EQ(w.lstDatabase->count(), 2);
+        EXPECT_EQ(w.lstDatabase->item(0)->text(), "bvhalf"); // shown with "bv" in small letters
+        pick(w, "bvhalf");
+        w.gkbNext->click();
+        expectFailurePage(w, "Failure - Company Not Added",
+                          "Error: Bravanto could not connect to the database.");
+        EXPECT_TRUE(w.lblFail[1]->text().contains("never completed"));
+        w.gkbBack->click(); // Try Again
+        ASSERT_EQ(w.step(), frmSetup::stepStart);
+        EXPECT_FALSE(w.optSetup[0]->isChecked() || w.optSetup[1]->isChecked());
+        EXPECT_EQ(w.gkbNext->text(), "Next >>");
+        choose(w, w.optSetup[0]);
+        walkTo(w, "SAMLTD", 1, 1);
+        w.txtLocation->setText(data);
+        ui::LeaveGuard::validate(w.txtLocation);
+        pick(w, "bvSAMLTD");
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
+        w.gkbExit->click();
+    });
+    EXPECT_EQ(slotValue(1, "BVDB1"), "bvSAMLTD");
+    EXPECT_EQ(slotValue(1, "DSN1"), "bvSAMLTD");
+    EXPECT_EQ(slotValue(2, "APDB2"), "-");
+    expectUsableSlot(1, adodb::eDBPervasive);
+}
+
+TEST_F(WizardTest, TheManualRouteTestsTheDataSourceAndStoresTheCompany) {
+    const QString data = folder("quotes");
+    ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(data, "bvSAMLTD").ok());
+    adodb::addDataSource({"Quotes SAM", adodb::eDBPervasive, "", 0, data + "/bvSAMLTD.sqlite", ""});
+    adodb::addDataSource({"Gone", adodb::eDBPervasive, "", 0, data + "/gone.sqlite", ""});
+    adodb::addDataSource({"OnServer", adodb::eDBSQLServer, "localhost", 5432, "x", ""});
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 1, 2);
+        ASSERT_EQ(w.step(), frmSetup::stepManual);
+        EXPECT_EQ(w.lblDBManual->text(), " bvSAMLTD");
+        ASSERT_EQ(w.lstODBC->count(), 2);
+        const auto pick = [&](const QString& name) {
+            auto* item = w.lstODBC->findItems(name, Qt::MatchExactly).value(0);
+            ASSERT_NE(item, nullptr);
+            w.lstODBC->setCurrentItem(item);
+            emit w.lstODBC->itemClicked(item);
+            w.gkbNext->click();
+        };
+        pick("Gone");
+        ASSERT_EQ(w.step(), frmSetup::stepODBC);
+        EXPECT_TRUE(w.optAuth->isChecked());
+        EXPECT_FALSE(w.txtUser->isEnabled());
+        responder().answer(ui::vbOK);
+        w.gkbTest->click();
+        EXPECT_EQ(responder().boxes().last().title, "Database Connection Failed");
+        EXPECT_EQ(w.lblTest->text(), "Failed.");
+        EXPECT_FALSE(w.gkbNext->isEnabled());
+        EXPECT_EQ(slotValue(1, "APDB1"), "-");
+        w.gkbBack->click();
+        ASSERT_EQ(w.step(), frmSetup::stepManual);
+        pick("Quotes SAM");
+        EXPECT_EQ(w.txtDSN->text(), "Quotes SAM");
+        w.gkbTest->click();
+        EXPECT_EQ(w.lblTest->text(), "Successful.");
+        EXPECT_EQ(w.lblSQL->text(), " bvSAMLTD");
+        EXPECT_TRUE(w.gkbNext->isEnabled());
+        EXPECT_FALSE(w.gkbBack->isEnabled());
+        // A second test of the same company keeps its one slot.
+        w.gkbTest->click();
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSuccess);
+        w.gkbExit->click();
+    });
+    EXPECT_EQ(slotValue(1, "APDB1"), "SAMLTD");
+    EXPECT_EQ(slotValue(2, "APDB2"), "-");
+    EXPECT_EQ(slotValue(1, "DSN1"), "Quotes SAM");
+    EXPECT_EQ(slotValue(1, "BVDB1"), "bvSAMLTD");
+    EXPECT_EQ(slotValue(1, "Engine1"), "2");
+    expectUsableSlot(1, adodb::eDBPervasive);
+}
+
+TEST_F(WizardTest, NoDataSourceAndARefusedLoginEndOnTheFailurePage) {
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 1, 2);
+        expectFailurePage(w, "Failure - No Data Sources found",
+                          "Please ensure that a data source for your Bravanto database, bvSAMLTD, "
+                          "has been configured\r\n\n");
+        w.gkbBack->click();
+        choose(w, w.optSetup[0]);
+        newCompany(w, "SAMLTD", "wrong");
+        expectFailurePage(w, "Failure - Company Not Added", kLoginText);
+        w.gkbBack->click();
+        choose(w, w.optSetup[0]);
+        newCompany(w, "AB-C", "admin"); // a company id no database can be named after
+        expectFailurePage(w, "Failure - Company Not Added", "Error: ");
+        // Exit asks first; No keeps the window on its page.
+        responder().answer(ui::vbNo);
+        w.gkbExit->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.step(), frmSetup::stepFailure);
+        EXPECT_EQ(responder().boxes().last().title, "Exit Company Setup");
+        exitWizard(w);
+    });
+    expectNoCompany();
+}
+
+TEST_F(WizardTest, ACompanyIsRemovedFromTheStartPage) {
+    for (int n = 1; n <= 5; ++n) {
+        setSlotValue(n, QString("APDB%1").arg(n), QString("CO%1").arg(n));
+        setSlotValue(n, "Number", QString::number(n));
+    }
+    runWizard(true, [&](frmSetup& w) {
+        ASSERT_EQ(w.step(), frmSetup::stepStart);
+        EXPECT_FALSE(w.optSetup[0]->isEnabled()) << "five companies: nothing to add";
+        w.gkbNext->click(); // no option: nothing happens
+        EXPECT_EQ(w.step(), frmSetup::stepStart);
+        choose(w, w.optSetup[1]);
+        ASSERT_EQ(w.step(), frmSetup::stepRemove);
+        ASSERT_EQ(w.cboRemoveDB->count(), 5);
+        EXPECT_EQ(w.cboRemoveDB->currentIndex(), -1);
+        EXPECT_FALSE(w.gkbNext->isEnabled());
+        w.cboRemoveDB->setCurrentIndex(2);
+        emit w.cboRemoveDB->activated(2);
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSuccess);
+        EXPECT_EQ(w.lblSuccess[0]->text(), "Success - Company Removed");
+        w.gkbNext->click(); // Do Again
+        EXPECT_EQ(w.step(), frmSetup::stepStart);
+        EXPECT_EQ(w.gkbExit->text(), "Exit");
+        EXPECT_TRUE(w.optSetup[0]->isEnabled());
+        exitWizard(w);
+    });
+    EXPECT_EQ(slotValue(3, "APDB3"), "");
+    EXPECT_EQ(slotValue(2, "APDB2"), "CO2");
+}

@@ -1,0 +1,165 @@
+// bvdemo-setup: makes the demo ready to sign on, once: the demo ERP company, its SQLite quote
+// database with its data source, company slot 1, and the program users of the demo. Each step
+// is skipped when what it makes is already there, so running it again changes nothing.
+//
+//   bvdemo-setup [--data FOLDER]
+//
+// Everything goes where the program looks: the ERP installation folder, the data folder and
+// the machine settings (see the README's table of locations).
+#include "bravanto/modStart.h"
+
+#include "cryption/modCryption.h"
+#include "dbsetup/Schema.h"
+#include "dbsetup/modDBSetup.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSources.h"
+#include "platform/db/EngineAdmin.h"
+#include "platform/db/Error.h"
+#include "platform/erp/CompanyData.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/Store.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/settings/Paths.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+const QString kCompany = QStringLiteral("SAMINC");
+const QString kDatabase = QStringLiteral("bv") + kCompany;
+constexpr int kSlot = 1;
+
+// The demo's program users; their program password is their ERP password.
+const char* const kUsers[] = {"SALES1", "SALES2"};
+
+void say(const QString& text) {
+    std::printf("bvdemo-setup: %s\n", qPrintable(text));
+}
+
+bool fail(const QString& text) {
+    std::fprintf(stderr, "bvdemo-setup: %s\n", qPrintable(text));
+    return false;
+}
+
+bool makeErpCompany(const QString& dataFolder) {
+    const QString file = erp::Session::companyFile(kCompany);
+    if (QFileInfo::exists(file)) return true;
+    QDir().mkpath(erp::Session::installationDir());
+    erp::createCompanyFromData(erp::Session::installationDir(), kCompany, dataFolder, false);
+    say(QStringLiteral("made the demo ERP company %1").arg(file));
+    return true;
+}
+
+bool makeQuoteDatabase(QString& file) {
+    const QString folder = settings::dataDir();
+    QDir().mkpath(folder);
+    file = adodb::sqliteFilePath(folder, kDatabase);
+    if (QFileInfo::exists(file)) {
+        adodb::ConnectionParameters p;
+        p.engine = adodb::eDBPervasive;
+        p.file = file;
+        p.mustExist = true;
+        adodb::Connection connection;
+        connection.open(p);
+        if (dbsetup::Schema::inspect(connection) != dbsetup::SchemaState::Complete)
+            return fail(QStringLiteral("%1 is there but is not a complete quote database; "
+                                       "it was left alone")
+                            .arg(file));
+        return true;
+    }
+    const dbsetup::SchemaResult made = dbsetup::Schema::createSqliteDatabase(folder, kDatabase);
+    if (!made.ok())
+        return fail(QStringLiteral("the quote database could not be made: ") + made.message);
+    say(QStringLiteral("made the quote database %1").arg(file));
+    return true;
+}
+
+bool makeDataSource(const QString& file) {
+    if (const auto source = adodb::findDataSource(kDatabase)) {
+        if (source->engine == adodb::eDBPervasive && QFileInfo(source->database) == QFileInfo(file))
+            return true;
+        return fail(QStringLiteral("the data source %1 names another database; it was left "
+                                   "alone")
+                        .arg(kDatabase));
+    }
+    adodb::DataSource source;
+    source.name = kDatabase;
+    source.engine = adodb::eDBPervasive;
+    source.database = file;
+    source.description = QStringLiteral("Bravanto ODBC link to ") + kDatabase;
+    adodb::addDataSource(source);
+    say(QStringLiteral("made the data source %1").arg(kDatabase));
+    return true;
+}
+
+bool makeSlot() {
+    const QString key = modDBSetup::Slot_Key(kSlot);
+    const QString n = QString::number(kSlot);
+    const QString current = modDBSetup::Get_RegistryValue(key, "APDB" + n, QString()).trimmed();
+    if (current == kCompany) return true;
+    if (!current.isEmpty())
+        return fail(QStringLiteral("company slot %1 holds the company %2; it was left alone")
+                        .arg(n, current));
+    // The program's own first-start values, so the slot is set up like any other machine's.
+    if (modDBSetup::Get_RegistryValue(settings::kProductKey, "Configured", "False")
+            .compare("True", Qt::CaseInsensitive) != 0)
+        modStart::Set_DefaultSettings();
+    bool ok = modDBSetup::Set_RegistryValue(key, "APDB" + n, kCompany);
+    ok = modDBSetup::Set_RegistryValue(key, "BVDB" + n, kDatabase) && ok;
+    ok = modDBSetup::Set_RegistryValue(key, "DSN" + n, kDatabase) && ok;
+    ok = modDBSetup::Set_RegistryValue(key, "Engine" + n, QString::number(adodb::eDBPervasive)) &&
+         ok;
+    ok = modDBSetup::Set_RegistryValue(key, "Number", n) && ok;
+    ok = modDBSetup::Set_RegistryValue(settings::kProductKey, "Configured", "True") && ok;
+    if (!ok) return fail(QStringLiteral("the machine settings could not be written"));
+    say(QStringLiteral("stored %1 in company slot %2").arg(kCompany, n));
+    return true;
+}
+
+bool makeUsers(const QString& file) {
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = file;
+    p.mustExist = true;
+    adodb::Connection connection;
+    connection.open(p);
+    for (const char* name : kUsers) {
+        const QString user = QString::fromLatin1(name);
+        adodb::Recordset found =
+            connection.query(QStringLiteral("SELECT UserID FROM Users WHERE UserName = ?"), {user});
+        if (!found.eof()) continue;
+        const QString scrambled = modCryption::EncryptPWD(user);
+        connection.execute(QStringLiteral("INSERT INTO Users (UserName, UserSAPWD, UserBVPWD, "
+                                          "PriceOveride, IsActive) VALUES (?, ?, ?, 0, 1)"),
+                           {user, scrambled, scrambled});
+        say(QStringLiteral("added the program user %1").arg(user));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription("Makes the demo company ready to sign on.");
+    p.addHelpOption();
+    p.addOption(
+        {"data", "Folder of the demo ERP company's data files.", "folder", BV_DEMO_DATA_DIR});
+    p.process(app);
+    try {
+        QString file;
+        const bool ok = makeErpCompany(p.value("data")) && makeQuoteDatabase(file) &&
+                        makeDataSource(file) && makeSlot() && makeUsers(file);
+        return ok ? 0 : 1;
+    } catch (const erp::StoreFailure& f) {
+        fail(f.description);
+    } catch (const runtime::Error& e) {
+        fail(e.description());
+    }
+    return 1;
+}
