@@ -271,23 +271,13 @@ void frmLogin::gkbOK_Click() {
         const QString user = lmeUser->text().trimmed();
         const QString password =
             user == modGeneral::kAdminUser ? lmePassword->text().trimmed() : m_strSAPWD.toUpper();
-        for (bool retried = false;;) {
-            g_objSession = std::make_unique<erp::Session>();
-            try {
-                g_objSession->signOn(user, password, slot.APDB, QDate::currentDate(), 0);
-                break;
-            } catch (const runtime::Error& e) {
-                if (!modGeneral::Is_SignOnRefusal(e.number())) throw;
-                if (!retried) {
-                    retried = true;
-                    continue;
-                }
-                busy.release();
-                modGeneral::Show_AccpacConnectionFailed(cboDatabase->currentText());
-                lmePassword->clear();
-                lmePassword->setFocus();
-                return;
-            }
+        g_objSession = modGeneral::SignOn_Accpac(user, password, slot.APDB);
+        if (!g_objSession) {
+            busy.release();
+            modGeneral::Show_AccpacConnectionFailed(cboDatabase->currentText());
+            lmePassword->clear();
+            lmePassword->setFocus();
+            return;
         }
 
         Save_ConnectInfo();

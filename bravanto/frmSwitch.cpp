@@ -265,24 +265,14 @@ void frmSwitch::gkbok_Click() {
         const QString user = lmeUser->text().trimmed();
         const QString password =
             user == modGeneral::kAdminUser ? lmePassword->text().trimmed() : stored.SAPWD.toUpper();
-        std::unique_ptr<erp::Session> session;
-        for (bool retried = false;;) {
-            session = std::make_unique<erp::Session>();
-            try {
-                session->signOn(user, password, slot.APDB, QDate::currentDate(), 0);
-                break;
-            } catch (const runtime::Error& e) {
-                if (!modGeneral::Is_SignOnRefusal(e.number())) throw;
-                if (!retried) {
-                    retried = true;
-                    continue;
-                }
-                busy.release();
-                modGeneral::Show_AccpacConnectionFailed(cboDatabase->currentText());
-                lmePassword->clear();
-                lmePassword->setFocus();
-                return;
-            }
+        std::unique_ptr<erp::Session> session =
+            modGeneral::SignOn_Accpac(user, password, slot.APDB);
+        if (!session) {
+            busy.release();
+            modGeneral::Show_AccpacConnectionFailed(cboDatabase->currentText());
+            lmePassword->clear();
+            lmePassword->setFocus();
+            return;
         }
 
         // Everything new is open: end the signed-on state and take its place.

@@ -9,6 +9,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/ui/ButtonStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -231,18 +232,7 @@ void Select_AllText(QLineEdit& box) {
 }
 
 void Set_ButtonStyle(QWidget& form) {
-    const auto buttons = form.findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
-        if (g_bolWinXP) {
-            button->setPalette(QPalette());
-            button->setAutoFillBackground(false);
-        } else {
-            QPalette palette = button->palette();
-            palette.setColor(QPalette::Button, ui::oleColor(ui::vbButtonFace));
-            button->setPalette(palette);
-            button->setAutoFillBackground(true);
-        }
-    }
+    ui::setButtonStyle(form, g_bolWinXP);
 }
 
 void Set_StatusBarStyle(ui::StatusBar& bar) {

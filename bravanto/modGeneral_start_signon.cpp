@@ -38,6 +38,20 @@ bool Is_SignOnRefusal(long number) {
            number == kPermissionDenied;
 }
 
+std::unique_ptr<erp::Session> SignOn_Accpac(const QString& user, const QString& password,
+                                            const QString& companyId) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto session = std::make_unique<erp::Session>();
+        try {
+            session->signOn(user, password, companyId, QDate::currentDate(), 0);
+            return session;
+        } catch (const runtime::Error& e) {
+            if (!Is_SignOnRefusal(e.number())) throw;
+        }
+    }
+    return nullptr;
+}
+
 QString Quote_ConnectionText(const bvCompanyInformation& slot, int position) {
     if (slot.WhichEngine == adodb::eDBSQLServer) {
         const QString key = Slot_Key(position);

@@ -1,7 +1,9 @@
 #pragma once
 #include "dbsetup/CompanyInformation.h"
+#include "platform/erp/Session.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -25,6 +27,11 @@ struct UserPasswords {
 // The errors of a refused sign-on or an unreachable database, which the sign-on tries once more
 // at once: authentication failed, unspecified error, permission denied.
 bool Is_SignOnRefusal(long number);
+
+// Signs a new ERP session on to a company, trying once more with a new session after a
+// refusal. Null when both tries were refused; other failures are thrown.
+std::unique_ptr<erp::Session> SignOn_Accpac(const QString& user, const QString& password,
+                                            const QString& companyId);
 
 // The connection text of a slot's quote database. Engine 1: through DBDSN<n> with the slot's
 // stored database login when one is stored, else DSN<n>; engine 2: DSN<n>. Empty for any other

@@ -6,6 +6,7 @@
 #include "platform/erp/Session.h"
 #include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
+#include "platform/ui/ButtonStyle.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -41,19 +42,7 @@ QPushButton* newButton(QWidget* parent, const QString& caption) {
 }
 
 void Set_ButtonStyle(QWidget& form) {
-    const auto buttons = form.findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
-        if (g_bolWinXP) {
-            // The themed look: the style's own buttons.
-            button->setPalette(QPalette());
-            button->setAutoFillBackground(false);
-        } else {
-            QPalette palette = button->palette();
-            palette.setColor(QPalette::Button, ui::oleColor(ui::vbButtonFace));
-            button->setPalette(palette);
-            button->setAutoFillBackground(true);
-        }
-    }
+    ui::setButtonStyle(form, g_bolWinXP);
 }
 
 QIcon libraryIcon() {
