@@ -1,6 +1,7 @@
 #include "modStart.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -9,6 +10,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(modStart::Version_Text());
     // The program ends through its shut-down only, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The windows are laid out for eight-point dialog text.
+    QFont font = QApplication::font();
+    font.setPointSizeF(8);
+    QApplication::setFont(font);
     modStart::Main();
     return QApplication::exec();
 }
