@@ -4,6 +4,7 @@
 #include "modGeneral_lookups.h"
 #include "modGeneral_lookups_support.h"
 
+#include "common/ProductNames.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 
@@ -13,7 +14,7 @@ using namespace lookups;
 namespace {
 
 // The ERP's product name, which opens the second line of the box.
-const QString kErpName = QStringLiteral("Sage Accpac ERP");
+const QString& kErpName = common::kErpProductName;
 
 struct CodeCheck {
     const char* procedure;

@@ -5,6 +5,7 @@
 #include "modGeneral_errors.h"
 #include "modGeneral_quote_support.h"
 
+#include "common/ProductNames.h"
 #include "platform/db/Command.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Error.h"
@@ -18,7 +19,7 @@ using namespace quote;
 
 namespace {
 
-const QString kERPName = QStringLiteral("Sage Accpac ERP");
+const QString& kERPName = common::kErpProductName;
 
 // Line to TaxIncl5: the charge's values in statement order, texts cut to their columns.
 void addChargeParameters(adodb::Command& cmd, const bvMiscChargeInformation& c) {

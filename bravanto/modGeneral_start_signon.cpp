@@ -6,6 +6,7 @@
 #include "modGeneral_settings.h"
 #include "modStart.h"
 
+#include "common/ProductNames.h"
 #include "platform/db/DataSources.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Error.h"
@@ -19,7 +20,7 @@
 namespace modGeneral {
 namespace {
 
-const QString kErpName = QStringLiteral("Sage Accpac ERP");
+const QString& kErpName = common::kErpProductName;
 const QString kContact = QStringLiteral("Please contact Corvanel if this error occurs frequently.");
 
 constexpr long kAuthenticationFailed = -2147217843; // 0x80040e4d

@@ -1,4 +1,6 @@
 #pragma once
+#include "ProductNames.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -23,7 +25,7 @@ struct ReporterStyle {
     // Put before the procedure text ("BV Report."); empty in the main program.
     QString libraryPrefix;
     // Empty when the deliverable has no ERP box.
-    QString erpTitle = QStringLiteral("Sage Accpac ERP Error");
+    QString erpTitle = kErpProductName + QStringLiteral(" Error");
     bool erpRetry = true;
     bool adoNumberLine = true;
 };
