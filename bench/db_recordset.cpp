@@ -3,6 +3,7 @@
 // BRAVANTO_TEST_PG_PORT is set) PostgreSQL. Prints the times, their ratio, and the memory the
 // record set takes against the size of the row data itself.
 #include "platform/db/adodb.h"
+#include "platform/runtime/Dates.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,11 +49,16 @@ size_t touch(const QVariant& v) {
     return 1;
 }
 
+// The columns of the bench table that hold texts; the others hold numbers, dates and flags.
+constexpr bool kIsText[kColumns] = {false, true,  true,  false, false,
+                                    false, false, false, false, true};
+
 // The size of the values themselves: 8 bytes per number, date or flag, 2 per text character
-// (UTF-16, as the program holds texts).
-size_t rawSize(const QVariant& v) {
+// (UTF-16, as the program holds texts). Counted by what the column holds, not by the form the
+// driver hands it in (SQLite gives dates as texts, PostgreSQL exact decimals as texts).
+size_t rawSize(const QVariant& v, int column) {
     if (v.isNull()) return 0;
-    if (v.typeId() == QMetaType::QString) return size_t(v.toString().size()) * 2;
+    if (kIsText[column]) return size_t(v.toString().size()) * 2;
     return 8;
 }
 
@@ -113,7 +119,7 @@ void run(const char* label, adodb::Connection& cnn) {
                 for (int i = 0; i < kColumns; ++i) {
                     const QVariant v = q.value(i);
                     checkPlain += touch(v);
-                    raw += rawSize(v);
+                    raw += rawSize(v, i);
                 }
             }
         }
@@ -150,6 +156,8 @@ void run(const char* label, adodb::Connection& cnn) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does at its start.
+    runtime::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     std::printf("%d rows x %d columns, best of %d\n", kRows, kColumns, kRepeats);
     QTemporaryDir dir;

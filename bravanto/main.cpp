@@ -1,9 +1,12 @@
 #include "modStart.h"
 
+#include "platform/runtime/Dates.h"
+
 #include <QApplication>
 #include <QFont>
 
 int main(int argc, char** argv) {
+    runtime::pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(modStart::kProgramTitle);
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));

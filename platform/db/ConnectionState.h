@@ -4,12 +4,14 @@
 #include "Error.h"
 #include "Types.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
@@ -79,6 +81,9 @@ QVariant nullOf(DataType type);
 // Converts a value to a type; *ok false when it does not fit. Texts are cut to size (> 0).
 QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok);
 QString typeName(DataType type);
+// Reads "yyyy-MM-dd" with an optional " HH:mm[:ss[.fff]]" (or "T" before the time), the
+// forms SQLite stores; false for anything else. A date alone gives midnight.
+bool parseIsoDateTime(const QString& text, QDate* date, QTime* time);
 
 // The one table a plain "SELECT … FROM table [alias] [WHERE|ORDER BY|GROUP BY …]" reads;
 // empty for joins, several tables or anything else.

@@ -288,27 +288,28 @@ Criteria Criteria::parse(const QString& text, const RowStore& store) {
     return c;
 }
 
-bool Criteria::matches(const QVariant* values) const {
-    return m_root < 0 || eval(m_root, values);
+bool Criteria::matches(const RowStore& store, int row) const {
+    return m_root < 0 || eval(m_root, store, row);
 }
 
-bool Criteria::eval(int index, const QVariant* values) const {
+bool Criteria::eval(int index, const RowStore& store, int row) const {
     const Node& n = m_nodes[size_t(index)];
     switch (n.kind) {
     case Kind::And:
-        return eval(n.left, values) && eval(n.right, values);
+        return eval(n.left, store, row) && eval(n.right, store, row);
     case Kind::Or:
-        return eval(n.left, values) || eval(n.right, values);
+        return eval(n.left, store, row) || eval(n.right, store, row);
     case Kind::Compare:
         break;
     }
-    const QVariant& v = values[n.field];
     if (n.literal.isNull()) {
+        const bool null = store.isNull(row, n.field);
         // Only "= Null" and "<> Null" mean something.
-        if (n.op == Op::Eq) return v.isNull();
-        if (n.op == Op::Ne) return !v.isNull();
+        if (n.op == Op::Eq) return null;
+        if (n.op == Op::Ne) return !null;
         return false;
     }
+    const QVariant v = store.value(row, n.field);
     if (v.isNull()) return false;
     if (n.like) {
         const bool hit = n.like->match(v.toString()).hasMatch();

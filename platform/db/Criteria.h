@@ -18,8 +18,7 @@ public:
     // unknown field.
     static Criteria parse(const QString& text, const RowStore& store);
     bool isEmpty() const { return m_root < 0; }
-    // values: the row's values, one per field.
-    bool matches(const QVariant* values) const;
+    bool matches(const RowStore& store, int row) const;
 
 private:
     enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like, NotLike };
@@ -34,7 +33,7 @@ private:
         bool literalIsText = false;
         std::shared_ptr<QRegularExpression> like;
     };
-    bool eval(int node, const QVariant* values) const;
+    bool eval(int node, const RowStore& store, int row) const;
     std::vector<Node> m_nodes;
     int m_root = -1;
     friend class CriteriaParser;

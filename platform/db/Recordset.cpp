@@ -8,6 +8,7 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <climits>
 
 namespace adodb {
 
@@ -101,25 +102,42 @@ void Recordset::Impl::rebuildView() {
     view.clear();
     view.reserve(size_t(store->rowCount));
     for (int r = 0; r < store->rowCount; ++r) {
-        if (!store->deleted[size_t(r)] && filter.matches(store->row(r))) view.push_back(r);
+        if (!store->deleted[size_t(r)] && filter.matches(*store, r)) view.push_back(r);
     }
     if (!sortKeys.empty()) {
-        const RowStore& s = *store;
-        std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
-            for (const auto& [field, descending] : sortKeys) {
-                const int c =
-                    detail::compareValues(s.row(a)[field], s.row(b)[field], s.fields[field].type);
+        // The keys are read once, not at every comparison.
+        std::vector<std::vector<QVariant>> keys(sortKeys.size());
+        for (size_t k = 0; k < sortKeys.size(); ++k) {
+            keys[k].reserve(view.size());
+            for (const int r : view)
+                keys[k].push_back(store->value(r, sortKeys[k].first));
+        }
+        std::vector<int> order(view.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (size_t k = 0; k < sortKeys.size(); ++k) {
+                const auto& [field, descending] = sortKeys[k];
+                const int c = detail::compareValues(keys[k][size_t(a)], keys[k][size_t(b)],
+                                                    store->fields[field].type);
                 if (c != 0) return descending ? c > 0 : c < 0;
             }
             return false;
         });
+        std::vector<int> sorted(view.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            sorted[i] = view[size_t(order[i])];
+        view = std::move(sorted);
     }
 }
 
 void Recordset::Impl::load(QSqlQuery& q) {
     const QSqlRecord record = q.record();
     const int n = record.count();
-    std::vector<char> convert(size_t(n), 0);
+    // How SQLite's values become the field's type. The common cases skip the general
+    // conversion: it is the most of what loading costs beyond the query.
+    enum class Read : char { AsIs, Convert, Whole, Flag, Date, DateTime };
+    std::vector<Read> read(size_t(n), Read::AsIs);
     std::vector<int> wanted(size_t(n), 0);
     for (int i = 0; i < n; ++i) {
         const QSqlField f = record.field(i);
@@ -160,26 +178,69 @@ void Recordset::Impl::load(QSqlQuery& q) {
                     info.type = DataType::Text;
                 }
             }
-            convert[size_t(i)] = 1;
+            switch (info.type) {
+            case DataType::SmallInt:
+            case DataType::Integer:
+                read[size_t(i)] = Read::Whole;
+                break;
+            case DataType::Boolean:
+                read[size_t(i)] = Read::Flag;
+                break;
+            case DataType::Date:
+                read[size_t(i)] = Read::Date;
+                break;
+            case DataType::DateTime:
+                read[size_t(i)] = Read::DateTime;
+                break;
+            default:
+                read[size_t(i)] = Read::Convert;
+            }
         }
         wanted[size_t(i)] = detail::nullOf(info.type).typeId();
         store->addField(info, detail::fold(table));
     }
     resetPendingBuffers();
+    RowStore& rows = *store;
     while (q.next()) {
-        const int r = store->appendRow();
-        QVariant* values = store->row(r);
+        const int r = rows.appendRow();
         for (int i = 0; i < n; ++i) {
-            values[i] = q.value(i);
-            if (convert[size_t(i)] && values[i].typeId() != wanted[size_t(i)]) {
-                const FieldInfo& info = store->fields[i];
-                bool ok = false;
-                QVariant v = detail::convertTo(values[i], info.type, 0, &ok);
-                // A stored value that does not read as its column's type stays as it is.
-                if (ok) values[i] = std::move(v);
+            const QVariant value = q.value(i);
+            const Read how = read[size_t(i)];
+            const int id = value.typeId();
+            if (how == Read::AsIs || id == wanted[size_t(i)]) {
+                rows.setValue(r, i, value);
+                continue;
             }
+            const void* data = value.constData();
+            if (id == QMetaType::LongLong && how == Read::Flag) {
+                rows.setBool(r, i, *static_cast<const qlonglong*>(data) != 0);
+                continue;
+            }
+            if (id == QMetaType::LongLong && how == Read::Whole) {
+                const qlonglong number = *static_cast<const qlonglong*>(data);
+                const bool small = rows.fields[i].type == DataType::SmallInt;
+                if (number >= (small ? -32768 : INT_MIN) && number <= (small ? 32767 : INT_MAX)) {
+                    rows.setInt(r, i, int(number));
+                    continue;
+                }
+            } else if (id == QMetaType::QString && (how == Read::Date || how == Read::DateTime)) {
+                QDate date;
+                QTime time;
+                if (detail::parseIsoDateTime(*static_cast<const QString*>(data), &date, &time)) {
+                    if (how == Read::Date)
+                        rows.setDate(r, i, date);
+                    else
+                        rows.setDateTime(r, i, QDateTime(date, time));
+                    continue;
+                }
+            }
+            bool ok = false;
+            const QVariant v = detail::convertTo(value, rows.fields[i].type, 0, &ok);
+            // A stored value that does not read as its column's type stays as it is.
+            rows.setValue(r, i, ok ? v : value);
         }
     }
+    rows.squeeze();
 }
 
 void Recordset::Impl::openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType) {
@@ -274,14 +335,13 @@ void Recordset::Impl::resolveTarget() {
 // Takes the values the database answered for the written row (keys and defaults included).
 void Recordset::Impl::takeReturnedRow(QSqlQuery& q, int row) {
     const QSqlRecord record = q.record();
-    QVariant* values = store->row(row);
     for (int c = 0; c < record.count(); ++c) {
         const int field = store->indexOf(record.fieldName(c));
         if (field < 0 || (target && target->columnOfField[size_t(field)] < 0)) continue;
         const FieldInfo& info = store->fields[field];
         bool ok = false;
         QVariant v = detail::convertTo(q.value(c), info.type, 0, &ok);
-        values[field] = ok ? std::move(v) : q.value(c);
+        store->setValue(row, field, ok ? v : q.value(c));
     }
 }
 
@@ -312,9 +372,8 @@ void Recordset::Impl::writeInsert(int row) {
     sql += " RETURNING *";
     QSqlQuery q = conn->run(sql, values, kSource);
     // The pending values first, then what the database made of them.
-    QVariant* stored = store->row(row);
     for (int i = 0; i < store->columns; ++i) {
-        if (dirty[size_t(i)]) stored[i] = pending[size_t(i)];
+        if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
     }
     if (q.next()) takeReturnedRow(q, row);
 }
@@ -335,7 +394,6 @@ void Recordset::Impl::writeUpdate(int row) {
     QVariantList values;
     QStringList checks;
     QVariantList checkValues;
-    const QVariant* stored = store->row(row);
     const QString same = conn->engine == eDBPervasive ? " IS ?" : " IS NOT DISTINCT FROM ?";
     for (int i = 0; i < store->columns; ++i) {
         if (!dirty[size_t(i)]) continue;
@@ -350,17 +408,18 @@ void Recordset::Impl::writeUpdate(int row) {
         // The row must still hold what we read, or someone changed it under us.
         if (comparesExactly(store->fields[i].type)) {
             checks << name + same;
-            checkValues << stored[i];
+            checkValues << store->value(row, i);
         }
     }
     if (sets.isEmpty()) return;
     QStringList where;
     for (const int field : target->keyFields) {
-        if (stored[field].isNull())
+        const QVariant key = store->value(row, field);
+        if (key.isNull())
             fail(adErrRowNotFound, "[Bravanto] The row has no key value; it cannot be updated.");
         where << detail::quoteIdentifier(table.columns[target->columnOfField[size_t(field)]]) +
                      " = ?";
-        values << stored[field];
+        values << key;
     }
     where += checks;
     values += checkValues;
@@ -371,9 +430,8 @@ void Recordset::Impl::writeUpdate(int row) {
         fail(adErrRowNotFound,
              "[Bravanto] The row to update was not found: another user deleted or changed it "
              "since it was read.");
-    QVariant* out = store->row(row);
     for (int i = 0; i < store->columns; ++i) {
-        if (dirty[size_t(i)]) out[i] = pending[size_t(i)];
+        if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
     }
     takeReturnedRow(q, row);
 }
@@ -383,13 +441,13 @@ void Recordset::Impl::writeDelete(int row) {
     const auto& table = *target->table;
     QStringList where;
     QVariantList values;
-    const QVariant* stored = store->row(row);
     for (const int field : target->keyFields) {
-        if (stored[field].isNull())
+        const QVariant key = store->value(row, field);
+        if (key.isNull())
             fail(adErrRowNotFound, "[Bravanto] The row has no key value; it cannot be deleted.");
         where << detail::quoteIdentifier(table.columns[target->columnOfField[size_t(field)]]) +
                      " = ?";
-        values << stored[field];
+        values << key;
     }
     QSqlQuery q = conn->run("DELETE FROM " + detail::quoteIdentifier(table.name) + " WHERE " +
                                 where.join(" AND "),
@@ -417,9 +475,8 @@ void Recordset::Impl::commitPending() {
         else
             writeUpdate(row);
     } else {
-        QVariant* stored = store->row(row);
         for (int i = 0; i < store->columns; ++i) {
-            if (dirty[size_t(i)]) stored[i] = pending[size_t(i)];
+            if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
         }
     }
     clearPending();
@@ -516,7 +573,7 @@ const FieldInfo& Recordset::fieldInfo(int index) const {
 }
 
 Field Recordset::field(int index) {
-    fieldInfo(index);
+    if (index < 0 || index >= d->store->columns) fieldInfo(index); // throws
     return Field(this, index);
 }
 
@@ -696,7 +753,7 @@ bool Recordset::find(const QString& criterion, int skipRecords, SearchDirection 
     const int n = d->size();
     for (; i >= 0 && i < n; i += forward ? 1 : -1) {
         const int r = d->view[size_t(i)];
-        if (!d->store->deleted[size_t(r)] && parsed.matches(d->store->row(r))) {
+        if (!d->store->deleted[size_t(r)] && parsed.matches(*d->store, r)) {
             d->pos = i;
             return true;
         }
@@ -807,11 +864,14 @@ QVariant Field::value() const {
     const auto& d = *m_set->d;
     const int r = d.adding ? d.view[size_t(d.pos)] : d.requireCurrent();
     if (d.hasPending() && d.dirty[size_t(m_index)]) return d.pending[size_t(m_index)];
-    return d.store->row(r)[m_index];
+    return d.store->value(r, m_index);
 }
 
 bool Field::isNull() const {
-    return value().isNull();
+    const auto& d = *m_set->d;
+    const int r = d.adding ? d.view[size_t(d.pos)] : d.requireCurrent();
+    if (d.hasPending() && d.dirty[size_t(m_index)]) return d.pending[size_t(m_index)].isNull();
+    return d.store->isNull(r, m_index);
 }
 
 QString Field::toString() const {

@@ -1,9 +1,12 @@
 #pragma once
-// Internal: the rows of a record set and of its clones. Values sit in fixed-size chunks of
-// row-major QVariants, so loading never reallocates what it already holds.
+// Internal: the rows of a record set and of its clones, held column by column in the values'
+// own form (numbers, flags and dates as 8-byte cells, texts in a UTF-16 arena), so a large
+// set takes little more memory than its data. A QVariant is made only when a value is read.
 #include "ConnectionState.h"
 #include "Recordset.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -13,42 +16,43 @@
 
 namespace adodb::detail {
 
+class Column; // RowStore.cpp
+
 struct RowStore {
-    static constexpr int kChunkRows = 256;
+    RowStore();
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
 
     QList<FieldInfo> fields;
     QStringList sourceTables;   // per field: the table it was read from (folded), or ""
     QHash<QString, int> byName; // folded name -> field index
     int columns = 0;
     int rowCount = 0; // rows ever appended, deleted ones included
-    std::vector<std::unique_ptr<QVariant[]>> chunks;
     std::vector<char> deleted;
 
-    void addField(const FieldInfo& info, const QString& sourceTable = {}) {
-        byName.insert(fold(info.name), int(fields.size()));
-        fields.append(info);
-        sourceTables.append(sourceTable);
-        columns = int(fields.size());
-    }
+    void addField(const FieldInfo& info, const QString& sourceTable = {});
     int indexOf(const QString& name) const { return byName.value(fold(name), -1); }
-    QVariant* row(int r) {
-        return chunks[size_t(r / kChunkRows)].get() + (r % kChunkRows) * columns;
-    }
-    const QVariant* row(int r) const {
-        return chunks[size_t(r / kChunkRows)].get() + (r % kChunkRows) * columns;
-    }
-    // Appends a row of default (invalid) values and returns its index.
-    int appendRow() {
-        if (rowCount % kChunkRows == 0)
-            chunks.push_back(std::make_unique<QVariant[]>(size_t(kChunkRows) * size_t(columns)));
-        deleted.push_back(0);
-        return rowCount++;
-    }
-    void fillNulls(int r) {
-        QVariant* values = row(r);
-        for (int i = 0; i < columns; ++i)
-            values[i] = nullOf(fields[i].type);
-    }
+
+    // Appends a row whose values are still to be set and returns its index.
+    int appendRow();
+    // A value as it was stored: the same type, Null with the same type, texts null or empty
+    // as they came.
+    QVariant value(int row, int field) const;
+    bool isNull(int row, int field) const;
+    void setValue(int row, int field, const QVariant& value);
+    // The same for values already of a type, without making a QVariant first.
+    void setInt(int row, int field, int value);
+    void setBool(int row, int field, bool value);
+    void setDate(int row, int field, QDate value);
+    void setDateTime(int row, int field, const QDateTime& value);
+    // Sets every value of a row to its field's typed Null.
+    void fillNulls(int row);
+    // Gives back the room kept for more rows (after loading).
+    void squeeze();
+
+private:
+    std::vector<std::unique_ptr<Column>> m_data;
 };
 
 // Where the changes of an editable connected set go: the table, each field's column in it

@@ -180,14 +180,15 @@ bool toWhole(const QVariant& v, double lo, double hi, long long* out) {
 }
 
 // Reads "yyyy-MM-dd" with an optional " HH:mm[:ss[.fff]]" (or "T" before the time) without
-// going through format strings: record sets read every date of SQLite this way.
-bool parseIso(const QString& t, QDate* outDate, QTime* outTime) {
-    const qsizetype n = t.size();
+// going through format strings or the calendar: record sets read every date of SQLite this way.
+bool parseIso(const QString& text, QDate* outDate, QTime* outTime) {
+    const qsizetype n = text.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
     auto digits = [&](qsizetype at, int count, int* value) {
         if (at + count > n) return false;
         int v = 0;
         for (int i = 0; i < count; ++i) {
-            const char16_t c = t.at(at + i).unicode();
+            const char16_t c = t[at + i];
             if (c < '0' || c > '9') return false;
             v = v * 10 + (c - '0');
         }
@@ -195,36 +196,40 @@ bool parseIso(const QString& t, QDate* outDate, QTime* outTime) {
         return true;
     };
     int y, mo, d;
-    if (n < 10 || !digits(0, 4, &y) || t.at(4) != '-' || !digits(5, 2, &mo) || t.at(7) != '-' ||
+    if (n < 10 || !digits(0, 4, &y) || t[4] != '-' || !digits(5, 2, &mo) || t[7] != '-' ||
         !digits(8, 2, &d))
         return false;
-    const QDate date(y, mo, d);
-    if (!date.isValid()) return false;
-    *outDate = date;
-    *outTime = QTime(0, 0);
-    if (n == 10) return true;
-    int h, mi, sec = 0, ms = 0;
-    if ((t.at(10) != ' ' && t.at(10) != 'T') || !digits(11, 2, &h) || n < 16 || t.at(13) != ':' ||
-        !digits(14, 2, &mi))
-        return false;
-    qsizetype at = 16;
-    if (at < n && t.at(at) == ':') {
-        if (!digits(at + 1, 2, &sec)) return false;
-        at += 3;
-        if (at < n && t.at(at) == '.') {
-            qsizetype end = at + 1;
-            int scale = 100;
-            while (end < n && t.at(end).isDigit()) {
-                ms += (t.at(end).unicode() - '0') * scale;
-                scale /= 10;
-                ++end;
+    // Year 0 does not exist in the proleptic Gregorian calendar QDate uses.
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] + (mo == 2 && leap)) return false;
+    // The Julian day of a Gregorian date (years after 0).
+    const int a = (14 - mo) / 12;
+    const qint64 yy = qint64(y) + 4800 - a;
+    const int mm = mo + 12 * a - 3;
+    const qint64 jd = d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+    int h = 0, mi = 0, sec = 0, ms = 0;
+    if (n > 10) {
+        if ((t[10] != ' ' && t[10] != 'T') || n < 16 || !digits(11, 2, &h) || t[13] != ':' ||
+            !digits(14, 2, &mi))
+            return false;
+        qsizetype at = 16;
+        if (at < n && t[at] == ':') {
+            if (!digits(at + 1, 2, &sec)) return false;
+            at += 3;
+            if (at < n && t[at] == '.') {
+                int scale = 100;
+                for (++at; at < n && QChar(t[at]).isDigit(); ++at) {
+                    ms += (t[at] - '0') * scale;
+                    scale /= 10;
+                }
             }
-            at = end;
         }
+        if (at != n || h > 23 || mi > 59 || sec > 59 || ms < 0 || ms > 999) return false;
     }
-    if (at != n) return false;
-    *outTime = QTime(h, mi, sec, ms);
-    return outTime->isValid();
+    *outDate = QDate::fromJulianDay(jd);
+    *outTime = QTime::fromMSecsSinceStartOfDay(((h * 60 + mi) * 60 + sec) * 1000 + ms);
+    return true;
 }
 
 QDateTime parseDateTime(const QString& text) {
@@ -243,6 +248,10 @@ QDateTime parseDateTime(const QString& text) {
 }
 
 } // namespace
+
+bool parseIsoDateTime(const QString& text, QDate* date, QTime* time) {
+    return parseIso(text, date, time);
+}
 
 QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
     *ok = true;

@@ -2,8 +2,10 @@
 
 #include "Error.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <cmath>
+#include <ctime>
 
 namespace runtime {
 namespace {
@@ -256,6 +258,12 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern, const QLoc
 
 QString formatDate(const QDate& date, const QString& pattern, const QLocale& locale) {
     return formatDate(QDateTime(date, QTime(0, 0)), pattern, locale);
+}
+
+void pinLocalTimeZone() {
+    if (qEnvironmentVariableIsSet("TZ") || !QFile::exists(QStringLiteral("/etc/localtime"))) return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
 }
 
 } // namespace runtime

@@ -49,4 +49,9 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern,
                    const QLocale& locale = QLocale());
 QString formatDate(const QDate& date, const QString& pattern, const QLocale& locale = QLocale());
 
+// Makes the C library read the local time zone once instead of checking its file at every
+// date-time conversion (TZ=:/etc/localtime when TZ is unset). Call at program start, before
+// any thread or date-time exists; a change of the machine's zone is then seen at the next start.
+void pinLocalTimeZone();
+
 } // namespace runtime
