@@ -29,6 +29,7 @@ std::unique_ptr<ViewBehaviour> makeBehaviour(const QString& viewId) {
         {"IC0290", [] { return std::make_unique<behaviours::ItemLocation>(); }},
         {"IC0310", [] { return std::make_unique<behaviours::Item>(); }},
         {"IC0480", [] { return std::make_unique<behaviours::ItemPricing>(); }},
+        {"IC0274", [] { return std::make_unique<behaviours::ContractPrice>(); }},
         {"IC0750", [] { return std::make_unique<behaviours::ItemUnit>(); }},
         {"OE0520", [] { return std::make_unique<behaviours::OrderHeader>(); }},
         {"OE0500", [] { return std::make_unique<behaviours::OrderLine>(); }},

@@ -200,14 +200,153 @@ void ItemLocation::beforeInsert(View& v) {
     if (v.get("COSTCONV").toDouble() == 0) v.setValue("COSTCONV", 1);
 }
 
+namespace {
+
+// Delimiter codes of item structures and the option that allows each character.
+struct Separator {
+    const char* character;
+    const char* option;
+};
+const Separator kSeparators[] = {
+    {"", nullptr},   {"-", "HYHEN"},     {"/", "FWDSLASH"},  {"\\", "BCKSLASH"}, {"*", "ASTERISK"},
+    {".", "PERIOD"}, {"(", "LFTPARENS"}, {")", "RGTPARENS"}, {"#", "POUNDSGN"},
+};
+
+} // namespace
+
+QString allowedSeparators(Session& s) {
+    const auto options = findRecord(s.store(), "IC0380", {});
+    QString out;
+    if (!options) return out;
+    for (const Separator& sep : kSeparators)
+        if (sep.option && options->value(sep.option).toInt() != 0) out += sep.character;
+    return out;
+}
+
+QString removeSeparators(Session& s, const QString& itemNumber) {
+    const QString allowed = allowedSeparators(s);
+    QString out;
+    for (const QChar c : itemNumber)
+        if (!allowed.contains(c)) out += c;
+    return out.trimmed();
+}
+
+QString formatItemNumber(Session& s, const QString& itemNumber, const QString& structureCode) {
+    const auto structure = structureCode.isEmpty()
+                               ? std::nullopt
+                               : findRecord(s.store(), "IC0320", {{"ITEMBRKID", structureCode}});
+    if (!structure || itemNumber.isEmpty()) return itemNumber;
+    const QString allowed = allowedSeparators(s);
+    const auto delimiter = [&](int n) {
+        const int code = structure->value("DELIM" + QString::number(n)).toInt();
+        if (code < 2 || code > 9) return QString();
+        const QString c = QLatin1String(kSeparators[code - 1].character);
+        return allowed.contains(c) ? c : QString();
+    };
+    QString out;
+    int used = 0;
+    bool first = true;
+    for (int n = 1; n <= 10 && used < itemNumber.size(); ++n) {
+        const QString k = QString::number(n);
+        if (structure->value("SEGMENT" + k).toInt() == 0) continue;
+        if (first) out += delimiter(0);
+        first = false;
+        const QString part = itemNumber.mid(used, structure->value("LENGTH" + k).toInt());
+        out += part;
+        used += int(part.size());
+        // No delimiter follows the number's last character.
+        if (used < itemNumber.size()) out += delimiter(n);
+    }
+    return out + itemNumber.mid(used);
+}
+
 void Item::beforeInsert(View& v) {
-    if (text(v, "ITEMNO").isEmpty()) v.session().fail("An item needs an item number.");
-    if (text(v, "FMTITEMNO").isEmpty()) v.setValue("FMTITEMNO", text(v, "ITEMNO"));
-    v.setValue("DATELASTMN", v.session().sessionDate());
+    Session& s = v.session();
+    // A number typed with its separators is kept without them; reads compare it as put.
+    const QString item = removeSeparators(s, text(v, "ITEMNO"));
+    if (item.isEmpty()) s.fail("An item needs an item number.");
+    v.setValue("ITEMNO", item);
+    const QString structure = text(v, "ITEMBRKID");
+    if (!structure.isEmpty() && !findRecord(s.store(), "IC0320", {{"ITEMBRKID", structure}}))
+        s.fail(QString("The item structure \"%1\" does not exist.").arg(structure));
+    const QString formatted = text(v, "FMTITEMNO");
+    if (formatted.isEmpty())
+        v.setValue("FMTITEMNO", formatItemNumber(s, item, structure));
+    else if (removeSeparators(s, formatted) != item)
+        s.fail(QString("The formatted item number \"%1\" is not the item number \"%2\".")
+                   .arg(formatted, item));
+    v.setValue("DATELASTMN", s.sessionDate());
 }
 
 void Item::beforeUpdate(View& v) {
     v.setValue("DATELASTMN", v.session().sessionDate());
+}
+
+void computeContractPrice(View& v) {
+    const int type = v.get("PRICETYPE").toInt();
+    if (v.get("PRICEBY").toInt() != 2 || type < 1 || type > 3) return;
+    Session& s = v.session();
+    Store& store = s.store();
+    const QString home = s.company().homeCurrency;
+    QString currency = home;
+    if (const auto c = findRecord(store, "AR0024", {{"IDCUST", text(v, "CUSTNO")}}))
+        if (!c->value("CODECURN").toString().isEmpty()) currency = c->value("CODECURN").toString();
+    // The customer's currency, else the home currency.
+    auto p = findRecord(store, "IC0480",
+                        {{"CURRENCY", currency},
+                         {"ITEMNO", text(v, "ITEMNO")},
+                         {"PRICELIST", text(v, "PRICELIST")}});
+    if (!p && currency != home) {
+        currency = home;
+        p = findRecord(store, "IC0480",
+                       {{"CURRENCY", home},
+                        {"ITEMNO", text(v, "ITEMNO")},
+                        {"PRICELIST", text(v, "PRICELIST")}});
+    }
+    double price = 0;
+    if (p) {
+        const QVariantMap& r = *p;
+        const double base = r.value("BASEPRICE").toDouble() != 0 ? r.value("BASEPRICE").toDouble()
+                                                                 : r.value("DBASEPRICE").toDouble();
+        // The item's price for a customer type (0 the base price), without quantity breaks.
+        const auto priceFor = [&](int customerType) -> double {
+            if (customerType == 0) return base;
+            if (r.value("PRICEBASE").toInt() != 1 || customerType < 0 || customerType > 5) return 0;
+            const QString n = QString::number(customerType);
+            const double percent = r.value("PRCNTLVL" + n).toDouble();
+            const double amount = r.value("AMOUNTLVL" + n).toDouble();
+            const double markupCost = r.value("MARKUPCOST").toDouble();
+            const bool percentages = r.value("PRICEFMT").toInt() == 1;
+            if (r.value("PRICETYPE").toInt() == 1)
+                return percentages ? base * (100 - percent) / 100 : base - amount;
+            return percentages ? markupCost + markupCost * percent / 100 : markupCost + amount;
+        };
+        if (type == 1) {
+            price = priceFor(v.get("CUSTTYPE").toInt());
+        } else if (type == 2) {
+            price = base - base * (v.get("DISCPER").toDouble() / 100);
+        } else {
+            price = base - v.get("DISCAMT").toDouble();
+        }
+    }
+    v.setValue("CALCPRICE", roundTo(price, currencyDecimals(s, currency)));
+}
+
+void ContractPrice::beforeInsert(View& v) {
+    Session& s = v.session();
+    const QString customer = text(v, "CUSTNO");
+    if (!findRecord(s.store(), "AR0024", {{"IDCUST", customer}}))
+        s.fail(QString("The customer \"%1\" does not exist.").arg(customer));
+    const int by = v.get("PRICEBY").toInt();
+    if (by != 1 && by != 2)
+        s.fail(
+            QString("A contract price is set by category (1) or by item (2), not by %1.").arg(by));
+    if (by == 2) requireItem(s, text(v, "ITEMNO"));
+    computeContractPrice(v);
+}
+
+void ContractPrice::beforeUpdate(View& v) {
+    computeContractPrice(v);
 }
 
 void ItemPricing::prepare(View& v, bool) {
@@ -463,6 +602,7 @@ void OrderLine::afterPut(View& v, const QString& field) {
     // The formatted number is accepted; the line keeps the number as the ERP keeps it.
     auto i = findRecord(s.store(), "IC0310", {{"ITEMNO", item}});
     if (!i) i = findRecord(s.store(), "IC0310", {{"FMTITEMNO", item}});
+    if (!i) i = findRecord(s.store(), "IC0310", {{"ITEMNO", removeSeparators(s, item)}});
     if (!i) s.fail(QString("The item \"%1\" does not exist.").arg(item));
     v.setValue("ITEM", i->value("ITEMNO"));
     if (text(v, "DESC").isEmpty()) v.setValue("DESC", i->value("DESC"));
@@ -578,7 +718,55 @@ void computeCreditNoteTotals(View& h) {
     h.setValue("CRDNETWTX", roundTo(subtotal + misc + taxes.excluded, dec));
 }
 
+namespace {
+
+// The document filled from an invoice: the header as the invoice has it and the invoice's
+// lines as the credit note's lines, each credited in full until the caller changes it.
+void fillFromInvoice(View& v, const QVariantMap& invoice) {
+    Session& s = v.session();
+    for (const char* f : {"ORDNUMBER", "CUSTOMER", "PONUMBER", "REFERENCE", "LOCATION", "DESC",
+                          "INVDATE", "SHIPTO", "TAXGROUP"})
+        v.setValue(f, invoice.value(f));
+    for (int i = 1; i <= 5; ++i) {
+        const QString n = QString::number(i);
+        v.setValue("TAUTH" + n, invoice.value("TAUTH" + n));
+        v.setValue("TCLASS" + n, invoice.value("TCLASS" + n));
+    }
+    const QString currency = invoice.value("INSOURCURR").toString();
+    v.setValue("CRDCURR", currency.isEmpty() ? s.company().homeCurrency : currency);
+    if (!v.get("RETDATE").toDate().isValid()) v.setValue("RETDATE", s.sessionDate());
+    v.dropHeldDetails("OE0220");
+    for (const QVariantMap& l :
+         findRecords(s.store(), "OE0400", {{"INVUNIQ", invoice.value("INVUNIQ")}})) {
+        QVariantMap line;
+        for (const char* f : {"LINENUM", "LINETYPE", "ITEM", "MISCCHARGE", "DESC", "PRICELIST",
+                              "CATEGORY", "LOCATION", "QTYSHIPPED", "UNITCONV", "UNITPRICE"})
+            line.insert(f, l.value(f));
+        line.insert("QTYRETURN", l.value("QTYSHIPPED"));
+        line.insert("CRDUNIT", l.value("INVUNIT"));
+        line.insert("PRIUNTPRC", l.value("UNITPRICE"));
+        line.insert("COSUNTCST", l.value("UNITCOST"));
+        line.insert("EXTCRDMISC", l.value("EXTINVMISC"));
+        for (int i = 1; i <= 5; ++i) {
+            const QString n = QString::number(i);
+            line.insert("TCLASS" + n, l.value("TCLASS" + n));
+            line.insert("TINCLUDED" + n, l.value("TINCLUDED" + n));
+        }
+        v.holdDetail("OE0220", line);
+    }
+}
+
+} // namespace
+
 void CreditNote::afterPut(View& v, const QString& field) {
+    if (field == "INVNUMBER") {
+        // Another number is a credit note of its own, which keeps the number as a reference.
+        const QString number = text(v, "INVNUMBER");
+        if (!v.isNew() || number.isEmpty()) return;
+        if (const auto invoice = findRecord(v.session().store(), "OE0420", {{"INVNUMBER", number}}))
+            fillFromInvoice(v, *invoice);
+        return;
+    }
     if (field != "CUSTOMER") return;
     Session& s = v.session();
     const QString customer = text(v, "CUSTOMER");
@@ -605,7 +793,42 @@ void CreditNote::process(View& v) {
     computeCreditNoteTotals(v);
 }
 
+namespace {
+
+// What the ERP fills in on a credit-note line that the caller left out: the amount of a charge
+// line from its price, the tax classes of the item or charge for the header's authorities.
+void completeCreditNoteLine(View& v) {
+    Session& s = v.session();
+    const bool charge = v.get("LINETYPE").toInt() == 2;
+    if (charge && v.wasPut("UNITPRICE") && !v.wasPut("EXTCRDMISC")) {
+        const double qty = v.get("QTYRETURN").toDouble();
+        v.setValue("EXTCRDMISC", v.get("UNITPRICE").toDouble() * (qty != 0 ? qty : 1));
+    }
+    const View* h = v.header();
+    if (!h) return;
+    for (int a = 1; a <= 5; ++a) {
+        const QString n = QString::number(a);
+        const QString authority = h->get("TAUTH" + n).toString();
+        if (authority.isEmpty() || v.wasPut("TCLASS" + n) || v.get("TCLASS" + n).toInt() != 0)
+            continue;
+        const auto c = charge ? findRecord(s.store(), "OE0460",
+                                           {{"CURRENCY", h->get("CRDCURR")},
+                                            {"MISCCHARGE", text(v, "MISCCHARGE")},
+                                            {"AUTHORITY", authority}})
+                              : findRecord(s.store(), "IC0330",
+                                           {{"ITEMNO", text(v, "ITEM")}, {"AUTHORITY", authority}});
+        if (c) v.setValue("TCLASS" + n, c->value(charge ? "TAXCLASS" : "SALESTAXCL"));
+    }
+}
+
+} // namespace
+
+void CreditNoteLine::beforeUpdate(View& v) {
+    completeCreditNoteLine(v);
+}
+
 void CreditNoteLine::beforeInsert(View& v) {
+    completeCreditNoteLine(v);
     // Lines put with their own numbers (also negative ones) keep them.
     if (v.get("LINENUM").toLongLong() != 0) return;
     Session& s = v.session();
@@ -622,8 +845,14 @@ void CreditNoteLine::beforeInsert(View& v) {
 }
 
 void PrintState::process(View& v) {
-    if (v.get("OPTYPE").toInt() == 13)
-        v.setValue("SESHNDL", v.session().store().takeNumber("PRINTSESSION"));
+    Session& s = v.session();
+    const int operation = v.get("OPTYPE").toInt();
+    if (operation != 3 && operation != 4 && operation != 13)
+        s.fail(QString("Order print state: the operation %1 is not known.").arg(operation));
+    if (operation == 13) v.setValue("SESHNDL", s.store().takeNumber("PRINTSESSION"));
+    s.recordPrintState(PrintStateChange{operation, text(v, "FROMORDER"), text(v, "TOORDER"),
+                                        text(v, "FROMLOC"), text(v, "TOLOC"),
+                                        v.get("SESHNDL").toLongLong()});
 }
 
 } // namespace erp::behaviours

@@ -94,6 +94,12 @@ bool releaseWithin(const QString& release, const QString& minRelease, const QStr
     return true;
 }
 
+QString FieldDef::presentationText(qlonglong value) const {
+    for (const auto& e : presentation)
+        if (e.value == value) return e.text;
+    return {};
+}
+
 const FieldDef* ViewDef::field(const QString& name) const {
     for (const auto& f : fields)
         if (f.name == name) return &f;
@@ -197,6 +203,25 @@ std::shared_ptr<Catalogue> Catalogue::parse(const QString& text) {
                 if (current->field(name))
                     malformed(lineNo, "field " + name + " defined twice in " + current->id);
                 current->fields.append(g);
+            }
+        } else if (kind == "LIST") {
+            // LIST <field> <value> "<text>" [<value> "<text>" ...]
+            if (w.size() < 4 || w.size() % 2 != 0)
+                malformed(lineNo, "LIST needs a field and pairs of a value and a text");
+            QList<PresentationEntry> entries;
+            for (int i = 2; i + 1 < w.size(); i += 2) {
+                bool ok = false;
+                const qlonglong value = w[i].toLongLong(&ok);
+                if (!ok) malformed(lineNo, "a LIST value must be a whole number: " + w[i]);
+                entries.append(PresentationEntry{value, w[i + 1]});
+            }
+            for (const QString& name : expandName(w[1].toUpper(), lineNo)) {
+                FieldDef* f = nullptr;
+                for (auto& candidate : current->fields)
+                    if (candidate.name == name) f = &candidate;
+                if (!f) malformed(lineNo, "LIST of an unknown field " + name);
+                f->presentationType = kPresentationList;
+                f->presentation = entries;
             }
         } else {
             malformed(lineNo, "unknown line kind " + kind);

@@ -10,6 +10,17 @@ namespace erp {
 
 enum class FieldType { Text, Integer, Decimal, Date, Bool };
 
+// The presentation type of a field whose values are shown through a list of texts.
+constexpr int kPresentationList = 76;
+
+// One entry of a field's presentation list: a stored value and the text shown for it. A text
+// field's entries are the character codes of the values' first characters; a truth value's
+// entries are 0 (false) and 1 (true).
+struct PresentationEntry {
+    qlonglong value = 0;
+    QString text;
+};
+
 // One field of a view as the catalogue defines it.
 struct FieldDef {
     QString name; // upper case, as the view spells it
@@ -19,8 +30,13 @@ struct FieldDef {
     QString description;
     QString minRelease; // empty: every release
     QString maxRelease;
-    QVariant defaultValue;  // already of the field's type
-    bool transient = false; // held by the view, never stored
+    QVariant defaultValue;    // already of the field's type
+    bool transient = false;   // held by the view, never stored
+    int presentationType = 0; // kPresentationList when the field has a presentation list
+    QList<PresentationEntry> presentation;
+
+    // The text of the presentation entry of a value; empty when there is none.
+    QString presentationText(qlonglong value) const;
 };
 
 // One term of a key order: a field, or (in parentheses in the catalogue) an ordering expression.

@@ -264,6 +264,10 @@ bool Session::validateUser(const QString& userId, const QString& password) {
     }
 }
 
+int usrValidate(Session& session, int, const QString& userId, const QString& password) {
+    return session.validateUser(userId, password) ? 0 : 1;
+}
+
 bool Session::hasResource(const QString& userId, const QString& programId,
                           const QString& resourceId) {
     const QString user = userId.trimmed().toUpper();

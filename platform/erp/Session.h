@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -47,6 +48,22 @@ struct Currency {
 struct Application {
     QString moduleId;
     QString release;
+};
+
+// A report the ERP was asked to print (see Report), as the session records it.
+struct PrintedReport {
+    QString reportId;
+    QList<QPair<QString, QString>> parameters; // in the order they were set; a name set again
+                                               // keeps its place and takes the new value
+    int destination = 0;
+    int mode = 0; // the argument of print
+};
+
+// An operation of the order print-state view (OE0270) that was processed.
+struct PrintStateChange {
+    int operation = 0; // 3 confirmations printed, 4 picking slips printed, 13 print session
+    QString fromOrder, toOrder, fromLocation, toLocation;
+    qlonglong sessionHandle = 0;
 };
 
 // A signed-on user's session with one ERP company: opens views, gives the company and currency
@@ -98,6 +115,12 @@ public:
     // signed-on company; ADMIN holds every resource.
     bool hasResource(const QString& userId, const QString& programId, const QString& resourceId);
 
+    // What the session printed and which print states it changed, oldest first.
+    const QList<PrintedReport>& printedReports() const { return m_printed; }
+    const QList<PrintStateChange>& printStateChanges() const { return m_printStates; }
+    void recordPrint(const PrintedReport& report) { m_printed.append(report); }
+    void recordPrintState(const PrintStateChange& change) { m_printStates.append(change); }
+
     // For views and their behaviours.
     Store& store();
     std::shared_ptr<const ViewSchema> schema(const QString& viewId);
@@ -121,6 +144,13 @@ private:
     QMap<QString, QString> m_releases;
     QHash<QString, std::shared_ptr<const ViewSchema>> m_schemas;
     QSet<View*> m_views;
+    QList<PrintedReport> m_printed;
+    QList<PrintStateChange> m_printStates;
 };
+
+// The ERP's user check: 0 when the user id (blank-filled or cut to 8 characters by the
+// caller) and password are valid for the session's company and the user may sign on, 1
+// otherwise. reserved is accepted and unused.
+int usrValidate(Session& session, int reserved, const QString& userId, const QString& password);
 
 } // namespace erp

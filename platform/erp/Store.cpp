@@ -15,19 +15,8 @@ const char* const kSettingsTable = "ERPSETTINGS";
 const char* const kPasswordsTable = "ERPPASSWORDS";
 
 QString columnType(const FieldDef& f) {
-    switch (f.type) {
-    case FieldType::Text:
-        return QString("VARCHAR(%1) NOT NULL DEFAULT ''").arg(f.size);
-    case FieldType::Integer:
-        return "BIGINT NOT NULL DEFAULT 0";
-    case FieldType::Bool:
-        return "SMALLINT NOT NULL DEFAULT 0";
-    case FieldType::Decimal:
-        return "DOUBLE PRECISION NOT NULL DEFAULT 0";
-    case FieldType::Date:
-        return "INTEGER NOT NULL DEFAULT 0";
-    }
-    return {};
+    return Store::sqlType(f) +
+           (f.type == FieldType::Text ? " NOT NULL DEFAULT ''" : " NOT NULL DEFAULT 0");
 }
 
 bool isLockError(const QSqlError& e, bool postgres) {
@@ -76,6 +65,22 @@ std::shared_ptr<Store> Store::open(adodb::ConnectionParameters parameters, const
 }
 
 Store::~Store() = default;
+
+QString Store::sqlType(const FieldDef& f) {
+    switch (f.type) {
+    case FieldType::Text:
+        return QString("VARCHAR(%1)").arg(f.size);
+    case FieldType::Integer:
+        return "BIGINT";
+    case FieldType::Bool:
+        return "SMALLINT";
+    case FieldType::Decimal:
+        return "DOUBLE PRECISION";
+    case FieldType::Date:
+        return "INTEGER";
+    }
+    return {};
+}
 
 QString Store::quoted(const QString& name) const {
     return '"' + name + '"';

@@ -71,6 +71,8 @@ public:
 
     // SQL helpers. Names are written quoted; values always bound.
     QString quoted(const QString& name) const;
+    // The column type a field is stored in (the same on both engines).
+    static QString sqlType(const FieldDef& field);
     // Runs a query through the Qt connection (forward-only on SQLite); throws StoreFailure.
     QSqlQuery select(const QString& sql, const QVariantList& params);
     // Runs a statement; throws StoreFailure.

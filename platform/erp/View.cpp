@@ -90,6 +90,8 @@ void View::blank() {
         m_values[i] = blankValue(*m_schema->fields[i]);
     m_put = QBitArray(int(m_schema->fields.size()));
     m_existing = false;
+    m_prepared = false;
+    m_heldId = 0;
     m_originalKey.clear();
     ++m_generation;
 }
@@ -131,8 +133,49 @@ QVariant View::fieldOf(const HeldRecord& record, const QString& field) {
     return i < 0 ? QVariant() : record.values[i];
 }
 
+quint64 View::appendHeld(const std::shared_ptr<const ViewSchema>& schema,
+                         const QVector<QVariant>& values) {
+    m_held.append(HeldRecord{schema, values, ++m_lastHeldId});
+    return m_lastHeldId;
+}
+
+void View::holdDetail(const QString& detailViewId, const QVariantMap& values) {
+    const auto schema = session().schema(detailViewId);
+    if (m_existing)
+        m_session->fail(QString("%1 (%2) holds records only for a new record.")
+                            .arg(m_schema->def->description, viewId()));
+    QVector<QVariant> record(schema->fields.size());
+    for (int i = 0; i < schema->fields.size(); ++i) {
+        const FieldDef& f = *schema->fields[i];
+        const auto it = values.constFind(f.name);
+        const QVariant held = it == values.constEnd() ? QVariant() : toFieldValue(f, *it);
+        record[i] = held.isValid() ? held : blankValue(f);
+    }
+    appendHeld(schema, record);
+    ++m_generation; // a detail's walk starts again
+}
+
+void View::dropHeldDetails(const QString& detailViewId) {
+    m_held.removeIf(
+        [&](const HeldRecord& h) { return h.schema->def->id == detailViewId.toUpper(); });
+    ++m_generation;
+}
+
+bool View::worksOnHeld() const {
+    return m_header && m_header->m_session && !m_header->m_existing && m_header->m_prepared;
+}
+
+View::HeldRecord* View::currentHeld() const {
+    if (!m_heldId || !worksOnHeld()) return nullptr;
+    for (HeldRecord& h : m_header->m_held)
+        if (h.id == m_heldId) return &h;
+    return nullptr;
+}
+
 void View::endBrowse() {
     m_cursor.reset();
+    m_heldCursor.clear();
+    m_heldBrowse = false;
     m_browsing = false;
     m_browseDone = false;
     m_implicit = false;
@@ -236,7 +279,10 @@ void View::recordClear() {
 }
 
 void View::recordCreate(int) {
-    guarded([&] { m_behaviour->prepare(*this, false); });
+    guarded([&] {
+        m_prepared = true;
+        m_behaviour->prepare(*this, false);
+    });
 }
 
 void View::init() {
@@ -276,6 +322,12 @@ void View::startBrowse(const QString& filter, bool ascending, bool implicit) {
     if (!ok)
         m_session->fail(QString("%1 (%2) cannot use the filter \"%3\": %4.")
                             .arg(m_schema->def->description, viewId(), filter, why));
+    if (worksOnHeld()) {
+        startHeldBrowse(compiled, ascending);
+        m_implicit = implicit;
+        m_browseGeneration = m_header->m_generation;
+        return;
+    }
     QStringList conds;
     QVariantList params = compiled.params;
     if (!compiled.sql.isEmpty()) conds << compiled.sql;
@@ -293,6 +345,46 @@ void View::startBrowse(const QString& filter, bool ascending, bool implicit) {
     m_browseGeneration = m_header ? m_header->m_generation : 0;
 }
 
+// The held records go through the same filter and order as stored ones: they are handed to the
+// database as a table of values with the columns' own types.
+void View::startHeldBrowse(const CompiledFilter& filter, bool ascending) {
+    Store& store = m_session->store();
+    const ViewSchema& s = *m_schema;
+    const QString rowColumn = store.quoted("#ROW");
+    QStringList rows;
+    QVariantList params;
+    for (const HeldRecord& h : m_header->m_held) {
+        if (h.schema->def->id != viewId()) continue;
+        QStringList cells{"CAST(? AS BIGINT)"};
+        params << qlonglong(h.id);
+        for (int i : s.stored) {
+            const FieldDef& f = *s.fields[i];
+            const QVariant v = fieldOf(h, f.name);
+            cells << QString("CAST(? AS %1)").arg(Store::sqlType(f));
+            params << toStoreValue(f, v.isValid() ? v : blankValue(f));
+        }
+        rows << "(" + cells.join(", ") + ")";
+    }
+    m_browsing = true;
+    m_heldBrowse = true;
+    if (rows.isEmpty()) {
+        m_browseDone = true;
+        return;
+    }
+    QStringList cols{rowColumn};
+    for (int i : s.stored)
+        cols << store.quoted(s.fields[i]->name);
+    QString sql = QString("WITH %1 (%2) AS (VALUES %3) SELECT %4 FROM %1")
+                      .arg(store.quoted("HELD"), cols.join(", "), rows.join(", "), rowColumn);
+    if (!filter.sql.isEmpty()) sql += " WHERE " + filter.sql;
+    params += filter.params;
+    const QString order = orderBy(ascending);
+    sql += (order.isEmpty() ? " ORDER BY " : order + ", ") + rowColumn;
+    QSqlQuery q = store.select(sql, params);
+    while (q.next())
+        m_heldCursor << quint64(q.value(0).toLongLong());
+}
+
 void View::browse(const QString& filter, bool ascending) {
     guarded([&] { startBrowse(filter, ascending, false); });
 }
@@ -303,6 +395,26 @@ bool View::fetch() {
         // the new record's details.
         if (m_browsing && m_header && m_header->m_generation != m_browseGeneration) endBrowse();
         if (!m_browsing) startBrowse(QString(), true, true);
+        if (m_heldBrowse) {
+            while (!m_browseDone && m_header && !m_heldCursor.isEmpty()) {
+                const quint64 id = m_heldCursor.takeFirst();
+                for (const HeldRecord& h : m_header->m_held) {
+                    if (h.id != id) continue;
+                    for (int i = 0; i < m_schema->fields.size(); ++i) {
+                        const QVariant v = fieldOf(h, m_schema->fields[i]->name);
+                        m_values[i] = v.isValid() ? v : blankValue(*m_schema->fields[i]);
+                    }
+                    m_put = QBitArray(int(m_schema->fields.size()));
+                    m_existing = false;
+                    m_originalKey.clear();
+                    m_heldId = id;
+                    ++m_generation;
+                    return true;
+                }
+            }
+            m_browseDone = true;
+            return false;
+        }
         if (m_browseDone || !m_cursor) return false;
         if (!m_cursor->next()) {
             m_cursor.reset();
@@ -401,7 +513,7 @@ void View::insert() {
         // A detail of a header that is itself new waits for the header's insert.
         if (m_header && !m_header->m_existing && m_header->m_session) {
             m_behaviour->beforeInsert(*this);
-            m_header->m_held.append(HeldRecord{m_schema, m_values});
+            m_heldId = m_header->appendHeld(m_schema, m_values);
             m_existing = false;
             return;
         }
@@ -432,6 +544,12 @@ void View::update() {
     guarded([&] {
         const ViewDef& d = *m_schema->def;
         if (!m_existing) {
+            if (HeldRecord* held = currentHeld()) {
+                m_behaviour->beforeUpdate(*this);
+                held->schema = m_schema;
+                held->values = m_values;
+                return;
+            }
             if (m_behaviour->acceptsUpdateOfNew()) return;
             m_session->fail(QString("%1 (%2) has no current record to update; read or fetch "
                                     "the record first.")
@@ -467,9 +585,17 @@ void View::update() {
 void View::remove() {
     guarded([&] {
         const ViewDef& d = *m_schema->def;
-        if (!m_existing)
+        if (!m_existing) {
+            if (HeldRecord* held = currentHeld()) {
+                m_behaviour->beforeDelete(*this);
+                const quint64 id = held->id;
+                m_header->m_held.removeIf([id](const HeldRecord& h) { return h.id == id; });
+                m_heldId = 0;
+                return;
+            }
             m_session->fail(
                 QString("%1 (%2) has no current record to delete.").arg(d.description, d.id));
+        }
         Store& store = m_session->store();
         store.begin();
         try {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@ namespace erp {
 
 class Session;
 class ViewBehaviour;
+struct CompiledFilter;
 struct ViewSchema;
 
 // An open view: one record at a time of one kind of ERP data. Operations that the ERP refuses
@@ -55,7 +57,8 @@ public:
     // Selects the records meeting the filter, in the current key order.
     void browse(const QString& filter, bool ascending = true);
     // Loads the next record; false when none is left. Without a browse it walks every
-    // record (of a composed detail: the current header's) from the first.
+    // record (of a composed detail: the current header's, held ones included; see
+    // worksOnHeld) from the first.
     bool fetch();
     // Companion views; nullptr stands for an empty slot. A detail view and its header work
     // together: the detail browses within the header's record, and details inserted while the
@@ -87,10 +90,20 @@ public:
     struct HeldRecord {
         std::shared_ptr<const ViewSchema> schema;
         QVector<QVariant> values;
+        quint64 id = 0; // stays the same while the record is held
     };
     const QList<HeldRecord>& heldDetails() const { return m_held; }
     // A field of a held record; invalid when its view has no such field.
     static QVariant fieldOf(const HeldRecord& record, const QString& field);
+    // Holds a record of a detail view for this header's insert, as if it had been inserted
+    // through a composed view (fields not given are blank). The header must be new.
+    void holdDetail(const QString& detailViewId, const QVariantMap& values);
+    // Drops the held records of a detail view.
+    void dropHeldDetails(const QString& detailViewId);
+    // True while this composed detail works on the records held by its header: the header is
+    // a new record prepared by init or record create. Browse, fetch, update and delete then
+    // act on those records.
+    bool worksOnHeld() const;
 
 private:
     friend class Session;
@@ -108,6 +121,10 @@ private:
     void writeNew(const ViewSchema& schema, const QVector<QVariant>& values);
     void writeHeld();
     void startBrowse(const QString& filter, bool ascending, bool implicit);
+    void startHeldBrowse(const CompiledFilter& filter, bool ascending);
+    HeldRecord* currentHeld() const;
+    quint64 appendHeld(const std::shared_ptr<const ViewSchema>& schema,
+                       const QVector<QVariant>& values);
     void detachSession();
     template <typename Fn> auto guarded(Fn&& fn) -> decltype(fn());
 
@@ -118,10 +135,14 @@ private:
     QVector<QVariant> m_values;
     QBitArray m_put;
     bool m_existing = false;
+    bool m_prepared = false; // a new record made by record create (or init)
+    quint64 m_heldId = 0;    // the header's held record this detail stands on
     QVariantList m_originalKey;
     int m_order = 0;
 
     std::unique_ptr<QSqlQuery> m_cursor;
+    QList<quint64> m_heldCursor; // a browse of held records: their ids, in order
+    bool m_heldBrowse = false;
     bool m_browsing = false;
     bool m_browseDone = false;
     bool m_implicit = false;
@@ -132,6 +153,7 @@ private:
     QList<View*> m_details;
     QList<View*> m_companions;
     QList<HeldRecord> m_held;
+    quint64 m_lastHeldId = 0;
 };
 
 } // namespace erp

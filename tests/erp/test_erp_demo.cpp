@@ -1,5 +1,6 @@
 #include "ErpFixture.h"
 
+#include "platform/erp/Behaviours.h"
 #include "platform/erp/CompanyData.h"
 
 #include <QSqlQuery>
@@ -54,6 +55,43 @@ TEST_F(ErpDemo, theDemoCompanyIsBuiltAndSignsOn) {
     l->insert();
     h->insert();
     EXPECT_GT(h->get("TERMTTLDUE").toDouble(), 30.0);
+    erp::Session::setInstallationDir(QString());
+}
+
+// What the ERP works out itself must agree with what the demo data holds.
+TEST_F(ErpDemo, theDemoDataAgreesWithTheErpsOwnRules) {
+    const QString dir = tempRoot() + "/erp";
+    QDir().mkpath(dir);
+    erp::createCompanyFromData(dir, "SAMINC", BV_DEMO_DATA_DIR, false);
+    erp::Session::setInstallationDir(dir);
+    erp::Session s;
+    s.signOn("ADMIN", "ADMIN", "SAMINC", QDate(2024, 3, 15));
+
+    auto items = s.openView("IC0310", "IC");
+    int n = 0;
+    while (items->fetch()) {
+        const QString item = items->get("ITEMNO").toString();
+        const QString formatted = items->get("FMTITEMNO").toString();
+        EXPECT_EQ(erp::behaviours::formatItemNumber(s, item, items->get("ITEMBRKID").toString()),
+                  formatted);
+        EXPECT_EQ(erp::behaviours::removeSeparators(s, formatted), item);
+        ++n;
+    }
+    EXPECT_EQ(n, 150);
+
+    auto contracts = s.openView("IC0274", "IC");
+    int worked = 0;
+    while (contracts->fetch()) {
+        const double stored = contracts->get("CALCPRICE").toDouble();
+        erp::behaviours::computeContractPrice(*contracts);
+        EXPECT_EQ(contracts->get("CALCPRICE").toDouble(), stored)
+            << contracts->get("CUSTNO").toString().toStdString() << " "
+            << contracts->get("ITEMNO").toString().toStdString();
+        const int type = contracts->get("PRICETYPE").toInt();
+        if (contracts->get("PRICEBY").toInt() == 2 && type >= 1 && type <= 3 && stored > 0)
+            ++worked;
+    }
+    EXPECT_GE(worked, 5);
     erp::Session::setInstallationDir(QString());
 }
 

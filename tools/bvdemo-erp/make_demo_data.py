@@ -6,6 +6,7 @@ Deterministic: the same files come out on every run. Run it again after changing
 Demo sign-on: ADMIN / ADMIN, SALES1 / SALES1, SALES2 / SALES2 (ERP passwords ignore case).
 """
 import csv, hashlib, os, random, sys, datetime as dt
+from decimal import Decimal, ROUND_HALF_UP
 
 out = sys.argv[1] if len(sys.argv) > 1 else 'data/demo'
 os.makedirs(out, exist_ok=True)
@@ -15,6 +16,11 @@ tables = {}
 
 def add(view, **row):
     tables.setdefault(view, []).append(row)
+
+def round_to(value, decimals):
+    """Rounds half away from zero, as the ERP rounds prices."""
+    f = 10.0 ** decimals
+    return float(Decimal(value * f).to_integral_value(ROUND_HALF_UP)) / f
 
 def d(date):
     return date.strftime('%Y-%m-%d') if date else ''
@@ -179,8 +185,9 @@ for code, desc, pl in categories:
     add('IC0210', CATEGORY=code, DESC=desc, INACTIVE=0, DEFPRICLST=pl)
 for unit, conv in (('EA', 1), ('BOX', 12), ('CASE', 24), ('PK', 6), ('M', 1), ('ROLL', 50)):
     add('IC0746', UNIT=unit, DEFCONV=conv)
+# Two letters, a hyphen, four digits: FMTITEMNO 'FA-0001' of ITEMNO 'FA0001'.
 add('IC0320', ITEMBRKID='STD', DESC='Category-number', SEGMENT1=1, LENGTH1=2, OFFSET1=0, SEGMENT2=2,
-    LENGTH2=4, OFFSET2=3, DELIM1=1)
+    LENGTH2=4, OFFSET2=3, DELIM0=1, DELIM1=2, DELIM2=1)
 for seg, vals in ((1, ['FA', 'TO', 'PW', 'PL', 'EL', 'PA', 'LU', 'SA', 'TC', 'NT']),):
     for v, (code, desc, _) in zip(vals, categories):
         add('IC0620', SEGMENT=seg, SEGVAL=v, DESC=desc)
@@ -200,6 +207,7 @@ nouns = {'FAST': ['Wood screw', 'Machine bolt', 'Hex nut', 'Washer', 'Anchor'],
 sizes = ['S', 'M', 'L', 'XL', '10mm', '12mm', '1/2in', '3/4in']
 prefix = {c: v for c, v in zip([c[0] for c in categories], ['FA', 'TO', 'PW', 'PL', 'EL', 'PA', 'LU', 'SA', 'TC', 'NT'])}
 items = []
+price_records = {}
 n = 0
 cats = [c[0] for c in categories]
 while len(items) < 150:
@@ -253,16 +261,44 @@ while len(items) < 150:
                        DSALESTART=d(TODAY - dt.timedelta(days=10)), SALEEND=d(TODAY + dt.timedelta(days=20)),
                        DSALEEND=d(TODAY + dt.timedelta(days=20)))
         add('IC0480', **row)
+        price_records[(cur, num, pl)] = row
 
 # ---- contract prices
+def level_price(r, customer_type):
+    """The item's price for a customer type (0: the base price), without quantity breaks."""
+    base = r['BASEPRICE']
+    if customer_type == 0:
+        return base
+    if r['PRICEBASE'] != 1 or not 1 <= customer_type <= 5:
+        return 0
+    pct, amt = r[f'PRCNTLVL{customer_type}'], r[f'AMOUNTLVL{customer_type}']
+    if r['PRICETYPE'] == 1:
+        return base * (100 - pct) / 100 if r['PRICEFMT'] == 1 else base - amt
+    m = r['MARKUPCOST']
+    return m + m * pct / 100 if r['PRICEFMT'] == 1 else m + amt
+
+def contract_price(cid, usd, num, price_list, ptype, cust_type, disc, damt):
+    """CALCPRICE as the ERP works it out for item contracts of types 1 to 3."""
+    cur = 'USD' if usd else 'CAD'
+    r = price_records.get((cur, num, price_list))
+    if r is None:
+        cur = 'CAD'
+        r = price_records.get((cur, num, price_list))
+    if r is None or ptype not in (1, 2, 3):
+        return 0
+    base = r['BASEPRICE']
+    price = {1: lambda: level_price(r, cust_type), 2: lambda: base - base * (disc / 100),
+             3: lambda: base - damt}[ptype]()
+    return round_to(price, 0 if cur == 'JPY' else 2)
+
 for k in range(15):
-    cid = customers[k * 2][0]
+    cid, usd, _ = customers[k * 2]
     num, cat, cost, unit = items[k * 7]
     base_price = round(cost * 1.6, 2)
     ptype = [2, 3, 6, 4, 1][k % 5]
     disc = 10 if ptype == 2 else 0
     damt = round(base_price * 0.1, 2) if ptype == 3 else 0
-    calc = {1: base_price, 2: round(base_price * 0.9, 2), 3: round(base_price - damt, 2)}.get(ptype, 0)
+    calc = contract_price(cid, usd, num, 'RETAIL', ptype, 1, disc, damt)
     if k % 4 == 3:
         add('IC0274', CUSTNO=cid, PRICEBY=1, CATEGORY=cat, USELOWEST=1, STARTDATE=d(TODAY - dt.timedelta(days=90)),
             EXPIRE=d(TODAY + dt.timedelta(days=275)), PRICETYPE=2, DISCPER=5, CUSTTYPE=1)
