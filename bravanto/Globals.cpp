@@ -1,9 +1,17 @@
 #include "Globals.h"
 
+#include "platform/runtime/Error.h"
+
 // --- Sign-on: session, connection, engine ---------------------------------------------------
 std::unique_ptr<erp::Session> g_objSession;
 std::unique_ptr<adodb::Connection> g_cnnBV;
 std::unique_ptr<adodb::Connection> g_cnnAccpac;
+
+erp::Session& currentSession() {
+    if (!g_objSession || !g_objSession->isSignedOn())
+        throw runtime::Error(91, QStringLiteral("Object variable or With block variable not set"));
+    return *g_objSession;
+}
 int g_intEngine = adodb::eDBNone;
 bool g_bolWinXP = true;
 short g_intDBIndex = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The program-wide state of Bravanto, in one place. Each subsystem keeps its own section.
 
-#include "common/TaxInformation.h"
 #include "common/QuoteInformation.h"
+#include "common/TaxInformation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
@@ -18,6 +18,9 @@
 extern std::unique_ptr<erp::Session> g_objSession;
 // The open connection to the company's quote database; same life as the session.
 extern std::unique_ptr<adodb::Connection> g_cnnBV;
+// The signed-on session; throws runtime::Error 91 (object not set) when there is none, so a
+// procedure's reporter shows the failure instead of the program crashing.
+erp::Session& currentSession();
 // A second connection straight to the ERP company's own database (engine 1 only), on demand.
 extern std::unique_ptr<adodb::Connection> g_cnnAccpac;
 // The engine of the quote database: eDBNone, eDBSQLServer or eDBPervasive.

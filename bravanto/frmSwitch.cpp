@@ -200,7 +200,8 @@ void frmSwitch::Close_Connections() {
 
 void frmSwitch::gkbok_Click() {
     const QString procedure = QStringLiteral("frmSwitch.gkbok_Click");
-    m_frmMain->m_bolSwitch = true;
+    // Only a switch that took place counts: after a refused one the quote window stays as it is.
+    m_frmMain->m_bolSwitch = false;
     try {
         const int position =
             modGeneral::Find_SlotPosition(m_udtCompany, cboDatabase->currentText());
@@ -281,6 +282,7 @@ void frmSwitch::gkbok_Click() {
         g_intEngine = engine;
         g_intDBIndex = short(position - 1);
         g_objSession = std::move(session);
+        m_frmMain->m_bolSwitch = true;
 
         Save_ConnectInfo();
         if (!modGeneral::Check_APDatabaseName(slot, true,

@@ -15,9 +15,7 @@ QString procedureText(const char* name) {
 }
 
 erp::Session& session() {
-    if (!g_objSession)
-        throw runtime::Error(91, QStringLiteral("Object variable or With block variable not set"));
-    return *g_objSession;
+    return currentSession();
 }
 
 std::unique_ptr<erp::View> openView(const QString& viewId, const QString& moduleId) {

@@ -105,9 +105,7 @@ int roundingDecimals(int currencyDecimals) {
 // ---------------------------------------------------------------- shared steps
 
 erp::Session& session() {
-    if (!g_objSession || !g_objSession->isSignedOn())
-        throw runtime::Error(91, "Object variable or With block variable not set");
-    return *g_objSession;
+    return currentSession();
 }
 
 std::unique_ptr<erp::View> openIC(const QString& viewId) {

@@ -86,7 +86,7 @@ bool Fetch_QuoteInfo(bvQuoteInformation& udtQuote, short& intSplitCount, const b
 
         // A quote saved without a currency takes its customer's, or the company's.
         if (q.quCurCode.trimmed().isEmpty()) {
-            const erp::Company company = g_objSession->company();
+            const erp::Company company = currentSession().company();
             if (company.multicurrency != 0) {
                 q.quCurCode = q.CustFrom != 0 ? Return_BVCustCurCode(q.CustomerID)
                                               : Return_CustCurCode(q.AccPacID);

@@ -116,7 +116,7 @@ void Fetch_ACCPACBillTo(const QString& strCustomer, adodb::Recordset& rs) {
     if (customer.isEmpty()) return;
     reporter().run("modGeneral.Fetch_ACCPACBillTo", [&] {
         ensureRecord(kBillTo, rs);
-        const auto view = g_objSession->openView("AR0024", "AR");
+        const auto view = currentSession().openView("AR0024", "AR");
         view->put("IDCUST", customer);
         if (view->read()) setFromERP(rs, kBillTo, *view, "NAMECUST");
         view->close();
@@ -132,7 +132,7 @@ void Fetch_ACCPACShipTo(const QString& strCustomer, adodb::Recordset& rs,
         const QString location = strLocation.trimmed();
         if (!location.isEmpty()) {
             // A location the ERP does not know fills nothing: no fall-back to the customer.
-            const auto view = g_objSession->openView("AR0023", "AR");
+            const auto view = currentSession().openView("AR0023", "AR");
             view->put("IDCUST", customer);
             view->put("IDCUSTSHPT", location);
             if (view->read()) {
@@ -142,7 +142,7 @@ void Fetch_ACCPACShipTo(const QString& strCustomer, adodb::Recordset& rs,
             }
             view->close();
         } else {
-            const auto view = g_objSession->openView("AR0024", "AR");
+            const auto view = currentSession().openView("AR0024", "AR");
             view->put("IDCUST", customer);
             if (view->read()) setFromERP(rs, kShipTo, *view, "NAMECUST");
             view->close();

@@ -49,7 +49,7 @@ bool isDuplicate(const adodb::Error& error) {
 
 // The ERP reads charges in the quote's currency only when its inventory keeps several.
 QString homeCurrency() {
-    return g_objSession->company().homeCurrency;
+    return currentSession().company().homeCurrency;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ bool Get_MiscChargeInfo(std::vector<bvMiscChargeInformation>& udtMiscCharge, con
         if (g_bolMultiCurrIC) currency = strCurCode.trimmed();
         if (currency.trimmed().isEmpty()) currency = homeCurrency();
 
-        const auto view = g_objSession->openView("OE0440", "OE");
+        const auto view = currentSession().openView("OE0440", "OE");
         udtMiscCharge.assign(size_t(rs.recordCount()), bvMiscChargeInformation());
         rs.moveFirst();
         for (bvMiscChargeInformation& c : udtMiscCharge) {
@@ -164,7 +164,7 @@ bool Update_MiscChargeInfo(const short& intIndex) {
 bool Get_APCharge(const short& intIndex, const QString& strChargeCode) {
     return reporter().run("modGeneral.Get_APCharge", false, [&] {
         const QString currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed() : homeCurrency();
-        const auto view = g_objSession->openView("OE0440", "OE");
+        const auto view = currentSession().openView("OE0440", "OE");
         view->put("CURRENCY", currency.trimmed());
         view->put("MISCCHARGE", strChargeCode.trimmed());
         if (!view->read()) {

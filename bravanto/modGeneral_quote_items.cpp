@@ -53,7 +53,7 @@ void emptyItemLine() {
 bool Get_APItem(const QString& strItemNumber, const int& lngItemID) {
     Q_UNUSED(lngItemID);
     return reporter().run("modGeneral.Get_APItem", false, [&] {
-        const auto item = g_objSession->openView("IC0310", "IC");
+        const auto item = currentSession().openView("IC0310", "IC");
         item->put("ITEMNO", Remove_Separators(strItemNumber));
         item->put("INACTIVE", 0);
         if (!item->read()) {

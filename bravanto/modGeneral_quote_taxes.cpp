@@ -59,7 +59,7 @@ void defaultLineTaxes() {
 
 void Get_APItemTaxes() {
     reporter().run("modGeneral.Get_APItemTaxes", [&] {
-        const auto view = g_objSession->openView("IC0330", "IC");
+        const auto view = currentSession().openView("IC0330", "IC");
         clearLineTaxes();
         view->init();
         view->order(0);
@@ -99,9 +99,9 @@ void Get_BVItemTaxes(const int& ItemID) {
 void Get_APChargeTaxes(const short& intIndex, const QString& strChargeCode) {
     reporter().run("modGeneral.Get_APChargeTaxes", [&] {
         const QString currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed()
-                                                  : g_objSession->company().homeCurrency;
-        const auto charges = g_objSession->openView("OE0440", "OE");
-        const auto taxes = g_objSession->openView("OE0460", "OE");
+                                                  : currentSession().company().homeCurrency;
+        const auto charges = currentSession().openView("OE0440", "OE");
+        const auto taxes = currentSession().openView("OE0460", "OE");
         charges->compose({taxes.get()});
         taxes->compose({charges.get()});
         bvMiscChargeInformation& charge = chargeAt(intIndex);

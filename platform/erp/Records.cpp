@@ -71,6 +71,8 @@ std::optional<QVariantMap> findRecord(Store& store, const QString& viewId,
 qlonglong maxOf(Store& store, const QString& viewId, const QString& field,
                 const QVariantMap& equals) {
     const ViewDef& d = viewOf(viewId);
+    if (!d.field(field))
+        throw StoreFailure{QString("The view %1 has no field \"%2\".").arg(viewId, field)};
     QVariantList params;
     const QString where = whereOf(store, d, equals, &params);
     QSqlQuery q = store.select(

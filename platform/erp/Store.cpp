@@ -83,7 +83,7 @@ QString Store::sqlType(const FieldDef& f) {
 }
 
 QString Store::quoted(const QString& name) const {
-    return '"' + name + '"';
+    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
 void Store::checkSimulatedLock() {

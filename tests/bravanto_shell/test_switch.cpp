@@ -68,6 +68,24 @@ TEST_P(Switch, WrongPasswordLeavesTheProgramSignedOnThenTheRightOneSwitches) {
     EXPECT_EQ(processEnds(), 0);
 }
 
+TEST_P(Switch, AWrongPasswordThenEscapeIsNoSwitch) {
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    erp::Session* before = g_objSession.get();
+    responder().answerModal([](QDialog& d) {
+        settle();
+        auto& w = static_cast<frmSwitch&>(d);
+        typeAndPress(w, "SALES1", "WRONG");
+        w.reject(); // Escape or the title bar, not Close
+    });
+    responder().answer(ui::vbOK);
+    main->mnuFileUser_Click();
+    EXPECT_EQ(titles(), QStringList({"Warning - Invalid Password"}));
+    EXPECT_FALSE(main->m_bolSwitch);
+    EXPECT_EQ(g_objSession.get(), before);
+    EXPECT_EQ(g_objSession->userId(), "ADMIN");
+}
+
 TEST_P(Switch, CloseLeavesEverythingAsItWas) {
     frmMain* main = signOnAdmin();
     ASSERT_NE(main, nullptr);
