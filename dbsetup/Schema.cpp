@@ -77,6 +77,18 @@ void removeSqliteFiles(const QString& path) {
         QFile::remove(path + suffix);
 }
 
+// The options with the progress bar moved after every statement as the engine's rule says.
+SchemaOptions withProgress(const SchemaOptions& options, adodb::Engine engine, int& bar,
+                           const std::function<void(int)>& progress) {
+    SchemaOptions steps = options;
+    steps.afterStatement = [options, engine, &bar, progress](int id) {
+        bar = Schema::progressAfter(engine, id, bar);
+        if (progress) progress(bar);
+        if (options.afterStatement) options.afterStatement(id);
+    };
+    return steps;
+}
+
 } // namespace
 
 QString Schema::resourcePath(adodb::Engine engine) {
@@ -204,24 +216,10 @@ SchemaResult Schema::createServerDatabase(const adodb::ServerLogin& login, const
                 report(25);
             }
             report(30);
-            adodb::ConnectionParameters parameters;
-            parameters.engine = adodb::eDBSQLServer;
-            parameters.host = login.host;
-            parameters.port = login.port;
-            parameters.database = database;
-            parameters.user = login.user;
-            parameters.password = login.password;
-            parameters.connectTimeoutSeconds = login.connectTimeoutSeconds;
             adodb::Connection connection;
-            connection.open(parameters);
+            connection.open(adodb::serverParameters(login, database));
             int bar = 30;
-            Options steps = options;
-            steps.afterStatement = [&](int id) {
-                bar = progressAfter(adodb::eDBSQLServer, id, bar);
-                report(bar);
-                if (options.afterStatement) options.afterStatement(id);
-            };
-            result = create(connection, steps);
+            result = create(connection, withProgress(options, adodb::eDBSQLServer, bar, progress));
             connection.close();
         }
     } catch (const adodb::Error& e) {
@@ -269,13 +267,7 @@ SchemaResult Schema::createSqliteDatabase(const QString& folder, const QString& 
         } else {
             bar = 35;
             report(bar);
-            Options steps = options;
-            steps.afterStatement = [&](int id) {
-                bar = progressAfter(adodb::eDBPervasive, id, bar);
-                report(bar);
-                if (options.afterStatement) options.afterStatement(id);
-            };
-            result = create(connection, steps);
+            result = create(connection, withProgress(options, adodb::eDBPervasive, bar, progress));
         }
         connection.close();
     } catch (const adodb::Error& e) {

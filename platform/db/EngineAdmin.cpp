@@ -21,6 +21,11 @@ void requireName(const QString& name) {
 }
 
 void openServer(Connection& connection, const ServerLogin& login, const QString& database) {
+    connection.open(serverParameters(login, database));
+}
+} // namespace
+
+ConnectionParameters serverParameters(const ServerLogin& login, const QString& database) {
     ConnectionParameters p;
     p.engine = eDBSQLServer;
     p.host = login.host;
@@ -29,9 +34,8 @@ void openServer(Connection& connection, const ServerLogin& login, const QString&
     p.user = login.user;
     p.password = login.password;
     p.connectTimeoutSeconds = login.connectTimeoutSeconds;
-    connection.open(p);
+    return p;
 }
-} // namespace
 
 bool isValidDatabaseName(const QString& name) {
     return name.size() <= 63 && detail::isIdentifier(name);

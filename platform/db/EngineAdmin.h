@@ -1,4 +1,6 @@
 #pragma once
+#include "Connection.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,9 @@ struct ServerLogin {
 };
 
 bool isValidDatabaseName(const QString& name);
+
+// What a Connection opens a database of the server with, under this login.
+ConnectionParameters serverParameters(const ServerLogin& login, const QString& database);
 
 // PostgreSQL. checkServer answers whether the server takes the login; *error gets the
 // reason when not. The others throw Error.

@@ -34,7 +34,8 @@ TEST_F(ErrorsTest, MessengerTextsAndNumberZero) {
     ErrorMessenger(5, "Invalid", "Index: 2", "frmLogin.mnuFileSub_Click 2");
     ASSERT_EQ(responder.boxes().size(), 2);
     EXPECT_EQ(responder.boxes()[0].prompt, "13; Type mismatch\r\n\nIn Procedure: "
-                                           "modGeneral.Display_Date.\r\n\n" + kContact);
+                                           "modGeneral.Display_Date.\r\n\n" +
+                                               kContact);
     EXPECT_EQ(responder.boxes()[0].title, "Bravanto Error");
     EXPECT_EQ(responder.boxes()[0].flags, ui::vbExclamation);
     EXPECT_EQ(responder.boxes()[1].prompt, "5; Invalid\r\n\nInformation: Index: 2\r\n\n"
@@ -54,8 +55,8 @@ TEST_F(ErrorsTest, AccpacShowsFirstThreeAndLastTwoEntriesThenClearsTheList) {
         EXPECT_EQ(box.title, "Sage Accpac ERP Error");
         shown << box.prompt.section(QChar('\r'), 0, 0);
     }
-    EXPECT_EQ(shown, QStringList({"3: entry 1", "3: entry 2", "3: entry 3", "3: entry 6",
-                                  "3: entry 7"}));
+    EXPECT_EQ(shown,
+              QStringList({"3: entry 1", "3: entry 2", "3: entry 3", "3: entry 6", "3: entry 7"}));
     EXPECT_EQ(responder.boxes()[0].prompt,
               "3: entry 1\r\n\nIn Procedure: modGeneral.Check_Terms.\r\n\n" + kContact);
     EXPECT_TRUE(g_objSession->errors().isEmpty());
@@ -122,8 +123,8 @@ protected:
 };
 
 TEST_P(ErrorsAdoTest, DatabaseBoxSplitsPrefixesAndShowsOneBoxPerEntry) {
-    adodb::ErrorEntry entry{"[Vendor][Driver][Server]Bad thing", "Provider", -2147217900,
-                            "42000", 102};
+    adodb::ErrorEntry entry{"[Vendor][Driver][Server]Bad thing", "Provider", -2147217900, "42000",
+                            102};
     common::ReporterStyle style;
     EXPECT_EQ(common::adoEntryText(style, entry, "frmMain.Save"),
               "[Vendor]\r\n\t   [Driver]\r\n\t   [Server]\r\n\t   Bad thing\r\n\t   "
@@ -136,18 +137,7 @@ TEST_P(ErrorsAdoTest, DatabaseBoxSplitsPrefixesAndShowsOneBoxPerEntry) {
 
     // A real failure on a real connection: its list is shown and cleared.
     g_cnnBV = std::make_unique<adodb::Connection>();
-    adodb::ConnectionParameters p;
-    if (engine() == bvtest::Engine::SQLite) {
-        p.engine = adodb::eDBPervasive;
-        p.file = db().sqliteFile();
-    } else {
-        p.engine = adodb::eDBSQLServer;
-        p.host = db().server().host;
-        p.port = db().server().port;
-        p.user = db().server().user;
-        p.database = db().pgDatabase();
-    }
-    g_cnnBV->open(p);
+    g_cnnBV->open(db().connectionParameters());
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);
     EXPECT_FALSE(reporter().run("modGeneral.Broken",

@@ -31,13 +31,11 @@ bool adminExec(const PgServer& server, const QString& sql, QString* error) {
         db.setDatabaseName("postgres");
         db.setConnectOptions("connect_timeout=5");
         if (!db.open()) {
-            if (error)
-                *error = db.lastError().text();
+            if (error) *error = db.lastError().text();
         } else {
             QSqlQuery q(db);
             ok = q.exec(sql);
-            if (!ok && error)
-                *error = q.lastError().text();
+            if (!ok && error) *error = q.lastError().text();
             db.close();
         }
     }
@@ -51,8 +49,7 @@ QString engineName(Engine engine) {
 }
 
 std::optional<PgServer> pgServer() {
-    if (qEnvironmentVariableIsEmpty("BRAVANTO_TEST_PG_PORT"))
-        return std::nullopt;
+    if (qEnvironmentVariableIsEmpty("BRAVANTO_TEST_PG_PORT")) return std::nullopt;
     PgServer s;
     s.host = qEnvironmentVariable("BRAVANTO_TEST_PG_HOST", "127.0.0.1");
     s.port = qEnvironmentVariableIntValue("BRAVANTO_TEST_PG_PORT");
@@ -61,7 +58,9 @@ std::optional<PgServer> pgServer() {
     return s;
 }
 
-bool pgRequired() { return qEnvironmentVariable("BRAVANTO_TEST_PG_REQUIRED") == "1"; }
+bool pgRequired() {
+    return qEnvironmentVariable("BRAVANTO_TEST_PG_REQUIRED") == "1";
+}
 
 std::unique_ptr<TestDatabase> TestDatabase::create(Engine engine, QString* whyNot) {
     std::unique_ptr<TestDatabase> db(new TestDatabase);
@@ -99,9 +98,24 @@ TestDatabase::~TestDatabase() {
         adminExec(m_server, "DROP DATABASE IF EXISTS " + m_pgDatabase + " WITH (FORCE)", nullptr);
 }
 
+adodb::ConnectionParameters TestDatabase::connectionParameters() const {
+    adodb::ConnectionParameters p;
+    if (m_engine == Engine::SQLite) {
+        p.engine = adodb::eDBPervasive;
+        p.file = m_sqliteFile;
+    } else {
+        p.engine = adodb::eDBSQLServer;
+        p.host = m_server.host;
+        p.port = m_server.port;
+        p.user = m_server.user;
+        p.password = m_server.password;
+        p.database = m_pgDatabase;
+    }
+    return p;
+}
+
 QSqlDatabase TestDatabase::openQt() const {
-    if (!m_qtConnection.isEmpty())
-        return QSqlDatabase::database(m_qtConnection);
+    if (!m_qtConnection.isEmpty()) return QSqlDatabase::database(m_qtConnection);
     m_qtConnection = uniqueName("bvtest_check");
     QSqlDatabase db;
     if (m_engine == Engine::SQLite) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "TestEnvironment.h"
+#include "platform/db/Connection.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -13,7 +14,9 @@ namespace bvtest {
 
 enum class Engine { SQLite, PostgreSQL };
 QString engineName(Engine engine);
-inline void PrintTo(Engine engine, std::ostream* os) { *os << engineName(engine).toStdString(); }
+inline void PrintTo(Engine engine, std::ostream* os) {
+    *os << engineName(engine).toStdString();
+}
 
 // The PostgreSQL server that scripts/test starts (BRAVANTO_TEST_PG_HOST, _PORT, _USER,
 // _PASSWORD). Absent when the variables are not set.
@@ -44,6 +47,8 @@ public:
     QString sqliteFile() const { return m_sqliteFile; }
     const PgServer& server() const { return m_server; }
     QString pgDatabase() const { return m_pgDatabase; }
+    // What the database layer opens this database with.
+    adodb::ConnectionParameters connectionParameters() const;
 
     // A plain Qt SQL connection to the database, for checks made beside the code under test.
     // The connection is removed when this object goes.
@@ -75,10 +80,9 @@ private:
 
 } // namespace bvtest
 
-#define BV_INSTANTIATE_ENGINES(Suite)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                   \
-                             ::testing::Values(::bvtest::Engine::SQLite,                       \
-                                               ::bvtest::Engine::PostgreSQL),                  \
-                             [](const ::testing::TestParamInfo<::bvtest::Engine>& info) {      \
-                                 return ::bvtest::engineName(info.param).toStdString();        \
-                             })
+#define BV_INSTANTIATE_ENGINES(Suite)                                                              \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Engines, Suite, ::testing::Values(::bvtest::Engine::SQLite, ::bvtest::Engine::PostgreSQL), \
+        [](const ::testing::TestParamInfo<::bvtest::Engine>& info) {                               \
+            return ::bvtest::engineName(info.param).toStdString();                                 \
+        })

@@ -29,21 +29,7 @@ protected:
         return l;
     }
 
-    adodb::ConnectionParameters parameters() {
-        adodb::ConnectionParameters p;
-        if (isPg()) {
-            p.engine = adodb::eDBSQLServer;
-            p.host = db().server().host;
-            p.port = db().server().port;
-            p.user = db().server().user;
-            p.password = db().server().password;
-            p.database = db().pgDatabase();
-        } else {
-            p.engine = adodb::eDBPervasive;
-            p.file = db().sqliteFile();
-        }
-        return p;
-    }
+    adodb::ConnectionParameters parameters() { return db().connectionParameters(); }
 
     // The same statement in each engine's dialect.
     QString sql(const QString& sqlite, const QString& pg) const { return isPg() ? pg : sqlite; }

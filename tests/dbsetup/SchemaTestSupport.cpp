@@ -39,18 +39,7 @@ adodb::Engine adodbEngine(bvtest::Engine engine) {
 }
 
 adodb::ConnectionParameters parametersOf(const bvtest::TestDatabase& db) {
-    adodb::ConnectionParameters p;
-    p.engine = adodbEngine(db.engine());
-    if (db.engine() == bvtest::Engine::SQLite) {
-        p.file = db.sqliteFile();
-    } else {
-        p.host = db.server().host;
-        p.port = db.server().port;
-        p.database = db.pgDatabase();
-        p.user = db.server().user;
-        p.password = db.server().password;
-    }
-    return p;
+    return db.connectionParameters();
 }
 
 void openConnection(adodb::Connection& connection, const bvtest::TestDatabase& db) {

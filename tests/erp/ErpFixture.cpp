@@ -167,14 +167,7 @@ std::shared_ptr<erp::Store> openStore(bvtest::TestDatabase& db) {
     options.busyTimeoutMs = 300;
     if (db.engine() == bvtest::Engine::SQLite)
         return erp::Store::openSqlite(db.sqliteFile(), options);
-    adodb::ConnectionParameters p;
-    p.engine = adodb::eDBSQLServer;
-    p.host = db.server().host;
-    p.port = db.server().port;
-    p.user = db.server().user;
-    p.password = db.server().password;
-    p.database = db.pgDatabase();
-    return erp::Store::open(p, options);
+    return erp::Store::open(db.connectionParameters(), options);
 }
 
 void ErpEngineTest::SetUp() {

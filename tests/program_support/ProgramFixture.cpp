@@ -34,22 +34,12 @@ void releaseProgramState() {
 }
 } // namespace
 
-QString ProgramTest::demoCompanyId() { return QStringLiteral("SAMINC"); }
+QString ProgramTest::demoCompanyId() {
+    return QStringLiteral("SAMINC");
+}
 
 adodb::ConnectionParameters ProgramTest::quoteDatabaseParameters() {
-    adodb::ConnectionParameters p;
-    if (engine() == Engine::SQLite) {
-        p.engine = adodb::eDBPervasive;
-        p.file = db().sqliteFile();
-    } else {
-        p.engine = adodb::eDBSQLServer;
-        p.host = db().server().host;
-        p.port = db().server().port;
-        p.user = db().server().user;
-        p.password = db().server().password;
-        p.database = db().pgDatabase();
-    }
-    return p;
+    return db().connectionParameters();
 }
 
 void ProgramTest::SetUp() {
@@ -79,6 +69,8 @@ void ProgramTest::signOnAs(const QString& user, const QString& password) {
     g_objSession->signOn(user, password, demoCompanyId(), QDate::currentDate());
 }
 
-adodb::Connection& ProgramTest::cnn() { return *g_cnnBV; }
+adodb::Connection& ProgramTest::cnn() {
+    return *g_cnnBV;
+}
 
 } // namespace bvtest
