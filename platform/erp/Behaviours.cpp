@@ -50,6 +50,18 @@ struct TaxTotals {
     double included = 0;
 };
 
+// Writes the base and amount of each authority on a document header; returns the total tax.
+double writeTaxTotals(View& h, const TaxTotals& taxes, int dec) {
+    double taxTotal = 0;
+    for (int a = 0; a < 5; ++a) {
+        const QString n = QString::number(a + 1);
+        h.setValue("TBASE" + n, roundTo(taxes.base[a], dec));
+        h.setValue("TAMOUNT" + n, roundTo(taxes.amount[a], dec));
+        taxTotal += roundTo(taxes.amount[a], dec);
+    }
+    return taxTotal;
+}
+
 // Taxes of one amount by the header's authorities: rate of the item class for the buyer class.
 void addTaxes(Session& s, const View& header, const QVariantMap& line, double amount,
               TaxTotals* t) {
@@ -507,13 +519,7 @@ void computeOrderTotals(View& h) {
         }
         addTaxes(s, h, line, ext, &taxes);
     }
-    double taxTotal = 0;
-    for (int a = 0; a < 5; ++a) {
-        const QString n = QString::number(a + 1);
-        h.setValue("TBASE" + n, roundTo(taxes.base[a], dec));
-        h.setValue("TAMOUNT" + n, roundTo(taxes.amount[a], dec));
-        taxTotal += roundTo(taxes.amount[a], dec);
-    }
+    const double taxTotal = writeTaxTotals(h, taxes, dec);
     h.setValue("INVSUBTOT", roundTo(subtotal, dec));
     h.setValue("INVMISC", roundTo(misc, dec));
     h.setValue("INVTAXTOT", roundTo(taxTotal, dec));
@@ -705,13 +711,7 @@ void computeCreditNoteTotals(View& h) {
         }
         addTaxes(s, h, line, ext, &taxes);
     }
-    double taxTotal = 0;
-    for (int a = 0; a < 5; ++a) {
-        const QString n = QString::number(a + 1);
-        h.setValue("TBASE" + n, roundTo(taxes.base[a], dec));
-        h.setValue("TAMOUNT" + n, roundTo(taxes.amount[a], dec));
-        taxTotal += roundTo(taxes.amount[a], dec);
-    }
+    const double taxTotal = writeTaxTotals(h, taxes, dec);
     h.setValue("CRDSUBTOT", roundTo(subtotal, dec));
     h.setValue("CRDMISC", roundTo(misc, dec));
     h.setValue("CRDTAXTOT", roundTo(taxTotal, dec));
