@@ -1,5 +1,6 @@
 #include "Globals.h"
 
+#include "platform/db/Error.h"
 #include "platform/runtime/Error.h"
 
 // --- Sign-on: session, connection, engine ---------------------------------------------------
@@ -9,9 +10,17 @@ std::unique_ptr<adodb::Connection> g_cnnAccpac;
 
 erp::Session& currentSession() {
     if (!g_objSession || !g_objSession->isSignedOn())
-        throw runtime::Error(91, QStringLiteral("Object variable or With block variable not set"));
+        throw runtime::Error::standard(runtime::errObjectNotSet);
     return *g_objSession;
 }
+adodb::Connection& quoteConnection() {
+    if (!g_cnnBV) throw runtime::Error::standard(runtime::errObjectNotSet);
+    if (!g_cnnBV->isOpen())
+        throw adodb::Error(adodb::adErrObjectClosed,
+                           QStringLiteral("Operation is not allowed when the object is closed."));
+    return *g_cnnBV;
+}
+
 int g_intEngine = adodb::eDBNone;
 bool g_bolWinXP = true;
 short g_intDBIndex = 0;

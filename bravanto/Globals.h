@@ -21,6 +21,9 @@ extern std::unique_ptr<adodb::Connection> g_cnnBV;
 // The signed-on session; throws runtime::Error 91 (object not set) when there is none, so a
 // procedure's reporter shows the failure instead of the program crashing.
 erp::Session& currentSession();
+// The open connection to the quote database; throws runtime::Error 91 when there is none and
+// adodb::Error adErrObjectClosed when it is closed, so callers need no checks of their own.
+adodb::Connection& quoteConnection();
 // A second connection straight to the ERP company's own database (engine 1 only), on demand.
 extern std::unique_ptr<adodb::Connection> g_cnnAccpac;
 // The engine of the quote database: eDBNone, eDBSQLServer or eDBPervasive.

@@ -1,4 +1,4 @@
-#include "modStart.h"
+#include "bravanto/shell/modStart.h"
 
 #include "platform/runtime/Dates.h"
 

@@ -233,7 +233,7 @@ void frmSetup::Create_PerServerFolder() {
     const bool made = modDBSetup::Run(QStringLiteral("frmSetup.Create_PerServerFolder"), [&] {
         const QString folder = QDir::cleanPath(location);
         if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-            throw runtime::Error(76, QStringLiteral("Path not found"));
+            throw runtime::Error::standard(runtime::errPathNotFound);
         m_strDataFolder = folder;
     });
     if (!made) {

@@ -102,7 +102,7 @@ void frmSetup::Save_DatabaseInfo() {
 bool frmSetup::Remove_Database(short slot) {
     if (slot <= 0) return false;
     return modDBSetup::Run(QStringLiteral("frmSetup.Remove_Database"), [&] {
-        if (slot > 5) throw runtime::Error(9, QStringLiteral("Subscript out of range"));
+        if (slot > 5) throw runtime::Error::standard(runtime::errSubscript);
         const int n = slot;
         m_udtCompany[n - 1].APDB.clear();
         m_udtCompany[n - 1].BVDB.clear();
@@ -174,7 +174,7 @@ void frmSetup::Create_ReportRegSettings(const bvCompanyInformation& company) {
         for (const auto& [key, value] : keys)
             if (!settings::saveSetting(modDBSetup::kAppName, section, QString::fromLatin1(key),
                                        value))
-                throw runtime::Error(75, QStringLiteral("The setting %1 of %2 could not be "
+                throw runtime::Error(runtime::errFileAccess, QStringLiteral("The setting %1 of %2 could not be "
                                                         "written.")
                                              .arg(QString::fromLatin1(key), section));
     });

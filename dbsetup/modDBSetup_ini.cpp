@@ -32,14 +32,14 @@ void writeList(const QString& company, const QString& folder, const QString& end
             text += QStringLiteral("Type=%1\r\n").arg(e.type);
         }
         if (!QDir(folder).exists())
-            throw runtime::Error(76, QStringLiteral("Path not found: ") + folder);
+            throw runtime::Error(runtime::errPathNotFound, QStringLiteral("Path not found: ") + folder);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            throw runtime::Error(75,
+            throw runtime::Error(runtime::errFileAccess,
                                  QStringLiteral("Path/File access error: ") + file.errorString());
         file.write(text.toUtf8());
         if (!file.commit())
-            throw runtime::Error(75,
+            throw runtime::Error(runtime::errFileAccess,
                                  QStringLiteral("Path/File access error: ") + file.errorString());
     });
 }

@@ -3,7 +3,7 @@
 // reads the same records through bare ERP views (item contract, item category, category
 // contract, item price record, currency); prints both and their ratio (goal: at most 3x).
 #include "bravanto/Globals.h"
-#include "bravanto/modGeneral_pricing.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
 #include "platform/erp/CompanyData.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/Store.h"

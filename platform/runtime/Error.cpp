@@ -20,8 +20,18 @@ QString standardDescription(long number) {
         return QStringLiteral("Overflow");
     case errDivisionByZero:
         return QStringLiteral("Division by zero");
+    case errSubscript:
+        return QStringLiteral("Subscript out of range");
     case errTypeMismatch:
         return QStringLiteral("Type mismatch");
+    case errFileAccess:
+        return QStringLiteral("Path/File access error");
+    case errPathNotFound:
+        return QStringLiteral("Path not found");
+    case errObjectNotSet:
+        return QStringLiteral("Object variable or With block variable not set");
+    case errInvalidNull:
+        return QStringLiteral("Invalid use of Null");
     default:
         return QString();
     }

@@ -1,7 +1,7 @@
 // The three reporters: the exact texts of their boxes, which entries they show and the lock retry.
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 #include "bravanto/Globals.h"
-#include "bravanto/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_errors.h"
 #include "platform/db/Error.h"
 #include "platform/erp/Error.h"
 #include "platform/ui/MsgBox.h"

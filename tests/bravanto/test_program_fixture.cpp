@@ -1,5 +1,5 @@
 // The signed-on program state every module test starts from.
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 #include "bravanto/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/erp/Session.h"

@@ -1,9 +1,9 @@
 // ERP field look-ups and code checks over the demo company: found, not found, blank, the
 // "Invalid Entry" box, bad input, and the lock retry.
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/modGeneral_lookups.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "platform/erp/Store.h"
 #include "platform/erp/View.h"
 #include "platform/ui/MsgBox.h"

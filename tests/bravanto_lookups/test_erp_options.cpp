@@ -1,8 +1,8 @@
 // ERP options and releases, tax authorities and rates, item locations and location ranges.
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/modGeneral_lookups.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "platform/erp/Catalogue.h"
 #include "platform/erp/Store.h"
 #include "platform/erp/View.h"

@@ -1,9 +1,9 @@
 // Look-ups over the quote database on both engines: own customers and items, the company row,
 // the option lists, customer item mapping, territories and quotas.
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/modGeneral_lookups.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 

@@ -2,10 +2,10 @@
 // A signed-on program with one test item "PX100" (formatted "PX-100", category "PXC", default
 // price list "PXD") in the demo company, and an open quote for ERP customer "9000" dated
 // 15 June 2025 with price list "PXL", location "1" and currency "CAD".
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/modGeneral_pricing.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
 
 #include <QVariantMap>
 

@@ -2,7 +2,7 @@
 // base price types, the price-list fallbacks, rounding and errors.
 #include "PricingFixture.h"
 
-#include "bravanto/clsBV.h"
+#include "bravanto/pricing/clsBV.h"
 #include "platform/erp/Store.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"

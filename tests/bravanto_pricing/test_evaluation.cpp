@@ -1,6 +1,6 @@
 // The evaluation of an item price record, contract validity and rounding decimals, apart from
 // the ERP.
-#include "bravanto/modGeneral_pricing.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "QuoteFixture.h"
 
-#include "bravanto/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A signed-on program with the company row loaded and the quote records blank, plus small
 // helpers that put the few rows a case needs into the quote database.
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "bravanto/Globals.h"
 #include "platform/db/Recordset.h"

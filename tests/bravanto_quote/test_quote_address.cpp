@@ -1,7 +1,7 @@
 // The bill-to and ship-to records of a quote.
 #include "QuoteFixture.h"
 
-#include "bravanto/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 
 using namespace modGeneral;
 

@@ -1,8 +1,8 @@
 // The back-order quote of a partly transferred quote.
 #include "QuoteFixture.h"
 
-#include "bravanto/modGeneral_quote.h"
-#include "bravanto/modGeneral_quote_support.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_quote_support.h"
 #include "cryption/Register.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"

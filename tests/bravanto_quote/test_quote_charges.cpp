@@ -1,7 +1,7 @@
 // Miscellaneous charges: filled from the ERP with their taxes, inserted, updated and loaded.
 #include "QuoteFixture.h"
 
-#include "bravanto/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -1,7 +1,7 @@
 // Detail lines filled from ERP items and from own items, with their tax classes.
 #include "QuoteFixture.h"
 
-#include "bravanto/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -1,7 +1,7 @@
 // The detail-lines record set: making it empty, renumbering, writing lines.
 #include "QuoteFixture.h"
 
-#include "bravanto/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"

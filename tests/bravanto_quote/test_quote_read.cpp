@@ -1,7 +1,7 @@
 // Reading a quote header into the current-quote record.
 #include "QuoteFixture.h"
 
-#include "bravanto/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "cryption/Register.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"

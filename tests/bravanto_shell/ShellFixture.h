@@ -1,5 +1,5 @@
 #pragma once
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "platform/ui/ScriptedResponder.h"
 

@@ -1,8 +1,8 @@
 // The display and format helpers, as tables of cases.
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "platform/erp/Session.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"

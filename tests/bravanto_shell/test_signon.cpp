@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/frmLogin.h"
-#include "bravanto/frmMain.h"
-#include "bravanto/modGeneral_settings.h"
+#include "bravanto/shell/frmLogin.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/modGeneral_settings.h"
 #include "dbsetup/frmEngine.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/DataSources.h"

@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/frmMain.h"
-#include "bravanto/frmSwitch.h"
-#include "bravanto/modGeneral_settings.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/frmSwitch.h"
+#include "bravanto/shell/modGeneral_settings.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"

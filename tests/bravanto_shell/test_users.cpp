@@ -1,9 +1,9 @@
 // The program users window: what it shows, what it stores, and what it refuses.
-#include "ProgramFixture.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/frmUsers.h"
-#include "bravanto/modGeneral_settings.h"
+#include "bravanto/shell/frmUsers.h"
+#include "bravanto/shell/modGeneral_settings.h"
 #include "cryption/modCryption.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/KeyStore.h"

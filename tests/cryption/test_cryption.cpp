@@ -1,6 +1,6 @@
 // Password scrambling: known answers worked out from the algorithm, round trips, failures in the
 // library's box, the installation's key word, and the library class.
-#include "TestEnvironment.h"
+#include "tests/common/TestEnvironment.h"
 #include "cryption/ErrorMessenger.h"
 #include "cryption/Register.h"
 #include "cryption/modCryption.h"

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 #include "platform/db/adodb.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "SchemaExpectation.h"
 #include "SchemaTestSupport.h"
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineAdmin.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "TestDatabase.h"
-#include "TestEnvironment.h"
+#include "tests/common/TestDatabase.h"
+#include "tests/common/TestEnvironment.h"
 
 #include "platform/ui/ScriptedResponder.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 
 #include "platform/erp/Session.h"
 #include "platform/erp/Store.h"

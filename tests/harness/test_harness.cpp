@@ -1,5 +1,5 @@
 // The harness itself: settings are redirected and both engines give a fresh, usable database.
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QApplication>
 #include <QSqlError>

@@ -1,5 +1,5 @@
 #pragma once
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 
 #include "platform/db/Connection.h"
 

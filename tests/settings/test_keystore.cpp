@@ -1,6 +1,6 @@
 // The registry-like machine stores: case-insensitive keys, defaults, deletion, listing,
 // durability on disk and across processes, and failed writes reported.
-#include "TestEnvironment.h"
+#include "tests/common/TestEnvironment.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
 

@@ -1,5 +1,5 @@
 // Report-list INI files: profile-string reading rules and in-place writing that keeps the file.
-#include "TestEnvironment.h"
+#include "tests/common/TestEnvironment.h"
 #include "platform/settings/ProfileFile.h"
 
 #include <QDir>

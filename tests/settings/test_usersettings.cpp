@@ -1,5 +1,5 @@
 // The per-user store: application, section and key, case-insensitive, defaults, deletion.
-#include "TestEnvironment.h"
+#include "tests/common/TestEnvironment.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 

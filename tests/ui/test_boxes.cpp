@@ -1,8 +1,8 @@
 // Message and input boxes, the scripted responder, modal windows and the common dialogs.
-#include "ui/CommonDialogs.h"
-#include "ui/Modal.h"
-#include "ui/MsgBox.h"
-#include "ui/ScriptedResponder.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "ui_test_support.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // The grid: addressing, format strings, rows, the order of the cell events, scrolling, sizes.
-#include "ui/FlexGrid.h"
-#include "ui/Keys.h"
-#include "ui/Twips.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Twips.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 // Status bar, progress, hourglass, twips and key codes.
-#include "ui/Colors.h"
-#include "ui/Hourglass.h"
-#include "ui/Keys.h"
-#include "ui/StatusBar.h"
-#include "ui/Twips.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>

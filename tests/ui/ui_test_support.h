@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the ui tests: collecting the responder's failure reports, and waiting for a
 // window to show up inside a modal loop.
-#include "ui/ScriptedResponder.h"
+#include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

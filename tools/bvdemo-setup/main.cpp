@@ -6,7 +6,7 @@
 //
 // Everything goes where the program looks: the ERP installation folder, the data folder and
 // the machine settings (see the README's table of locations).
-#include "bravanto/modStart.h"
+#include "bravanto/shell/modStart.h"
 
 #include "cryption/modCryption.h"
 #include "dbsetup/Schema.h"

@@ -1,0 +1,70 @@
+#pragma once
+// Internal helpers of the reference look-ups; not for other modules.
+
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace modGeneral::lookups {
+
+// "modGeneral." followed by the procedure's name, as the error boxes show it.
+QString procedureText(const char* name);
+
+// Runs an ERP or database look-up through the reporter (an ERP lock runs it again from its
+// start). The body may set result before it fails: a failed call returns what it holds.
+template <class R, class F> R lookUp(const char* name, R result, F&& body) {
+    reporter().run(procedureText(name), [&] { body(result); });
+    return result;
+}
+
+// ---- ERP views
+
+// The signed-on session; its absence is an error of the look-up.
+erp::Session& session();
+std::unique_ptr<erp::View> openView(const QString& viewId, const QString& moduleId);
+
+// One key field and its value. Texts are trimmed before use; a required text that is blank
+// makes the look-up answer "not found" without touching the ERP.
+struct KeyValue {
+    QString field;
+    QVariant value;
+    bool required = true;
+};
+using Keys = QList<KeyValue>;
+
+// True when a required text of the keys is blank.
+bool anyBlank(const Keys& keys);
+// Puts the keys (texts trimmed) and reads by key. A value its field cannot hold (longer than the
+// field, or not of its type) is no code the ERP has: false, without reading, so a cut-down
+// value never finds another record.
+bool readByKey(erp::View& view, const Keys& keys);
+// True when every key's field can hold its (trimmed) value.
+bool fitsKeys(const erp::View& view, const Keys& keys);
+// True when the field can hold the value as it stands.
+bool fitsField(const erp::View& view, const QString& field, const QVariant& value);
+
+// ---- Quote database
+
+// Picks the statement of the quote database's engine: engine 1 (PostgreSQL) or 2 (SQLite);
+// empty for any other engine code, which the open then refuses.
+QString dialect(const QString& engine1, const QString& engine2);
+// Opens a text statement with bound values on g_cnnBV; an empty statement or a missing
+// connection is an error of the database layer.
+void openText(adodb::Recordset& rs, const QString& sql, const QVariantList& values,
+              adodb::LockType lock = adodb::LockType::ReadOnly);
+// True when the set holds no row (at its beginning and its end at once).
+bool isEmptySet(const adodb::Recordset& rs);
+
+// The leading-number rule: the number a text begins with; 0 when it begins with none.
+double leadingNumber(const QString& text);
+// True when a text begins with a number (sign, digits or a decimal point and digits).
+bool beginsWithNumber(const QString& text);
+
+} // namespace modGeneral::lookups

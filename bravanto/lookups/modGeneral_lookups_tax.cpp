@@ -1,0 +1,62 @@
+// Tax authorities of a tax group and tax rates of an authority.
+#include "bravanto/Globals.h"
+#include "modGeneral_lookups.h"
+#include "modGeneral_lookups_support.h"
+
+#include "platform/runtime/Null.h"
+
+#include <cmath>
+
+namespace modGeneral {
+using namespace lookups;
+
+void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo,
+                        short& count) {
+    reporter().run(procedureText("Get_TaxAuthorities"), [&] {
+        auto view = openView(QStringLiteral("TX0003"), QStringLiteral("TX"));
+        count = 0;
+        if (readByKey(*view, {{QStringLiteral("GROUPID"), taxGroup, false}})) {
+            for (int n = 1; n <= common::TaxInformationArray::kPositions; ++n) {
+                bvTaxInformation& position = taxInfo[n];
+                const QString authority =
+                    runtime::toText(view->get(QStringLiteral("AUTHORITY%1").arg(n))).trimmed();
+                if (authority.isEmpty()) {
+                    position.Authority.clear();
+                    position.CascadeTax = false;
+                    continue;
+                }
+                position.Authority = authority;
+                position.CascadeTax = runtime::toBool(
+                    runtime::toText(view->get(QStringLiteral("TAXABLE%1").arg(n))).trimmed());
+                count = short(n);
+            }
+        } else {
+            // An unknown group has no authorities: nothing of the group before may be taxed.
+            for (bvTaxInformation& position : taxInfo) {
+                position.Authority.clear();
+                position.CascadeTax = false;
+            }
+        }
+        view->close();
+    });
+}
+
+double Return_TaxRate(const QString& authority, const QString& buyerClass,
+                      const QString& itemClass) {
+    if (buyerClass.trimmed().isEmpty() || authority.trimmed().isEmpty()) return 0;
+    return lookUp("Return_TaxRate", 0.0, [&](double& result) {
+        auto view = openView(QStringLiteral("TX0004"), QStringLiteral("TX"));
+        const Keys keys{{QStringLiteral("AUTHORITY"), authority},
+                        {QStringLiteral("TTYPE"), 1},
+                        {QStringLiteral("BUYERCLASS"), buyerClass}};
+        if (readByKey(*view, keys)) {
+            const double itemRate = leadingNumber(itemClass.trimmed());
+            if (itemRate >= 1 && itemRate <= 10 && itemRate == std::floor(itemRate))
+                result =
+                    runtime::toNumber(view->get(QStringLiteral("ITEMRATE%1").arg(int(itemRate))));
+        }
+        view->close();
+    });
+}
+
+} // namespace modGeneral

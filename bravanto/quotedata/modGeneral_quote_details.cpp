@@ -1,0 +1,239 @@
+// The detail-lines record set: making it empty, renumbering its lines, writing a line.
+#include "modGeneral_quote.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "modGeneral_quote_support.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
+
+#include <QHash>
+#include <QList>
+#include <algorithm>
+
+namespace modGeneral {
+
+using namespace quote;
+
+bool Blank_DetailRecordset() {
+    return reporter().run("modGeneral.Blank_DetailRecordset", false, [&] {
+        g_rsDetails = adodb::Recordset();
+        for (const DetailColumn& c : kDetailColumns)
+            g_rsDetails.appendField(QLatin1String(c.name), c.type, c.size);
+        g_rsDetails.open();
+        return true;
+    });
+}
+
+namespace {
+
+// A comment or instruction row of CommIns, held while its line changes number.
+struct HeldComment {
+    int quoteId = 0;
+    int line = 0;
+    QVariantList values; // in kCommInsColumns order
+};
+
+const QStringList kCommInsColumns = {"QuoteID",   "Line",      "CoInType",   "Number",    "CommIns",
+                                     "DateEnter", "UserEnter", "DateModify", "UserModify"};
+
+// Takes the comment rows of the quotes out of CommIns (they refer to their line by number).
+QList<HeldComment> takeComments(const QList<int>& quoteIds) {
+    QList<HeldComment> held;
+    for (const int quoteId : quoteIds) {
+        adodb::Recordset rows = quoteConnection().query(
+            "SELECT " + kCommInsColumns.join(",") + " FROM CommIns WHERE QuoteID = ?", {quoteId});
+        while (!rows.eof()) {
+            HeldComment c;
+            c.quoteId = quoteId;
+            c.line = rows.field("Line").toInt();
+            for (const QString& column : kCommInsColumns)
+                c.values << rows.value(column);
+            held << c;
+            rows.moveNext();
+        }
+        quoteConnection().execute("DELETE FROM CommIns WHERE QuoteID = ?", {quoteId});
+    }
+    return held;
+}
+
+void putBackComments(const QList<HeldComment>& held, const QHash<QPair<int, int>, int>& moved) {
+    const QString sql = "INSERT INTO CommIns (" + kCommInsColumns.join(",") + ") VALUES (" +
+                        QStringList(kCommInsColumns.size(), "?").join(",") + ")";
+    for (HeldComment c : held) {
+        const auto to = moved.constFind({c.quoteId, c.line});
+        if (to != moved.cend()) c.values[1] = *to;
+        quoteConnection().execute(sql, c.values);
+    }
+}
+
+// Puts back the line numbers a detached set had, when the renumbering did not go through.
+class LineRestore {
+public:
+    explicit LineRestore(QList<QVariant> lines) : m_lines(std::move(lines)) {}
+    ~LineRestore() {
+        if (!m_armed || g_rsDetails.isConnected()) return;
+        try {
+            g_rsDetails.cancelUpdate();
+            g_rsDetails.moveFirst();
+            for (const QVariant& line : m_lines) {
+                if (g_rsDetails.eof()) break;
+                g_rsDetails.setValue("Line", line);
+                g_rsDetails.moveNext();
+            }
+        } catch (...) {
+            // The set itself failed; the error already on its way says so.
+        }
+    }
+    void disarm() { m_armed = false; }
+
+private:
+    QList<QVariant> m_lines;
+    bool m_armed = true;
+};
+
+} // namespace
+
+void Reset_DetailLineNum(short& intPosition) {
+    if (intPosition < 1) intPosition = 1;
+    const int position = intPosition;
+    reporter().run("modGeneral.Reset_DetailLineNum", [&] {
+        adodb::Recordset& rs = g_rsDetails;
+        const bool connected = rs.isConnected();
+
+        QList<QVariant> oldLines;
+        QList<int> quoteIds;
+        int highest = 0;
+        rs.moveFirst();
+        while (!rs.eof()) {
+            oldLines << rs.value("Line");
+            highest = std::max(highest, rs.field("Line").toInt());
+            const QVariant id = rs.value("QuoteID");
+            if (!runtime::isNull(id) && !quoteIds.contains(runtime::toLong(id)))
+                quoteIds << runtime::toLong(id);
+            rs.moveNext();
+        }
+        // The first pass parks every line above all numbers in use, so no two rows of a quote
+        // ever share a number.
+        const int parking = std::max(10000, highest);
+
+        adodb::Transaction tx(quoteConnection());
+        LineRestore restore(oldLines);
+        const QList<HeldComment> comments = takeComments(quoteIds);
+        QHash<QPair<int, int>, int> moved; // (quote, first number) -> final number
+
+        for (const int offset : {parking, 0}) {
+            rs.moveFirst();
+            while (!rs.eof()) {
+                const int oldLine = rs.field("Line").toInt();
+                const int newLine = rs.absolutePosition() + offset;
+                const QVariant quoteId = rs.value("QuoteID");
+                rs.setValue("Line", newLine);
+                if (connected) {
+                    rs.update();
+                } else if (!runtime::isNull(quoteId)) {
+                    // A line never saved has no quote key and no row to move.
+                    quoteConnection().execute("UPDATE Details SET Line = ? WHERE QuoteID = ? AND Line = ?",
+                                     {newLine, runtime::toLong(quoteId), oldLine});
+                }
+                if (!runtime::isNull(quoteId)) {
+                    const int id = runtime::toLong(quoteId);
+                    if (offset != 0)
+                        moved.insert({id, oldLines.at(rs.absolutePosition() - 1).toInt()},
+                                     newLine - offset);
+                }
+                rs.moveNext();
+            }
+        }
+        putBackComments(comments, moved);
+        tx.commit();
+        restore.disarm();
+        rs.setAbsolutePosition(position);
+    });
+}
+
+namespace {
+
+// The Null replacements a line gets before it is written.
+void replaceNulls() {
+    static const char* const kTexts[] = {
+        "deCustItem",  "deDesc",       "deUofM",      "dePriceList", "deLocation",
+        "deCategory",  "dePickingSeq", "deComment",   "deTaxClass1", "deTaxClass2",
+        "deTaxClass3", "deTaxClass4",  "deTaxClass5", "deTaxIncl1",  "deTaxIncl2",
+        "deTaxIncl3",  "deTaxIncl4",   "deTaxIncl5",  "deLeadTime"};
+    for (const char* column : kTexts) {
+        if (g_rsDetails.field(column).isNull()) g_rsDetails.setValue(column, QString());
+    }
+    if (g_rsDetails.field("deCost").isNull()) g_rsDetails.setValue("deCost", -1);
+    for (const char* column : {"deSelected", "deWeight", "deQtyTransfer"}) {
+        if (g_rsDetails.field(column).isNull()) g_rsDetails.setValue(column, 0);
+    }
+}
+
+} // namespace
+
+bool AddNew_Detail() {
+    return reporter().run("modGeneral.AddNew_Detail", false, [&] {
+        if (!Records_Exist(g_rsDetails)) return true;
+        adodb::Command cmd(quoteConnection(),
+                           "INSERT INTO Details (QuoteID,Line,deDType,deIType,ItemID,APItem,"
+                           "deCustItem,deDesc,deQuantity,deUofM,deQuotedPrice,deManualPrice,"
+                           "deCost,dePriceList,deLocation,deCategory,dePickingSeq,deHasItemCom,"
+                           "deComment,deSelected,deTaxClass1,deTaxClass2,deTaxClass3,"
+                           "deTaxClass4,deTaxClass5,deTaxIncl1,deTaxIncl2,deTaxIncl3,deTaxIncl4,"
+                           "deTaxIncl5,deConvFactor,deDiscount,deDiscPer,deShipDate,deWeight,"
+                           "deQtyTransfer,deLeadTime) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                           "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        replaceNulls();
+        for (const char* column :
+             {"QuoteID",       "Line",          "deDType",      "deIType",     "ItemID",
+              "APItem",        "deCustItem",    "deDesc",       "deQuantity",  "deUofM",
+              "deQuotedPrice", "deManualPrice", "deCost",       "dePriceList", "deLocation",
+              "deCategory",    "dePickingSeq",  "deHasItemCom", "deComment",   "deSelected",
+              "deTaxClass1",   "deTaxClass2",   "deTaxClass3",  "deTaxClass4", "deTaxClass5",
+              "deTaxIncl1",    "deTaxIncl2",    "deTaxIncl3",   "deTaxIncl4",  "deTaxIncl5",
+              "deConvFactor",  "deDiscount",    "deDiscPer",    "deShipDate",  "deWeight",
+              "deQtyTransfer", "deLeadTime"})
+            addDetailParameter(cmd, QLatin1String(column));
+        cmd.executeNoRecords();
+        return true;
+    });
+}
+
+bool Update_DetailInfo() {
+    return reporter().run("modGeneral.Update_DetailInfo", false, [&] {
+        if (!Records_Exist(g_rsDetails)) return true;
+        adodb::Command cmd(
+            quoteConnection(),
+            "UPDATE Details SET ItemID=?,APItem=?,deCustItem=?,deDesc=?,deDType=?,deIType=?,"
+            "deQuantity=?,deUofM=?,deQuotedPrice=?,deCost=?,dePriceList=?,deLocation=?,"
+            "deCategory=?,dePickingSeq=?,deHasItemCom=?,deComment=?,deSelected=?,deConvFactor=?,"
+            "deTaxClass1=?,deTaxClass2=?,deTaxClass3=?,deTaxClass4=?,deTaxClass5=?,deTaxIncl1=?,"
+            "deTaxIncl2=?,deTaxIncl3=?,deTaxIncl4=?,deTaxIncl5=?,deDiscount=?,deDiscPer=?,"
+            "deManualPrice=?,deShipDate=?,deWeight=?,deQtyTransfer=?,deLeadTime=? "
+            "WHERE (QuoteID=?) AND (Line=?)");
+        replaceNulls();
+        for (const char* column :
+             {"ItemID",        "APItem",      "deCustItem",   "deDesc",        "deDType",
+              "deIType",       "deQuantity",  "deUofM",       "deQuotedPrice", "deCost",
+              "dePriceList",   "deLocation",  "deCategory",   "dePickingSeq",  "deHasItemCom",
+              "deComment",     "deSelected",  "deConvFactor", "deTaxClass1",   "deTaxClass2",
+              "deTaxClass3",   "deTaxClass4", "deTaxClass5",  "deTaxIncl1",    "deTaxIncl2",
+              "deTaxIncl3",    "deTaxIncl4",  "deTaxIncl5",   "deDiscount",    "deDiscPer",
+              "deManualPrice", "deShipDate",  "deWeight",     "deQtyTransfer", "deLeadTime",
+              "QuoteID",       "Line"})
+            addDetailParameter(cmd, QLatin1String(column));
+        if (cmd.executeNoRecords() == 0)
+            throw adodb::Error(adodb::adErrRowNotFound,
+                               QStringLiteral("The detail line %1 of the quote is no longer in "
+                                              "the database; it was not saved.")
+                                   .arg(g_rsDetails.field("Line").toInt()),
+                               QStringLiteral("modGeneral.Update_DetailInfo"));
+        return true;
+    });
+}
+
+} // namespace modGeneral

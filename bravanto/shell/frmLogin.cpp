@@ -1,0 +1,344 @@
+#include "frmLogin.h"
+
+#include "bravanto/Globals.h"
+#include "frmAbout.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "modGeneral_display.h"
+#include "modGeneral_errors.h"
+#include "modGeneral_settings.h"
+#include "modGeneral_start.h"
+#include "modGeneral_start_signon.h"
+#include "modStart.h"
+
+#include "dbsetup/Setup.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+bool configuredSetting() {
+    return runtime::toBool(modStart::Get_RegistryValue(
+        settings::kProductKey, QStringLiteral("Configured"), QStringLiteral("False")));
+}
+
+QPushButton* newButton(QWidget* parent, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    // Enter belongs to the password box, never to a default button.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmLogin"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    auto* client = new QWidget(this);
+    layout->addWidget(client);
+
+    mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFileSub[0] = mnuFile->addAction(QStringLiteral("Company Setup"));
+    mnuFile->addSeparator();
+    mnuFileSub[4] = mnuFile->addAction(QStringLiteral("Exit"));
+    mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
+    mnuHelpSub[0] = mnuHelp->addAction(QStringLiteral("About"));
+    connect(mnuFileSub[0], &QAction::triggered, this, [this] { mnuFileSub_Click(0); });
+    connect(mnuFileSub[4], &QAction::triggered, this, [this] { mnuFileSub_Click(4); });
+    connect(mnuHelpSub[0], &QAction::triggered, this, [this] { mnuHelpSub_Click(0); });
+
+    picLogo = new QLabel(client);
+    ui::placeTwips(*picLogo, 120, 120, 4215, 1095);
+    lblTitle = new QLabel(client);
+    QFont title = font();
+    title.setPointSizeF(18);
+    title.setBold(true);
+    lblTitle->setFont(title);
+    ui::placeTwips(*lblTitle, 120, 1200, 4215, 420);
+    lblVersion = new QLabel(client);
+    QFont version = font();
+    version.setPointSizeF(13.5);
+    lblVersion->setFont(version);
+    ui::placeTwips(*lblVersion, 120, 1620, 4215, 360);
+    const char* captions[] = {"Company ID", "User Name", "Password"};
+    const int tops[] = {165, 645, 1125};
+    for (int i = 0; i < 3; ++i) {
+        lblLogin[i] = new QLabel(QString::fromLatin1(captions[i]), client);
+        ui::placeTwips(*lblLogin[i], 4485, tops[i], 1000, 255);
+    }
+    cboDatabase = new QComboBox(client);
+    ui::placeTwips(*cboDatabase, 5520, 120, 1935, 315);
+    lmeUser = new TeskEditbox(client);
+    lmeUser->setEditType(TeskEditbox::Uppercase);
+    ui::placeTwips(*lmeUser, 5520, 600, 1935, 315);
+    lmePassword = new TeskEditbox(client);
+    lmePassword->setEditType(TeskEditbox::Uppercase);
+    lmePassword->setPasswordChar(QStringLiteral("*"));
+    ui::placeTwips(*lmePassword, 5520, 1080, 1935, 315);
+    gkbOK = newButton(client, QStringLiteral("O&K"));
+    ui::placeTwips(*gkbOK, 5400, 1920, 975, 375);
+    gkbExit = newButton(client, QStringLiteral("E&xit"));
+    ui::placeTwips(*gkbExit, 6480, 1920, 975, 375);
+    setTabOrder(cboDatabase, lmeUser);
+    setTabOrder(lmeUser, lmePassword);
+    setTabOrder(lmePassword, gkbOK);
+    setTabOrder(gkbOK, gkbExit);
+
+    connect(cboDatabase, &QComboBox::currentIndexChanged, this, [this] { cboDatabase_Click(); });
+    connect(lmePassword, &TeskEditbox::KeyUp, this, [this](int&, int&) { lmePassword_KeyUp(); });
+    connect(lmePassword, &TeskEditbox::KeyPress, this,
+            [this](int& KeyAscii) { lmePassword_KeyPress(KeyAscii); });
+    connect(gkbOK, &QPushButton::clicked, this, [this] { gkbOK_Click(); });
+    connect(gkbExit, &QPushButton::clicked, this, [this] { gkbExit_Click(); });
+
+    // The window keeps its size: 7665 twips wide, 3210 (themed) or 3105 high with its frame.
+    client->setFixedSize(ui::twipsToPixels(7575),
+                         ui::twipsToPixels(g_bolWinXP ? 2460 : 2355, Qt::Vertical));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
+    Form_Load();
+}
+
+frmLogin::~frmLogin() = default;
+
+void frmLogin::Form_Load() {
+    setWindowTitle(modStart::kProgramTitle + QStringLiteral(" - Login"));
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    modGeneral::Set_ButtonStyle(*this);
+    lblTitle->setText(modStart::kProgramTitle);
+    lblVersion->setText(QStringLiteral("Version  ") + modStart::Version_Text());
+    gkbOK->setEnabled(false);
+}
+
+void frmLogin::Form_Activate() {
+    modGeneral::reporter().run(QStringLiteral("frmLogin.Form_Activate"), [&] {
+        if (configuredSetting()) {
+            m_bolLoading = true;
+            Load_ConnectInfo();
+            Load_DatabaseInfo();
+            if (cboDatabase->currentIndex() < 0)
+                cboDatabase->setFocus();
+            else
+                lmeUser->setFocus();
+            m_bolLoading = false;
+            return;
+        }
+        const int answer = ui::MsgBox(
+            QStringLiteral("Bravanto does not have a Company setup.\r\n"
+                           "Would you like to setup a Company in Bravanto\r\nat this time."),
+            ui::vbExclamation | ui::vbYesNo, QStringLiteral("Bravanto - No Company"));
+        if (answer == ui::vbYes) mnuFileSub_Click(0);
+    });
+    m_bolLoading = false;
+}
+
+void frmLogin::Load_ConnectInfo() {
+    modGeneral::Load_ConnectInfo(m_intDBNumber, *lmePassword,
+                                 QStringLiteral("frmLogin.Load_ConnectInfo"));
+}
+
+void frmLogin::Load_DatabaseInfo() {
+    modGeneral::Load_DatabaseInfo(m_udtCompany, *cboDatabase, m_intDBNumber,
+                                  QStringLiteral("frmLogin.Load_DatabaseInfo"));
+}
+
+void frmLogin::Save_ConnectInfo() {
+    modGeneral::reporter().run(QStringLiteral("frmLogin.Save_ConnectInfo"), [&] {
+        if (cboDatabase->currentIndex() < 0) return;
+        const QString n = QString::number(cboDatabase->currentData().toInt());
+        settings::saveSetting(modGeneral::kAppName, QStringLiteral("ConnectInfo"),
+                              QStringLiteral("APDatabase"), n);
+        settings::saveSetting(modGeneral::kAppName, QStringLiteral("Database") + n,
+                              QStringLiteral("SavedPWD"), QString());
+    });
+}
+
+void frmLogin::cboDatabase_Click() {
+    if (m_bolLoading || cboDatabase->currentIndex() < 0) return;
+    m_intDBNumber = short(cboDatabase->currentData().toInt());
+    lmePassword->clear();
+}
+
+void frmLogin::lmePassword_KeyUp() {
+    gkbOK->setEnabled(modGeneral::OK_Allowed(*cboDatabase, *lmeUser, *lmePassword));
+}
+
+void frmLogin::lmePassword_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13 && gkbOK->isEnabled()) gkbOK_Click();
+}
+
+void frmLogin::Load_UserPasswords() {
+    const modGeneral::UserPasswords stored = modGeneral::Load_UserPasswords(
+        lmeUser->text(), QStringLiteral("frmLogin.Load_UserPasswords"));
+    m_strSAPWD = stored.SAPWD;
+    m_strBVPWD = stored.BVPWD;
+    m_bolUserActive = !stored.found || stored.active;
+}
+
+bool frmLogin::Check_Password() {
+    modGeneral::UserPasswords stored;
+    stored.SAPWD = m_strSAPWD;
+    stored.BVPWD = m_strBVPWD;
+    return modGeneral::Check_Password(lmeUser->text(), lmePassword->text(), stored,
+                                      QStringLiteral("frmLogin.Check_Password"));
+}
+
+bool frmLogin::Check_APDatabaseName(bvCompanyInformation& slot) {
+    return modGeneral::Check_APDatabaseName(slot, false,
+                                            QStringLiteral("frmLogin.Check_APDatabaseName"));
+}
+
+void frmLogin::gkbOK_Click() {
+    const QString procedure = QStringLiteral("frmLogin.gkbOK_Click");
+    ui::keepPainting();
+    try {
+        const int position =
+            modGeneral::Find_SlotPosition(m_udtCompany, cboDatabase->currentText());
+        if (position == 0) throw runtime::Error::standard(runtime::errSubscript);
+        g_intDBIndex = short(position - 1);
+        bvCompanyInformation& slot = m_udtCompany[position - 1];
+        if (slot.WhichEngine == adodb::eDBNone) {
+            bool winXP = g_bolWinXP;
+            QString name = slot.BVDB;
+            slot.WhichEngine = Setup().Confirm_Engine(winXP, name);
+            const int n = cboDatabase->currentData().toInt();
+            modStart::Set_RegistryValue(modGeneral::Slot_Key(n), QStringLiteral("Engine%1").arg(n),
+                                        QString::number(slot.WhichEngine));
+        }
+        g_intEngine = slot.WhichEngine;
+
+        // The quote database; a refusal is tried once more at once.
+        for (bool retried = false;;) {
+            g_cnnBV = std::make_unique<adodb::Connection>();
+            if (g_intEngine != adodb::eDBSQLServer && g_intEngine != adodb::eDBPervasive) {
+                modGeneral::Show_EngineNotDefined();
+                return;
+            }
+            try {
+                g_cnnBV->open(modGeneral::Quote_ConnectionText(slot, position));
+                break;
+            } catch (const runtime::Error& e) {
+                if (!modGeneral::Is_SignOnRefusal(e.number())) throw;
+                if (!retried) {
+                    retried = true;
+                    continue;
+                }
+                modGeneral::Show_DatabaseConnectionFailed(g_intEngine, slot, false);
+                gkbExit_Click();
+                return;
+            }
+        }
+
+        Load_UserPasswords();
+        const bool accepted = Check_Password();
+        if (!accepted || !m_bolUserActive) {
+            if (!accepted)
+                modGeneral::Show_InvalidPassword();
+            else
+                modGeneral::Show_InactiveUser();
+            gkbOK->setEnabled(false);
+            lmePassword->setFocus();
+            lmePassword->HighlightText();
+            return;
+        }
+
+        ui::HourglassGuard busy;
+        // The ERP session: ADMIN with the typed password, every other user with the stored one.
+        const QString user = lmeUser->text().trimmed();
+        const QString password =
+            user == modGeneral::kAdminUser ? lmePassword->text().trimmed() : m_strSAPWD.toUpper();
+        g_objSession = modGeneral::SignOn_Accpac(user, password, slot.APDB);
+        if (!g_objSession) {
+            busy.release();
+            modGeneral::Show_AccpacConnectionFailed(cboDatabase->currentText());
+            lmePassword->clear();
+            lmePassword->setFocus();
+            return;
+        }
+
+        Save_ConnectInfo();
+        if (!Check_APDatabaseName(slot)) {
+            busy.release();
+            if (modGeneral::Ask_IncorrectDatabase()) {
+                gkbExit_Click();
+                return;
+            }
+        }
+        modGeneral::Load_SignOnLists();
+        auto* main = new frmMain();
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        busy.release();
+        Unload();
+    } catch (const runtime::Error& e) {
+        if (e.number() != adodb::adErrObjectOpen)
+            modGeneral::ErrorMessenger(e.number(), e.description(), QString(), procedure);
+    }
+}
+
+void frmLogin::gkbExit_Click() {
+    g_bolLoginExit = true;
+    Unload();
+}
+
+void frmLogin::mnuFileSub_Click(int Index) {
+    modGeneral::reporter().run(QStringLiteral("frmLogin.mnuFileSub_Click %1").arg(Index), [&] {
+        if (Index == 0) {
+            bool winXP = g_bolWinXP;
+            bool configured = configuredSetting();
+            Setup().Database_Setup(winXP, configured);
+            Load_ConnectInfo();
+            Load_DatabaseInfo();
+        } else if (Index == 4) {
+            gkbExit_Click();
+        }
+    });
+}
+
+void frmLogin::mnuHelpSub_Click(int Index) {
+    if (Index == 0) ui::showModeless(*new frmAbout(), this);
+}
+
+void frmLogin::Unload() {
+    m_bolUnloadByCode = true;
+    close();
+    m_bolUnloadByCode = false;
+}
+
+void frmLogin::Form_QueryUnload(bool fromCode) {
+    Save_ConnectInfo();
+    // The unload that follows a successful sign-on leaves the program running.
+    if (!fromCode || g_bolLoginExit) modGeneral::Exit_Program(*this);
+}
+
+void frmLogin::closeEvent(QCloseEvent* event) {
+    if (!m_bolUnloaded && !modGeneral::Program_Ending()) {
+        m_bolUnloaded = true;
+        Form_QueryUnload(m_bolUnloadByCode);
+    }
+    event->accept();
+}

@@ -1,0 +1,255 @@
+#include "modGeneral_display.h"
+
+#include "bravanto/Globals.h"
+#include "modGeneral_errors.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/ButtonStyle.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <cmath>
+#include <optional>
+
+namespace modGeneral {
+namespace {
+
+// A number from a variant that holds a number or a numeric text ("." as decimal mark).
+std::optional<double> numberOf(const QVariant& value) {
+    if (runtime::isNull(value)) return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        bool ok = false;
+        const double v = value.toString().trimmed().toDouble(&ok);
+        if (ok) return v;
+        return std::nullopt;
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    default: {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (ok) return v;
+        return std::nullopt;
+    }
+    }
+}
+
+QString decimalsPattern(int count) {
+    if (count < 0 || count > 7) count = 5;
+    QString pattern = QStringLiteral("#,###,##0");
+    if (count > 0) pattern += QChar('.') + QString(count, QChar('0'));
+    return pattern;
+}
+
+} // namespace
+
+QString Format_Decimals(const QVariant& value, int count) {
+    const std::optional<double> v = numberOf(value);
+    if (!v) return QString();
+    try {
+        return runtime::format(*v, decimalsPattern(count), QLocale());
+    } catch (const runtime::Error&) {
+        return QString();
+    }
+}
+
+double Return_NumberValue(QString& text) {
+    text = text.trimmed();
+    QString plain = text;
+    plain.remove(QChar(','));
+    return runtime::val(plain);
+}
+
+QString Display_Date(QVariant& value) {
+    return reporter().run(QStringLiteral("modGeneral.Display_Date"), QString(), [&]() -> QString {
+        if (runtime::isNull(value)) return QString();
+        const QString text = runtime::toText(value).trimmed();
+        value = text;
+        if (text.isEmpty()) return QString();
+        const std::optional<QDateTime> date = runtime::toDateTime(text);
+        if (!date) {
+            // A plain number converts to a day, but is not written as one.
+            bool numeric = false;
+            text.toDouble(&numeric);
+            if (numeric) return QString();
+            throw runtime::Error::standard(runtime::errTypeMismatch);
+        }
+        if (date->date() < QDate(1900, 1, 1)) return QString();
+        return runtime::shortDate(date->date());
+    });
+}
+
+QString Display_Time(QVariant& value) {
+    return reporter().run(QStringLiteral("modGeneral.Display_Time"), QString(), [&]() -> QString {
+        if (runtime::isNull(value)) return QString();
+        const QString text = runtime::toText(value).trimmed();
+        value = text;
+        if (text.isEmpty() || runtime::val(text) == runtime::val(QStringLiteral("000000")))
+            return QString();
+        const QString hourText = text.left(2);
+        const QString minutes = text.mid(2, 2);
+        const int hour = int(runtime::val(hourText));
+        if (hour == 0) return QStringLiteral("12:") + minutes + QStringLiteral(" AM");
+        if (hour < 10 && hourText.startsWith(QChar('0')))
+            return hourText.mid(1, 1) + QChar(':') + minutes + QStringLiteral(" AM");
+        if (hour < 12) return hourText + QChar(':') + minutes + QStringLiteral(" AM");
+        if (hour == 12) return QStringLiteral("12:") + minutes + QStringLiteral(" PM");
+        return QString::number(hour - 12) + QChar(':') + minutes + QStringLiteral(" PM");
+    });
+}
+
+QString Display_AccpacCurrency(const QVariant& amount, QString& code, bool withSymbol) {
+    return reporter().run(
+        QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(), [&]() -> QString {
+            if (!g_objSession)
+                throw runtime::Error::standard(runtime::errObjectNotSet);
+            if (code.trimmed().isEmpty()) code = g_objSession->company().homeCurrency;
+            const erp::Currency currency = g_objSession->currency(code);
+            const int d = currency.decimals;
+            const double value = runtime::toNumber(amount);
+            // Rounded as Format_Decimals rounds, then cut into its whole and decimal digits.
+            const QString rounded = runtime::format(
+                std::fabs(value),
+                d > 0 ? QStringLiteral("0.") + QString(d, QChar('0')) : QStringLiteral("0"));
+            const qsizetype point = rounded.indexOf(QChar('.'));
+            const long long whole = (point < 0 ? rounded : rounded.left(point)).toLongLong();
+            const QString digits = point < 0 ? QString() : rounded.mid(point + 1);
+
+            const long long m = whole > 999999 ? whole / 1000000 : 0;
+            const long long t = whole > 999 ? whole / 1000 - m * 1000 : 0;
+            const long long u = whole - m * 1000000 - t * 1000;
+            const QString sep = currency.thousandsSeparator;
+            auto three = [](long long n) { return QString::number(n).rightJustified(3, '0'); };
+            QString text;
+            if (m > 0)
+                text = QString::number(m) + sep + three(t) + sep + three(u);
+            else if (t > 0)
+                text = QString::number(t) + sep + three(u);
+            else
+                text = QString::number(u);
+            if (d > 0) text += currency.decimalSeparator + digits;
+
+            if (value < 0) {
+                switch (currency.negativeDisplay) {
+                case 1:
+                    text = text + QChar('-');
+                    break;
+                case 2:
+                    text = QChar('-') + text;
+                    break;
+                case 3:
+                    text = QChar('(') + text + QChar(')');
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (withSymbol) {
+                const QString symbol = currency.symbol.trimmed();
+                switch (currency.symbolPosition) {
+                case 1:
+                    text = symbol + QChar(' ') + text;
+                    break;
+                case 2:
+                    text = symbol + text;
+                    break;
+                case 3:
+                    text = text + QChar(' ') + symbol;
+                    break;
+                case 4:
+                    text = text + symbol;
+                    break;
+                default:
+                    break;
+                }
+            }
+            return text.trimmed();
+        });
+}
+
+QString Format_PhoneFax(QString& text) {
+    return reporter().run(QStringLiteral("modGeneral.Format_PhoneFax"), QString(), [&] {
+        text = text.trimmed();
+        if (text.size() < 10) return text;
+        const QString ten = text.left(10);
+        return QChar('(') + ten.left(3) + QStringLiteral(") ") + ten.mid(3, 3) + QChar('-') +
+               ten.mid(6, 4) + text.mid(10);
+    });
+}
+
+bool IsValid_Email(const QString& text) {
+    return reporter().run(QStringLiteral("modGeneral.IsValid_Email"), false, [&] {
+        if (text.isEmpty()) return false;
+        static const QRegularExpression pattern(QStringLiteral(
+            "^[a-zA-Z][A-Za-z0-9_\\.-]*[a-zA-Z0-9]@[a-zA-Z0-9][A-Za-z0-9_\\.-]*[a-zA-Z0-9]\\."
+            "[a-zA-Z][a-zA-Z\\.]*[a-zA-Z]$"));
+        const QStringList pieces = text.split(QChar(';'));
+        for (const QString& piece : pieces) {
+            if (!pattern.match(piece.trimmed()).hasMatch()) {
+                ui::MsgBox(QStringLiteral("You have entered an invalid Email address.\r\n"
+                                          "Please re-enter the Email address."),
+                           ui::vbInformation, QStringLiteral("Invalid Email Address"));
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+QString Pad_Text(QString& text, int width, const QString& fill) {
+    text = text.trimmed();
+    if (width <= 0) return QString();
+    const QString padding = fill.isEmpty() ? QString() : QString(width, fill.at(0));
+    return (text + padding).left(width);
+}
+
+bool Records_Exist(const adodb::Recordset* recordset) {
+    return recordset && Records_Exist(*recordset);
+}
+
+bool Records_Exist(const adodb::Recordset& recordset) {
+    // A set that was never opened (or was released) is a set not set.
+    if (!recordset.isOpen()) return false;
+    return reporter().run(QStringLiteral("modGeneral.Records_Exist"), false,
+                          [&] { return !(recordset.bof() && recordset.eof()); });
+}
+
+void Select_AllText(QLineEdit& box) {
+    box.setSelection(0, int(box.text().size()));
+}
+
+void Set_ButtonStyle(QWidget& form) {
+    ui::setButtonStyle(form, g_bolWinXP);
+}
+
+void Set_StatusBarStyle(ui::StatusBar& bar) {
+    if (g_bolWinXP) return;
+    for (int i = 1; i <= bar.panelCount(); ++i)
+        bar.setPanelAppearance(i, ui::StatusBar::Sunken);
+    bar.setSizeGripEnabled(false);
+}
+
+void Position_ComboBox(ui::FlexGrid& grid, QComboBox& list) {
+    reporter().run(QStringLiteral("modGeneral.Position_ComboBox"), [&] {
+        const QPoint at = grid.geometry().topLeft();
+        list.setGeometry(at.x() + grid.CellLeft(), at.y() + grid.CellTop(), grid.CellWidth(),
+                         std::max(grid.CellHeight(), 1));
+        list.raise();
+        list.setVisible(true);
+        if (list.isEnabled()) list.setFocus();
+    });
+}
+
+} // namespace modGeneral

@@ -1,0 +1,27 @@
+#include "modGeneral_errors.h"
+
+#include "bravanto/Globals.h"
+
+namespace modGeneral {
+
+const common::Reporter& reporter() {
+    static const common::Reporter r(
+        common::ReporterStyle{}, [] { return g_objSession.get(); },
+        [] { return g_cnnBV.get(); });
+    return r;
+}
+
+void ErrorMessenger(long number, const QString& description, const QString& information,
+                    const QString& procedure) {
+    reporter().errorMessenger(number, description, information, procedure);
+}
+
+bool ErrorACCPAC(long number, const QString& description, const QString& procedure, int retry) {
+    return reporter().errorAccpac(number, description, procedure, retry);
+}
+
+void ErrorADO(long number, const QString& description, const QString& procedure) {
+    reporter().errorAdo(number, description, procedure);
+}
+
+} // namespace modGeneral

@@ -1,0 +1,243 @@
+#include "modGeneral_start_signon.h"
+
+#include "bravanto/Globals.h"
+#include "modGeneral_errors.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "modGeneral_settings.h"
+#include "modStart.h"
+
+#include "common/ProductNames.h"
+#include "platform/db/DataSources.h"
+#include "platform/db/Error.h"
+#include "platform/runtime/Error.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace modGeneral {
+namespace {
+
+const QString& kErpName = common::kErpProductName;
+const QString kContact = QStringLiteral("Please contact Corvanel if this error occurs frequently.");
+
+constexpr long kAuthenticationFailed = -2147217843; // 0x80040e4d
+constexpr long kUnspecifiedError = -2147467259;     // 0x80004005
+constexpr long kPermissionDenied = -2147217911;     // 0x80040e09
+
+// The engine a user sees named: the shared server engine or the embedded one.
+QString engineName(int engine) {
+    return engine == adodb::eDBSQLServer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+}
+
+} // namespace
+
+bool Is_SignOnRefusal(long number) {
+    return number == kAuthenticationFailed || number == kUnspecifiedError ||
+           number == kPermissionDenied;
+}
+
+std::unique_ptr<erp::Session> SignOn_Accpac(const QString& user, const QString& password,
+                                            const QString& companyId) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto session = std::make_unique<erp::Session>();
+        try {
+            session->signOn(user, password, companyId, QDate::currentDate(), 0);
+            return session;
+        } catch (const runtime::Error& e) {
+            if (!Is_SignOnRefusal(e.number())) throw;
+        }
+    }
+    return nullptr;
+}
+
+QString Quote_ConnectionText(const bvCompanyInformation& slot, int position) {
+    if (slot.WhichEngine == adodb::eDBSQLServer) {
+        const QString key = Slot_Key(position);
+        const QString user = Decrypt(
+            modStart::Get_RegistryValue(key, QStringLiteral("DBUser%1").arg(position), QString()));
+        if (!user.isEmpty()) {
+            const QString password = Decrypt(
+                modStart::Get_RegistryValue(key, QStringLiteral("DBPWD%1").arg(position), QString())
+                    .trimmed());
+            const QString source = modStart::Get_RegistryValue(
+                key, QStringLiteral("DBDSN%1").arg(position), QString());
+            return adodb::dataSourceConnectionText(source, user, password);
+        }
+    }
+    if (slot.WhichEngine == adodb::eDBSQLServer || slot.WhichEngine == adodb::eDBPervasive)
+        return adodb::buildConnectionText({{QStringLiteral("DSN"), slot.DSN}});
+    return QString();
+}
+
+UserPasswords Load_UserPasswords(const QString& userName, const QString& procedure) {
+    UserPasswords result;
+    reporter().run(procedure, [&] {
+        adodb::Recordset rs = quoteConnection().query(
+            QStringLiteral("SELECT UserSAPWD, UserBVPWD, IsActive FROM Users WHERE UserName = ?"),
+            {userName.trimmed()});
+        if (!rs.eof()) {
+            result.found = true;
+            if (!rs.field(QStringLiteral("UserSAPWD")).isNull())
+                result.SAPWD = Decrypt(rs.field(QStringLiteral("UserSAPWD")).toString());
+            if (!rs.field(QStringLiteral("UserBVPWD")).isNull())
+                result.BVPWD = Decrypt(rs.field(QStringLiteral("UserBVPWD")).toString());
+            result.active = rs.field(QStringLiteral("IsActive")).toInt() != 0;
+        }
+    });
+    return result;
+}
+
+bool Check_Password(const QString& userName, const QString& typed, const UserPasswords& stored,
+                    const QString& procedure) {
+    return reporter().run(procedure, false, [&] {
+        if (userName.trimmed() == kAdminUser) return true;
+        bool ok = false;
+        const int programPasswords =
+            Get_SecurityValue(QStringLiteral("008"), QStringLiteral("0")).trimmed().toInt(&ok);
+        if (!ok) throw runtime::Error::standard(runtime::errTypeMismatch);
+        const QString& expected = programPasswords == 0 ? stored.SAPWD : stored.BVPWD;
+        return typed.trimmed().toUpper() == expected.trimmed().toUpper();
+    });
+}
+
+bool Check_APDatabaseName(const bvCompanyInformation& slot, bool rowOneOnly,
+                          const QString& procedure) {
+    return reporter().run(procedure, false, [&] {
+        adodb::Recordset rs;
+        rs.open(rowOneOnly ? QStringLiteral("SELECT DefaultID, Company FROM Defaults "
+                                            "WHERE DefaultID = 1")
+                           : QStringLiteral("SELECT DefaultID, Company FROM Defaults "
+                                            "ORDER BY DefaultID"),
+                quoteConnection(), adodb::LockType::Optimistic);
+        if (rs.eof()) return false;
+        const QString company = slot.APDB.trimmed();
+        if (rs.field(QStringLiteral("Company")).isNull()) {
+            // A new quote database belongs to the first company that signs on to it.
+            rs.field(QStringLiteral("Company")).setValue(company);
+            rs.update();
+            return true;
+        }
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.field(QStringLiteral("Company")).toString().trimmed() == company) return true;
+        return false;
+    });
+}
+
+void Load_SignOnLists() {
+    Check_MultiCurrency();
+    Check_FractionalQty();
+    Get_QuoteStatus(false);
+    Get_QuoteType(false);
+    Get_QuoteConfid(false);
+    Get_Reasons(false);
+}
+
+void Load_ConnectInfo(short& dbNumber, QLineEdit& password, const QString& procedure) {
+    reporter().run(procedure, [&] {
+        bool ok = false;
+        const int number = settings::getSetting(kAppName, QStringLiteral("ConnectInfo"),
+                                                QStringLiteral("APDatabase"), QStringLiteral("0"))
+                               .trimmed()
+                               .toInt(&ok);
+        // A remembered slot that is no number is passed over.
+        if (ok && number >= -32768 && number <= 32767) dbNumber = short(number);
+        password.setText(
+            Decrypt(settings::getSetting(kAppName, QStringLiteral("Database%1").arg(dbNumber),
+                                         QStringLiteral("SavedPWD"), QString())));
+    });
+}
+
+void Load_DatabaseInfo(bvCompanyInformation (&companies)[5], QComboBox& list, short dbNumber,
+                       const QString& procedure) {
+    reporter().run(procedure, [&] {
+        for (int n = 1; n <= 5; ++n)
+            companies[n - 1] = Read_CompanySlot(n);
+        int noted = -1;
+        {
+            // Only the final selection counts as a pick.
+            const QSignalBlocker quiet(&list);
+            list.clear();
+            for (const bvCompanyInformation& company : companies) {
+                if (company.APDB.trimmed().isEmpty()) continue;
+                list.addItem(company.APDB, int(company.Number));
+                if (company.Number == dbNumber) noted = list.count() - 1;
+            }
+            list.setCurrentIndex(-1);
+        }
+        list.setCurrentIndex(noted);
+    });
+}
+
+bool OK_Allowed(const QComboBox& list, const QLineEdit& user, const QLineEdit& password) {
+    return list.currentIndex() >= 0 && !user.text().trimmed().isEmpty() &&
+           !password.text().isEmpty();
+}
+
+int Find_SlotPosition(const bvCompanyInformation (&companies)[5], const QString& companyId) {
+    for (int i = 0; i < 5; ++i)
+        if (companies[i].APDB == companyId) return i + 1;
+    return 0;
+}
+
+void Show_EngineNotDefined() {
+    ui::MsgBox(QStringLiteral("The Bravanto database has not been defined.\r\n\n"
+                              "Please define which database engine the database\r\n"
+                              "needs to use and try again."),
+               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Database Engine Not Defined"));
+}
+
+void Show_InvalidPassword() {
+    ui::MsgBox(QStringLiteral("Your Password is incorrect.\r\nPlease enter your password again."),
+               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Warning - Invalid Password"));
+}
+
+void Show_InactiveUser() {
+    ui::MsgBox(QStringLiteral("Your User Name is not active in Bravanto.\r\n"
+                              "Please contact your Bravanto administrator."),
+               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Warning - Inactive User"));
+}
+
+void Show_DatabaseConnectionFailed(int engine, const bvCompanyInformation& slot,
+                                   bool switchWording) {
+    const QString name = engineName(engine);
+    const QString system = switchWording ? QStringLiteral("system") : QStringLiteral("System");
+    const QString indent =
+        engine == adodb::eDBSQLServer ? QStringLiteral("  ") : QStringLiteral("    ");
+    const QString text =
+        modStart::kProgramTitle + QStringLiteral(" was unable to connect to the ") + name +
+        QStringLiteral(" database.\r\n\nPlease ensure the following:\r\n  - ") + name +
+        QStringLiteral(" is running\r\n  - the current Windows user has a valid ") + name +
+        QStringLiteral(" login and user rights\r\n  - check that you have a valid ODBC ") + system +
+        QStringLiteral(" DSN named '") + slot.DSN + QStringLiteral("',\r\n") + indent +
+        QStringLiteral("that is connected to the Bravanto database named '") + slot.BVDB +
+        QStringLiteral("'\r\n\n") + kContact;
+    ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly, name + QStringLiteral(" Connection Failed"));
+}
+
+void Show_AccpacConnectionFailed(const QString& companyText) {
+    const QString text =
+        modStart::kProgramTitle + QStringLiteral(" was unable to connect to ") + companyText +
+        QStringLiteral(".\r\n\nPlease ensure the following:\r\n  - the ") + kErpName +
+        QStringLiteral(" System Manager is installed locally\r\n"
+                       "  - at least one IAP User is available\r\n"
+                       "  - your username and password are valid\r\n"
+                       "  - all the proper ") +
+        kErpName + QStringLiteral(" modules are installed\r\n\n") + kContact;
+    ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly,
+               kErpName + QStringLiteral(" Connection Failed"));
+}
+
+bool Ask_IncorrectDatabase() {
+    const QString text =
+        QStringLiteral("The database opened does not belong to the ") + kErpName +
+        QStringLiteral("\r\ncompany that it was created for. To avoid data corruption\r\n"
+                       "it is recommended that the Bravanto program be terminated.\r\n\n"
+                       "Terminate the program now?");
+    return ui::MsgBox(text, ui::vbExclamation | ui::vbYesNo,
+                      QStringLiteral("Incorrect Database")) == ui::vbYes;
+}
+
+} // namespace modGeneral

@@ -1,0 +1,146 @@
+#include "modStart.h"
+
+#include "bravanto/Globals.h"
+#include "frmLogin.h"
+#include "modGeneral_errors.h"
+#include "modGeneral_settings.h"
+
+#include "dbsetup/AdminPassword.h"
+#include "platform/runtime/Error.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/Modal.h"
+
+#include <QSysInfo>
+
+namespace modStart {
+namespace {
+
+const QString kProcedure = QStringLiteral("modStart.Main");
+
+void reportMain(const runtime::Error& e) {
+    modGeneral::ErrorMessenger(e.number(), e.description(), QString(), kProcedure);
+}
+
+void saveUserValue(const QString& section, const QString& key, const QString& value) {
+    if (!settings::saveSetting(modGeneral::kAppName, section, key, value))
+        throw runtime::Error(
+            75, QStringLiteral("The setting %1 of %2 could not be written.").arg(key, section));
+}
+
+// The first start's security settings. "004" holds a salted hash of the installation's initial
+// administrator password; it is only ever compared, so nothing that gives it back is kept.
+void writeSecuritySettings() {
+    const QString initial =
+        Get_RegistryValue(settings::kProductKey, kInitialAdminPasswordValue, QString());
+    settings::KeyStore security = settings::securityStore();
+    const QString stored =
+        initial.trimmed().isEmpty() ? QString() : dbsetup::hashAdminPassword(initial);
+    bool written = security.setValue(QString(), dbsetup::kAdminPasswordSetting, stored);
+    for (const char* name : {"007", "008", "010", "011"})
+        written =
+            security.setValue(QString(), QString::fromLatin1(name), QStringLiteral("0")) && written;
+    if (!written)
+        throw runtime::Error(runtime::errFileAccess, QStringLiteral("The security settings could not be written."));
+    if (!initial.isEmpty())
+        settings::machineStore().deleteValue(settings::kProductKey, kInitialAdminPasswordValue);
+}
+
+void writeNameAndVersion() {
+    Set_RegistryValue(settings::kProductKey, QStringLiteral("Name"), kProgramTitle);
+    Set_RegistryValue(settings::kProductKey, QStringLiteral("Version"), Version_Text());
+}
+
+} // namespace
+
+QString Version_Text() {
+    return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
+QString GetOS() {
+    // Every desktop this program runs on draws its controls with a theme.
+    g_bolWinXP = true;
+    return QSysInfo::prettyProductName();
+}
+
+void Main() {
+    GetOS();
+    // First start on this machine: the security settings do not exist yet.
+    if (!settings::securityStore().exists()) {
+        try {
+            writeSecuritySettings();
+        } catch (const runtime::Error& e) {
+            reportMain(e);
+        }
+        bool configured = true;
+        const QString text = Get_RegistryValue(settings::kProductKey, QStringLiteral("Configured"),
+                                               QStringLiteral("False"))
+                                 .trimmed();
+        if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
+            text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
+            configured = text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+        } else {
+            bool numeric = false;
+            const double value = text.toDouble(&numeric);
+            if (numeric)
+                configured = value != 0;
+            else
+                reportMain(runtime::Error::standard(runtime::errTypeMismatch));
+        }
+        if (!configured) {
+            try {
+                Set_DefaultSettings();
+            } catch (const runtime::Error& e) {
+                reportMain(e);
+            }
+        }
+    } else {
+        writeNameAndVersion();
+    }
+    auto* login = new frmLogin();
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
+}
+
+void Set_DefaultSettings() {
+    writeNameAndVersion();
+    Set_RegistryValue(settings::kProductKey, QStringLiteral("Configured"), QStringLiteral("False"));
+    for (int n = 1; n <= 5; ++n) {
+        const QString key = modGeneral::Slot_Key(n);
+        Set_RegistryValue(key, QStringLiteral("APDB%1").arg(n), QString());
+        Set_RegistryValue(key, QStringLiteral("BVDB%1").arg(n), QString());
+        Set_RegistryValue(key, QStringLiteral("DSN%1").arg(n), QString());
+        Set_RegistryValue(key, QStringLiteral("Engine%1").arg(n), QStringLiteral("0"));
+        Set_RegistryValue(key, QStringLiteral("Number"), QString::number(n));
+        const QString section = QStringLiteral("Database%1").arg(n);
+        saveUserValue(section, QStringLiteral("SavedUser"), QStringLiteral("-1"));
+        saveUserValue(section, QStringLiteral("SavedPWD"), QString());
+        const QString users = modGeneral::Slot_UsersKey(n);
+        for (int j = 1; j <= 14; ++j) {
+            Set_RegistryValue(users, QStringLiteral("User%1").arg(j), QString());
+            Set_RegistryValue(users, QStringLiteral("Password%1").arg(j), QString());
+            Set_RegistryValue(users, QStringLiteral("BVPwd%1").arg(j), QString());
+        }
+    }
+    const QString finders = QStringLiteral("Finders");
+    for (const char* key : {"FinderMax", "Settings", "AutoSize", "AutoSearch"})
+        saveUserValue(finders, QString::fromLatin1(key), QStringLiteral("0"));
+    saveUserValue(finders, QStringLiteral("DaysBack"), QStringLiteral("30"));
+    const QString connect = QStringLiteral("ConnectInfo");
+    saveUserValue(connect, QStringLiteral("APDatabase"), QString());
+    saveUserValue(connect, QStringLiteral("Save"), QStringLiteral("False"));
+    saveUserValue(connect, QStringLiteral("FormMax"), QStringLiteral("False"));
+    saveUserValue(connect, QStringLiteral("AutoCalc"), QStringLiteral("True"));
+}
+
+QString Get_RegistryValue(const QString& subKey, const QString& valueName,
+                          const QString& defaultValue) {
+    return settings::machineStore().value(subKey, valueName, defaultValue);
+}
+
+void Set_RegistryValue(const QString& subKey, const QString& valueName, const QString& value) {
+    // A value that cannot be written is lost without a message, as the registry's was.
+    settings::machineStore().setValue(subKey, valueName, value);
+}
+
+} // namespace modStart
