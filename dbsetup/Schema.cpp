@@ -56,6 +56,22 @@ SchemaResult failure(const QString& message, const adodb::ErrorList& errors = {}
     return r;
 }
 
+// What failed: the start, a statement of the creation, or the COMMIT after the last one.
+SchemaResult creationFailure(const adodb::Error& e, int statement, bool committing) {
+    if (committing)
+        return failure(
+            QStringLiteral("The database creation could not be committed: %1").arg(e.description()),
+            e.entries());
+    if (statement == 0)
+        return failure(
+            QStringLiteral("The database creation could not be started: %1").arg(e.description()),
+            e.entries());
+    return failure(QStringLiteral("Statement %1 of the database creation failed: %2")
+                       .arg(statement)
+                       .arg(e.description()),
+                   e.entries(), statement);
+}
+
 QString incompleteMessage(const QString& database) {
     return QStringLiteral("The database %1 holds tables but its creation never completed; it "
                           "was left unchanged. Remove it or choose another name, then create "
@@ -155,6 +171,7 @@ SchemaResult Schema::create(adodb::Connection& connection, const Options& option
     }
 
     int current = 0;
+    bool committing = false;
     try {
         adodb::Transaction transaction(connection);
         for (const SchemaStatement& statement : list) {
@@ -164,12 +181,10 @@ SchemaResult Schema::create(adodb::Connection& connection, const Options& option
             connection.execute(statement.text);
             if (options.afterStatement) options.afterStatement(statement.id);
         }
+        committing = true;
         transaction.commit();
     } catch (const adodb::Error& e) {
-        return failure(QStringLiteral("Statement %1 of the database creation failed: %2")
-                           .arg(current)
-                           .arg(e.description()),
-                       e.entries(), current);
+        return creationFailure(e, current, committing);
     }
     SchemaResult r;
     r.outcome = SchemaResult::Created;

@@ -57,7 +57,8 @@ struct SchemaResult {
     };
     Outcome outcome = Failed;
     bool ok() const { return outcome != Failed; }
-    int failedStatement = 0; // id of the statement that failed; 0 when none did
+    int failedStatement = 0; // id of the statement that failed; 0 when none did (the start
+                             // or the COMMIT failed)
     QString message;         // one line saying what went wrong
     adodb::ErrorList errors; // the engine's errors, when it reported any
 };

@@ -7,7 +7,7 @@ namespace runtime {
 
 // A money amount with four decimals, held exactly as a count of 1/10000. Conversions from
 // double and the results of * and / round at the fourth decimal, a half to the even neighbour;
-// results beyond the range (about +-922 trillion) throw errOverflow.
+// results beyond the range (about +-922 trillion), infinities and NaN throw errOverflow.
 class Currency {
 public:
     constexpr Currency() = default;

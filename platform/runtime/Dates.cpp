@@ -10,6 +10,9 @@
 namespace runtime {
 namespace {
 const QDate kBase(1899, 12, 30);
+// The run time's dates run from 1 January 100 to 31 December 9999.
+constexpr int kFirstSerial = -657434;
+constexpr int kLastSerial = 2958465;
 
 // Order of day, month and year in the locale's short form, as the letters 'd', 'M', 'y'.
 QString dateOrder(const QLocale& locale) {
@@ -93,9 +96,13 @@ QDate missingDate() {
 }
 
 int dateSerial(const QDate& date) {
-    return int(kBase.daysTo(date));
+    if (!date.isValid()) throw Error::standard(errTypeMismatch);
+    const qint64 serial = kBase.daysTo(date);
+    if (serial < kFirstSerial || serial > kLastSerial) throw Error::standard(errOverflow);
+    return int(serial);
 }
 QDate dateFromSerial(int serial) {
+    if (serial < kFirstSerial || serial > kLastSerial) throw Error::standard(errOverflow);
     return kBase.addDays(serial);
 }
 
@@ -106,12 +113,16 @@ double dateTimeSerial(const QDateTime& dateTime) {
 }
 
 QDateTime dateTimeFromSerial(double serial) {
+    // Checked as a double, so that the day fits an int before it becomes one; NaN fails too.
+    if (!(serial > kFirstSerial - 1.0 && serial < kLastSerial + 1.0))
+        throw Error::standard(errOverflow);
     const double days = std::trunc(serial);
     const double frac = std::fabs(serial - days);
     const int msecs = int(std::llround(frac * 86400000.0));
-    QDate date = dateFromSerial(int(days));
-    if (msecs >= 86400000) return QDateTime(date.addDays(1), QTime(0, 0));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
+    // A fraction that rounds to a whole day is midnight of the next day (beyond the last day
+    // an overflow too).
+    if (msecs >= 86400000) return QDateTime(dateFromSerial(int(days) + 1), QTime(0, 0));
+    return QDateTime(dateFromSerial(int(days)), QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
 QLocale dateLocale(const QLocale& locale) {

@@ -12,6 +12,9 @@ namespace runtime {
 QDate noDate();      // 30 December 1899, date serial 0
 QDate missingDate(); // 31 December 1899, date serial 1
 
+// Serials cover the run time's dates, 1 January 100 (-657434) to 31 December 9999 (2958465):
+// a serial or date outside them, an infinity or NaN throws errOverflow; an invalid date
+// throws errTypeMismatch.
 int dateSerial(const QDate& date);
 QDate dateFromSerial(int serial);
 // With the time of day as the fraction of the day (before 30 December 1899 the fraction still

@@ -21,7 +21,8 @@ double toNumber(const QVariant& v);
 // As toNumber, then to a 32-bit whole number a half to the even neighbour (throws errOverflow).
 int32_t toLong(const QVariant& v);
 // 0 for Null; numbers and numeric text convert exactly where they can (a PostgreSQL numeric comes
-// as text and never passes through a double).
+// as text and never passes through a double). Beyond the range, infinities and NaN throw
+// errOverflow; a text that is no plain decimal number throws errTypeMismatch.
 Currency toCurrency(const QVariant& v);
 // False for Null; "True"/"False" in any case; numbers and numeric text: non-zero is true.
 bool toBool(const QVariant& v);

@@ -19,6 +19,16 @@ bool isBlank(QChar c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The limits of types up to 32 bits are exact doubles, so the range is checked before the cast.
+template <typename Whole> Whole roundedWhole(double v) {
+    static_assert(sizeof(Whole) <= 4);
+    const double r = runtime::round(v); // infinities and NaN throw errOverflow
+    if (r < double(std::numeric_limits<Whole>::min()) ||
+        r > double(std::numeric_limits<Whole>::max()))
+        throw Error::standard(errOverflow);
+    return Whole(r);
+}
+
 double radixValue(const QString& text, int pos, int radix) {
     // Digits after the prefix, blanks skipped; the value wraps to 16 or 32 bits as the run
     // time's integer literals do.
@@ -54,15 +64,11 @@ double roundAway(double v, int digits) {
 }
 
 int16_t CInt(double v) {
-    const double r = round(v);
-    if (r < -32768.0 || r > 32767.0) throw Error::standard(errOverflow);
-    return int16_t(r);
+    return roundedWhole<int16_t>(v);
 }
 
 int32_t CLng(double v) {
-    const double r = round(v);
-    if (r < -2147483648.0 || r > 2147483647.0) throw Error::standard(errOverflow);
-    return int32_t(r);
+    return roundedWhole<int32_t>(v);
 }
 
 double val(const QString& text) {

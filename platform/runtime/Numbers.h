@@ -15,7 +15,7 @@ double round(double v, int digits = 0);
 double roundAway(double v, int digits = 0);
 
 // To a 16-bit or 32-bit whole number, a half to the even neighbour (2.5 gives 2, 3.5 gives 4);
-// a result outside the type's range throws errOverflow.
+// a result outside the type's range, an infinity or NaN throws errOverflow.
 int16_t CInt(double v);
 int32_t CLng(double v);
 

@@ -3,9 +3,14 @@
 #include "Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace settings {
@@ -60,17 +65,49 @@ QString textOf(const QVariant& v) {
     return text;
 }
 
-bool syncOk(QSettings& s) {
-    s.sync();
-    return s.status() == QSettings::NoError;
-}
-
 bool prepareFolder(const QString& file) {
     return QDir().mkpath(QFileInfo(file).absolutePath());
 }
+
+bool sharedFolder(const QString& file) {
+    struct stat folder {};
+    const QByteArray path = QFile::encodeName(QFileInfo(file).absolutePath());
+    return ::stat(path.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) &&
+           (folder.st_mode & S_ISGID);
+}
+
+// Creates the file empty with the mode, or gives an existing file the mode, so that no value
+// is written to a file that others may read.
+bool applyMode(const QString& file, mode_t mode) {
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        const bool ok = ::fchmod(fd, mode) == 0; // the umask may have taken bits off
+        ::close(fd);
+        return ok;
+    }
+    if (errno != EEXIST) return false;
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return false;
+    if ((st.st_mode & 07777) == mode) return true;
+    // Another group member's file cannot be changed; the write replaces it by one of ours,
+    // which gets the mode after the write.
+    if (st.st_uid != ::geteuid()) return true;
+    return ::chmod(path.constData(), mode) == 0;
+}
 } // namespace
 
-KeyStore::KeyStore(QString file) : m_file(std::move(file)) {}
+KeyStore::KeyStore(QString file, Sharing sharing) : m_file(std::move(file)), m_sharing(sharing) {}
+
+bool KeyStore::sync(QSettings& s) const {
+    s.sync();
+    return s.status() == QSettings::NoError && secureFile();
+}
+
+bool KeyStore::secureFile() const {
+    const bool group = m_sharing == Sharing::FolderGroup && sharedFolder(m_file);
+    return applyMode(m_file, group ? 0660 : 0600);
+}
 
 bool KeyStore::exists() const {
     return QFileInfo::exists(m_file);
@@ -94,19 +131,20 @@ QString KeyStore::value(const QString& keyPath, const QString& name,
 }
 
 bool KeyStore::setValue(const QString& keyPath, const QString& name, const QString& text) {
-    if (!validName(name) || !prepareFolder(m_file)) return false;
+    if (!validName(name) || !prepareFolder(m_file) || !secureFile()) return false;
     QSettings s(m_file, QSettings::IniFormat);
     const QString group = resolveGroup(s, keyPath);
     s.beginGroup(group);
     const QString key = findIgnoringCase(s.childKeys(), name).value_or(name);
     s.endGroup();
     s.setValue(joinKey(group, key), text);
-    return syncOk(s);
+    return sync(s);
 }
 
 bool KeyStore::deleteValue(const QString& keyPath, const QString& name) {
     if (!validName(name)) return false;
     if (!exists()) return true;
+    if (!secureFile()) return false;
     QSettings s(m_file, QSettings::IniFormat);
     bool found = false;
     const QString group = resolveGroup(s, keyPath, &found);
@@ -116,18 +154,19 @@ bool KeyStore::deleteValue(const QString& keyPath, const QString& name) {
     s.endGroup();
     if (!key) return true;
     s.remove(joinKey(group, *key));
-    return syncOk(s);
+    return sync(s);
 }
 
 bool KeyStore::deleteKey(const QString& keyPath) {
     if (splitPath(keyPath).isEmpty()) return false;
     if (!exists()) return true;
+    if (!secureFile()) return false;
     QSettings s(m_file, QSettings::IniFormat);
     bool found = false;
     const QString group = resolveGroup(s, keyPath, &found);
     if (!found) return true;
     s.remove(group);
-    return syncOk(s);
+    return sync(s);
 }
 
 bool KeyStore::keyExists(const QString& keyPath) const {
@@ -159,11 +198,11 @@ QStringList KeyStore::valueNames(const QString& keyPath) const {
 }
 
 KeyStore machineStore() {
-    return KeyStore(machineDir() + QStringLiteral("/machine.ini"));
+    return KeyStore(machineDir() + QStringLiteral("/machine.ini"), KeyStore::Sharing::FolderGroup);
 }
 
 KeyStore securityStore() {
-    return KeyStore(machineDir() + QStringLiteral("/security.ini"));
+    return KeyStore(machineDir() + QStringLiteral("/security.ini"), KeyStore::Sharing::FolderGroup);
 }
 
 } // namespace settings

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <optional>
 
+class QSettings;
+
 namespace settings {
 
 // A store of keys and named text values in the manner of the registry, kept in one INI file.
@@ -12,9 +14,16 @@ namespace settings {
 // it holds a value. Every call opens the file afresh, so writes of other code and other
 // processes are seen at once; writes reach the disk before the call returns, and a write that
 // cannot be made returns false.
+//
+// The stores hold scrambled passwords, so each write first gives the file its mode (creating it
+// empty with that mode when it is new): read and write for its owner only (0600), or with
+// Sharing::FolderGroup also for the group (0660) when the folder is shared, that is writable
+// by its group and set-group-id, so that every file in it belongs to the folder's group.
 class KeyStore {
 public:
-    explicit KeyStore(QString file);
+    enum class Sharing { OwnerOnly, FolderGroup };
+
+    explicit KeyStore(QString file, Sharing sharing = Sharing::OwnerOnly);
 
     const QString& file() const { return m_file; }
     // The store's file exists (it is created by the first write).
@@ -37,18 +46,24 @@ public:
     QStringList valueNames(const QString& keyPath) const;
 
 private:
+    // Gives the file its mode before a write, and again after it (QSettings replaces the file).
+    bool secureFile() const;
+    bool sync(QSettings& s) const;
+
     QString m_file;
+    Sharing m_sharing;
 };
 
 // The machine-wide product key lives under this path of the machine store.
 inline const QString kProductKey = QStringLiteral("Software\\Corvanel\\Bravanto");
 
 // The machine-wide store that stands for the registry's local-machine root: machine.ini in the
-// machine settings folder. Make one per use; the folder is looked up at each call.
+// machine settings folder, shared with the folder's group. Make one per use; the folder is
+// looked up at each call.
 KeyStore machineStore();
 
 // The machine-wide security settings ("004", "007", ...), values at the root of
-// security.ini in the machine settings folder.
+// security.ini in the machine settings folder, shared as machine.ini.
 KeyStore securityStore();
 
 } // namespace settings

@@ -1,10 +1,10 @@
 #include "SchemaExpectation.h"
 #include "SchemaTestSupport.h"
-#include "tests/common/TestDatabase.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Recordset.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -386,6 +386,30 @@ TEST_P(SchemaTest, FailedCreationLeavesNothingAndIsReported) {
     EXPECT_EQ(Schema::inspect(conn), SchemaState::Empty);
 
     // Nothing half-made stands in the way of the next attempt.
+    createSchema();
+    EXPECT_EQ(Schema::inspect(conn), SchemaState::Complete);
+}
+
+// Every statement ran but the engine refuses the COMMIT: a row breaks a foreign key that is
+// checked only then.
+TEST_P(SchemaTest, RefusedCommitIsReportedAsSuch) {
+    const int last = Schema::statements(ado()).last().id;
+    Schema::Options options;
+    options.afterStatement = [&](int id) {
+        if (id != last) return;
+        conn.execute("CREATE TABLE bv_refuse_commit (id integer PRIMARY KEY, parent integer "
+                     "REFERENCES bv_refuse_commit (id) DEFERRABLE INITIALLY DEFERRED)");
+        conn.execute("INSERT INTO bv_refuse_commit (id, parent) VALUES (1, 2)");
+    };
+    const SchemaResult r = Schema::create(conn, options);
+    EXPECT_EQ(r.outcome, SchemaResult::Failed);
+    EXPECT_EQ(r.failedStatement, 0);
+    EXPECT_TRUE(r.message.startsWith("The database creation could not be committed: "))
+        << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("foreign key", Qt::CaseInsensitive)) << r.message.toStdString();
+    EXPECT_FALSE(r.errors.isEmpty());
+    EXPECT_EQ(Schema::inspect(conn), SchemaState::Empty);
+
     createSchema();
     EXPECT_EQ(Schema::inspect(conn), SchemaState::Complete);
 }

@@ -1,12 +1,15 @@
 // The registry-like machine stores: case-insensitive keys, defaults, deletion, listing,
 // durability on disk and across processes, and failed writes reported.
-#include "tests/common/TestEnvironment.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
+#include "platform/settings/UserSettings.h"
+#include "tests/common/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace settings;
 
@@ -21,6 +24,27 @@ const QStringList kAwkwardTexts = {
 };
 
 class KeyStoreTest : public bvtest::TempEnvTest {};
+
+// The file's mode in octal ("600"), "none" when it is missing.
+std::string modeOf(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return "none";
+    return QString::number(st.st_mode & 07777, 8).toStdString();
+}
+
+std::string octal(int mode) {
+    return QString::number(mode, 8).toStdString();
+}
+
+bool setMode(const QString& path, int mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+// No umask for the test's span, so that a mode left to it would show as 0666.
+struct NoUmask {
+    mode_t old = ::umask(0);
+    ~NoUmask() { ::umask(old); }
+};
 } // namespace
 
 TEST_F(KeyStoreTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstSpelling) {
@@ -56,6 +80,58 @@ TEST_F(KeyStoreTest, MissingThingsGiveTheDefaultButAnEmptyValueExists) {
     EXPECT_EQ(store.value(kSlot1, "", "dflt"), "dflt");
     EXPECT_FALSE(store.setValue(kSlot1, "a/b", "x"));
     EXPECT_FALSE(store.setValue(kSlot1, "", "x"));
+}
+
+// The files hold scrambled passwords: never readable by others, and the machine stores by the
+// folder's group only when the folder is shared (group-writable and set-group-id).
+TEST_F(KeyStoreTest, FilesAreForTheirOwnerOrTheSharedFoldersGroupOnly) {
+    const NoUmask noUmask;
+    struct Case {
+        const char* what;
+        bool sharedFolders;
+        int existing; // the files' mode before the writes; -1: no files yet
+        int machine;  // machine.ini and security.ini after
+    } cases[] = {
+        {"new files", false, -1, 0600},
+        {"new files in shared folders", true, -1, 0660},
+        {"group-shared files keep their mode", true, 0660, 0660},
+        {"older files readable by all", false, 0644, 0600},
+        {"older files readable by all in shared folders", true, 0644, 0660},
+        {"group-shared files in a folder no longer shared", false, 0660, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bvtest::ScopedEnvironment env;
+        const QString userFolder = QFileInfo(userSettingsFile()).absolutePath();
+        ASSERT_TRUE(QDir().mkpath(userFolder));
+        for (const QString& folder : {machineDir(), userFolder})
+            ASSERT_TRUE(setMode(folder, c.sharedFolders ? 02770 : 0755));
+        const QString files[] = {machineStore().file(), securityStore().file(), userSettingsFile()};
+        const int expected[] = {c.machine, c.machine, 0600};
+        for (const QString& file : files) {
+            if (c.existing < 0) continue;
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            ASSERT_TRUE(setMode(file, c.existing));
+        }
+
+        ASSERT_TRUE(machineStore().setValue(kSlot1, "DBPassword1", "3032302E"));
+        ASSERT_TRUE(securityStore().setValue("", "AdminPassword", "3032302E"));
+        ASSERT_TRUE(saveSetting("Corvanel\\Bravanto", "Login", "Password", "3032302E"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(modeOf(files[i]), octal(expected[i])) << files[i].toStdString();
+
+        // Deleting writes the file too.
+        for (const QString& file : files)
+            ASSERT_TRUE(setMode(file, 0644));
+        ASSERT_TRUE(machineStore().deleteValue(kSlot1, "DBPassword1"));
+        ASSERT_TRUE(securityStore().deleteKey("Unused"));
+        ASSERT_TRUE(deleteSetting("Corvanel\\Bravanto", "Login", "Password"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(modeOf(files[i]), octal(expected[i]))
+                << "after deleting " << files[i].toStdString();
+    }
 }
 
 TEST_F(KeyStoreTest, WritingBelowMissingKeysCreatesThem) {
