@@ -1185,59 +1185,84 @@ CREATE FUNCTION insNewQuote(
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+    vAutomatic constant boolean := insNewQuote.QuoteNum = '';
     vNumber text := insNewQuote.QuoteNum;
+    vPrefix text;
+    vNext integer;
+    vConstraint text;
 BEGIN
-    -- Taking the automatic number and advancing the counter is one statement, so two
-    -- sessions saving at once can never draw the same number.
-    IF insNewQuote.QuoteNum = '' THEN
-        UPDATE Defaults SET anQuoteNum = anQuoteNum + 1 WHERE DefaultID = 1
-        RETURNING anQuotePrefix || udfFormatNum(anQuoteNum - 1) INTO vNumber;
+    -- The counter row stays locked until the transaction ends, so two sessions saving at
+    -- once never draw the same number.
+    IF vAutomatic THEN
+        SELECT anQuotePrefix, anQuoteNum INTO vPrefix, vNext
+        FROM Defaults WHERE DefaultID = 1 FOR UPDATE;
     END IF;
-    INSERT INTO Quote (
-        QuoteNumber,
-        quDateEnter, CustFrom, AccPacID, CustomerID,
-        CustName, BillToID, ShipToID, QuoteStatusID,
-        QuoteTypeID, QuoteConfidID, quPONumber, quDateShip,
-        quDateExpire, quUserEnter, quCompany, quLocation,
-        quDesc, quReference, quLines, quNotes,
-        quShipToLoc, quShipVia, quShipViaDesc, quFOBPoint,
-        quCustomerType, quCommNote, quPriceList, quTaxGroup,
-        quTerritory, quTermsCode, quCurCode, quEmail,
-        quTaxClass1, quTaxClass2, quTaxClass3, quTaxClass4,
-        quTaxClass5, quRegNumber1, quRegNumber2, quRegNumber3,
-        quRegNumber4, quRegNumber5, quSalesperson1, quSalesperson2,
-        quSalesperson3, quSalesperson4, quSalesperson5, quPercentSS1,
-        quPercentSS2, quPercentSS3, quPercentSS4, quPercentSS5,
-        quRevision, quOriginal, CustContact, quHomeCurr,
-        quSourceCurr, quRateType, quRateDate, quRateEx,
-        quOnHold, quOverCredit, quCrApprLimit, quCrApproval,
-        quCrApprPwd, quComplete, quBOfor)
-    VALUES (
-        vNumber,
-        LOCALTIMESTAMP, insNewQuote.CustFrom, insNewQuote.AccpacID,
-        insNewQuote.CustID, insNewQuote.CustName, insNewQuote.BTID,
-        insNewQuote.STID, insNewQuote.QSID, insNewQuote.QTID,
-        insNewQuote.QCID, insNewQuote.PONum, insNewQuote.DateShip,
-        insNewQuote.DateExpire, insNewQuote.UserEnt, insNewQuote.Company,
-        insNewQuote.Location, insNewQuote."desc", insNewQuote.Reference,
-        insNewQuote.Lines, insNewQuote.Notes, insNewQuote.STLoc,
-        insNewQuote.ShipVia, insNewQuote.ShipViaDesc, insNewQuote.FOBPoint,
-        insNewQuote.CustType, insNewQuote.CommNote, insNewQuote.PriceList,
-        insNewQuote.TaxGroup, insNewQuote.Territory, insNewQuote.TermsCode,
-        insNewQuote.CurCode, insNewQuote.Email, insNewQuote.TaxClass1,
-        insNewQuote.TaxClass2, insNewQuote.TaxClass3, insNewQuote.TaxClass4,
-        insNewQuote.TaxClass5, insNewQuote.RegNum1, insNewQuote.RegNum2,
-        insNewQuote.RegNum3, insNewQuote.RegNum4, insNewQuote.RegNum5,
-        insNewQuote.SalesPerson1, insNewQuote.SalesPerson2, insNewQuote.SalesPerson3,
-        insNewQuote.SalesPerson4, insNewQuote.SalesPerson5, insNewQuote.PercentSS1,
-        insNewQuote.PercentSS2, insNewQuote.PercentSS3, insNewQuote.PercentSS4,
-        insNewQuote.PercentSS5, insNewQuote.Revision, insNewQuote.Original,
-        insNewQuote.CustContact, insNewQuote.HomeCurr, insNewQuote.SourceCurr,
-        insNewQuote.RateType, insNewQuote.RateDate, insNewQuote.RateEx,
-        insNewQuote.OnHold, insNewQuote.OverCredit, insNewQuote.CrApprLimit,
-        insNewQuote.CrApproval, insNewQuote.CrApprPwd, insNewQuote.Complete,
-        insNewQuote.BOfor)
-    RETURNING QuoteID INTO QID;
+    LOOP
+        IF vAutomatic THEN
+            -- Numbers given by hand may hold the counter's next ones: step past them.
+            LOOP
+                vNumber := vPrefix || udfFormatNum(vNext);
+                EXIT WHEN NOT EXISTS (SELECT 1 FROM Quote WHERE QuoteNumber = vNumber::citext);
+                vNext := vNext + 1;
+            END LOOP;
+            UPDATE Defaults SET anQuoteNum = vNext + 1 WHERE DefaultID = 1;
+        END IF;
+        BEGIN
+            INSERT INTO Quote (
+                QuoteNumber,
+                quDateEnter, CustFrom, AccPacID, CustomerID,
+                CustName, BillToID, ShipToID, QuoteStatusID,
+                QuoteTypeID, QuoteConfidID, quPONumber, quDateShip,
+                quDateExpire, quUserEnter, quCompany, quLocation,
+                quDesc, quReference, quLines, quNotes,
+                quShipToLoc, quShipVia, quShipViaDesc, quFOBPoint,
+                quCustomerType, quCommNote, quPriceList, quTaxGroup,
+                quTerritory, quTermsCode, quCurCode, quEmail,
+                quTaxClass1, quTaxClass2, quTaxClass3, quTaxClass4,
+                quTaxClass5, quRegNumber1, quRegNumber2, quRegNumber3,
+                quRegNumber4, quRegNumber5, quSalesperson1, quSalesperson2,
+                quSalesperson3, quSalesperson4, quSalesperson5, quPercentSS1,
+                quPercentSS2, quPercentSS3, quPercentSS4, quPercentSS5,
+                quRevision, quOriginal, CustContact, quHomeCurr,
+                quSourceCurr, quRateType, quRateDate, quRateEx,
+                quOnHold, quOverCredit, quCrApprLimit, quCrApproval,
+                quCrApprPwd, quComplete, quBOfor)
+            VALUES (
+                vNumber,
+                LOCALTIMESTAMP, insNewQuote.CustFrom, insNewQuote.AccpacID,
+                insNewQuote.CustID, insNewQuote.CustName, insNewQuote.BTID,
+                insNewQuote.STID, insNewQuote.QSID, insNewQuote.QTID,
+                insNewQuote.QCID, insNewQuote.PONum, insNewQuote.DateShip,
+                insNewQuote.DateExpire, insNewQuote.UserEnt, insNewQuote.Company,
+                insNewQuote.Location, insNewQuote."desc", insNewQuote.Reference,
+                insNewQuote.Lines, insNewQuote.Notes, insNewQuote.STLoc,
+                insNewQuote.ShipVia, insNewQuote.ShipViaDesc, insNewQuote.FOBPoint,
+                insNewQuote.CustType, insNewQuote.CommNote, insNewQuote.PriceList,
+                insNewQuote.TaxGroup, insNewQuote.Territory, insNewQuote.TermsCode,
+                insNewQuote.CurCode, insNewQuote.Email, insNewQuote.TaxClass1,
+                insNewQuote.TaxClass2, insNewQuote.TaxClass3, insNewQuote.TaxClass4,
+                insNewQuote.TaxClass5, insNewQuote.RegNum1, insNewQuote.RegNum2,
+                insNewQuote.RegNum3, insNewQuote.RegNum4, insNewQuote.RegNum5,
+                insNewQuote.SalesPerson1, insNewQuote.SalesPerson2, insNewQuote.SalesPerson3,
+                insNewQuote.SalesPerson4, insNewQuote.SalesPerson5, insNewQuote.PercentSS1,
+                insNewQuote.PercentSS2, insNewQuote.PercentSS3, insNewQuote.PercentSS4,
+                insNewQuote.PercentSS5, insNewQuote.Revision, insNewQuote.Original,
+                insNewQuote.CustContact, insNewQuote.HomeCurr, insNewQuote.SourceCurr,
+                insNewQuote.RateType, insNewQuote.RateDate, insNewQuote.RateEx,
+                insNewQuote.OnHold, insNewQuote.OverCredit, insNewQuote.CrApprLimit,
+                insNewQuote.CrApproval, insNewQuote.CrApprPwd, insNewQuote.Complete,
+                insNewQuote.BOfor)
+            RETURNING QuoteID INTO QID;
+            EXIT;
+        EXCEPTION WHEN unique_violation THEN
+            -- Given by hand in a session that committed after the check above: draw again.
+            GET STACKED DIAGNOSTICS vConstraint = CONSTRAINT_NAME;
+            IF NOT vAutomatic OR vConstraint <> 'ix_quote' THEN
+                RAISE;
+            END IF;
+            vNext := vNext + 1;
+        END;
+    END LOOP;
     Auto := vNumber;
 END
 $$;

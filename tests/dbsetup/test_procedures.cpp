@@ -1,17 +1,16 @@
+#include "ProcedureTestSupport.h"
 #include "SchemaExpectation.h"
 #include "SchemaTestSupport.h"
-#include "tests/common/TestDatabase.h"
-#include "dbsetup/Schema.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QDate>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
 
-using dbsetup::Schema;
 using namespace schematest;
 
 namespace {
@@ -43,27 +42,8 @@ QString text(adodb::Field f) {
     return f.toString();
 }
 
-// The stored procedures are functions of the server engine only.
-class ProcedureTest : public bvtest::TempEnvTest {
+class ProcedureTest : public ServerSchemaTest {
 protected:
-    void SetUp() override {
-        TempEnvTest::SetUp();
-        QString whyNot;
-        m_db = bvtest::TestDatabase::create(bvtest::Engine::PostgreSQL, &whyNot);
-        if (!m_db) {
-            if (!bvtest::pgServer() && !bvtest::pgRequired()) GTEST_SKIP() << whyNot.toStdString();
-            FAIL() << whyNot.toStdString();
-        }
-        openConnection(conn, *m_db);
-        const auto r = Schema::create(conn);
-        ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    }
-    void TearDown() override {
-        conn.close();
-        m_db.reset();
-        TempEnvTest::TearDown();
-    }
-
     adodb::Recordset call(const QString& procedure, const QList<Arg>& args) {
         adodb::Command command(conn, procedure, adodb::CommandType::StoredProc);
         for (const Arg& a : args)
@@ -100,13 +80,6 @@ protected:
         for (const QString& statement : sql.split(";\n", Qt::SkipEmptyParts))
             if (!statement.trimmed().isEmpty()) conn.execute(statement);
     }
-    long long count(const QString& sql) {
-        adodb::Recordset rs = conn.query(sql);
-        return rs.field(0).toLongLong();
-    }
-
-    std::unique_ptr<bvtest::TestDatabase> m_db;
-    adodb::Connection conn;
 };
 
 const char* const kFixture = R"(
@@ -385,22 +358,7 @@ TEST_F(ProcedureTest, OptionalFieldProceduresInsertAndUpdate) {
                  adodb::Error);
 }
 
-// The header parameters in the procedures' order: name and kind (Text, Integer, Number, Date).
-const char* const kInsertParameters[] = {
-    "QuoteNum:T",     "CustFrom:I",     "AccpacID:T",     "CustID:I",       "CustName:T",
-    "BTID:I",         "STID:I",         "QSID:I",         "QTID:I",         "QCID:I",
-    "PONum:T",        "DateShip:D",     "DateExpire:D",   "UserEnt:T",      "Company:T",
-    "Location:T",     "Desc:T",         "Reference:T",    "Lines:I",        "Notes:T",
-    "STLoc:T",        "ShipVia:T",      "ShipViaDesc:T",  "FOBPoint:T",     "CustType:I",
-    "CommNote:I",     "PriceList:T",    "TaxGroup:T",     "Territory:T",    "TermsCode:T",
-    "CurCode:T",      "Email:T",        "TaxClass1:T",    "TaxClass2:T",    "TaxClass3:T",
-    "TaxClass4:T",    "TaxClass5:T",    "RegNum1:T",      "RegNum2:T",      "RegNum3:T",
-    "RegNum4:T",      "RegNum5:T",      "SalesPerson1:T", "SalesPerson2:T", "SalesPerson3:T",
-    "SalesPerson4:T", "SalesPerson5:T", "PercentSS1:N",   "PercentSS2:N",   "PercentSS3:N",
-    "PercentSS4:N",   "PercentSS5:N",   "Revision:I",     "Original:I",     "CustContact:T",
-    "HomeCurr:T",     "SourceCurr:T",   "RateType:T",     "RateDate:D",     "RateEx:N",
-    "OnHold:I",       "OverCredit:I",   "CrApprLimit:N",  "CrApproval:T",   "CrApprPwd:T",
-    "Complete:I",     "BOfor:I"};
+// updQuote's header parameters in its order: name and kind (Text, Integer, Number, Date).
 const char* const kUpdateParameters[] = {
     "CustFrom:I",     "AccpacID:T",     "CustID:I",       "CustName:T",     "BTID:I",
     "STID:I",         "QSID:I",         "QTID:I",         "QCID:I",         "PONum:T",
@@ -416,49 +374,6 @@ const char* const kUpdateParameters[] = {
     "SourceCurr:T",   "RateType:T",     "RateDate:D",     "RateEx:N",       "OnHold:I",
     "OverCredit:I",   "CrApprLimit:N",  "CrApproval:T",   "CrApprPwd:T",    "Complete:I",
     "BOfor:I",        "QID:I"};
-
-// A command for insNewQuote or updQuote: every parameter, Null texts and dates, zero numbers
-// (one for the rate), then the values given.
-void fillQuoteParameters(adodb::Command& command, const char* const* names, int count,
-                         const QMap<QString, QVariant>& values) {
-    for (int i = 0; i < count; ++i) {
-        const QStringList parts = QString(names[i]).split(':');
-        const QString& name = parts[0];
-        adodb::DataType type = adodb::DataType::Integer;
-        QVariant value = 0;
-        if (parts[1] == "T") {
-            type = adodb::DataType::Text;
-            value = QVariant(QMetaType(QMetaType::QString));
-        } else if (parts[1] == "D") {
-            type = adodb::DataType::DateTime;
-            value = QVariant(QMetaType(QMetaType::QDateTime));
-        } else if (parts[1] == "N") {
-            type = adodb::DataType::Decimal;
-            value = name == "RateEx" ? 1.0 : 0.0;
-        }
-        if (values.contains(name)) value = values.value(name);
-        command.createParameter(name, type, adodb::ParameterDirection::Input, 0, value);
-    }
-}
-
-struct NewQuote {
-    int id = 0;
-    QString number;
-};
-
-NewQuote insertQuote(adodb::Connection& conn, const QVariant& number,
-                     const QMap<QString, QVariant>& values = {}) {
-    adodb::Command command(conn, "insNewQuote", adodb::CommandType::StoredProc);
-    QMap<QString, QVariant> all = {{"UserEnt", "ADMIN"}, {"Company", "SAMLTD"}, {"Location", "1"},
-                                   {"QuoteNum", number}, {"QSID", 1},           {"Revision", 1}};
-    for (auto it = values.begin(); it != values.end(); ++it)
-        all.insert(it.key(), it.value());
-    fillQuoteParameters(command, kInsertParameters, int(std::size(kInsertParameters)), all);
-    command.createParameter("QID", adodb::DataType::Integer, adodb::ParameterDirection::Output);
-    command.createParameter("Auto", adodb::DataType::Text, adodb::ParameterDirection::Output, 30);
-    command.executeNoRecords();
-    return {command.parameterValue("QID").toInt(), command.parameterValue("Auto").toString()};
-}
 
 TEST_F(ProcedureTest, InsNewQuoteNumbersAutomaticallyOrTakesTheGivenNumber) {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
@@ -516,23 +431,13 @@ TEST_F(ProcedureTest, InsNewQuoteNumberingIsAtomic) {
     adodb::Transaction first(conn);
     EXPECT_EQ(insertQuote(conn, "").number, "BV00000001");
 
-    QString secondNumber;
-    QString secondError;
-    const adodb::ConnectionParameters p = parametersOf(*m_db);
-    std::thread other([&] {
-        try {
-            adodb::Connection second;
-            second.open(p);
-            secondNumber = insertQuote(second, "").number;
-        } catch (const adodb::Error& e) {
-            secondError = e.description();
-        }
-    });
+    Drawn second;
+    std::thread other([&, p = parametersOf(*m_db)] { second = drawInOwnSession(p, 1); });
     QThread::msleep(300);
     first.commit();
     other.join();
-    EXPECT_TRUE(secondError.isEmpty()) << secondError.toStdString();
-    EXPECT_EQ(secondNumber, "BV00000002");
+    EXPECT_TRUE(second.error.isEmpty()) << second.error.toStdString();
+    EXPECT_EQ(second.numbers, QStringList{"BV00000002"});
     EXPECT_EQ(count("SELECT anQuoteNum FROM Defaults"), 3);
 }
 
