@@ -12,6 +12,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -81,10 +82,8 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent) {
 
 frmSetup::~frmSetup() = default;
 
-QFrame* frmSetup::newPage() {
-    auto* page = new QFrame(this);
-    ui::placeTwips(*page, 1920, 0, 5175, 2055);
-    return page;
+QFrame* frmSetup::newPage(Step step) {
+    return m_pages->addPage(step);
 }
 
 void frmSetup::buildWindow() {
@@ -94,6 +93,8 @@ void frmSetup::buildWindow() {
     picSide->setAlignment(Qt::AlignCenter);
     picSide->setPixmap(QApplication::style()->standardPixmap(QStyle::SP_DriveNetIcon));
     ui::placeTwips(*picSide, 120, 105, 1710, 1950);
+    m_pages = new ui::PageStack(this);
+    ui::placeTwips(*m_pages, 1920, 0, 5175, 2055);
 
     gkbSecurity = modDBSetup::newButton(this, QStringLiteral("Security"));
     ui::placeTwips(*gkbSecurity, 120, 2160, 975, 375);
@@ -117,7 +118,7 @@ void frmSetup::buildPages() {
     const auto enableNext = [this] { gkbNext->setEnabled(true); };
 
     // Step 0: the action.
-    fraSetup = newPage();
+    fraSetup = newPage(stepStart);
     lead(0, fraSetup, QStringLiteral("Select a Company Setup option."));
     auto* setupGroup = new QButtonGroup(this);
     optSetup[0] =
@@ -126,7 +127,7 @@ void frmSetup::buildPages() {
                             480, 960, 4000);
 
     // Step 1: the new company.
-    fraNewDB = newPage();
+    fraNewDB = newPage(stepNewDB);
     lead(1, fraNewDB,
          QStringLiteral("Enter the new Company and the Sage Accpac 'ADMIN' password."));
     placedLabel(fraNewDB, QStringLiteral("Database ID"), 240, 630, 1260);
@@ -140,7 +141,7 @@ void frmSetup::buildPages() {
             [this](int& key) { txtNewDBPwd_KeyPress(key); });
 
     // Step 3: the company to remove.
-    fraRemove = newPage();
+    fraRemove = newPage(stepRemove);
     lead(3, fraRemove, QStringLiteral("Select the Company to remove."));
     placedLabel(fraRemove, QStringLiteral("Database ID"), 240, 750, 1260);
     cboRemoveDB = new QComboBox(fraRemove);
@@ -150,7 +151,7 @@ void frmSetup::buildPages() {
     });
 
     // Step 15: the engine.
-    fraDBEngine = newPage();
+    fraDBEngine = newPage(stepEngine);
     lead(2, fraDBEngine, QStringLiteral("Select your Database Engine."));
     auto* engineGroup = new QButtonGroup(this);
     optDBEngine[0] =
@@ -158,7 +159,7 @@ void frmSetup::buildPages() {
     optDBEngine[1] = newOption(fraDBEngine, engineGroup, QStringLiteral("SQLite"), 480, 960, 3000);
 
     // Step 8: create or connect.
-    fraBVDBSelect = newPage();
+    fraBVDBSelect = newPage(stepSelect);
     lead(4, fraBVDBSelect, QStringLiteral("Select a Bravanto Database setup option"));
     QLabel* heading = placedLabel(fraBVDBSelect, QStringLiteral("Client / Server"), 240, 450, 3000);
     QFont bold = heading->font();
@@ -181,8 +182,9 @@ void frmSetup::buildPages() {
         connect(option, &QRadioButton::clicked, this, enableNext);
 
     // Result pages.
-    const auto resultPage = [this](QFrame*& page, QLabel* labels[2], QStyle::StandardPixmap icon) {
-        page = newPage();
+    const auto resultPage = [this](Step step, QFrame*& page, QLabel* labels[2],
+                                   QStyle::StandardPixmap icon) {
+        page = newPage(step);
         auto* picture = new QLabel(page);
         picture->setPixmap(QApplication::style()->standardPixmap(icon));
         ui::placeTwips(*picture, 120, 240, 480, 480);
@@ -194,8 +196,8 @@ void frmSetup::buildPages() {
         labels[1]->setWordWrap(true);
         labels[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     };
-    resultPage(fraSuccess, lblSuccess, QStyle::SP_DialogApplyButton);
-    resultPage(fraFailure, lblFail, QStyle::SP_MessageBoxCritical);
+    resultPage(stepSuccess, fraSuccess, lblSuccess, QStyle::SP_DialogApplyButton);
+    resultPage(stepFailure, fraFailure, lblFail, QStyle::SP_MessageBoxCritical);
 }
 
 void frmSetup::showEvent(QShowEvent* event) {
@@ -218,12 +220,10 @@ void frmSetup::Form_Load() {
     });
     Arrange_Frames();
     if (m_bolConfig) {
-        m_intStep = stepStart;
         optSetup[0]->setEnabled(m_intCompanies != 5);
-        Show_Page(fraSetup);
+        Show_Step(stepStart);
     } else {
-        m_intStep = stepNewDB;
-        Show_Page(fraNewDB);
+        Show_Step(stepNewDB);
     }
     gkbBack->hide();
     gkbNext->setEnabled(false);
@@ -244,16 +244,13 @@ void frmSetup::Form_Activate() {
 
 void frmSetup::Arrange_Frames() {
     for (QFrame* page : {fraSetup, fraNewDB, fraRemove, fraDBEngine, fraBVDBSelect, fraSQL,
-                         fraPerWork, fraSQLManual, fraODBC, fraSuccess, fraFailure}) {
-        page->hide();
+                         fraPerWork, fraSQLManual, fraODBC, fraSuccess, fraFailure})
         page->setFrameStyle(QFrame::NoFrame);
-        ui::placeTwips(*page, 1920, 0, 5175, 2055);
-    }
 }
 
-void frmSetup::Show_Page(QFrame* page) {
-    page->show();
-    page->raise();
+void frmSetup::Show_Step(Step step) {
+    m_intStep = step;
+    m_pages->showPage(step);
 }
 
 bool frmSetup::Form_QueryUnload() {
@@ -297,17 +294,14 @@ void frmSetup::gkbNext_Click() {
         switch (m_intStep) {
         case stepStart:
             if (optSetup[0]->isChecked()) {
-                m_intStep = stepNewDB;
-                Show_Page(fraNewDB);
+                Show_Step(stepNewDB);
             } else if (optSetup[1]->isChecked()) {
-                m_intStep = stepRemove;
                 Load_DBCombo(*cboRemoveDB);
                 lblInfo[3]->setText(QStringLiteral("Select the Company to remove."));
-                Show_Page(fraRemove);
+                Show_Step(stepRemove);
             } else {
                 return;
             }
-            fraSetup->hide();
             gkbBack->show();
             gkbBack->setEnabled(true);
             gkbNext->setEnabled(false);
@@ -320,10 +314,8 @@ void frmSetup::gkbNext_Click() {
                           : optDBEngine[1]->isChecked() ? adodb::eDBPervasive
                                                         : adodb::eDBNone;
             if (m_intEngine == adodb::eDBNone) return;
-            m_intStep = stepSelect;
-            Show_Page(fraBVDBSelect);
+            Show_Step(stepSelect);
             gkbNext->setEnabled(false);
-            fraDBEngine->hide();
             break;
         case stepSelect:
             Next_Select();
@@ -340,16 +332,13 @@ void frmSetup::gkbNext_Click() {
             optAuth->setChecked(true);
             optAuth_Click();
             lblTest->clear();
-            m_intStep = stepODBC;
-            Show_Page(fraODBC);
+            Show_Step(stepODBC);
             gkbNext->setEnabled(false);
             gkbBack->show();
             gkbBack->setEnabled(true);
-            fraSQLManual->hide();
             break;
         case stepODBC:
             Show_Success(kText110);
-            fraODBC->hide();
             break;
         case stepRemove: {
             const int index = cboRemoveDB->currentIndex();
@@ -358,7 +347,6 @@ void frmSetup::gkbNext_Click() {
                 Show_Success(kText112);
             else
                 Show_StandardFailure(kText122);
-            fraRemove->hide();
             break;
         }
         case stepSuccess:
@@ -383,8 +371,7 @@ void frmSetup::Next_NewCompany() {
                              .arg(company);
             Show_StandardFailure(kText120);
         } else {
-            m_intStep = stepEngine;
-            Show_Page(fraDBEngine);
+            Show_Step(stepEngine);
             gkbNext->setEnabled(false);
             if (!m_bolConfig) {
                 gkbBack->show();
@@ -395,7 +382,6 @@ void frmSetup::Next_NewCompany() {
         Show_StandardFailure(kText120);
         if (gkbBack->isEnabled()) gkbBack->setFocus();
     }
-    fraNewDB->hide();
 }
 
 void frmSetup::Next_Select() {
@@ -404,8 +390,7 @@ void frmSetup::Next_Select() {
     m_bolManual = optBVDB[2]->isChecked();
     if (m_bolManual) {
         if (Prepare_ManualPage()) {
-            m_intStep = stepManual;
-            Show_Page(fraSQLManual);
+            Show_Step(stepManual);
         } else {
             Show_Failure(kText133,
                          kText134 + g_strDBName + kText135 + kBreak + kText125 + kBreak + kText126);
@@ -415,31 +400,26 @@ void frmSetup::Next_Select() {
             Show_StandardFailure(kText132);
         } else {
             Prepare_SQLPage();
-            m_intStep = stepSQL;
-            Show_Page(fraSQL);
+            Show_Step(stepSQL);
         }
     } else {
         Prepare_FolderPage();
-        m_intStep = stepPerWork;
-        Show_Page(fraPerWork);
+        Show_Step(stepPerWork);
     }
     gkbNext->setEnabled(false);
-    fraBVDBSelect->hide();
 }
 
 void frmSetup::gkbBack_Click() {
     ui::HourglassGuard busy;
     modDBSetup::Run(QStringLiteral("frmSetup.gkbBack_Click"), [this] {
-        int to = stepStart;
+        Step to = stepStart;
         switch (m_intStep) {
         case stepNewDB:
-            fraNewDB->hide();
             txtNewDB->clear();
             txtNewDBPwd->clear();
             to = stepStart;
             break;
         case stepRemove:
-            fraRemove->hide();
             cboRemoveDB->setCurrentIndex(-1);
             to = stepStart;
             break;
@@ -447,13 +427,11 @@ void frmSetup::gkbBack_Click() {
             StartOver();
             return;
         case stepSelect:
-            fraBVDBSelect->hide();
             modDBSetup::clearOptions({optBVDB[0], optBVDB[1], optBVDB[2]});
             if (!m_bolConfig) gkbBack->hide();
             to = stepEngine;
             break;
         case stepSQL:
-            fraSQL->hide();
             lstSQLDBs->clear();
             m_strDatabase.clear();
             lstSQLDBs->show();
@@ -464,7 +442,6 @@ void frmSetup::gkbBack_Click() {
             to = stepSelect;
             break;
         case stepPerWork:
-            fraPerWork->hide();
             lblPerDBName[0]->clear();
             lblPerDBName[1]->clear();
             txtLocation->clear();
@@ -475,19 +452,16 @@ void frmSetup::gkbBack_Click() {
             to = stepSelect;
             break;
         case stepManual:
-            fraSQLManual->hide();
             lblDBManual->clear();
             lstODBC->clear();
             to = stepSelect;
             break;
         case stepEngine:
-            fraDBEngine->hide();
             modDBSetup::clearOptions({optDBEngine[0], optDBEngine[1]});
             m_intEngine = adodb::eDBNone;
             to = stepNewDB;
             break;
         case stepODBC:
-            fraODBC->hide();
             txtUser->clear();
             txtPWD->clear();
             txtDSN->clear();
@@ -497,15 +471,11 @@ void frmSetup::gkbBack_Click() {
         default:
             return;
         }
-        m_intStep = to;
         if (to == stepStart) {
             Show_StartPage();
             gkbBack->setEnabled(false);
         } else {
-            Show_Page(to == stepNewDB    ? fraNewDB
-                      : to == stepEngine ? fraDBEngine
-                      : to == stepManual ? fraSQLManual
-                                         : fraBVDBSelect);
+            Show_Step(to);
             gkbBack->setEnabled(true);
         }
         gkbNext->setEnabled(true);
@@ -519,12 +489,11 @@ void frmSetup::Show_StartPage() {
     } else {
         optSetup[0]->setEnabled(true);
     }
-    Show_Page(fraSetup);
+    Show_Step(stepStart);
 }
 
 void frmSetup::Show_Success(const QString& title) {
-    m_intStep = stepSuccess;
-    Show_Page(fraSuccess);
+    Show_Step(stepSuccess);
     lblSuccess[0]->setText(title);
     lblSuccess[1]->setText(kText114 + kBreak + kText115);
     gkbExit->setText(QStringLiteral("Finish"));
@@ -534,8 +503,7 @@ void frmSetup::Show_Success(const QString& title) {
 }
 
 void frmSetup::Show_Failure(const QString& title, const QString& text) {
-    m_intStep = stepFailure;
-    Show_Page(fraFailure);
+    Show_Step(stepFailure);
     lblFail[0]->setText(title);
     lblFail[1]->setText(text);
     QApplication::beep();
@@ -552,17 +520,13 @@ void frmSetup::Show_StandardFailure(const QString& title) {
 
 void frmSetup::StartOver() {
     modDBSetup::Run(QStringLiteral("frmSetup.StartOver"), [this] {
-        m_intStep = stepStart;
         modDBSetup::clearOptions({optSetup[0], optSetup[1]});
         gkbExit->setText(QStringLiteral("Exit"));
         gkbNext->setText(QStringLiteral("Next >>"));
         gkbBack->setText(QStringLiteral("<< Back"));
         gkbNext->setEnabled(false);
         gkbBack->hide();
-        for (QFrame* page : {fraNewDB, fraRemove, fraDBEngine, fraBVDBSelect, fraSQL, fraPerWork,
-                             fraSQLManual, fraODBC, fraFailure, fraSuccess})
-            page->hide();
-        Show_Page(fraSetup);
+        Show_Step(stepStart);
         txtNewDB->clear();
         txtNewDBPwd->clear();
         modDBSetup::clearOptions(

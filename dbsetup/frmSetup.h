@@ -20,11 +20,14 @@ class QPushButton;
 class QRadioButton;
 class TeskEditbox;
 class frmBrowseDlg;
+namespace ui {
+class PageStack;
+}
 
 // The company setup wizard: adds a company (proves the ERP administrator password, chooses the
 // engine, creates or connects its quote database and data source, stores it in the first free
 // company slot with its report lists and report settings) or removes one from its slot. One
-// page at a time; Next and Back move between them by step code.
+// page at a time, each the page of its step code; Next and Back move between them.
 class frmSetup : public QDialog {
     Q_OBJECT
 
@@ -146,7 +149,7 @@ private:
     void buildWindow();
     void buildPages();
     void buildServerPages();
-    QFrame* newPage();
+    QFrame* newPage(Step step);
 
     // The wizard (frmSetup.cpp).
     void Form_Load();
@@ -167,7 +170,7 @@ private:
     void StartOver();
     void Load_DBCombo(QComboBox& combo);
     bool Check_APLogin(const QString& user, const QString& password, const QString& companyId);
-    void Show_Page(QFrame* page);
+    void Show_Step(Step step);
 
     // The server and data-source pages (frmSetup_pages.cpp).
     long Load_SQLServers();
@@ -204,7 +207,8 @@ private:
     void Create_INIFiles(const bvCompanyInformation& company);
     void Create_ReportRegSettings(const bvCompanyInformation& company);
 
-    int m_intStep = stepStart;
+    ui::PageStack* m_pages = nullptr; // one page per step
+    int m_intStep = stepStart;        // the step whose page shows
     int m_intEngine = 0;
     int m_intCompanies = 0;
     bvCompanyInformation m_udtCompany[5];

@@ -187,7 +187,6 @@ void frmSetup::Next_SQLServer() {
         pgbServer->setValue(100);
         Show_Success(QStringLiteral("Success - New Company Added"));
     }
-    fraSQL->hide();
 }
 
 // The server login goes with the slot (scrambled), so the sign-on can open the database.
@@ -323,5 +322,4 @@ void frmSetup::Next_Folder() {
         Save_DatabaseInfo();
         Show_Success(QStringLiteral("Success - New Company Added"));
     }
-    fraPerWork->hide();
 }

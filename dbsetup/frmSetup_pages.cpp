@@ -86,7 +86,7 @@ void frmSetup::buildServerPages() {
     };
 
     // Step 9: the PostgreSQL server, its login and its Bravanto databases.
-    fraSQL = newPage();
+    fraSQL = newPage(stepSQL);
     lead(6, fraSQL, QString());
     placedLabel(fraSQL, QStringLiteral("PostgreSQL Server"), 120, 420, 1140);
     cboServers = new QComboBox(fraSQL);
@@ -113,7 +113,7 @@ void frmSetup::buildServerPages() {
     connect(lstSQLDBs, &QListWidget::itemClicked, this, [this] { lstSQLDBs_Click(); });
 
     // Step 11: the SQLite folder, or the database in it.
-    fraPerWork = newPage();
+    fraPerWork = newPage(stepPerWork);
     lead(9, fraPerWork, QString());
     lblDatabase[0] = placedLabel(fraPerWork, QStringLiteral("Server"), 120, 450, 840);
     lblPerDBName[0] = placedLabel(fraPerWork, QString(), 960, 420, 3975, 315, true);
@@ -137,7 +137,7 @@ void frmSetup::buildServerPages() {
     connect(lstDatabase, &QListWidget::itemClicked, this, [this] { lstDatabase_Click(); });
 
     // Step 14: the data sources of the engine.
-    fraSQLManual = newPage();
+    fraSQLManual = newPage(stepManual);
     lead(7, fraSQLManual, QStringLiteral("Select the data source to connect to."));
     placedLabel(fraSQLManual, QStringLiteral("Database"), 240, 480, 1260);
     lblDBManual = placedLabel(fraSQLManual, QString(), 1560, 450, 3000, 315, true);
@@ -147,7 +147,7 @@ void frmSetup::buildServerPages() {
     connect(lstODBC, &QListWidget::itemClicked, this, [this] { lstODBC_Click(); });
 
     // Step 16: the data source's login and the test.
-    fraODBC = newPage();
+    fraODBC = newPage(stepODBC);
     lead(12, fraODBC, QStringLiteral("Set the data source settings."));
     auto* group = new QButtonGroup(this);
     optAuth = new QRadioButton(QStringLiteral("Operating System Authentication"), fraODBC);

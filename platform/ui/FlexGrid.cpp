@@ -1,15 +1,15 @@
+// The grid: its table, size, cells and their formats, the current cell, scrolling, layout and
+// rows. Keyboard and mouse are in FlexGrid_input.cpp.
 #include "FlexGrid.h"
 
-#include "Keys.h"
+#include "FlexGrid_table.h"
 #include "Twips.h"
 
-#include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 namespace ui {
@@ -56,19 +56,24 @@ bool looksNumeric(const QString& text) {
 
 } // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
-    setItemDelegate(new Delegate(this));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setTabKeyNavigation(false);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
-    setFocusPolicy(Qt::StrongFocus);
+FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), m_table(new Table(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    setFocusProxy(m_table);
 
-    m_defaultRowHeight = fontMetrics().height() + 4;
-    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    m_table->setItemDelegate(new Delegate(this));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setTabKeyNavigation(false);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_table->setWordWrap(false);
+    m_table->setCornerButtonEnabled(false);
+    m_table->setFocusPolicy(Qt::StrongFocus);
+
+    m_defaultRowHeight = m_table->fontMetrics().height() + 4;
+    for (QHeaderView* header : {m_table->horizontalHeader(), m_table->verticalHeader()}) {
         header->setMinimumSectionSize(0);
         header->setSectionsClickable(false);
         header->setHighlightSections(false);
@@ -76,14 +81,16 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
         header->viewport()->installEventFilter(this);
         header->viewport()->setMouseTracking(true);
     }
-    verticalHeader()->setDefaultSectionSize(m_defaultRowHeight);
-    horizontalHeader()->setFixedHeight(m_defaultRowHeight);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    viewport()->setMouseTracking(true);
+    m_table->verticalHeader()->setDefaultSectionSize(m_defaultRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(m_defaultRowHeight);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->viewport()->setMouseTracking(true);
 
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { emit Scroll(); });
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { emit Scroll(); });
 
     m_corner = std::make_unique<QTableWidgetItem>();
     setRows(2);
@@ -93,33 +100,50 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
 
 FlexGrid::~FlexGrid() = default;
 
+QWidget* FlexGrid::cellArea() const {
+    return m_table->viewport();
+}
+
+// What every change of size or current cell keeps true.
+void FlexGrid::assertInvariants() const {
+    Q_ASSERT(m_fixedRows >= 0 && m_fixedRows <= 1);
+    Q_ASSERT(m_fixedCols >= 0 && m_fixedCols <= 1);
+    Q_ASSERT(m_table->rowCount() >= 0 && m_table->columnCount() >= 0);
+    Q_ASSERT(m_colAlign.size() == Cols() && m_colTwips.size() == Cols());
+    Q_ASSERT(m_row >= 0 && m_row <= std::max(Rows() - 1, 0));
+    Q_ASSERT(m_rowSel >= 0 && m_rowSel <= std::max(Rows() - 1, 0));
+    Q_ASSERT(m_col >= 0 && m_col <= std::max(Cols() - 1, 0));
+    Q_ASSERT(m_colSel >= 0 && m_colSel <= std::max(Cols() - 1, 0));
+}
+
 // ---- size ----
 
 int FlexGrid::Rows() const {
-    return rowCount() + m_fixedRows;
+    return m_table->rowCount() + m_fixedRows;
 }
 int FlexGrid::Cols() const {
-    return columnCount() + m_fixedCols;
+    return m_table->columnCount() + m_fixedCols;
 }
 
 void FlexGrid::setRows(int rows) {
     if (rows < 0) outOfRange("Invalid Row value");
     if (rows < m_fixedRows) setFixedRows(rows);
-    const int before = rowCount();
-    setRowCount(rows - m_fixedRows);
-    if (m_fixedCols > 0 && rowCount() > before) resetHeaderItems(before, rowCount());
+    const int before = m_table->rowCount();
+    m_table->setRowCount(rows - m_fixedRows);
+    if (m_fixedCols > 0 && m_table->rowCount() > before)
+        resetHeaderItems(before, m_table->rowCount());
     clampCurrent();
 }
 
 void FlexGrid::setCols(int cols) {
     if (cols < 0) outOfRange("Invalid Col value");
     if (cols < m_fixedCols) setFixedCols(cols);
-    const int before = columnCount();
-    setColumnCount(cols - m_fixedCols);
+    const int before = m_table->columnCount();
+    m_table->setColumnCount(cols - m_fixedCols);
     m_colAlign.resize(cols, flexAlignGeneral);
     m_colTwips.resize(cols, -1);
-    for (int c = before; c < columnCount(); ++c) {
-        setHorizontalHeaderItem(c, newHeaderItem());
+    for (int c = before; c < m_table->columnCount(); ++c) {
+        m_table->setHorizontalHeaderItem(c, newHeaderItem());
         applyHeaderAlignment(c + m_fixedCols);
     }
     clampCurrent();
@@ -150,15 +174,15 @@ void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
     for (int c = 0; c < cols; ++c)
         widths << ColWidth(c);
 
-    clear(); // body and header items
+    m_table->clear(); // body and header items
     m_corner = std::make_unique<QTableWidgetItem>();
     m_fixedRows = fixedRows;
     m_fixedCols = fixedCols;
-    setRowCount(rows - fixedRows);
-    setColumnCount(cols - fixedCols);
-    for (int c = 0; c < columnCount(); ++c)
-        setHorizontalHeaderItem(c, newHeaderItem());
-    if (fixedCols > 0) resetHeaderItems(0, rowCount());
+    m_table->setRowCount(rows - fixedRows);
+    m_table->setColumnCount(cols - fixedCols);
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        m_table->setHorizontalHeaderItem(c, newHeaderItem());
+    if (fixedCols > 0) resetHeaderItems(0, m_table->rowCount());
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             if (auto& it = saved[size_t(r) * cols + c]) {
@@ -178,8 +202,8 @@ void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
 }
 
 void FlexGrid::updateHeaders() {
-    horizontalHeader()->setVisible(m_fixedRows > 0);
-    verticalHeader()->setVisible(m_fixedCols > 0);
+    m_table->horizontalHeader()->setVisible(m_fixedRows > 0);
+    m_table->verticalHeader()->setVisible(m_fixedCols > 0);
 }
 
 QTableWidgetItem* FlexGrid::newHeaderItem() const {
@@ -192,7 +216,7 @@ QTableWidgetItem* FlexGrid::newHeaderItem() const {
 // Row headers need an item each, or the table shows row numbers in them.
 void FlexGrid::resetHeaderItems(int fromRow, int toRow) {
     for (int r = fromRow; r < toRow; ++r)
-        setVerticalHeaderItem(r, newHeaderItem());
+        m_table->setVerticalHeaderItem(r, newHeaderItem());
 }
 
 void FlexGrid::clampCurrent() {
@@ -202,7 +226,8 @@ void FlexGrid::clampCurrent() {
     m_rowSel = std::min(m_rowSel, lastRow);
     m_col = std::min(m_col, lastCol);
     m_colSel = std::min(m_colSel, lastCol);
-    viewport()->update();
+    m_table->viewport()->update();
+    assertInvariants();
 }
 
 // ---- cells ----
@@ -221,21 +246,22 @@ void FlexGrid::checkCell(int row, int col) const {
 }
 
 QTableWidgetItem* FlexGrid::cell(int row, int col) const {
+    Q_ASSERT(row >= 0 && row < Rows() && col >= 0 && col < Cols());
     if (row < m_fixedRows && col < m_fixedCols) return m_corner.get();
-    if (row < m_fixedRows) return horizontalHeaderItem(col - m_fixedCols);
-    if (col < m_fixedCols) return verticalHeaderItem(row - m_fixedRows);
-    return item(row - m_fixedRows, col - m_fixedCols);
+    if (row < m_fixedRows) return m_table->horizontalHeaderItem(col - m_fixedCols);
+    if (col < m_fixedCols) return m_table->verticalHeaderItem(row - m_fixedRows);
+    return m_table->item(row - m_fixedRows, col - m_fixedCols);
 }
 
 QTableWidgetItem* FlexGrid::ensureCell(int row, int col) {
     if (QTableWidgetItem* it = cell(row, col)) return it;
     if (row < m_fixedRows) {
-        setHorizontalHeaderItem(col - m_fixedCols, newHeaderItem());
+        m_table->setHorizontalHeaderItem(col - m_fixedCols, newHeaderItem());
         applyHeaderAlignment(col);
     } else if (col < m_fixedCols) {
-        setVerticalHeaderItem(row - m_fixedRows, newHeaderItem());
+        m_table->setVerticalHeaderItem(row - m_fixedRows, newHeaderItem());
     } else {
-        setItem(row - m_fixedRows, col - m_fixedCols, new QTableWidgetItem());
+        m_table->setItem(row - m_fixedRows, col - m_fixedCols, new QTableWidgetItem());
     }
     return cell(row, col);
 }
@@ -308,7 +334,7 @@ bool FlexGrid::CellFontBold() const {
 
 void FlexGrid::setCellFontBold(bool bold) {
     forEachTarget([&](QTableWidgetItem* it) {
-        QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
+        QFont f = it->data(Qt::FontRole).isValid() ? it->font() : m_table->font();
         f.setBold(bold);
         it->setFont(f);
     });
@@ -329,21 +355,21 @@ void FlexGrid::setCellPicture(const QPixmap& picture) {
 void FlexGrid::setForeColorFixed(const QColor& color) {
     m_foreColorFixed = color;
     const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
-    for (int c = 0; c < columnCount(); ++c)
-        if (QTableWidgetItem* it = horizontalHeaderItem(c)) it->setForeground(brush);
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        if (QTableWidgetItem* it = m_table->horizontalHeaderItem(c)) it->setForeground(brush);
     if (m_fixedCols > 0)
-        for (int r = 0; r < rowCount(); ++r)
-            if (QTableWidgetItem* it = verticalHeaderItem(r)) it->setForeground(brush);
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            if (QTableWidgetItem* it = m_table->verticalHeaderItem(r)) it->setForeground(brush);
 }
 
 void FlexGrid::setBackColorFixed(const QColor& color) {
     m_backColorFixed = color;
     const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
-    for (int c = 0; c < columnCount(); ++c)
-        if (QTableWidgetItem* it = horizontalHeaderItem(c)) it->setBackground(brush);
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        if (QTableWidgetItem* it = m_table->horizontalHeaderItem(c)) it->setBackground(brush);
     if (m_fixedCols > 0)
-        for (int r = 0; r < rowCount(); ++r)
-            if (QTableWidgetItem* it = verticalHeaderItem(r)) it->setBackground(brush);
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            if (QTableWidgetItem* it = m_table->verticalHeaderItem(r)) it->setBackground(brush);
 }
 
 // ---- current cell and selection ----
@@ -358,11 +384,16 @@ void FlexGrid::setCol(int col) {
     moveCurrent(m_row, col, false);
 }
 
+void FlexGrid::setCurrentCell(int row, int col) {
+    checkCell(row, col);
+    moveCurrent(row, col, false);
+}
+
 void FlexGrid::setRowSel(int row) {
     checkRow(row);
     if (row == m_rowSel) return;
     m_rowSel = row;
-    viewport()->update();
+    m_table->viewport()->update();
     emit SelChange();
 }
 
@@ -370,20 +401,26 @@ void FlexGrid::setColSel(int col) {
     checkCol(col);
     if (col == m_colSel) return;
     m_colSel = col;
-    viewport()->update();
+    m_table->viewport()->update();
     emit SelChange();
 }
 
+// A handler of any event raised here may move the current cell itself (which ends this move:
+// the move counter tells) or change the grid's size under it.
 void FlexGrid::moveCurrent(int row, int col, bool byUser) {
+    Q_ASSERT(row >= 0 && row < Rows() && col >= 0 && col < Cols());
     const quint64 move = ++m_moveCount;
     const bool selectionWasCell = m_rowSel == m_row && m_colSel == m_col;
     if (row == m_row && col == m_col) {
         m_rowSel = row;
         m_colSel = col;
-        viewport()->update();
+        m_table->viewport()->update();
         if (!selectionWasCell) emit SelChange();
         return;
     }
+    bool cancel = false;
+    emit ValidateCell(cancel);
+    if (cancel || move != m_moveCount) return;
     emit LeaveCell();
     if (move != m_moveCount) return; // the handler moved the current cell itself
     if (row >= Rows() || col >= Cols()) {
@@ -392,7 +429,8 @@ void FlexGrid::moveCurrent(int row, int col, bool byUser) {
     }
     m_row = m_rowSel = row;
     m_col = m_colSel = col;
-    viewport()->update();
+    assertInvariants();
+    m_table->viewport()->update();
     if (byUser) ensureVisible(row, col);
     emit EnterCell();
     if (move != m_moveCount) return;
@@ -414,39 +452,48 @@ void FlexGrid::ensureVisible(int row, int col) {
     if (row < m_fixedRows && col < m_fixedCols) return;
     const int r = std::max(row - m_fixedRows, 0);
     const int c = std::max(col - m_fixedCols, 0);
-    if (r < rowCount() && c < columnCount())
-        scrollTo(model()->index(r, c), QAbstractItemView::EnsureVisible);
+    if (r < m_table->rowCount() && c < m_table->columnCount())
+        m_table->scrollTo(m_table->model()->index(r, c), QAbstractItemView::EnsureVisible);
 }
 
 // ---- scrolling ----
 
+void FlexGrid::scrollToCell(int row, int col) {
+    checkCell(row, col);
+    // Rows just added are laid out late; the scroll range must know them.
+    m_table->executeDelayedItemsLayout();
+    m_table->updateGeometries();
+    ensureVisible(row, col);
+}
+
 int FlexGrid::TopRow() const {
-    return m_fixedRows + verticalScrollBar()->value();
+    return m_fixedRows + m_table->verticalScrollBar()->value();
 }
 
 void FlexGrid::setTopRow(int row) {
     checkRow(row);
-    executeDelayedItemsLayout();
-    updateGeometries();
-    verticalScrollBar()->setValue(std::max(row - m_fixedRows, 0));
+    m_table->executeDelayedItemsLayout();
+    m_table->updateGeometries();
+    m_table->verticalScrollBar()->setValue(std::max(row - m_fixedRows, 0));
 }
 
 int FlexGrid::LeftCol() const {
-    return m_fixedCols + horizontalScrollBar()->value();
+    return m_fixedCols + m_table->horizontalScrollBar()->value();
 }
 
 void FlexGrid::setLeftCol(int col) {
     checkCol(col);
-    executeDelayedItemsLayout();
-    updateGeometries();
-    horizontalScrollBar()->setValue(std::max(col - m_fixedCols, 0));
+    m_table->executeDelayedItemsLayout();
+    m_table->updateGeometries();
+    m_table->horizontalScrollBar()->setValue(std::max(col - m_fixedCols, 0));
 }
 
 // ---- layout ----
 
 int FlexGrid::ColWidth(int col) const {
     checkCol(col);
-    const int px = col < m_fixedCols ? verticalHeader()->width() : columnWidth(col - m_fixedCols);
+    const int px = col < m_fixedCols ? m_table->verticalHeader()->width()
+                                     : m_table->columnWidth(col - m_fixedCols);
     const int twips = m_colTwips.value(col, -1);
     // The width set in twips reads back unchanged while it still is the width shown.
     if (twips >= 0 && twipsToPixels(twips) == px) return twips;
@@ -455,19 +502,21 @@ int FlexGrid::ColWidth(int col) const {
 
 void FlexGrid::setColWidth(int col, int twips) {
     checkCol(col);
-    const int px = twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips);
+    const int px =
+        twips < 0 ? m_table->horizontalHeader()->defaultSectionSize() : twipsToPixels(twips);
     m_colTwips[col] = twips < 0 ? -1 : twips;
     if (col < m_fixedCols) {
-        verticalHeader()->setFixedWidth(px);
+        m_table->verticalHeader()->setFixedWidth(px);
         return;
     }
     // A zero width keeps the column (it still counts for LeftCol and the keys), as before.
-    setColumnWidth(col - m_fixedCols, px);
+    m_table->setColumnWidth(col - m_fixedCols, px);
 }
 
 int FlexGrid::RowHeight(int row) const {
     checkRow(row);
-    const int px = row < m_fixedRows ? horizontalHeader()->height() : rowHeight(row - m_fixedRows);
+    const int px = row < m_fixedRows ? m_table->horizontalHeader()->height()
+                                     : m_table->rowHeight(row - m_fixedRows);
     return pixelsToTwips(px, Qt::Vertical);
 }
 
@@ -475,9 +524,9 @@ void FlexGrid::setRowHeightTwips(int row, int twips) {
     checkRow(row);
     const int px = twips < 0 ? m_defaultRowHeight : twipsToPixels(twips, Qt::Vertical);
     if (row < m_fixedRows)
-        horizontalHeader()->setFixedHeight(px);
+        m_table->horizontalHeader()->setFixedHeight(px);
     else
-        QTableWidget::setRowHeight(row - m_fixedRows, px);
+        m_table->setRowHeight(row - m_fixedRows, px);
 }
 
 int FlexGrid::ColAlignment(int col) const {
@@ -491,7 +540,7 @@ void FlexGrid::setColAlignment(int col, int alignment) {
         outOfRange("Invalid ColAlignment value");
     m_colAlign[col] = alignment;
     applyHeaderAlignment(col);
-    viewport()->update();
+    m_table->viewport()->update();
 }
 
 Qt::Alignment FlexGrid::qtAlignment(int col, const QString& text) const {
@@ -521,7 +570,7 @@ Qt::Alignment FlexGrid::qtAlignment(int col, const QString& text) const {
 
 void FlexGrid::applyHeaderAlignment(int col) {
     if (col < m_fixedCols) return;
-    if (QTableWidgetItem* it = horizontalHeaderItem(col - m_fixedCols))
+    if (QTableWidgetItem* it = m_table->horizontalHeaderItem(col - m_fixedCols))
         it->setTextAlignment(qtAlignment(col, QString()));
 }
 
@@ -530,8 +579,9 @@ void FlexGrid::setFormatString(const QString& format) {
     const QStringList parts = format.split(QLatin1Char('|'));
     setCols(int(parts.size()));
     if (Rows() < 1) setRows(1);
-    const QFontMetrics fm = horizontalHeader()->fontMetrics();
-    const int padding = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2);
+    const QFontMetrics fm = m_table->horizontalHeader()->fontMetrics();
+    const int padding =
+        2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts[c];
         int alignment = flexAlignLeftCenter;
@@ -555,22 +605,25 @@ void FlexGrid::setFormatString(const QString& format) {
 
 QRect FlexGrid::cellRect(int row, int col) const {
     checkCell(row, col);
+    const QWidget* viewport = m_table->viewport();
     int x, w, y, h;
     if (col < m_fixedCols) {
-        x = verticalHeader()->geometry().x();
-        w = verticalHeader()->width();
+        const QHeaderView* header = m_table->verticalHeader();
+        x = header->mapTo(this, QPoint(0, 0)).x();
+        w = header->width();
     } else {
         const int c = col - m_fixedCols;
-        x = viewport()->mapTo(this, QPoint(columnViewportPosition(c), 0)).x();
-        w = columnWidth(c);
+        x = viewport->mapTo(this, QPoint(m_table->columnViewportPosition(c), 0)).x();
+        w = m_table->columnWidth(c);
     }
     if (row < m_fixedRows) {
-        y = horizontalHeader()->geometry().y();
-        h = horizontalHeader()->height();
+        const QHeaderView* header = m_table->horizontalHeader();
+        y = header->mapTo(this, QPoint(0, 0)).y();
+        h = header->height();
     } else {
         const int r = row - m_fixedRows;
-        y = viewport()->mapTo(this, QPoint(0, rowViewportPosition(r))).y();
-        h = rowHeight(r);
+        y = viewport->mapTo(this, QPoint(0, m_table->rowViewportPosition(r))).y();
+        h = m_table->rowHeight(r);
     }
     return QRect(x, y, w, h);
 }
@@ -594,28 +647,29 @@ void FlexGrid::AddItem(const QString& item, int index) {
     if (index < 0) index = Rows();
     if (index < m_fixedRows || index > Rows()) outOfRange("Invalid Row value");
     const int r = index - m_fixedRows;
-    insertRow(r);
-    if (m_fixedCols > 0) setVerticalHeaderItem(r, newHeaderItem());
+    m_table->insertRow(r);
+    if (m_fixedCols > 0) m_table->setVerticalHeaderItem(r, newHeaderItem());
     const QStringList texts = item.split(QLatin1Char('\t'));
     const int n = std::min(int(texts.size()), Cols());
     for (int c = 0; c < n; ++c)
         if (!texts[c].isEmpty()) setTextMatrix(index, c, texts[c]);
+    assertInvariants();
 }
 
 void FlexGrid::RemoveItem(int index) {
     if (index < m_fixedRows || index >= Rows()) outOfRange("Invalid Row value");
-    if (rowCount() == 1) throw std::logic_error("Cannot remove last non-fixed row");
-    removeRow(index - m_fixedRows);
+    if (m_table->rowCount() == 1) throw std::logic_error("Cannot remove last non-fixed row");
+    m_table->removeRow(index - m_fixedRows);
     clampCurrent();
 }
 
 void FlexGrid::Clear() {
-    clearContents();
-    for (int c = 0; c < columnCount(); ++c) {
-        setHorizontalHeaderItem(c, newHeaderItem());
+    m_table->clearContents();
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        m_table->setHorizontalHeaderItem(c, newHeaderItem());
         applyHeaderAlignment(c + m_fixedCols);
     }
-    if (m_fixedCols > 0) resetHeaderItems(0, rowCount());
+    if (m_fixedCols > 0) resetHeaderItems(0, m_table->rowCount());
     m_corner = std::make_unique<QTableWidgetItem>();
 }
 
@@ -623,247 +677,28 @@ void FlexGrid::Clear() {
 
 void FlexGrid::setRedraw(bool redraw) {
     m_redraw = redraw;
-    setUpdatesEnabled(redraw);
+    m_table->setUpdatesEnabled(redraw);
 }
 
 void FlexGrid::setScrollBars(int scrollBars) {
     m_scrollBars = scrollBars;
-    setHorizontalScrollBarPolicy((scrollBars & flexScrollBarHorizontal) ? Qt::ScrollBarAsNeeded
-                                                                        : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy((scrollBars & flexScrollBarVertical) ? Qt::ScrollBarAsNeeded
-                                                                    : Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(
+        (scrollBars & flexScrollBarHorizontal) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(
+        (scrollBars & flexScrollBarVertical) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void FlexGrid::setFlexSelectionMode(int mode) {
     m_selectionMode = mode;
-    viewport()->update();
+    m_table->viewport()->update();
 }
 
 void FlexGrid::setAllowUserResizing(int mode) {
     m_allowResizing = mode;
-    horizontalHeader()->setSectionResizeMode((mode & flexResizeColumns) ? QHeaderView::Interactive
-                                                                        : QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode((mode & flexResizeRows) ? QHeaderView::Interactive
-                                                                   : QHeaderView::Fixed);
-}
-
-// ---- keyboard ----
-
-int FlexGrid::pageRows() const {
-    const int h = viewport()->height();
-    return std::max(1, h / std::max(1, m_defaultRowHeight));
-}
-
-bool FlexGrid::event(QEvent* e) {
-    // Tab moves the focus before keyPressEvent; the KeyDown handler sees it first and may keep it.
-    if (e->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
-            int key = vbKeyCode(*ke);
-            emit KeyDown(key, vbShiftState(ke->modifiers()));
-            if (key == 0) {
-                e->accept();
-                return true;
-            }
-        }
-    }
-    return QTableWidget::event(e);
-}
-
-void FlexGrid::keyPressEvent(QKeyEvent* e) {
-    const int shift = vbShiftState(e->modifiers());
-    int key = vbKeyCode(*e);
-    if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) { // raised by event()
-        emit KeyDown(key, shift);
-        if (key == 0) {
-            e->accept();
-            return;
-        }
-    }
-    int ascii = vbKeyAscii(*e);
-    if (ascii != 0 && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
-        emit KeyPress(ascii);
-        if (ascii == 0) {
-            e->accept();
-            return;
-        }
-    }
-
-    const int firstRow = m_fixedRows, lastRow = Rows() - 1;
-    const int firstCol = m_fixedCols, lastCol = Cols() - 1;
-    if (lastRow < firstRow || lastCol < firstCol) {
-        e->ignore();
-        return;
-    }
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    const bool extend =
-        (e->modifiers() & Qt::ShiftModifier) && m_selectionMode == flexSelectionFree;
-    int r = extend ? m_rowSel : m_row;
-    int c = extend ? m_colSel : m_col;
-    switch (e->key()) {
-    case Qt::Key_Up:
-        --r;
-        break;
-    case Qt::Key_Down:
-        ++r;
-        break;
-    case Qt::Key_Left:
-        --c;
-        break;
-    case Qt::Key_Right:
-        ++c;
-        break;
-    case Qt::Key_PageUp:
-        r -= pageRows();
-        break;
-    case Qt::Key_PageDown:
-        r += pageRows();
-        break;
-    case Qt::Key_Home:
-        c = firstCol;
-        if (ctrl) r = firstRow;
-        break;
-    case Qt::Key_End:
-        c = lastCol;
-        if (ctrl) r = lastRow;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        e->ignore(); // the window's default and cancel buttons
-        return;
-    default:
-        e->accept();
-        return;
-    }
-    r = std::clamp(r, firstRow, lastRow);
-    c = std::clamp(c, firstCol, lastCol);
-    e->accept();
-    if (extend) {
-        m_rowSel = r;
-        m_colSel = c;
-        ensureVisible(r, c);
-        viewport()->update();
-        emit SelChange();
-        return;
-    }
-    moveCurrent(r, c, true);
-}
-
-void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
-    int key = vbKeyCode(*e);
-    emit KeyUp(key, vbShiftState(e->modifiers()));
-    e->accept();
-}
-
-// ---- mouse ----
-
-QPoint FlexGrid::gridPos(QObject* source, const QPoint& pos) const {
-    auto* w = qobject_cast<QWidget*>(source);
-    return w ? w->mapTo(this, pos) : pos;
-}
-
-void FlexGrid::trackMouse(QObject* source, const QPoint& pos) {
-    m_mouseRow = -1;
-    m_mouseCol = -1;
-    if (source == viewport()) {
-        const int r = rowAt(pos.y());
-        const int c = columnAt(pos.x());
-        if (r >= 0) m_mouseRow = r + m_fixedRows;
-        if (c >= 0) m_mouseCol = c + m_fixedCols;
-    } else if (source == horizontalHeader()->viewport()) {
-        const int c = horizontalHeader()->logicalIndexAt(pos.x());
-        m_mouseRow = 0;
-        if (c >= 0) m_mouseCol = c + m_fixedCols;
-    } else if (source == verticalHeader()->viewport()) {
-        const int r = verticalHeader()->logicalIndexAt(pos.y());
-        m_mouseCol = 0;
-        if (r >= 0) m_mouseRow = r + m_fixedRows;
-    }
-}
-
-bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()) {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: {
-            auto* me = static_cast<QMouseEvent*>(e);
-            const QPoint local = me->position().toPoint();
-            trackMouse(watched, local);
-            const QPoint p = gridPos(watched, local);
-            const int shift = vbShiftState(me->modifiers());
-            if (e->type() == QEvent::MouseButtonPress) {
-                if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
-                emit MouseDown(vbMouseButton(me->button()), shift, p.x(), p.y());
-            } else if (e->type() == QEvent::MouseButtonRelease) {
-                emit MouseUp(vbMouseButton(me->button()), shift, p.x(), p.y());
-                if (me->button() == Qt::LeftButton) emit Click();
-            } else if (e->type() == QEvent::MouseButtonDblClick) {
-                emit DblClick();
-            } else {
-                emit MouseMove(vbMouseButtons(me->buttons()), shift, p.x(), p.y());
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QTableWidget::eventFilter(watched, e);
-}
-
-void FlexGrid::mousePressEvent(QMouseEvent* e) {
-    const QPoint local = e->position().toPoint();
-    trackMouse(viewport(), local);
-    const QPoint p = gridPos(viewport(), local);
-    m_pressedInside = true;
-    emit MouseDown(vbMouseButton(e->button()), vbShiftState(e->modifiers()), p.x(), p.y());
-    if (e->button() != Qt::LeftButton || m_mouseRow < 0 || m_mouseCol < 0)
-        return; // other buttons (the popup menus) leave the current cell where it is
-    if ((e->modifiers() & Qt::ShiftModifier) && m_selectionMode == flexSelectionFree) {
-        m_rowSel = m_mouseRow;
-        m_colSel = m_mouseCol;
-        viewport()->update();
-        emit SelChange();
-        return;
-    }
-    moveCurrent(m_mouseRow, m_mouseCol, true);
-}
-
-void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint local = e->position().toPoint();
-    trackMouse(viewport(), local);
-    const QPoint p = gridPos(viewport(), local);
-    emit MouseUp(vbMouseButton(e->button()), vbShiftState(e->modifiers()), p.x(), p.y());
-    if (e->button() == Qt::LeftButton && m_pressedInside && viewport()->rect().contains(local))
-        emit Click();
-    m_pressedInside = false;
-}
-
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
-    trackMouse(viewport(), e->position().toPoint());
-    if (e->button() == Qt::LeftButton) emit DblClick();
-}
-
-void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint local = e->position().toPoint();
-    trackMouse(viewport(), local);
-    const QPoint p = gridPos(viewport(), local);
-    emit MouseMove(vbMouseButtons(e->buttons()), vbShiftState(e->modifiers()), p.x(), p.y());
-}
-
-void FlexGrid::focusInEvent(QFocusEvent* e) {
-    QTableWidget::focusInEvent(e);
-    viewport()->update();
-    emit GotFocus();
-}
-
-void FlexGrid::focusOutEvent(QFocusEvent* e) {
-    QTableWidget::focusOutEvent(e);
-    viewport()->update();
-    emit LostFocus();
+    m_table->horizontalHeader()->setSectionResizeMode(
+        (mode & flexResizeColumns) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    m_table->verticalHeader()->setSectionResizeMode(
+        (mode & flexResizeRows) ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
 } // namespace ui

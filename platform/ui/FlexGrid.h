@@ -2,10 +2,13 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QWidget>
 #include <memory>
 
+class QTableWidgetItem;
+
 // The windows' grid: a table addressed like the classic flex grid the windows were written for.
+// The grid keeps its table to itself; windows use only the members below.
 //
 // Rows and columns are counted from 0 including the fixed (header) ones, so TextMatrix(0, c) is
 // the header text of column c when FixedRows is 1. A fixed row is shown as the table's column
@@ -14,11 +17,13 @@
 // shown. The grid keeps its own current cell (Row, Col) and selection (RowSel,
 // ColSel): code may make a fixed cell current, as the windows do with "row 0".
 //
-// LeaveCell and then EnterCell are raised synchronously whenever the current cell changes,
-// whether a click, a key or code (setRow, setCol) moves it; a LeaveCell handler that moves the
-// cell itself (e.g. back to a cell it refuses to leave) ends the first move. Setting the cell
-// that is already current raises nothing. Cells are never edited by the grid: the window lays
-// its own editor over the current cell (CellLeft … CellHeight).
+// When the current cell is about to change, whether a click, a key or code (setRow, setCol,
+// setCurrentCell) moves it, the grid raises ValidateCell, then LeaveCell and then EnterCell,
+// synchronously and in that order. A ValidateCell handler that sets cancel keeps the current
+// cell: nothing else is raised. A LeaveCell handler that moves the cell itself (e.g. back to a
+// cell it refuses to leave) ends the first move. Setting the cell that is already current
+// raises nothing. Cells are never edited by the grid: an editor is laid over the current cell
+// (ui::GridEditor does it; CellLeft … CellHeight give the place).
 //
 // Sizes are in twips (ColWidth, RowHeight), cell positions in pixels relative to the grid's
 // top-left corner (CellLeft, CellTop, CellWidth, CellHeight), mouse positions in pixels relative
@@ -54,7 +59,7 @@ constexpr int flexResizeColumns = 1;
 constexpr int flexResizeRows = 2;
 constexpr int flexResizeBoth = 3;
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QWidget {
     Q_OBJECT
 public:
     // Starts with 2 rows and 2 columns, one fixed row and no fixed column.
@@ -80,6 +85,8 @@ public:
     void setRow(int row);
     int Col() const { return m_col; }
     void setCol(int col);
+    // Row and column in one move: one ValidateCell, LeaveCell and EnterCell.
+    void setCurrentCell(int row, int col);
     // The other corner of the selection; setting Row or Col collapses it to the current cell.
     int RowSel() const { return m_rowSel; }
     void setRowSel(int row);
@@ -91,11 +98,13 @@ public:
     void setTopRow(int row);
     int LeftCol() const;
     void setLeftCol(int col);
+    // Scrolls the least that shows the cell (code moves of the current cell never scroll).
+    void scrollToCell(int row, int col);
 
     int ColWidth(int col) const;
     void setColWidth(int col, int twips); // -1: the default width; 0 hides the column
     int RowHeight(int row) const;
-    void setRowHeightTwips(int row, int twips); // (Qt's setRowHeight takes pixels)
+    void setRowHeightTwips(int row, int twips);
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
     // Header texts, alignments and widths of all columns in one text: columns separated by "|",
@@ -128,6 +137,10 @@ public:
     int CellWidth() const;
     int CellHeight() const;
     QRect cellRect(int row, int col) const;
+    // The surface the scrollable cells are painted on. A control laid over a cell as its child
+    // is clipped to the cells (it never covers the fixed row or column); place it by
+    // cellRect mapped from the grid.
+    QWidget* cellArea() const;
 
     // Inserts a row from tab-separated cell texts at the given row (default: at the end).
     void AddItem(const QString& item, int index = -1);
@@ -154,6 +167,8 @@ public:
     bool isCellHighlighted(int row, int col) const;
 
 signals:
+    // Before the current cell changes; Row and Col are still the cell being left.
+    void ValidateCell(bool& cancel);
     void LeaveCell();
     void EnterCell();
     void RowColChange();
@@ -172,19 +187,12 @@ signals:
     void LostFocus();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    class Table;
     class Delegate;
+    friend class Table;
     friend class Delegate;
 
     QTableWidgetItem* cell(int row, int col) const;
@@ -193,6 +201,7 @@ private:
     void checkCell(int row, int col) const;
     void checkRow(int row) const;
     void checkCol(int col) const;
+    void assertInvariants() const;
     template <typename F> void forEachTarget(F&& apply);
     void moveCurrent(int row, int col, bool byUser);
     void clampCurrent();
@@ -206,6 +215,17 @@ private:
     QPoint gridPos(QObject* source, const QPoint& pos) const;
     int pageRows() const;
 
+    // The table's input, handled here (FlexGrid_input.cpp).
+    bool tabKey(QKeyEvent* event);
+    void keyPress(QKeyEvent* event);
+    void keyRelease(QKeyEvent* event);
+    void mousePress(QMouseEvent* event);
+    void mouseRelease(QMouseEvent* event);
+    void mouseDoubleClick(QMouseEvent* event);
+    void mouseMove(QMouseEvent* event);
+    bool moveKey(QKeyEvent* event);
+
+    Table* m_table = nullptr;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     int m_row = 1;

@@ -6,10 +6,18 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTableWidget>
 
 using namespace ui;
 
 namespace {
+
+// The table inside the grid, to check what it shows; windows never reach it.
+QTableWidget& tableOf(const FlexGrid& g) {
+    auto* table = g.findChild<QTableWidget*>();
+    EXPECT_NE(table, nullptr);
+    return *table;
+}
 
 // A shown grid whose events are written to a log as they come.
 class GridTest : public ::testing::Test {
@@ -32,10 +40,12 @@ protected:
     QString at(const char* what) const {
         return QString("%1 %2,%3").arg(what).arg(grid.Row()).arg(grid.Col());
     }
+    // A cell's centre on the cell area, where the mouse clicks it.
     QPoint cellCentre(int row, int col) const {
-        return grid.visualRect(grid.model()->index(row - grid.FixedRows(), col - grid.FixedCols()))
-            .center();
+        return grid.cellArea()->mapFrom(&grid, grid.cellRect(row, col).center());
     }
+    // The grid's keys go to the widget that has its focus.
+    QWidget* keyTarget() const { return grid.focusProxy(); }
     FlexGrid grid;
     QStringList log;
 };
@@ -52,9 +62,9 @@ TEST(FlexGrid, FixedRowIsTheHeaderAndKeepsItsAddress) {
     EXPECT_EQ(g.Col(), 0);
     g.setTextMatrix(0, 1, "Item");
     g.setTextMatrix(1, 1, "A-100");
-    EXPECT_EQ(g.horizontalHeaderItem(1)->text(), "Item"); // shown as the header
-    EXPECT_EQ(g.item(0, 1)->text(), "A-100");
-    EXPECT_EQ(g.horizontalHeaderItem(0)->text(), ""); // no column numbers in the header
+    EXPECT_EQ(tableOf(g).horizontalHeaderItem(1)->text(), "Item"); // shown as the header
+    EXPECT_EQ(tableOf(g).item(0, 1)->text(), "A-100");
+    EXPECT_EQ(tableOf(g).horizontalHeaderItem(0)->text(), ""); // no column numbers in the header
     EXPECT_THROW(g.TextMatrix(2, 0), std::out_of_range);
     EXPECT_THROW(g.setTextMatrix(0, 2, "x"), std::out_of_range);
     EXPECT_THROW(g.TextMatrix(-1, 0), std::out_of_range);
@@ -83,11 +93,11 @@ TEST(FlexGrid, FixedRowsAndColumnsCanChangeWithoutMovingCells) {
         EXPECT_EQ(g.Cols(), 3);
     }
     // With a fixed column its cells are the row headers, without row numbers.
-    EXPECT_EQ(g.verticalHeaderItem(1)->text(), "20");
+    EXPECT_EQ(tableOf(g).verticalHeaderItem(1)->text(), "20");
     g.AddItem("30\t31\t32");
-    EXPECT_EQ(g.verticalHeaderItem(2)->text(), "30");
+    EXPECT_EQ(tableOf(g).verticalHeaderItem(2)->text(), "30");
     g.setRows(6);
-    EXPECT_EQ(g.verticalHeaderItem(4)->text(), "");
+    EXPECT_EQ(tableOf(g).verticalHeaderItem(4)->text(), "");
     EXPECT_THROW(g.setFixedRows(2), std::out_of_range);
 }
 
@@ -206,26 +216,26 @@ TEST_F(GridTest, CodeMovesRaiseLeaveThenEnterForEachChange) {
 
 TEST_F(GridTest, UserClicksAndKeysRaiseLeaveThenEnter) {
     grid.setFocus();
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cellCentre(2, 1));
     EXPECT_EQ(log, QStringList({"Down 1", "Leave 1,0", "Enter 2,1"}));
     log.clear();
 
-    QTest::keyClick(&grid, Qt::Key_Down);
-    QTest::keyClick(&grid, Qt::Key_Right);
-    QTest::keyClick(&grid, Qt::Key_Right);
-    QTest::keyClick(&grid, Qt::Key_Right); // at the last column: stays
+    QTest::keyClick(keyTarget(), Qt::Key_Down);
+    QTest::keyClick(keyTarget(), Qt::Key_Right);
+    QTest::keyClick(keyTarget(), Qt::Key_Right);
+    QTest::keyClick(keyTarget(), Qt::Key_Right); // at the last column: stays
     EXPECT_EQ(log, QStringList({"Leave 2,1", "Enter 3,1", "Leave 3,1", "Enter 3,2", "Leave 3,2",
                                 "Enter 3,3"}));
     log.clear();
 
-    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(keyTarget(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(log, QStringList({"Leave 3,3", "Enter 1,0"}));
     log.clear();
-    QTest::keyClick(&grid, Qt::Key_Up); // the fixed row is not reached by keys
+    QTest::keyClick(keyTarget(), Qt::Key_Up); // the fixed row is not reached by keys
     EXPECT_TRUE(log.isEmpty());
 
     // A right click (the popup menus) leaves the current cell alone.
-    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cellCentre(4, 3));
+    QTest::mouseClick(grid.cellArea(), Qt::RightButton, {}, cellCentre(4, 3));
     EXPECT_EQ(log, QStringList({"Down 2"}));
     EXPECT_EQ(grid.MouseRow(), 4);
     EXPECT_EQ(grid.MouseCol(), 3);
@@ -241,14 +251,64 @@ TEST_F(GridTest, LeaveCellHandlerCanKeepTheCell) {
             grid.setCol(0);
         }
     });
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(4, 2));
+    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cellCentre(4, 2));
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(grid.Col(), 0);
     EXPECT_FALSE(log.contains("Enter 4,2"));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(4, 2));
+    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cellCentre(4, 2));
     EXPECT_EQ(grid.Row(), 4);
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(log.last(), "Enter 4,2");
+}
+
+TEST_F(GridTest, ValidateCellComesFirstAndCancelKeepsTheCell) {
+    bool refuse = true;
+    QObject::connect(&grid, &FlexGrid::ValidateCell, [&](bool& cancel) {
+        log << at("Validate");
+        cancel = refuse;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> move;
+    } moves[] = {
+        {"setRow", [&] { grid.setRow(3); }},
+        {"setCol", [&] { grid.setCol(2); }},
+        {"setCurrentCell", [&] { grid.setCurrentCell(4, 3); }},
+        {"click",
+         [&] { QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cellCentre(2, 1)); }},
+        {"key", [&] { QTest::keyClick(keyTarget(), Qt::Key_Down); }},
+    };
+    grid.setFocus();
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        log.clear();
+        m.move();
+        EXPECT_EQ(grid.Row(), 1);
+        EXPECT_EQ(grid.Col(), 0);
+        EXPECT_EQ(log.filter("Validate"), QStringList{"Validate 1,0"});
+        EXPECT_TRUE(log.filter("Leave").isEmpty());
+        EXPECT_TRUE(log.filter("Enter").isEmpty());
+    }
+    // Accepted, a row and column move in one step raises each event once.
+    refuse = false;
+    log.clear();
+    grid.setCurrentCell(4, 3);
+    EXPECT_EQ(log, QStringList({"Validate 1,0", "Leave 1,0", "Enter 4,3"}));
+    log.clear();
+    grid.setCurrentCell(4, 3); // already current
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_THROW(grid.setCurrentCell(6, 0), std::out_of_range);
+    EXPECT_THROW(grid.setCurrentCell(1, 4), std::out_of_range);
+}
+
+TEST_F(GridTest, ScrollToCellShowsACellOutOfSight) {
+    grid.setRows(200);
+    grid.setRow(150); // code moves do not scroll
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.scrollToCell(150, 2);
+    EXPECT_LE(grid.TopRow(), 150);
+    EXPECT_TRUE(grid.cellArea()->rect().contains(cellCentre(150, 2)));
+    EXPECT_THROW(grid.scrollToCell(200, 0), std::out_of_range);
 }
 
 TEST_F(GridTest, KeyDownCanSwallowKeysAndSeesTheOldKeyCodes) {
@@ -261,11 +321,11 @@ TEST_F(GridTest, KeyDownCanSwallowKeysAndSeesTheOldKeyCodes) {
     });
     QObject::connect(&grid, &FlexGrid::KeyPress, [&](int& ascii) { typed << ascii; });
     grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_Down);
-    QTest::keyClick(&grid, Qt::Key_F5);
-    QTest::keyClick(&grid, Qt::Key_Tab, Qt::ShiftModifier);
-    QTest::keyClick(&grid, 'A', Qt::ShiftModifier);
-    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(keyTarget(), Qt::Key_Down);
+    QTest::keyClick(keyTarget(), Qt::Key_F5);
+    QTest::keyClick(keyTarget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(keyTarget(), 'A', Qt::ShiftModifier);
+    QTest::keyClick(keyTarget(), Qt::Key_Return);
     EXPECT_EQ(keys, (QList<std::pair<int, int>>{{vbKeyDown, 0},
                                                 {vbKeyF5, 0},
                                                 {vbKeyTab, vbShiftMask},
@@ -287,12 +347,12 @@ TEST_F(GridTest, SelectionByCodeAndShiftClick) {
     EXPECT_FALSE(grid.isCellHighlighted(3, 0));
     grid.setFillStyle(flexFillRepeat);
     grid.setCellBackColor(Qt::cyan);
-    EXPECT_EQ(grid.item(1, 3)->background().color(), QColor(Qt::cyan));
+    EXPECT_EQ(tableOf(grid).item(1, 3)->background().color(), QColor(Qt::cyan));
     grid.setRow(3); // collapses the selection
     EXPECT_FALSE(grid.isCellHighlighted(2, 3));
     EXPECT_FALSE(grid.isCellHighlighted(3, 0)); // a lone current cell is not highlighted
 
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(5, 2));
+    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(5, 2));
     EXPECT_EQ(grid.Row(), 3);
     EXPECT_EQ(grid.RowSel(), 5);
     EXPECT_EQ(grid.ColSel(), 2);
@@ -305,8 +365,8 @@ TEST_F(GridTest, SelectionByCodeAndShiftClick) {
     grid.setRowSel(grid.Rows() - 1);
     grid.setColSel(grid.Cols() - 1);
     grid.setCellForeColor(Qt::gray);
-    EXPECT_EQ(grid.horizontalHeaderItem(2)->foreground().color(), QColor(Qt::gray));
-    EXPECT_EQ(grid.item(4, 3)->foreground().color(), QColor(Qt::gray));
+    EXPECT_EQ(tableOf(grid).horizontalHeaderItem(2)->foreground().color(), QColor(Qt::gray));
+    EXPECT_EQ(tableOf(grid).item(4, 3)->foreground().color(), QColor(Qt::gray));
 }
 
 TEST_F(GridTest, TopRowLeftColAndScroll) {
@@ -321,7 +381,7 @@ TEST_F(GridTest, TopRowLeftColAndScroll) {
     grid.setRow(10);
     EXPECT_EQ(grid.TopRow(), 50);
     grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(keyTarget(), Qt::Key_Down);
     EXPECT_EQ(grid.Row(), 11);
     EXPECT_EQ(grid.TopRow(), 11);
     EXPECT_EQ(scrolls, 2);
@@ -335,21 +395,22 @@ TEST_F(GridTest, TopRowLeftColAndScroll) {
 TEST_F(GridTest, CellRectangleLiesOverTheCell) {
     grid.setRow(2);
     grid.setCol(1);
-    const QRect cell = grid.visualRect(grid.model()->index(1, 1));
-    const QPoint topLeft = grid.viewport()->mapTo(&grid, cell.topLeft());
+    const QTableWidget& table = tableOf(grid);
+    const QRect cell = table.visualRect(table.model()->index(1, 1));
+    const QPoint topLeft = grid.cellArea()->mapTo(&grid, cell.topLeft());
     EXPECT_EQ(grid.CellLeft(), topLeft.x());
     EXPECT_EQ(grid.CellTop(), topLeft.y());
-    EXPECT_EQ(grid.CellWidth(), grid.columnWidth(1)); // grid line included
-    EXPECT_EQ(grid.CellHeight(), grid.rowHeight(1));
+    EXPECT_EQ(grid.CellWidth(), table.columnWidth(1)); // grid line included
+    EXPECT_EQ(grid.CellHeight(), table.rowHeight(1));
     // The header row sits right above the first data row.
     grid.setRow(0);
     EXPECT_EQ(grid.CellTop() + grid.CellHeight(),
-              grid.viewport()->mapTo(&grid, QPoint(0, grid.rowViewportPosition(0))).y());
+              grid.cellArea()->mapTo(&grid, QPoint(0, table.rowViewportPosition(0))).y());
     EXPECT_EQ(grid.CellLeft(), topLeft.x());
     // The mouse over the header row reports row 0.
-    QTest::mouseMove(grid.horizontalHeader()->viewport(), QPoint(5, 5));
-    QTest::mousePress(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(table.horizontalHeader()->viewport(), QPoint(5, 5));
+    QTest::mousePress(table.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(table.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(grid.MouseRow(), 0);
     EXPECT_EQ(grid.MouseCol(), 0);
 }
@@ -361,13 +422,13 @@ TEST(FlexGrid, ColWidthInTwipsReadsBackAsSet) {
         SCOPED_TRACE(twips);
         g.setColWidth(1, twips);
         EXPECT_EQ(g.ColWidth(1), twips);
-        EXPECT_EQ(g.columnWidth(1), twipsToPixels(twips));
+        EXPECT_EQ(tableOf(g).columnWidth(1), twipsToPixels(twips));
     }
     g.setColWidth(1, 0); // the unseen id column of the finders
-    EXPECT_EQ(g.columnWidth(1), 0);
+    EXPECT_EQ(tableOf(g).columnWidth(1), 0);
     EXPECT_EQ(g.ColWidth(1), 0);
     // A width changed on screen (the user resizing it) reads back from the screen.
-    g.setColumnWidth(1, 100);
+    tableOf(g).setColumnWidth(1, 100);
     EXPECT_EQ(g.ColWidth(1), pixelsToTwips(100));
     g.setRowHeightTwips(1, 480);
     EXPECT_EQ(g.RowHeight(1), 480);

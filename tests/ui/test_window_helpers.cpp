@@ -2,11 +2,14 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -155,4 +158,38 @@ TEST(Colors, OleColorsAreRedGreenBlueFromTheLowByte) {
     EXPECT_EQ(oleColor(0xFFFF00), QColor(0, 255, 255)); // cyan
     EXPECT_EQ(oleColor(vbGrayText),
               QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+TEST(PageStack, ShowsOnePageByItsKey) {
+    QWidget window;
+    auto* pages = new PageStack(&window);
+    QFrame* start = pages->addPage(0);
+    QFrame* engine = pages->addPage(15);
+    auto* own = new QLineEdit;
+    pages->addPage(8, own);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(pages->shownKey(), -1);
+    for (QWidget* page :
+         {static_cast<QWidget*>(start), static_cast<QWidget*>(engine), static_cast<QWidget*>(own)})
+        EXPECT_FALSE(page->isVisible()); // nothing before the window shows a page
+
+    QList<int> shown;
+    QObject::connect(pages, &PageStack::PageShown, [&](int key) { shown << key; });
+    const struct {
+        int key;
+        QWidget* page;
+    } steps[] = {{15, engine}, {8, own}, {0, start}, {15, engine}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        pages->showPage(step.key);
+        EXPECT_EQ(pages->shownKey(), step.key);
+        EXPECT_EQ(pages->page(step.key), step.page);
+        for (QWidget* page : {static_cast<QWidget*>(start), static_cast<QWidget*>(engine),
+                              static_cast<QWidget*>(own)})
+            EXPECT_EQ(page->isVisible(), page == step.page);
+        EXPECT_EQ(step.page->geometry(), pages->rect()); // a page fills the stack
+    }
+    EXPECT_EQ(shown, (QList<int>{15, 8, 0, 15}));
+    EXPECT_EQ(pages->page(3), nullptr);
 }

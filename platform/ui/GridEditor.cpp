@@ -1,0 +1,408 @@
+#include "GridEditor.h"
+
+#include "FlexGrid.h"
+#include "Keys.h"
+#include "LeaveGuard.h"
+
+#include "platform/runtime/Dates.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+
+// A click on the button must not give the grid under it the focus: the button passes its click
+// focus on to the editor, which keeps it, so no check runs.
+QToolButton* newCellButton(QWidget* parent, QLineEdit* editor) {
+    auto* button = new QToolButton(parent);
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setFocusProxy(editor);
+    button->hide();
+    return button;
+}
+
+// Ring links are walked at most this far, should a window link a grid to itself oddly.
+constexpr int kMaxRing = 64;
+
+} // namespace
+
+CellEditorKind CellEditorKind::lineEdit() {
+    return {[](QWidget* parent) { return new QLineEdit(parent); },
+            [](QLineEdit& editor, const GridColumn& column) {
+                editor.setMaxLength(column.maxLength > 0 ? column.maxLength : 32767);
+                editor.setAlignment((column.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
+                                    Qt::AlignVCenter);
+            }};
+}
+
+GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind kind)
+    : QObject(&grid), m_grid(grid), m_columns(std::move(columns)), m_kind(std::move(kind)) {
+    Q_ASSERT(m_kind.create);
+    QWidget* area = grid.cellArea();
+    m_editor = m_kind.create(area);
+    Q_ASSERT(m_editor);
+    if (m_editor->parentWidget() != area) m_editor->setParent(area);
+    m_editor->setFrame(false);
+    m_editor->hide();
+    m_editor->installEventFilter(this);
+    area->installEventFilter(this);
+    // After the editor's own checks (an edit box adds its completion when it is made).
+    LeaveGuard::addValidator(m_editor, this, [this] { return checkEdit(); });
+
+    m_finder = newCellButton(area, m_editor);
+    m_finder->setText(QStringLiteral("..."));
+    m_calendarButton = newCellButton(area, m_editor);
+    m_calendarButton->setArrowType(Qt::DownArrow);
+    m_calendar = new QCalendarWidget(&grid);
+    m_calendar->setWindowFlags(Qt::Popup);
+    m_calendar->setGridVisible(true);
+    m_calendar->hide();
+
+    connect(m_editor, &QLineEdit::textChanged, this, [this] {
+        if (!m_writing && !m_loading) emit EditChange();
+    });
+    connect(m_finder, &QToolButton::clicked, this, [this] { openCellTool(); });
+    connect(m_calendarButton, &QToolButton::clicked, this, [this] { openCalendar(); });
+    connect(m_calendar, &QCalendarWidget::clicked, this, &GridEditor::calendarClicked);
+    connect(m_calendar, &QCalendarWidget::activated, this, &GridEditor::calendarClicked);
+
+    connect(&grid, &FlexGrid::ValidateCell, this, &GridEditor::validateCell);
+    connect(&grid, &FlexGrid::EnterCell, this, [this] {
+        if (!m_loading) enterCurrent();
+    });
+    connect(&grid, &FlexGrid::Scroll, this, &GridEditor::placeEditor);
+    connect(&grid, &FlexGrid::KeyDown, this, &GridEditor::gridKey);
+    connect(&grid, &FlexGrid::Click, this, [this] {
+        // A click on the current cell after the editor was put away takes it up again.
+        if (m_loading || m_grid.MouseRow() != m_grid.Row() || m_grid.MouseCol() != m_grid.Col())
+            return;
+        if (!m_editing && isEditable(m_grid.Row(), m_grid.Col())) enterCurrent();
+    });
+}
+
+GridEditor::~GridEditor() = default;
+
+void GridEditor::setColumns(QList<GridColumn> columns) {
+    m_columns = std::move(columns);
+}
+
+GridColumn GridEditor::cellSettings(int row, int col) const {
+    GridColumn column;
+    if (col >= 0 && col < m_columns.size())
+        column = m_columns[col];
+    else
+        column.locked = true;
+    if (m_cellRule) m_cellRule(row, col, column);
+    return column;
+}
+
+bool GridEditor::isEditable(int row, int col) const {
+    if (row < m_grid.FixedRows() || row >= m_grid.Rows()) return false;
+    if (col < m_grid.FixedCols() || col >= m_grid.Cols()) return false;
+    if (m_grid.ColWidth(col) == 0) return false;
+    return !cellSettings(row, col).locked;
+}
+
+// ---- entering and leaving a cell ----
+
+void GridEditor::enterCurrent() {
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    if (!isEditable(row, col)) {
+        stopEditing();
+        // A locked cell keeps the focus in the grid; a fixed one (row 0) takes none.
+        if (row >= m_grid.FixedRows() && col >= m_grid.FixedCols())
+            m_grid.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_settings = cellSettings(row, col);
+    m_row = row;
+    m_col = col;
+    if (m_kind.configure) m_kind.configure(*m_editor, m_settings);
+    m_entered = m_grid.TextMatrix(row, col);
+    writeEditor(m_entered);
+    m_finder->setToolTip(m_settings.toolTip);
+    m_calendarButton->setToolTip(m_settings.toolTip);
+    m_editing = true;
+    ++m_enterCount;
+    placeEditor();
+    m_editor->show();
+    m_editor->raise();
+    m_finder->setVisible(m_settings.finder);
+    m_calendarButton->setVisible(!m_settings.finder && m_settings.date);
+    m_finder->raise();
+    m_calendarButton->raise();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->selectAll();
+}
+
+void GridEditor::stopEditing() {
+    m_editing = false;
+    m_calendar->hide();
+    // The grid keeps the focus rather than handing it on along the window.
+    if (m_editor->hasFocus()) m_grid.setFocus(Qt::OtherFocusReason);
+    m_editor->hide();
+    m_finder->hide();
+    m_calendarButton->hide();
+}
+
+void GridEditor::hideEditor() {
+    stopEditing();
+}
+
+void GridEditor::placeEditor() {
+    if (!m_editing) return;
+    if (m_row >= m_grid.Rows() || m_col >= m_grid.Cols()) {
+        stopEditing(); // the rows went from under the editor
+        return;
+    }
+    QWidget* area = m_grid.cellArea();
+    QRect cell = m_grid.cellRect(m_row, m_col);
+    cell.moveTopLeft(area->mapFrom(&m_grid, cell.topLeft()));
+    QToolButton* button = m_settings.finder ? m_finder
+                          : m_settings.date ? m_calendarButton
+                                            : nullptr;
+    const int side = button ? cell.height() : 0;
+    m_editor->setGeometry(cell.x(), cell.y(), std::max(cell.width() - side, 0), cell.height());
+    if (button) button->setGeometry(cell.x() + cell.width() - side, cell.y(), side, side);
+}
+
+void GridEditor::writeEditor(const QString& text) {
+    m_writing = true;
+    if (m_editor->text() != text) m_editor->setText(text);
+    m_writing = false;
+}
+
+// ---- validation ----
+
+// The editor's LeaveGuard check, after the editor's own.
+bool GridEditor::checkEdit() {
+    if (!m_editing || m_loading) return true;
+    QString text = m_editor->text();
+    if (text == m_entered) return true;
+    if (m_validator && !m_validator(m_row, m_col, text)) return false;
+    if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
+    m_entered = text;
+    writeEditor(text);
+    return true;
+}
+
+void GridEditor::validateCell(bool& cancel) {
+    if (cancel || m_loading || !m_editing) return;
+    if (LeaveGuard::validate(m_editor)) return;
+    cancel = true;
+    if (m_editor->isVisible()) m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridEditor::commit() {
+    return !m_editing || LeaveGuard::validate(m_editor);
+}
+
+// ---- moving ----
+
+bool GridEditor::editCell(int row, int col) {
+    moveTo({row, col});
+    return m_editing && m_row == row && m_col == col && m_grid.Row() == row && m_grid.Col() == col;
+}
+
+bool GridEditor::editFirstCell() {
+    const std::optional<GridCell> cell = nextTabStop(-1, -1, false);
+    return cell && editCell(cell->row, cell->col);
+}
+
+bool GridEditor::editLastCell() {
+    const std::optional<GridCell> cell = nextTabStop(m_grid.Rows(), m_grid.Cols(), true);
+    return cell && editCell(cell->row, cell->col);
+}
+
+void GridEditor::moveTo(const GridCell& cell) {
+    if (cell.row == m_grid.Row() && cell.col == m_grid.Col()) {
+        if (!m_editing) enterCurrent();
+    } else {
+        m_grid.setCurrentCell(cell.row, cell.col);
+    }
+    if (m_grid.Row() == cell.row && m_grid.Col() == cell.col)
+        m_grid.scrollToCell(cell.row, cell.col);
+}
+
+// The cells in reading order: from (row, col) to the next one that can be edited. A row before
+// the scrollable ones comes before the first cell, one after them after the last; a fixed
+// column comes just before its row's first cell.
+std::optional<GridCell> GridEditor::nextTabStop(int row, int col, bool backward) const {
+    const int firstRow = m_grid.FixedRows();
+    const int firstCol = m_grid.FixedCols();
+    const qint64 cols = m_grid.Cols() - firstCol;
+    const qint64 cells = qint64(m_grid.Rows() - firstRow) * cols;
+    if (cols <= 0 || cells <= 0) return std::nullopt;
+    qint64 at;
+    if (row < firstRow)
+        at = -1;
+    else if (row >= m_grid.Rows())
+        at = cells;
+    else
+        at = (row - firstRow) * cols +
+             std::clamp<qint64>(col - firstCol, backward ? 0 : -1, backward ? cols : cols - 1);
+    for (at += backward ? -1 : 1; at >= 0 && at < cells; at += backward ? -1 : 1) {
+        const int r = firstRow + int(at / cols);
+        const int c = firstCol + int(at % cols);
+        if (isEditable(r, c)) return GridCell{r, c};
+    }
+    return std::nullopt;
+}
+
+void GridEditor::tabMove(bool backward) {
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    const std::optional<GridCell> next =
+        m_tabRule ? m_tabRule(row, col, backward) : nextTabStop(row, col, backward);
+    if (next)
+        moveTo(*next);
+    else
+        leaveGrid(backward);
+}
+
+void GridEditor::ring(const QList<GridEditor*>& editors) {
+    const qsizetype n = editors.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        Q_ASSERT(editors[i]);
+        editors[i]->m_next = editors[(i + 1) % n];
+        editors[i]->m_previous = editors[(i + n - 1) % n];
+    }
+}
+
+void GridEditor::leaveGrid(bool backward) {
+    if (!commit()) return;
+    GridEditor* other = backward ? m_previous : m_next;
+    for (int hops = 0; other && hops < kMaxRing; ++hops) {
+        if (backward ? other->editLastCell() : other->editFirstCell()) {
+            if (other != this) stopEditing();
+            return;
+        }
+        if (other == this) break; // around the ring without a cell to edit
+        other = backward ? other->m_previous : other->m_next;
+    }
+    const quint64 entered = m_enterCount;
+    emit LeaveGrid(backward);
+    if (m_enterCount != entered) return; // the window chose a cell itself
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == &m_grid || m_grid.isAncestorOf(focus))) focusPastGrid(backward);
+    stopEditing();
+}
+
+// The focus went from the editor to another control of the window (its checks accepted that):
+// the editor is put away, so one grid of the window at a time shows one.
+void GridEditor::editorLeft(Qt::FocusReason reason) {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == &m_grid || m_grid.isAncestorOf(focus)) return;
+    if (focus->window() != m_grid.window()) return;
+    stopEditing();
+}
+
+// The control after (or before) the grid in the window's tab order.
+void GridEditor::focusPastGrid(bool backward) {
+    QWidget* from = m_grid.focusProxy() ? m_grid.focusProxy() : &m_grid;
+    for (QWidget* w = from;;) {
+        w = backward ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == from) return;
+        if (w == &m_grid || m_grid.isAncestorOf(w) || w->window() != m_grid.window()) continue;
+        if (w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        w->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return;
+    }
+}
+
+// ---- keys ----
+
+bool GridEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor && event->type() == QEvent::KeyPress)
+        return editorKey(static_cast<QKeyEvent*>(event));
+    if (watched == m_editor && event->type() == QEvent::FocusOut)
+        editorLeft(static_cast<QFocusEvent*>(event)->reason());
+    if (watched == m_grid.cellArea() && event->type() == QEvent::Resize) placeEditor();
+    return QObject::eventFilter(watched, event);
+}
+
+bool GridEditor::editorKey(QKeyEvent* event) {
+    if (m_loading || !m_editing) return false;
+    int key = vbKeyCode(*event);
+    if (key == 0) return false;
+    const int shift = vbShiftState(event->modifiers());
+    emit KeyDown(key, shift);
+    if (key == 0) {
+        event->accept();
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        tabMove(shift == vbShiftMask);
+        return true;
+    case Qt::Key_Backtab: // Shift+Tab; with Ctrl as well it goes forward
+        tabMove(shift == vbShiftMask || shift == 0);
+        return true;
+    case Qt::Key_Up:
+        if (m_row > m_grid.FixedRows()) moveTo({m_row - 1, m_col});
+        return true;
+    case Qt::Key_Down:
+        if (m_row < m_grid.Rows() - 1) moveTo({m_row + 1, m_col});
+        return true;
+    case Qt::Key_F5:
+        if (!m_settings.finder && !m_settings.date) return false;
+        openCellTool();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Tab and Enter on the grid itself (a locked cell is current) move as in the editor.
+void GridEditor::gridKey(int& keyCode, int shift) {
+    if (m_loading || (keyCode != vbKeyTab && keyCode != vbKeyReturn)) return;
+    emit KeyDown(keyCode, shift);
+    if (keyCode == 0) return;
+    keyCode = 0;
+    tabMove(shift == vbShiftMask);
+}
+
+// ---- finder and calendar ----
+
+void GridEditor::openCellTool() {
+    if (!m_editing) return;
+    if (m_settings.finder)
+        emit FinderClicked(m_row, m_col);
+    else if (m_settings.date)
+        openCalendar();
+}
+
+void GridEditor::openCalendar() {
+    if (!m_editing) return;
+    const std::optional<QDateTime> shown = runtime::toDateTime(m_editor->text().trimmed());
+    m_calendar->setSelectedDate(shown ? shown->date() : QDate::currentDate());
+    m_calendar->adjustSize();
+    m_calendar->move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));
+    m_calendar->show();
+    m_calendar->raise();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void GridEditor::calendarClicked(const QDate& date) {
+    m_calendar->hide();
+    if (!m_editing) return;
+    // Written like a typed value: the cell shows it now, the validator sees it on leave.
+    const QString text = runtime::shortDate(date);
+    m_editor->setText(text);
+    m_grid.setTextMatrix(m_row, m_col, text.trimmed());
+    emit DatePicked(m_row, m_col, date);
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace ui
