@@ -1,9 +1,9 @@
 // The quote option lists: statuses, types, confidence levels and reasons.
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
 #include "modGeneral_lookups.h"
 #include "modGeneral_lookups_support.h"
 
-#include "platform/db/Command.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Null.h"
 
@@ -18,10 +18,10 @@ struct OptionList {
     const char* procedure;
     adodb::Recordset* target;
     const char* idColumn;
-    const char* procAll;    // engine 1: every row
-    const char* procActive; // engine 1: the active rows
-    const char* sqlAll;     // engine 2
-    const char* sqlActive;
+    const char* procAll;    // function, every row
+    const char* procActive; // function, the active rows
+    const char* sqlAll;     // statement, every row
+    const char* sqlActive;  // statement, the active rows
 };
 
 void loadList(const OptionList& list, bool allRows) {
@@ -30,19 +30,11 @@ void loadList(const OptionList& list, bool allRows) {
         // that fill from it report that in their turn.
         adodb::Recordset& rs = *list.target;
         rs = adodb::Recordset();
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command cmd(quoteConnection(),
-                               QString::fromLatin1(allRows ? list.procAll : list.procActive),
-                               adodb::CommandType::StoredProc);
-            rs.open(cmd, adodb::LockType::ReadOnly);
-            // The server gives a procedure's rows in no promised order; the lists are in id
-            // order.
-            rs.setSort(QLatin1String(list.idColumn) + QStringLiteral(" ASC"));
-        } else {
-            openText(
-                rs, dialect(QString(), QString::fromLatin1(allRows ? list.sqlAll : list.sqlActive)),
-                {});
-        }
+        rs = quotedb::open({QLatin1String(allRows ? list.procAll : list.procActive),
+                            QLatin1String(allRows ? list.sqlAll : list.sqlActive),
+                            {}});
+        // The server gives a function's rows in no promised order; the lists are in id order.
+        rs.setSort(QLatin1String(list.idColumn) + QStringLiteral(" ASC"));
         if (!isEmptySet(rs)) {
             rs.moveFirst();
             rs.disconnect();

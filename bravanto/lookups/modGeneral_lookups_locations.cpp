@@ -1,5 +1,6 @@
 // Item locations of the ERP, quantities on hand, and the location ranges of the quote database.
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
 #include "modGeneral_lookups.h"
 #include "modGeneral_lookups_support.h"
 
@@ -113,10 +114,10 @@ bool Check_LocationForItem(const QString& location, const QString& itemNumber) {
 void Get_LocationRange(adodb::Recordset& rsRange, short rangeType) {
     reporter().run(procedureText("Get_LocationRange"), [&] {
         rsRange = adodb::Recordset();
-        openText(rsRange,
-                 dialect(QStringLiteral("SELECT * FROM DLocRange WHERE (RType=?) ORDER BY DLRID;"),
-                         QStringLiteral("SELECT * FROM DLocRange WHERE (RType=?) ORDER BY DLRID")),
-                 {int(rangeType)}, adodb::LockType::Optimistic);
+        rsRange = quotedb::open(
+            quotedb::text(QStringLiteral("SELECT * FROM DLocRange WHERE (RType=?) ORDER BY DLRID"),
+                          {{"RType", adodb::DataType::Integer, 0, int(rangeType)}}),
+            adodb::LockType::Optimistic);
         if (isEmptySet(rsRange)) return;
         rsRange.moveFirst();
         rsRange.disconnect();

@@ -2,10 +2,10 @@
 // customer item mapping, territories and quotas. Every value is a bound parameter, never cut:
 // a code longer than its column finds nothing rather than a row by its first characters.
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
 #include "modGeneral_lookups.h"
 #include "modGeneral_lookups_support.h"
 
-#include "platform/db/Command.h"
 #include "platform/runtime/Null.h"
 
 #include <optional>
@@ -15,17 +15,18 @@ using namespace lookups;
 
 namespace {
 
-// Engine 1 ends its statements with ";", engine 2 does not.
-QString statement(const QString& sql) {
-    return dialect(sql + QLatin1Char(';'), sql);
+using adodb::DataType;
+
+// The customer id of the reads by customer.
+quotedb::Params customerKey(int customerId) {
+    return {{"CustomerID", DataType::Integer, 0, customerId}};
 }
 
 // One column of the own customer with that id; Null reads as "".
 QString customerColumn(const char* procedure, const QString& sql, const QString& column,
                        int customerId, bool trimmed) {
     return lookUp(procedure, QString(), [&](QString& result) {
-        adodb::Recordset rs;
-        openText(rs, statement(sql), {customerId});
+        adodb::Recordset rs = quotedb::open(quotedb::text(sql, customerKey(customerId)));
         if (!isEmptySet(rs)) {
             const QString value = rs.field(column).toString();
             result = trimmed ? value.trimmed() : value;
@@ -35,11 +36,10 @@ QString customerColumn(const char* procedure, const QString& sql, const QString&
 }
 
 // A column of the first row of a statement; invalid when no row came back, "" for a Null.
-QVariant firstValue(const char* procedure, const QString& sql, const QVariantList& values,
+QVariant firstValue(const char* procedure, const QString& sql, const quotedb::Params& params,
                     const QString& column) {
     return lookUp(procedure, QVariant(), [&](QVariant& result) {
-        adodb::Recordset rs;
-        openText(rs, statement(sql), values);
+        adodb::Recordset rs = quotedb::open(quotedb::text(sql, params));
         if (!isEmptySet(rs)) {
             const QVariant value = rs.field(column).value();
             result = runtime::isNull(value) ? QVariant(QString()) : value;
@@ -61,8 +61,9 @@ std::optional<QVariant> mapped(const Mapping& m, const QString& first,
     reporter().run(procedureText(m.procedure), [&] {
         const QString sql = QStringLiteral("SELECT %1 FROM CustItemMap WHERE (AccpacID=? AND %2=?)")
                                 .arg(QLatin1String(m.returned), QLatin1String(m.compared));
-        adodb::Recordset rs;
-        openText(rs, statement(sql), {customerNumber.trimmed(), first.trimmed()});
+        adodb::Recordset rs = quotedb::open(
+            quotedb::text(sql, {{"AccpacID", DataType::Text, 0, customerNumber.trimmed()},
+                                {QLatin1String(m.compared), DataType::Text, 0, first.trimmed()}}));
         if (!isEmptySet(rs)) found = rs.field(0).value();
         rs.close();
     });
@@ -96,11 +97,10 @@ QString Return_BVCustomerGroup(int customerId) {
 
 QString Return_BVCustCurCode(int customerId) {
     return lookUp("Return_BVCustCurCode", QString(), [&](QString& result) {
-        adodb::Recordset rs;
-        openText(rs,
-                 statement(QStringLiteral("SELECT CustomerID,cuAccountSet,cuCurCode FROM Customer "
-                                          "WHERE (CustomerID=?)")),
-                 {customerId});
+        adodb::Recordset rs = quotedb::open(
+            quotedb::text(QStringLiteral("SELECT CustomerID,cuAccountSet,cuCurCode FROM Customer "
+                                         "WHERE (CustomerID=?)"),
+                          customerKey(customerId)));
         if (!isEmptySet(rs)) {
             const QString currency = rs.field(QStringLiteral("cuCurCode")).toString().trimmed();
             // Without a currency of its own the customer is quoted in its account set's.
@@ -116,10 +116,12 @@ QString Return_BVCustCurCode(int customerId) {
 bool Check_BVItemUofM(int itemId, const QString& unit) {
     const QString wanted = unit.trimmed();
     if (wanted.isEmpty()) return false;
-    const QVariant stored = firstValue("Check_BVItemUofM",
-                                       QStringLiteral("SELECT UnitID,ItemID,umUnit FROM IUnits "
-                                                      "WHERE (ItemID=? AND umUnit=?)"),
-                                       {itemId, wanted}, QStringLiteral("umUnit"));
+    const QVariant stored = firstValue(
+        "Check_BVItemUofM",
+        QStringLiteral("SELECT UnitID,ItemID,umUnit FROM IUnits "
+                       "WHERE (ItemID=? AND umUnit=?)"),
+        {{"ItemID", DataType::Integer, 0, itemId}, {"umUnit", DataType::Text, 0, wanted}},
+        QStringLiteral("umUnit"));
     // The database may match without regard to case; the unit must be the one stored.
     return stored.isValid() && runtime::toText(stored) == wanted;
 }
@@ -130,7 +132,7 @@ bool Check_BVCustNumber(const QString& customerNumber) {
     return firstValue("Check_BVCustNumber",
                       QStringLiteral("SELECT CustomerID,CustomerNumber FROM Customer "
                                      "WHERE (CustomerNumber=?)"),
-                      {wanted}, QStringLiteral("CustomerID"))
+                      {{"CustomerNumber", DataType::Text, 0, wanted}}, QStringLiteral("CustomerID"))
         .isValid();
 }
 
@@ -140,16 +142,16 @@ int Check_BVItemNumber(const QString& itemNumber) {
     const QVariant id =
         firstValue("Check_BVItemNumber",
                    QStringLiteral("SELECT ItemID,ItemNumber FROM Items WHERE (ItemNumber=?)"),
-                   {wanted}, QStringLiteral("ItemID"));
+                   {{"ItemNumber", DataType::Text, 0, wanted}}, QStringLiteral("ItemID"));
     return id.isValid() ? int(runtime::toNumber(id)) : 0;
 }
 
 bool Check_Configuration() {
     return lookUp("Check_Configuration", false, [&](bool& result) {
         const QString company = session().company().id.trimmed();
-        adodb::Recordset rs;
-        openText(rs, statement(QStringLiteral("SELECT Configure FROM Defaults WHERE (Company=?)")),
-                 {company});
+        adodb::Recordset rs = quotedb::open(
+            quotedb::text(QStringLiteral("SELECT Configure FROM Defaults WHERE (Company=?)"),
+                          {{"Company", DataType::Text, 0, company}}));
         if (!isEmptySet(rs)) result = rs.field(0).toDouble() != 0;
         rs.close();
     });
@@ -187,15 +189,13 @@ bool Valid_Territory(const QString& territory) {
     if (code.isEmpty()) return false;
     return lookUp("Valid_Territory", false, [&](bool& result) {
         const QString user = session().userId().trimmed();
-        adodb::Recordset rs;
-        if (user == QLatin1String("ADMIN"))
-            openText(rs, statement(QStringLiteral("SELECT * FROM TerrVal WHERE (TerrValue=?)")),
-                     {code});
-        else
-            openText(rs,
-                     statement(QStringLiteral(
-                         "SELECT * FROM TerrVal WHERE (TerrValue=? AND TerrUser=?)")),
-                     {code, user});
+        quotedb::Params params{{"TerrValue", DataType::Text, 0, code}};
+        QString sql = QStringLiteral("SELECT * FROM TerrVal WHERE (TerrValue=?)");
+        if (user != QLatin1String("ADMIN")) {
+            sql = QStringLiteral("SELECT * FROM TerrVal WHERE (TerrValue=? AND TerrUser=?)");
+            params.append({"TerrUser", DataType::Text, 0, user});
+        }
+        adodb::Recordset rs = quotedb::open(quotedb::text(sql, params));
         result = !isEmptySet(rs);
         rs.close();
     });
@@ -207,19 +207,10 @@ bool Get_QuotaCustomer(const QString& customerNumber) {
     const QString customer = customerNumber.trimmed();
     if (customer.isEmpty()) return false;
     return lookUp("Get_QuotaCustomer", false, [&](bool& result) {
-        adodb::Recordset rs;
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command cmd(quoteConnection(), QStringLiteral("sprCustQuota"),
-                               adodb::CommandType::StoredProc);
-            cmd.createParameter(QStringLiteral("APID"), adodb::DataType::Text,
-                                adodb::ParameterDirection::Input, 0, customer);
-            rs.open(cmd, adodb::LockType::ReadOnly);
-        } else {
-            openText(rs,
-                     dialect(QString(), QStringLiteral("SELECT qaValue FROM CustQuota "
-                                                       "WHERE (AccpacID=?) ORDER BY qaStart")),
-                     {customer});
-        }
+        adodb::Recordset rs =
+            quotedb::open({"sprCustQuota",
+                           "SELECT qaValue FROM CustQuota WHERE (AccpacID=?) ORDER BY qaStart",
+                           {{"APID", DataType::Text, 0, customer}}});
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             if (runtime::toNumber(rs.field(QStringLiteral("qaValue")).value()) > 0) {
                 result = true;
@@ -232,17 +223,8 @@ bool Get_QuotaCustomer(const QString& customerNumber) {
 
 void Get_QuotaCategory() {
     reporter().run(procedureText("Get_QuotaCategory"), [&] {
-        adodb::Recordset rs;
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command cmd(quoteConnection(), QStringLiteral("sprCateQuota"),
-                               adodb::CommandType::StoredProc);
-            rs.open(cmd, adodb::LockType::ReadOnly);
-        } else {
-            openText(
-                rs,
-                dialect(QString(), QStringLiteral("SELECT * FROM CateQuota ORDER BY CatQuotaID")),
-                {});
-        }
+        adodb::Recordset rs =
+            quotedb::open({"sprCateQuota", "SELECT * FROM CateQuota ORDER BY CatQuotaID", {}});
         // The list follows the company's table: a company without category quotas has none,
         // whatever the company before had.
         QStringList categories;

@@ -59,25 +59,6 @@ bool readByKey(erp::View& view, const Keys& keys) {
     return view.read();
 }
 
-QString dialect(const QString& engine1, const QString& engine2) {
-    switch (g_intEngine) {
-    case adodb::eDBSQLServer:
-        return engine1;
-    case adodb::eDBPervasive:
-        return engine2;
-    default:
-        return QString();
-    }
-}
-
-void openText(adodb::Recordset& rs, const QString& sql, const QVariantList& values,
-              adodb::LockType lock) {
-    if (sql.isEmpty())
-        throw adodb::Error(adodb::adErrCommand, QStringLiteral("Command text was not set for the "
-                                                               "command object."));
-    rs.open(sql, quoteConnection(), lock, values);
-}
-
 bool isEmptySet(const adodb::Recordset& rs) {
     return rs.bof() && rs.eof();
 }

@@ -52,13 +52,6 @@ bool fitsField(const erp::View& view, const QString& field, const QVariant& valu
 
 // ---- Quote database
 
-// Picks the statement of the quote database's engine: engine 1 (PostgreSQL) or 2 (SQLite);
-// empty for any other engine code, which the open then refuses.
-QString dialect(const QString& engine1, const QString& engine2);
-// Opens a text statement with bound values on g_cnnBV; an empty statement or a missing
-// connection is an error of the database layer.
-void openText(adodb::Recordset& rs, const QString& sql, const QVariantList& values,
-              adodb::LockType lock = adodb::LockType::ReadOnly);
 // True when the set holds no row (at its beginning and its end at once).
 bool isEmptySet(const adodb::Recordset& rs);
 

@@ -2,8 +2,9 @@
 #include "modGeneral_pricing.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_errors.h"
 #include "modGeneral_pricing_internal.h"
 #include "platform/db/Error.h"
 #include "platform/erp/Filter.h"
@@ -182,13 +183,7 @@ template <class R, class F> R ownRead(const QString& procedure, R fallback, F&& 
     });
 }
 
-bool serverEngine() {
-    return g_intEngine == adodb::eDBSQLServer;
-}
-
-QString statement(const QString& sql) {
-    return serverEngine() ? sql + ";" : sql;
-}
+using adodb::DataType;
 
 // A Null where the own item must have a value.
 QVariant required(const QVariant& v) {
@@ -201,20 +196,19 @@ QVariant required(const QVariant& v) {
 double Return_BVConvFactor(int itemId, const QString& unit) {
     if (unit.trimmed().isEmpty()) return 1;
     return ownRead("modGeneral.Return_BVConvFactor", 0.0, [&] {
-        adodb::Recordset rs =
-            quoteConnection().query(statement("SELECT UnitID,ItemID,umUnit,umConversion FROM IUnits "
-                                     "WHERE (ItemID=?) AND (umUnit=?)"),
-                           {itemId, unit.trimmed()});
+        adodb::Recordset rs = quotedb::open(quotedb::text(
+            "SELECT UnitID,ItemID,umUnit,umConversion FROM IUnits WHERE (ItemID=?) AND (umUnit=?)",
+            {{"ItemID", DataType::Integer, 0, itemId},
+             {"umUnit", DataType::Text, 0, unit.trimmed()}}));
         return rs.eof() ? 0.0 : runtime::toNumber(required(rs.value("umConversion")));
     });
 }
 
 double Return_BVBaseConvFactor(int itemId) {
     return ownRead("modGeneral.Return_BVBaseConvFactor", 0.0, [&] {
-        adodb::Recordset rs =
-            quoteConnection().query(statement("SELECT ItemID,umConversion,umStocking FROM IUnits "
-                                     "WHERE (ItemID=?) AND (umStocking=1)"),
-                           {itemId});
+        adodb::Recordset rs = quotedb::open(quotedb::text(
+            "SELECT ItemID,umConversion,umStocking FROM IUnits WHERE (ItemID=?) AND (umStocking=1)",
+            {{"ItemID", DataType::Integer, 0, itemId}}));
         if (rs.eof()) return 1.0;
         const double factor = runtime::toNumber(required(rs.value("umConversion")));
         return factor == 0 ? 1.0 : factor;
@@ -223,8 +217,9 @@ double Return_BVBaseConvFactor(int itemId) {
 
 QString Return_BVBaseUnit(int itemId) {
     return ownRead("modGeneral.Return_BVBaseUnit", QString(), [&] {
-        adodb::Recordset rs = quoteConnection().query(
-            statement("SELECT ItemID,itStockUnit FROM Items WHERE (ItemID=?)"), {itemId});
+        adodb::Recordset rs =
+            quotedb::open(quotedb::text("SELECT ItemID,itStockUnit FROM Items WHERE (ItemID=?)",
+                                        {{"ItemID", DataType::Integer, 0, itemId}}));
         return rs.eof() ? QString() : runtime::toText(required(rs.value("itStockUnit"))).trimmed();
     });
 }
@@ -233,9 +228,11 @@ double Return_BVBasePrice(int itemId, const QString& currency, const QString& pr
     if (priceList.trimmed().isEmpty() || currency.trimmed().isEmpty()) return 0;
     return ownRead("modGeneral.Return_BVBasePrice", 0.0, [&] {
         adodb::Recordset rs =
-            quoteConnection().query(statement("SELECT PriceID,ipBasePrice FROM IPricing "
-                                     "WHERE (ItemID=?) AND (ipCurrency=?) AND (ipPriceList=?)"),
-                           {itemId, currency.trimmed(), priceList.trimmed()});
+            quotedb::open(quotedb::text("SELECT PriceID,ipBasePrice FROM IPricing "
+                                        "WHERE (ItemID=?) AND (ipCurrency=?) AND (ipPriceList=?)",
+                                        {{"ItemID", DataType::Integer, 0, itemId},
+                                         {"ipCurrency", DataType::Text, 0, currency.trimmed()},
+                                         {"ipPriceList", DataType::Text, 0, priceList.trimmed()}}));
         return rs.eof() ? 0.0 : runtime::toNumber(rs.value("ipBasePrice"));
     });
 }
@@ -245,7 +242,8 @@ double Return_BVBasePrice(int itemId, const QString& currency, const QString& pr
 bool Verify_UserPricePerm() {
     return reporter().run("modGeneral.Verify_UserPricePerm", false, [&] {
         adodb::Recordset rs =
-            quoteConnection().query(statement("SELECT * FROM Users WHERE UserName=?"), {session().userId()});
+            quotedb::open(quotedb::text("SELECT * FROM Users WHERE UserName=?",
+                                        {{"UserName", DataType::Text, 0, session().userId()}}));
         return !rs.eof() && runtime::toBool(rs.value("PriceOveride"));
     });
 }

@@ -2,11 +2,12 @@
 #include "modGeneral_quote.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "modGeneral_quote_support.h"
 
 #include "common/ProductNames.h"
-#include "platform/db/Command.h"
+#include "platform/db/Error.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
@@ -20,23 +21,6 @@ using namespace quote;
 namespace {
 
 const QString& kERPName = common::kErpProductName;
-
-// Line to TaxIncl5: the charge's values in statement order, texts cut to their columns.
-void addChargeParameters(adodb::Command& cmd, const bvMiscChargeInformation& c) {
-    using adodb::DataType;
-    const auto in = adodb::ParameterDirection::Input;
-    cmd.createParameter("Line", DataType::SmallInt, in, 0, c.Line);
-    cmd.createParameter("ChargeCode", DataType::Text, in, 15, c.ChargeCode);
-    cmd.createParameter("ChDesc", DataType::Text, in, 60, c.ChDesc);
-    cmd.createParameter("Amount", DataType::Currency, in, 0, c.Amount);
-    bvMiscChargeInformation copy = c;
-    for (int k = 1; k <= 5; ++k)
-        cmd.createParameter("TaxClass" + QString::number(k), DataType::Text, in, 10,
-                            chargeTaxClass(copy, k));
-    for (int k = 1; k <= 5; ++k)
-        cmd.createParameter("TaxIncl" + QString::number(k), DataType::Text, in, 10,
-                            chargeTaxIncl(copy, k));
-}
 
 // A refusal because the same row already exists, as opposed to any other failure.
 bool isDuplicate(const adodb::Error& error) {
@@ -58,16 +42,11 @@ bool Get_MiscChargeInfo(std::vector<bvMiscChargeInformation>& udtMiscCharge, con
                         const QString& strCurCode) {
     return reporter().run("modGeneral.Get_MiscChargeInfo", false, [&] {
         udtMiscCharge.clear();
-        adodb::Recordset rs;
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command cmd(quoteConnection(), "sprMiscChargeAll", adodb::CommandType::StoredProc);
-            cmd.createParameter("QID", adodb::DataType::Integer, adodb::ParameterDirection::Input,
-                                0, lngQuoteID);
-            rs.open(cmd, adodb::LockType::Optimistic);
-        } else if (g_intEngine == adodb::eDBPervasive) {
-            rs.open("SELECT * FROM DMiscCharge WHERE (QuoteID = ?) ORDER BY Line", quoteConnection(),
-                    adodb::LockType::Optimistic, {lngQuoteID});
-        }
+        adodb::Recordset rs =
+            quotedb::open({"sprMiscChargeAll",
+                           "SELECT * FROM DMiscCharge WHERE (QuoteID = ?) ORDER BY Line",
+                           {{"QID", adodb::DataType::Integer, 0, lngQuoteID}}},
+                          adodb::LockType::Optimistic);
         if (rs.bof() && rs.eof()) return false;
 
         QString currency;
@@ -78,16 +57,7 @@ bool Get_MiscChargeInfo(std::vector<bvMiscChargeInformation>& udtMiscCharge, con
         udtMiscCharge.assign(size_t(rs.recordCount()), bvMiscChargeInformation());
         rs.moveFirst();
         for (bvMiscChargeInformation& c : udtMiscCharge) {
-            readInto(rs, "ChargeID", c.ChargeID);
-            readInto(rs, "QuoteID", c.QuoteID);
-            readInto(rs, "Line", c.Line);
-            readInto(rs, "ChargeCode", c.ChargeCode);
-            readInto(rs, "ChDesc", c.ChDesc);
-            readInto(rs, "Amount", c.Amount);
-            for (int k = 1; k <= 5; ++k) {
-                readInto(rs, "TaxClass" + QString::number(k), chargeTaxClass(c, k));
-                readInto(rs, "TaxIncl" + QString::number(k), chargeTaxIncl(c, k));
-            }
+            quotedb::readRow(rs, quotedb::kChargeColumns, c);
             view->put("CURRENCY", currency.trimmed());
             view->put("MISCCHARGE", c.ChargeCode.trimmed());
             if (view->read()) {
@@ -106,27 +76,12 @@ bool Get_MiscChargeInfo(std::vector<bvMiscChargeInformation>& udtMiscCharge, con
 bool AddNew_MiscCharge(const short& intIndex) {
     return reporter().run("modGeneral.AddNew_MiscCharge", false, [&] {
         bvMiscChargeInformation& charge = chargeAt(intIndex);
-        const QString insert =
-            "INSERT INTO DMiscCharge (QuoteID,Line,ChargeCode,ChDesc,Amount,TaxClass1,TaxClass2,"
-            "TaxClass3,TaxClass4,TaxClass5,TaxIncl1,TaxIncl2,TaxIncl3,TaxIncl4,TaxIncl5) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-        adodb::Command cmd(quoteConnection());
-        cmd.createParameter("QuoteID", adodb::DataType::Integer, adodb::ParameterDirection::Input,
-                            0, charge.QuoteID);
-        addChargeParameters(cmd, charge);
         int chargeId = 0;
         try {
-            if (g_intEngine == adodb::eDBSQLServer) {
-                cmd.setCommandText(insert + " RETURNING ChargeID");
-                adodb::Recordset row = cmd.execute();
-                chargeId = row.field("ChargeID").toInt();
-            } else {
-                cmd.setCommandText(insert);
-                cmd.executeNoRecords();
-                adodb::Recordset row =
-                    quoteConnection().query("SELECT @@IDENTITY AS ChargeID FROM DMiscCharge");
-                chargeId = row.field("ChargeID").toInt();
-            }
+            chargeId = quotedb::insert(
+                quotedb::insertQuery("DMiscCharge", quotedb::values(quotedb::kChargeColumns, charge,
+                                                                    quotedb::kInsert)),
+                "ChargeID");
         } catch (const adodb::Error& error) {
             if (!isDuplicate(error)) throw;
             quoteConnection().clearErrors();
@@ -144,14 +99,11 @@ bool AddNew_MiscCharge(const short& intIndex) {
 bool Update_MiscChargeInfo(const short& intIndex) {
     return reporter().run("modGeneral.Update_MiscChargeInfo", false, [&] {
         const bvMiscChargeInformation& charge = chargeAt(intIndex);
-        adodb::Command cmd(quoteConnection(), "UPDATE DMiscCharge SET Line=?,ChargeCode=?,ChDesc=?,Amount=?,"
-                                     "TaxClass1=?,TaxClass2=?,TaxClass3=?,TaxClass4=?,TaxClass5=?,"
-                                     "TaxIncl1=?,TaxIncl2=?,TaxIncl3=?,TaxIncl4=?,TaxIncl5=? "
-                                     "WHERE (ChargeID=?)");
-        addChargeParameters(cmd, charge);
-        cmd.createParameter("ChargeID", adodb::DataType::Integer, adodb::ParameterDirection::Input,
-                            0, charge.ChargeID);
-        if (cmd.executeNoRecords() == 0)
+        using quotedb::kChargeColumns;
+        const quotedb::Query update = quotedb::updateQuery(
+            "DMiscCharge", quotedb::values(kChargeColumns, charge, quotedb::kUpdate),
+            quotedb::values(kChargeColumns, charge, quotedb::kKey));
+        if (quotedb::execute(update) == 0)
             throw adodb::Error(adodb::adErrRowNotFound,
                                QStringLiteral("The Misc. Charge %1 is no longer in the "
                                               "database; it was not saved.")

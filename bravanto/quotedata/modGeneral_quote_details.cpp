@@ -2,11 +2,10 @@
 #include "modGeneral_quote.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
-#include "modGeneral_quote_support.h"
 
-#include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
 
@@ -16,12 +15,10 @@
 
 namespace modGeneral {
 
-using namespace quote;
-
 bool Blank_DetailRecordset() {
     return reporter().run("modGeneral.Blank_DetailRecordset", false, [&] {
         g_rsDetails = adodb::Recordset();
-        for (const DetailColumn& c : kDetailColumns)
+        for (const quotedb::DetailColumn& c : quotedb::kDetailColumns)
             g_rsDetails.appendField(QLatin1String(c.name), c.type, c.size);
         g_rsDetails.open();
         return true;
@@ -34,23 +31,21 @@ namespace {
 struct HeldComment {
     int quoteId = 0;
     int line = 0;
-    QVariantList values; // in kCommInsColumns order
+    QVariantList values; // in quotedb::kCommInsColumns order
 };
-
-const QStringList kCommInsColumns = {"QuoteID",   "Line",      "CoInType",   "Number",    "CommIns",
-                                     "DateEnter", "UserEnter", "DateModify", "UserModify"};
 
 // Takes the comment rows of the quotes out of CommIns (they refer to their line by number).
 QList<HeldComment> takeComments(const QList<int>& quoteIds) {
     QList<HeldComment> held;
     for (const int quoteId : quoteIds) {
         adodb::Recordset rows = quoteConnection().query(
-            "SELECT " + kCommInsColumns.join(",") + " FROM CommIns WHERE QuoteID = ?", {quoteId});
+            "SELECT " + quotedb::kCommInsColumns.join(",") + " FROM CommIns WHERE QuoteID = ?",
+            {quoteId});
         while (!rows.eof()) {
             HeldComment c;
             c.quoteId = quoteId;
             c.line = rows.field("Line").toInt();
-            for (const QString& column : kCommInsColumns)
+            for (const QString& column : quotedb::kCommInsColumns)
                 c.values << rows.value(column);
             held << c;
             rows.moveNext();
@@ -61,8 +56,7 @@ QList<HeldComment> takeComments(const QList<int>& quoteIds) {
 }
 
 void putBackComments(const QList<HeldComment>& held, const QHash<QPair<int, int>, int>& moved) {
-    const QString sql = "INSERT INTO CommIns (" + kCommInsColumns.join(",") + ") VALUES (" +
-                        QStringList(kCommInsColumns.size(), "?").join(",") + ")";
+    const QString sql = quotedb::insertStatement("CommIns", quotedb::kCommInsColumns);
     for (HeldComment c : held) {
         const auto to = moved.constFind({c.quoteId, c.line});
         if (to != moved.cend()) c.values[1] = *to;
@@ -157,19 +151,12 @@ void Reset_DetailLineNum(short& intPosition) {
 
 namespace {
 
-// The Null replacements a line gets before it is written.
+// The Null replacements a line gets before it is written; they stay in the set.
 void replaceNulls() {
-    static const char* const kTexts[] = {
-        "deCustItem",  "deDesc",       "deUofM",      "dePriceList", "deLocation",
-        "deCategory",  "dePickingSeq", "deComment",   "deTaxClass1", "deTaxClass2",
-        "deTaxClass3", "deTaxClass4",  "deTaxClass5", "deTaxIncl1",  "deTaxIncl2",
-        "deTaxIncl3",  "deTaxIncl4",   "deTaxIncl5",  "deLeadTime"};
-    for (const char* column : kTexts) {
-        if (g_rsDetails.field(column).isNull()) g_rsDetails.setValue(column, QString());
-    }
-    if (g_rsDetails.field("deCost").isNull()) g_rsDetails.setValue("deCost", -1);
-    for (const char* column : {"deSelected", "deWeight", "deQtyTransfer"}) {
-        if (g_rsDetails.field(column).isNull()) g_rsDetails.setValue(column, 0);
+    for (const quotedb::DetailColumn& c : quotedb::kDetailColumns) {
+        const QString column = QLatin1String(c.name);
+        if (c.whenNull.isValid() && g_rsDetails.field(column).isNull())
+            g_rsDetails.setValue(column, c.whenNull);
     }
 }
 
@@ -178,27 +165,8 @@ void replaceNulls() {
 bool AddNew_Detail() {
     return reporter().run("modGeneral.AddNew_Detail", false, [&] {
         if (!Records_Exist(g_rsDetails)) return true;
-        adodb::Command cmd(quoteConnection(),
-                           "INSERT INTO Details (QuoteID,Line,deDType,deIType,ItemID,APItem,"
-                           "deCustItem,deDesc,deQuantity,deUofM,deQuotedPrice,deManualPrice,"
-                           "deCost,dePriceList,deLocation,deCategory,dePickingSeq,deHasItemCom,"
-                           "deComment,deSelected,deTaxClass1,deTaxClass2,deTaxClass3,"
-                           "deTaxClass4,deTaxClass5,deTaxIncl1,deTaxIncl2,deTaxIncl3,deTaxIncl4,"
-                           "deTaxIncl5,deConvFactor,deDiscount,deDiscPer,deShipDate,deWeight,"
-                           "deQtyTransfer,deLeadTime) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                           "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         replaceNulls();
-        for (const char* column :
-             {"QuoteID",       "Line",          "deDType",      "deIType",     "ItemID",
-              "APItem",        "deCustItem",    "deDesc",       "deQuantity",  "deUofM",
-              "deQuotedPrice", "deManualPrice", "deCost",       "dePriceList", "deLocation",
-              "deCategory",    "dePickingSeq",  "deHasItemCom", "deComment",   "deSelected",
-              "deTaxClass1",   "deTaxClass2",   "deTaxClass3",  "deTaxClass4", "deTaxClass5",
-              "deTaxIncl1",    "deTaxIncl2",    "deTaxIncl3",   "deTaxIncl4",  "deTaxIncl5",
-              "deConvFactor",  "deDiscount",    "deDiscPer",    "deShipDate",  "deWeight",
-              "deQtyTransfer", "deLeadTime"})
-            addDetailParameter(cmd, QLatin1String(column));
-        cmd.executeNoRecords();
+        quotedb::execute(quotedb::insertQuery("Details", quotedb::lineValues(quotedb::kInsert)));
         return true;
     });
 }
@@ -206,27 +174,10 @@ bool AddNew_Detail() {
 bool Update_DetailInfo() {
     return reporter().run("modGeneral.Update_DetailInfo", false, [&] {
         if (!Records_Exist(g_rsDetails)) return true;
-        adodb::Command cmd(
-            quoteConnection(),
-            "UPDATE Details SET ItemID=?,APItem=?,deCustItem=?,deDesc=?,deDType=?,deIType=?,"
-            "deQuantity=?,deUofM=?,deQuotedPrice=?,deCost=?,dePriceList=?,deLocation=?,"
-            "deCategory=?,dePickingSeq=?,deHasItemCom=?,deComment=?,deSelected=?,deConvFactor=?,"
-            "deTaxClass1=?,deTaxClass2=?,deTaxClass3=?,deTaxClass4=?,deTaxClass5=?,deTaxIncl1=?,"
-            "deTaxIncl2=?,deTaxIncl3=?,deTaxIncl4=?,deTaxIncl5=?,deDiscount=?,deDiscPer=?,"
-            "deManualPrice=?,deShipDate=?,deWeight=?,deQtyTransfer=?,deLeadTime=? "
-            "WHERE (QuoteID=?) AND (Line=?)");
         replaceNulls();
-        for (const char* column :
-             {"ItemID",        "APItem",      "deCustItem",   "deDesc",        "deDType",
-              "deIType",       "deQuantity",  "deUofM",       "deQuotedPrice", "deCost",
-              "dePriceList",   "deLocation",  "deCategory",   "dePickingSeq",  "deHasItemCom",
-              "deComment",     "deSelected",  "deConvFactor", "deTaxClass1",   "deTaxClass2",
-              "deTaxClass3",   "deTaxClass4", "deTaxClass5",  "deTaxIncl1",    "deTaxIncl2",
-              "deTaxIncl3",    "deTaxIncl4",  "deTaxIncl5",   "deDiscount",    "deDiscPer",
-              "deManualPrice", "deShipDate",  "deWeight",     "deQtyTransfer", "deLeadTime",
-              "QuoteID",       "Line"})
-            addDetailParameter(cmd, QLatin1String(column));
-        if (cmd.executeNoRecords() == 0)
+        const quotedb::Query update = quotedb::updateQuery(
+            "Details", quotedb::lineValues(quotedb::kUpdate), quotedb::lineValues(quotedb::kKey));
+        if (quotedb::execute(update) == 0)
             throw adodb::Error(adodb::adErrRowNotFound,
                                QStringLiteral("The detail line %1 of the quote is no longer in "
                                               "the database; it was not saved.")

@@ -2,11 +2,11 @@
 #include "modGeneral_quote.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/shell/modGeneral_errors.h"
 #include "modGeneral_quote_support.h"
 
-#include "platform/db/Command.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
@@ -128,37 +128,24 @@ bool Get_APItem(const QString& strItemNumber, const int& lngItemID) {
 
 bool Get_BVItem(const int& ItemID) {
     return reporter().run("modGeneral.Get_BVItem", false, [&] {
-        adodb::Recordset rs;
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command cmd(quoteConnection(), "sprItemOneID", adodb::CommandType::StoredProc);
-            cmd.createParameter("IID", adodb::DataType::Integer, adodb::ParameterDirection::Input,
-                                0, ItemID);
-            rs.open(cmd);
-        } else if (g_intEngine == adodb::eDBPervasive) {
-            rs.open("SELECT * FROM Items WHERE (ItemID = ?)", quoteConnection(), adodb::LockType::ReadOnly,
-                    {ItemID});
-        }
+        adodb::Recordset rs = quotedb::open({"sprItemOneID",
+                                             "SELECT * FROM Items WHERE (ItemID = ?)",
+                                             {{"IID", adodb::DataType::Integer, 0, ItemID}}});
         if (rs.bof() && rs.eof()) return false;
         rs.moveFirst();
 
         // What the new item does not supply is cleared, never kept from the line's old item.
-        auto text = [&](const char* column) {
-            return runtime::toText(rs.value(QLatin1String(column))).trimmed();
-        };
-        setLine("ItemID", rs.value("ItemID"));
-        setLine("APItem", text("ItemNumber"));
-        setLine("deDesc", text("itDesc"));
-        setLine("deCategory", text("itCategory"));
-        setLine("dePriceList", text("itPriceList"));
-        setLine("deWeight", rs.value("itWeight"));
+        for (const quotedb::ItemColumn& c : quotedb::kItemLineColumns) {
+            const QVariant value = rs.value(QLatin1String(c.name));
+            setLine(c.lineColumn, c.type == adodb::DataType::Text
+                                      ? QVariant(runtime::toText(value).trimmed())
+                                      : value);
+        }
         setLine("deShipDate", g_udtQuote.quDateShip);
         if (!g_udtQuote.quPriceList.trimmed().isEmpty() &&
             g_udtQuote.quPriceList.trimmed() != lineText("dePriceList").trimmed())
             setLine("dePriceList", g_udtQuote.quPriceList);
         setLine("deLocation", g_udtQuote.quLocation.trimmed());
-        setLine("dePickingSeq", text("itPickingSeq"));
-        // deUofM holds 15 characters; a longer stocking unit is cut to them.
-        setLine("deUofM", text("itStockUnit"));
         setLine("deDType", 20);
         setLine("deIType", 31);
         setLine("deConvFactor", returnBVConvFactor(ItemID, lineText("deUofM")));

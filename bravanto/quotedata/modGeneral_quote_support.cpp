@@ -1,105 +1,14 @@
 #include "modGeneral_quote_support.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
-#include "bravanto/shell/modGeneral_settings.h"
 
-#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
-#include "platform/runtime/Numbers.h"
 
 #include <QStringList>
 
 namespace modGeneral::quote {
-
-using adodb::DataType;
-
-const DetailColumn kDetailColumns[37] = {
-    {"QuoteID", DataType::Integer, 0},       {"Line", DataType::Integer, 0},
-    {"deDType", DataType::SmallInt, 0},      {"deIType", DataType::SmallInt, 0},
-    {"ItemID", DataType::Integer, 0},        {"APItem", DataType::Text, 30},
-    {"deCustItem", DataType::Text, 30},      {"deDesc", DataType::Text, 60},
-    {"deQuantity", DataType::Decimal, 0},    {"deQtyTransfer", DataType::Decimal, 0},
-    {"deUofM", DataType::Text, 15},          {"deQuotedPrice", DataType::Currency, 0},
-    {"deManualPrice", DataType::Boolean, 0}, {"deConvFactor", DataType::Decimal, 0},
-    {"deDiscount", DataType::Currency, 0},   {"deDiscPer", DataType::Decimal, 0},
-    {"deCost", DataType::Currency, 0},       {"dePriceList", DataType::Text, 20},
-    {"deLocation", DataType::Text, 20},      {"deCategory", DataType::Text, 20},
-    {"dePickingSeq", DataType::Text, 10},    {"deShipDate", DataType::DateTime, 0},
-    {"deWeight", DataType::Decimal, 0},      {"deLeadTime", DataType::Text, 60},
-    {"deHasItemCom", DataType::Boolean, 0},  {"deComment", DataType::Text, 250},
-    {"deSelected", DataType::SmallInt, 0},   {"deTaxClass1", DataType::Text, 10},
-    {"deTaxClass2", DataType::Text, 10},     {"deTaxClass3", DataType::Text, 10},
-    {"deTaxClass4", DataType::Text, 10},     {"deTaxClass5", DataType::Text, 10},
-    {"deTaxIncl1", DataType::Text, 10},      {"deTaxIncl2", DataType::Text, 10},
-    {"deTaxIncl3", DataType::Text, 10},      {"deTaxIncl4", DataType::Text, 10},
-    {"deTaxIncl5", DataType::Text, 10},
-};
-
-void addDetailParameter(adodb::Command& cmd, const QString& column) {
-    for (const DetailColumn& c : kDetailColumns) {
-        if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0) continue;
-        const QVariant value = g_rsDetails.value(column);
-        if (c.type == DataType::DateTime)
-            cmd.createParameter(column, dateType(), adodb::ParameterDirection::Input, 0,
-                                dateValue(value));
-        else
-            cmd.createParameter(column, c.type, adodb::ParameterDirection::Input, c.size, value);
-        return;
-    }
-    throw runtime::Error(runtime::errInvalidCall,
-                         QStringLiteral("Details has no column \"%1\".").arg(column));
-}
-
-QVariant dateValue(const QVariant& value) {
-    QDateTime when;
-    if (!runtime::isNull(value)) {
-        if (value.typeId() == QMetaType::QDate)
-            when = value.toDate().startOfDay();
-        else
-            when = value.toDateTime();
-    }
-    if (!when.isValid()) when = runtime::missingDate().startOfDay();
-    if (g_intEngine == adodb::eDBPervasive) return when.date();
-    return when;
-}
-
-adodb::DataType dateType() {
-    return g_intEngine == adodb::eDBPervasive ? adodb::DataType::Date : adodb::DataType::DateTime;
-}
-
-void readInto(adodb::Recordset& rs, const QString& field, QString& target) {
-    const QVariant v = rs.value(field);
-    if (!runtime::isNull(v)) target = runtime::toText(v);
-}
-
-void readInto(adodb::Recordset& rs, const QString& field, int& target) {
-    const QVariant v = rs.value(field);
-    if (!runtime::isNull(v)) target = runtime::toLong(v);
-}
-
-void readInto(adodb::Recordset& rs, const QString& field, short& target) {
-    const QVariant v = rs.value(field);
-    if (!runtime::isNull(v)) target = runtime::CInt(runtime::toNumber(v));
-}
-
-void readInto(adodb::Recordset& rs, const QString& field, double& target) {
-    const QVariant v = rs.value(field);
-    if (!runtime::isNull(v)) target = runtime::toNumber(v);
-}
-
-void readInto(adodb::Recordset& rs, const QString& field, bool& target) {
-    const QVariant v = rs.value(field);
-    if (!runtime::isNull(v)) target = runtime::toBool(v);
-}
-
-void readInto(adodb::Recordset& rs, const QString& field, QDateTime& target) {
-    if (rs.field(field).isNull()) return;
-    const QDateTime v = rs.field(field).toDateTime();
-    if (v.isValid()) target = v;
-}
 
 QString& chargeTaxClass(bvMiscChargeInformation& charge, int k) {
     switch (k) {
@@ -176,14 +85,6 @@ QString backOrderNumber(const QString& quoteNumber, int lngBOfor) {
 }
 
 // ---- Calls into other subsystems.
-
-QString decrypt(const QString& stored) {
-    return modGeneral::Decrypt(stored);
-}
-
-QString encrypt(const QString& clear) {
-    return modGeneral::Encrypt(clear);
-}
 
 namespace {
 

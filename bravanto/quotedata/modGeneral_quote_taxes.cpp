@@ -2,10 +2,10 @@
 #include "modGeneral_quote.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "modGeneral_quote_support.h"
 
-#include "platform/db/Command.h"
 #include "platform/erp/Filter.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Error.h"
@@ -75,16 +75,9 @@ void Get_APItemTaxes() {
 
 void Get_BVItemTaxes(const int& ItemID) {
     reporter().run("modGeneral.Get_BVItemTaxes", [&] {
-        adodb::Recordset rs;
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command cmd(quoteConnection(), "sprItemTaxesAll", adodb::CommandType::StoredProc);
-            cmd.createParameter("IID", adodb::DataType::Integer, adodb::ParameterDirection::Input,
-                                0, ItemID);
-            rs.open(cmd);
-        } else if (g_intEngine == adodb::eDBPervasive) {
-            rs.open("SELECT * FROM ITaxes WHERE ItemID = ?", quoteConnection(), adodb::LockType::ReadOnly,
-                    {ItemID});
-        }
+        adodb::Recordset rs = quotedb::open({"sprItemTaxesAll",
+                                             "SELECT * FROM ITaxes WHERE ItemID = ?",
+                                             {{"IID", adodb::DataType::Integer, 0, ItemID}}});
         // A new item never keeps the classes of the item the line held before: what it does
         // not list is cleared and defaulted like an ERP item's.
         clearLineTaxes();

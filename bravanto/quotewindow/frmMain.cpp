@@ -1,17 +1,17 @@
 #include "frmMain.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/frmSwitch.h"
 #include "bravanto/shell/frmUsers.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
-#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
 
-#include "platform/db/Command.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
@@ -97,18 +97,9 @@ void frmMain::Load_QuoteDefaults() {
         g_rsDefaults.close();
         if (!g_cnnBV || !g_objSession) return;
         const QString company = g_objSession->companyId().trimmed();
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command command(quoteConnection(), QStringLiteral("sprQuoteDefaults"),
-                                   adodb::CommandType::StoredProc);
-            command.createParameter(QStringLiteral("Comp"), adodb::DataType::Text,
-                                    adodb::ParameterDirection::Input, 10, company);
-            g_rsDefaults.open(command, adodb::LockType::ReadOnly);
-        } else if (g_intEngine == adodb::eDBPervasive) {
-            g_rsDefaults.open(QStringLiteral("SELECT * FROM Defaults WHERE Company = ?"), quoteConnection(),
-                              adodb::LockType::ReadOnly, {company});
-        } else {
-            return;
-        }
+        g_rsDefaults = quotedb::open({"sprQuoteDefaults",
+                                      "SELECT * FROM Defaults WHERE Company = ?",
+                                      {{"Comp", adodb::DataType::Text, 10, company}}});
         if (modGeneral::Records_Exist(g_rsDefaults)) {
             g_rsDefaults.disconnect();
             g_rsDefaults.moveFirst();

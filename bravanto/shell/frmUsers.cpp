@@ -1,6 +1,7 @@
 #include "frmUsers.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
 #include "modGeneral_display.h"
 #include "modGeneral_errors.h"
 #include "modGeneral_settings.h"
@@ -10,7 +11,6 @@
 
 #include "cryption/modCryption.h"
 #include "editbox/TeskEditbox.h"
-#include "platform/db/Command.h"
 #include "platform/db/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
@@ -169,14 +169,8 @@ void frmUsers::Form_Load() {
 void frmUsers::Get_UserInfo() {
     modGeneral::reporter().run(QStringLiteral("frmUsers.Get_UserInfo"), [&] {
         m_rsUsers.close();
-        if (g_intEngine == adodb::eDBSQLServer) {
-            adodb::Command command(quoteConnection(), QStringLiteral("sprUsersAll"),
-                                   adodb::CommandType::StoredProc);
-            m_rsUsers.open(command, adodb::LockType::Optimistic);
-        } else {
-            m_rsUsers.open(QStringLiteral("SELECT * FROM Users"), quoteConnection(),
-                           adodb::LockType::Optimistic);
-        }
+        m_rsUsers =
+            quotedb::open({"sprUsersAll", "SELECT * FROM Users", {}}, adodb::LockType::Optimistic);
         m_rsUsers.setUpdateTable(QStringLiteral("Users"));
         const bool any = modGeneral::Records_Exist(m_rsUsers);
         for (QWidget* w : std::initializer_list<QWidget*>{

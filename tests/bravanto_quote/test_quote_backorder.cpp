@@ -151,6 +151,64 @@ TEST_P(BackOrderTest, CarriesWhatWasNotSentWithItsOwnAddressesAndComments) {
     EXPECT_EQ(next.quBOfor, original);
 }
 
+TEST_P(BackOrderTest, CarriesEveryHeaderColumnButThoseANewQuoteStartsWithout) {
+    // A value of its own in every column of Quote, as the database has the table.
+    const adodb::Recordset shape = cnn().query("SELECT * FROM Quote WHERE QuoteID = -1");
+    QVariantMap row;
+    for (int i = 0; i < shape.fieldCount(); ++i) {
+        const adodb::FieldInfo& f = shape.fieldInfo(i);
+        QVariant& value = row[f.name.toLower()];
+        switch (f.type) {
+        case adodb::DataType::Text:
+            value = QStringLiteral("t%1").arg(i);
+            break;
+        case adodb::DataType::Date:
+        case adodb::DataType::DateTime:
+            value = QDate(2024, 1, 1).addDays(i);
+            break;
+        case adodb::DataType::Decimal:
+        case adodb::DataType::Double:
+        case adodb::DataType::Currency:
+            value = i + 0.25;
+            break;
+        default:
+            value = 1; // flags and one-byte codes
+        }
+    }
+    QString clear = "Approve1";
+    row.remove("quoteid");
+    row["quotenumber"] = "Q-ALL";
+    row["qubofor"] = 0;
+    row["qucrapprpwd"] = Register().Set_EncryptPWD(clear);
+    addRow("Quote", row);
+    short split = 0;
+    ASSERT_TRUE(Fetch_QuoteInfo(g_udtQuote, split, false, 0, "Q-ALL"));
+    ASSERT_TRUE(Blank_DetailRecordset());
+    AddNew_BackOrderQuote();
+
+    const auto rowOf = [&](const QString& number) {
+        return cnn().query("SELECT * FROM Quote WHERE QuoteNumber = ?", {number});
+    };
+    adodb::Recordset original = rowOf("Q-ALL");
+    adodb::Recordset backOrder = rowOf("Q-ALL|BO1");
+    ASSERT_FALSE(backOrder.eof());
+    const QStringList newQuote = {"qudatetransfer", "qudatemodify", "quusermodify", "quaccpacnum",
+                                  "qudiscount",     "quprpickslip", "quprconfirm",  "quupdquota"};
+    const QStringList own = {"quotenumber", "custname",    "billtoid",   "shiptoid",
+                             "qubofor",     "qudateenter", "qucrapprpwd"};
+    for (const QString& column : row.keys()) {
+        const QVariant value = backOrder.value(column);
+        if (newQuote.contains(column)) {
+            EXPECT_TRUE(runtime::isNull(value) || runtime::toNumber(value) == 0)
+                << column.toStdString();
+        } else if (!own.contains(column)) {
+            EXPECT_EQ(runtime::toText(value).toStdString(),
+                      runtime::toText(original.value(column)).toStdString())
+                << column.toStdString();
+        }
+    }
+}
+
 TEST_P(BackOrderTest, IsMadeWholeOrNotAtAll) {
     prepareTransferredQuote("Q7");
     addQuote("Q7|BO1"); // the number is taken
