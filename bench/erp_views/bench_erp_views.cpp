@@ -1,6 +1,6 @@
 // Browses 100,000 customers with a filter selecting half of them and reads 10,000 customers by
 // key, through the ERP's views and through plain SQL on the same table; prints both and their
-// ratio (goals: browse at most 2x, reads by key at most 3x).
+// ratio (goals: browse and reads by key at most 2x each).
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Catalogue.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                 "ratio %.2f (goal <= 2)\n",
                 viewRows, customers, viewBrowse / 1e6, sqlBrowse / 1e6, sqlRows,
                 double(viewBrowse) / double(sqlBrowse));
-    std::printf("%d reads by key: view %.1f ms, plain SQL %.1f ms, ratio %.2f (goal <= 3)\n", reads,
+    std::printf("%d reads by key: view %.1f ms, plain SQL %.1f ms, ratio %.2f (goal <= 2)\n", reads,
                 viewReads / 1e6, sqlReads / 1e6, double(viewReads) / double(sqlReads));
     return viewRows == sqlRows && viewSum == sqlSum && found == reads && sqlFound == reads ? 0 : 1;
 }
