@@ -1,20 +1,18 @@
 #include "AdminPassword.h"
 
-#include "platform/erp/Password.h"
+#include "platform/security/PasswordHash.h"
 #include "platform/settings/KeyStore.h"
 
-#include <QRandomGenerator>
 #include <QStringList>
 
 namespace dbsetup {
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2");
-constexpr int kSaltBytes = 16;
-constexpr int kHashBytes = 32;
 
-QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int length) {
-    return erp::password::pbkdf2Sha256(password.trimmed().toUtf8(), salt, iterations, length);
+// Blanks around the password are not part of it.
+QByteArray secretOf(const QString& password) {
+    return password.trimmed().toUtf8();
 }
 
 int g_iterations = kAdminPasswordIterations;
@@ -31,12 +29,9 @@ void setAdminPasswordIterations(int iterations) {
 
 QString hashAdminPassword(const QString& password, int iterations) {
     if (iterations < 1) iterations = g_iterations;
-    QByteArray salt(kSaltBytes, '\0');
-    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(salt.data()),
-                                         reinterpret_cast<quint32*>(salt.data() + kSaltBytes));
-    const QByteArray hash = derive(password, salt, iterations, kHashBytes);
-    return QStringList{kScheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(hash.toBase64())}
+    const security::SaltedHash h = security::makeSaltedHash(secretOf(password), iterations);
+    return QStringList{kScheme, QString::number(iterations), QString::fromLatin1(h.salt.toBase64()),
+                       QString::fromLatin1(h.hash.toBase64())}
         .join('$');
 }
 
@@ -44,15 +39,12 @@ bool adminPasswordMatches(const QString& password, const QString& stored) {
     const QStringList parts = stored.trimmed().split('$');
     if (parts.size() != 4 || parts[0] != kScheme) return false;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray hash = QByteArray::fromBase64(parts[3].toLatin1());
-    if (!ok || iterations < 1 || salt.isEmpty() || hash.isEmpty()) return false;
-    const QByteArray given = derive(password, salt, iterations, int(hash.size()));
-    unsigned char diff = 0;
-    for (int i = 0; i < hash.size(); ++i)
-        diff |= static_cast<unsigned char>(given[i] ^ hash[i]);
-    return diff == 0;
+    security::SaltedHash h;
+    h.iterations = parts[1].toInt(&ok);
+    h.salt = QByteArray::fromBase64(parts[2].toLatin1());
+    h.hash = QByteArray::fromBase64(parts[3].toLatin1());
+    if (!ok || h.salt.isEmpty()) return false;
+    return security::matchesSaltedHash(secretOf(password), h);
 }
 
 bool checkAdminPassword(const QString& password) {

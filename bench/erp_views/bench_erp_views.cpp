@@ -1,10 +1,10 @@
 // Browses 100,000 customers with a filter selecting half of them and reads 10,000 customers by
 // key, through the ERP's views and through plain SQL on the same table; prints both and their
-// ratio (goals: browse at most 2x, reads by key at most 3x).
-#include "platform/erp/Catalogue.h"
+// ratio (goals: browse and reads by key at most 2x each).
 #include "platform/erp/Session.h"
-#include "platform/erp/Store.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,24 +16,24 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    erp::Store::Options o;
+    erp::sim::Store::Options o;
     o.create = true;
-    auto store = erp::Store::openSqlite(dir.filePath("BENCH.sqlite"), o);
-    store->updateOnlyRecord(*erp::Catalogue::instance().view("CS0001"),
+    auto store = erp::sim::Store::openSqlite(dir.filePath("BENCH.sqlite"), o);
+    store->updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
                             {{"ORGID", "BENCH"}, {"HOMECUR", "CAD"}});
     store->setRelease("AR", "60A");
-    store->insertRecord(*erp::Catalogue::instance().view("AS0003"), {{"USERID", "ADMIN"}});
+    store->insertRecord(*erp::sim::Catalogue::instance().view("AS0003"), {{"USERID", "ADMIN"}});
     store->setPassword("ADMIN", "ADMIN", 10);
     const int customers = 100000;
-    store->begin();
-    const auto& ar0024 = *erp::Catalogue::instance().view("AR0024");
-    for (int i = 0; i < customers; ++i)
-        store->insertRecord(ar0024, {{"IDCUST", QString("C%1").arg(i, 7, 10, QChar('0'))},
-                                     {"NAMECUST", QString("Customer %1").arg(i)},
-                                     {"SWHOLD", i % 2},
-                                     {"AMTCRLIMT", i % 1000},
-                                     {"NAMECITY", "Vancouver"}});
-    store->commit();
+    const auto& ar0024 = *erp::sim::Catalogue::instance().view("AR0024");
+    store->inTransaction([&] {
+        for (int i = 0; i < customers; ++i)
+            store->insertRecord(ar0024, {{"IDCUST", QString("C%1").arg(i, 7, 10, QChar('0'))},
+                                         {"NAMECUST", QString("Customer %1").arg(i)},
+                                         {"SWHOLD", i % 2},
+                                         {"AMTCRLIMT", i % 1000},
+                                         {"NAMECITY", "Vancouver"}});
+    });
 
     erp::Session s;
     s.signOn(store, "ADMIN", "ADMIN", QDate::currentDate());
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                 "ratio %.2f (goal <= 2)\n",
                 viewRows, customers, viewBrowse / 1e6, sqlBrowse / 1e6, sqlRows,
                 double(viewBrowse) / double(sqlBrowse));
-    std::printf("%d reads by key: view %.1f ms, plain SQL %.1f ms, ratio %.2f (goal <= 3)\n", reads,
+    std::printf("%d reads by key: view %.1f ms, plain SQL %.1f ms, ratio %.2f (goal <= 2)\n", reads,
                 viewReads / 1e6, sqlReads / 1e6, double(viewReads) / double(sqlReads));
     return viewRows == sqlRows && viewSum == sqlSum && found == reads && sqlFound == reads ? 0 : 1;
 }

@@ -4,10 +4,10 @@
 // contract, item price record, currency); prints both and their ratio (goal: at most 3x).
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
-#include "platform/erp/CompanyData.h"
 #include "platform/erp/Session.h"
-#include "platform/erp/Store.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/CompanyData.h"
+#include "platform/erpsim/Store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ struct Line {
     double quantity;
 };
 
-QList<Line> makeLines(erp::Store& store, int count) {
+QList<Line> makeLines(erp::sim::Store& store, int count) {
     struct Price {
         QString currency, item, list;
     };
@@ -130,7 +130,7 @@ double bare(erp::Session& s, const QList<Line>& lines) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    erp::createCompanyFromData(dir.path(), "SAMINC", BV_DEMO_DATA_DIR, true);
+    erp::sim::createCompanyFromData(dir.path(), "SAMINC", BV_DEMO_DATA_DIR, true);
     erp::Session::setInstallationDir(dir.path());
     g_objSession = std::make_unique<erp::Session>();
     g_objSession->signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());

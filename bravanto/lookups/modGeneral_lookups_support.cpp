@@ -3,7 +3,6 @@
 #include "bravanto/Globals.h"
 
 #include "platform/db/Error.h"
-#include "platform/erp/Values.h"
 #include "platform/runtime/Numbers.h"
 
 #include <QRegularExpression>
@@ -38,12 +37,8 @@ bool anyBlank(const Keys& keys) {
 }
 
 bool fitsField(const erp::View& view, const QString& field, const QVariant& value) {
-    const int index = view.fieldIndex(field);
-    if (index < 0) return true; // the put reports the unknown field itself
-    const erp::FieldDef& def = view.field(index);
-    if (def.type == erp::FieldType::Text)
-        return def.size <= 0 || value.toString().size() <= def.size;
-    return erp::toFieldValue(def, value).isValid();
+    // An unknown field is left to the put, which reports it.
+    return !view.hasField(field) || view.canHold(field, value);
 }
 
 bool fitsKeys(const erp::View& view, const Keys& keys) {

@@ -1,8 +1,9 @@
 #include "Error.h"
+#include "SimCall.h"
+
+#include "platform/erpsim/Refusal.h"
 
 namespace erp {
-
-const char* const kLockedDescription = "Another task has locked the database. Try again later.";
 
 void ErrorList::add(int priority, const QString& description) {
     m_entries.append(ErrorEntry{priority, description});
@@ -14,6 +15,15 @@ Error::Error(long number, const QString& description, bool locked)
 bool isLockDescription(const QString& description) {
     return description.contains(QLatin1String("another task has locked the database"),
                                 Qt::CaseInsensitive);
+}
+
+void detail::rethrowAsError() {
+    try {
+        throw;
+    } catch (const sim::Refusal& r) {
+        throw Error(r.kind == sim::Refusal::TypeMismatch ? errTypeMismatch : errViewFailed,
+                    r.description, r.locked);
+    }
 }
 
 } // namespace erp

@@ -22,9 +22,6 @@ enum Priority : int {
     priSevereError = 4,
 };
 
-// The text of the entry that a lock by another task leaves in the error list.
-extern const char* const kLockedDescription;
-
 struct ErrorEntry {
     int priority = priError;
     QString description;

@@ -2,19 +2,19 @@
 #include "Error.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QPair>
-#include <QSet>
 #include <QString>
 #include <memory>
 
 namespace erp {
 
+namespace sim {
+class Session;
 class Store;
+} // namespace sim
+
 class View;
-struct ViewSchema;
 
 // The company record of the signed-on company.
 struct Company {
@@ -85,12 +85,12 @@ public:
     // Signs on to a company of the installation. flags are accepted and unused.
     void signOn(const QString& userId, const QString& password, const QString& companyId,
                 const QDate& sessionDate, int flags = 0);
-    // Signs on to a company store opened by the caller (for example on PostgreSQL).
-    void signOn(std::shared_ptr<Store> store, const QString& userId, const QString& password,
+    // Signs on to a company database opened by the caller (tests and tools that make one).
+    void signOn(std::shared_ptr<sim::Store> store, const QString& userId, const QString& password,
                 const QDate& sessionDate, int flags = 0);
     // Signs off; views still open stop working.
     void signOff();
-    bool isSignedOn() const { return m_store != nullptr; }
+    bool isSignedOn() const;
 
     // Opens a view of the catalogue. The view's module must be active and the view must exist
     // in the module's release.
@@ -102,9 +102,9 @@ public:
     QList<Application> activeApplications();
     // The release of an active module; empty when the module is not active.
     QString release(const QString& moduleId);
-    QString userId() const { return m_userId; }
-    QString companyId() const { return m_companyId; }
-    QDate sessionDate() const { return m_date; }
+    QString userId() const;
+    QString companyId() const;
+    QDate sessionDate() const;
 
     ErrorList& errors() { return m_errors; }
 
@@ -117,35 +117,20 @@ public:
 
     // What the session printed and which print states it changed, oldest first.
     const QList<PrintedReport>& printedReports() const { return m_printed; }
-    const QList<PrintStateChange>& printStateChanges() const { return m_printStates; }
-    void recordPrint(const PrintedReport& report) { m_printed.append(report); }
-    void recordPrintState(const PrintStateChange& change) { m_printStates.append(change); }
+    QList<PrintStateChange> printStateChanges() const;
 
-    // For views and their behaviours.
-    Store& store();
-    std::shared_ptr<const ViewSchema> schema(const QString& viewId);
-    // Adds an entry to the error list and throws erp::Error.
-    [[noreturn]] void fail(const QString& description, bool locked = false);
-    // Adds a warning (the operation goes on).
-    void warn(const QString& description) { m_errors.add(priWarning, description); }
-    void attach(View* view) { m_views.insert(view); }
-    void detach(View* view) { m_views.remove(view); }
-    const QSet<View*>& openViews() const { return m_views; }
+    // The company database the session works on (tests and tools that link the simulator).
+    sim::Store& store();
 
 private:
-    void signOnStore(std::shared_ptr<Store> store, const QString& userId, const QString& password,
-                     const QDate& date, const QString& expectedCompany);
+    friend class Report;
+    // Adds an entry to the error list and throws erp::Error.
+    [[noreturn]] void fail(const QString& description, bool locked = false);
+    void recordPrint(const PrintedReport& report) { m_printed.append(report); }
 
-    std::shared_ptr<Store> m_store;
-    QString m_userId;
-    QString m_companyId;
-    QDate m_date;
     ErrorList m_errors;
-    QMap<QString, QString> m_releases;
-    QHash<QString, std::shared_ptr<const ViewSchema>> m_schemas;
-    QSet<View*> m_views;
+    std::unique_ptr<sim::Session> m_sim;
     QList<PrintedReport> m_printed;
-    QList<PrintStateChange> m_printStates;
 };
 
 // The ERP's user check: 0 when the user id (blank-filled or cut to 8 characters by the

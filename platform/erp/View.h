@@ -1,23 +1,41 @@
 #pragma once
-#include "Catalogue.h"
-
-#include <QBitArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
-#include <QVector>
 #include <memory>
-#include <optional>
-
-class QSqlQuery;
 
 namespace erp {
 
-class Session;
-class ViewBehaviour;
-struct CompiledFilter;
-struct ViewSchema;
+namespace sim {
+class View;
+} // namespace sim
+
+enum class FieldType { Text, Integer, Decimal, Date, Bool };
+
+// The presentation type of a field whose values are shown through a list of texts.
+constexpr int kPresentationList = 76;
+
+// One entry of a field's presentation list: a stored value and the text shown for it. A text
+// field's entries are the character codes of the values' first characters; a truth value's
+// entries are 0 (false) and 1 (true).
+struct PresentationEntry {
+    qlonglong value = 0;
+    QString text;
+};
+
+// A field of a view as the ERP describes it to its callers.
+struct Field {
+    QString name; // upper case, as the view spells it
+    QString description;
+    FieldType type = FieldType::Text;
+    int size = 0;             // texts: the number of characters kept
+    int decimals = 0;         // decimals: the places a value is rounded to
+    int presentationType = 0; // kPresentationList when the field has a presentation list
+    QList<PresentationEntry> presentation;
+
+    // The text of the presentation entry of a value; empty when there is none.
+    QString presentationText(qlonglong value) const;
+};
 
 // An open view: one record at a time of one kind of ERP data. Operations that the ERP refuses
 // add an entry to the session's error list and throw erp::Error; a value of the wrong type
@@ -29,14 +47,19 @@ public:
     View& operator=(const View&) = delete;
 
     QString viewId() const;
-    QString moduleId() const { return m_moduleId; }
+    QString moduleId() const;
     QString description() const;
 
     // The view's fields: name, description, type, size.
     int fieldCount() const;
-    const FieldDef& field(int index) const;
+    const Field& field(int index) const;
     // -1 when the view has no such field (the name's letter case and blanks around it ignored).
     int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    // True when the field can hold the value as it stands, so that a put neither refuses it
+    // nor cuts it: a text no longer than the field, any other value one of the field's type.
+    // False for a field the view does not have.
+    bool canHold(const QString& field, const QVariant& value) const;
 
     // Puts a value into a field. A checked put lets the view react (defaults of a customer,
     // checks); an unchecked put only stores the value.
@@ -53,12 +76,12 @@ public:
     void recordCreate(int mode = 0);
     // Sets the key order (0 is the primary key).
     void order(int keyNumber);
-    int currentOrder() const { return m_order; }
+    int currentOrder() const;
     // Selects the records meeting the filter, in the current key order.
     void browse(const QString& filter, bool ascending = true);
     // Loads the next record; false when none is left. Without a browse it walks every
-    // record (of a composed detail: the current header's, held ones included; see
-    // worksOnHeld) from the first.
+    // record (of a composed detail: the current header's, those not yet inserted with a new
+    // header included) from the first.
     bool fetch();
     // Companion views; nullptr stands for an empty slot. A detail view and its header work
     // together: the detail browses within the header's record, and details inserted while the
@@ -73,87 +96,14 @@ public:
     void close();
     // A further view setting; accepted, with no effect on the data.
     void setOption(int value);
-    bool isClosed() const { return m_session == nullptr; }
-
-    // ---- For the view behaviours.
-    Session& session() const;
-    const ViewSchema& schema() const { return *m_schema; }
-    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
-    // Sets a field without checks or reactions (the value is converted to the field's type).
-    void setValue(const QString& field, const QVariant& value);
-    QVariant value(const QString& field) const { return get(field); }
-    bool isNew() const { return !m_existing; }
-    // True when the field was put since the record was prepared.
-    bool wasPut(const QString& field) const;
-    View* header() const { return m_header; }
-    // Records held for this (new) header: their schema and values.
-    struct HeldRecord {
-        std::shared_ptr<const ViewSchema> schema;
-        QVector<QVariant> values;
-        quint64 id = 0; // stays the same while the record is held
-    };
-    const QList<HeldRecord>& heldDetails() const { return m_held; }
-    // A field of a held record; invalid when its view has no such field.
-    static QVariant fieldOf(const HeldRecord& record, const QString& field);
-    // Holds a record of a detail view for this header's insert, as if it had been inserted
-    // through a composed view (fields not given are blank). The header must be new.
-    void holdDetail(const QString& detailViewId, const QVariantMap& values);
-    // Drops the held records of a detail view.
-    void dropHeldDetails(const QString& detailViewId);
-    // True while this composed detail works on the records held by its header: the header is
-    // a new record prepared by init or record create. Browse, fetch, update and delete then
-    // act on those records.
-    bool worksOnHeld() const;
+    bool isClosed() const;
 
 private:
     friend class Session;
-    View(Session* session, std::shared_ptr<const ViewSchema> schema, const QString& moduleId);
+    explicit View(std::unique_ptr<sim::View> view);
 
-    void requireOpen() const;
-    int requireField(const QString& name) const;
-    void blank();
-    void endBrowse();
-    void loadRow(const QSqlQuery& q);
-    QVariantList keyValues() const;
-    QString orderBy(bool ascending) const;
-    QString whereKey(QVariantList* params) const;
-    QVector<QPair<QString, QVariant>> headerLinks() const;
-    void writeNew(const ViewSchema& schema, const QVector<QVariant>& values);
-    void writeHeld();
-    void startBrowse(const QString& filter, bool ascending, bool implicit);
-    void startHeldBrowse(const CompiledFilter& filter, bool ascending);
-    HeldRecord* currentHeld() const;
-    quint64 appendHeld(const std::shared_ptr<const ViewSchema>& schema,
-                       const QVector<QVariant>& values);
-    void detachSession();
-    template <typename Fn> auto guarded(Fn&& fn) -> decltype(fn());
-
-    Session* m_session;
-    std::shared_ptr<const ViewSchema> m_schema;
-    QString m_moduleId;
-    std::unique_ptr<ViewBehaviour> m_behaviour;
-    QVector<QVariant> m_values;
-    QBitArray m_put;
-    bool m_existing = false;
-    bool m_prepared = false; // a new record made by record create (or init)
-    quint64 m_heldId = 0;    // the header's held record this detail stands on
-    QVariantList m_originalKey;
-    int m_order = 0;
-
-    std::unique_ptr<QSqlQuery> m_cursor;
-    QList<quint64> m_heldCursor; // a browse of held records: their ids, in order
-    bool m_heldBrowse = false;
-    bool m_browsing = false;
-    bool m_browseDone = false;
-    bool m_implicit = false;
-    quint64 m_browseGeneration = 0;
-    quint64 m_generation = 0; // changes whenever the record this view stands on changes
-
-    View* m_header = nullptr;
-    QList<View*> m_details;
-    QList<View*> m_companions;
-    QList<HeldRecord> m_held;
-    quint64 m_lastHeldId = 0;
+    std::unique_ptr<sim::View> m_sim;
+    mutable QList<Field> m_fields; // described on first use
 };
 
 } // namespace erp

@@ -4,8 +4,8 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
-#include "platform/erp/Store.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -318,7 +318,7 @@ TEST_P(ErpLookupsTest, VerifyActiveItemIsTrueOnlyForAnInactiveItem) {
 
 TEST_P(ErpLookupsTest, ALockRunsTheLookUpAgainAtMostThreeTimesWithoutABox) {
     ui::ScriptedResponder responder;
-    erp::Store& store = g_objSession->store();
+    erp::sim::Store& store = g_objSession->store();
 
     store.simulateLocks(1);
     EXPECT_EQ(Return_PriceListDesc("RETAIL"), "Retail price list");

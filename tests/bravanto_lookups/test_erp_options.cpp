@@ -3,9 +3,9 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
-#include "platform/erp/Catalogue.h"
-#include "platform/erp/Store.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -15,12 +15,12 @@ namespace {
 
 class ErpOptionsTest : public bvtest::ProgramTest {
 protected:
-    erp::Store& store() { return g_objSession->store(); }
+    erp::sim::Store& store() { return g_objSession->store(); }
     void setOptions(const char* view, const QVariantMap& values) {
-        store().updateOnlyRecord(*erp::Catalogue::instance().view(view), values);
+        store().updateOnlyRecord(*erp::sim::Catalogue::instance().view(view), values);
     }
     void addRecord(const char* view, const QVariantMap& values) {
-        store().insertRecord(*erp::Catalogue::instance().view(view), values);
+        store().insertRecord(*erp::sim::Catalogue::instance().view(view), values);
     }
 };
 

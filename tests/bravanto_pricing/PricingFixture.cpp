@@ -1,7 +1,7 @@
 #include "PricingFixture.h"
 
-#include "platform/erp/Catalogue.h"
-#include "platform/erp/Store.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/settings/UserSettings.h"
 
 namespace bvtest {
@@ -35,11 +35,11 @@ void PricingTest::TearDown() {
 }
 
 void PricingTest::insert(const QString& viewId, const QVariantMap& values) {
-    g_objSession->store().insertRecord(*erp::Catalogue::instance().view(viewId), values);
+    g_objSession->store().insertRecord(*erp::sim::Catalogue::instance().view(viewId), values);
 }
 
 void PricingTest::clear(const QString& viewId) {
-    erp::Store& store = g_objSession->store();
+    erp::sim::Store& store = g_objSession->store();
     store.execute("DELETE FROM " + store.quoted(viewId), {});
 }
 

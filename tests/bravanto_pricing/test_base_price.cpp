@@ -3,7 +3,7 @@
 #include "PricingFixture.h"
 
 #include "bravanto/pricing/clsBV.h"
-#include "platform/erp/Store.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 

@@ -2,9 +2,9 @@
 
 #include "dbsetup/AdminPassword.h"
 #include "dbsetup/modDBSetup.h"
-#include "platform/erp/Catalogue.h"
 #include "platform/erp/Session.h"
-#include "platform/erp/Store.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/settings/KeyStore.h"
 
 #include <QDir>
@@ -16,10 +16,10 @@ namespace setuptest {
 
 void makeErpCompany(const QString& id) {
     QDir().mkpath(erp::Session::installationDir());
-    erp::Store::Options options;
+    erp::sim::Store::Options options;
     options.create = true;
-    auto store = erp::Store::openSqlite(erp::Session::companyFile(id), options);
-    const erp::Catalogue& catalogue = erp::Catalogue::instance();
+    auto store = erp::sim::Store::openSqlite(erp::Session::companyFile(id), options);
+    const erp::sim::Catalogue& catalogue = erp::sim::Catalogue::instance();
     store->updateOnlyRecord(*catalogue.view("CS0001"),
                             {{"ORGID", id}, {"CONAME", "Sample Company Ltd."}, {"HOMECUR", "CAD"}});
     store->insertRecord(*catalogue.view("AS0003"),

@@ -1,20 +1,20 @@
 #include "ErpFixture.h"
 
-#include "platform/erp/Catalogue.h"
+#include "platform/erpsim/Catalogue.h"
 
 #include <QSqlQuery>
 
 namespace erptest {
 namespace {
 
-void add(erp::Store& s, const char* view, const QVariantMap& values) {
-    s.insertRecord(*erp::Catalogue::instance().view(view), values);
+void add(erp::sim::Store& s, const char* view, const QVariantMap& values) {
+    s.insertRecord(*erp::sim::Catalogue::instance().view(view), values);
 }
 
 } // namespace
 
-void fillTinyCompany(erp::Store& s, const QString& release) {
-    using erp::Catalogue;
+void fillTinyCompany(erp::sim::Store& s, const QString& release) {
+    using erp::sim::Catalogue;
     s.updateOnlyRecord(*Catalogue::instance().view("CS0001"), {{"ORGID", "SAMLTD"},
                                                                {"CONAME", "Sample Company Ltd."},
                                                                {"ADDR1", "100 Main Street"},
@@ -161,13 +161,13 @@ void fillTinyCompany(erp::Store& s, const QString& release) {
         {{"USERID", "JSMITH"}, {"COMPANYID", "SAMLTD"}, {"PGMID", "OE"}, {"PROFILEID", "CREDIT"}});
 }
 
-std::shared_ptr<erp::Store> openStore(bvtest::TestDatabase& db) {
-    erp::Store::Options options;
+std::shared_ptr<erp::sim::Store> openStore(bvtest::TestDatabase& db) {
+    erp::sim::Store::Options options;
     options.create = true;
     options.busyTimeoutMs = 300;
     if (db.engine() == bvtest::Engine::SQLite)
-        return erp::Store::openSqlite(db.sqliteFile(), options);
-    return erp::Store::open(db.connectionParameters(), options);
+        return erp::sim::Store::openSqlite(db.sqliteFile(), options);
+    return erp::sim::Store::open(db.connectionParameters(), options);
 }
 
 void ErpEngineTest::SetUp() {
@@ -178,14 +178,23 @@ void ErpEngineTest::SetUp() {
         fillTinyCompany(*m_store);
         m_session = std::make_unique<erp::Session>();
         m_session->signOn(m_store, "ADMIN", "admin", QDate(2024, 3, 15));
-    } catch (const erp::StoreFailure& f) {
+    } catch (const erp::sim::StoreFailure& f) {
         FAIL() << "the tiny company cannot be made: " << f.description.toStdString();
     } catch (const erp::Error& e) {
         FAIL() << "the tiny company cannot be signed on: " << e.description().toStdString();
     }
 }
 
+erp::sim::Session& ErpEngineTest::simulator() {
+    if (!m_simulator) {
+        m_simulator = std::make_unique<erp::sim::Session>();
+        m_simulator->signOn(m_store, "ADMIN", "admin", QDate(2024, 3, 15));
+    }
+    return *m_simulator;
+}
+
 void ErpEngineTest::TearDown() {
+    m_simulator.reset();
     m_session.reset();
     m_store.reset();
     DbEngineTest::TearDown();

@@ -2,8 +2,9 @@
 #include "tests/common/TestDatabase.h"
 
 #include "platform/erp/Session.h"
-#include "platform/erp/Store.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/Session.h"
+#include "platform/erpsim/Store.h"
 
 #include <memory>
 
@@ -12,10 +13,10 @@ namespace erptest {
 // Fills a store with a tiny company "SAMLTD": two currencies, two tax authorities (one may be
 // included in prices), a few customers, items, locations and users (ADMIN / "admin",
 // JSMITH / "Secret1", KLEE / "klee" without order rights, OLDUSER disabled).
-void fillTinyCompany(erp::Store& store, const QString& release = "60A");
+void fillTinyCompany(erp::sim::Store& store, const QString& release = "60A");
 
 // Opens a fresh store for the test database of an engine.
-std::shared_ptr<erp::Store> openStore(bvtest::TestDatabase& db);
+std::shared_ptr<erp::sim::Store> openStore(bvtest::TestDatabase& db);
 
 // Runs fn and returns the ERP error it raised (fails the test when none was raised).
 template <typename Fn> erp::Error expectErpError(Fn&& fn) {
@@ -34,14 +35,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
     erp::Session& session() { return *m_session; }
-    erp::Store& store() { return *m_store; }
+    // The simulator's own session with the same company, for its rules asked directly.
+    erp::sim::Session& simulator();
+    erp::sim::Store& store() { return *m_store; }
     std::unique_ptr<erp::View> open(const QString& viewId) {
         return m_session->openView(viewId, viewId.left(2));
     }
     // Number of rows of a table, counted beside the ERP.
     long long countRows(const QString& table, const QString& where = QString());
-    std::shared_ptr<erp::Store> m_store;
+    std::shared_ptr<erp::sim::Store> m_store;
     std::unique_ptr<erp::Session> m_session;
+    std::unique_ptr<erp::sim::Session> m_simulator;
 };
 
 } // namespace erptest

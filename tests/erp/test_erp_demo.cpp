@@ -1,7 +1,9 @@
 #include "ErpFixture.h"
 
-#include "platform/erp/Behaviours.h"
-#include "platform/erp/CompanyData.h"
+#include "platform/erpsim/Behaviours.h"
+#include "platform/erpsim/CompanyData.h"
+#include "platform/erpsim/Session.h"
+#include "platform/erpsim/View.h"
 
 #include <QSqlQuery>
 
@@ -13,8 +15,8 @@ TEST_F(ErpDemo, theDemoCompanyIsBuiltAndSignsOn) {
     const QString dir = tempRoot() + "/erp";
     QDir().mkpath(dir);
     try {
-        erp::createCompanyFromData(dir, "SAMINC", BV_DEMO_DATA_DIR, false);
-    } catch (const erp::StoreFailure& f) {
+        erp::sim::createCompanyFromData(dir, "SAMINC", BV_DEMO_DATA_DIR, false);
+    } catch (const erp::sim::StoreFailure& f) {
         FAIL() << f.description.toStdString();
     }
     erp::Session::setInstallationDir(dir);
@@ -62,9 +64,10 @@ TEST_F(ErpDemo, theDemoCompanyIsBuiltAndSignsOn) {
 TEST_F(ErpDemo, theDemoDataAgreesWithTheErpsOwnRules) {
     const QString dir = tempRoot() + "/erp";
     QDir().mkpath(dir);
-    erp::createCompanyFromData(dir, "SAMINC", BV_DEMO_DATA_DIR, false);
-    erp::Session::setInstallationDir(dir);
-    erp::Session s;
+    erp::sim::createCompanyFromData(dir, "SAMINC", BV_DEMO_DATA_DIR, false);
+    // The rules are the simulator's own; it is asked directly.
+    erp::sim::Session::setInstallationDir(dir);
+    erp::sim::Session s;
     s.signOn("ADMIN", "ADMIN", "SAMINC", QDate(2024, 3, 15));
 
     auto items = s.openView("IC0310", "IC");
@@ -72,9 +75,10 @@ TEST_F(ErpDemo, theDemoDataAgreesWithTheErpsOwnRules) {
     while (items->fetch()) {
         const QString item = items->get("ITEMNO").toString();
         const QString formatted = items->get("FMTITEMNO").toString();
-        EXPECT_EQ(erp::behaviours::formatItemNumber(s, item, items->get("ITEMBRKID").toString()),
-                  formatted);
-        EXPECT_EQ(erp::behaviours::removeSeparators(s, formatted), item);
+        EXPECT_EQ(
+            erp::sim::behaviours::formatItemNumber(s, item, items->get("ITEMBRKID").toString()),
+            formatted);
+        EXPECT_EQ(erp::sim::behaviours::removeSeparators(s, formatted), item);
         ++n;
     }
     EXPECT_EQ(n, 150);
@@ -83,7 +87,7 @@ TEST_F(ErpDemo, theDemoDataAgreesWithTheErpsOwnRules) {
     int worked = 0;
     while (contracts->fetch()) {
         const double stored = contracts->get("CALCPRICE").toDouble();
-        erp::behaviours::computeContractPrice(*contracts);
+        erp::sim::behaviours::computeContractPrice(*contracts);
         EXPECT_EQ(contracts->get("CALCPRICE").toDouble(), stored)
             << contracts->get("CUSTNO").toString().toStdString() << " "
             << contracts->get("ITEMNO").toString().toStdString();
@@ -92,7 +96,7 @@ TEST_F(ErpDemo, theDemoDataAgreesWithTheErpsOwnRules) {
             ++worked;
     }
     EXPECT_GE(worked, 5);
-    erp::Session::setInstallationDir(QString());
+    erp::sim::Session::setInstallationDir(QString());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ErpFixture.h"
 
-#include "platform/erp/Catalogue.h"
 #include "platform/erp/Filter.h"
 #include "platform/erp/Report.h"
+#include "platform/erpsim/Catalogue.h"
 
 using namespace erptest;
 
@@ -58,7 +58,7 @@ protected:
         add("IC0330", {{"ITEMNO", "B300"}, {"AUTHORITY", "PST"}, {"SALESTAXCL", 2}});
     }
     void add(const char* view, const QVariantMap& values) {
-        store().insertRecord(*erp::Catalogue::instance().view(view), values);
+        store().insertRecord(*erp::sim::Catalogue::instance().view(view), values);
     }
 
     // The nine views of a credit-note export, composed as the export composes them.
@@ -329,7 +329,7 @@ bool mayApproveCredit(erp::Session& s, const QString& user, const QString& passw
 }
 
 TEST_P(ErpDocuments, usersAreCheckedWithTheirRightsAsTheCreditApprovalAsks) {
-    store().insertRecord(*erp::Catalogue::instance().view("AS0003"),
+    store().insertRecord(*erp::sim::Catalogue::instance().view("AS0003"),
                          {{"USERID", "LOCKED"}, {"LOCKEDOUT", 1}});
     store().setPassword("LOCKED", "locked", 10);
     struct Case {

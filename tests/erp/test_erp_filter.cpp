@@ -122,4 +122,22 @@ TEST_P(ErpFilter, builtFiltersQuoteEveryValue) {
 
 BV_INSTANTIATE_ENGINES(ErpFilter);
 
+TEST(ErpFilterBuilder, aRefusedTermAddsNothing) {
+    using erp::FilterBuilder;
+    const struct {
+        QString built;
+        QString expected;
+    } cases[] = {
+        {FilterBuilder().add("IDCUST; DROP", "=", 1).equals("IDCUST", "1100").text(),
+         "IDCUST = \"1100\""},
+        {FilterBuilder().equals("IDCUST", "1100").add("SWACTV", "= 1 OR", 1).text(),
+         "IDCUST = \"1100\""},
+        {FilterBuilder().add("", "=", 1).text(), ""},
+        {FilterBuilder().addAnyOf("ID CUST", {"1100", "1200"}).text(), ""},
+        {FilterBuilder().addAnyOf("IDCUST", {}).equals("SWACTV", 1).text(), "SWACTV = 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.built, c.expected);
+}
+
 } // namespace

@@ -1,10 +1,10 @@
 #include "ErpFixture.h"
 
-#include "platform/erp/Behaviours.h"
-#include "platform/erp/Catalogue.h"
+#include "platform/erpsim/Behaviours.h"
+#include "platform/erpsim/Catalogue.h"
 
 using namespace erptest;
-namespace behaviours = erp::behaviours;
+namespace behaviours = erp::sim::behaviours;
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         ErpEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const auto& cat = erp::Catalogue::instance();
+        const auto& cat = erp::sim::Catalogue::instance();
         // "-", "." and the parentheses separate segments; "#" does not.
         store().updateOnlyRecord(
             *cat.view("IC0380"),
@@ -46,7 +46,7 @@ protected:
                        {"LENGTH2", 3}});
     }
     void add(const char* view, const QVariantMap& values) {
-        store().insertRecord(*erp::Catalogue::instance().view(view), values);
+        store().insertRecord(*erp::sim::Catalogue::instance().view(view), values);
     }
 };
 
@@ -69,11 +69,11 @@ TEST_P(ErpItems, formattedItemNumbersFollowTheStructureAndTheAllowedSeparators) 
             };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const QString formatted = behaviours::formatItemNumber(session(), c.item, c.structure);
+        const QString formatted = behaviours::formatItemNumber(simulator(), c.item, c.structure);
         EXPECT_EQ(formatted, c.formatted);
-        EXPECT_EQ(behaviours::removeSeparators(session(), formatted), c.item);
+        EXPECT_EQ(behaviours::removeSeparators(simulator(), formatted), c.item);
     }
-    EXPECT_EQ(behaviours::removeSeparators(session(), " A#B-1.2(3) "), "A#B123");
+    EXPECT_EQ(behaviours::removeSeparators(simulator(), " A#B-1.2(3) "), "A#B123");
 
     // A new item keeps its number without separators and gets its formatted number.
     auto item = open("IC0310");
@@ -228,13 +228,13 @@ TEST_P(ErpItems, contractPricesOfTypesOneToThreeAreWorkedOutByTheErp) {
 
 TEST_P(ErpItems, codedFieldsCarryTheirPresentationLists) {
     auto sets = open("IC0100");
-    const erp::FieldDef& method = sets->field(sets->fieldIndex("COSTMETHOD"));
+    const erp::Field& method = sets->field(sets->fieldIndex("COSTMETHOD"));
     EXPECT_EQ(method.presentationType, erp::kPresentationList);
     ASSERT_EQ(method.presentation.size(), 6);
     EXPECT_EQ(method.presentationText(2), "FIFO");
     EXPECT_EQ(method.presentation[3].text, "Standard Cost");
     EXPECT_EQ(method.presentationText(9), "");
-    const erp::FieldDef& desc = sets->field(sets->fieldIndex("DESC"));
+    const erp::Field& desc = sets->field(sets->fieldIndex("DESC"));
     EXPECT_EQ(desc.presentationType, 0);
     EXPECT_TRUE(desc.presentation.isEmpty());
     auto contract = open("IC0274");
@@ -245,12 +245,12 @@ TEST_P(ErpItems, codedFieldsCarryTheirPresentationLists) {
 BV_INSTANTIATE_ENGINES(ErpItems);
 
 TEST(ErpCatalogueLists, listsAreDeclaredAfterTheirFields) {
-    const auto cat = erp::Catalogue::parse("VIEW XX0001 XX XX0001 \"Test\"\n"
-                                           "FIELD FLAG{1-2} B \"Flag\"\n"
-                                           "LIST FLAG{1-2} 0 \"No\" 1 \"Yes\"\n"
-                                           "FIELD KIND T1\n"
-                                           "LIST KIND 89 \"Yes, always\" 78 \"No\"\n");
-    const erp::ViewDef* v = cat->view("XX0001");
+    const auto cat = erp::sim::Catalogue::parse("VIEW XX0001 XX XX0001 \"Test\"\n"
+                                                "FIELD FLAG{1-2} B \"Flag\"\n"
+                                                "LIST FLAG{1-2} 0 \"No\" 1 \"Yes\"\n"
+                                                "FIELD KIND T1\n"
+                                                "LIST KIND 89 \"Yes, always\" 78 \"No\"\n");
+    const erp::sim::ViewDef* v = cat->view("XX0001");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->field("FLAG2")->presentationText(1), "Yes");
     EXPECT_EQ(v->field("FLAG1")->presentation[0].text, "No");
@@ -261,7 +261,7 @@ TEST(ErpCatalogueLists, listsAreDeclaredAfterTheirFields) {
         "VIEW XX0001 XX XX0001 \"Test\"\nFIELD A I\nLIST A one \"One\"\n",
     };
     for (const char* text : malformed)
-        EXPECT_THROW(erp::Catalogue::parse(text), erp::Error) << text;
+        EXPECT_THROW(erp::sim::Catalogue::parse(text), erp::sim::Refusal) << text;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "ErpFixture.h"
 
-#include "platform/erp/Catalogue.h"
+#include "platform/erpsim/Catalogue.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,9 +14,9 @@ class ErpSession : public bvtest::TempEnvTest {
 protected:
     void makeCompany(const QString& release) {
         erp::Session::setInstallationDir(tempRoot() + "/erp");
-        erp::Store::Options o;
+        erp::sim::Store::Options o;
         o.create = true;
-        auto store = erp::Store::openSqlite(erp::Session::companyFile("SAMLTD"), o);
+        auto store = erp::sim::Store::openSqlite(erp::Session::companyFile("SAMLTD"), o);
         fillTinyCompany(*store, release);
     }
     void SetUp() override {
@@ -144,8 +144,8 @@ TEST_F(ErpSession, releasesChooseTheViewsAndFields) {
     }
     // A module that is not active opens none of its views.
     {
-        erp::Store::Options o;
-        erp::Store::openSqlite(erp::Session::companyFile("SAMLTD"), o)->setRelease("MW", "");
+        erp::sim::Store::Options o;
+        erp::sim::Store::openSqlite(erp::Session::companyFile("SAMLTD"), o)->setRelease("MW", "");
     }
     erp::Session s;
     s.signOn("ADMIN", "admin", "SAMLTD", QDate::currentDate());

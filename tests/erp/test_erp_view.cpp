@@ -1,5 +1,8 @@
 #include "ErpFixture.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace erptest;
 
 namespace {
@@ -221,6 +224,59 @@ TEST_P(ErpView, detailsInsertedWhileTheHeaderIsNewWaitForItsInsert) {
     EXPECT_THROW(item->insert(), erp::Error);
     item->cancel();
     EXPECT_EQ(countRows("IC0750", "\"UNIT\" = 'PK'"), 0);
+}
+
+// Reads by key run on statements kept prepared: each read still sees what other tasks wrote
+// since, holds no lock after it, and tells apart the keys it compares.
+TEST_P(ErpView, repeatedReadsSeeOtherTasksWrites) {
+    auto cust = open("AR0024");
+    cust->put("IDCUST", "7000");
+    EXPECT_FALSE(cust->read());
+    QSqlDatabase other = db().openQt();
+    QSqlQuery q(other);
+    ASSERT_TRUE(q.exec("INSERT INTO \"AR0024\" (\"IDCUST\", \"NAMECUST\") VALUES ('7000', "
+                       "'Written Elsewhere')"))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(cust->read());
+    EXPECT_EQ(cust->get("NAMECUST").toString(), "Written Elsewhere");
+    ASSERT_TRUE(q.exec("UPDATE \"AR0024\" SET \"NAMECUST\" = 'Changed' WHERE \"IDCUST\" = "
+                       "'7000'"))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(cust->read());
+    EXPECT_EQ(cust->get("NAMECUST").toString(), "Changed");
+    // The same statement with other values, and a read by another key order.
+    cust->put("IDCUST", "1100");
+    ASSERT_TRUE(cust->read());
+    EXPECT_EQ(cust->get("NAMECUST").toString(), "Acme Corp");
+    auto terms = open("AR0017");
+    terms->put("CODETERM", "N60");
+    ASSERT_TRUE(terms->read());
+    EXPECT_EQ(terms->get("CNTPAYM").toInt(), 1);
+    terms->put("CNTPAYM", 2);
+    ASSERT_TRUE(terms->read());
+    EXPECT_EQ(terms->get("DUEDAYS").toInt(), 60);
+}
+
+TEST_P(ErpView, canHoldTellsWhetherAPutKeepsTheValueAsItStands) {
+    auto cust = open("AR0024");
+    struct Case {
+        const char* field;
+        QVariant value;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"IDCUST", "1100", true},
+        {"IDCUST", QString(12, 'X'), true},
+        {"IDCUST", QString(13, 'X'), false},
+        {"AMTCRLIMT", "1,234.50", true},
+        {"AMTCRLIMT", "lots", false},
+        {"SWHOLD", true, true},
+        {"DATELASTMN", "2024-02-29", true},
+        {"DATELASTMN", "2024-02-30", false},
+        {"NOSUCHFIELD", "1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cust->canHold(c.field, c.value), c.holds) << c.field;
 }
 
 BV_INSTANTIATE_ENGINES(ErpView);

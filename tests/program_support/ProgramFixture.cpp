@@ -2,8 +2,8 @@
 
 #include "bravanto/Globals.h"
 #include "dbsetup/Schema.h"
-#include "platform/erp/CompanyData.h"
 #include "platform/erp/Session.h"
+#include "platform/erpsim/CompanyData.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +14,8 @@ namespace {
 // The demo company is built once per test process and copied for each test.
 QString demoTemplate() {
     static QTemporaryDir dir(QDir::tempPath() + "/bravanto-demo-XXXXXX");
-    static const QString file = erp::createCompanyFromData(dir.path(), ProgramTest::demoCompanyId(),
-                                                           BV_DEMO_DATA_DIR, true);
+    static const QString file = erp::sim::createCompanyFromData(
+        dir.path(), ProgramTest::demoCompanyId(), BV_DEMO_DATA_DIR, true);
     return file;
 }
 

@@ -4,9 +4,9 @@
 //
 // The installation folder defaults to the one the program uses (BRAVANTO_ERP_DIR, else
 // <data folder>/erp); the company id to SAMINC.
-#include "platform/erp/CompanyData.h"
-#include "platform/erp/Session.h"
-#include "platform/erp/Store.h"
+#include "platform/erpsim/CompanyData.h"
+#include "platform/erpsim/Session.h"
+#include "platform/erpsim/Store.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,20 +19,21 @@ int main(int argc, char** argv) {
     p.setApplicationDescription("Creates the demo ERP company database.");
     p.addHelpOption();
     p.addOption({"data", "Folder of the company's data files.", "folder", BV_DEMO_DATA_DIR});
-    p.addOption({"dir", "ERP installation folder.", "folder", erp::Session::installationDir()});
+    p.addOption(
+        {"dir", "ERP installation folder.", "folder", erp::sim::Session::installationDir()});
     p.addOption({"company", "Company id.", "id", "SAMINC"});
     p.addOption({"replace", "Replace an existing company database."});
     p.process(app);
     try {
         QDir().mkpath(p.value("dir"));
-        const QString file = erp::createCompanyFromData(p.value("dir"), p.value("company"),
-                                                        p.value("data"), p.isSet("replace"));
+        const QString file = erp::sim::createCompanyFromData(p.value("dir"), p.value("company"),
+                                                             p.value("data"), p.isSet("replace"));
         std::printf("%s\n", qPrintable(file));
         return 0;
-    } catch (const erp::StoreFailure& f) {
+    } catch (const erp::sim::StoreFailure& f) {
         std::fprintf(stderr, "bvdemo-erp: %s\n", qPrintable(f.description));
-    } catch (const erp::Error& e) {
-        std::fprintf(stderr, "bvdemo-erp: %s\n", qPrintable(e.description()));
+    } catch (const erp::sim::Refusal& r) {
+        std::fprintf(stderr, "bvdemo-erp: %s\n", qPrintable(r.description));
     }
     return 1;
 }

@@ -15,9 +15,9 @@
 #include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Error.h"
-#include "platform/erp/CompanyData.h"
 #include "platform/erp/Session.h"
-#include "platform/erp/Store.h"
+#include "platform/erpsim/CompanyData.h"
+#include "platform/erpsim/Store.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
 
@@ -49,7 +49,7 @@ bool makeErpCompany(const QString& dataFolder) {
     const QString file = erp::Session::companyFile(kCompany);
     if (QFileInfo::exists(file)) return true;
     QDir().mkpath(erp::Session::installationDir());
-    erp::createCompanyFromData(erp::Session::installationDir(), kCompany, dataFolder, false);
+    erp::sim::createCompanyFromData(erp::Session::installationDir(), kCompany, dataFolder, false);
     say(QStringLiteral("made the demo ERP company %1").arg(file));
     return true;
 }
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         const bool ok = makeErpCompany(p.value("data")) && makeQuoteDatabase(file) &&
                         makeDataSource(file) && makeSlot() && makeUsers(file);
         return ok ? 0 : 1;
-    } catch (const erp::StoreFailure& f) {
+    } catch (const erp::sim::StoreFailure& f) {
         fail(f.description);
     } catch (const runtime::Error& e) {
         fail(e.description());

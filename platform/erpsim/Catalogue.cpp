@@ -1,15 +1,15 @@
 #include "Catalogue.h"
 
-#include "Error.h"
+#include "Refusal.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
-namespace erp {
+namespace erp::sim {
 namespace {
 
 [[noreturn]] void malformed(int line, const QString& why) {
-    throw Error(errViewFailed, QString("View catalogue, line %1: %2").arg(line).arg(why));
+    throw Refusal{Refusal::Refused, QString("View catalogue, line %1: %2").arg(line).arg(why)};
 }
 
 // Splits a catalogue line into words; "quoted text" is one word (without its quotes).
@@ -220,7 +220,6 @@ std::shared_ptr<Catalogue> Catalogue::parse(const QString& text) {
                 for (auto& candidate : current->fields)
                     if (candidate.name == name) f = &candidate;
                 if (!f) malformed(lineNo, "LIST of an unknown field " + name);
-                f->presentationType = kPresentationList;
                 f->presentation = entries;
             }
         } else {
@@ -245,7 +244,7 @@ const Catalogue& Catalogue::instance() {
     static const std::shared_ptr<Catalogue> cat = [] {
         QFile f(":/erp/views.txt");
         if (!f.open(QIODevice::ReadOnly))
-            throw Error(errViewFailed, "The view catalogue of the ERP is missing.");
+            throw Refusal{Refusal::Refused, "The view catalogue of the ERP is missing."};
         return parse(QString::fromUtf8(f.readAll()));
     }();
     return *cat;
@@ -256,4 +255,4 @@ const ViewDef* Catalogue::view(const QString& viewId) const {
     return it == m_index.constEnd() ? nullptr : &m_views[*it];
 }
 
-} // namespace erp
+} // namespace erp::sim

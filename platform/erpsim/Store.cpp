@@ -1,18 +1,26 @@
 #include "Store.h"
 
-#include "Error.h"
-#include "Password.h"
+#include "Refusal.h"
 #include "Values.h"
+
+#include "platform/security/PasswordHash.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 
-namespace erp {
+namespace erp::sim {
 namespace {
 
 const char* const kSettingsTable = "ERPSETTINGS";
 const char* const kPasswordsTable = "ERPPASSWORDS";
+constexpr int kPasswordIterations = 20000;
+
+// The ERP's passwords ignore letter case (the program hands them over in capitals for every
+// user but ADMIN), so the hash is taken of the password in capitals.
+QByteArray passwordSecret(const QString& password) {
+    return password.toUpper().toUtf8();
+}
 
 QString columnType(const FieldDef& f) {
     return Store::sqlType(f) +
@@ -105,10 +113,36 @@ QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
     // the connection while a browse is open; take the whole result there.
     q.setForwardOnly(!m_postgres);
     if (!q.prepare(sql)) failQt(q.lastError(), "The ERP cannot read its data");
-    for (const auto& v : params)
-        q.addBindValue(v);
-    if (!q.exec()) failQt(q.lastError(), "The ERP cannot read its data");
+    bindAndRun(q, params);
     return q;
+}
+
+bool Store::selectFirst(const QString& sql, const QVariantList& params,
+                        const std::function<void(const QSqlQuery&)>& load) {
+    checkSimulatedLock();
+    std::shared_ptr<QSqlQuery>& slot = m_prepared[sql];
+    if (!slot) {
+        auto q = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
+        q->setForwardOnly(!m_postgres);
+        if (!q->prepare(sql)) failQt(q->lastError(), "The ERP cannot read its data");
+        slot = q;
+    }
+    const std::shared_ptr<QSqlQuery> q = slot; // the slot may move while load runs
+    bindAndRun(*q, params);
+    // A statement left open would keep its read lock on SQLite.
+    struct Finish {
+        QSqlQuery& query;
+        ~Finish() { query.finish(); }
+    } finish{*q};
+    const bool found = q->next();
+    if (found) load(*q);
+    return found;
+}
+
+void Store::bindAndRun(QSqlQuery& q, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) failQt(q.lastError(), "The ERP cannot read its data");
 }
 
 long long Store::execute(const QString& sql, const QVariantList& params) {
@@ -121,30 +155,28 @@ long long Store::execute(const QString& sql, const QVariantList& params) {
     }
 }
 
-void Store::begin() {
+namespace {
+
+StoreFailure transactionFailure(const adodb::Error& e) {
+    return StoreFailure{e.isLocked() ? QString(kLockedDescription) : e.description(), e.isLocked()};
+}
+
+} // namespace
+
+void Store::begin(std::optional<adodb::Transaction>& transaction) {
     checkSimulatedLock();
     try {
-        m_conn.beginTrans();
+        transaction.emplace(m_conn);
     } catch (const adodb::Error& e) {
-        throw StoreFailure{e.isLocked() ? QString(kLockedDescription) : e.description(),
-                           e.isLocked()};
+        throw transactionFailure(e);
     }
 }
 
-void Store::commit() {
+void Store::commit(adodb::Transaction& transaction) {
     try {
-        m_conn.commitTrans();
+        transaction.commit();
     } catch (const adodb::Error& e) {
-        throw StoreFailure{e.isLocked() ? QString(kLockedDescription) : e.description(),
-                           e.isLocked()};
-    }
-}
-
-void Store::rollback() {
-    try {
-        if (m_conn.transactionDepth() > 0) m_conn.rollbackTrans();
-    } catch (const adodb::Error&) {
-        // Nothing more can be done; the connection reports the failure itself.
+        throw transactionFailure(e);
     }
 }
 
@@ -159,8 +191,7 @@ bool Store::hasSchema() {
 
 void Store::createSchema() {
     const auto& cat = Catalogue::instance();
-    begin();
-    try {
+    inTransaction([&] {
         execute(QString("CREATE TABLE IF NOT EXISTS %1 (%2 VARCHAR(40) NOT NULL PRIMARY KEY, "
                         "%3 VARCHAR(200) NOT NULL DEFAULT '')")
                     .arg(quoted(kSettingsTable), quoted("NAME"), quoted("VALUE")),
@@ -201,11 +232,7 @@ void Store::createSchema() {
                 if (q.next() && q.value(0).toLongLong() == 0) insertRecord(v, {});
             }
         }
-        commit();
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    });
 }
 
 QString Store::setting(const QString& name, const QString& defaultValue) {
@@ -271,8 +298,8 @@ void Store::setFractionalQuantities(bool on) {
 }
 
 void Store::setPassword(const QString& userId, const QString& password, int iterations) {
-    const auto h =
-        password::make(password, iterations > 0 ? iterations : password::kDefaultIterations);
+    const auto h = security::makeSaltedHash(passwordSecret(password),
+                                            iterations > 0 ? iterations : kPasswordIterations);
     setPasswordHash(userId, QString::fromLatin1(h.salt.toBase64()),
                     QString::fromLatin1(h.hash.toBase64()), h.iterations);
 }
@@ -296,11 +323,11 @@ bool Store::checkPassword(const QString& userId, const QString& pwd) {
                                   quoted(kPasswordsTable), quoted("USERID")),
                          {userId.trimmed().toUpper()});
     if (!q.next()) return false;
-    password::Hash h;
+    security::SaltedHash h;
     h.salt = QByteArray::fromBase64(q.value(0).toString().toLatin1());
     h.hash = QByteArray::fromBase64(q.value(1).toString().toLatin1());
     h.iterations = q.value(2).toInt();
-    return password::matches(pwd, h);
+    return security::matchesSaltedHash(passwordSecret(pwd), h);
 }
 
 void Store::insertRecord(const ViewDef& v, const QVariantMap& values) {
@@ -344,4 +371,4 @@ qlonglong Store::takeNumber(const QString& counter, qlonglong first) {
     return n;
 }
 
-} // namespace erp
+} // namespace erp::sim

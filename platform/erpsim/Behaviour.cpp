@@ -5,7 +5,7 @@
 #include <QHash>
 #include <functional>
 
-namespace erp {
+namespace erp::sim {
 
 void ViewBehaviour::prepare(View&, bool) {}
 void ViewBehaviour::afterPut(View&, const QString&) {}
@@ -43,4 +43,4 @@ std::unique_ptr<ViewBehaviour> makeBehaviour(const QString& viewId) {
     return std::make_unique<ViewBehaviour>();
 }
 
-} // namespace erp
+} // namespace erp::sim

@@ -2,7 +2,7 @@
 #include <QString>
 #include <memory>
 
-namespace erp {
+namespace erp::sim {
 
 class View;
 
@@ -29,4 +29,4 @@ public:
 // The behaviour of a view; a plain one for views that only store and fetch.
 std::unique_ptr<ViewBehaviour> makeBehaviour(const QString& viewId);
 
-} // namespace erp
+} // namespace erp::sim

@@ -6,12 +6,9 @@
 #include <QVariant>
 #include <memory>
 
-namespace erp {
+namespace erp::sim {
 
 enum class FieldType { Text, Integer, Decimal, Date, Bool };
-
-// The presentation type of a field whose values are shown through a list of texts.
-constexpr int kPresentationList = 76;
 
 // One entry of a field's presentation list: a stored value and the text shown for it. A text
 // field's entries are the character codes of the values' first characters; a truth value's
@@ -30,10 +27,9 @@ struct FieldDef {
     QString description;
     QString minRelease; // empty: every release
     QString maxRelease;
-    QVariant defaultValue;    // already of the field's type
-    bool transient = false;   // held by the view, never stored
-    int presentationType = 0; // kPresentationList when the field has a presentation list
-    QList<PresentationEntry> presentation;
+    QVariant defaultValue;                 // already of the field's type
+    bool transient = false;                // held by the view, never stored
+    QList<PresentationEntry> presentation; // the texts a coded field's values are shown by
 
     // The text of the presentation entry of a value; empty when there is none.
     QString presentationText(qlonglong value) const;
@@ -77,7 +73,7 @@ class Catalogue {
 public:
     // The catalogue of the ERP, loaded once.
     static const Catalogue& instance();
-    // Parses a catalogue text; throws erp::Error on a malformed line.
+    // Parses a catalogue text; throws Refusal on a malformed line.
     static std::shared_ptr<Catalogue> parse(const QString& text);
 
     const ViewDef* view(const QString& viewId) const;
@@ -88,4 +84,4 @@ private:
     QHash<QString, int> m_index;
 };
 
-} // namespace erp
+} // namespace erp::sim

@@ -4,8 +4,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-namespace erp {
+namespace erp::sim {
 
 // A view as it exists for one company: the fields of the catalogue that the company's release
 // of the module has, with the SQL pieces the view uses.
@@ -16,9 +17,18 @@ struct ViewSchema {
     QHash<QString, int> index; // upper-case name -> position in fields
     QList<int> stored;         // positions of the fields kept in the table
     QString selectList;        // the stored fields' columns, quoted, in that order
+    QStringList columns;       // each field's column, quoted, by position in fields
+    QString table;             // the table, quoted
     QList<int> primaryKey;     // positions of the fields of key 0
 
-    int indexOf(const QString& name) const { return index.value(name.trimmed().toUpper(), -1); }
+    // Reads by key are many and alike: their statements are kept by key order, the key
+    // fields compared (a bit each) and whether the header's link fields are compared.
+    mutable QHash<quint64, QString> readStatements;
+
+    int indexOf(const QString& name) const {
+        const auto it = index.constFind(name);
+        return it != index.constEnd() ? *it : index.value(name.trimmed().toUpper(), -1);
+    }
 };
 
-} // namespace erp
+} // namespace erp::sim

@@ -1,19 +1,15 @@
-#include "Password.h"
+#include "PasswordHash.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
-namespace erp::password {
-namespace {
-QByteArray normalised(const QString& password) {
-    return password.toUpper().toUtf8();
-}
-} // namespace
+namespace security {
 
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+QByteArray pbkdf2Sha256(const QByteArray& secret, const QByteArray& salt, int iterations,
                         int length) {
+    Q_ASSERT(iterations >= 1 && length >= 1);
     QByteArray out;
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, secret);
     for (quint32 block = 1; out.size() < length; ++block) {
         QByteArray counter(4, '\0');
         counter[0] = char(block >> 24);
@@ -37,24 +33,28 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     return out.left(length);
 }
 
-Hash make(const QString& password, int iterations) {
-    Hash h;
-    h.salt.resize(16);
+SaltedHash makeSaltedHash(const QByteArray& secret, int iterations) {
+    SaltedHash h;
+    h.salt.resize(kSaltBytes);
     QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(h.salt.data()),
-                                         reinterpret_cast<quint32*>(h.salt.data() + 16));
+                                         reinterpret_cast<quint32*>(h.salt.data() + kSaltBytes));
     h.iterations = iterations;
-    h.hash = pbkdf2Sha256(normalised(password), h.salt, iterations);
+    h.hash = pbkdf2Sha256(secret, h.salt, iterations);
     return h;
 }
 
-bool matches(const QString& password, const Hash& stored) {
+bool matchesSaltedHash(const QByteArray& secret, const SaltedHash& stored) {
     if (stored.hash.isEmpty() || stored.iterations < 1) return false;
-    const QByteArray h =
-        pbkdf2Sha256(normalised(password), stored.salt, stored.iterations, int(stored.hash.size()));
+    return constantTimeEquals(
+        pbkdf2Sha256(secret, stored.salt, stored.iterations, int(stored.hash.size())), stored.hash);
+}
+
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) return false;
     unsigned char diff = 0;
-    for (int i = 0; i < h.size(); ++i)
-        diff |= static_cast<unsigned char>(h[i] ^ stored.hash[i]);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
     return diff == 0;
 }
 
-} // namespace erp::password
+} // namespace security

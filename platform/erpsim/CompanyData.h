@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace erp {
+namespace erp::sim {
 
 class Store;
 
@@ -21,4 +21,4 @@ QString createCompanyFromData(const QString& installationDir, const QString& com
 // Splits CSV text into rows (quoted values may hold commas, quotes written twice, newlines).
 QList<QStringList> parseCsv(const QString& text);
 
-} // namespace erp
+} // namespace erp::sim

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QVariant>
 
-namespace erp {
+namespace erp::sim {
 
 // Turns a value put by a caller into the field's type: texts cut to the field's size and
 // without trailing blanks, numbers from numbers or texts (grouping allowed, "." or the
@@ -32,4 +32,4 @@ QDate parseDateText(const QString& text, bool* ok);
 // Parses a number text as typed or displayed ("1,234.50", " 12 ", "-3"); *ok false otherwise.
 double parseNumberText(const QString& text, bool* ok);
 
-} // namespace erp
+} // namespace erp::sim

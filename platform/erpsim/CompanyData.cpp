@@ -1,7 +1,6 @@
 #include "CompanyData.h"
 
 #include "Catalogue.h"
-#include "Error.h"
 #include "Store.h"
 
 #include <QDir>
@@ -9,7 +8,7 @@
 #include <QFileInfo>
 #include <QVariantMap>
 
-namespace erp {
+namespace erp::sim {
 
 QList<QStringList> parseCsv(const QString& text) {
     QList<QStringList> rows;
@@ -65,8 +64,7 @@ void loadCompanyData(Store& store, const QString& folder) {
     const QStringList files = dir.entryList({"*.csv"}, QDir::Files, QDir::Name);
     if (files.isEmpty())
         throw StoreFailure{QString("The folder %1 holds no company data.").arg(folder)};
-    store.begin();
-    try {
+    store.inTransaction([&] {
         for (const QString& name : files) {
             QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly))
@@ -107,11 +105,7 @@ void loadCompanyData(Store& store, const QString& folder) {
                 }
             }
         }
-        store.commit();
-    } catch (...) {
-        store.rollback();
-        throw;
-    }
+    });
 }
 
 QString createCompanyFromData(const QString& installationDir, const QString& companyId,
@@ -131,4 +125,4 @@ QString createCompanyFromData(const QString& installationDir, const QString& com
     return file;
 }
 
-} // namespace erp
+} // namespace erp::sim

@@ -3,13 +3,16 @@
 
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+#include <optional>
 
-namespace erp {
+namespace erp::sim {
 
 // A failure of the store, turned into an ERP error by the view or session that met it.
 struct StoreFailure {
@@ -59,7 +62,8 @@ public:
     void setMulticurrency(bool on);
     void setFractionalQuantities(bool on);
 
-    // ERP users' passwords (kept hashed).
+    // ERP users' passwords, kept as salted hashes (PBKDF2-HMAC-SHA256) of the password in
+    // capitals; iterations 0: the default count.
     void setPassword(const QString& userId, const QString& password, int iterations = 0);
     bool checkPassword(const QString& userId, const QString& password);
     // Keeps a hash made elsewhere (salt and hash in base64).
@@ -75,11 +79,19 @@ public:
     static QString sqlType(const FieldDef& field);
     // Runs a query through the Qt connection (forward-only on SQLite); throws StoreFailure.
     QSqlQuery select(const QString& sql, const QVariantList& params);
+    // Runs a query that stays prepared while the store is open (reads that run often) and hands
+    // its first row to load; false when there is none. Throws StoreFailure.
+    bool selectFirst(const QString& sql, const QVariantList& params,
+                     const std::function<void(const QSqlQuery&)>& load);
     // Runs a statement; throws StoreFailure.
     long long execute(const QString& sql, const QVariantList& params);
-    void begin();
-    void commit();
-    void rollback();
+    // Runs fn as one transaction: committed when fn returns, rolled back when it throws.
+    template <typename Fn> void inTransaction(Fn&& fn) {
+        std::optional<adodb::Transaction> transaction;
+        begin(transaction);
+        fn();
+        commit(*transaction);
+    }
 
     // Writes a record as given (no view behaviour): data loaders and tests. Fields not given
     // take their blank values.
@@ -92,12 +104,17 @@ public:
 
 private:
     Store() = default;
+    void begin(std::optional<adodb::Transaction>& transaction);
+    void commit(adodb::Transaction& transaction);
     void checkSimulatedLock();
+    void bindAndRun(QSqlQuery& query, const QVariantList& params);
     [[noreturn]] void failQt(const class QSqlError& error, const QString& what);
 
     adodb::Connection m_conn;
     bool m_postgres = false;
     int m_simulatedLocks = 0;
+    // Declared after the connection, so they go before it closes.
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
 };
 
-} // namespace erp
+} // namespace erp::sim

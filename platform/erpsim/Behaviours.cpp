@@ -9,7 +9,7 @@
 #include <QDate>
 #include <cmath>
 
-namespace erp::behaviours {
+namespace erp::sim::behaviours {
 namespace {
 
 QString text(const View& v, const QString& field) {
@@ -147,7 +147,7 @@ void completePairs(View& v, const char* const pairs[][2], int count) {
 // ---------------------------------------------------------------- AR
 
 void Customer::prepare(View& v, bool) {
-    v.setValue("CODECURN", v.session().company().homeCurrency);
+    v.setValue("CODECURN", v.session().homeCurrency());
 }
 
 void Customer::beforeInsert(View& v) {
@@ -299,7 +299,7 @@ void computeContractPrice(View& v) {
     if (v.get("PRICEBY").toInt() != 2 || type < 1 || type > 3) return;
     Session& s = v.session();
     Store& store = s.store();
-    const QString home = s.company().homeCurrency;
+    const QString home = s.homeCurrency();
     QString currency = home;
     if (const auto c = findRecord(store, "AR0024", {{"IDCUST", text(v, "CUSTNO")}}))
         if (!c->value("CODECURN").toString().isEmpty()) currency = c->value("CODECURN").toString();
@@ -362,7 +362,7 @@ void ContractPrice::beforeUpdate(View& v) {
 }
 
 void ItemPricing::prepare(View& v, bool) {
-    v.setValue("CURRENCY", v.session().company().homeCurrency);
+    v.setValue("CURRENCY", v.session().homeCurrency());
 }
 
 void ItemPricing::afterPut(View& v, const QString& field) {
@@ -371,7 +371,7 @@ void ItemPricing::afterPut(View& v, const QString& field) {
 
 void ItemPricing::beforeInsert(View& v) {
     requireItem(v.session(), text(v, "ITEMNO"));
-    if (text(v, "CURRENCY").isEmpty()) v.setValue("CURRENCY", v.session().company().homeCurrency);
+    if (text(v, "CURRENCY").isEmpty()) v.setValue("CURRENCY", v.session().homeCurrency());
     completePairs(v, kMirrored, int(std::size(kMirrored)));
 }
 
@@ -400,7 +400,8 @@ void ItemUnit::beforeInsert(View& v) {
 void OrderHeader::prepare(View& v, bool) {
     Session& s = v.session();
     Store& store = s.store();
-    const Company c = s.company();
+    const QVariantMap company = s.company();
+    const QString home = company.value("HOMECUR").toString();
     // The next free number, readable before the order is inserted.
     qlonglong n = store.peekNumber("ORDER");
     QString number;
@@ -410,9 +411,9 @@ void OrderHeader::prepare(View& v, bool) {
     m_generatedNumber = number;
     v.setValue("ORDNUMBER", number);
     v.setValue("ORDDATE", s.sessionDate());
-    v.setValue("ORHOMECURR", c.homeCurrency);
-    v.setValue("ORSOURCURR", c.homeCurrency);
-    v.setValue("ORRATETYPE", c.rateType);
+    v.setValue("ORHOMECURR", home);
+    v.setValue("ORSOURCURR", home);
+    v.setValue("ORRATETYPE", company.value("RATETYPE"));
     v.setValue("ORRATEDATE", s.sessionDate());
     v.setValue("ORRATE", 1);
     v.setValue("ENTEREDBY", s.userId());
@@ -471,11 +472,11 @@ void OrderHeader::afterPut(View& v, const QString& field) {
             v.setValue("TCLASS" + n, r.value("TAXSTTS" + n));
             v.setValue("TEXEMPT" + n, r.value("IDTAXREGI" + n));
         }
-        const Company company = s.company();
+        const QVariantMap company = s.company();
         const QString currency = r.value("CODECURN").toString();
-        v.setValue("ORSOURCURR", currency.isEmpty() ? company.homeCurrency : currency);
+        v.setValue("ORSOURCURR", currency.isEmpty() ? company.value("HOMECUR") : currency);
         const QString rateType = r.value("IDRATETYPE").toString();
-        v.setValue("ORRATETYPE", rateType.isEmpty() ? company.rateType : rateType);
+        v.setValue("ORRATETYPE", rateType.isEmpty() ? company.value("RATETYPE") : rateType);
         v.setValue("ONHOLD", r.value("SWHOLD"));
         applyTaxGroup(v, r.value("CODETAXGRP").toString());
     } else if (field == "TAXGROUP") {
@@ -502,7 +503,7 @@ void OrderHeader::afterPut(View& v, const QString& field) {
 void computeOrderTotals(View& h) {
     Session& s = h.session();
     const QString currency = text(h, "ORSOURCURR");
-    const int dec = currencyDecimals(s, currency.isEmpty() ? s.company().homeCurrency : currency);
+    const int dec = currencyDecimals(s, currency.isEmpty() ? s.homeCurrency() : currency);
     double subtotal = 0, misc = 0;
     TaxTotals taxes;
     for (const QVariantMap& line : linesOf(h, "OE0500", "ORDUNIQ")) {
@@ -691,7 +692,7 @@ void OrderComment::beforeInsert(View& v) {
 
 void CreditNote::prepare(View& v, bool) {
     v.setValue("CRDDATE", v.session().sessionDate());
-    v.setValue("CRDCURR", v.session().company().homeCurrency);
+    v.setValue("CRDCURR", v.session().homeCurrency());
 }
 
 void computeCreditNoteTotals(View& h) {
@@ -733,7 +734,7 @@ void fillFromInvoice(View& v, const QVariantMap& invoice) {
         v.setValue("TCLASS" + n, invoice.value("TCLASS" + n));
     }
     const QString currency = invoice.value("INSOURCURR").toString();
-    v.setValue("CRDCURR", currency.isEmpty() ? s.company().homeCurrency : currency);
+    v.setValue("CRDCURR", currency.isEmpty() ? s.homeCurrency() : currency);
     if (!v.get("RETDATE").toDate().isValid()) v.setValue("RETDATE", s.sessionDate());
     v.dropHeldDetails("OE0220");
     for (const QVariantMap& l :
@@ -850,9 +851,10 @@ void PrintState::process(View& v) {
     if (operation != 3 && operation != 4 && operation != 13)
         s.fail(QString("Order print state: the operation %1 is not known.").arg(operation));
     if (operation == 13) v.setValue("SESHNDL", s.store().takeNumber("PRINTSESSION"));
-    s.recordPrintState(PrintStateChange{operation, text(v, "FROMORDER"), text(v, "TOORDER"),
-                                        text(v, "FROMLOC"), text(v, "TOLOC"),
-                                        v.get("SESHNDL").toLongLong()});
+    QVariantMap change;
+    for (const char* field : {"OPTYPE", "FROMORDER", "TOORDER", "FROMLOC", "TOLOC", "SESHNDL"})
+        change.insert(field, v.get(field));
+    s.recordPrintState(change);
 }
 
-} // namespace erp::behaviours
+} // namespace erp::sim::behaviours

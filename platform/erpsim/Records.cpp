@@ -6,7 +6,7 @@
 
 #include <QSqlQuery>
 
-namespace erp {
+namespace erp::sim {
 namespace {
 
 const ViewDef& viewOf(const QString& viewId) {
@@ -98,4 +98,4 @@ void updateRecords(Store& store, const QString& viewId, const QVariantMap& equal
                   params);
 }
 
-} // namespace erp
+} // namespace erp::sim

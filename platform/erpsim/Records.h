@@ -4,7 +4,7 @@
 #include <QVariantMap>
 #include <optional>
 
-namespace erp {
+namespace erp::sim {
 
 class Store;
 
@@ -21,4 +21,4 @@ qlonglong maxOf(Store& store, const QString& viewId, const QString& field,
 void updateRecords(Store& store, const QString& viewId, const QVariantMap& equals,
                    const QVariantMap& values);
 
-} // namespace erp
+} // namespace erp::sim

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace erp {
+namespace erp::sim {
 class Session;
 }
 
 // The views whose behaviour goes beyond storing and fetching records.
-namespace erp::behaviours {
+namespace erp::sim::behaviours {
 
 // AR0024: a new customer needs its number; a group gives its account set and terms.
 class Customer : public ViewBehaviour {
@@ -140,4 +140,4 @@ QString removeSeparators(Session& session, const QString& itemNumber);
 // inventory options allow it as a separator. Without a structure it is the item number.
 QString formatItemNumber(Session& session, const QString& itemNumber, const QString& structureCode);
 
-} // namespace erp::behaviours
+} // namespace erp::sim::behaviours

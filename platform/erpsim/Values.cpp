@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
-namespace erp {
+namespace erp::sim {
 namespace {
 
 QString rightTrimmed(QString s) {
@@ -201,4 +201,4 @@ QVariant fromStoreValue(const FieldDef& f, const QVariant& stored) {
     return stored;
 }
 
-} // namespace erp
+} // namespace erp::sim
