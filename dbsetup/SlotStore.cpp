@@ -8,9 +8,24 @@
 
 #include <QtGlobal>
 #include <climits>
+#include <iterator>
 
 namespace dbsetup {
 namespace {
+
+// The stored names of a slot's values, in the order of SlotStore::Value.
+struct StoredName {
+    const char* stem;
+    bool numbered; // followed by the slot number
+};
+constexpr StoredName kValueNames[] = {{"APDB", true},   {"BVDB", true},    {"DSN", true},
+                                      {"Engine", true}, {"Number", false}, {"DBDSN", true},
+                                      {"DBUser", true}, {"DBPWD", true}};
+static_assert(std::size(kValueNames) == std::size_t(SlotStore::Value::DBPWD) + 1);
+
+// A place of the user list: its values, each followed by the place number, in the order of
+// SlotStore::UserPlace.
+constexpr const char* kPlaceNames[] = {"User", "Password", "BVPwd"};
 
 int wholeNumber(const QString& text, int low, int high) {
     bool ok = false;
@@ -33,27 +48,9 @@ QString SlotStore::usersKey(int n) {
 }
 
 QString SlotStore::valueName(Value value, int n) {
-    const QString number = QString::number(n);
-    switch (value) {
-    case Value::APDB:
-        return QStringLiteral("APDB") + number;
-    case Value::BVDB:
-        return QStringLiteral("BVDB") + number;
-    case Value::DSN:
-        return QStringLiteral("DSN") + number;
-    case Value::Engine:
-        return QStringLiteral("Engine") + number;
-    case Value::Number:
-        return QStringLiteral("Number");
-    case Value::DBDSN:
-        return QStringLiteral("DBDSN") + number;
-    case Value::DBUser:
-        return QStringLiteral("DBUser") + number;
-    case Value::DBPWD:
-        return QStringLiteral("DBPWD") + number;
-    }
-    Q_UNREACHABLE();
-    return QString();
+    const StoredName& name = kValueNames[int(value)];
+    const QString stem = QString::fromLatin1(name.stem);
+    return name.numbered ? stem + QString::number(n) : stem;
 }
 
 QString SlotStore::value(int n, Value value, const QString& defaultValue) const {
@@ -62,6 +59,13 @@ QString SlotStore::value(int n, Value value, const QString& defaultValue) const 
 
 bool SlotStore::setValue(int n, Value value, const QString& text) {
     return m_store.setValue(key(n), valueName(value, n), text);
+}
+
+bool SlotStore::setValues(int n, std::initializer_list<std::pair<Value, QString>> values) {
+    bool ok = true;
+    for (const auto& [value, text] : values)
+        ok = setValue(n, value, text) && ok;
+    return ok;
 }
 
 bvCompanyInformation SlotStore::read(int n, short defaultNumber) const {
@@ -76,11 +80,11 @@ bvCompanyInformation SlotStore::read(int n, short defaultNumber) const {
 }
 
 bool SlotStore::write(int n, const bvCompanyInformation& slot) {
-    bool ok = setValue(n, Value::APDB, slot.APDB);
-    ok = setValue(n, Value::BVDB, slot.BVDB) && ok;
-    ok = setValue(n, Value::DSN, slot.DSN) && ok;
-    ok = setValue(n, Value::Engine, QString::number(slot.WhichEngine)) && ok;
-    return setValue(n, Value::Number, QString::number(slot.Number)) && ok;
+    return setValues(n, {{Value::APDB, slot.APDB},
+                         {Value::BVDB, slot.BVDB},
+                         {Value::DSN, slot.DSN},
+                         {Value::Engine, QString::number(slot.WhichEngine)},
+                         {Value::Number, QString::number(slot.Number)}});
 }
 
 SlotStore::Login SlotStore::login(int n) const {
@@ -93,9 +97,9 @@ SlotStore::Login SlotStore::login(int n) const {
 }
 
 bool SlotStore::setLogin(int n, const Login& login) {
-    bool ok = setValue(n, Value::DBUser, modDBSetup::Encrypt(login.user));
-    ok = setValue(n, Value::DBPWD, modDBSetup::Encrypt(login.password)) && ok;
-    return setValue(n, Value::DBDSN, login.dataSource) && ok;
+    return setValues(n, {{Value::DBUser, modDBSetup::Encrypt(login.user)},
+                         {Value::DBPWD, modDBSetup::Encrypt(login.password)},
+                         {Value::DBDSN, login.dataSource}});
 }
 
 QString SlotStore::connectionText(int n, int engine) const {
@@ -112,31 +116,31 @@ SlotStore::UserPlace SlotStore::userPlace(int n, int j) const {
     Q_ASSERT(j >= 1 && j <= kUserPlaces);
     const QString users = usersKey(n);
     const QString place = QString::number(j);
-    return {m_store.value(users, QStringLiteral("User") + place, QString()),
-            m_store.value(users, QStringLiteral("Password") + place, QString()),
-            m_store.value(users, QStringLiteral("BVPwd") + place, QString())};
+    QString values[std::size(kPlaceNames)];
+    for (std::size_t i = 0; i < std::size(kPlaceNames); ++i)
+        values[i] = m_store.value(users, QString::fromLatin1(kPlaceNames[i]) + place, QString());
+    return {values[0], values[1], values[2]};
 }
 
 bool SlotStore::clear(int n) {
-    bool ok = setValue(n, Value::APDB, QString());
-    ok = setValue(n, Value::BVDB, QString()) && ok;
-    ok = setValue(n, Value::DSN, QString()) && ok;
-    ok = setValue(n, Value::Engine, QStringLiteral("0")) && ok;
-    ok = setValue(n, Value::DBUser, QString()) && ok;
-    ok = setValue(n, Value::DBPWD, QString()) && ok;
-    ok = setValue(n, Value::DBDSN, QString()) && ok;
+    const bool ok = setValues(n, {{Value::APDB, QString()},
+                                  {Value::BVDB, QString()},
+                                  {Value::DSN, QString()},
+                                  {Value::Engine, QStringLiteral("0")},
+                                  {Value::DBUser, QString()},
+                                  {Value::DBPWD, QString()},
+                                  {Value::DBDSN, QString()}});
     return clearUserPlaces(n) && ok;
 }
 
 bool SlotStore::clearUserPlaces(int n) {
     const QString users = usersKey(n);
     bool ok = true;
-    for (int j = 1; j <= kUserPlaces; ++j) {
-        const QString place = QString::number(j);
-        ok = m_store.setValue(users, QStringLiteral("User") + place, QString()) && ok;
-        ok = m_store.setValue(users, QStringLiteral("Password") + place, QString()) && ok;
-        ok = m_store.setValue(users, QStringLiteral("BVPwd") + place, QString()) && ok;
-    }
+    for (int j = 1; j <= kUserPlaces; ++j)
+        for (const char* name : kPlaceNames)
+            ok = m_store.setValue(users, QString::fromLatin1(name) + QString::number(j),
+                                  QString()) &&
+                 ok;
     return ok;
 }
 

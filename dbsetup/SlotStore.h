@@ -4,6 +4,8 @@
 #include "platform/settings/KeyStore.h"
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 namespace dbsetup {
 
@@ -68,6 +70,9 @@ public:
     bool clearUserPlaces(int n);
 
 private:
+    // Writes each value in turn, also after one that could not be written.
+    bool setValues(int n, std::initializer_list<std::pair<Value, QString>> values);
+
     settings::KeyStore m_store;
 };
 

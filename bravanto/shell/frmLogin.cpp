@@ -193,13 +193,10 @@ void frmLogin::lmePassword_KeyPress(int& KeyAscii) {
 void frmLogin::gkbOK_Click() {
     const QString procedure = QStringLiteral("frmLogin.gkbOK_Click");
     ui::keepPainting();
-    modGeneral::SignOnRequest request;
+    modGeneral::SignOnRequest request =
+        modGeneral::Typed_Request(*cboDatabase, *lmeUser, *lmePassword);
     request.form = QStringLiteral("frmLogin");
     request.procedure = procedure;
-    request.companyText = cboDatabase->currentText();
-    request.slotNumber = cboDatabase->currentData().toInt();
-    request.user = lmeUser->text();
-    request.password = lmePassword->text();
     request.remember = [this] { Save_ConnectInfo(); };
     modGeneral::SignOnResult result = modGeneral::Run_SignOn(m_udtCompany, request);
     if (modGeneral::Prepare_Retry(result.outcome, *gkbOK, *lmePassword)) return;

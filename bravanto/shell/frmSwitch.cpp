@@ -174,14 +174,11 @@ void frmSwitch::Close_Connections() {
 // The new company's connection and ERP session are opened and the password is checked against
 // the chosen company's users before anything of the signed-on state is given up.
 void frmSwitch::gkbok_Click() {
-    modGeneral::SignOnRequest request;
+    modGeneral::SignOnRequest request =
+        modGeneral::Typed_Request(*cboDatabase, *lmeUser, *lmePassword);
     request.form = QStringLiteral("frmSwitch");
     request.procedure = QStringLiteral("frmSwitch.gkbok_Click");
     request.switching = true;
-    request.companyText = cboDatabase->currentText();
-    request.slotNumber = cboDatabase->currentData().toInt();
-    request.user = lmeUser->text();
-    request.password = lmePassword->text();
     request.remember = [this] { Save_ConnectInfo(); };
     modGeneral::SignOnResult result = modGeneral::Run_SignOn(m_udtCompany, request);
     if (modGeneral::Prepare_Retry(result.outcome, *gkbOK, *lmePassword)) return;

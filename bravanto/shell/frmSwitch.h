@@ -54,6 +54,7 @@ private:
     void Load_ConnectInfo();
     void Load_DatabaseInfo();
     void Save_ConnectInfo();
+    // Ends the signed-on state: every other window but the quote window closes.
     void Close_Connections();
     void cboDatabase_Click();
     void lmePassword_KeyUp();
@@ -65,5 +66,5 @@ private:
     bool m_bolLoading = false;
     bool m_bolLoaded = false;
     bool m_bolUnloaded = false;
-    bool m_bolSwitched = false;
+    bool m_bolSwitched = false; // the result: the switch took place
 };

@@ -209,6 +209,16 @@ SignOnOutcome Run_Steps(bvCompanyInformation (&companies)[5], const SignOnReques
 
 } // namespace
 
+SignOnRequest Typed_Request(const QComboBox& list, const QLineEdit& user,
+                            const QLineEdit& password) {
+    SignOnRequest request;
+    request.companyText = list.currentText();
+    request.slotNumber = list.currentData().toInt();
+    request.user = user.text();
+    request.password = password.text();
+    return request;
+}
+
 SignOnResult Run_SignOn(bvCompanyInformation (&companies)[5], const SignOnRequest& request) {
     SignOnResult result;
     try {

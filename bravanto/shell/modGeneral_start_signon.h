@@ -44,6 +44,11 @@ struct SignOnRequest {
     std::function<void()> remember; // run once the ERP session is open (Save_ConnectInfo)
 };
 
+// A request from a sign-on window's boxes: the selected company entry, the user and the
+// password as typed. The window adds its names, its wording and its remember step.
+SignOnRequest Typed_Request(const QComboBox& list, const QLineEdit& user,
+                            const QLineEdit& password);
+
 struct SignOnResult {
     SignOnOutcome outcome = SignOnOutcome::Stopped;
     signedOn::State state;
