@@ -14,6 +14,7 @@
 #include <vector>
 
 // --- Sign-on: session, connection, engine ---------------------------------------------------
+// Set and cleared only by signedOn::takeOver and signedOn::release (bravanto/shell/SignedOn.h).
 // The ERP session of the signed-on user; replaced by a company or user switch.
 extern std::unique_ptr<erp::Session> g_objSession;
 // The open connection to the company's quote database; same life as the session.

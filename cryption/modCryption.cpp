@@ -134,4 +134,8 @@ QString DecryptPWD(const QString& scrambledText) {
     return DecryptPWD(scrambledText, libraryBox);
 }
 
+bool passwordsMatch(const QString& typed, const QString& stored) {
+    return typed.trimmed().toUpper() == stored.trimmed().toUpper();
+}
+
 } // namespace modCryption

@@ -33,4 +33,8 @@ QString DecryptPWD(const QString& scrambledText, const ErrorReporter& report);
 QString EncryptPWD(const QString& clearText);
 QString DecryptPWD(const QString& scrambledText);
 
+// The rule every password check of the system follows: a typed password matches a stored one
+// when both, without leading and trailing blanks and in capitals, are the same.
+bool passwordsMatch(const QString& typed, const QString& stored);
+
 } // namespace modCryption

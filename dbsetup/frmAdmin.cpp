@@ -1,6 +1,7 @@
 #include "frmAdmin.h"
 
 #include "AdminPassword.h"
+#include "SlotStore.h"
 #include "modDBSetup.h"
 
 #include "editbox/TeskEditbox.h"
@@ -69,8 +70,8 @@ void frmAdmin::gkbOK_Click() {
         if (dbsetup::checkAdminPassword(typed)) {
             proved = true;
         } else {
-            const QString company = modDBSetup::Get_RegistryValue(
-                modDBSetup::Slot_Key(1), QStringLiteral("APDB1"), QString());
+            // Slot 1's company proves the ERP's administrator.
+            const QString company = dbsetup::SlotStore().value(1, dbsetup::SlotStore::Value::APDB);
             modDBSetup::SignOn_ERP(QStringLiteral("ADMIN"), typed, company);
             proved = dbsetup::storeAdminPassword(typed);
         }

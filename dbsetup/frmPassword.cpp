@@ -2,6 +2,7 @@
 
 #include "modDBSetup.h"
 
+#include "cryption/modCryption.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -128,8 +129,8 @@ bool frmPassword::txtOld_Validate() {
     const QString typed = txtOld->text().trimmed();
     if (typed.isEmpty()) return true;
     const QString stored = (m_bolBVSecurity && m_bolFound) ? m_strBVPassword : m_strSAPassword;
-    // Compared as the sign-on compares: trimmed and in capitals.
-    if (stored.isEmpty() || stored.trimmed().toUpper() != typed.toUpper()) {
+    // Compared as the sign-on compares; no stored password matches nothing.
+    if (stored.isEmpty() || !modCryption::passwordsMatch(typed, stored)) {
         ui::MsgBox(QStringLiteral("The password you entered does not match\r\n"
                                   "your existing password. Please re-enter your password."),
                    ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Warning - Invalid Password"));

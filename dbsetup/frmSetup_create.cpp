@@ -2,6 +2,7 @@
 #include "frmSetup.h"
 
 #include "Schema.h"
+#include "SlotStore.h"
 #include "frmBrowseDlg.h"
 #include "modDBSetup.h"
 
@@ -195,13 +196,8 @@ void frmSetup::Save_ServerLogin() {
     const QString id = txtNewDB->text().trimmed();
     for (int n = 1; n <= 5; ++n) {
         if (m_udtCompany[n - 1].APDB != id) continue;
-        const QString key = modDBSetup::Slot_Key(n);
-        modDBSetup::Set_RegistryValue(key, QStringLiteral("DBUser%1").arg(n),
-                                      modDBSetup::Encrypt(m_strSQLUser));
-        modDBSetup::Set_RegistryValue(key, QStringLiteral("DBPWD%1").arg(n),
-                                      modDBSetup::Encrypt(m_strSQLPassword));
-        modDBSetup::Set_RegistryValue(key, QStringLiteral("DBDSN%1").arg(n),
-                                      m_bolExisting ? m_strDatabase : g_strDBName);
+        dbsetup::SlotStore().setLogin(
+            n, {m_bolExisting ? m_strDatabase : g_strDBName, m_strSQLUser, m_strSQLPassword});
         return;
     }
 }

@@ -2,6 +2,7 @@
 // SQLite folder, the data-source list and the data-source test.
 #include "frmSetup.h"
 
+#include "SlotStore.h"
 #include "modDBSetup.h"
 
 #include "editbox/TeskEditbox.h"
@@ -427,13 +428,9 @@ void frmSetup::gkbTest_Click() {
             const QString id = txtNewDB->text().trimmed();
             for (int n = 1; n <= 5; ++n) {
                 if (m_udtCompany[n - 1].APDB != id) continue;
-                const QString key = modDBSetup::Slot_Key(n);
-                modDBSetup::Set_RegistryValue(key, QStringLiteral("DBUser%1").arg(n),
-                                              modDBSetup::Encrypt(txtUser->text().trimmed()));
-                modDBSetup::Set_RegistryValue(key, QStringLiteral("DBPWD%1").arg(n),
-                                              modDBSetup::Encrypt(txtPWD->text().trimmed()));
-                modDBSetup::Set_RegistryValue(key, QStringLiteral("DBDSN%1").arg(n),
-                                              txtDSN->text().trimmed());
+                dbsetup::SlotStore().setLogin(n,
+                                              {txtDSN->text().trimmed(), txtUser->text().trimmed(),
+                                               txtPWD->text().trimmed()});
                 break;
             }
         }

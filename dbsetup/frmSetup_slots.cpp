@@ -2,6 +2,7 @@
 // company starts with.
 #include "frmSetup.h"
 
+#include "SlotStore.h"
 #include "modDBSetup.h"
 
 #include "editbox/TeskEditbox.h"
@@ -10,15 +11,9 @@
 #include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 
+using Slot = dbsetup::SlotStore::Value;
+
 namespace {
-
-QString slotValue(int n, const QString& name, const QString& defaultValue = QString()) {
-    return modDBSetup::Get_RegistryValue(modDBSetup::Slot_Key(n), name, defaultValue);
-}
-
-void setSlotValue(int n, const QString& name, const QString& text) {
-    modDBSetup::Set_RegistryValue(modDBSetup::Slot_Key(n), name, text);
-}
 
 void setConfigured(bool configured) {
     modDBSetup::Set_RegistryValue(settings::kProductKey, QStringLiteral("Configured"),
@@ -29,20 +24,11 @@ void setConfigured(bool configured) {
 
 void frmSetup::Load_CompanyInfo() {
     m_intCompanies = 0;
-    for (int n = 1; n <= 5; ++n) {
+    const dbsetup::SlotStore store;
+    for (int n = 1; n <= dbsetup::SlotStore::kSlots; ++n) {
+        // A missing Number reads as one more than the companies counted so far.
         bvCompanyInformation& slot = m_udtCompany[n - 1];
-        slot.APDB = slotValue(n, QStringLiteral("APDB%1").arg(n));
-        bool ok = false;
-        const int number =
-            slotValue(n, QStringLiteral("Number"), QString::number(m_intCompanies + 1))
-                .trimmed()
-                .toInt(&ok);
-        if (!ok || number < -32768 || number > 32767)
-            throw runtime::Error::standard(runtime::errTypeMismatch);
-        slot.Number = short(number);
-        slot.BVDB = slotValue(n, QStringLiteral("BVDB%1").arg(n));
-        slot.DSN = slotValue(n, QStringLiteral("DSN%1").arg(n));
-        slot.WhichEngine = slotValue(n, QStringLiteral("Engine%1").arg(n), "0").toInt();
+        slot = store.read(n, short(m_intCompanies + 1));
         if (!slot.APDB.trimmed().isEmpty()) ++m_intCompanies;
     }
 }
@@ -67,8 +53,9 @@ void frmSetup::Save_CompanyInfo() {
     bvCompanyInformation& slot = m_udtCompany[index];
     slot.APDB = id;
     slot.Number = short(n);
-    setSlotValue(n, QStringLiteral("APDB%1").arg(n), id);
-    setSlotValue(n, QStringLiteral("Number"), QString::number(n));
+    dbsetup::SlotStore store;
+    store.setValue(n, Slot::APDB, id);
+    store.setValue(n, Slot::Number, QString::number(n));
     setConfigured(true);
     Create_INIFiles(slot);
     Create_ReportRegSettings(slot);
@@ -91,9 +78,10 @@ void frmSetup::Save_DatabaseInfo() {
         slot.BVDB = m_bolManual ? m_strManualDB.trimmed() : name.trimmed();
         slot.DSN = m_bolManual ? m_strManualDSN.trimmed() : name.trimmed();
         slot.WhichEngine = m_intEngine;
-        setSlotValue(n, QStringLiteral("BVDB%1").arg(n), slot.BVDB);
-        setSlotValue(n, QStringLiteral("DSN%1").arg(n), slot.DSN);
-        setSlotValue(n, QStringLiteral("Engine%1").arg(n), QString::number(m_intEngine));
+        dbsetup::SlotStore store;
+        store.setValue(n, Slot::BVDB, slot.BVDB);
+        store.setValue(n, Slot::DSN, slot.DSN);
+        store.setValue(n, Slot::Engine, QString::number(m_intEngine));
         setConfigured(true);
     }
     m_bolConfig = true;
@@ -112,19 +100,7 @@ bool frmSetup::Remove_Database(short slot) {
         for (const bvCompanyInformation& company : m_udtCompany)
             any = any || !company.APDB.trimmed().isEmpty();
         if (!any) setConfigured(false);
-        setSlotValue(n, QStringLiteral("APDB%1").arg(n), QString());
-        setSlotValue(n, QStringLiteral("BVDB%1").arg(n), QString());
-        setSlotValue(n, QStringLiteral("DSN%1").arg(n), QString());
-        setSlotValue(n, QStringLiteral("Engine%1").arg(n), QStringLiteral("0"));
-        setSlotValue(n, QStringLiteral("DBUser%1").arg(n), QString());
-        setSlotValue(n, QStringLiteral("DBPWD%1").arg(n), QString());
-        setSlotValue(n, QStringLiteral("DBDSN%1").arg(n), QString());
-        const QString users = modDBSetup::Slot_UsersKey(n);
-        for (int j = 1; j <= 14; ++j) {
-            modDBSetup::Set_RegistryValue(users, QStringLiteral("User%1").arg(j), QString());
-            modDBSetup::Set_RegistryValue(users, QStringLiteral("Password%1").arg(j), QString());
-            modDBSetup::Set_RegistryValue(users, QStringLiteral("BVPwd%1").arg(j), QString());
-        }
+        dbsetup::SlotStore().clear(n);
         --m_intCompanies;
     });
 }
@@ -174,8 +150,9 @@ void frmSetup::Create_ReportRegSettings(const bvCompanyInformation& company) {
         for (const auto& [key, value] : keys)
             if (!settings::saveSetting(modDBSetup::kAppName, section, QString::fromLatin1(key),
                                        value))
-                throw runtime::Error(runtime::errFileAccess, QStringLiteral("The setting %1 of %2 could not be "
-                                                        "written.")
-                                             .arg(QString::fromLatin1(key), section));
+                throw runtime::Error(runtime::errFileAccess,
+                                     QStringLiteral("The setting %1 of %2 could not be "
+                                                    "written.")
+                                         .arg(QString::fromLatin1(key), section));
     });
 }

@@ -1,5 +1,7 @@
 #include "modDBSetup.h"
 
+#include "SlotStore.h"
+
 #include "common/ErrorReporting.h"
 #include "cryption/Register.h"
 #include "platform/db/DataSources.h"
@@ -142,14 +144,6 @@ bool Set_RegistryValue(const QString& keyPath, const QString& name, const QStrin
     return settings::machineStore().setValue(keyPath, name, text);
 }
 
-QString Slot_Key(int slot) {
-    return settings::kProductKey + QStringLiteral("\\Database") + QString::number(slot);
-}
-
-QString Slot_UsersKey(int slot) {
-    return Slot_Key(slot) + QStringLiteral("\\Users");
-}
-
 QString Get_SecurityValue(const QString& name, const QString& defaultValue) {
     return settings::securityStore().value(QString(), name, defaultValue);
 }
@@ -192,20 +186,9 @@ void SignOn_ERP(const QString& user, const QString& password, const QString& com
 }
 
 QString Slot_ConnectionText(int slot) {
-    const QString key = Slot_Key(slot);
-    const int engine = Get_RegistryValue(key, QStringLiteral("Engine%1").arg(slot), "0").toInt();
-    if (engine != adodb::eDBPervasive) {
-        const QString user =
-            Decrypt(Get_RegistryValue(key, QStringLiteral("DBUser%1").arg(slot), ""));
-        if (!user.isEmpty()) {
-            const QString password =
-                Decrypt(Get_RegistryValue(key, QStringLiteral("DBPWD%1").arg(slot), "").trimmed());
-            return adodb::dataSourceConnectionText(
-                Get_RegistryValue(key, QStringLiteral("DBDSN%1").arg(slot), ""), user, password);
-        }
-    }
-    return adodb::buildConnectionText(
-        {{QStringLiteral("DSN"), Get_RegistryValue(key, QStringLiteral("DSN%1").arg(slot), "")}});
+    const dbsetup::SlotStore store;
+    return store.connectionText(
+        slot, store.value(slot, dbsetup::SlotStore::Value::Engine, QStringLiteral("0")).toInt());
 }
 
 QString Program_Folder() {

@@ -60,13 +60,11 @@ void ErrorADO(const adodb::ErrorList& errors, long number, const QString& descri
 // procedure's name. True when the body ran to its end.
 bool Run(const QString& procedure, const std::function<void()>& body);
 
-// The machine-wide store (key paths below the root, "Software\Corvanel\Bravanto\Database1").
+// The machine-wide store (key paths below the root, "Software\Corvanel\Bravanto"); the company
+// slots have their own store (SlotStore.h).
 QString Get_RegistryValue(const QString& keyPath, const QString& name, const QString& defaultValue);
 // False when the value could not be written.
 bool Set_RegistryValue(const QString& keyPath, const QString& name, const QString& text);
-// The key of company slot n (1-5) and of its user list.
-QString Slot_Key(int slot);
-QString Slot_UsersKey(int slot);
 
 // The machine-wide security settings ("004", "007", "008", "010", "011").
 QString Get_SecurityValue(const QString& name, const QString& defaultValue);

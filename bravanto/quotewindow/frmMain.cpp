@@ -116,10 +116,9 @@ void frmMain::Set_StartupOptions() {
 }
 
 void frmMain::Switch(bool user) {
-    m_bolSwitch = false;
     frmSwitch window(this);
     window.m_bolSWUser = user;
-    ui::showModal(window);
+    m_bolSwitch = ui::showModal(window) == QDialog::Accepted;
     if (modGeneral::Program_Ending() || !m_bolSwitch) return;
     if (!user) setWindowTitle(Caption());
     Reset_MainForm();

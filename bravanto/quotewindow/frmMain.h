@@ -14,7 +14,7 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Set by the switch window: True once its OK was pressed, False when closed with Close.
+    // The outcome of the last company or user switch: True when it took place.
     bool m_bolSwitch = false;
 
     // Resets the window to the state without an open quote.

@@ -1,8 +1,9 @@
 #include "frmLogin.h"
 
+#include "SignedOn.h"
 #include "bravanto/Globals.h"
-#include "frmAbout.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "frmAbout.h"
 #include "modGeneral_display.h"
 #include "modGeneral_errors.h"
 #include "modGeneral_settings.h"
@@ -12,8 +13,6 @@
 
 #include "dbsetup/Setup.h"
 #include "editbox/TeskEditbox.h"
-#include "platform/db/Error.h"
-#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
@@ -169,10 +168,10 @@ void frmLogin::Load_DatabaseInfo() {
 void frmLogin::Save_ConnectInfo() {
     modGeneral::reporter().run(QStringLiteral("frmLogin.Save_ConnectInfo"), [&] {
         if (cboDatabase->currentIndex() < 0) return;
-        const QString n = QString::number(cboDatabase->currentData().toInt());
+        const int n = cboDatabase->currentData().toInt();
         settings::saveSetting(modGeneral::kAppName, QStringLiteral("ConnectInfo"),
-                              QStringLiteral("APDatabase"), n);
-        settings::saveSetting(modGeneral::kAppName, QStringLiteral("Database") + n,
+                              QStringLiteral("APDatabase"), QString::number(n));
+        settings::saveSetting(modGeneral::kAppName, modGeneral::Slot_UserSection(n),
                               QStringLiteral("SavedPWD"), QString());
     });
 }
@@ -191,113 +190,37 @@ void frmLogin::lmePassword_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13 && gkbOK->isEnabled()) gkbOK_Click();
 }
 
-void frmLogin::Load_UserPasswords() {
-    const modGeneral::UserPasswords stored = modGeneral::Load_UserPasswords(
-        lmeUser->text(), QStringLiteral("frmLogin.Load_UserPasswords"));
-    m_strSAPWD = stored.SAPWD;
-    m_strBVPWD = stored.BVPWD;
-    m_bolUserActive = !stored.found || stored.active;
-}
-
-bool frmLogin::Check_Password() {
-    modGeneral::UserPasswords stored;
-    stored.SAPWD = m_strSAPWD;
-    stored.BVPWD = m_strBVPWD;
-    return modGeneral::Check_Password(lmeUser->text(), lmePassword->text(), stored,
-                                      QStringLiteral("frmLogin.Check_Password"));
-}
-
-bool frmLogin::Check_APDatabaseName(bvCompanyInformation& slot) {
-    return modGeneral::Check_APDatabaseName(slot, false,
-                                            QStringLiteral("frmLogin.Check_APDatabaseName"));
-}
-
 void frmLogin::gkbOK_Click() {
     const QString procedure = QStringLiteral("frmLogin.gkbOK_Click");
     ui::keepPainting();
-    try {
-        const int position =
-            modGeneral::Find_SlotPosition(m_udtCompany, cboDatabase->currentText());
-        if (position == 0) throw runtime::Error::standard(runtime::errSubscript);
-        g_intDBIndex = short(position - 1);
-        bvCompanyInformation& slot = m_udtCompany[position - 1];
-        if (slot.WhichEngine == adodb::eDBNone) {
-            bool winXP = g_bolWinXP;
-            QString name = slot.BVDB;
-            slot.WhichEngine = Setup().Confirm_Engine(winXP, name);
-            const int n = cboDatabase->currentData().toInt();
-            modStart::Set_RegistryValue(modGeneral::Slot_Key(n), QStringLiteral("Engine%1").arg(n),
-                                        QString::number(slot.WhichEngine));
-        }
-        g_intEngine = slot.WhichEngine;
+    modGeneral::SignOnRequest request =
+        modGeneral::Typed_Request(*cboDatabase, *lmeUser, *lmePassword);
+    request.form = QStringLiteral("frmLogin");
+    request.procedure = procedure;
+    request.remember = [this] { Save_ConnectInfo(); };
+    modGeneral::SignOnResult result = modGeneral::Run_SignOn(m_udtCompany, request);
+    if (modGeneral::Prepare_Retry(result.outcome, *gkbOK, *lmePassword)) return;
+    switch (result.outcome) {
+    case modGeneral::SignOnOutcome::SignedOn:
+        break;
+    case modGeneral::SignOnOutcome::DatabaseUnreachable:
+    case modGeneral::SignOnOutcome::EndProgram:
+        gkbExit_Click();
+        return;
+    default:
+        return;
+    }
 
-        // The quote database; a refusal is tried once more at once.
-        for (bool retried = false;;) {
-            g_cnnBV = std::make_unique<adodb::Connection>();
-            if (g_intEngine != adodb::eDBSQLServer && g_intEngine != adodb::eDBPervasive) {
-                modGeneral::Show_EngineNotDefined();
-                return;
-            }
-            try {
-                g_cnnBV->open(modGeneral::Quote_ConnectionText(slot, position));
-                break;
-            } catch (const runtime::Error& e) {
-                if (!modGeneral::Is_SignOnRefusal(e.number())) throw;
-                if (!retried) {
-                    retried = true;
-                    continue;
-                }
-                modGeneral::Show_DatabaseConnectionFailed(g_intEngine, slot, false);
-                gkbExit_Click();
-                return;
-            }
-        }
-
-        Load_UserPasswords();
-        const bool accepted = Check_Password();
-        if (!accepted || !m_bolUserActive) {
-            if (!accepted)
-                modGeneral::Show_InvalidPassword();
-            else
-                modGeneral::Show_InactiveUser();
-            gkbOK->setEnabled(false);
-            lmePassword->setFocus();
-            lmePassword->HighlightText();
-            return;
-        }
-
-        ui::HourglassGuard busy;
-        // The ERP session: ADMIN with the typed password, every other user with the stored one.
-        const QString user = lmeUser->text().trimmed();
-        const QString password =
-            user == modGeneral::kAdminUser ? lmePassword->text().trimmed() : m_strSAPWD.toUpper();
-        g_objSession = modGeneral::SignOn_Accpac(user, password, slot.APDB);
-        if (!g_objSession) {
-            busy.release();
-            modGeneral::Show_AccpacConnectionFailed(cboDatabase->currentText());
-            lmePassword->clear();
-            lmePassword->setFocus();
-            return;
-        }
-
-        Save_ConnectInfo();
-        if (!Check_APDatabaseName(slot)) {
-            busy.release();
-            if (modGeneral::Ask_IncorrectDatabase()) {
-                gkbExit_Click();
-                return;
-            }
-        }
+    ui::HourglassGuard busy;
+    signedOn::takeOver(std::move(result.state));
+    modGeneral::reporter().run(procedure, [&] {
         modGeneral::Load_SignOnLists();
         auto* main = new frmMain();
         main->setAttribute(Qt::WA_DeleteOnClose);
         main->show();
-        busy.release();
-        Unload();
-    } catch (const runtime::Error& e) {
-        if (e.number() != adodb::adErrObjectOpen)
-            modGeneral::ErrorMessenger(e.number(), e.description(), QString(), procedure);
-    }
+    });
+    busy.release();
+    Unload();
 }
 
 void frmLogin::gkbExit_Click() {

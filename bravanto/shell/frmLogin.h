@@ -55,9 +55,6 @@ private:
     void Form_QueryUnload(bool fromCode);
     void Load_DatabaseInfo();
     void Save_ConnectInfo();
-    void Load_UserPasswords();
-    bool Check_Password();
-    bool Check_APDatabaseName(bvCompanyInformation& slot);
     void cboDatabase_Click();
     void lmePassword_KeyUp();
     void lmePassword_KeyPress(int& KeyAscii);
@@ -66,9 +63,6 @@ private:
 
     bvCompanyInformation m_udtCompany[5];
     short m_intDBNumber = 0;
-    QString m_strSAPWD;
-    QString m_strBVPWD;
-    bool m_bolUserActive = true;
     bool m_bolLoading = false;
     bool m_bolUnloadByCode = false;
     bool m_bolUnloaded = false;

@@ -1,5 +1,6 @@
 #include "frmSwitch.h"
 
+#include "SignedOn.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "modGeneral_display.h"
@@ -9,10 +10,7 @@
 #include "modGeneral_start_signon.h"
 #include "modStart.h"
 
-#include "dbsetup/Setup.h"
 #include "editbox/TeskEditbox.h"
-#include "platform/db/Error.h"
-#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
@@ -34,27 +32,6 @@ QPushButton* newButton(QWidget* parent, const QString& caption) {
     button->setDefault(false);
     return button;
 }
-
-// Makes a connection the program's quote database for a while (its error list then goes to the
-// database boxes), and puts the signed-on one back.
-class BorrowConnection {
-public:
-    BorrowConnection(std::unique_ptr<adodb::Connection>& connection, int engine)
-        : m_connection(connection), m_engine(engine) {
-        std::swap(g_cnnBV, m_connection);
-        std::swap(g_intEngine, m_engine);
-    }
-    ~BorrowConnection() {
-        std::swap(g_cnnBV, m_connection);
-        std::swap(g_intEngine, m_engine);
-    }
-    BorrowConnection(const BorrowConnection&) = delete;
-    BorrowConnection& operator=(const BorrowConnection&) = delete;
-
-private:
-    std::unique_ptr<adodb::Connection>& m_connection;
-    int m_engine;
-};
 
 } // namespace
 
@@ -157,10 +134,10 @@ void frmSwitch::Load_DatabaseInfo() {
 void frmSwitch::Save_ConnectInfo() {
     modGeneral::reporter().run(QStringLiteral("frmSwitch.Save_ConnectInfo"), [&] {
         if (cboDatabase->currentIndex() < 0) return;
-        const QString n = QString::number(cboDatabase->currentData().toInt());
-        const QString section = QStringLiteral("Database") + n;
+        const int n = cboDatabase->currentData().toInt();
+        const QString section = modGeneral::Slot_UserSection(n);
         settings::saveSetting(modGeneral::kAppName, QStringLiteral("ConnectInfo"),
-                              QStringLiteral("APDatabase"), n);
+                              QStringLiteral("APDatabase"), QString::number(n));
         settings::saveSetting(modGeneral::kAppName, section, QStringLiteral("SavedUser"),
                               QStringLiteral("-1"));
         const bool save = runtime::toBool(
@@ -191,119 +168,43 @@ void frmSwitch::Close_Connections() {
         QPointer<QWidget> alive(window);
         if (alive && alive != this && alive != m_frmMain && alive->isVisible()) alive->close();
     }
-    g_rsDetails.close();
-    if (g_cnnBV && g_cnnBV->isOpen()) g_cnnBV->close();
-    g_cnnBV.reset();
-    if (g_objSession) g_objSession->signOff();
-    g_objSession.reset();
+    signedOn::release();
 }
 
+// The new company's connection and ERP session are opened and the password is checked against
+// the chosen company's users before anything of the signed-on state is given up.
 void frmSwitch::gkbok_Click() {
-    const QString procedure = QStringLiteral("frmSwitch.gkbok_Click");
-    // Only a switch that took place counts: after a refused one the quote window stays as it is.
-    m_frmMain->m_bolSwitch = false;
-    try {
-        const int position =
-            modGeneral::Find_SlotPosition(m_udtCompany, cboDatabase->currentText());
-        if (position == 0) throw runtime::Error::standard(runtime::errSubscript);
-        bvCompanyInformation& slot = m_udtCompany[position - 1];
-        if (slot.WhichEngine == adodb::eDBNone) {
-            bool winXP = g_bolWinXP;
-            QString name = slot.BVDB;
-            slot.WhichEngine = Setup().Confirm_Engine(winXP, name);
-            const int n = cboDatabase->currentData().toInt();
-            modStart::Set_RegistryValue(modGeneral::Slot_Key(n), QStringLiteral("Engine%1").arg(n),
-                                        QString::number(slot.WhichEngine));
-        }
-        const int engine = slot.WhichEngine;
-        if (engine != adodb::eDBSQLServer && engine != adodb::eDBPervasive) {
-            modGeneral::Show_EngineNotDefined();
-            return;
-        }
-
-        // The chosen company's quote database, reached as the sign-on reaches it: a server
-        // data source holds no login of its own, so the slot's stored login goes with it.
-        std::unique_ptr<adodb::Connection> connection;
-        for (bool retried = false;;) {
-            connection = std::make_unique<adodb::Connection>();
-            try {
-                connection->open(modGeneral::Quote_ConnectionText(slot, position));
-                break;
-            } catch (const runtime::Error& e) {
-                if (!modGeneral::Is_SignOnRefusal(e.number())) throw;
-                if (!retried) {
-                    retried = true;
-                    continue;
-                }
-                modGeneral::Show_DatabaseConnectionFailed(engine, slot, true);
-                gkbClose_Click();
-                return;
-            }
-        }
-
-        // The password, against the users of the company chosen.
-        modGeneral::UserPasswords stored;
-        bool accepted = false;
-        {
-            BorrowConnection borrowed(connection, engine);
-            stored = modGeneral::Load_UserPasswords(lmeUser->text(),
-                                                    QStringLiteral("frmSwitch.Load_UserPasswords"));
-            accepted = modGeneral::Check_Password(lmeUser->text(), lmePassword->text(), stored,
-                                                  QStringLiteral("frmSwitch.Check_Password"));
-        }
-        if (!accepted || (stored.found && !stored.active)) {
-            if (!accepted)
-                modGeneral::Show_InvalidPassword();
-            else
-                modGeneral::Show_InactiveUser();
-            gkbOK->setEnabled(false);
-            lmePassword->setFocus();
-            lmePassword->HighlightText();
-            return;
-        }
-
-        ui::HourglassGuard busy;
-        const QString user = lmeUser->text().trimmed();
-        const QString password =
-            user == modGeneral::kAdminUser ? lmePassword->text().trimmed() : stored.SAPWD.toUpper();
-        std::unique_ptr<erp::Session> session =
-            modGeneral::SignOn_Accpac(user, password, slot.APDB);
-        if (!session) {
-            busy.release();
-            modGeneral::Show_AccpacConnectionFailed(cboDatabase->currentText());
-            lmePassword->clear();
-            lmePassword->setFocus();
-            return;
-        }
-
-        // Everything new is open: end the signed-on state and take its place.
-        Close_Connections();
-        g_cnnBV = std::move(connection);
-        g_intEngine = engine;
-        g_intDBIndex = short(position - 1);
-        g_objSession = std::move(session);
-        m_frmMain->m_bolSwitch = true;
-
-        Save_ConnectInfo();
-        if (!modGeneral::Check_APDatabaseName(slot, true,
-                                              QStringLiteral("frmSwitch.Check_APDatabaseName"))) {
-            busy.release();
-            if (modGeneral::Ask_IncorrectDatabase()) {
-                modGeneral::Exit_Program(*this);
-                return;
-            }
-        }
-        modGeneral::Load_SignOnLists();
-        busy.release();
-        close();
-    } catch (const runtime::Error& e) {
-        if (e.number() != adodb::adErrObjectOpen)
-            modGeneral::ErrorMessenger(e.number(), e.description(), QString(), procedure);
+    modGeneral::SignOnRequest request =
+        modGeneral::Typed_Request(*cboDatabase, *lmeUser, *lmePassword);
+    request.form = QStringLiteral("frmSwitch");
+    request.procedure = QStringLiteral("frmSwitch.gkbok_Click");
+    request.switching = true;
+    request.remember = [this] { Save_ConnectInfo(); };
+    modGeneral::SignOnResult result = modGeneral::Run_SignOn(m_udtCompany, request);
+    if (modGeneral::Prepare_Retry(result.outcome, *gkbOK, *lmePassword)) return;
+    switch (result.outcome) {
+    case modGeneral::SignOnOutcome::SignedOn:
+        break;
+    case modGeneral::SignOnOutcome::DatabaseUnreachable:
+        gkbClose_Click();
+        return;
+    case modGeneral::SignOnOutcome::EndProgram:
+        modGeneral::Exit_Program(*this);
+        return;
+    default:
+        return;
     }
+
+    ui::HourglassGuard busy;
+    Close_Connections();
+    signedOn::takeOver(std::move(result.state));
+    m_bolSwitched = true;
+    modGeneral::Load_SignOnLists();
+    busy.release();
+    close();
 }
 
 void frmSwitch::gkbClose_Click() {
-    m_frmMain->m_bolSwitch = false;
     close();
 }
 
@@ -320,6 +221,6 @@ void frmSwitch::closeEvent(QCloseEvent* event) {
         m_bolUnloaded = true;
         if (!modGeneral::Program_Ending()) Form_QueryUnload();
     }
-    QDialog::done(QDialog::Rejected);
+    QDialog::done(m_bolSwitched ? QDialog::Accepted : QDialog::Rejected);
     event->accept();
 }

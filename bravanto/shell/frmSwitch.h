@@ -11,8 +11,8 @@ class TeskEditbox;
 class frmMain;
 
 // The company and user switch: signs the running program on again, as another user of the
-// same company or to another configured company. Shown modally by the quote window, whose
-// m_bolSwitch it sets: True once OK was pressed, False when closed with Close.
+// same company or to another configured company. Shown modally by the quote window; its result
+// is Accepted exactly when the switch took place.
 //
 // The new company's connection and the new ERP session are opened and the password is checked
 // against the chosen company's users before anything of the signed-on state is given up: a
@@ -54,6 +54,7 @@ private:
     void Load_ConnectInfo();
     void Load_DatabaseInfo();
     void Save_ConnectInfo();
+    // Ends the signed-on state: every other window but the quote window closes.
     void Close_Connections();
     void cboDatabase_Click();
     void lmePassword_KeyUp();
@@ -65,4 +66,5 @@ private:
     bool m_bolLoading = false;
     bool m_bolLoaded = false;
     bool m_bolUnloaded = false;
+    bool m_bolSwitched = false; // the result: the switch took place
 };

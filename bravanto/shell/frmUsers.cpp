@@ -10,9 +10,9 @@
 #include "modStart.h"
 
 #include "cryption/modCryption.h"
+#include "dbsetup/SlotStore.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Error.h"
-#include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveGuard.h"
@@ -536,19 +536,17 @@ void frmUsers::gkbImport_Click() {
 void frmUsers::Import_UsersFromRegistry() {
     ui::HourglassGuard busy;
     modGeneral::reporter().run(QStringLiteral("frmUsers.Import_UsersFromRegistry"), [&] {
-        const QString n = settings::getSetting(modGeneral::kAppName, QStringLiteral("ConnectInfo"),
-                                               QStringLiteral("APDatabase"), QString())
-                              .trimmed();
-        const QString key =
-            settings::kProductKey + QStringLiteral("\\Database") + n + QStringLiteral("\\Users");
-        for (int j = 1; j <= 14; ++j) {
-            const QString user =
-                modStart::Get_RegistryValue(key, QStringLiteral("User%1").arg(j), QString())
-                    .trimmed();
-            const QString password = modGeneral::Decrypt(
-                modStart::Get_RegistryValue(key, QStringLiteral("Password%1").arg(j), QString()));
-            const QString bvPassword = modGeneral::Decrypt(
-                modStart::Get_RegistryValue(key, QStringLiteral("BVPwd%1").arg(j), QString()));
+        // The slot of the last sign-on; a remembered value that is no number names no slot.
+        const int n = settings::getSetting(modGeneral::kAppName, QStringLiteral("ConnectInfo"),
+                                           QStringLiteral("APDatabase"), QString())
+                          .trimmed()
+                          .toInt();
+        const dbsetup::SlotStore store;
+        for (int j = 1; j <= dbsetup::SlotStore::kUserPlaces; ++j) {
+            const dbsetup::SlotStore::UserPlace place = store.userPlace(n, j);
+            const QString user = place.user.trimmed();
+            const QString password = modGeneral::Decrypt(place.password);
+            const QString bvPassword = modGeneral::Decrypt(place.bvPassword);
             if (user.isEmpty() || user.toUpper() == modGeneral::kAdminUser) continue;
             bool exists = false;
             if (m_rsUsers.isOpen()) {

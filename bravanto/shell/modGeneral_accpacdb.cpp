@@ -2,11 +2,10 @@
 
 #include "bravanto/Globals.h"
 #include "modGeneral_errors.h"
-#include "modGeneral_settings.h"
 
+#include "dbsetup/SlotStore.h"
 #include "platform/db/DataSources.h"
 #include "platform/runtime/Error.h"
-#include "platform/settings/KeyStore.h"
 
 namespace modGeneral {
 
@@ -17,17 +16,11 @@ void Open_AccpacDBConnection() {
         return;
     }
     try {
-        if (!g_objSession)
-            throw runtime::Error::standard(runtime::errObjectNotSet);
-        const int n = g_intDBIndex + 1;
-        const settings::KeyStore store = settings::machineStore();
-        const QString user =
-            Decrypt(store.value(Slot_Key(n), QStringLiteral("DBUser%1").arg(n), QString()));
-        const QString password = Decrypt(
-            store.value(Slot_Key(n), QStringLiteral("DBPWD%1").arg(n), QString()).trimmed());
+        if (!g_objSession) throw runtime::Error::standard(runtime::errObjectNotSet);
+        const dbsetup::SlotStore::Login login = dbsetup::SlotStore().login(g_intDBIndex + 1);
         // The ERP company's database is reached through a data source named like the company.
         g_cnnAccpac->open(
-            adodb::dataSourceConnectionText(g_objSession->companyId(), user, password));
+            adodb::dataSourceConnectionText(g_objSession->companyId(), login.user, login.password));
     } catch (const runtime::Error& e) {
         // Callers fall back to the ERP's own finders when there is no connection.
         ErrorMessenger(e.number(), e.description(), QString(),

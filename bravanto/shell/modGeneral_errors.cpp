@@ -6,9 +6,14 @@ namespace modGeneral {
 
 const common::Reporter& reporter() {
     static const common::Reporter r(
-        common::ReporterStyle{}, [] { return g_objSession.get(); },
-        [] { return g_cnnBV.get(); });
+        common::ReporterStyle{}, [] { return g_objSession.get(); }, [] { return g_cnnBV.get(); });
     return r;
+}
+
+common::Reporter reporterFor(adodb::Connection& connection) {
+    return common::Reporter(
+        common::ReporterStyle{}, [] { return g_objSession.get(); },
+        [&connection] { return &connection; });
 }
 
 void ErrorMessenger(long number, const QString& description, const QString& information,

@@ -18,5 +18,8 @@ void ErrorADO(long number, const QString& description, const QString& procedure)
 // The main program's reporter: runs a procedure's body and reports what fails in it.
 //   return modGeneral::reporter().run("modGeneral.Check_Terms", false, [&] { ... });
 const common::Reporter& reporter();
+// The same reporter for work on a connection that is not the program's yet (a sign-on's new
+// one): its database box shows that connection's error list.
+common::Reporter reporterFor(adodb::Connection& connection);
 
 } // namespace modGeneral

@@ -1,6 +1,5 @@
 #pragma once
 #include "cryption/modCryption.h"
-#include "dbsetup/CompanyInformation.h"
 
 #include <QString>
 
@@ -10,12 +9,8 @@ namespace modGeneral {
 // The per-user settings application of the whole system.
 inline const QString kAppName = QStringLiteral("Corvanel\\Bravanto");
 
-// The key of company slot n (1-5) under the product key, and of its old user list.
-QString Slot_Key(int n);
-QString Slot_UsersKey(int n);
-// Slot n's five values (company id, database, data source, "Number", engine); a "Number" that
-// is no whole number throws the type-mismatch error.
-bvCompanyInformation Read_CompanySlot(int n);
+// The per-user section of company slot n ("Database<n>": SavedUser, SavedPWD).
+QString Slot_UserSection(int n);
 
 // A machine-wide security setting ("007", "008", ...), the default when absent.
 QString Get_SecurityValue(const QString& name, const QString& defaultValue);

@@ -1,6 +1,6 @@
 #include "modGeneral_start.h"
 
-#include "bravanto/Globals.h"
+#include "SignedOn.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -85,11 +85,7 @@ void Exit_Program(QWidget& pForm) {
     if (s_ending) return;
     s_ending = true;
     pForm.setCursor(Qt::WaitCursor);
-    g_rsDetails.close();
-    if (g_cnnBV && g_cnnBV->isOpen()) g_cnnBV->close();
-    g_cnnBV.reset();
-    if (g_objSession) g_objSession->signOff();
-    g_objSession.reset();
+    signedOn::release();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         QPointer<QWidget> alive(window);

@@ -7,10 +7,9 @@ class QWidget;
 // Ending the program, and the activation of its windows.
 namespace modGeneral {
 
-// Ends the program for the window pForm that asks for it: releases the open quote's lines,
-// the quote-database connection and the ERP session, closes every other window of the
-// program and ends the process. Never shows a message. A call while the program is already
-// ending does nothing.
+// Ends the program for the window pForm that asks for it: releases the signed-on state
+// (signedOn::release), closes every other window of the program and ends the process. Never shows a
+// message. A call while the program is already ending does nothing.
 void Exit_Program(QWidget& pForm);
 // True once Exit_Program has run: callers return at once, nothing more is to happen.
 bool Program_Ending();

@@ -1,20 +1,26 @@
 #include "modGeneral_start_signon.h"
 
 #include "bravanto/Globals.h"
-#include "modGeneral_errors.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "modGeneral_errors.h"
 #include "modGeneral_settings.h"
 #include "modStart.h"
 
 #include "common/ProductNames.h"
-#include "platform/db/DataSources.h"
+#include "cryption/modCryption.h"
+#include "dbsetup/Setup.h"
+#include "dbsetup/SlotStore.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Error.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace modGeneral {
@@ -32,20 +38,19 @@ QString engineName(int engine) {
     return engine == adodb::eDBSQLServer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
 }
 
-} // namespace
-
 bool Is_SignOnRefusal(long number) {
     return number == kAuthenticationFailed || number == kUnspecifiedError ||
            number == kPermissionDenied;
 }
 
-std::unique_ptr<erp::Session> SignOn_Accpac(const QString& user, const QString& password,
-                                            const QString& companyId) {
+// Runs open on a new object; a refusal is tried once more at once with another new object.
+// Null when both were refused.
+template <class T, class Open> std::unique_ptr<T> Open_WithRetry(Open open) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        auto session = std::make_unique<erp::Session>();
+        auto object = std::make_unique<T>();
         try {
-            session->signOn(user, password, companyId, QDate::currentDate(), 0);
-            return session;
+            open(*object);
+            return object;
         } catch (const runtime::Error& e) {
             if (!Is_SignOnRefusal(e.number())) throw;
         }
@@ -53,29 +58,200 @@ std::unique_ptr<erp::Session> SignOn_Accpac(const QString& user, const QString& 
     return nullptr;
 }
 
-QString Quote_ConnectionText(const bvCompanyInformation& slot, int position) {
-    if (slot.WhichEngine == adodb::eDBSQLServer) {
-        const QString key = Slot_Key(position);
-        const QString user = Decrypt(
-            modStart::Get_RegistryValue(key, QStringLiteral("DBUser%1").arg(position), QString()));
-        if (!user.isEmpty()) {
-            const QString password = Decrypt(
-                modStart::Get_RegistryValue(key, QStringLiteral("DBPWD%1").arg(position), QString())
-                    .trimmed());
-            const QString source = modStart::Get_RegistryValue(
-                key, QStringLiteral("DBDSN%1").arg(position), QString());
-            return adodb::dataSourceConnectionText(source, user, password);
-        }
-    }
-    if (slot.WhichEngine == adodb::eDBSQLServer || slot.WhichEngine == adodb::eDBPervasive)
-        return adodb::buildConnectionText({{QStringLiteral("DSN"), slot.DSN}});
-    return QString();
+std::unique_ptr<erp::Session> SignOn_Accpac(const QString& user, const QString& password,
+                                            const QString& companyId) {
+    return Open_WithRetry<erp::Session>([&](erp::Session& session) {
+        session.signOn(user, password, companyId, QDate::currentDate(), 0);
+    });
 }
 
-UserPasswords Load_UserPasswords(const QString& userName, const QString& procedure) {
+std::unique_ptr<adodb::Connection> Open_QuoteDatabase(const bvCompanyInformation& slot,
+                                                      int position) {
+    const QString text = dbsetup::SlotStore().connectionText(position, slot.WhichEngine);
+    return Open_WithRetry<adodb::Connection>(
+        [&](adodb::Connection& connection) { connection.open(text); });
+}
+
+// A slot whose engine is not known yet asks for it and keeps the answer, in the slot and in
+// the machine settings of the slot numbered slotNumber.
+void Confirm_SlotEngine(bvCompanyInformation& slot, int slotNumber) {
+    if (slot.WhichEngine != adodb::eDBNone) return;
+    bool winXP = g_bolWinXP;
+    QString name = slot.BVDB;
+    slot.WhichEngine = Setup().Confirm_Engine(winXP, name);
+    dbsetup::SlotStore().setValue(slotNumber, dbsetup::SlotStore::Value::Engine,
+                                  QString::number(slot.WhichEngine));
+}
+
+// The first slot position (1-5) whose company id is the text exactly; 0 when none.
+int Find_SlotPosition(const bvCompanyInformation (&companies)[5], const QString& companyId) {
+    for (int i = 0; i < 5; ++i)
+        if (companies[i].APDB == companyId) return i + 1;
+    return 0;
+}
+
+void Show_EngineNotDefined() {
+    ui::MsgBox(QStringLiteral("The Bravanto database has not been defined.\r\n\n"
+                              "Please define which database engine the database\r\n"
+                              "needs to use and try again."),
+               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Database Engine Not Defined"));
+}
+
+void Show_InvalidPassword() {
+    ui::MsgBox(QStringLiteral("Your Password is incorrect.\r\nPlease enter your password again."),
+               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Warning - Invalid Password"));
+}
+
+void Show_InactiveUser() {
+    ui::MsgBox(QStringLiteral("Your User Name is not active in Bravanto.\r\n"
+                              "Please contact your Bravanto administrator."),
+               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Warning - Inactive User"));
+}
+
+// "SQL Server Connection Failed" / "Pervasive Connection Failed"; the switch writes "system"
+// in lower case.
+void Show_DatabaseConnectionFailed(int engine, const bvCompanyInformation& slot,
+                                   bool switchWording) {
+    const QString name = engineName(engine);
+    const QString system = switchWording ? QStringLiteral("system") : QStringLiteral("System");
+    const QString indent =
+        engine == adodb::eDBSQLServer ? QStringLiteral("  ") : QStringLiteral("    ");
+    const QString text =
+        modStart::kProgramTitle + QStringLiteral(" was unable to connect to the ") + name +
+        QStringLiteral(" database.\r\n\nPlease ensure the following:\r\n  - ") + name +
+        QStringLiteral(" is running\r\n  - the current Windows user has a valid ") + name +
+        QStringLiteral(" login and user rights\r\n  - check that you have a valid ODBC ") + system +
+        QStringLiteral(" DSN named '") + slot.DSN + QStringLiteral("',\r\n") + indent +
+        QStringLiteral("that is connected to the Bravanto database named '") + slot.BVDB +
+        QStringLiteral("'\r\n\n") + kContact;
+    ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly, name + QStringLiteral(" Connection Failed"));
+}
+
+void Show_AccpacConnectionFailed(const QString& companyText) {
+    const QString text =
+        modStart::kProgramTitle + QStringLiteral(" was unable to connect to ") + companyText +
+        QStringLiteral(".\r\n\nPlease ensure the following:\r\n  - the ") + kErpName +
+        QStringLiteral(" System Manager is installed locally\r\n"
+                       "  - at least one IAP User is available\r\n"
+                       "  - your username and password are valid\r\n"
+                       "  - all the proper ") +
+        kErpName + QStringLiteral(" modules are installed\r\n\n") + kContact;
+    ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly,
+               kErpName + QStringLiteral(" Connection Failed"));
+}
+
+// "Incorrect Database": true when the answer is Yes (end the program).
+bool Ask_IncorrectDatabase() {
+    const QString text =
+        QStringLiteral("The database opened does not belong to the ") + kErpName +
+        QStringLiteral("\r\ncompany that it was created for. To avoid data corruption\r\n"
+                       "it is recommended that the Bravanto program be terminated.\r\n\n"
+                       "Terminate the program now?");
+    return ui::MsgBox(text, ui::vbExclamation | ui::vbYesNo,
+                      QStringLiteral("Incorrect Database")) == ui::vbYes;
+}
+
+// The run without its error handler: each step ends the run with its outcome.
+SignOnOutcome Run_Steps(bvCompanyInformation (&companies)[5], const SignOnRequest& request,
+                        signedOn::State& state) {
+    const int position = Find_SlotPosition(companies, request.companyText);
+    if (position == 0) throw runtime::Error::standard(runtime::errSubscript);
+    bvCompanyInformation& slot = companies[position - 1];
+    Confirm_SlotEngine(slot, request.slotNumber);
+    if (slot.WhichEngine != adodb::eDBSQLServer && slot.WhichEngine != adodb::eDBPervasive) {
+        Show_EngineNotDefined();
+        return SignOnOutcome::Stopped;
+    }
+
+    std::unique_ptr<adodb::Connection> connection = Open_QuoteDatabase(slot, position);
+    if (!connection) {
+        Show_DatabaseConnectionFailed(slot.WhichEngine, slot, request.switching);
+        return SignOnOutcome::DatabaseUnreachable;
+    }
+
+    // The password, against the users of the company chosen.
+    const UserPasswords stored = Load_UserPasswords(
+        *connection, request.user, request.form + QStringLiteral(".Load_UserPasswords"));
+    if (!Check_Password(request.user, request.password, stored,
+                        request.form + QStringLiteral(".Check_Password"))) {
+        Show_InvalidPassword();
+        return SignOnOutcome::PasswordRefused;
+    }
+    if (stored.found && !stored.active) {
+        Show_InactiveUser();
+        return SignOnOutcome::PasswordRefused;
+    }
+
+    ui::HourglassGuard busy;
+    // The ERP session: ADMIN with the typed password, every other user with the stored one.
+    const QString user = request.user.trimmed();
+    const QString password =
+        user == kAdminUser ? request.password.trimmed() : stored.SAPWD.toUpper();
+    std::unique_ptr<erp::Session> session = SignOn_Accpac(user, password, slot.APDB);
+    if (!session) {
+        busy.release();
+        Show_AccpacConnectionFailed(request.companyText);
+        return SignOnOutcome::ErpRefused;
+    }
+
+    if (request.remember) request.remember();
+    if (!Check_APDatabaseName(*connection, slot, request.switching,
+                              request.form + QStringLiteral(".Check_APDatabaseName"))) {
+        busy.release();
+        if (Ask_IncorrectDatabase()) return SignOnOutcome::EndProgram;
+    }
+    state.connection = std::move(connection);
+    state.session = std::move(session);
+    state.engine = slot.WhichEngine;
+    state.dbIndex = short(position - 1);
+    return SignOnOutcome::SignedOn;
+}
+
+} // namespace
+
+SignOnRequest Typed_Request(const QComboBox& list, const QLineEdit& user,
+                            const QLineEdit& password) {
+    SignOnRequest request;
+    request.companyText = list.currentText();
+    request.slotNumber = list.currentData().toInt();
+    request.user = user.text();
+    request.password = password.text();
+    return request;
+}
+
+SignOnResult Run_SignOn(bvCompanyInformation (&companies)[5], const SignOnRequest& request) {
+    SignOnResult result;
+    try {
+        result.outcome = Run_Steps(companies, request, result.state);
+    } catch (const runtime::Error& e) {
+        result = SignOnResult();
+        if (e.number() != adodb::adErrObjectOpen)
+            ErrorMessenger(e.number(), e.description(), QString(), request.procedure);
+    }
+    return result;
+}
+
+bool Prepare_Retry(SignOnOutcome outcome, QPushButton& ok, TeskEditbox& password) {
+    switch (outcome) {
+    case SignOnOutcome::PasswordRefused:
+        ok.setEnabled(false);
+        password.setFocus();
+        password.HighlightText();
+        return true;
+    case SignOnOutcome::ErpRefused:
+        password.clear();
+        password.setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+UserPasswords Load_UserPasswords(adodb::Connection& connection, const QString& userName,
+                                 const QString& procedure) {
     UserPasswords result;
-    reporter().run(procedure, [&] {
-        adodb::Recordset rs = quoteConnection().query(
+    reporterFor(connection).run(procedure, [&] {
+        adodb::Recordset rs = connection.query(
             QStringLiteral("SELECT UserSAPWD, UserBVPWD, IsActive FROM Users WHERE UserName = ?"),
             {userName.trimmed()});
         if (!rs.eof()) {
@@ -98,20 +274,20 @@ bool Check_Password(const QString& userName, const QString& typed, const UserPas
         const int programPasswords =
             Get_SecurityValue(QStringLiteral("008"), QStringLiteral("0")).trimmed().toInt(&ok);
         if (!ok) throw runtime::Error::standard(runtime::errTypeMismatch);
-        const QString& expected = programPasswords == 0 ? stored.SAPWD : stored.BVPWD;
-        return typed.trimmed().toUpper() == expected.trimmed().toUpper();
+        return modCryption::passwordsMatch(typed,
+                                           programPasswords == 0 ? stored.SAPWD : stored.BVPWD);
     });
 }
 
-bool Check_APDatabaseName(const bvCompanyInformation& slot, bool rowOneOnly,
-                          const QString& procedure) {
-    return reporter().run(procedure, false, [&] {
+bool Check_APDatabaseName(adodb::Connection& connection, const bvCompanyInformation& slot,
+                          bool rowOneOnly, const QString& procedure) {
+    return reporterFor(connection).run(procedure, false, [&] {
         adodb::Recordset rs;
         rs.open(rowOneOnly ? QStringLiteral("SELECT DefaultID, Company FROM Defaults "
                                             "WHERE DefaultID = 1")
                            : QStringLiteral("SELECT DefaultID, Company FROM Defaults "
                                             "ORDER BY DefaultID"),
-                quoteConnection(), adodb::LockType::Optimistic);
+                connection, adodb::LockType::Optimistic);
         if (rs.eof()) return false;
         const QString company = slot.APDB.trimmed();
         if (rs.field(QStringLiteral("Company")).isNull()) {
@@ -144,17 +320,17 @@ void Load_ConnectInfo(short& dbNumber, QLineEdit& password, const QString& proce
                                .toInt(&ok);
         // A remembered slot that is no number is passed over.
         if (ok && number >= -32768 && number <= 32767) dbNumber = short(number);
-        password.setText(
-            Decrypt(settings::getSetting(kAppName, QStringLiteral("Database%1").arg(dbNumber),
-                                         QStringLiteral("SavedPWD"), QString())));
+        password.setText(Decrypt(settings::getSetting(kAppName, Slot_UserSection(dbNumber),
+                                                      QStringLiteral("SavedPWD"), QString())));
     });
 }
 
 void Load_DatabaseInfo(bvCompanyInformation (&companies)[5], QComboBox& list, short dbNumber,
                        const QString& procedure) {
     reporter().run(procedure, [&] {
-        for (int n = 1; n <= 5; ++n)
-            companies[n - 1] = Read_CompanySlot(n);
+        const dbsetup::SlotStore store;
+        for (int n = 1; n <= dbsetup::SlotStore::kSlots; ++n)
+            companies[n - 1] = store.read(n);
         int noted = -1;
         {
             // Only the final selection counts as a pick.
@@ -174,70 +350,6 @@ void Load_DatabaseInfo(bvCompanyInformation (&companies)[5], QComboBox& list, sh
 bool OK_Allowed(const QComboBox& list, const QLineEdit& user, const QLineEdit& password) {
     return list.currentIndex() >= 0 && !user.text().trimmed().isEmpty() &&
            !password.text().isEmpty();
-}
-
-int Find_SlotPosition(const bvCompanyInformation (&companies)[5], const QString& companyId) {
-    for (int i = 0; i < 5; ++i)
-        if (companies[i].APDB == companyId) return i + 1;
-    return 0;
-}
-
-void Show_EngineNotDefined() {
-    ui::MsgBox(QStringLiteral("The Bravanto database has not been defined.\r\n\n"
-                              "Please define which database engine the database\r\n"
-                              "needs to use and try again."),
-               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Database Engine Not Defined"));
-}
-
-void Show_InvalidPassword() {
-    ui::MsgBox(QStringLiteral("Your Password is incorrect.\r\nPlease enter your password again."),
-               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Warning - Invalid Password"));
-}
-
-void Show_InactiveUser() {
-    ui::MsgBox(QStringLiteral("Your User Name is not active in Bravanto.\r\n"
-                              "Please contact your Bravanto administrator."),
-               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Warning - Inactive User"));
-}
-
-void Show_DatabaseConnectionFailed(int engine, const bvCompanyInformation& slot,
-                                   bool switchWording) {
-    const QString name = engineName(engine);
-    const QString system = switchWording ? QStringLiteral("system") : QStringLiteral("System");
-    const QString indent =
-        engine == adodb::eDBSQLServer ? QStringLiteral("  ") : QStringLiteral("    ");
-    const QString text =
-        modStart::kProgramTitle + QStringLiteral(" was unable to connect to the ") + name +
-        QStringLiteral(" database.\r\n\nPlease ensure the following:\r\n  - ") + name +
-        QStringLiteral(" is running\r\n  - the current Windows user has a valid ") + name +
-        QStringLiteral(" login and user rights\r\n  - check that you have a valid ODBC ") + system +
-        QStringLiteral(" DSN named '") + slot.DSN + QStringLiteral("',\r\n") + indent +
-        QStringLiteral("that is connected to the Bravanto database named '") + slot.BVDB +
-        QStringLiteral("'\r\n\n") + kContact;
-    ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly, name + QStringLiteral(" Connection Failed"));
-}
-
-void Show_AccpacConnectionFailed(const QString& companyText) {
-    const QString text =
-        modStart::kProgramTitle + QStringLiteral(" was unable to connect to ") + companyText +
-        QStringLiteral(".\r\n\nPlease ensure the following:\r\n  - the ") + kErpName +
-        QStringLiteral(" System Manager is installed locally\r\n"
-                       "  - at least one IAP User is available\r\n"
-                       "  - your username and password are valid\r\n"
-                       "  - all the proper ") +
-        kErpName + QStringLiteral(" modules are installed\r\n\n") + kContact;
-    ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly,
-               kErpName + QStringLiteral(" Connection Failed"));
-}
-
-bool Ask_IncorrectDatabase() {
-    const QString text =
-        QStringLiteral("The database opened does not belong to the ") + kErpName +
-        QStringLiteral("\r\ncompany that it was created for. To avoid data corruption\r\n"
-                       "it is recommended that the Bravanto program be terminated.\r\n\n"
-                       "Terminate the program now?");
-    return ui::MsgBox(text, ui::vbExclamation | ui::vbYesNo,
-                      QStringLiteral("Incorrect Database")) == ui::vbYes;
 }
 
 } // namespace modGeneral

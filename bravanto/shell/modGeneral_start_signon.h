@@ -1,20 +1,71 @@
 #pragma once
+#include "SignedOn.h"
+
 #include "dbsetup/CompanyInformation.h"
+#include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
+class TeskEditbox;
 
-// What the sign-on window and the switch window share of the sign-on: the quote database's
-// connection text, the stored passwords of table Users, the password and database checks, the
-// loading of the option lists, and the boxes of the sign-on.
+// The sign-on that the sign-on window and the switch window share: one run from the chosen
+// company to an open connection and ERP session, the stored passwords and the checks it makes,
+// the loading of the option lists, and the boxes of the sign-on.
 namespace modGeneral {
 
 // The program's user who needs no row of table Users.
 inline const QString kAdminUser = QStringLiteral("ADMIN");
+
+// How a sign-on run ended. Every outcome but SignedOn has shown its box already.
+enum class SignOnOutcome {
+    SignedOn,            // the result's state holds what was opened, for the window to take over
+    Stopped,             // the engine was not defined, or an error was shown
+    PasswordRefused,     // "Warning - Invalid Password" or "Warning - Inactive User"
+    ErpRefused,          // the ERP refused the sign-on twice
+    DatabaseUnreachable, // the quote database refused the connection twice
+    EndProgram,          // "Incorrect Database" was answered Yes
+};
+
+// What the window asks of a run, and where the window's wording differs.
+struct SignOnRequest {
+    QString form;           // "frmLogin" / "frmSwitch": names the procedures in error boxes
+    QString procedure;      // the run's own name in the general error box
+    bool switching = false; // the switch's box wording, and only row 1 of Defaults counts
+    QString companyText;    // the text of the selected company list entry
+    int slotNumber = 0;     // its item data: the slot "Number", where the engine goes back to
+    QString user;           // as typed
+    QString password;       // as typed
+    std::function<void()> remember; // run once the ERP session is open (Save_ConnectInfo)
+};
+
+// A request from a sign-on window's boxes: the selected company entry, the user and the
+// password as typed. The window adds its names, its wording and its remember step.
+SignOnRequest Typed_Request(const QComboBox& list, const QLineEdit& user,
+                            const QLineEdit& password);
+
+struct SignOnResult {
+    SignOnOutcome outcome = SignOnOutcome::Stopped;
+    signedOn::State state;
+};
+
+// The sign-on run: the slot of the chosen company, its engine (confirmed and written back when
+// unknown), the quote database (one retry), the user's stored passwords and the password check,
+// the ERP session (one retry), request.remember, and the check that the quote database belongs
+// to the company. Touches nothing of the program's signed-on state; on SignedOn the caller takes
+// the state over and then loads the option lists (Load_SignOnLists). companies may get the
+// confirmed engine.
+SignOnResult Run_SignOn(bvCompanyInformation (&companies)[5], const SignOnRequest& request);
+
+// After a refused password or ERP sign-on, makes the window ready for another try: the focus in
+// the password box, with OK off and the password selected after a refused password, the
+// password emptied after a refused ERP sign-on. False for any other outcome.
+bool Prepare_Retry(SignOnOutcome outcome, QPushButton& ok, TeskEditbox& password);
 
 // A user's row of table Users as the sign-on reads it.
 struct UserPasswords {
@@ -24,34 +75,21 @@ struct UserPasswords {
     bool active = true; // IsActive of the row
 };
 
-// The errors of a refused sign-on or an unreachable database, which the sign-on tries once more
-// at once: authentication failed, unspecified error, permission denied.
-bool Is_SignOnRefusal(long number);
-
-// Signs a new ERP session on to a company, trying once more with a new session after a
-// refusal. Null when both tries were refused; other failures are thrown.
-std::unique_ptr<erp::Session> SignOn_Accpac(const QString& user, const QString& password,
-                                            const QString& companyId);
-
-// The connection text of a slot's quote database. Engine 1: through DBDSN<n> with the slot's
-// stored database login when one is stored, else DSN<n>; engine 2: DSN<n>. Empty for any other
-// engine. position is the slot position 1-5.
-QString Quote_ConnectionText(const bvCompanyInformation& slot, int position);
-
-// The row of table Users whose UserName equals the trimmed user name, on g_cnnBV. Errors show
-// the database boxes naming procedure and give an empty result.
-UserPasswords Load_UserPasswords(const QString& userName, const QString& procedure);
+// The row of table Users whose UserName equals the trimmed user name. Errors show the database
+// boxes naming procedure and give an empty result.
+UserPasswords Load_UserPasswords(adodb::Connection& connection, const QString& userName,
+                                 const QString& procedure);
 // True when the typed password is accepted: always for ADMIN (the ERP proves it); otherwise
-// compared, trimmed and in capitals, with the stored ERP password, or with the program password
-// when security setting "008" is on.
+// compared by the system's password rule with the stored ERP password, or with the program
+// password when security setting "008" is on.
 bool Check_Password(const QString& userName, const QString& typed, const UserPasswords& stored,
                     const QString& procedure);
-// True when the quote database of g_cnnBV belongs to the slot's company; a database whose first
-// row of Defaults names no company is claimed for it. rowOneOnly: only the row with DefaultID 1
-// counts (the switch).
-bool Check_APDatabaseName(const bvCompanyInformation& slot, bool rowOneOnly,
-                          const QString& procedure);
-// The ERP option flags and the active rows of the option lists.
+// True when the quote database belongs to the slot's company; a database whose first row of
+// Defaults names no company is claimed for it. rowOneOnly: only the row with DefaultID 1 counts
+// (the switch).
+bool Check_APDatabaseName(adodb::Connection& connection, const bvCompanyInformation& slot,
+                          bool rowOneOnly, const QString& procedure);
+// The ERP option flags and the active rows of the option lists, of the signed-on company.
 void Load_SignOnLists();
 
 // The sign-on and switch windows' lists. Load_ConnectInfo restores the remembered slot number
@@ -63,19 +101,5 @@ void Load_DatabaseInfo(bvCompanyInformation (&companies)[5], QComboBox& list, sh
                        const QString& procedure);
 // OK may be pressed: a company is selected, a user id typed and a password given.
 bool OK_Allowed(const QComboBox& list, const QLineEdit& user, const QLineEdit& password);
-// The first slot position (1-5) whose company id is the text exactly; 0 when none.
-int Find_SlotPosition(const bvCompanyInformation (&companies)[5], const QString& companyId);
-
-// The boxes of the sign-on.
-void Show_EngineNotDefined();
-void Show_InvalidPassword();
-void Show_InactiveUser();
-// "SQL Server Connection Failed" / "Pervasive Connection Failed"; the switch writes "system"
-// in lower case.
-void Show_DatabaseConnectionFailed(int engine, const bvCompanyInformation& slot,
-                                   bool switchWording);
-void Show_AccpacConnectionFailed(const QString& companyText);
-// "Incorrect Database": true when the answer is Yes (end the program).
-bool Ask_IncorrectDatabase();
 
 } // namespace modGeneral

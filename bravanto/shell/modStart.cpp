@@ -6,6 +6,7 @@
 #include "modGeneral_settings.h"
 
 #include "dbsetup/AdminPassword.h"
+#include "dbsetup/SlotStore.h"
 #include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
@@ -41,7 +42,8 @@ void writeSecuritySettings() {
         written =
             security.setValue(QString(), QString::fromLatin1(name), QStringLiteral("0")) && written;
     if (!written)
-        throw runtime::Error(runtime::errFileAccess, QStringLiteral("The security settings could not be written."));
+        throw runtime::Error(runtime::errFileAccess,
+                             QStringLiteral("The security settings could not be written."));
     if (!initial.isEmpty())
         settings::machineStore().deleteValue(settings::kProductKey, kInitialAdminPasswordValue);
 }
@@ -105,22 +107,16 @@ void Main() {
 void Set_DefaultSettings() {
     writeNameAndVersion();
     Set_RegistryValue(settings::kProductKey, QStringLiteral("Configured"), QStringLiteral("False"));
-    for (int n = 1; n <= 5; ++n) {
-        const QString key = modGeneral::Slot_Key(n);
-        Set_RegistryValue(key, QStringLiteral("APDB%1").arg(n), QString());
-        Set_RegistryValue(key, QStringLiteral("BVDB%1").arg(n), QString());
-        Set_RegistryValue(key, QStringLiteral("DSN%1").arg(n), QString());
-        Set_RegistryValue(key, QStringLiteral("Engine%1").arg(n), QStringLiteral("0"));
-        Set_RegistryValue(key, QStringLiteral("Number"), QString::number(n));
-        const QString section = QStringLiteral("Database%1").arg(n);
+    dbsetup::SlotStore store;
+    for (int n = 1; n <= dbsetup::SlotStore::kSlots; ++n) {
+        // Slot by slot: its values, its two per-user values, then its user list.
+        bvCompanyInformation empty;
+        empty.Number = short(n);
+        store.write(n, empty);
+        const QString section = modGeneral::Slot_UserSection(n);
         saveUserValue(section, QStringLiteral("SavedUser"), QStringLiteral("-1"));
         saveUserValue(section, QStringLiteral("SavedPWD"), QString());
-        const QString users = modGeneral::Slot_UsersKey(n);
-        for (int j = 1; j <= 14; ++j) {
-            Set_RegistryValue(users, QStringLiteral("User%1").arg(j), QString());
-            Set_RegistryValue(users, QStringLiteral("Password%1").arg(j), QString());
-            Set_RegistryValue(users, QStringLiteral("BVPwd%1").arg(j), QString());
-        }
+        store.clearUserPlaces(n);
     }
     const QString finders = QStringLiteral("Finders");
     for (const char* key : {"FinderMax", "Settings", "AutoSize", "AutoSearch"})

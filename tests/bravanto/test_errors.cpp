@@ -1,11 +1,12 @@
 // The three reporters: the exact texts of their boxes, which entries they show and the lock retry.
-#include "tests/common/TestDatabase.h"
 #include "bravanto/Globals.h"
+#include "bravanto/shell/SignedOn.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "platform/db/Error.h"
 #include "platform/erp/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/common/TestDatabase.h"
 
 using namespace modGeneral;
 
@@ -19,8 +20,7 @@ protected:
         g_objSession = std::make_unique<erp::Session>();
     }
     void TearDown() override {
-        g_objSession.reset();
-        g_cnnBV.reset();
+        signedOn::release();
         TempEnvTest::TearDown();
     }
 };
@@ -75,7 +75,7 @@ TEST_F(ErrorsTest, AccpacWithoutSessionOrEntriesFallsBackToTheGeneralBox) {
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_FALSE(ErrorACCPAC(91, "Object not set", "modGeneral.Check_Terms", 0));
-    g_objSession.reset();
+    signedOn::release();
     EXPECT_FALSE(ErrorACCPAC(91, "Object not set", "modGeneral.Check_Terms", 0));
     ASSERT_EQ(responder.boxes().size(), 2);
     for (const auto& box : responder.boxes()) {
@@ -117,7 +117,7 @@ TEST_F(ErrorsTest, RunRetriesALockedBodyAndReportsOtherFailures) {
 class ErrorsAdoTest : public bvtest::DbEngineTest {
 protected:
     void TearDown() override {
-        g_cnnBV.reset();
+        signedOn::release();
         DbEngineTest::TearDown();
     }
 };

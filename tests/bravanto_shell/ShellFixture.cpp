@@ -1,11 +1,12 @@
 #include "ShellFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/frmLogin.h"
 #include "bravanto/quotewindow/frmMain.h"
-#include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/shell/SignedOn.h"
+#include "bravanto/shell/frmLogin.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "cryption/modCryption.h"
+#include "dbsetup/SlotStore.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/DataSources.h"
 #include "platform/settings/KeyStore.h"
@@ -70,27 +71,16 @@ void SignOnTest::SetUp() {
     }
     adodb::addDataSource(source);
 
-    settings::KeyStore machine = settings::machineStore();
-    const QString key = modGeneral::Slot_Key(1);
-    machine.setValue(key, "APDB1", demoCompanyId());
-    machine.setValue(key, "BVDB1", "bvTEST");
-    machine.setValue(key, "DSN1", "bvTEST");
-    machine.setValue(key, "Engine1", QString::number(p.engine));
-    machine.setValue(key, "Number", "1");
-    if (p.engine == adodb::eDBSQLServer) {
-        machine.setValue(key, "DBDSN1", "bvTEST");
-        machine.setValue(key, "DBUser1", modGeneral::Encrypt(p.user));
-        machine.setValue(key, "DBPWD1", modGeneral::Encrypt(p.password));
-    }
-    machine.setValue(settings::kProductKey, "Configured", "True");
+    dbsetup::SlotStore store;
+    store.write(1, {demoCompanyId(), "bvTEST", "bvTEST", 1, p.engine});
+    if (p.engine == adodb::eDBSQLServer) store.setLogin(1, {"bvTEST", p.user, p.password});
+    settings::machineStore().setValue(settings::kProductKey, "Configured", "True");
     settings::securityStore().setValue("", "008", "0");
 
     addUser("SALES1", "SALES1", "PROG1", true);
     addUser("SALES2", "SALES2", "SALES2", false);
 
-    g_objSession.reset();
-    g_cnnBV.reset();
-    g_intEngine = adodb::eDBNone;
+    signedOn::release();
     g_bolLoginExit = false;
 }
 

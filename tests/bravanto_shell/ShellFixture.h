@@ -34,7 +34,7 @@ QWidget* findWindow(const char* className);
 // A signed-on-ready machine: company slot 1 names the demo company and the test's quote
 // database through the data source "bvTEST" (on PostgreSQL with the slot's stored login),
 // "Configured" is True, and table Users holds SALES1 (password SALES1, program password PROG1)
-// and SALES2 (inactive). Nobody is signed on: g_cnnBV and g_objSession are released.
+// and SALES2 (inactive). Nobody is signed on: the signed-on state is released.
 class SignOnTest : public bvtest::ProgramTest {
 protected:
     void SetUp() override;

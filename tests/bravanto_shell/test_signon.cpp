@@ -2,9 +2,11 @@
 #include "ShellFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/frmLogin.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/frmLogin.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/shell/modGeneral_start_signon.h"
+#include "dbsetup/SlotStore.h"
 #include "dbsetup/frmEngine.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/DataSources.h"
@@ -148,7 +150,7 @@ TEST_P(SignOn, MissingDataSourceIsReportedAndEndsTheProgram) {
 }
 
 TEST_P(SignOn, UnknownEngineAsksForItAndWritesTheChoiceBack) {
-    settings::machineStore().setValue(modGeneral::Slot_Key(1), "Engine1", "0");
+    settings::machineStore().setValue(dbsetup::SlotStore::key(1), "Engine1", "0");
     frmLogin* login = showLogin();
     login->cboDatabase->setCurrentIndex(0);
     responder().answerModal([](QDialog& d) { d.close(); }); // no engine chosen
@@ -156,7 +158,7 @@ TEST_P(SignOn, UnknownEngineAsksForItAndWritesTheChoiceBack) {
     signOn(*login, "ADMIN", "ADMIN");
     settle();
     EXPECT_EQ(titles().last(), "Database Engine Not Defined");
-    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(1), "Engine1", "-"), "0");
+    EXPECT_EQ(settings::machineStore().value(dbsetup::SlotStore::key(1), "Engine1", "-"), "0");
     EXPECT_TRUE(login->isVisible());
 
     const int wanted = engine() == bvtest::Engine::SQLite ? 1 : 0;
@@ -169,7 +171,7 @@ TEST_P(SignOn, UnknownEngineAsksForItAndWritesTheChoiceBack) {
     login->gkbOK->click();
     settle();
     EXPECT_NE(findWindow("frmMain"), nullptr);
-    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(1), "Engine1", "-"),
+    EXPECT_EQ(settings::machineStore().value(dbsetup::SlotStore::key(1), "Engine1", "-"),
               QString::number(g_intEngine));
 }
 
@@ -205,6 +207,61 @@ TEST_P(SignOn, ClosingTheWindowRemembersTheCompanyAndEndsTheProgram) {
     EXPECT_EQ(processEnds(), 1);
     EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "Database1", "SavedPWD", "-"), "");
     EXPECT_TRUE(responder().boxes().isEmpty());
+}
+
+// The run opens its own connection and session; the program's signed-on state changes only when
+// a window takes them over.
+TEST_P(SignOn, ARunLeavesTheProgramAsItIsUntilItsResultIsTakenOver) {
+    ASSERT_NE(signOnAdmin(), nullptr);
+    erp::Session* session = g_objSession.get();
+    adodb::Connection* connection = g_cnnBV.get();
+    addUser("GHOST", "GHOST", "GHOST", true); // a program user the ERP does not know
+    bvCompanyInformation companies[5];
+    companies[0] = dbsetup::SlotStore().read(1);
+
+    const struct {
+        const char* user;
+        const char* password;
+        modGeneral::SignOnOutcome outcome;
+        const char* title;
+    } cases[] = {
+        {"SALES1", "WRONG", modGeneral::SignOnOutcome::PasswordRefused,
+         "Warning - Invalid Password"},
+        {"SALES2", "SALES2", modGeneral::SignOnOutcome::PasswordRefused, "Warning - Inactive User"},
+        {"GHOST", "GHOST", modGeneral::SignOnOutcome::ErpRefused,
+         "Sage Accpac ERP Connection Failed"},
+        {"SALES1", "SALES1", modGeneral::SignOnOutcome::SignedOn, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        m_responder = std::make_unique<ui::ScriptedResponder>();
+        if (c.title) responder().answer(ui::vbOK);
+        int remembered = 0;
+        modGeneral::SignOnRequest request;
+        request.form = "frmLogin";
+        request.procedure = "frmLogin.gkbOK_Click";
+        request.companyText = demoCompanyId();
+        request.slotNumber = 1;
+        request.user = c.user;
+        request.password = c.password;
+        request.remember = [&remembered] { ++remembered; };
+        modGeneral::SignOnResult result = modGeneral::Run_SignOn(companies, request);
+
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(titles(), c.title ? QStringList{c.title} : QStringList());
+        EXPECT_EQ(g_objSession.get(), session);
+        EXPECT_EQ(g_cnnBV.get(), connection);
+        EXPECT_EQ(g_objSession->userId(), "ADMIN");
+        EXPECT_TRUE(g_cnnBV->isOpen());
+        const bool signedOn = c.outcome == modGeneral::SignOnOutcome::SignedOn;
+        EXPECT_EQ(remembered, signedOn ? 1 : 0) << "remembered only once the ERP accepted";
+        EXPECT_EQ(result.state.session != nullptr, signedOn);
+        if (!signedOn) continue;
+        EXPECT_EQ(result.state.session->userId(), "SALES1");
+        EXPECT_TRUE(result.state.connection && result.state.connection->isOpen());
+        EXPECT_EQ(result.state.engine, g_intEngine);
+        EXPECT_EQ(result.state.dbIndex, 0);
+    }
 }
 
 BV_INSTANTIATE_ENGINES(SignOn);

@@ -2,14 +2,15 @@
 #include "ShellFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/frmLogin.h"
-#include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/modGeneral_accpacdb.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
 #include "dbsetup/AdminPassword.h"
+#include "dbsetup/SlotStore.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
@@ -60,12 +61,13 @@ TEST_F(Start, FirstStartWritesEverySettingAndOffersTheCompanySetup) {
     EXPECT_EQ(product("Version"), modStart::Version_Text());
     EXPECT_EQ(product("Configured"), "False");
     for (int n = 1; n <= 5; ++n) {
-        const QString key = modGeneral::Slot_Key(n);
+        const QString key = dbsetup::SlotStore::key(n);
         EXPECT_EQ(settings::machineStore().value(key, "Number", "-"), QString::number(n));
         EXPECT_EQ(settings::machineStore().value(key, QString("Engine%1").arg(n), "-"), "0");
         EXPECT_EQ(settings::machineStore().value(key, QString("APDB%1").arg(n), "-"), "");
         EXPECT_EQ(settings::machineStore().value(key, QString("DBUser%1").arg(n), "-"), "-");
-        EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_UsersKey(n), "BVPwd14", "-"), "");
+        EXPECT_EQ(settings::machineStore().value(dbsetup::SlotStore::usersKey(n), "BVPwd14", "-"),
+                  "");
         EXPECT_EQ(user(QString("Database%1").arg(n), "SavedUser"), "-1");
     }
     EXPECT_EQ(user("Finders", "DaysBack"), "30");
@@ -93,18 +95,18 @@ TEST_F(Start, LaterStartsWriteOnlyNameAndVersion) {
     EXPECT_EQ(product("Version"), modStart::Version_Text());
     EXPECT_EQ(settings::securityStore().value("", "008", "-"), "1");
     EXPECT_EQ(user("ConnectInfo", "AutoCalc"), "<absent>");
-    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(1), "Number", "-"), "-");
+    EXPECT_EQ(settings::machineStore().value(dbsetup::SlotStore::key(1), "Number", "-"), "-");
 }
 
 TEST_F(Start, FirstStartOnAConfiguredMachineKeepsItsSlots) {
     settings::machineStore().setValue(settings::kProductKey, "Configured", "True");
-    settings::machineStore().setValue(modGeneral::Slot_Key(2), "APDB2", "KEPT");
+    settings::machineStore().setValue(dbsetup::SlotStore::key(2), "APDB2", "KEPT");
     modStart::Main();
     settle();
     EXPECT_EQ(settings::securityStore().value("", "007", "-"), "0");
     EXPECT_EQ(settings::securityStore().value("", "004", "-"), ""); // no installation password
     EXPECT_EQ(product("Name"), "<absent>");
-    EXPECT_EQ(settings::machineStore().value(modGeneral::Slot_Key(2), "APDB2", "-"), "KEPT");
+    EXPECT_EQ(settings::machineStore().value(dbsetup::SlotStore::key(2), "APDB2", "-"), "KEPT");
     auto* login = static_cast<frmLogin*>(findWindow("frmLogin"));
     ASSERT_NE(login, nullptr);
     ASSERT_EQ(login->cboDatabase->count(), 1);

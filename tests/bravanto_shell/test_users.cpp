@@ -5,6 +5,7 @@
 #include "bravanto/shell/frmUsers.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "cryption/modCryption.h"
+#include "dbsetup/SlotStore.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
@@ -231,7 +232,7 @@ TEST_P(UsersWindow, ImportTakesTheOldListOnce) {
     add("SALES1", "SALES1", "PROG1");
     settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "APDatabase", "1");
     settings::KeyStore machine = settings::machineStore();
-    const QString key = modGeneral::Slot_UsersKey(1);
+    const QString key = dbsetup::SlotStore::usersKey(1);
     const char* users[][3] = {{"SALES1", "X", "Y"},
                               {"Admin", "A", "B"},
                               {" OLD1 ", "PW1", ""},

@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "dbsetup/AdminPassword.h"
+#include "dbsetup/SlotStore.h"
 #include "dbsetup/modDBSetup.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/Catalogue.h"
@@ -30,11 +31,11 @@ void makeErpCompany(const QString& id) {
 }
 
 QString slotValue(int n, const QString& name, const QString& defaultValue) {
-    return settings::machineStore().value(modDBSetup::Slot_Key(n), name, defaultValue);
+    return settings::machineStore().value(dbsetup::SlotStore::key(n), name, defaultValue);
 }
 
 void setSlotValue(int n, const QString& name, const QString& value) {
-    settings::machineStore().setValue(modDBSetup::Slot_Key(n), name, value);
+    settings::machineStore().setValue(dbsetup::SlotStore::key(n), name, value);
 }
 
 QString productValue(const QString& name, const QString& defaultValue) {

@@ -2,9 +2,12 @@
 // settings of a new company.
 #include "SetupFixture.h"
 
+#include "dbsetup/SlotStore.h"
 #include "dbsetup/frmSetup.h"
 #include "dbsetup/modDBSetup.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Types.h"
+#include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
@@ -100,7 +103,7 @@ TEST_F(SlotsTest, TheDatabaseIsRecordedInTheSlotOfExactlyThatCompany) {
 TEST_F(SlotsTest, RemovingFreesTheSlotAndClearsConfiguredWithTheLastOne) {
     useSlots({1, 4});
     setSlotValue(1, "DBUser1", "X");
-    settings::machineStore().setValue(modDBSetup::Slot_UsersKey(1), "User12", "KLEE");
+    settings::machineStore().setValue(dbsetup::SlotStore::usersKey(1), "User12", "KLEE");
     frmSetup wizard;
     wizard.Load_CompanyInfo();
     EXPECT_TRUE(wizard.Remove_Database(1));
@@ -108,7 +111,7 @@ TEST_F(SlotsTest, RemovingFreesTheSlotAndClearsConfiguredWithTheLastOne) {
     EXPECT_EQ(slotValue(1, "Engine1"), "0");
     EXPECT_EQ(slotValue(1, "DBUser1"), "");
     EXPECT_EQ(slotValue(1, "Number"), "1");
-    EXPECT_EQ(settings::machineStore().value(modDBSetup::Slot_UsersKey(1), "User12", "-"), "");
+    EXPECT_EQ(settings::machineStore().value(dbsetup::SlotStore::usersKey(1), "User12", "-"), "");
     EXPECT_EQ(productValue("Configured"), "-") << "slot 4 is still used";
     EXPECT_EQ(wizard.companies(), 1);
     EXPECT_TRUE(wizard.Remove_Database(4));
@@ -158,4 +161,54 @@ TEST_F(SlotsTest, AMissingReportFolderGivesNineBoxesAndTheSettingsStillCome) {
     EXPECT_EQ(responder().boxes().size(), 9);
     EXPECT_EQ(slotValue(1, "APDB1"), "NEWCO");
     EXPECT_EQ(settings::getSetting(modDBSetup::kAppName, "NEWCO_Report", "Quote0"), "True");
+}
+
+TEST_F(SlotsTest, TheSlotStoreKeepsASlotAndItsLoginUnderTheirOwnNames) {
+    dbsetup::SlotStore store;
+    const bvCompanyInformation written{"SAMLTD", "bvSAMLTD", "Quotes SAM", 3, adodb::eDBSQLServer};
+    ASSERT_TRUE(store.write(3, written));
+    ASSERT_TRUE(store.setLogin(3, {"bvSAMLTD", "sa", " p;w "}));
+    const bvCompanyInformation read = store.read(3);
+    EXPECT_EQ(read.APDB, written.APDB);
+    EXPECT_EQ(read.BVDB, written.BVDB);
+    EXPECT_EQ(read.DSN, written.DSN);
+    EXPECT_EQ(read.Number, 3);
+    EXPECT_EQ(read.WhichEngine, adodb::eDBSQLServer);
+    // The names every reader of the machine settings knows; the login only scrambled.
+    EXPECT_EQ(slotValue(3, "APDB3"), "SAMLTD");
+    EXPECT_EQ(slotValue(3, "Engine3"), "1");
+    EXPECT_EQ(slotValue(3, "DBDSN3"), "bvSAMLTD");
+    EXPECT_EQ(modDBSetup::Decrypt(slotValue(3, "DBPWD3")), "p;w");
+    EXPECT_NE(slotValue(3, "DBUser3"), "sa");
+    const dbsetup::SlotStore::Login login = store.login(3);
+    EXPECT_EQ(login.user, "sa");
+    EXPECT_EQ(login.password, "p;w");
+    EXPECT_EQ(login.dataSource, "bvSAMLTD");
+
+    ASSERT_TRUE(store.clear(3));
+    const bvCompanyInformation freed = store.read(3);
+    EXPECT_TRUE(freed.APDB.isEmpty());
+    EXPECT_EQ(freed.WhichEngine, adodb::eDBNone);
+    EXPECT_EQ(freed.Number, 3) << "the slot keeps its number";
+    EXPECT_TRUE(store.login(3).user.isEmpty());
+}
+
+TEST_F(SlotsTest, TheSlotStoreRefusesANumberOrEngineThatIsNoWholeNumber) {
+    dbsetup::SlotStore store;
+    EXPECT_EQ(store.read(2, 7).Number, 7) << "a missing Number reads as the default";
+    const struct {
+        int slot;
+        const char* name;
+        const char* text;
+    } cases[] = {{2, "Number", "70000"}, {4, "Engine4", "x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setSlotValue(c.slot, c.name, c.text);
+        try {
+            store.read(c.slot);
+            ADD_FAILURE() << "read without an error";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.number(), runtime::errTypeMismatch);
+        }
+    }
 }

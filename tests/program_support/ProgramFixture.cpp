@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/shell/SignedOn.h"
 #include "dbsetup/Schema.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/CompanyData.h"
@@ -19,19 +20,6 @@ QString demoTemplate() {
     return file;
 }
 
-void releaseProgramState() {
-    g_rsDetails.close();
-    g_rsDefaults.close();
-    g_rsQuoteStatus.close();
-    g_rsQuoteType.close();
-    g_rsQuoteConfid.close();
-    g_rsReasons.close();
-    g_cnnAccpac.reset();
-    g_objSession.reset();
-    g_cnnBV.reset();
-    g_intEngine = adodb::eDBNone;
-    erp::Session::setInstallationDir(QString());
-}
 } // namespace
 
 QString ProgramTest::demoCompanyId() {
@@ -46,26 +34,30 @@ void ProgramTest::SetUp() {
     DbEngineTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
 
-    g_cnnBV = std::make_unique<adodb::Connection>();
-    g_cnnBV->open(quoteDatabaseParameters());
-    g_intEngine = g_cnnBV->engine();
-    const dbsetup::SchemaResult made = dbsetup::Schema::create(*g_cnnBV);
+    signedOn::State state;
+    state.connection = std::make_unique<adodb::Connection>();
+    state.connection->open(quoteDatabaseParameters());
+    state.engine = state.connection->engine();
+    const dbsetup::SchemaResult made = dbsetup::Schema::create(*state.connection);
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
 
     const QString erpDir = tempRoot() + "/erp";
     QDir().mkpath(erpDir);
     erp::Session::setInstallationDir(erpDir);
     ASSERT_TRUE(QFile::copy(demoTemplate(), erp::Session::companyFile(demoCompanyId())));
-    signOnAs("ADMIN", "ADMIN");
+    state.session = std::make_unique<erp::Session>();
+    state.session->signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    signedOn::takeOver(std::move(state));
 }
 
 void ProgramTest::TearDown() {
-    releaseProgramState();
+    signedOn::release();
+    erp::Session::setInstallationDir(QString());
     DbEngineTest::TearDown();
 }
 
 void ProgramTest::signOnAs(const QString& user, const QString& password) {
-    g_objSession = std::make_unique<erp::Session>();
+    ASSERT_TRUE(g_objSession);
     g_objSession->signOn(user, password, demoCompanyId(), QDate::currentDate());
 }
 

@@ -6,9 +6,10 @@
 namespace bvtest {
 
 // A signed-on program, as after the sign-on: a fresh quote database with the whole schema on
-// the engine of the test, g_cnnBV open on it and g_intEngine set, and g_objSession signed on as
-// ADMIN to a fresh copy of the demo ERP company. Every program-wide record set is released
-// after the test. Use with BV_INSTANTIATE_ENGINES.
+// the engine of the test and a session signed on as ADMIN to a fresh copy of the demo ERP
+// company, taken over as the program's signed-on state (g_cnnBV, g_objSession, g_intEngine,
+// slot index 0). The signed-on state is released after the test. Use with
+// BV_INSTANTIATE_ENGINES.
 class ProgramTest : public DbEngineTest {
 public:
     static QString demoCompanyId();
@@ -17,7 +18,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Signs g_objSession on again as another demo user (SALES1, SALES2: password = user id).
+    // Signs the program's session on again as another demo user (SALES1, SALES2: password =
+    // user id).
     void signOnAs(const QString& user, const QString& password);
     adodb::Connection& cnn();
     // Connection parameters of the test's quote database (for a second connection).

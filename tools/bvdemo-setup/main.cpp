@@ -10,6 +10,7 @@
 
 #include "cryption/modCryption.h"
 #include "dbsetup/Schema.h"
+#include "dbsetup/SlotStore.h"
 #include "dbsetup/modDBSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSources.h"
@@ -97,26 +98,27 @@ bool makeDataSource(const QString& file) {
 }
 
 bool makeSlot() {
-    const QString key = modDBSetup::Slot_Key(kSlot);
-    const QString n = QString::number(kSlot);
-    const QString current = modDBSetup::Get_RegistryValue(key, "APDB" + n, QString()).trimmed();
+    dbsetup::SlotStore store;
+    const QString current = store.value(kSlot, dbsetup::SlotStore::Value::APDB).trimmed();
     if (current == kCompany) return true;
     if (!current.isEmpty())
         return fail(QStringLiteral("company slot %1 holds the company %2; it was left alone")
-                        .arg(n, current));
+                        .arg(kSlot)
+                        .arg(current));
     // The program's own first-start values, so the slot is set up like any other machine's.
     if (modDBSetup::Get_RegistryValue(settings::kProductKey, "Configured", "False")
             .compare("True", Qt::CaseInsensitive) != 0)
         modStart::Set_DefaultSettings();
-    bool ok = modDBSetup::Set_RegistryValue(key, "APDB" + n, kCompany);
-    ok = modDBSetup::Set_RegistryValue(key, "BVDB" + n, kDatabase) && ok;
-    ok = modDBSetup::Set_RegistryValue(key, "DSN" + n, kDatabase) && ok;
-    ok = modDBSetup::Set_RegistryValue(key, "Engine" + n, QString::number(adodb::eDBPervasive)) &&
-         ok;
-    ok = modDBSetup::Set_RegistryValue(key, "Number", n) && ok;
+    bvCompanyInformation slot;
+    slot.APDB = kCompany;
+    slot.BVDB = kDatabase;
+    slot.DSN = kDatabase;
+    slot.Number = kSlot;
+    slot.WhichEngine = adodb::eDBPervasive;
+    bool ok = store.write(kSlot, slot);
     ok = modDBSetup::Set_RegistryValue(settings::kProductKey, "Configured", "True") && ok;
     if (!ok) return fail(QStringLiteral("the machine settings could not be written"));
-    say(QStringLiteral("stored %1 in company slot %2").arg(kCompany, n));
+    say(QStringLiteral("stored %1 in company slot %2").arg(kCompany).arg(kSlot));
     return true;
 }
 
