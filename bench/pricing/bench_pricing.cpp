@@ -1,7 +1,7 @@
 // Prices 10,000 quote lines (mixed items, customers, price lists, customer types, quantities;
 // some with item or category contracts) of the demo company through the pricing engine, and
 // reads the same records through bare ERP views (item contract, item category, category
-// contract, item price record, currency); prints both and their ratio (goal: at most 3x).
+// contract, item price record, currency); prints both and their ratio (goal: at most 1.5x).
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "platform/erp/Session.h"
@@ -144,20 +144,28 @@ int main(int argc, char** argv) {
     engine(lines.mid(0, 200)); // warm up
     bare(*g_objSession, lines.mid(0, 200));
 
+    // The two run block by block in turn, so that a machine shared with other work loads both
+    // alike.
+    const int block = 500;
+    double priced = 0, read = 0;
+    qint64 engineNs = 0, bareNs = 0;
     QElapsedTimer t;
-    t.start();
-    const double priced = engine(lines);
-    const qint64 engineNs = t.nsecsElapsed();
-    t.restart();
-    const double read = bare(*g_objSession, lines);
-    const qint64 bareNs = t.nsecsElapsed();
+    for (int first = 0; first < count; first += block) {
+        const QList<Line> part = lines.mid(first, block);
+        t.start();
+        priced += engine(part);
+        engineNs += t.nsecsElapsed();
+        t.restart();
+        read += bare(*g_objSession, part);
+        bareNs += t.nsecsElapsed();
+    }
 
     std::printf("priced %d lines (IC %s, sum %.2f)\n", count, qPrintable(g_strVersionIC), priced);
     std::printf("pricing engine:  %8.1f ms  (%.1f us per line)\n", engineNs / 1e6,
                 engineNs / 1e3 / count);
     std::printf("bare view reads: %8.1f ms  (%.1f us per line, check %.0f)\n", bareNs / 1e6,
                 bareNs / 1e3 / count, read);
-    std::printf("ratio: %.2f (goal: at most 3)\n", double(engineNs) / double(bareNs));
+    std::printf("ratio: %.2f (goal: at most 1.5)\n", double(engineNs) / double(bareNs));
     g_objSession.reset();
     return 0;
 }

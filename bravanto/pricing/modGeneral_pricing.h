@@ -5,14 +5,8 @@
 // No procedure throws to its caller: a failure is reported and the default result returned.
 
 #include <QDate>
-#include <QList>
 #include <QString>
-#include <array>
 #include <optional>
-
-namespace erp {
-class View;
-}
 
 namespace modGeneral {
 
@@ -27,7 +21,8 @@ struct bvPriceLine {
 
 // ---- Base price of an ERP item.
 // Fills a blank currency (home currency) and a blank price list (the open quote's); the price
-// is rounded to the currency's decimals. Shows "Base Price Unavailable" when nothing prices it.
+// is rounded to the currency's decimals as Format_Decimals rounds. Shows "Base Price Unavailable"
+// when nothing prices it.
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
                         short customerType, double quantity, bvPriceLine& line);
 // The item price record alone: customer type 0 the base price, 1 to 5 the level of a record
@@ -85,40 +80,12 @@ bool Verify_UserPricePerm();
 bool Verify_ItemPriceList(const QString& item, const QString& priceList);
 QString Get_APItemDefaultPriceList(const QString& item);
 
-// ---- The evaluation of an item price record, apart from the ERP.
-struct bvPriceRecord {
-    short PriceType = 1; // 1 discount from the base price; other markup on the markup cost
-    short PriceBase = 1; // 1 levels by customer type; other by quantity
-    short PriceFmt = 1;  // 1 percentages; other amounts
-    double BasePrice = 0;
-    double MarkupCost = 0;
-    std::array<double, 5> Percent{};
-    std::array<double, 5> Amount{};
-    std::array<double, 5> Quantity{};
-    double SalePrice = 0;
-    QDate SaleStart; // null: no date
-    QDate SaleEnd;
-};
-
+// The evaluation of an item price record itself is common::evaluatePriceRecord
+// (common/PriceRecord.h), which the libraries share.
 namespace pricing {
-// True when the IC release reads the D-prefixed fields and the base price type.
-bool usesDFields(const QString& releaseIC);
-// The fields of the record a view stands on, by the IC release.
-bvPriceRecord readPriceRecord(const erp::View& ic0480, const QString& releaseIC);
-// The price of level 1 to 5 by the record's price type and format.
-double levelPrice(const bvPriceRecord& record, int level);
-// The price for a customer type and a counted quantity (line quantity times its factor),
-// then the sale price when it is lower and today lies in the sale period.
-double evaluatePriceRecord(const bvPriceRecord& record, short customerType, double countedQuantity,
-                           const QDate& today);
-// The prices the record can give: the base price, the levels its method reaches and the sale
-// price of a current sale.
-QList<double> listPrices(const bvPriceRecord& record, const QDate& today);
 // Whether a contract is valid on the quote date; null dates are blank.
 bool contractValid(const QDate& start, const QDate& expire, const QDate& quoteDate,
                    const QString& releaseIC);
-// A currency's decimals as used for rounding: outside 0 to 7 counts as 5.
-int roundingDecimals(int currencyDecimals);
 } // namespace pricing
 
 } // namespace modGeneral

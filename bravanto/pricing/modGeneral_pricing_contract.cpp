@@ -2,8 +2,8 @@
 #include "modGeneral_pricing.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "common/PriceRecord.h"
 #include "modGeneral_pricing_internal.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
@@ -129,8 +129,7 @@ double markupCostPrice(const QString& item, const QString& priceList, const QStr
                        double markupPercent, double markupAmount, short priceType) {
     double result = 0;
     if (!item.trimmed().isEmpty()) {
-        const auto v = openIC("IC0480");
-        if (readPriceKey(*v, currency, item, priceList)) {
+        if (const erp::View* v = Request::current().priceRecord(currency, item, priceList)) {
             result = plus(runtime::toNumber(v->get("MARKUPCOST")), markupPercent, markupAmount,
                           priceType);
             if (result == 0) result = runtime::toNumber(v->get("BASEPRICE"));
@@ -157,9 +156,9 @@ double contractCostPrice(const QString& item, const QString& location, double ma
 double basePriceType(const QString& item, const QString& priceList, const QString& currency,
                      const bvPriceLine& line) {
     // Only these releases define a base price type.
-    if (!usesDFields(g_strVersionIC)) return 0;
-    const auto v = openIC("IC0480");
-    if (!readPriceKey(*v, currency, item, priceList)) return 0;
+    if (!common::usesDFields(g_strVersionIC)) return 0;
+    const erp::View* v = Request::current().priceRecord(currency, item, priceList);
+    if (!v) return 0;
     if (number16(*v, "BPRICETYPE") != 3) return 0;
     short priceType;
     switch (number16(*v, "BDEFUSING")) {
@@ -181,13 +180,14 @@ double basePriceType(const QString& item, const QString& priceList, const QStrin
 
 double Return_ContractPrice(const QString& item, const QString& priceList, const QString& currency,
                             const bvPriceLine& line) {
-    return reporter().run("modGeneral.Return_ContractPrice", 0.0,
-                          [&] { return pricing::contractPrice(item, priceList, currency, line); });
+    return pricing::runRequest("modGeneral.Return_ContractPrice", 0.0, [&] {
+        return pricing::contractPrice(item, priceList, currency, line);
+    });
 }
 
 double Return_ContractPercent(const QString& item, const QString& priceList,
                               const QString& currency, const bvPriceLine& line) {
-    return reporter().run("modGeneral.Return_ContractPercent", 0.0, [&] {
+    return pricing::runRequest("modGeneral.Return_ContractPercent", 0.0, [&] {
         return pricing::contractPercent(item, priceList, currency, line);
     });
 }
@@ -195,7 +195,7 @@ double Return_ContractPercent(const QString& item, const QString& priceList,
 double Return_MarkupCostPrice(const QString& item, const QString& priceList,
                               const QString& currency, double markupPercent, double markupAmount,
                               short priceType) {
-    return reporter().run("modGeneral.Return_MarkupCostPrice", 0.0, [&] {
+    return pricing::runRequest("modGeneral.Return_MarkupCostPrice", 0.0, [&] {
         return pricing::markupCostPrice(item, priceList, currency, markupPercent, markupAmount,
                                         priceType);
     });
@@ -204,7 +204,7 @@ double Return_MarkupCostPrice(const QString& item, const QString& priceList,
 double Return_ContractCostPrice(const QString& item, const QString& location, double markupPercent,
                                 double markupAmount, short priceType, short costBase,
                                 const QString& currency) {
-    return reporter().run("modGeneral.Return_ContractCostPrice", 0.0, [&] {
+    return pricing::runRequest("modGeneral.Return_ContractCostPrice", 0.0, [&] {
         return pricing::contractCostPrice(item, location, markupPercent, markupAmount, priceType,
                                           costBase, currency);
     });
@@ -212,8 +212,9 @@ double Return_ContractCostPrice(const QString& item, const QString& location, do
 
 double Return_BasePriceType(const QString& item, const QString& priceList, const QString& currency,
                             const bvPriceLine& line) {
-    return reporter().run("modGeneral.Return_BasePriceType", 0.0,
-                          [&] { return pricing::basePriceType(item, priceList, currency, line); });
+    return pricing::runRequest("modGeneral.Return_BasePriceType", 0.0, [&] {
+        return pricing::basePriceType(item, priceList, currency, line);
+    });
 }
 
 } // namespace modGeneral

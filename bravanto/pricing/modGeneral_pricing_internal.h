@@ -4,25 +4,78 @@
 
 #include "modGeneral_pricing.h"
 
+#include "bravanto/shell/modGeneral_errors.h"
+#include "platform/erp/Session.h"
+
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 namespace erp {
-class Session;
 class View;
 } // namespace erp
 
 namespace modGeneral::pricing {
 
+// What one pricing request reads more than once (the company record, currency records, item
+// price records, unformatted item numbers), kept for the length of that request and never longer.
+// Each entry point creates one around its body, so a lock's re-run reads afresh; an entry point
+// called inside another's request shares the outer one. Pricing writes nothing to the ERP, so
+// nothing read goes stale while the request runs.
+class Request {
+public:
+    Request();
+    ~Request();
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    // The request in progress. Steps run only inside one.
+    static Request& current();
+
+    const erp::Company& company();
+    int currencyDecimals(const QString& currency);
+    // The item price record of the key (values trimmed); nullptr when there is none. The view
+    // stays open and on its record until the request ends.
+    const erp::View* priceRecord(const QString& currency, const QString& item,
+                                 const QString& priceList);
+    // Whether a price record of the item and price list exists in the currency a freshly
+    // opened price record view holds (the currency part of the key is not put).
+    bool hasPriceRecordInViewCurrency(const QString& item, const QString& priceList);
+    // The item number without its separators (Remove_Separators).
+    QString unformatted(const QString& item);
+
+private:
+    using Key = std::tuple<QString, QString, QString>; // currency, item, price list
+    std::unique_ptr<erp::View> freshPriceView();
+    const erp::View* remember(const Key& key, std::unique_ptr<erp::View> found);
+
+    bool m_outermost;
+    std::optional<erp::Company> m_company;
+    QHash<QString, int> m_decimals;
+    std::optional<QString> m_viewCurrency;
+    std::map<Key, std::unique_ptr<erp::View>> m_prices; // nullptr: no such record
+    QHash<QString, QString> m_unformatted;
+};
+
+// Runs one request as an entry point does: a failure is reported under the procedure's name
+// and gives the fallback.
+template <class R, class F> R runRequest(const QString& procedure, R fallback, F&& body) {
+    return reporter().run(procedure, fallback, [&]() -> R {
+        Request request;
+        return body();
+    });
+}
+
 erp::Session& session();
 // Opens a view of the IC module.
 std::unique_ptr<erp::View> openIC(const QString& viewId);
-// Rounds to the currency's decimals (a half to the even neighbour); 0 needs no currency.
+// Rounds to the currency's decimals as Format_Decimals rounds (a half away from zero); 0
+// needs no currency.
 double roundToCurrency(double value, const QString& currency);
-// Puts the key of the item price record (trimmed) and reads it.
-bool readPriceKey(erp::View& ic0480, const QString& currency, const QString& item,
-                  const QString& priceList);
 // A column of the company settings row; Null when the row is not loaded.
 QVariant defaultsValue(const QString& column);
 // The per-user setting "SAPriceList" is "1".

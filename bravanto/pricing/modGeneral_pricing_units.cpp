@@ -5,6 +5,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "common/PriceRecord.h"
 #include "modGeneral_pricing_internal.h"
 #include "platform/db/Error.h"
 #include "platform/erp/Filter.h"
@@ -22,17 +23,14 @@ namespace pricing {
 
 bool verifyItemPriceList(const QString& item, const QString& priceList) {
     if (item.trimmed().isEmpty()) return false;
-    const QString key = Remove_Separators(item);
-    const auto v = openIC("IC0480");
-    // The currency is left as the fresh view holds it: any currency will do.
-    v->put("ITEMNO", key);
-    v->put("PRICELIST", priceList.trimmed());
-    return v->read();
+    // The currency is left as the fresh view holds it.
+    Request& request = Request::current();
+    return request.hasPriceRecordInViewCurrency(request.unformatted(item), priceList);
 }
 
 QString itemDefaultPriceList(const QString& item) {
     if (item.trimmed().isEmpty()) return {};
-    const QString key = Remove_Separators(item);
+    const QString key = Request::current().unformatted(item);
     const auto v = openIC("IC0310");
     v->put("ITEMNO", key);
     v->put("INACTIVE", 0);
@@ -110,10 +108,11 @@ void warnUnavailable(bool showWarning, const char* const box[]) {
 QString baseUnit(const QString& item, const QString& priceList, QString& currency, bool showWarning,
                  const QString& furtherPriceList, bvPriceLine& line) {
     if (priceList.trimmed().isEmpty() || item.trimmed().isEmpty()) return {};
-    if (currency.trimmed().isEmpty()) currency = session().company().homeCurrency;
-    const auto v = openIC("IC0480");
-    if (readPriceKey(*v, currency, item, priceList))
-        return runtime::toText(v->get(usesDFields(g_strVersionIC) ? "DBASEUNIT" : "BASEUNIT"))
+    Request& request = Request::current();
+    if (currency.trimmed().isEmpty()) currency = request.company().homeCurrency;
+    if (const erp::View* v = request.priceRecord(currency, item, priceList))
+        return runtime::toText(
+                   v->get(common::usesDFields(g_strVersionIC) ? "DBASEUNIT" : "BASEUNIT"))
             .trimmed();
     if (const QString company = companyFallback(priceList); !company.isEmpty()) {
         line.dePriceList = company;
@@ -130,10 +129,11 @@ QString baseUnit(const QString& item, const QString& priceList, QString& currenc
 double baseConvFactor(const QString& item, const QString& priceList, QString& currency,
                       bool showWarning, bvPriceLine& line) {
     if (priceList.trimmed().isEmpty() || item.trimmed().isEmpty()) return 0;
-    if (currency.trimmed().isEmpty()) currency = session().company().homeCurrency;
-    const auto v = openIC("IC0480");
-    if (readPriceKey(*v, currency, item, priceList))
-        return runtime::toNumber(v->get(usesDFields(g_strVersionIC) ? "DBASECONV" : "BASECONV"));
+    Request& request = Request::current();
+    if (currency.trimmed().isEmpty()) currency = request.company().homeCurrency;
+    if (const erp::View* v = request.priceRecord(currency, item, priceList))
+        return runtime::toNumber(
+            v->get(common::usesDFields(g_strVersionIC) ? "DBASECONV" : "BASECONV"));
     if (const QString company = companyFallback(priceList); !company.isEmpty()) {
         line.dePriceList = company;
         return baseConvFactor(item, company, currency, showWarning, line);
@@ -146,14 +146,14 @@ double baseConvFactor(const QString& item, const QString& priceList, QString& cu
 
 QString Return_BaseUnit(const QString& item, const QString& priceList, QString& currency,
                         bool showWarning, const QString& furtherPriceList, bvPriceLine& line) {
-    return reporter().run("modGeneral.Return_BaseUnit", QString(), [&] {
+    return runRequest("modGeneral.Return_BaseUnit", QString(), [&] {
         return baseUnit(item, priceList, currency, showWarning, furtherPriceList, line);
     });
 }
 
 double Return_BaseConvFactor(const QString& item, const QString& priceList, QString& currency,
                              bool showWarning, bvPriceLine& line) {
-    const double factor = reporter().run("modGeneral.Return_BaseConvFactor", 0.0, [&] {
+    const double factor = runRequest("modGeneral.Return_BaseConvFactor", 0.0, [&] {
         return baseConvFactor(item, priceList, currency, showWarning, line);
     });
     return factor == 0 ? 1 : factor;
@@ -254,6 +254,7 @@ std::optional<bool> Check_APPriceOverRide(const QString& currency, const QString
         return std::nullopt;
     bool overridden = true;
     reporter().run("modGeneral.Check_APPriceOverRide", [&] {
+        Request request;
         overridden = true;
         const auto v = openIC("IC0480");
         v->browse(erp::FilterBuilder()
@@ -265,7 +266,8 @@ std::optional<bool> Check_APPriceOverRide(const QString& currency, const QString
         while (v->fetch()) {
             // The prices the record's own method gives, each rounded to the currency; the
             // quoted price is compared as it stands.
-            for (double price : listPrices(readPriceRecord(*v, g_strVersionIC), today)) {
+            for (double price :
+                 common::listPrices(common::readPriceRecord(*v, g_strVersionIC), today)) {
                 if (roundToCurrency(price, currency) == quotedPrice) {
                     overridden = false;
                     break;
@@ -277,13 +279,13 @@ std::optional<bool> Check_APPriceOverRide(const QString& currency, const QString
 }
 
 bool Verify_ItemPriceList(const QString& item, const QString& priceList) {
-    return reporter().run("modGeneral.Verify_ItemPriceList", false,
-                          [&] { return verifyItemPriceList(item, priceList); });
+    return runRequest("modGeneral.Verify_ItemPriceList", false,
+                      [&] { return verifyItemPriceList(item, priceList); });
 }
 
 QString Get_APItemDefaultPriceList(const QString& item) {
-    return reporter().run("modGeneral.Get_APItemDefaultPriceList", QString(),
-                          [&] { return itemDefaultPriceList(item); });
+    return runRequest("modGeneral.Get_APItemDefaultPriceList", QString(),
+                      [&] { return itemDefaultPriceList(item); });
 }
 
 } // namespace modGeneral

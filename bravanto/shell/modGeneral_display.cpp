@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
-#include "platform/runtime/Format.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/ButtonStyle.h"
@@ -19,58 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <cmath>
 #include <optional>
 
 namespace modGeneral {
-namespace {
-
-// A number from a variant that holds a number or a numeric text ("." as decimal mark).
-std::optional<double> numberOf(const QVariant& value) {
-    if (runtime::isNull(value)) return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        bool ok = false;
-        const double v = value.toString().trimmed().toDouble(&ok);
-        if (ok) return v;
-        return std::nullopt;
-    }
-    case QMetaType::Bool:
-        return value.toBool() ? -1.0 : 0.0;
-    default: {
-        bool ok = false;
-        const double v = value.toDouble(&ok);
-        if (ok) return v;
-        return std::nullopt;
-    }
-    }
-}
-
-QString decimalsPattern(int count) {
-    if (count < 0 || count > 7) count = 5;
-    QString pattern = QStringLiteral("#,###,##0");
-    if (count > 0) pattern += QChar('.') + QString(count, QChar('0'));
-    return pattern;
-}
-
-} // namespace
-
-QString Format_Decimals(const QVariant& value, int count) {
-    const std::optional<double> v = numberOf(value);
-    if (!v) return QString();
-    try {
-        return runtime::format(*v, decimalsPattern(count), QLocale());
-    } catch (const runtime::Error&) {
-        return QString();
-    }
-}
-
-double Return_NumberValue(QString& text) {
-    text = text.trimmed();
-    QString plain = text;
-    plain.remove(QChar(','));
-    return runtime::val(plain);
-}
 
 QString Display_Date(QVariant& value) {
     return reporter().run(QStringLiteral("modGeneral.Display_Date"), QString(), [&]() -> QString {
@@ -113,69 +63,10 @@ QString Display_Time(QVariant& value) {
 QString Display_AccpacCurrency(const QVariant& amount, QString& code, bool withSymbol) {
     return reporter().run(
         QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(), [&]() -> QString {
-            if (!g_objSession)
-                throw runtime::Error::standard(runtime::errObjectNotSet);
+            if (!g_objSession) throw runtime::Error::standard(runtime::errObjectNotSet);
             if (code.trimmed().isEmpty()) code = g_objSession->company().homeCurrency;
-            const erp::Currency currency = g_objSession->currency(code);
-            const int d = currency.decimals;
-            const double value = runtime::toNumber(amount);
-            // Rounded as Format_Decimals rounds, then cut into its whole and decimal digits.
-            const QString rounded = runtime::format(
-                std::fabs(value),
-                d > 0 ? QStringLiteral("0.") + QString(d, QChar('0')) : QStringLiteral("0"));
-            const qsizetype point = rounded.indexOf(QChar('.'));
-            const long long whole = (point < 0 ? rounded : rounded.left(point)).toLongLong();
-            const QString digits = point < 0 ? QString() : rounded.mid(point + 1);
-
-            const long long m = whole > 999999 ? whole / 1000000 : 0;
-            const long long t = whole > 999 ? whole / 1000 - m * 1000 : 0;
-            const long long u = whole - m * 1000000 - t * 1000;
-            const QString sep = currency.thousandsSeparator;
-            auto three = [](long long n) { return QString::number(n).rightJustified(3, '0'); };
-            QString text;
-            if (m > 0)
-                text = QString::number(m) + sep + three(t) + sep + three(u);
-            else if (t > 0)
-                text = QString::number(t) + sep + three(u);
-            else
-                text = QString::number(u);
-            if (d > 0) text += currency.decimalSeparator + digits;
-
-            if (value < 0) {
-                switch (currency.negativeDisplay) {
-                case 1:
-                    text = text + QChar('-');
-                    break;
-                case 2:
-                    text = QChar('-') + text;
-                    break;
-                case 3:
-                    text = QChar('(') + text + QChar(')');
-                    break;
-                default:
-                    break;
-                }
-            }
-            if (withSymbol) {
-                const QString symbol = currency.symbol.trimmed();
-                switch (currency.symbolPosition) {
-                case 1:
-                    text = symbol + QChar(' ') + text;
-                    break;
-                case 2:
-                    text = symbol + text;
-                    break;
-                case 3:
-                    text = text + QChar(' ') + symbol;
-                    break;
-                case 4:
-                    text = text + symbol;
-                    break;
-                default:
-                    break;
-                }
-            }
-            return text.trimmed();
+            return common::currencyAmountText(runtime::toNumber(amount),
+                                              g_objSession->currency(code), withSymbol);
         });
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/NumberDisplay.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -16,11 +18,9 @@ class StatusBar;
 // The display and format helpers every window of the program uses.
 namespace modGeneral {
 
-// The value with count decimals ("#,###,##0.00" for 2) in the user's regional number form; a
-// count outside 0-7 gives five decimals. A value that is no number gives "".
-QString Format_Decimals(const QVariant& value, int count);
-// Trims the text (in the caller's variable too), drops every "," and reads the leading number.
-double Return_NumberValue(QString& text);
+// Shared with the libraries (common/NumberDisplay.h).
+using common::Format_Decimals;
+using common::Return_NumberValue;
 // A stored date in the regional short form; "" for Null, blanks, days before 1900 and texts that
 // are no written date. The argument becomes its trimmed text unless it is Null.
 QString Display_Date(QVariant& value);

@@ -56,16 +56,22 @@ TEST_P(BasePriceTest, PriceRecordFieldsFollowTheRelease) {
     EXPECT_DOUBLE_EQ(Return_BasePriceOnly("PX100", "NONE", "CAD", 0), 0);
 }
 
-TEST_P(BasePriceTest, RoundsToTheCurrencyHalfToEven) {
+TEST_P(BasePriceTest, RoundsToTheCurrencyHalfAwayFromZero) {
     // The demo company keeps yen without decimals.
     price("PXA", {{"BASEPRICE", 10.125}, {"DBASEPRICE", 10.125}});
     price("PXB", {{"BASEPRICE", 10.135}, {"DBASEPRICE", 10.135}});
     price("PXY", {{"CURRENCY", "JPY"}, {"BASEPRICE", 1234.5}, {"DBASEPRICE", 1234.5}});
-    EXPECT_DOUBLE_EQ(basePrice("PXA"), 10.12);
+    price("PXM", {{"BASEPRICE", 10}, {"DBASEPRICE", 10}, {"PRICEFMT", 2}, {"AMOUNTLVL1", 20.125}});
+    EXPECT_DOUBLE_EQ(basePrice("PXA"), 10.13);
     EXPECT_DOUBLE_EQ(basePrice("PXB"), 10.14);
+    EXPECT_DOUBLE_EQ(basePrice("PXM", 1), -10.13);
     QString list = "PXY", currency = "JPY";
     bvPriceLine line;
-    EXPECT_DOUBLE_EQ(Return_BasePrice("PX100", list, currency, 0, 0, line), 1234);
+    EXPECT_DOUBLE_EQ(Return_BasePrice("PX100", list, currency, 0, 0, line), 1235);
+    // A contract price that binary floating point holds just below its half.
+    price("PXL");
+    itemContract({{"PRICETYPE", 1}, {"CALCPRICE", 92.345}});
+    EXPECT_DOUBLE_EQ(basePrice("PXL"), 92.35);
 }
 
 TEST_P(BasePriceTest, BlankArgumentsAreFilledAndTheLineTakesTheQuotesPriceList) {
@@ -178,6 +184,22 @@ TEST_P(BasePriceTest, ContractPricesByCustomerAndByCategory) {
         EXPECT_DOUBLE_EQ(basePrice("PXL"), r.expected) << r.name;
         EXPECT_FALSE(g_bolUseLowest) << r.name;
     }
+}
+
+TEST_P(BasePriceTest, ARequestKeysItsReadsAndTheNextOneReadsAfresh) {
+    // The contract's price list test reads in the currency a fresh view holds (the home
+    // currency), whatever the line's: PXL priced only in USD keys the contract under PXD.
+    price("PXL", {{"CURRENCY", "USD"}});
+    itemContract({{"PRICELIST", "PXD"}, {"PRICETYPE", 6}, {"FIXPRICE", 44}});
+    QString list = "PXL", currency = "USD";
+    bvPriceLine line;
+    EXPECT_DOUBLE_EQ(Return_BasePrice("PX100", list, currency, 0, 0, line), 44);
+    clear("IC0274");
+    EXPECT_DOUBLE_EQ(Return_BasePrice("PX100", list, currency, 0, 0, line), 100);
+    // A record changed between two requests prices the second.
+    clear("IC0480");
+    price("PXL", {{"CURRENCY", "USD"}, {"DBASEPRICE", 120}});
+    EXPECT_DOUBLE_EQ(Return_BasePrice("PX100", list, currency, 0, 0, line), 120);
 }
 
 TEST_P(BasePriceTest, ContractLookupRules) {
