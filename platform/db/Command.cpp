@@ -117,7 +117,7 @@ void readOutputs(QList<Parameter>& parameters, Recordset& rows) {
 
 Recordset Command::execute(LockType lock) {
     const auto& state = m_connection->state();
-    state->begin();
+    state->clearErrors();
     state->requireOpen(kSource);
     const Prepared prepared = prepare(*state, m_text, m_type, m_parameters);
     Recordset rows;
@@ -130,7 +130,7 @@ Recordset Command::execute(LockType lock) {
 
 long long Command::executeNoRecords() {
     const auto& state = m_connection->state();
-    state->begin();
+    state->clearErrors();
     state->requireOpen(kSource);
     const Prepared prepared = prepare(*state, m_text, m_type, m_parameters);
     bool wantsOutputs = false;

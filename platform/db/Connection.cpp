@@ -47,7 +47,7 @@ Connection::~Connection() {
 }
 
 void Connection::open(const QString& connectionText) {
-    m_state->begin();
+    m_state->clearErrors();
     if (m_state->open)
         m_state->fail(adErrObjectOpen, "[Bravanto] The connection is already open.", kSource);
     ConnectionTextPairs pairs;
@@ -107,7 +107,7 @@ void Connection::open(const QString& connectionText) {
 
 void Connection::open(const ConnectionParameters& p) {
     ConnectionState& s = *m_state;
-    s.begin();
+    s.clearErrors();
     if (s.open) s.fail(adErrObjectOpen, "[Bravanto] The connection is already open.", kSource);
     s.engine = p.engine;
     if (p.engine == eDBPervasive) {
@@ -207,7 +207,7 @@ QString Connection::userName() const {
 }
 
 long long Connection::execute(const QString& sql, const QVariantList& parameters) {
-    m_state->begin();
+    m_state->clearErrors();
     QSqlQuery q = m_state->run(sql, parameters, kSource);
     return q.numRowsAffected();
 }
@@ -219,7 +219,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& parameters) 
 }
 
 QVariant Connection::lastInsertId() {
-    m_state->begin();
+    m_state->clearErrors();
     QSqlQuery q = m_state->run(m_state->engine == eDBPervasive ? "SELECT last_insert_rowid()"
                                                                : "SELECT lastval()",
                                {}, kSource);
@@ -228,7 +228,7 @@ QVariant Connection::lastInsertId() {
 
 void Connection::beginTrans() {
     ConnectionState& s = *m_state;
-    s.begin();
+    s.clearErrors();
     if (s.transactionDepth == 0)
         // IMMEDIATE takes the write lock now, so two writers wait for each other instead of
         // failing at their first write.
@@ -240,7 +240,7 @@ void Connection::beginTrans() {
 
 void Connection::commitTrans() {
     ConnectionState& s = *m_state;
-    s.begin();
+    s.clearErrors();
     if (s.transactionDepth <= 0)
         s.fail(adErrFeatureNotAvailable, "[Bravanto] No transaction is open.", kSource);
     const int level = s.transactionDepth - 1;
@@ -254,7 +254,7 @@ void Connection::commitTrans() {
 
 void Connection::rollbackTrans() {
     ConnectionState& s = *m_state;
-    s.begin();
+    s.clearErrors();
     if (s.transactionDepth <= 0)
         s.fail(adErrFeatureNotAvailable, "[Bravanto] No transaction is open.", kSource);
     const int level = s.transactionDepth - 1;
@@ -274,7 +274,7 @@ const ErrorList& Connection::errors() const {
     return m_state->errors;
 }
 void Connection::clearErrors() {
-    m_state->errors.clear();
+    m_state->clearErrors();
 }
 QSqlDatabase Connection::qtDatabase() const {
     return m_state->db;

@@ -41,8 +41,8 @@ struct ConnectionState {
     int transactionDepth = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables; // by case-folded name
 
-    // Starts an operation: clears the error list.
-    void begin() { errors.clear(); }
+    // Each operation starts with an empty error list, as the error list tells of the last one.
+    void clearErrors() { errors.clear(); }
     // Fills the error list and throws.
     [[noreturn]] void fail(const ErrorList& entries);
     [[noreturn]] void fail(long number, const QString& description, const QString& source);

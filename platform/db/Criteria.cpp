@@ -264,7 +264,7 @@ private:
             throwError(adErrItemNotFound,
                        QString("[Bravanto] The record set has no field \"%1\".").arg(name),
                        kSource);
-        n.type = m_store.fields[n.field].type;
+        n.type = m_store.field(n.field).type;
         n.op = parseOperator();
         parseValue(n);
         if (n.op == Op::Like || n.op == Op::NotLike) {

@@ -1,7 +1,7 @@
 #pragma once
 // Internal: the criteria of Recordset::setFilter and Recordset::find ("Line = 5 AND deDesc
 // LIKE 'a*'"), parsed once and tested against rows.
-#include "Recordset.h"
+#include "Types.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -10,7 +10,7 @@
 
 namespace adodb::detail {
 
-struct RowStore;
+class RowStore;
 
 class Criteria {
 public:

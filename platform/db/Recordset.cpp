@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <climits>
+#include <utility>
 
 namespace adodb {
 
@@ -63,7 +64,25 @@ struct Recordset::Impl {
     int currentRow() const {
         if (!open || hole || pos < 0 || pos >= size()) return -1;
         const int r = view[size_t(pos)];
-        return store->deleted[size_t(r)] ? -1 : r;
+        Q_ASSERT(r >= 0 && r < store->rowCount());
+        return store->isDeleted(r) ? -1 : r;
+    }
+    // The cursor is on a row of the view, at BOF (-1) or at EOF (size()); after a delete
+    // (hole) it is on the row after the deleted one. A pending new row is the last row of the
+    // view and the current one; pending values are kept only while an edit is pending.
+    void checkInvariants() const {
+        Q_ASSERT(pos >= -1 && pos <= size());
+        Q_ASSERT(!hole || pos >= 0);
+        Q_ASSERT(!adding || (!hole && !edited && pos == size() - 1));
+        Q_ASSERT(!open ||
+                 (pending.size() == size_t(store->fieldCount()) && dirty.size() == pending.size()));
+        Q_ASSERT(hasPending() || std::find(dirty.begin(), dirty.end(), 1) == dirty.end());
+    }
+    // Every move of the cursor goes through here.
+    void placeAt(int position) {
+        pos = position;
+        hole = false;
+        checkInvariants();
     }
     int requireCurrent() const {
         requireOpen();
@@ -82,8 +101,8 @@ struct Recordset::Impl {
     bool writesThrough() const { return conn && lock == LockType::Optimistic; }
 
     void resetPendingBuffers() {
-        pending.assign(size_t(store->columns), QVariant());
-        dirty.assign(size_t(store->columns), 0);
+        pending.assign(size_t(store->fieldCount()), QVariant());
+        dirty.assign(size_t(store->fieldCount()), 0);
         edited = adding = false;
     }
     void rebuildView();
@@ -100,9 +119,9 @@ struct Recordset::Impl {
 // Rebuilds the visible rows from the store through the filter and sort.
 void Recordset::Impl::rebuildView() {
     view.clear();
-    view.reserve(size_t(store->rowCount));
-    for (int r = 0; r < store->rowCount; ++r) {
-        if (!store->deleted[size_t(r)] && filter.matches(*store, r)) view.push_back(r);
+    view.reserve(size_t(store->rowCount()));
+    for (int r = 0; r < store->rowCount(); ++r) {
+        if (!store->isDeleted(r) && filter.matches(*store, r)) view.push_back(r);
     }
     if (!sortKeys.empty()) {
         // The keys are read once, not at every comparison.
@@ -119,7 +138,7 @@ void Recordset::Impl::rebuildView() {
             for (size_t k = 0; k < sortKeys.size(); ++k) {
                 const auto& [field, descending] = sortKeys[k];
                 const int c = detail::compareValues(keys[k][size_t(a)], keys[k][size_t(b)],
-                                                    store->fields[field].type);
+                                                    store->field(field).type);
                 if (c != 0) return descending ? c > 0 : c < 0;
             }
             return false;
@@ -218,7 +237,7 @@ void Recordset::Impl::load(QSqlQuery& q) {
             }
             if (id == QMetaType::LongLong && how == Read::Whole) {
                 const qlonglong number = *static_cast<const qlonglong*>(data);
-                const bool small = rows.fields[i].type == DataType::SmallInt;
+                const bool small = rows.field(i).type == DataType::SmallInt;
                 if (number >= (small ? -32768 : INT_MIN) && number <= (small ? 32767 : INT_MAX)) {
                     rows.setInt(r, i, int(number));
                     continue;
@@ -235,7 +254,7 @@ void Recordset::Impl::load(QSqlQuery& q) {
                 }
             }
             bool ok = false;
-            const QVariant v = detail::convertTo(value, rows.fields[i].type, 0, &ok);
+            const QVariant v = detail::convertTo(value, rows.field(i).type, 0, &ok);
             // A stored value that does not read as its column's type stays as it is.
             rows.setValue(r, i, ok ? v : value);
         }
@@ -247,11 +266,10 @@ void Recordset::Impl::openedOn(const std::shared_ptr<ConnectionState>& state, Lo
     conn = state;
     lock = lockType;
     open = true;
-    view.resize(size_t(store->rowCount));
-    for (int r = 0; r < store->rowCount; ++r)
+    view.resize(size_t(store->rowCount()));
+    for (int r = 0; r < store->rowCount(); ++r)
         view[size_t(r)] = r;
-    pos = view.empty() ? -1 : 0;
-    hole = false;
+    placeAt(view.empty() ? -1 : 0);
 }
 
 // PostgreSQL reports no width for the width-checked text domains: an editable set takes its
@@ -263,10 +281,11 @@ void Recordset::Impl::learnWidths() {
     if (table.isEmpty()) return;
     const auto info = conn->tableInfo(table);
     if (!info) return;
-    for (FieldInfo& f : store->fields) {
+    for (int i = 0; i < store->fieldCount(); ++i) {
+        const FieldInfo& f = store->field(i);
         const int c = info->columnByFolded.value(detail::fold(f.name), -1);
         if (c >= 0 && f.type == DataType::Text && f.definedSize == 0)
-            f.definedSize = info->sizes[c];
+            store->setDefinedSize(i, info->sizes[c]);
     }
 }
 
@@ -275,7 +294,8 @@ void Recordset::Impl::resolveTarget() {
     if (target) return;
     QString table = updateTable;
     if (table.isEmpty()) {
-        for (const QString& t : store->sourceTables) {
+        for (int i = 0; i < store->fieldCount(); ++i) {
+            const QString& t = store->sourceTable(i);
             if (t.isEmpty()) continue;
             if (table.isEmpty())
                 table = t;
@@ -294,7 +314,7 @@ void Recordset::Impl::resolveTarget() {
                                 {procedure}, kSource);
         if (q.next()) table = q.value(0).toString();
     }
-    if (table.isEmpty() && procedure.isEmpty() && store->sourceTables.join("").isEmpty())
+    if (table.isEmpty() && procedure.isEmpty())
         // The driver names no table (PostgreSQL): take it from a plain one-table statement.
         table = detail::singleTableOf(sourceSql);
     if (table.isEmpty())
@@ -313,9 +333,9 @@ void Recordset::Impl::resolveTarget() {
     auto t = std::make_shared<UpdateTarget>();
     t->table = info;
     const QString folded = detail::fold(info->name);
-    for (int i = 0; i < store->columns; ++i) {
-        const QString& source = store->sourceTables[i];
-        int column = info->columnByFolded.value(detail::fold(store->fields[i].name), -1);
+    for (int i = 0; i < store->fieldCount(); ++i) {
+        const QString& source = store->sourceTable(i);
+        int column = info->columnByFolded.value(detail::fold(store->field(i).name), -1);
         if (!source.isEmpty() && source != folded) column = -1;
         t->columnOfField.push_back(column);
     }
@@ -338,7 +358,7 @@ void Recordset::Impl::takeReturnedRow(QSqlQuery& q, int row) {
     for (int c = 0; c < record.count(); ++c) {
         const int field = store->indexOf(record.fieldName(c));
         if (field < 0 || (target && target->columnOfField[size_t(field)] < 0)) continue;
-        const FieldInfo& info = store->fields[field];
+        const FieldInfo& info = store->field(field);
         bool ok = false;
         QVariant v = detail::convertTo(q.value(c), info.type, 0, &ok);
         store->setValue(row, field, ok ? v : q.value(c));
@@ -350,13 +370,13 @@ void Recordset::Impl::writeInsert(int row) {
     const auto& table = *target->table;
     QStringList columns;
     QVariantList values;
-    for (int i = 0; i < store->columns; ++i) {
+    for (int i = 0; i < store->fieldCount(); ++i) {
         if (!dirty[size_t(i)]) continue;
         const int column = target->columnOfField[size_t(i)];
         if (column < 0)
             fail(adErrFeatureNotAvailable,
                  QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
-                     .arg(store->fields[i].name, table.name));
+                     .arg(store->field(i).name, table.name));
         columns << detail::quoteIdentifier(table.columns[column]);
         values << pending[size_t(i)];
     }
@@ -372,7 +392,7 @@ void Recordset::Impl::writeInsert(int row) {
     sql += " RETURNING *";
     QSqlQuery q = conn->run(sql, values, kSource);
     // The pending values first, then what the database made of them.
-    for (int i = 0; i < store->columns; ++i) {
+    for (int i = 0; i < store->fieldCount(); ++i) {
         if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
     }
     if (q.next()) takeReturnedRow(q, row);
@@ -395,18 +415,18 @@ void Recordset::Impl::writeUpdate(int row) {
     QStringList checks;
     QVariantList checkValues;
     const QString same = conn->engine == eDBPervasive ? " IS ?" : " IS NOT DISTINCT FROM ?";
-    for (int i = 0; i < store->columns; ++i) {
+    for (int i = 0; i < store->fieldCount(); ++i) {
         if (!dirty[size_t(i)]) continue;
         const int column = target->columnOfField[size_t(i)];
         if (column < 0)
             fail(adErrFeatureNotAvailable,
                  QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
-                     .arg(store->fields[i].name, table.name));
+                     .arg(store->field(i).name, table.name));
         const QString name = detail::quoteIdentifier(table.columns[column]);
         sets << name + " = ?";
         values << pending[size_t(i)];
         // The row must still hold what we read, or someone changed it under us.
-        if (comparesExactly(store->fields[i].type)) {
+        if (comparesExactly(store->field(i).type)) {
             checks << name + same;
             checkValues << store->value(row, i);
         }
@@ -430,7 +450,7 @@ void Recordset::Impl::writeUpdate(int row) {
         fail(adErrRowNotFound,
              "[Bravanto] The row to update was not found: another user deleted or changed it "
              "since it was read.");
-    for (int i = 0; i < store->columns; ++i) {
+    for (int i = 0; i < store->fieldCount(); ++i) {
         if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
     }
     takeReturnedRow(q, row);
@@ -468,14 +488,14 @@ void Recordset::Impl::commitPending() {
         return;
     }
     if (writesThrough()) {
-        conn->begin();
+        conn->clearErrors();
         conn->requireOpen(kSource);
         if (adding)
             writeInsert(row);
         else
             writeUpdate(row);
     } else {
-        for (int i = 0; i < store->columns; ++i) {
+        for (int i = 0; i < store->fieldCount(); ++i) {
             if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
         }
     }
@@ -484,16 +504,29 @@ void Recordset::Impl::commitPending() {
 
 // ---------------------------------------------------------------------------------------------
 
-Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+// A new, closed or moved-from set holds no Impl and reads as a closed set; it makes its Impl
+// when it is first changed.
+Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
+Recordset::Impl& Recordset::impl() {
+    if (!d) d = std::make_unique<Impl>();
+    return *d;
+}
+
+const Recordset::Impl& Recordset::impl() const {
+    static const Impl closed;
+    return d ? *d : closed;
+}
+
 void Recordset::open(const QString& sql, Connection& connection, LockType lock,
                      const QVariantList& parameters) {
-    if (d->open) d->fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
+    const Impl& current = std::as_const(*this).impl();
+    if (current.open) current.fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
     const auto& state = connection.state();
-    state->begin();
+    state->clearErrors();
     state->requireOpen(kSource);
     auto fresh = std::make_unique<Impl>();
     fresh->conn = state;
@@ -512,82 +545,89 @@ void Recordset::open(const QString& sql, Connection& connection, LockType lock,
 }
 
 void Recordset::open(Command& command, LockType lock) {
-    if (d->open) d->fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
+    const Impl& m = std::as_const(*this).impl();
+    if (m.open) m.fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
     *this = command.execute(lock);
 }
 
 void Recordset::appendField(const QString& name, DataType type, int definedSize, bool nullable) {
-    if (d->open)
-        d->fail(adErrObjectOpen, "[Bravanto] Fields can only be appended to a closed record set.");
-    if (name.isEmpty() || d->store->indexOf(name) >= 0)
-        d->fail(adErrInvalidArgument,
-                QString("[Bravanto] The field name \"%1\" is empty or already used.").arg(name));
-    d->store->addField(FieldInfo{name, type, definedSize, nullable});
+    Impl& m = impl();
+    if (m.open)
+        m.fail(adErrObjectOpen, "[Bravanto] Fields can only be appended to a closed record set.");
+    if (name.isEmpty() || m.store->indexOf(name) >= 0)
+        m.fail(adErrInvalidArgument,
+               QString("[Bravanto] The field name \"%1\" is empty or already used.").arg(name));
+    m.store->addField(FieldInfo{name, type, definedSize, nullable});
 }
 
 void Recordset::open() {
-    if (d->open) d->fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
-    if (d->store->columns == 0)
-        d->fail(adErrInvalidArgument, "[Bravanto] The record set has no fields.");
-    d->resetPendingBuffers();
-    d->openedOn(nullptr, LockType::Optimistic);
+    Impl& m = impl();
+    if (m.open) m.fail(adErrObjectOpen, "[Bravanto] The record set is already open.");
+    if (m.store->fieldCount() == 0)
+        m.fail(adErrInvalidArgument, "[Bravanto] The record set has no fields.");
+    m.resetPendingBuffers();
+    m.openedOn(nullptr, LockType::Optimistic);
 }
 
 void Recordset::close() {
-    d = std::make_unique<Impl>();
+    d.reset();
 }
 
 bool Recordset::isOpen() const {
-    return d->open;
+    return impl().open;
 }
 
 void Recordset::disconnect() {
-    d->requireOpen();
-    d->conn.reset();
-    d->target.reset();
+    Impl& m = impl();
+    m.requireOpen();
+    m.conn.reset();
+    m.target.reset();
 }
 
 bool Recordset::isConnected() const {
-    return d->open && d->conn != nullptr;
+    const Impl& m = impl();
+    return m.open && m.conn != nullptr;
 }
 LockType Recordset::lockType() const {
-    return d->lock;
+    return impl().lock;
 }
 
 void Recordset::setUpdateTable(const QString& table) {
+    Impl& m = impl();
     if (!detail::isIdentifier(table))
-        d->fail(adErrInvalidArgument, QString("[Bravanto] \"%1\" is not a table name.").arg(table));
-    d->updateTable = table;
-    d->target.reset();
+        m.fail(adErrInvalidArgument, QString("[Bravanto] \"%1\" is not a table name.").arg(table));
+    m.updateTable = table;
+    m.target.reset();
 }
 
 int Recordset::fieldCount() const {
-    return d->store->columns;
+    return impl().store->fieldCount();
 }
 
 const FieldInfo& Recordset::fieldInfo(int index) const {
-    if (index < 0 || index >= d->store->columns)
-        d->fail(adErrItemNotFound,
-                QString("[Bravanto] The record set has no field %1.").arg(index));
-    return d->store->fields[index];
+    const Impl& m = impl();
+    if (index < 0 || index >= m.store->fieldCount())
+        m.fail(adErrItemNotFound, QString("[Bravanto] The record set has no field %1.").arg(index));
+    return m.store->field(index);
 }
 
 Field Recordset::field(int index) {
-    if (index < 0 || index >= d->store->columns) fieldInfo(index); // throws
+    if (index < 0 || index >= fieldCount()) fieldInfo(index); // throws
     return Field(this, index);
 }
 
 Field Recordset::field(const QString& name) {
-    const int index = d->store->indexOf(name);
+    Impl& m = impl();
+    const int index = m.store->indexOf(name);
     if (index < 0)
-        d->fail(adErrItemNotFound,
-                QString("[Bravanto] Item cannot be found: the record set has no field \"%1\".")
-                    .arg(name));
+        m.fail(adErrItemNotFound,
+               QString("[Bravanto] Item cannot be found: the record set has no field \"%1\".")
+                   .arg(name));
     return Field(this, index);
 }
 
 bool Recordset::hasField(const QString& name) const {
-    return d->store->indexOf(name) >= 0;
+    return impl().store->indexOf(name) >= 0;
 }
 
 QVariant Recordset::value(const QString& name) const {
@@ -599,102 +639,106 @@ void Recordset::setValue(const QString& name, const QVariant& value) {
 }
 
 bool Recordset::bof() const {
-    return !d->open || d->view.empty() || (!d->hole && d->pos < 0);
+    const Impl& m = impl();
+    return !m.open || m.view.empty() || (!m.hole && m.pos < 0);
 }
 
 bool Recordset::eof() const {
-    return !d->open || d->view.empty() || (!d->hole && d->pos >= d->size());
+    const Impl& m = impl();
+    return !m.open || m.view.empty() || (!m.hole && m.pos >= m.size());
 }
 
 void Recordset::moveFirst() {
-    d->requireOpen();
-    d->commitPending();
-    d->hole = false;
-    d->pos = d->view.empty() ? -1 : 0;
+    Impl& m = impl();
+    m.requireOpen();
+    m.commitPending();
+    m.placeAt(m.view.empty() ? -1 : 0);
 }
 
 void Recordset::moveLast() {
-    d->requireOpen();
-    d->commitPending();
-    d->hole = false;
-    d->pos = d->view.empty() ? -1 : d->size() - 1;
+    Impl& m = impl();
+    m.requireOpen();
+    m.commitPending();
+    m.placeAt(m.view.empty() ? -1 : m.size() - 1);
 }
 
 void Recordset::moveNext() {
-    d->requireOpen();
-    if (eof()) d->fail(adErrNoCurrentRecord, "[Bravanto] The record set is already at EOF.");
-    d->commitPending();
-    if (d->hole)
-        d->hole = false; // the row after the deleted one is already under the cursor
-    else
-        ++d->pos;
+    Impl& m = impl();
+    m.requireOpen();
+    if (eof()) m.fail(adErrNoCurrentRecord, "[Bravanto] The record set is already at EOF.");
+    m.commitPending();
+    // After a delete, the row after the deleted one is already under the cursor.
+    m.placeAt(m.hole ? m.pos : m.pos + 1);
 }
 
 void Recordset::movePrevious() {
-    d->requireOpen();
-    if (bof()) d->fail(adErrNoCurrentRecord, "[Bravanto] The record set is already at BOF.");
-    d->commitPending();
-    d->hole = false;
-    --d->pos;
+    Impl& m = impl();
+    m.requireOpen();
+    if (bof()) m.fail(adErrNoCurrentRecord, "[Bravanto] The record set is already at BOF.");
+    m.commitPending();
+    m.placeAt(m.pos - 1);
 }
 
 void Recordset::move(int rows) {
-    d->requireOpen();
-    d->commitPending();
-    const int from = d->hole && rows > 0 ? d->pos - 1 : d->pos;
-    d->hole = false;
+    Impl& m = impl();
+    m.requireOpen();
+    m.commitPending();
+    const int from = m.hole && rows > 0 ? m.pos - 1 : m.pos;
     const long long target = (long long)from + rows;
-    d->pos = target < 0 ? -1 : target >= d->size() ? d->size() : int(target);
+    m.placeAt(target < 0 ? -1 : target >= m.size() ? m.size() : int(target));
 }
 
 int Recordset::absolutePosition() const {
-    if (!d->open) return adPosUnknown;
-    if (d->view.empty()) return adPosUnknown;
-    if (d->hole) return d->pos + 1;
-    if (d->pos < 0) return adPosBOF;
-    if (d->pos >= d->size()) return adPosEOF;
-    return d->pos + 1;
+    const Impl& m = impl();
+    if (!m.open) return adPosUnknown;
+    if (m.view.empty()) return adPosUnknown;
+    if (m.hole) return m.pos + 1;
+    if (m.pos < 0) return adPosBOF;
+    if (m.pos >= m.size()) return adPosEOF;
+    return m.pos + 1;
 }
 
 void Recordset::setAbsolutePosition(int position) {
-    d->requireOpen();
-    if (position < 1 || position > d->size())
-        d->fail(adErrInvalidArgument,
-                QString("[Bravanto] Position %1 is outside the record set (1 to %2).")
-                    .arg(position)
-                    .arg(d->size()));
-    d->commitPending();
-    d->hole = false;
-    d->pos = position - 1;
+    Impl& m = impl();
+    m.requireOpen();
+    if (position < 1 || position > m.size())
+        m.fail(adErrInvalidArgument,
+               QString("[Bravanto] Position %1 is outside the record set (1 to %2).")
+                   .arg(position)
+                   .arg(m.size()));
+    m.commitPending();
+    m.placeAt(position - 1);
 }
 
 int Recordset::recordCount() const {
-    return d->open ? d->size() : -1;
+    const Impl& m = impl();
+    return m.open ? m.size() : -1;
 }
 
 void Recordset::setFilter(const QString& criteria) {
-    d->requireOpen();
+    Impl& m = impl();
+    m.requireOpen();
     detail::Criteria parsed;
     try {
-        parsed = detail::Criteria::parse(criteria, *d->store);
+        parsed = detail::Criteria::parse(criteria, *m.store);
     } catch (const Error& e) {
-        if (d->conn) d->conn->errors = e.entries();
+        if (m.conn) m.conn->errors = e.entries();
         throw;
     }
-    d->commitPending();
-    d->filter = std::move(parsed);
-    d->filterText = criteria.trimmed();
-    d->rebuildView();
-    d->hole = false;
-    d->pos = d->view.empty() ? -1 : 0;
+    m.commitPending();
+    m.filter = std::move(parsed);
+    m.filterText = criteria.trimmed();
+    m.rebuildView();
+    m.placeAt(m.view.empty() ? -1 : 0);
 }
 
 QString Recordset::filter() const {
-    return d->filterText;
+    return impl().filterText;
 }
 
 void Recordset::setSort(const QString& sort) {
-    d->requireOpen();
+    Impl& m = impl();
+    m.requireOpen();
     std::vector<std::pair<int, bool>> keys;
     for (const QString& part : sort.split(',', Qt::SkipEmptyParts)) {
         QStringList words = part.trimmed().split(' ', Qt::SkipEmptyParts);
@@ -704,171 +748,177 @@ void Recordset::setSort(const QString& sort) {
             descending = true;
         else if (words.size() > 2 ||
                  (words.size() == 2 && words[1].compare("ASC", Qt::CaseInsensitive) != 0))
-            d->fail(adErrInvalidArgument,
-                    QString("[Bravanto] Invalid sort order \"%1\".").arg(sort));
+            m.fail(adErrInvalidArgument,
+                   QString("[Bravanto] Invalid sort order \"%1\".").arg(sort));
         QString name = words[0];
         if (name.startsWith('[') && name.endsWith(']')) name = name.mid(1, name.size() - 2);
-        const int field = d->store->indexOf(name);
+        const int field = m.store->indexOf(name);
         if (field < 0)
-            d->fail(adErrItemNotFound,
-                    QString("[Bravanto] The record set has no field \"%1\".").arg(name));
+            m.fail(adErrItemNotFound,
+                   QString("[Bravanto] The record set has no field \"%1\".").arg(name));
         keys.emplace_back(field, descending);
     }
-    d->commitPending();
-    const int current = d->currentRow();
-    d->sortKeys = std::move(keys);
-    d->sortText = sort.trimmed();
-    d->rebuildView();
-    d->hole = false;
-    d->pos = d->view.empty() ? -1 : 0;
-    if (current >= 0) {
-        const auto it = std::find(d->view.begin(), d->view.end(), current);
-        if (it != d->view.end()) d->pos = int(it - d->view.begin());
-    }
+    m.commitPending();
+    const int current = m.currentRow();
+    m.sortKeys = std::move(keys);
+    m.sortText = sort.trimmed();
+    m.rebuildView();
+    const auto it = std::find(m.view.begin(), m.view.end(), current);
+    if (current >= 0 && it != m.view.end())
+        m.placeAt(int(it - m.view.begin()));
+    else
+        m.placeAt(m.view.empty() ? -1 : 0);
 }
 
 QString Recordset::sort() const {
-    return d->sortText;
+    return impl().sortText;
 }
 
 bool Recordset::find(const QString& criterion, int skipRecords, SearchDirection direction) {
-    d->requireOpen();
+    Impl& m = impl();
+    m.requireOpen();
     detail::Criteria parsed;
     try {
-        parsed = detail::Criteria::parse(criterion, *d->store);
+        parsed = detail::Criteria::parse(criterion, *m.store);
     } catch (const Error& e) {
-        if (d->conn) d->conn->errors = e.entries();
+        if (m.conn) m.conn->errors = e.entries();
         throw;
     }
-    d->commitPending();
+    m.commitPending();
     const bool forward = direction == SearchDirection::Forward;
     int i;
-    if (d->hole)
-        i = forward ? d->pos + skipRecords : d->pos - 1 - skipRecords;
-    else if (d->pos < 0)
+    if (m.hole)
+        i = forward ? m.pos + skipRecords : m.pos - 1 - skipRecords;
+    else if (m.pos < 0)
         i = forward ? skipRecords : -1;
     else
-        i = forward ? d->pos + skipRecords : d->pos - skipRecords;
-    d->hole = false;
-    const int n = d->size();
+        i = forward ? m.pos + skipRecords : m.pos - skipRecords;
+    const int n = m.size();
     for (; i >= 0 && i < n; i += forward ? 1 : -1) {
-        const int r = d->view[size_t(i)];
-        if (!d->store->deleted[size_t(r)] && parsed.matches(*d->store, r)) {
-            d->pos = i;
+        const int r = m.view[size_t(i)];
+        if (!m.store->isDeleted(r) && parsed.matches(*m.store, r)) {
+            m.placeAt(i);
             return true;
         }
     }
-    d->pos = forward ? n : -1;
+    m.placeAt(forward ? n : -1);
     return false;
 }
 
 Recordset Recordset::clone() const {
-    d->requireOpen();
+    const Impl& m = impl();
+    m.requireOpen();
     Recordset copy;
-    Impl& c = *copy.d;
-    c.store = d->store;
-    c.conn = d->conn;
-    c.lock = d->lock;
-    c.sourceSql = d->sourceSql;
-    c.procedure = d->procedure;
-    c.updateTable = d->updateTable;
-    c.target = d->target;
+    Impl& c = copy.impl();
+    c.store = m.store;
+    c.conn = m.conn;
+    c.lock = m.lock;
+    c.sourceSql = m.sourceSql;
+    c.procedure = m.procedure;
+    c.updateTable = m.updateTable;
+    c.target = m.target;
     c.open = true;
     c.resetPendingBuffers();
     c.rebuildView();
-    c.pos = c.view.empty() ? -1 : 0;
+    c.placeAt(c.view.empty() ? -1 : 0);
     return copy;
 }
 
 void Recordset::addNew() {
-    d->requireOpen();
-    if (d->lock == LockType::ReadOnly)
-        d->fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
-    d->commitPending();
-    const int before = d->hole ? -1 : d->pos;
-    const int r = d->store->appendRow();
-    d->store->fillNulls(r);
-    d->view.push_back(r);
-    d->pos = d->size() - 1;
-    d->hole = false;
-    d->posBeforeAdd = before;
-    d->adding = true;
+    Impl& m = impl();
+    m.requireOpen();
+    if (m.lock == LockType::ReadOnly)
+        m.fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
+    m.commitPending();
+    const int before = m.hole ? -1 : m.pos;
+    const int r = m.store->appendRow();
+    m.store->fillNulls(r);
+    m.view.push_back(r);
+    m.posBeforeAdd = before;
+    m.adding = true;
+    m.placeAt(m.size() - 1);
 }
 
 void Recordset::update() {
-    d->requireOpen();
-    if (!d->hasPending()) {
-        d->requireCurrent();
+    Impl& m = impl();
+    m.requireOpen();
+    if (!m.hasPending()) {
+        m.requireCurrent();
         return;
     }
-    d->commitPending();
+    m.commitPending();
 }
 
 void Recordset::cancelUpdate() {
-    d->requireOpen();
-    if (d->adding) {
-        const int r = d->view[size_t(d->pos)];
-        d->store->deleted[size_t(r)] = 1;
-        d->view.erase(d->view.begin() + d->pos);
-        d->pos = d->posBeforeAdd >= 0 && d->posBeforeAdd < d->size()
-                     ? d->posBeforeAdd
-                     : (d->view.empty() ? -1 : d->size());
-        if (d->view.empty()) d->pos = -1;
+    Impl& m = impl();
+    m.requireOpen();
+    const bool dropNewRow = m.adding;
+    m.clearPending();
+    if (dropNewRow) {
+        m.store->markDeleted(m.view[size_t(m.pos)]);
+        m.view.erase(m.view.begin() + m.pos);
+        if (m.view.empty())
+            m.placeAt(-1);
+        else
+            m.placeAt(m.posBeforeAdd >= 0 && m.posBeforeAdd < m.size() ? m.posBeforeAdd : m.size());
     }
-    d->clearPending();
+    m.checkInvariants();
 }
 
 void Recordset::deleteCurrent() {
-    d->requireOpen();
-    if (d->lock == LockType::ReadOnly)
-        d->fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
-    if (d->adding) {
+    Impl& m = impl();
+    m.requireOpen();
+    if (m.lock == LockType::ReadOnly)
+        m.fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
+    if (m.adding) {
         // A row that was never written only leaves the set.
         cancelUpdate();
         return;
     }
-    const int r = d->requireCurrent();
-    if (d->writesThrough()) {
-        d->conn->begin();
-        d->conn->requireOpen(kSource);
-        d->writeDelete(r);
+    const int r = m.requireCurrent();
+    if (m.writesThrough()) {
+        m.conn->clearErrors();
+        m.conn->requireOpen(kSource);
+        m.writeDelete(r);
     }
-    d->clearPending();
-    d->store->deleted[size_t(r)] = 1;
-    d->view.erase(d->view.begin() + d->pos);
-    d->hole = true;
+    m.clearPending();
+    m.store->markDeleted(r);
+    m.view.erase(m.view.begin() + m.pos);
+    m.hole = true;
+    m.checkInvariants();
 }
 
 bool Recordset::editPending() const {
-    return d->hasPending();
+    return impl().hasPending();
 }
 
 void Recordset::setSourceProcedure(const QString& name) {
-    d->procedure = name;
-    d->target.reset();
+    Impl& m = impl();
+    m.procedure = name;
+    m.target.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
 
 QString Field::name() const {
-    return m_set->d->store->fields[m_index].name;
+    return m_set->fieldInfo(m_index).name;
 }
 DataType Field::type() const {
-    return m_set->d->store->fields[m_index].type;
+    return m_set->fieldInfo(m_index).type;
 }
 int Field::definedSize() const {
-    return m_set->d->store->fields[m_index].definedSize;
+    return m_set->fieldInfo(m_index).definedSize;
 }
 
 QVariant Field::value() const {
-    const auto& d = *m_set->d;
+    const auto& d = std::as_const(*m_set).impl();
     const int r = d.adding ? d.view[size_t(d.pos)] : d.requireCurrent();
     if (d.hasPending() && d.dirty[size_t(m_index)]) return d.pending[size_t(m_index)];
     return d.store->value(r, m_index);
 }
 
 bool Field::isNull() const {
-    const auto& d = *m_set->d;
+    const auto& d = std::as_const(*m_set).impl();
     const int r = d.adding ? d.view[size_t(d.pos)] : d.requireCurrent();
     if (d.hasPending() && d.dirty[size_t(m_index)]) return d.pending[size_t(m_index)].isNull();
     return d.store->isNull(r, m_index);
@@ -918,13 +968,13 @@ QDateTime Field::toDateTime() const {
 }
 
 void Field::setValue(const QVariant& value) {
-    auto& d = *m_set->d;
+    auto& d = m_set->impl();
     d.requireOpen();
     if (d.lock == LockType::ReadOnly)
         d.fail(adErrFeatureNotAvailable, "[Bravanto] The record set is read-only.");
     if (!d.adding) d.requireCurrent();
     if (!d.widthsLearned) d.learnWidths();
-    const FieldInfo& info = d.store->fields[m_index];
+    const FieldInfo& info = d.store->field(m_index);
     if (value.isNull() && !info.nullable)
         d.fail(adErrDataConversion,
                QString("[Bravanto] The field \"%1\" does not take Null.").arg(info.name));
@@ -937,6 +987,7 @@ void Field::setValue(const QVariant& value) {
     d.pending[size_t(m_index)] = std::move(v);
     d.dirty[size_t(m_index)] = 1;
     if (!d.adding) d.edited = true;
+    d.checkInvariants();
 }
 
 } // namespace adodb

@@ -1,5 +1,6 @@
 #pragma once
 #include "Error.h"
+#include "FieldInfo.h"
 #include "Types.h"
 
 #include <QDate>
@@ -14,19 +15,6 @@ namespace adodb {
 class Command;
 class Connection;
 class Recordset;
-namespace detail {
-struct ConnectionState;
-struct RowStore;
-struct PendingEdit;
-struct UpdateTarget;
-} // namespace detail
-
-struct FieldInfo {
-    QString name;
-    DataType type = DataType::Empty;
-    int definedSize = 0;
-    bool nullable = true;
-};
 
 // One field of a record set's current row: a light handle, valid while its set lives.
 class Field {
@@ -155,7 +143,9 @@ private:
     // The stored procedure the rows came from (to find the table changes go to).
     void setSourceProcedure(const QString& name);
     struct Impl;
-    std::unique_ptr<Impl> d;
+    Impl& impl();
+    const Impl& impl() const;
+    std::unique_ptr<Impl> d; // null until first changed, after close() and once moved from
 };
 
 } // namespace adodb

@@ -246,12 +246,11 @@ RowStore::RowStore() = default;
 RowStore::~RowStore() = default;
 
 void RowStore::addField(const FieldInfo& info, const QString& sourceTable) {
-    byName.insert(fold(info.name), int(fields.size()));
-    fields.append(info);
-    sourceTables.append(sourceTable);
-    columns = int(fields.size());
+    m_byName.insert(fold(info.name), int(m_fields.size()));
+    m_fields.append(info);
+    m_sourceTables.append(sourceTable);
     auto column = std::make_unique<Column>();
-    for (int r = 0; r < rowCount; ++r)
+    for (int r = 0; r < m_rowCount; ++r)
         column->appendRow();
     m_data.push_back(std::move(column));
 }
@@ -259,8 +258,8 @@ void RowStore::addField(const FieldInfo& info, const QString& sourceTable) {
 int RowStore::appendRow() {
     for (const auto& column : m_data)
         column->appendRow();
-    deleted.push_back(0);
-    return rowCount++;
+    m_deleted.push_back(0);
+    return m_rowCount++;
 }
 
 QVariant RowStore::value(int row, int field) const {
@@ -313,8 +312,8 @@ void RowStore::setDateTime(int row, int field, const QDateTime& value) {
 }
 
 void RowStore::fillNulls(int row) {
-    for (int i = 0; i < columns; ++i)
-        m_data[size_t(i)]->set(row, nullOf(fields[i].type));
+    for (int i = 0; i < fieldCount(); ++i)
+        m_data[size_t(i)]->set(row, nullOf(m_fields[i].type));
 }
 
 } // namespace adodb::detail

@@ -3,7 +3,7 @@
 // own form (numbers, flags and dates as 8-byte cells, texts in a UTF-16 arena), so a large
 // set takes little more memory than its data. A QVariant is made only when a value is read.
 #include "ConnectionState.h"
-#include "Recordset.h"
+#include "FieldInfo.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,21 +18,27 @@ namespace adodb::detail {
 
 class Column; // RowStore.cpp
 
-struct RowStore {
+class RowStore {
+public:
     RowStore();
     ~RowStore();
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
 
-    QList<FieldInfo> fields;
-    QStringList sourceTables;   // per field: the table it was read from (folded), or ""
-    QHash<QString, int> byName; // folded name -> field index
-    int columns = 0;
-    int rowCount = 0; // rows ever appended, deleted ones included
-    std::vector<char> deleted;
-
+    // The table is the one the field was read from, or "" (computed fields, in-memory sets).
     void addField(const FieldInfo& info, const QString& sourceTable = {});
-    int indexOf(const QString& name) const { return byName.value(fold(name), -1); }
+    int fieldCount() const { return int(m_fields.size()); }
+    const FieldInfo& field(int index) const { return m_fields[index]; }
+    // The width of a text field, once it is learnt from its table.
+    void setDefinedSize(int field, int size) { m_fields[field].definedSize = size; }
+    // The table a field was read from (case-folded), or "".
+    const QString& sourceTable(int field) const { return m_sourceTables[field]; }
+    int indexOf(const QString& name) const { return m_byName.value(fold(name), -1); }
+
+    // Rows ever appended, deleted ones included; a deleted row keeps its index.
+    int rowCount() const { return m_rowCount; }
+    bool isDeleted(int row) const { return m_deleted[size_t(row)] != 0; }
+    void markDeleted(int row) { m_deleted[size_t(row)] = 1; }
 
     // Appends a row whose values are still to be set and returns its index.
     int appendRow();
@@ -52,6 +58,11 @@ struct RowStore {
     void squeeze();
 
 private:
+    QList<FieldInfo> m_fields;
+    QStringList m_sourceTables;
+    QHash<QString, int> m_byName; // folded name -> field index
+    int m_rowCount = 0;
+    std::vector<char> m_deleted;
     std::vector<std::unique_ptr<Column>> m_data;
 };
 

@@ -179,6 +179,29 @@ TEST_F(Detached, PendingRowsAndDeletes) {
     EXPECT_EQ(rs.absolutePosition(), 1);
 }
 
+TEST_F(Detached, AMovedFromSetIsAClosedSet) {
+    Recordset taken = std::move(rs);
+    EXPECT_EQ(taken.recordCount(), 5);
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_TRUE(rs.bof() && rs.eof());
+    EXPECT_EQ(rs.recordCount(), -1);
+    EXPECT_EQ(rs.absolutePosition(), adPosUnknown);
+    EXPECT_EQ(rs.fieldCount(), 0);
+    EXPECT_FALSE(rs.hasField("Line"));
+    EXPECT_FALSE(rs.editPending());
+    EXPECT_THROW(rs.moveFirst(), Error);
+    EXPECT_THROW(rs.clone(), Error);
+    // It is built and opened again like a new set, and can be moved over an open one.
+    rs.appendField("A", DataType::Integer);
+    rs.open();
+    rs.addNew();
+    rs["A"].setValue(7);
+    rs.update();
+    taken = std::move(rs);
+    EXPECT_EQ(taken["A"].toInt(), 7);
+    EXPECT_FALSE(rs.isOpen());
+}
+
 TEST(DetachedBuild, FieldsOnlyWhileClosed) {
     Recordset rs;
     EXPECT_THROW(rs.open(), Error); // no fields
