@@ -247,6 +247,11 @@ TEST_P(ErpFilterEdges, refusesWhatNoFieldCanMeanWithAShortMessage) {
         EXPECT_LT(d.size(), 700) << d.left(300).toStdString();
         EXPECT_FALSE(d.contains("SQL", Qt::CaseInsensitive)) << d.left(300).toStdString();
     }
+    // The user's text is never taken for place holders.
+    session().errors().clear();
+    auto v = open("AR0024");
+    expectErpError([&] { v->browse("AMTCRLIMT = %1%2", true); });
+    EXPECT_EQ(session().errors().item(0).description.count("%1%2"), 2);
 }
 
 BV_INSTANTIATE_ENGINES(ErpFilter);
