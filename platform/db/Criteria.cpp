@@ -114,33 +114,40 @@ private:
         m_out.m_nodes.push_back(std::move(node));
         return int(m_out.m_nodes.size()) - 1;
     }
+    // A run of terms becomes a balanced tree, so that evaluating thousands of ORs stays
+    // shallow on the stack.
+    int joined(const std::vector<int>& terms, size_t from, size_t to, Kind kind) {
+        if (to - from == 1) return terms[from];
+        const size_t mid = from + (to - from) / 2;
+        Node n;
+        n.kind = kind;
+        n.left = joined(terms, from, mid, kind);
+        n.right = joined(terms, mid, to, kind);
+        return add(std::move(n));
+    }
     int parseOr() {
-        int left = parseAnd();
-        while (keyword("OR")) {
-            Node n;
-            n.kind = Kind::Or;
-            n.left = left;
-            n.right = parseAnd();
-            left = add(std::move(n));
-        }
-        return left;
+        std::vector<int> terms{parseAnd()};
+        while (keyword("OR"))
+            terms.push_back(parseAnd());
+        return joined(terms, 0, terms.size(), Kind::Or);
     }
     int parseAnd() {
-        int left = parseFactor();
-        while (keyword("AND")) {
-            Node n;
-            n.kind = Kind::And;
-            n.left = left;
-            n.right = parseFactor();
-            left = add(std::move(n));
-        }
-        return left;
+        std::vector<int> terms{parseFactor()};
+        while (keyword("AND"))
+            terms.push_back(parseFactor());
+        return joined(terms, 0, terms.size(), Kind::And);
     }
     int parseFactor() {
         skipBlanks();
         if (!atEnd() && m_text.at(m_pos) == '(') {
+            // Deeper nesting is refused before it can exhaust the stack.
+            constexpr int kMaxDepth = 200;
+            if (m_depth == kMaxDepth)
+                fail(QString("parentheses are nested deeper than %1").arg(kMaxDepth));
             ++m_pos;
+            ++m_depth;
             const int inner = parseOr();
+            --m_depth;
             skipBlanks();
             if (atEnd() || m_text.at(m_pos) != ')') fail("a \"(\" is not closed");
             ++m_pos;
@@ -280,6 +287,7 @@ private:
     const RowStore& m_store;
     Criteria& m_out;
     int m_pos = 0;
+    int m_depth = 0;
 };
 
 Criteria Criteria::parse(const QString& text, const RowStore& store) {

@@ -1,5 +1,7 @@
 #include "Filter.h"
 
+#include "Error.h"
+
 #include <QDate>
 
 namespace erp {
@@ -23,7 +25,11 @@ QString filterQuote(const QString& value) {
 QString filterTerm(const QString& field, const QString& op, const QVariant& value) {
     static const QStringList ops{"=", "!=", "<>", "<", "<=", ">", ">=", "LIKE"};
     const QString o = op.trimmed().toUpper();
-    if (!isPlainName(field) || !ops.contains(o)) return QString();
+    if (!isPlainName(field))
+        throw Error(errTypeMismatch,
+                    QString("\"%1\" is not a field name for a filter.").arg(field));
+    if (!ops.contains(o))
+        throw Error(errTypeMismatch, QString("\"%1\" is not an operator of a filter.").arg(op));
     QString v;
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -52,16 +58,20 @@ QString filterTerm(const QString& field, const QString& op, const QVariant& valu
 }
 
 FilterBuilder& FilterBuilder::add(const QString& field, const QString& op, const QVariant& value) {
-    const QString term = filterTerm(field, op, value);
-    if (!term.isEmpty()) m_terms << term;
+    m_terms << filterTerm(field, op, value);
     return *this;
 }
 
 FilterBuilder& FilterBuilder::addAnyOf(const QString& field, const QVariantList& values) {
+    if (values.isEmpty()) {
+        // No alternative: a term no record meets, of the field's own name so it is checked.
+        m_terms << "(" + filterTerm(field, "=", 0) + " AND " + filterTerm(field, "<>", 0) + ")";
+        return *this;
+    }
     QStringList alts;
     for (const auto& v : values)
-        if (const QString term = filterTerm(field, "=", v); !term.isEmpty()) alts << term;
-    if (!alts.isEmpty()) m_terms << "(" + alts.join(" OR ") + ")";
+        alts << filterTerm(field, "=", v);
+    m_terms << "(" + alts.join(" OR ") + ")";
     return *this;
 }
 

@@ -17,10 +17,11 @@ QString filterQuote(const QString& value);
 
 // One comparison of a filter with its value written safely: texts quoted, numbers bare,
 // dates quoted as yyyy-MM-dd, truth values 1 or 0. The field name must be a plain name and the
-// operator one of the filter's operators (else the term is refused with an empty text).
+// operator one of the filter's operators, else erp::Error (errTypeMismatch) is thrown: a refused
+// term never widens a filter.
 QString filterTerm(const QString& field, const QString& op, const QVariant& value);
 
-// Builds a filter text from values, terms joined by AND; a refused term adds nothing:
+// Builds a filter text from values, terms joined by AND; a refused term throws as filterTerm:
 //   FilterBuilder().add("IDCUST", "=", id).add("OPTFIELD", "=", "CIGLEVEL").text()
 class FilterBuilder {
 public:
@@ -28,8 +29,8 @@ public:
     FilterBuilder& equals(const QString& field, const QVariant& value) {
         return add(field, "=", value);
     }
-    // A parenthesised group of alternatives: (BTCHSTTS = 1 OR BTCHSTTS = 7); refused ones are
-    // left out.
+    // A parenthesised group of alternatives: (BTCHSTTS = 1 OR BTCHSTTS = 7); no alternative
+    // selects no record.
     FilterBuilder& addAnyOf(const QString& field, const QVariantList& values);
     QString text() const { return m_terms.join(" AND "); }
 

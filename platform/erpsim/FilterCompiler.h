@@ -25,9 +25,13 @@ using FieldResolver = std::function<const FieldDef*(const QString&)>;
 using ColumnWriter = std::function<QString(const FieldDef&)>;
 
 // Compiles a filter. On a malformed filter returns false with *error describing it; nothing
-// of the filter ever reaches SQL but bound values. postgres: LIKE is written ILIKE, so that
-// LIKE ignores letter case on both engines.
+// of the filter ever reaches SQL but bound values. Parentheses nest at most 200 deep. postgres:
+// LIKE is written so that it matches as SQLite's does (ASCII letters without case).
 bool compileFilter(const QString& text, const FieldResolver& fields, const ColumnWriter& column,
                    bool postgres, CompiledFilter* out, QString* error);
+
+// The start of a filter (or of a piece of one) as error messages quote it: at most 200
+// characters.
+QString filterExcerpt(const QString& text);
 
 } // namespace erp::sim

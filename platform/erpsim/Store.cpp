@@ -60,7 +60,7 @@ std::shared_ptr<Store> Store::open(adodb::ConnectionParameters parameters, const
         if (store->m_postgres)
             store->m_conn.execute(
                 QString("SET lock_timeout = %1").arg(qMax(1, options.busyTimeoutMs)));
-        else // LIKE of the ERP's filters ignores letter case on both engines.
+        else // LIKE of the ERP's filters ignores the case of ASCII letters on both engines.
             store->m_conn.execute("PRAGMA case_sensitive_like=OFF");
     } catch (const adodb::Error& e) {
         throw StoreFailure{"The company database cannot be opened: " + e.description()};

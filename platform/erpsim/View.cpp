@@ -349,7 +349,7 @@ void View::startBrowse(const QString& filter, bool ascending, bool implicit) {
         &why);
     if (!ok)
         m_session->fail(QString("%1 (%2) cannot use the filter \"%3\": %4.")
-                            .arg(m_schema->def->description, viewId(), filter, why));
+                            .arg(m_schema->def->description, viewId(), filterExcerpt(filter), why));
     if (worksOnHeld()) {
         startHeldBrowse(compiled, ascending);
         m_implicit = implicit;
