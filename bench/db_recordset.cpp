@@ -37,8 +37,10 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// Allocated memory, the large blocks the allocator maps on their own included.
 size_t heapInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
 // What the plain loop and the walk do with each value: look at it, so nothing is optimised

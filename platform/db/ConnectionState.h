@@ -5,6 +5,7 @@
 #include "Types.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,6 +15,7 @@
 #include <QTime>
 #include <QVariant>
 #include <QVariantList>
+#include <limits>
 #include <memory>
 
 namespace adodb::detail {
@@ -84,6 +86,25 @@ QString typeName(DataType type);
 // Reads "yyyy-MM-dd" with an optional " HH:mm[:ss[.fff]]" (or "T" before the time), the
 // forms SQLite stores; false for anything else. A date alone gives midnight.
 bool parseIsoDateTime(const QString& text, QDate* date, QTime* time);
+
+// Makes the local date-times of values read one after the other, as QDateTime(date, time)
+// does. Within a day whose offset from UTC does not change (zones change it at most once a
+// day), a value is made from its instant, which asks the system's time zone for less than
+// finding the instant of a local time does; other days take the plain way. A day is looked at
+// when a second value falls on it; a value repeated is the one made before.
+class LocalDateTimes {
+public:
+    QDateTime make(QDate date, QTime time);
+
+private:
+    void learnDay(QDate date);
+    qint64 m_day = std::numeric_limits<qint64>::min(); // Julian day of the last value
+    int m_values = 0;                                  // values of that day so far
+    bool m_steady = false;                             // the day keeps one offset
+    qint64 m_offset = 0;                               // ms from UTC to local time
+    qint64 m_lastWall = 0;                             // the last value made, on its day
+    QDateTime m_last;
+};
 
 // The one table a plain "SELECT … FROM table [alias] [WHERE|ORDER BY|GROUP BY …]" reads;
 // empty for joins, several tables or anything else.

@@ -19,6 +19,7 @@ using detail::UpdateTarget;
 
 namespace {
 const QString kSource = QStringLiteral("adodb.Recordset");
+class ColumnReader;
 } // namespace
 
 struct Recordset::Impl {
@@ -112,7 +113,10 @@ struct Recordset::Impl {
     void writeUpdate(int row);
     void writeDelete(int row);
     void takeReturnedRow(QSqlQuery& q, int row);
+    // What a column of a result is, from the driver and, on SQLite, its table.
+    FieldInfo describe(const QSqlField& f);
     void load(QSqlQuery& q);
+    void readRows(QSqlQuery& q, std::vector<ColumnReader>& readers);
     void openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType);
 };
 
@@ -150,116 +154,159 @@ void Recordset::Impl::rebuildView() {
     }
 }
 
+namespace {
+
+// How a column's values from the driver become its field's type. PostgreSQL gives them in the
+// field's type already; SQLite gives numbers and texts, and the common cases skip the general
+// conversion, which is the most of what loading costs beyond the query.
+class ColumnReader {
+public:
+    enum class Read : char { AsIs, Convert, Whole, Flag, Date, DateTime };
+
+    ColumnReader(Read how, DataType type)
+        : m_how(how), m_type(type), m_wanted(detail::nullOf(type).typeId()) {}
+
+    // SQLite's way for a field's type.
+    static Read sqliteReadOf(DataType type) {
+        switch (type) {
+        case DataType::SmallInt:
+        case DataType::Integer:
+            return Read::Whole;
+        case DataType::Boolean:
+            return Read::Flag;
+        case DataType::Date:
+            return Read::Date;
+        case DataType::DateTime:
+            return Read::DateTime;
+        default:
+            return Read::Convert;
+        }
+    }
+
+    void store(RowStore& rows, int row, int field, const QVariant& value) {
+        const int id = value.data_ptr().typeId();
+        if (m_how == Read::AsIs || id == m_wanted) return rows.setValue(row, field, value);
+        if (storeQuick(rows, row, field, value, id)) return;
+        bool ok = false;
+        const QVariant v = detail::convertTo(value, m_type, 0, &ok);
+        // A stored value that does not read as its column's type stays as it is.
+        rows.setValue(row, field, ok ? v : value);
+    }
+
+private:
+    // Whole numbers, flags and dates as SQLite stores them.
+    bool storeQuick(RowStore& rows, int row, int field, const QVariant& value, int id) {
+        const void* data = value.constData();
+        if (id == QMetaType::LongLong && m_how == Read::Flag) {
+            rows.setBool(row, field, *static_cast<const qlonglong*>(data) != 0);
+            return true;
+        }
+        if (id == QMetaType::LongLong && m_how == Read::Whole) {
+            const qlonglong number = *static_cast<const qlonglong*>(data);
+            const bool small = m_type == DataType::SmallInt;
+            if (number < (small ? -32768 : INT_MIN) || number > (small ? 32767 : INT_MAX))
+                return false;
+            rows.setInt(row, field, int(number));
+            return true;
+        }
+        if (id != QMetaType::QString || (m_how != Read::Date && m_how != Read::DateTime))
+            return false;
+        QDate date;
+        QTime time;
+        if (!detail::parseIsoDateTime(*static_cast<const QString*>(data), &date, &time))
+            return false;
+        if (m_how == Read::Date)
+            rows.setDate(row, field, date);
+        else
+            rows.setDateTime(row, field, m_localTimes.make(date, time));
+        return true;
+    }
+
+    Read m_how;
+    DataType m_type;
+    int m_wanted; // the type id of the field's values
+    detail::LocalDateTimes m_localTimes;
+};
+
+// The type of a SQLite column that is no column of a table, from the driver's value type.
+DataType typeOfComputedColumn(const QSqlField& f) {
+    switch (f.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return DataType::BigInt;
+    case QMetaType::Double:
+        return DataType::Double;
+    case QMetaType::Bool:
+        return DataType::Boolean;
+    case QMetaType::QByteArray:
+        return DataType::Binary;
+    default:
+        return DataType::Text;
+    }
+}
+
+} // namespace
+
+FieldInfo Recordset::Impl::describe(const QSqlField& f) {
+    FieldInfo info;
+    info.name = f.name();
+    info.nullable = f.requiredStatus() != QSqlField::Required;
+    if (conn->engine == eDBSQLServer) {
+        info.type = detail::typeFromPostgresOid(f.typeID());
+        info.definedSize = info.type == DataType::Text && f.length() > 0 ? f.length() : 0;
+        return info;
+    }
+    // SQLite knows a column's declared type only from its table.
+    const QString table = f.tableName();
+    const auto t = table.isEmpty() ? nullptr : conn->tableInfo(table);
+    const int c = t ? t->columnByFolded.value(detail::fold(info.name), -1) : -1;
+    if (c >= 0) {
+        info.type = t->types[c];
+        info.definedSize = t->sizes[c];
+    }
+    if (info.type == DataType::Empty) info.type = typeOfComputedColumn(f);
+    return info;
+}
+
 void Recordset::Impl::load(QSqlQuery& q) {
     const QSqlRecord record = q.record();
-    const int n = record.count();
-    // How SQLite's values become the field's type. The common cases skip the general
-    // conversion: it is the most of what loading costs beyond the query.
-    enum class Read : char { AsIs, Convert, Whole, Flag, Date, DateTime };
-    std::vector<Read> read(size_t(n), Read::AsIs);
-    std::vector<int> wanted(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
+    std::vector<ColumnReader> readers;
+    readers.reserve(size_t(record.count()));
+    for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        FieldInfo info;
-        info.name = f.name();
-        info.nullable = f.requiredStatus() != QSqlField::Required;
-        const QString table = f.tableName();
-        if (conn->engine == eDBSQLServer) {
-            info.type = detail::typeFromPostgresOid(f.typeID());
-            info.definedSize = info.type == DataType::Text && f.length() > 0 ? f.length() : 0;
-        } else {
-            // SQLite knows a column's declared type only from its table.
-            if (!table.isEmpty()) {
-                if (const auto t = conn->tableInfo(table)) {
-                    const int c = t->columnByFolded.value(detail::fold(info.name), -1);
-                    if (c >= 0) {
-                        info.type = t->types[c];
-                        info.definedSize = t->sizes[c];
-                    }
-                }
-            }
-            if (info.type == DataType::Empty) {
-                switch (f.metaType().id()) {
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                    info.type = DataType::BigInt;
-                    break;
-                case QMetaType::Double:
-                    info.type = DataType::Double;
-                    break;
-                case QMetaType::Bool:
-                    info.type = DataType::Boolean;
-                    break;
-                case QMetaType::QByteArray:
-                    info.type = DataType::Binary;
-                    break;
-                default:
-                    info.type = DataType::Text;
-                }
-            }
-            switch (info.type) {
-            case DataType::SmallInt:
-            case DataType::Integer:
-                read[size_t(i)] = Read::Whole;
-                break;
-            case DataType::Boolean:
-                read[size_t(i)] = Read::Flag;
-                break;
-            case DataType::Date:
-                read[size_t(i)] = Read::Date;
-                break;
-            case DataType::DateTime:
-                read[size_t(i)] = Read::DateTime;
-                break;
-            default:
-                read[size_t(i)] = Read::Convert;
-            }
-        }
-        wanted[size_t(i)] = detail::nullOf(info.type).typeId();
-        store->addField(info, detail::fold(table));
+        const FieldInfo info = describe(f);
+        readers.emplace_back(conn->engine == eDBSQLServer ? ColumnReader::Read::AsIs
+                                                          : ColumnReader::sqliteReadOf(info.type),
+                             info.type);
+        store->addField(info, detail::fold(f.tableName()));
     }
     resetPendingBuffers();
-    RowStore& rows = *store;
-    while (q.next()) {
-        const int r = rows.appendRow();
-        for (int i = 0; i < n; ++i) {
-            const QVariant value = q.value(i);
-            const Read how = read[size_t(i)];
-            const int id = value.typeId();
-            if (how == Read::AsIs || id == wanted[size_t(i)]) {
-                rows.setValue(r, i, value);
-                continue;
-            }
-            const void* data = value.constData();
-            if (id == QMetaType::LongLong && how == Read::Flag) {
-                rows.setBool(r, i, *static_cast<const qlonglong*>(data) != 0);
-                continue;
-            }
-            if (id == QMetaType::LongLong && how == Read::Whole) {
-                const qlonglong number = *static_cast<const qlonglong*>(data);
-                const bool small = rows.field(i).type == DataType::SmallInt;
-                if (number >= (small ? -32768 : INT_MIN) && number <= (small ? 32767 : INT_MAX)) {
-                    rows.setInt(r, i, int(number));
-                    continue;
-                }
-            } else if (id == QMetaType::QString && (how == Read::Date || how == Read::DateTime)) {
-                QDate date;
-                QTime time;
-                if (detail::parseIsoDateTime(*static_cast<const QString*>(data), &date, &time)) {
-                    if (how == Read::Date)
-                        rows.setDate(r, i, date);
-                    else
-                        rows.setDateTime(r, i, QDateTime(date, time));
-                    continue;
-                }
-            }
-            bool ok = false;
-            const QVariant v = detail::convertTo(value, rows.field(i).type, 0, &ok);
-            // A stored value that does not read as its column's type stays as it is.
-            rows.setValue(r, i, ok ? v : value);
+    readRows(q, readers);
+    store->squeeze();
+}
+
+// Rows are fetched a batch at a time and then stored column by column: the driver's code and the
+// conversions each run long enough to stay in the processor's instruction cache, which they do
+// not when they take turns at every value.
+void Recordset::Impl::readRows(QSqlQuery& q, std::vector<ColumnReader>& readers) {
+    constexpr int kBatch = 32;
+    const size_t n = readers.size();
+    std::vector<QVariant> batch(kBatch * n);
+    for (bool more = true; more;) {
+        int fetched = 0;
+        while (fetched < kBatch && (more = q.next())) {
+            for (size_t i = 0; i < n; ++i)
+                batch[size_t(fetched) * n + i] = q.value(int(i));
+            ++fetched;
+        }
+        const int first = store->rowCount();
+        for (int k = 0; k < fetched; ++k)
+            store->appendRow();
+        for (size_t i = 0; i < n; ++i) {
+            for (int k = 0; k < fetched; ++k)
+                readers[i].store(*store, first + k, int(i), batch[size_t(k) * n + i]);
         }
     }
-    rows.squeeze();
 }
 
 void Recordset::Impl::openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType) {
@@ -511,14 +558,14 @@ Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
-Recordset::Impl& Recordset::impl() {
-    if (!d) d = std::make_unique<Impl>();
+Recordset::Impl& Recordset::makeImpl() {
+    d = std::make_unique<Impl>();
     return *d;
 }
 
-const Recordset::Impl& Recordset::impl() const {
+const Recordset::Impl& Recordset::closedImpl() {
     static const Impl closed;
-    return d ? *d : closed;
+    return closed;
 }
 
 void Recordset::open(const QString& sql, Connection& connection, LockType lock,

@@ -143,8 +143,13 @@ private:
     // The stored procedure the rows came from (to find the table changes go to).
     void setSourceProcedure(const QString& name);
     struct Impl;
-    Impl& impl();
-    const Impl& impl() const;
+    Impl& impl() { return d ? *d : makeImpl(); }
+    const Impl& impl() const {
+        if (d) return *d;
+        return closedImpl();
+    }
+    Impl& makeImpl();
+    static const Impl& closedImpl();
     std::unique_ptr<Impl> d; // null until first changed, after close() and once moved from
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Internal: the rows of a record set and of its clones, held column by column in the values'
-// own form (numbers, flags and dates as 8-byte cells, texts in a UTF-16 arena), so a large
+// own form (numbers, flags and dates in cells of their size, texts in a UTF-16 arena), so a large
 // set takes little more memory than its data. A QVariant is made only when a value is read.
 #include "ConnectionState.h"
 #include "FieldInfo.h"
@@ -33,15 +33,19 @@ public:
     void setDefinedSize(int field, int size) { m_fields[field].definedSize = size; }
     // The table a field was read from (case-folded), or "".
     const QString& sourceTable(int field) const { return m_sourceTables[field]; }
-    int indexOf(const QString& name) const { return m_byName.value(fold(name), -1); }
+    // By name, without regard to case; -1 when there is none.
+    int indexOf(const QString& name) const;
 
     // Rows ever appended, deleted ones included; a deleted row keeps its index.
     int rowCount() const { return m_rowCount; }
-    bool isDeleted(int row) const { return m_deleted[size_t(row)] != 0; }
-    void markDeleted(int row) { m_deleted[size_t(row)] = 1; }
+    bool isDeleted(int row) const {
+        return size_t(row) < m_deleted.size() && m_deleted[size_t(row)] != 0;
+    }
+    void markDeleted(int row);
 
-    // Appends a row whose values are still to be set and returns its index.
-    int appendRow();
+    // Appends a row whose values are still to be set (each reads as Null until it is) and
+    // returns its index.
+    int appendRow() { return m_rowCount++; }
     // A value as it was stored: the same type, Null with the same type, texts null or empty
     // as they came.
     QVariant value(int row, int field) const;
@@ -61,8 +65,10 @@ private:
     QList<FieldInfo> m_fields;
     QStringList m_sourceTables;
     QHash<QString, int> m_byName; // folded name -> field index
+    // The names asked for as they were spelt, so a name is folded once, not at every look-up.
+    mutable QHash<QString, int> m_asked;
     int m_rowCount = 0;
-    std::vector<char> m_deleted;
+    std::vector<char> m_deleted; // by row, as far as the last deleted one
     std::vector<std::unique_ptr<Column>> m_data;
 };
 

@@ -183,22 +183,20 @@ bool toWhole(const QVariant& v, double lo, double hi, long long* out) {
 // going through format strings or the calendar: record sets read every date of SQLite this way.
 bool parseIso(const QString& text, QDate* outDate, QTime* outTime) {
     const qsizetype n = text.size();
+    if (n < 10) return false;
     const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
-    auto digits = [&](qsizetype at, int count, int* value) {
-        if (at + count > n) return false;
+    // The number the digits at [at, at + count) spell, or -1; the caller checked the length.
+    auto number = [t](qsizetype at, int count) {
         int v = 0;
         for (int i = 0; i < count; ++i) {
-            const char16_t c = t[at + i];
-            if (c < '0' || c > '9') return false;
-            v = v * 10 + (c - '0');
+            const unsigned c = unsigned(t[at + i]) - u'0';
+            if (c > 9) return -1;
+            v = v * 10 + int(c);
         }
-        *value = v;
-        return true;
+        return v;
     };
-    int y, mo, d;
-    if (n < 10 || !digits(0, 4, &y) || t[4] != '-' || !digits(5, 2, &mo) || t[7] != '-' ||
-        !digits(8, 2, &d))
-        return false;
+    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+    if (y < 0 || t[4] != '-' || mo < 0 || t[7] != '-' || d < 0) return false;
     // Year 0 does not exist in the proleptic Gregorian calendar QDate uses.
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -210,13 +208,14 @@ bool parseIso(const QString& text, QDate* outDate, QTime* outTime) {
     const qint64 jd = d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
     int h = 0, mi = 0, sec = 0, ms = 0;
     if (n > 10) {
-        if ((t[10] != ' ' && t[10] != 'T') || n < 16 || !digits(11, 2, &h) || t[13] != ':' ||
-            !digits(14, 2, &mi))
-            return false;
+        if (n < 16 || (t[10] != ' ' && t[10] != 'T') || t[13] != ':') return false;
+        h = number(11, 2);
+        mi = number(14, 2);
+        if (h < 0 || mi < 0) return false;
         qsizetype at = 16;
         if (at < n && t[at] == ':') {
-            if (!digits(at + 1, 2, &sec)) return false;
-            at += 3;
+            if (n < 19 || (sec = number(17, 2)) < 0) return false;
+            at = 19;
             if (at < n && t[at] == '.') {
                 int scale = 100;
                 for (++at; at < n && QChar(t[at]).isDigit(); ++at) {
@@ -251,6 +250,44 @@ QDateTime parseDateTime(const QString& text) {
 
 bool parseIsoDateTime(const QString& text, QDate* date, QTime* time) {
     return parseIso(text, date, time);
+}
+
+namespace {
+constexpr qint64 kMsPerDay = 86400000;
+constexpr qint64 kJulianDayOf1970 = 2440588;
+
+// A local date and time as milliseconds since 1970 on a clock that never changes offset.
+qint64 wallClock(qint64 julianDay, QTime time) {
+    return (julianDay - kJulianDayOf1970) * kMsPerDay + time.msecsSinceStartOfDay();
+}
+} // namespace
+
+QDateTime LocalDateTimes::make(QDate date, QTime time) {
+    const qint64 day = date.toJulianDay();
+    const qint64 wall = wallClock(day, time);
+    if (day == m_day && wall == m_lastWall) return m_last; // a value repeated
+    if (day != m_day) {
+        m_day = day;
+        m_values = 0;
+        m_steady = false;
+    }
+    if (++m_values == 2) learnDay(date);
+    m_lastWall = wall;
+    m_last = m_steady ? QDateTime::fromMSecsSinceEpoch(wall - m_offset, Qt::LocalTime)
+                      : QDateTime(date, time);
+    return m_last;
+}
+
+// The day keeps one offset when its first and last moments exist and have the same one.
+void LocalDateTimes::learnDay(QDate date) {
+    const QTime first(0, 0), last(23, 59, 59, 999);
+    const QDateTime start(date, first), end(date, last);
+    if (!start.isValid() || !end.isValid() || start.date() != date || start.time() != first ||
+        end.date() != date || end.time() != last)
+        return;
+    const qint64 day = date.toJulianDay();
+    m_offset = wallClock(day, first) - start.toMSecsSinceEpoch();
+    m_steady = wallClock(day, last) - end.toMSecsSinceEpoch() == m_offset;
 }
 
 QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {

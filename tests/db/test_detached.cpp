@@ -205,7 +205,9 @@ TEST_F(Detached, AMovedFromSetIsAClosedSet) {
 TEST(DetachedBuild, FieldsOnlyWhileClosed) {
     Recordset rs;
     EXPECT_THROW(rs.open(), Error); // no fields
+    EXPECT_FALSE(rs.hasField("a"));
     rs.appendField("A", DataType::Integer, 0, false);
+    EXPECT_TRUE(rs.hasField("a"));
     EXPECT_THROW(rs.appendField("a", DataType::Text), Error); // names ignore case
     rs.open();
     EXPECT_TRUE(rs.bof() && rs.eof());

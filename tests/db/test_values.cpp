@@ -1,7 +1,9 @@
 #include "DbFixture.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
+#include <ctime>
 #include <vector>
 
 using namespace adodb;
@@ -150,6 +152,122 @@ TEST_P(Values_, ValuesAgainstTheDeclaredTypeKeepTheirForm) {
         rs.moveNext();
     }
     EXPECT_TRUE(rs.eof());
+}
+
+// The process's time zone for the length of a scope.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")) {
+        m_old = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope() {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+// What tells two local date-times apart: validity, the wall clock, the instant, summer time.
+std::string describe(const QDateTime& t) {
+    return QString("%1 %2 %3 %4 %5")
+        .arg(t.isValid())
+        .arg(t.date().toString(Qt::ISODate), t.time().toString(Qt::ISODateWithMs))
+        .arg(t.isValid() ? t.toMSecsSinceEpoch() : 0)
+        .arg(t.isValid() && t.isDaylightTime())
+        .toStdString();
+}
+
+// SQLite keeps date-times as texts of local time; a set reads each as the local QDateTime it
+// names, in zones whose offset changes (by an hour, by half an hour, at midnight, by a day),
+// every 20 minutes (each twice) over the days around a change, in order, as a set mostly reads
+// them.
+TEST(SqliteDateTimes, ReadAsTheLocalTimesTheyNameAcrossOffsetChanges) {
+    const struct {
+        const char* zone;
+        QDate change;
+    } cases[] = {{"Europe/Berlin", {2024, 3, 31}},     {"Europe/Berlin", {2024, 10, 27}},
+                 {"America/New_York", {2024, 11, 3}},  {"Australia/Lord_Howe", {2024, 4, 7}},
+                 {"America/Sao_Paulo", {2018, 11, 4}}, {"America/Sao_Paulo", {2019, 2, 17}},
+                 {"Pacific/Apia", {2011, 12, 30}},     {"Asia/Kolkata", {1899, 12, 30}}};
+    QTemporaryDir dir;
+    Connection cnn;
+    ConnectionParameters p;
+    p.engine = eDBPervasive;
+    p.file = createSqliteDatabase(dir.path(), "zones");
+    cnn.open(p);
+    cnn.execute("CREATE TABLE T (id INTEGER PRIMARY KEY, zone TEXT, stamp DATETIME)");
+    const QTime start(0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const TimeZoneScope zone(c.zone);
+        cnn.execute("DELETE FROM T");
+        std::vector<QDateTime> named; // the wall clocks written, made the plain way
+        {
+            Transaction tx(cnn);
+            for (int minutes = 0; minutes < 3 * 24 * 60; minutes += 20) {
+                const QDate day = c.change.addDays(minutes / (24 * 60) - 1);
+                const QTime time = start.addSecs(minutes % (24 * 60) * 60);
+                for (int twice = 0; twice < 2; ++twice) {
+                    named.emplace_back(day, time);
+                    cnn.execute("INSERT INTO T (zone, stamp) VALUES (?, ?)",
+                                {c.zone, day.toString(Qt::ISODate) + time.toString(" HH:mm:ss")});
+                }
+            }
+            tx.commit();
+        }
+        Recordset rs;
+        rs.open("SELECT stamp FROM T ORDER BY id", cnn);
+        size_t i = 0;
+        for (; !rs.eof() && i < named.size(); rs.moveNext(), ++i)
+            EXPECT_EQ(describe(rs["stamp"].toDateTime()), describe(named[i])) << i;
+        EXPECT_TRUE(rs.eof());
+        EXPECT_EQ(i, named.size());
+    }
+}
+
+// Texts read from a set are values of their own: they end as texts do, outlive the set, and a
+// change to one changes neither the set nor the texts read beside it.
+TEST(DetachedValues, TextsReadAreTheirOwn) {
+    Recordset rs;
+    rs.appendField("txt", DataType::Text);
+    rs.open();
+    constexpr int kRows = 3000;
+    auto text = [](int i) { return QString("text %1").arg(i); };
+    for (int i = 0; i < kRows; ++i) {
+        rs.addNew();
+        rs["txt"].setValue(text(i));
+    }
+    rs.update();
+    std::vector<QString> kept;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        kept.push_back(rs["txt"].toString());
+    ASSERT_EQ(int(kept.size()), kRows);
+    for (const QString& t : kept)
+        ASSERT_EQ(t.utf16()[t.size()], 0) << t.toStdString();
+
+    kept[5].append(" changed");
+    kept[6][0] = 'T';
+    rs.setAbsolutePosition(6);
+    EXPECT_EQ(rs["txt"].toString(), text(5));
+    rs.moveNext();
+    EXPECT_EQ(rs["txt"].toString(), text(6));
+    rs["txt"].setValue("new");
+    rs.update();
+    EXPECT_EQ(kept[7], text(7));
+
+    rs.close();
+    for (int i = kRows - 1; i >= 0; i -= 2)
+        kept[size_t(i)].append(QString(40, QChar('x')));
+    for (int i = 7; i < kRows; ++i)
+        ASSERT_EQ(kept[size_t(i)], text(i) + (i % 2 ? QString(40, QChar('x')) : QString())) << i;
 }
 
 // Changes to a large in-memory set land on the right rows: texts grown, shrunk, emptied and
