@@ -6,7 +6,10 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace adodb::detail {
 namespace {
@@ -22,47 +25,24 @@ constexpr quint64 kNullString = ~quint64(0); // a QString() that is a value, not
 // How a column holds its values; decided by the first value that is not Null.
 enum class Kind : quint8 { Undecided, Int, LongLong, Double, Bool, Date, DateTime, Text, Variant };
 
+// The kinds held in cells and the type of their values.
+constexpr std::pair<Kind, int> kCellTypes[] = {
+    {Kind::Int, QMetaType::Int},       {Kind::LongLong, QMetaType::LongLong},
+    {Kind::Double, QMetaType::Double}, {Kind::Bool, QMetaType::Bool},
+    {Kind::Date, QMetaType::QDate},    {Kind::DateTime, QMetaType::QDateTime},
+    {Kind::Text, QMetaType::QString}};
+
 Kind kindOf(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-        return Kind::Int;
-    case QMetaType::LongLong:
-        return Kind::LongLong;
-    case QMetaType::Double:
-        return Kind::Double;
-    case QMetaType::Bool:
-        return Kind::Bool;
-    case QMetaType::QDate:
-        return Kind::Date;
-    case QMetaType::QDateTime:
-        return Kind::DateTime;
-    case QMetaType::QString:
-        return Kind::Text;
-    default:
-        return Kind::Variant;
+    for (const auto& [kind, type] : kCellTypes) {
+        if (type == typeId) return kind;
     }
+    return Kind::Variant;
 }
 
 // The type of the values a kind holds in its cells; 0 for none (Variant keeps them whole).
 int cellType(Kind kind) {
-    switch (kind) {
-    case Kind::Int:
-        return QMetaType::Int;
-    case Kind::LongLong:
-        return QMetaType::LongLong;
-    case Kind::Double:
-        return QMetaType::Double;
-    case Kind::Bool:
-        return QMetaType::Bool;
-    case Kind::Date:
-        return QMetaType::QDate;
-    case Kind::DateTime:
-        return QMetaType::QDateTime;
-    case Kind::Text:
-        return QMetaType::QString;
-    case Kind::Variant:
-    case Kind::Undecided:
-        break;
+    for (const auto& [k, type] : kCellTypes) {
+        if (k == kind) return type;
     }
     return 0;
 }
