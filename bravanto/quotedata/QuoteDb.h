@@ -1,50 +1,23 @@
 #pragma once
-// The one way into the quote database (g_cnnBV): a query is the setup library's function on
-// engine 1 (PostgreSQL, called with named parameters) and a parameterised statement on engine
-// 2 (SQLite), with one parameter list for both. A query without a function runs its statement
-// on both engines. On any other engine code nothing runs: it fails as a command without text.
+// The program's quote database (g_cnnBV with g_intEngine) through the shared quote-database
+// idiom of common/QuoteDb.h.
 
-#include "platform/db/Recordset.h"
-#include "platform/db/Types.h"
-
-#include <QList>
-#include <QString>
-#include <QVariant>
+#include "common/QuoteDb.h"
 
 namespace quotedb {
 
-// One input: by its name to the function, by its place to the statement's ? markers. Texts
-// longer than size are cut to it (0: never cut; codes a user types are not cut, so an
-// over-long code finds nothing rather than another row by its first characters).
-struct Param {
-    QString name;
-    adodb::DataType type = adodb::DataType::Text;
-    int size = 0;
-    QVariant value;
-};
-using Params = QList<Param>;
+// The signed-on company's quote database; fails as quoteConnection() does when none is open.
+Database programDatabase();
 
-struct Query {
-    QString function;  // engine 1; empty: the statement there too
-    QString statement; // engine 2
-    Params params;
-};
-
-// A query whose statement is the same on both engines.
-inline Query text(const QString& statement, Params params = {}) {
-    return {QString(), statement, std::move(params)};
+inline adodb::Recordset open(const Query& query, adodb::LockType lock = adodb::LockType::ReadOnly) {
+    return open(programDatabase(), query, lock);
 }
-
-// The query's rows, as a new set connected to the quote database.
-adodb::Recordset open(const Query& query, adodb::LockType lock = adodb::LockType::ReadOnly);
-// Runs the query for what it does; the rows it changed (-1 when not known).
-long long execute(const Query& query);
-// Runs a query that inserts one row; the new row's key: the function's output parameter of
-// that name, or the key the statement's row was given. 0 when no row was inserted.
-int insert(const Query& query, const QString& key);
-
-// A date going into a statement: the date and time on engine 1, the day on engine 2 (stored
-// as "yyyy-MM-dd"). Null (and no date at all) goes in as 31 December 1899, shown as blank.
+inline long long execute(const Query& query) {
+    return execute(programDatabase(), query);
+}
+inline int insert(const Query& query, const QString& key) {
+    return insert(programDatabase(), query, key);
+}
 Param dateParam(const QString& name, const QVariant& value);
 
 } // namespace quotedb
