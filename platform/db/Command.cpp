@@ -138,6 +138,7 @@ long long Command::executeNoRecords() {
         wantsOutputs = wantsOutputs || returnsValue(p.direction);
     if (!wantsOutputs) {
         QSqlQuery q = state->run(prepared.sql, prepared.values, kSource);
+        state->finish(q, kSource);
         return q.numRowsAffected();
     }
     Recordset rows;
