@@ -74,8 +74,8 @@ Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType ty
         QVariant v = detail::convertTo(p.value, p.type, p.size, &ok);
         if (!ok)
             s.fail(adErrDataConversion,
-                   QString("[Bravanto] The value \"%1\" does not fit the parameter \"%2\" (%3).")
-                       .arg(p.value.toString(), p.name, detail::typeName(p.type)),
+                   QString("[Bravanto] The value does not fit the parameter \"%1\" (%2).")
+                       .arg(p.name, detail::typeName(p.type)),
                    kSource);
         out.values << v;
         // Quoted, as the functions' parameter names are stored folded to lower case and some

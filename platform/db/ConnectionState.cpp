@@ -1,6 +1,7 @@
 #include "ConnectionState.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include <QSqlRecord>
 
@@ -193,6 +194,36 @@ QVariant ConnectionState::toDriver(const QVariant& value) const {
     }
 }
 
+void ConnectionState::requireStorable(const QVariant& value, const QString& source) {
+    if (value.isNull()) return;
+    QString why;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (value.toString().contains(QChar(0))) why = "a text holds a NUL character";
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate d =
+            value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+            why = "a date is not valid or lies outside the years 1 to 9999";
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(value.toDouble())) why = "a number is not finite";
+        break;
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            why = "a whole number is larger than the database can hold";
+        break;
+    default:
+        break;
+    }
+    if (!why.isEmpty())
+        fail(adErrDataConversion, "[Bravanto] The value cannot be stored: " + why + ".", source);
+}
+
 QSqlQuery ConnectionState::run(const QString& sql, const QVariantList& parameters,
                                const QString& source, bool forwardOnly) {
     requireOpen(source);
@@ -204,8 +235,10 @@ QSqlQuery ConnectionState::run(const QString& sql, const QVariantList& parameter
     } else {
         ok = q.prepare(sql);
         if (ok) {
-            for (const QVariant& v : parameters)
+            for (const QVariant& v : parameters) {
+                requireStorable(v, source);
                 q.addBindValue(toDriver(v));
+            }
             ok = q.exec();
         }
     }
@@ -233,11 +266,15 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
         QList<QPair<int, QString>> pkColumns;
         while (next(q, source)) {
             const QString column = q.value(1).toString();
-            int size = 0;
+            int size = 0, scale = 0;
             info->columnByFolded.insert(fold(column), int(info->columns.size()));
             info->columns << column;
-            info->types << typeFromSqliteDeclaration(q.value(2).toString(), &size);
-            info->sizes << size;
+            const DataType type = typeFromSqliteDeclaration(q.value(2).toString(), &size, &scale);
+            info->types << type;
+            const bool exact = type == DataType::Decimal || type == DataType::Currency;
+            info->sizes << (type == DataType::Text ? size : 0);
+            info->precisions << (exact ? size : 0);
+            info->scales << (exact ? scale : 0);
             if (const int pk = q.value(5).toInt(); pk > 0) pkColumns.append({pk, column});
         }
         std::sort(pkColumns.begin(), pkColumns.end());
@@ -272,6 +309,9 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
             info->columns << column;
             info->types << type;
             int size = type == DataType::Text && mod > 4 ? mod - 4 : 0;
+            const bool exact = type == DataType::Decimal && mod >= 4;
+            info->precisions << (exact ? ((mod - 4) >> 16) & 0xffff : 0);
+            info->scales << (exact ? (mod - 4) & 0xffff : 0);
             static const QRegularExpression widthDomain(QStringLiteral("^citext(\\d+)$"));
             if (const auto m = widthDomain.match(q.value(4).toString()); m.hasMatch())
                 size = m.captured(1).toInt();

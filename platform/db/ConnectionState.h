@@ -31,6 +31,9 @@ struct TableInfo {
     QHash<QString, int> columnByFolded; // case-folded name -> index in columns
     QList<DataType> types;
     QList<int> sizes;
+    // Exact decimal columns: digits in all and after the point (0 when not declared).
+    QList<int> precisions;
+    QList<int> scales;
     QStringList primaryKey;
 };
 
@@ -85,6 +88,9 @@ struct ConnectionState {
     void finish(QSqlQuery& q, const QString& source);
     // A value as it is handed to the driver of this engine.
     QVariant toDriver(const QVariant& value) const;
+    // Refuses a value no column can hold as it is (a NUL in a text, a date outside the years
+    // 1 to 9999, a number that is not finite or beyond 64 bits): throws, naming no value.
+    void requireStorable(const QVariant& value, const QString& source);
 
     // Catalog information; null when the table does not exist.
     std::shared_ptr<TableInfo> tableInfo(const QString& table);
@@ -105,8 +111,13 @@ ErrorEntry makeEntry(long number, const QString& description, const QString& sou
                      const QString& sqlState = {}, long nativeError = 0);
 [[noreturn]] void throwError(long number, const QString& description, const QString& source);
 
-// The type a declared column type of SQLite stands for, and its size ("VARCHAR(30)" -> 30).
-DataType typeFromSqliteDeclaration(const QString& declared, int* size);
+// The type a declared column type of SQLite stands for, and its size ("VARCHAR(30)" -> 30,
+// "DECIMAL(19,4)" -> 19 with *scale 4).
+DataType typeFromSqliteDeclaration(const QString& declared, int* size, int* scale = nullptr);
+// Why a value does not fit an exact decimal column of that precision and scale (too large,
+// or more decimals than the column keeps), or "" when it fits. Doubles count as the decimal
+// they stand for: 0.1 + 0.2 has one decimal.
+QString decimalMisfit(const QVariant& value, int precision, int scale);
 // The type of a PostgreSQL type oid.
 DataType typeFromPostgresOid(int oid);
 // A null value of a type.

@@ -117,6 +117,7 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     void rebuildView();
     void commitPending();
     void resolveTarget();
+    void requireFits(int field, int column) const;
     void writeInsert(int row);
     void writeUpdate(int row);
     void writeDelete(int row);
@@ -489,6 +490,18 @@ void Recordset::Impl::storeWritten(int row, const std::vector<std::pair<int, QVa
         store->setValue(row, field, value);
 }
 
+// An exact decimal column keeps its digits: a value with more, or too large, is refused rather
+// than rounded (PostgreSQL) or stored as it is (SQLite).
+void Recordset::Impl::requireFits(int field, int column) const {
+    const auto& table = *target->table;
+    const QString why = detail::decimalMisfit(pending[size_t(field)], table.precisions[column],
+                                              table.scales[column]);
+    if (!why.isEmpty())
+        fail(adErrDataConversion,
+             QString("[Bravanto] The value for the field \"%1\" cannot be stored: %2.")
+                 .arg(store->field(field).name, why));
+}
+
 void Recordset::Impl::writeInsert(int row) {
     resolveTarget();
     const auto& table = *target->table;
@@ -501,6 +514,7 @@ void Recordset::Impl::writeInsert(int row) {
             fail(adErrFeatureNotAvailable,
                  QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
                      .arg(store->field(i).name, table.name));
+        requireFits(i, column);
         columns << detail::quoteIdentifier(table.columns[column]);
         values << pending[size_t(i)];
     }
@@ -544,6 +558,7 @@ void Recordset::Impl::writeUpdate(int row) {
             fail(adErrFeatureNotAvailable,
                  QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
                      .arg(store->field(i).name, table.name));
+        requireFits(i, column);
         const QString name = detail::quoteIdentifier(table.columns[column]);
         sets << name + " = ?";
         values << pending[size_t(i)];
@@ -1107,8 +1122,8 @@ void Field::setValue(const QVariant& value) {
     QVariant v = detail::convertTo(value, info.type, info.definedSize, &ok);
     if (!ok)
         d.fail(adErrDataConversion,
-               QString("[Bravanto] The value \"%1\" does not fit the field \"%2\" (%3).")
-                   .arg(value.toString(), info.name, detail::typeName(info.type)));
+               QString("[Bravanto] The value does not fit the field \"%1\" (%2).")
+                   .arg(info.name, detail::typeName(info.type)));
     d.pending[size_t(m_index)] = std::move(v);
     d.dirty[size_t(m_index)] = 1;
     if (!d.adding) d.edited = true;
