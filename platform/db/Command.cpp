@@ -3,9 +3,13 @@
 #include "ConnectionState.h"
 #include "Recordset.h"
 
+#include <cmath>
+
 namespace adodb {
 namespace {
 const QString kSource = QStringLiteral("adodb.Command");
+// numeric(19,4): 15 digits before the point.
+constexpr double kLargestCurrency = 1e15;
 
 bool returnsValue(ParameterDirection d) {
     return d != ParameterDirection::Input;
@@ -72,6 +76,10 @@ Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType ty
         if (!passesValue(p.direction)) continue;
         bool ok = false;
         QVariant v = detail::convertTo(p.value, p.type, p.size, &ok);
+        // A currency amount beyond what the 4-decimal money columns hold would be stored as it is
+        // by SQLite.
+        if (ok && p.type == DataType::Currency && !v.isNull())
+            ok = std::abs(v.toDouble()) < kLargestCurrency;
         if (!ok)
             s.fail(adErrDataConversion,
                    QString("[Bravanto] The value does not fit the parameter \"%1\" (%2).")

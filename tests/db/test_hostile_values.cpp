@@ -70,7 +70,7 @@ TEST_P(HostileValues_, ValuesNoColumnCanHoldAreRefusedByEveryWayOfWriting) {
         {"2^63 as a double", "big", DataType::BigInt, 9223372036854775808.0, Hostile::Typed},
         {"five decimals", "amt", DataType::Currency, 1.23456, Hostile::SetOnly},
         {"five decimals as text", "amt", DataType::Decimal, "1.23456", Hostile::SetOnly},
-        {"1e300", "amt", DataType::Currency, 1e300, Hostile::SetOnly},
+        {"1e300", "amt", DataType::Currency, 1e300, Hostile::Typed},
         {"1e15", "amt", DataType::Currency, 1e15, Hostile::SetOnly},
     };
     for (const Hostile& c : cases) {
