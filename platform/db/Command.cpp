@@ -3,9 +3,13 @@
 #include "ConnectionState.h"
 #include "Recordset.h"
 
+#include <cmath>
+
 namespace adodb {
 namespace {
 const QString kSource = QStringLiteral("adodb.Command");
+// numeric(19,4): 15 digits before the point.
+constexpr double kLargestCurrency = 1e15;
 
 bool returnsValue(ParameterDirection d) {
     return d != ParameterDirection::Input;
@@ -72,10 +76,14 @@ Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType ty
         if (!passesValue(p.direction)) continue;
         bool ok = false;
         QVariant v = detail::convertTo(p.value, p.type, p.size, &ok);
+        // A currency amount beyond what the 4-decimal money columns hold would be stored as it is
+        // by SQLite.
+        if (ok && p.type == DataType::Currency && !v.isNull())
+            ok = std::abs(v.toDouble()) < kLargestCurrency;
         if (!ok)
             s.fail(adErrDataConversion,
-                   QString("[Bravanto] The value \"%1\" does not fit the parameter \"%2\" (%3).")
-                       .arg(p.value.toString(), p.name, detail::typeName(p.type)),
+                   QString("[Bravanto] The value does not fit the parameter \"%1\" (%2).")
+                       .arg(p.name, detail::typeName(p.type)),
                    kSource);
         out.values << v;
         // Quoted, as the functions' parameter names are stored folded to lower case and some
@@ -138,6 +146,7 @@ long long Command::executeNoRecords() {
         wantsOutputs = wantsOutputs || returnsValue(p.direction);
     if (!wantsOutputs) {
         QSqlQuery q = state->run(prepared.sql, prepared.values, kSource);
+        state->finish(q, kSource);
         return q.numRowsAffected();
     }
     Recordset rows;

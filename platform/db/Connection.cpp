@@ -36,6 +36,23 @@ QString connectState(const QString& text) {
 
 using detail::ConnectionState;
 
+namespace {
+// PostgreSQL answers COMMIT with a silent ROLLBACK once a statement of the transaction has
+// failed; any statement fails there, so one tells before the COMMIT loses every row.
+void refuseFailedTransaction(ConnectionState& s) {
+    try {
+        QSqlQuery probe = s.run("SELECT 1", {}, kSource);
+        s.finish(probe, kSource);
+    } catch (const Error& e) {
+        if (e.entries().value(0).sqlState != "25P02") throw;
+        s.fail({detail::makeEntry(adErrCommand,
+                                  s.tag() + " The transaction cannot be committed: a statement "
+                                            "in it failed, so nothing of it was saved.",
+                                  kSource, "25P02")});
+    }
+}
+} // namespace
+
 Connection::Connection() : m_state(std::make_shared<ConnectionState>()) {}
 
 Connection::~Connection() {
@@ -179,10 +196,16 @@ void Connection::close() {
     ConnectionState& s = *m_state;
     if (!s.open) return;
     if (s.transactionDepth > 0) {
-        QSqlQuery q(s.db);
-        q.exec("ROLLBACK");
+        if (!s.lost) {
+            QSqlQuery q(s.db);
+            q.exec("ROLLBACK");
+        }
+        s.undoAbove(0);
+        detail::transactionEnded(&s);
     }
+    s.levelIds.clear();
     s.open = false;
+    s.lost.reset();
     s.transactionDepth = 0;
     s.tables.clear();
     s.db.close();
@@ -209,6 +232,7 @@ QString Connection::userName() const {
 long long Connection::execute(const QString& sql, const QVariantList& parameters) {
     m_state->clearErrors();
     QSqlQuery q = m_state->run(sql, parameters, kSource);
+    m_state->finish(q, kSource);
     return q.numRowsAffected();
 }
 
@@ -223,7 +247,9 @@ QVariant Connection::lastInsertId() {
     QSqlQuery q = m_state->run(m_state->engine == eDBPervasive ? "SELECT last_insert_rowid()"
                                                                : "SELECT lastval()",
                                {}, kSource);
-    return q.next() ? q.value(0) : QVariant();
+    const QVariant id = m_state->next(q, kSource) ? q.value(0) : QVariant();
+    m_state->finish(q, kSource);
+    return id;
 }
 
 void Connection::beginTrans() {
@@ -235,7 +261,9 @@ void Connection::beginTrans() {
         s.run(s.engine == eDBPervasive ? "BEGIN IMMEDIATE" : "BEGIN", {}, kSource);
     else
         s.run(QString("SAVEPOINT bv_level_%1").arg(s.transactionDepth), {}, kSource);
-    ++s.transactionDepth;
+    static QAtomicInteger<quint64> levelCounter;
+    s.levelIds.push_back(levelCounter.fetchAndAddRelaxed(1) + 1);
+    if (++s.transactionDepth == 1) detail::transactionStarted(&s);
 }
 
 void Connection::commitTrans() {
@@ -245,26 +273,50 @@ void Connection::commitTrans() {
         s.fail(adErrFeatureNotAvailable, "[Bravanto] No transaction is open.", kSource);
     const int level = s.transactionDepth - 1;
     if (level == 0) {
+        if (s.engine == eDBSQLServer) refuseFailedTransaction(s);
         s.run("COMMIT", {}, kSource);
+        detail::transactionEnded(&s);
     } else {
         s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
     }
     s.transactionDepth = level;
+    s.levelIds.pop_back();
+    s.keepAt(level);
 }
 
 void Connection::rollbackTrans() {
     ConnectionState& s = *m_state;
-    s.clearErrors();
-    if (s.transactionDepth <= 0)
-        s.fail(adErrFeatureNotAvailable, "[Bravanto] No transaction is open.", kSource);
+    // The error list keeps what made the caller roll back; a rollback adds its own only when it
+    // fails.
+    const ErrorList before = s.errors;
+    if (s.transactionDepth <= 0) {
+        s.errors = before;
+        s.errors << detail::makeEntry(adErrFeatureNotAvailable,
+                                      "[Bravanto] No transaction is open.", kSource);
+        throw Error(s.errors);
+    }
     const int level = s.transactionDepth - 1;
     s.transactionDepth = level;
-    if (level == 0) {
-        s.run("ROLLBACK", {}, kSource);
-    } else {
-        s.run(QString("ROLLBACK TO SAVEPOINT bv_level_%1").arg(level), {}, kSource);
-        s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
+    s.levelIds.pop_back();
+    s.undoAbove(level);
+    if (level == 0) detail::transactionEnded(&s);
+    // A lost connection has rolled back on the server already and was reported once.
+    if (s.lost) {
+        s.errors = before;
+        return;
     }
+    try {
+        if (level == 0) {
+            s.run("ROLLBACK", {}, kSource);
+        } else {
+            s.run(QString("ROLLBACK TO SAVEPOINT bv_level_%1").arg(level), {}, kSource);
+            s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
+        }
+    } catch (const Error& e) {
+        s.errors = before + e.entries();
+        throw Error(s.errors);
+    }
+    s.errors = before;
 }
 
 int Connection::transactionDepth() const {

@@ -1,6 +1,7 @@
 #include "ConnectionState.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include <QSqlRecord>
 
@@ -13,7 +14,66 @@ constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteConstraint = 19;
 
+// The server's own message, without the statement it quotes (its LINE context shows the SQL and
+// the values bound into it) and without the severity and detail lines.
+QString primaryMessage(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) text = error.driverText().trimmed();
+    text = text.section('\n', 0, 0).trimmed();
+    for (const char* severity : {"ERROR:", "FATAL:", "PANIC:"}) {
+        if (text.startsWith(QLatin1String(severity))) return text.mid(6).trimmed();
+    }
+    return text;
+}
+
+// PostgreSQL: the server ended the session or the link to it broke.
+bool meansLostConnection(const QString& sqlState, const QString& text) {
+    if (sqlState.startsWith("57P") || sqlState.startsWith("08")) return true;
+    for (const char* sign : {"server closed the connection", "no connection to the server",
+                             "connection to server was lost", "could not receive data from server",
+                             "could not send data to server", "terminating connection"}) {
+        if (text.contains(QLatin1String(sign))) return true;
+    }
+    return false;
+}
+
+thread_local std::vector<ConnectionState*> t_openTransactions;
+
 } // namespace
+
+ConnectionState* innermostTransaction() {
+    return t_openTransactions.empty() ? nullptr : t_openTransactions.back();
+}
+
+void transactionStarted(ConnectionState* state) {
+    t_openTransactions.push_back(state);
+}
+
+void transactionEnded(ConnectionState* state) {
+    std::erase(t_openTransactions, state);
+}
+
+void ConnectionState::journal(std::function<void()> undo) {
+    Q_ASSERT(transactionDepth > 0);
+    undoSteps.push_back({transactionDepth, std::move(undo)});
+}
+
+void ConnectionState::undoAbove(int level) {
+    while (!undoSteps.empty() && undoSteps.back().level > level) {
+        const std::function<void()> undo = std::move(undoSteps.back().undo);
+        undoSteps.pop_back();
+        undo();
+    }
+}
+
+void ConnectionState::keepAt(int level) {
+    if (level == 0) {
+        undoSteps.clear();
+        return;
+    }
+    for (auto it = undoSteps.rbegin(); it != undoSteps.rend() && it->level > level; ++it)
+        it->level = level;
+}
 
 QString ConnectionState::tag() const {
     return engine == eDBPervasive ? QStringLiteral("[Bravanto][SQLite]")
@@ -23,13 +83,7 @@ QString ConnectionState::tag() const {
 ErrorEntry ConnectionState::entryFromQt(const QSqlError& error, const QString& source) const {
     ErrorEntry e;
     e.source = source;
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty()) text = error.driverText().trimmed();
-    // PostgreSQL prefixes its messages with the severity; the box shows the text only.
-    if (text.startsWith("ERROR:"))
-        text = text.mid(6).trimmed();
-    else if (text.startsWith("FATAL:"))
-        text = text.mid(6).trimmed();
+    const QString text = primaryMessage(error);
     e.description = tag() + " " + text;
     const QString code = error.nativeErrorCode();
     if (engine == eDBPervasive) {
@@ -80,11 +134,36 @@ void ConnectionState::fail(long number, const QString& description, const QStrin
 }
 
 void ConnectionState::failQt(const QSqlError& error, const QString& source) {
-    fail(ErrorList{entryFromQt(error, source)});
+    ErrorEntry entry = entryFromQt(error, source);
+    if (engine == eDBSQLServer && meansLostConnection(entry.sqlState, primaryMessage(error))) {
+        // One clear entry for this and every later use, not a trail of follow-on failures.
+        entry.number = adErrConnectionLost;
+        entry.description = tag() + " The connection to the database was lost (" +
+                            primaryMessage(error) + "). Please sign on again.";
+        lost = entry;
+    }
+    fail(ErrorList{entry});
 }
 
 void ConnectionState::requireOpen(const QString& source) {
     if (!open) fail(adErrObjectClosed, "[Bravanto] The connection is closed.", source);
+    if (lost) {
+        ErrorEntry entry = *lost;
+        entry.source = source;
+        fail(ErrorList{entry});
+    }
+}
+
+bool ConnectionState::next(QSqlQuery& q, const QString& source) {
+    if (q.next()) return true;
+    if (q.lastError().isValid()) failQt(q.lastError(), source);
+    return false;
+}
+
+void ConnectionState::finish(QSqlQuery& q, const QString& source) {
+    if (!q.isSelect()) return;
+    while (next(q, source)) {
+    }
 }
 
 QVariant ConnectionState::toDriver(const QVariant& value) const {
@@ -115,6 +194,36 @@ QVariant ConnectionState::toDriver(const QVariant& value) const {
     }
 }
 
+void ConnectionState::requireStorable(const QVariant& value, const QString& source) {
+    if (value.isNull()) return;
+    QString why;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (value.toString().contains(QChar(0))) why = "a text holds a NUL character";
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate d =
+            value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+            why = "a date is not valid or lies outside the years 1 to 9999";
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(value.toDouble())) why = "a number is not finite";
+        break;
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            why = "a whole number is larger than the database can hold";
+        break;
+    default:
+        break;
+    }
+    if (!why.isEmpty())
+        fail(adErrDataConversion, "[Bravanto] The value cannot be stored: " + why + ".", source);
+}
+
 QSqlQuery ConnectionState::run(const QString& sql, const QVariantList& parameters,
                                const QString& source, bool forwardOnly) {
     requireOpen(source);
@@ -126,8 +235,10 @@ QSqlQuery ConnectionState::run(const QString& sql, const QVariantList& parameter
     } else {
         ok = q.prepare(sql);
         if (ok) {
-            for (const QVariant& v : parameters)
+            for (const QVariant& v : parameters) {
+                requireStorable(v, source);
                 q.addBindValue(toDriver(v));
+            }
             ok = q.exec();
         }
     }
@@ -148,17 +259,22 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
         QSqlQuery names = run("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
                               "AND name = ? COLLATE NOCASE",
                               {table}, source);
-        if (!names.next()) return nullptr;
+        if (!next(names, source)) return nullptr;
         info->name = names.value(0).toString();
+        finish(names, source);
         QSqlQuery q = run("PRAGMA table_info(" + quoteIdentifier(info->name) + ")", {}, source);
         QList<QPair<int, QString>> pkColumns;
-        while (q.next()) {
+        while (next(q, source)) {
             const QString column = q.value(1).toString();
-            int size = 0;
+            int size = 0, scale = 0;
             info->columnByFolded.insert(fold(column), int(info->columns.size()));
             info->columns << column;
-            info->types << typeFromSqliteDeclaration(q.value(2).toString(), &size);
-            info->sizes << size;
+            const DataType type = typeFromSqliteDeclaration(q.value(2).toString(), &size, &scale);
+            info->types << type;
+            const bool exact = type == DataType::Decimal || type == DataType::Currency;
+            info->sizes << (type == DataType::Text ? size : 0);
+            info->precisions << (exact ? size : 0);
+            info->scales << (exact ? scale : 0);
             if (const int pk = q.value(5).toInt(); pk > 0) pkColumns.append({pk, column});
         }
         std::sort(pkColumns.begin(), pkColumns.end());
@@ -167,23 +283,25 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
     } else {
         QSqlQuery names =
             run("SELECT relname FROM pg_class WHERE oid = to_regclass(?)", {table}, source);
-        if (!names.next()) return nullptr;
+        if (!next(names, source)) return nullptr;
         info->name = names.value(0).toString();
+        finish(names, source);
         // A domain column (the width-checked citext domains "citextN") is read as its base
         // type, with the width taken from the domain's name.
-        QSqlQuery q = run("SELECT a.attname, "
-                          "(CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END)::int, "
-                          "(CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END), "
-                          "COALESCE((SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY "
-                          "AS k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary "
-                          "AND k.attnum = a.attnum), 0)::int, "
-                          "(CASE WHEN t.typtype = 'd' THEN t.typname ELSE '' END) "
-                          "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
-                          "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 "
-                          "AND NOT a.attisdropped ORDER BY a.attnum",
-                          {table}, source);
+        QSqlQuery q =
+            run("SELECT a.attname, "
+                "(CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END)::int, "
+                "(CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END), "
+                "COALESCE((SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY "
+                "AS k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary "
+                "AND k.attnum = a.attnum), 0)::int, "
+                "(CASE WHEN t.typtype = 'd' THEN t.typname ELSE '' END) "
+                "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 "
+                "AND NOT a.attisdropped ORDER BY a.attnum",
+                {table}, source);
         QList<QPair<int, QString>> pkColumns;
-        while (q.next()) {
+        while (next(q, source)) {
             const QString column = q.value(0).toString();
             const DataType type = typeFromPostgresOid(q.value(1).toInt());
             const int mod = q.value(2).toInt();
@@ -191,6 +309,9 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
             info->columns << column;
             info->types << type;
             int size = type == DataType::Text && mod > 4 ? mod - 4 : 0;
+            const bool exact = type == DataType::Decimal && mod >= 4;
+            info->precisions << (exact ? ((mod - 4) >> 16) & 0xffff : 0);
+            info->scales << (exact ? (mod - 4) & 0xffff : 0);
             static const QRegularExpression widthDomain(QStringLiteral("^citext(\\d+)$"));
             if (const auto m = widthDomain.match(q.value(4).toString()); m.hasMatch())
                 size = m.captured(1).toInt();

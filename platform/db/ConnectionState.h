@@ -15,8 +15,11 @@
 #include <QTime>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace adodb::detail {
 
@@ -28,6 +31,9 @@ struct TableInfo {
     QHash<QString, int> columnByFolded; // case-folded name -> index in columns
     QList<DataType> types;
     QList<int> sizes;
+    // Exact decimal columns: digits in all and after the point (0 when not declared).
+    QList<int> precisions;
+    QList<int> scales;
     QStringList primaryKey;
 };
 
@@ -42,6 +48,23 @@ struct ConnectionState {
     ErrorList errors;
     int transactionDepth = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables; // by case-folded name
+    // Set once the server is gone: every later use fails with this entry until close().
+    std::optional<ErrorEntry> lost;
+
+    // What record sets changed inside the open transaction levels, undone newest first when
+    // a level rolls back. A step's level is the depth it was made at.
+    struct UndoStep {
+        int level;
+        std::function<void()> undo;
+    };
+    std::vector<UndoStep> undoSteps;
+    // One id per open level, never used again, so a set records its position once a level.
+    std::vector<quint64> levelIds;
+    void journal(std::function<void()> undo);
+    // Undoes the steps of the levels deeper than `level`.
+    void undoAbove(int level);
+    // A level ended well: its steps belong to the level around it, or go with the last one.
+    void keepAt(int level);
 
     // Each operation starts with an empty error list, as the error list tells of the last one.
     void clearErrors() { errors.clear(); }
@@ -58,13 +81,27 @@ struct ConnectionState {
     // Runs a statement with values bound in order; throws on failure.
     QSqlQuery run(const QString& sql, const QVariantList& parameters, const QString& source,
                   bool forwardOnly = true);
+    // Moves to the next row of a statement; false at its end. PostgreSQL sends rows as they
+    // come, so a statement (or the commit it ends with) may fail after some rows: that throws.
+    bool next(QSqlQuery& q, const QString& source);
+    // Reads a statement to its end, so a failure after its rows is not lost.
+    void finish(QSqlQuery& q, const QString& source);
     // A value as it is handed to the driver of this engine.
     QVariant toDriver(const QVariant& value) const;
+    // Refuses a value no column can hold as it is (a NUL in a text, a date outside the years
+    // 1 to 9999, a number that is not finite or beyond 64 bits): throws, naming no value.
+    void requireStorable(const QVariant& value, const QString& source);
 
     // Catalog information; null when the table does not exist.
     std::shared_ptr<TableInfo> tableInfo(const QString& table);
     void forgetTables() { tables.clear(); }
 };
+
+// The state of the connection whose transaction began last and is still open on this thread,
+// or null: changes to detached record sets are undone with it.
+ConnectionState* innermostTransaction();
+void transactionStarted(ConnectionState* state);
+void transactionEnded(ConnectionState* state);
 
 // Shared helpers of the layer.
 QString fold(const QString& name);
@@ -74,8 +111,13 @@ ErrorEntry makeEntry(long number, const QString& description, const QString& sou
                      const QString& sqlState = {}, long nativeError = 0);
 [[noreturn]] void throwError(long number, const QString& description, const QString& source);
 
-// The type a declared column type of SQLite stands for, and its size ("VARCHAR(30)" -> 30).
-DataType typeFromSqliteDeclaration(const QString& declared, int* size);
+// The type a declared column type of SQLite stands for, and its size ("VARCHAR(30)" -> 30,
+// "DECIMAL(19,4)" -> 19 with *scale 4).
+DataType typeFromSqliteDeclaration(const QString& declared, int* size, int* scale = nullptr);
+// Why a value does not fit an exact decimal column of that precision and scale (too large,
+// or more decimals than the column keeps), or "" when it fits. Doubles count as the decimal
+// they stand for: 0.1 + 0.2 has one decimal.
+QString decimalMisfit(const QVariant& value, int precision, int scale);
 // The type of a PostgreSQL type oid.
 DataType typeFromPostgresOid(int oid);
 // A null value of a type.

@@ -15,6 +15,7 @@ enum ErrorNumber : long {
     adErrDataConversion = 3421,      // a value of the wrong type for the field or parameter
     adErrObjectClosed = 3704,        // the connection or record set is closed
     adErrObjectOpen = 3705,          // the object is already open
+    adErrConnectionLost = 3709,      // the connection to the database broke: sign on again
     adErrProvider = -2147467259,     // connection and general failures
     adErrCommand = -2147217900,      // an error in the statement
     adErrIntegrity = -2147217873,    // a constraint was violated

@@ -22,7 +22,7 @@ const QString kSource = QStringLiteral("adodb.Recordset");
 class ColumnReader;
 } // namespace
 
-struct Recordset::Impl {
+struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     std::shared_ptr<RowStore> store = std::make_shared<RowStore>();
     std::shared_ptr<ConnectionState> conn; // null when detached
     LockType lock = LockType::ReadOnly;
@@ -50,6 +50,14 @@ struct Recordset::Impl {
     QString updateTable;
     std::shared_ptr<UpdateTarget> target;
     bool widthsLearned = false;
+    quint64 cursorLevel = 0; // the transaction level that already restores the cursor
+
+    // What a rollback undoes of a change to a row.
+    enum class RowChange { Values, Added, Deleted };
+    detail::ConnectionState* undoOwner() const;
+    void journalCursor(detail::ConnectionState& owner);
+    // Called before a row changes, so the transaction it happens in can undo it.
+    void journalChange(int row, RowChange change);
 
     void learnWidths();
 
@@ -109,16 +117,70 @@ struct Recordset::Impl {
     void rebuildView();
     void commitPending();
     void resolveTarget();
+    void requireFits(int field, int column) const;
     void writeInsert(int row);
     void writeUpdate(int row);
     void writeDelete(int row);
-    void takeReturnedRow(QSqlQuery& q, int row);
+    std::vector<std::pair<int, QVariant>> readReturnedRow(QSqlQuery& q, bool* found);
+    void storeWritten(int row, const std::vector<std::pair<int, QVariant>>& returned);
     // What a column of a result is, from the driver and, on SQLite, its table.
     FieldInfo describe(const QSqlField& f);
     void load(QSqlQuery& q);
     void readRows(QSqlQuery& q, std::vector<ColumnReader>& readers);
     void openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType);
 };
+
+// The transaction whose rollback undoes this set's changes: its connection's, or for a detached
+// set the one begun last, as a detached set holds what a window shows of the rows written.
+detail::ConnectionState* Recordset::Impl::undoOwner() const {
+    if (conn) return conn->transactionDepth > 0 ? conn.get() : nullptr;
+    return detail::innermostTransaction();
+}
+
+// The rows visible and the position, as they were before the level's first change.
+void Recordset::Impl::journalCursor(detail::ConnectionState& owner) {
+    Q_ASSERT(!owner.levelIds.empty());
+    if (cursorLevel == owner.levelIds.back()) return;
+    cursorLevel = owner.levelIds.back();
+    owner.journal([self = weak_from_this(), view = view, pos = pos, hole = hole] {
+        const auto m = self.lock();
+        if (!m) return;
+        m->view = view;
+        m->pos = pos;
+        m->hole = hole;
+        m->clearPending();
+        m->checkInvariants();
+    });
+}
+
+void Recordset::Impl::journalChange(int row, RowChange change) {
+    detail::ConnectionState* owner = undoOwner();
+    if (!owner) return;
+    journalCursor(*owner);
+    std::vector<QVariant> before;
+    if (change == RowChange::Values) {
+        before.reserve(size_t(store->fieldCount()));
+        for (int f = 0; f < store->fieldCount(); ++f)
+            before.push_back(store->value(row, f));
+    }
+    owner->journal(
+        [rows = std::weak_ptr<RowStore>(store), row, change, before = std::move(before)] {
+            const auto s = rows.lock();
+            if (!s) return;
+            switch (change) {
+            case RowChange::Values:
+                for (int f = 0; f < int(before.size()); ++f)
+                    s->setValue(row, f, before[size_t(f)]);
+                break;
+            case RowChange::Added:
+                s->markDeleted(row);
+                break;
+            case RowChange::Deleted:
+                s->restoreRow(row);
+                break;
+            }
+        });
+}
 
 // Rebuilds the visible rows from the store through the filter and sort.
 void Recordset::Impl::rebuildView() {
@@ -294,7 +356,7 @@ void Recordset::Impl::readRows(QSqlQuery& q, std::vector<ColumnReader>& readers)
     std::vector<QVariant> batch(kBatch * n);
     for (bool more = true; more;) {
         int fetched = 0;
-        while (fetched < kBatch && (more = q.next())) {
+        while (fetched < kBatch && (more = conn->next(q, kSource))) {
             for (size_t i = 0; i < n; ++i)
                 batch[size_t(fetched) * n + i] = q.value(int(i));
             ++fetched;
@@ -359,7 +421,8 @@ void Recordset::Impl::resolveTarget() {
                                 "JOIN pg_class c ON c.oid = t.typrelid "
                                 "WHERE p.proname = lower(?) AND c.relkind = 'r' LIMIT 1",
                                 {procedure}, kSource);
-        if (q.next()) table = q.value(0).toString();
+        if (conn->next(q, kSource)) table = q.value(0).toString();
+        conn->finish(q, kSource);
     }
     if (table.isEmpty() && procedure.isEmpty())
         // The driver names no table (PostgreSQL): take it from a plain one-table statement.
@@ -399,17 +462,44 @@ void Recordset::Impl::resolveTarget() {
     target = t;
 }
 
-// Takes the values the database answered for the written row (keys and defaults included).
-void Recordset::Impl::takeReturnedRow(QSqlQuery& q, int row) {
-    const QSqlRecord record = q.record();
-    for (int c = 0; c < record.count(); ++c) {
-        const int field = store->indexOf(record.fieldName(c));
-        if (field < 0 || (target && target->columnOfField[size_t(field)] < 0)) continue;
-        const FieldInfo& info = store->field(field);
-        bool ok = false;
-        QVariant v = detail::convertTo(q.value(c), info.type, 0, &ok);
-        store->setValue(row, field, ok ? v : q.value(c));
+// Reads the row the database answered for a written one (keys and defaults included) and the
+// statement to its end: the write counts only once its statement has ended well.
+std::vector<std::pair<int, QVariant>> Recordset::Impl::readReturnedRow(QSqlQuery& q, bool* found) {
+    std::vector<std::pair<int, QVariant>> values;
+    *found = conn->next(q, kSource);
+    if (*found) {
+        const QSqlRecord record = q.record();
+        for (int c = 0; c < record.count(); ++c) {
+            const int field = store->indexOf(record.fieldName(c));
+            if (field < 0 || (target && target->columnOfField[size_t(field)] < 0)) continue;
+            bool ok = false;
+            QVariant v = detail::convertTo(q.value(c), store->field(field).type, 0, &ok);
+            values.emplace_back(field, ok ? v : q.value(c));
+        }
     }
+    conn->finish(q, kSource);
+    return values;
+}
+
+// Puts a written row's pending values into the set, then what the database made of them.
+void Recordset::Impl::storeWritten(int row, const std::vector<std::pair<int, QVariant>>& returned) {
+    for (int i = 0; i < store->fieldCount(); ++i) {
+        if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
+    }
+    for (const auto& [field, value] : returned)
+        store->setValue(row, field, value);
+}
+
+// An exact decimal column keeps its digits: a value with more, or too large, is refused rather
+// than rounded (PostgreSQL) or stored as it is (SQLite).
+void Recordset::Impl::requireFits(int field, int column) const {
+    const auto& table = *target->table;
+    const QString why = detail::decimalMisfit(pending[size_t(field)], table.precisions[column],
+                                              table.scales[column]);
+    if (!why.isEmpty())
+        fail(adErrDataConversion,
+             QString("[Bravanto] The value for the field \"%1\" cannot be stored: %2.")
+                 .arg(store->field(field).name, why));
 }
 
 void Recordset::Impl::writeInsert(int row) {
@@ -424,6 +514,7 @@ void Recordset::Impl::writeInsert(int row) {
             fail(adErrFeatureNotAvailable,
                  QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
                      .arg(store->field(i).name, table.name));
+        requireFits(i, column);
         columns << detail::quoteIdentifier(table.columns[column]);
         values << pending[size_t(i)];
     }
@@ -438,11 +529,9 @@ void Recordset::Impl::writeInsert(int row) {
     }
     sql += " RETURNING *";
     QSqlQuery q = conn->run(sql, values, kSource);
-    // The pending values first, then what the database made of them.
-    for (int i = 0; i < store->fieldCount(); ++i) {
-        if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
-    }
-    if (q.next()) takeReturnedRow(q, row);
+    bool found = false;
+    const auto returned = readReturnedRow(q, &found);
+    storeWritten(row, returned);
 }
 
 namespace {
@@ -469,6 +558,7 @@ void Recordset::Impl::writeUpdate(int row) {
             fail(adErrFeatureNotAvailable,
                  QString("[Bravanto] The field \"%1\" is not a column of table \"%2\".")
                      .arg(store->field(i).name, table.name));
+        requireFits(i, column);
         const QString name = detail::quoteIdentifier(table.columns[column]);
         sets << name + " = ?";
         values << pending[size_t(i)];
@@ -493,14 +583,13 @@ void Recordset::Impl::writeUpdate(int row) {
     QSqlQuery q = conn->run("UPDATE " + detail::quoteIdentifier(table.name) + " SET " +
                                 sets.join(", ") + " WHERE " + where.join(" AND ") + " RETURNING *",
                             values, kSource);
-    if (!q.next())
+    bool found = false;
+    const auto returned = readReturnedRow(q, &found);
+    if (!found)
         fail(adErrRowNotFound,
              "[Bravanto] The row to update was not found: another user deleted or changed it "
              "since it was read.");
-    for (int i = 0; i < store->fieldCount(); ++i) {
-        if (dirty[size_t(i)]) store->setValue(row, i, pending[size_t(i)]);
-    }
-    takeReturnedRow(q, row);
+    storeWritten(row, returned);
 }
 
 void Recordset::Impl::writeDelete(int row) {
@@ -534,6 +623,8 @@ void Recordset::Impl::commitPending() {
         clearPending();
         return;
     }
+    // A new row was journalled when it was added.
+    if (!adding) journalChange(row, RowChange::Values);
     if (writesThrough()) {
         conn->clearErrors();
         conn->requireOpen(kSource);
@@ -559,7 +650,7 @@ Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
 Recordset::Impl& Recordset::makeImpl() {
-    d = std::make_unique<Impl>();
+    d = std::make_shared<Impl>();
     return *d;
 }
 
@@ -575,7 +666,7 @@ void Recordset::open(const QString& sql, Connection& connection, LockType lock,
     const auto& state = connection.state();
     state->clearErrors();
     state->requireOpen(kSource);
-    auto fresh = std::make_unique<Impl>();
+    auto fresh = std::make_shared<Impl>();
     fresh->conn = state;
     QString identityColumn;
     QSqlQuery q;
@@ -879,6 +970,7 @@ void Recordset::addNew() {
     m.commitPending();
     const int before = m.hole ? -1 : m.pos;
     const int r = m.store->appendRow();
+    m.journalChange(r, Impl::RowChange::Added);
     m.store->fillNulls(r);
     m.view.push_back(r);
     m.posBeforeAdd = before;
@@ -928,6 +1020,7 @@ void Recordset::deleteCurrent() {
         m.conn->requireOpen(kSource);
         m.writeDelete(r);
     }
+    m.journalChange(r, Impl::RowChange::Deleted);
     m.clearPending();
     m.store->markDeleted(r);
     m.view.erase(m.view.begin() + m.pos);
@@ -1029,8 +1122,8 @@ void Field::setValue(const QVariant& value) {
     QVariant v = detail::convertTo(value, info.type, info.definedSize, &ok);
     if (!ok)
         d.fail(adErrDataConversion,
-               QString("[Bravanto] The value \"%1\" does not fit the field \"%2\" (%3).")
-                   .arg(value.toString(), info.name, detail::typeName(info.type)));
+               QString("[Bravanto] The value does not fit the field \"%1\" (%2).")
+                   .arg(info.name, detail::typeName(info.type)));
     d.pending[size_t(m_index)] = std::move(v);
     d.dirty[size_t(m_index)] = 1;
     if (!d.adding) d.edited = true;

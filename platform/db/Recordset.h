@@ -150,7 +150,8 @@ private:
     }
     Impl& makeImpl();
     static const Impl& closedImpl();
-    std::unique_ptr<Impl> d; // null until first changed, after close() and once moved from
+    // Shared so that a rolled-back transaction can reach the set while it lives.
+    std::shared_ptr<Impl> d; // null until first changed, after close() and once moved from
 };
 
 } // namespace adodb

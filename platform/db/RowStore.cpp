@@ -431,6 +431,10 @@ void RowStore::markDeleted(int row) {
     m_deleted[size_t(row)] = 1;
 }
 
+void RowStore::restoreRow(int row) {
+    if (size_t(row) < m_deleted.size()) m_deleted[size_t(row)] = 0;
+}
+
 QVariant RowStore::value(int row, int field) const {
     return m_data[size_t(field)]->value(row);
 }

@@ -42,6 +42,8 @@ public:
         return size_t(row) < m_deleted.size() && m_deleted[size_t(row)] != 0;
     }
     void markDeleted(int row);
+    // Brings a deleted row back (a rolled-back delete).
+    void restoreRow(int row);
 
     // Appends a row whose values are still to be set (each reads as Null until it is) and
     // returns its index.

@@ -30,9 +30,10 @@ void throwError(long number, const QString& description, const QString& source) 
     throw Error(number, description, source);
 }
 
-DataType typeFromSqliteDeclaration(const QString& declared, int* size) {
+DataType typeFromSqliteDeclaration(const QString& declared, int* size, int* scale) {
     const QString t = declared.trimmed().toUpper();
     *size = 0;
+    if (scale) *scale = 0;
     if (t.isEmpty()) return DataType::Empty;
     if (t.contains("INT")) {
         if (t.startsWith("BIGINT") || t.startsWith("INT8")) return DataType::BigInt;
@@ -46,8 +47,19 @@ DataType typeFromSqliteDeclaration(const QString& declared, int* size) {
         return DataType::Text;
     }
     if (t.startsWith("BOOL") || t == "BIT") return DataType::Boolean;
-    if (t.startsWith("MONEY") || t.startsWith("CURRENCY")) return DataType::Currency;
-    if (t.startsWith("DECIMAL") || t.startsWith("NUMERIC")) return DataType::Decimal;
+    if (t.startsWith("MONEY") || t.startsWith("CURRENCY")) {
+        *size = 19;
+        if (scale) *scale = 4;
+        return DataType::Currency;
+    }
+    if (t.startsWith("DECIMAL") || t.startsWith("NUMERIC")) {
+        static const QRegularExpression re(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+))?"));
+        if (const auto m = re.match(t); m.hasMatch()) {
+            *size = m.captured(1).toInt();
+            if (scale) *scale = m.captured(2).toInt();
+        }
+        return DataType::Decimal;
+    }
     if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB")) return DataType::Double;
     if (t.startsWith("DATETIME") || t.startsWith("TIMESTAMP")) return DataType::DateTime;
     if (t == "DATE") return DataType::Date;
@@ -156,6 +168,9 @@ bool toWhole(const QVariant& v, double lo, double hi, long long* out) {
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Long: {
+        if (v.typeId() == QMetaType::ULongLong &&
+            v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return false;
         const long long n = v.toLongLong();
         if (double(n) < lo || double(n) > hi) return false;
         *out = n;
@@ -174,7 +189,8 @@ bool toWhole(const QVariant& v, double lo, double hi, long long* out) {
     if (!ok || !std::isfinite(d)) return false;
     // A half goes to the even neighbour, as the run time's conversions do.
     const double r = std::nearbyint(d);
-    if (r < lo || r > hi) return false;
+    // 2^63 is the first double past the 64-bit range; it compares equal to its largest value.
+    if (r < lo || r > hi || r >= 9223372036854775808.0) return false;
     *out = static_cast<long long>(r);
     return true;
 }
@@ -290,6 +306,47 @@ void LocalDateTimes::learnDay(QDate date) {
     m_steady = wallClock(day, last) - end.toMSecsSinceEpoch() == m_offset;
 }
 
+namespace {
+// How many UTF-16 units the first `characters` characters of a text take: a cut there never
+// splits a surrogate pair, and counts as the engines count a column's width.
+qsizetype characterPrefix(const QString& text, qsizetype characters) {
+    qsizetype at = 0;
+    for (qsizetype n = 0; n < characters && at < text.size(); ++n)
+        at += text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                      text.at(at + 1).isLowSurrogate()
+                  ? 2
+                  : 1;
+    return at;
+}
+} // namespace
+
+QString decimalMisfit(const QVariant& value, int precision, int scale) {
+    if (value.isNull() || precision <= 0) return {};
+    const int id = value.typeId();
+    if (id == QMetaType::QString) {
+        // Exact decimal text: count its digits.
+        static const QRegularExpression re(
+            QStringLiteral("^\\s*[-+]?0*(\\d*)(?:\\.(\\d*?)0*)?\\s*$"));
+        const auto m = re.match(value.toString());
+        if (!m.hasMatch()) return {};
+        if (m.captured(2).size() > scale) return "it has more decimals than the column keeps";
+        if (m.captured(1).size() > precision - scale) return "it is too large for the column";
+        return {};
+    }
+    bool good = false;
+    const double d = value.toDouble(&good);
+    if (!good) return {};
+    if (!std::isfinite(d)) return "it is not a finite number";
+    const double limit = std::pow(10.0, precision - scale);
+    const double scaled = d * std::pow(10.0, scale);
+    const double whole = std::nearbyint(scaled);
+    // Binary noise of a value that has `scale` decimals is far below one unit of the last one.
+    if (std::abs(scaled - whole) > std::max(1e-6, std::abs(scaled) * 1e-12))
+        return "it has more decimals than the column keeps";
+    if (std::abs(whole) >= limit * std::pow(10.0, scale)) return "it is too large for the column";
+    return {};
+}
+
 QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
     *ok = true;
     if (value.isNull() || !value.isValid()) return nullOf(type);
@@ -305,7 +362,7 @@ QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
                     : id == QMetaType::QDateTime
                         ? value.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
                         : value.toString();
-        if (size > 0 && s.size() > size) s.truncate(size);
+        if (size > 0 && s.size() > size) s.truncate(characterPrefix(s, size));
         return s;
     }
     case DataType::SmallInt:
@@ -331,13 +388,16 @@ QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
     case DataType::Double:
     case DataType::Currency:
     case DataType::Decimal: {
-        if (id == QMetaType::Double) return value;
+        if (id == QMetaType::Double) {
+            *ok = std::isfinite(value.toDouble());
+            return *ok ? value : nullOf(type);
+        }
         if (id == QMetaType::QString) {
             // Exact decimal text stays text for the exact types.
             const QString t = value.toString().trimmed();
             bool good = false;
             const double d = t.toDouble(&good);
-            if (!good) {
+            if (!good || !std::isfinite(d)) {
                 *ok = false;
                 return nullOf(type);
             }
@@ -346,7 +406,7 @@ QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
         if (id == QMetaType::Bool) return value.toBool() ? 1.0 : 0.0;
         bool good = false;
         const double d = value.toDouble(&good);
-        if (!good) {
+        if (!good || !std::isfinite(d)) {
             *ok = false;
             return nullOf(type);
         }

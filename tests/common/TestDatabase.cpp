@@ -133,6 +133,46 @@ QSqlDatabase TestDatabase::openQt() const {
     return db;
 }
 
+namespace {
+bool execChecked(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) return true;
+    ADD_FAILURE() << "test support: " << q.lastError().text().toStdString();
+    return false;
+}
+} // namespace
+
+bool TestDatabase::addSessionBreakers() const {
+    if (m_engine != Engine::PostgreSQL) {
+        ADD_FAILURE() << "session breakers exist on PostgreSQL only";
+        return false;
+    }
+    // The sleep lets the backend act on its own termination signal at once.
+    return execChecked(
+               openQt(),
+               "CREATE OR REPLACE FUNCTION bv_test_end_session() RETURNS boolean "
+               "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); "
+               "PERFORM pg_sleep(5); RETURN true; END $$") &&
+           execChecked(openQt(), "CREATE OR REPLACE FUNCTION bv_test_fail() RETURNS boolean "
+                                 "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                                 "'broken on purpose'; END $$");
+}
+
+bool TestDatabase::breakCommitsOf(const QString& table, CommitBreak how) const {
+    if (!addSessionBreakers()) return false;
+    const QString call =
+        how == CommitBreak::EndSession ? "bv_test_end_session()" : "bv_test_fail()";
+    return execChecked(openQt(), "CREATE OR REPLACE FUNCTION bv_test_break_commit() RETURNS "
+                                 "trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM " +
+                                     call + "; RETURN NULL; END $$") &&
+           execChecked(openQt(), "DROP TRIGGER IF EXISTS bv_test_break_commit ON " + table) &&
+           execChecked(openQt(), "CREATE CONSTRAINT TRIGGER bv_test_break_commit AFTER INSERT OR "
+                                 "UPDATE OR DELETE ON " +
+                                     table +
+                                     " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE "
+                                     "FUNCTION bv_test_break_commit()");
+}
+
 void DbEngineTest::SetUp() {
     TempEnvTest::SetUp();
     QString whyNot;

@@ -54,6 +54,18 @@ public:
     // The connection is removed when this object goes.
     QSqlDatabase openQt() const;
 
+    // PostgreSQL only: ways to break a session at a chosen point, as a killed backend or a
+    // failing commit would. Both return false (with a failed expectation) when they cannot be
+    // installed.
+    //   bv_test_end_session() ends the session that calls it (use it in a query:
+    //   "SELECT CASE WHEN g = 1000 THEN bv_test_end_session() END ...");
+    //   bv_test_fail() raises an error.
+    bool addSessionBreakers() const;
+    // Makes every COMMIT that wrote to the table fail, from a deferred trigger: by ending the
+    // session (`endSession`) or by raising an error.
+    enum class CommitBreak { EndSession, RaiseError };
+    bool breakCommitsOf(const QString& table, CommitBreak how) const;
+
 private:
     TestDatabase() = default;
     Engine m_engine = Engine::SQLite;

@@ -1,5 +1,5 @@
-#include "tests/common/TestDatabase.h"
 #include "platform/db/adodb.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QFile>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-#include "tests/common/TestEnvironment.h"
 #include "platform/db/adodb.h"
+#include "tests/common/TestEnvironment.h"
 
 using namespace adodb;
 
