@@ -16,7 +16,7 @@ QString likePattern(const QString& text, int condition) {
 }
 
 SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
-    lblDescription = new QLabel(QStringLiteral("Find By"), this);
+    lblFindBy = new QLabel(QStringLiteral("Find By"), this);
     cboDescription = new QComboBox(this);
     cboDescription->setObjectName(QStringLiteral("cboDescription"));
     cboCondition = new QComboBox(this);
@@ -30,14 +30,15 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
     gkbFind->setObjectName(QStringLiteral("gkbFind"));
     gkbFind->setAutoDefault(false);
 
-    // One row, in twips from the bar's left edge; a window may move them.
-    ui::placeTwips(*lblDescription, 0, 60, 900, 255);
-    ui::placeTwips(*cboDescription, 900, 0, 2100, 315);
-    ui::placeTwips(*cboCondition, 3090, 0, 1300, 315);
-    ui::placeTwips(*txtSearch, 4480, 0, 2700, 315);
-    ui::placeTwips(*chkAuto, 7270, 30, 1400, 255);
-    ui::placeTwips(*gkbFind, 8760, 0, 975, 345);
-    ui::resizeTwips(*this, 9735, 360);
+    // The finder window's layout, in twips from the bar's top-left corner, which the window
+    // puts at its own; a window may move them.
+    ui::placeTwips(*lblFindBy, 120, 165, 700, 255);
+    ui::placeTwips(*cboDescription, 840, 120, 2895, 315);
+    ui::placeTwips(*gkbFind, 3960, 120, 975, 375);
+    ui::placeTwips(*cboCondition, 840, 600, 2895, 315);
+    ui::placeTwips(*chkAuto, 3960, 600, 1335, 255);
+    ui::placeTwips(*txtSearch, 840, 1080, 4575, 315);
+    ui::resizeTwips(*this, 5535, 1440);
 
     connect(cboDescription, &QComboBox::currentIndexChanged, this, [this](int entry) {
         if (!m_loading) emit fieldChanged(entry);

@@ -24,7 +24,7 @@ class SearchBar : public QWidget {
 public:
     explicit SearchBar(QWidget* parent = nullptr);
 
-    QLabel* lblDescription = nullptr;
+    QLabel* lblFindBy = nullptr;
     QComboBox* cboDescription = nullptr;
     QComboBox* cboCondition = nullptr;
     QLineEdit* txtSearch = nullptr;
