@@ -1,3 +1,4 @@
+#include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "common/finder/SearchBar.h"
 #include "platform/ui/FlexGrid.h"
@@ -163,6 +164,21 @@ TEST(SearchBar, PatternsKeepTheUsersWildcards) {
     bar.cboCondition->setCurrentIndex(finder::Contains);
     EXPECT_EQ(bar.searchText(), "x y");
     EXPECT_EQ(bar.pattern(), "%x y%");
+}
+
+TEST(FinderSettings, ABadStoredValueReadsAsTheDefault) {
+    const struct {
+        const char* stored;
+        int expected;
+    } cases[] = {{"45", 45},  {" 7 ", 7}, {"12.5", 12}, {"13.5", 14},
+                 {"abc", 30}, {"", 30},   {"1e300", 30}};
+    for (const auto& c : cases) {
+        finder::saveSetting(finder::key::DaysBack, QString::fromLatin1(c.stored));
+        EXPECT_EQ(finder::settingNumber(finder::key::DaysBack, 30), c.expected) << c.stored;
+    }
+    EXPECT_EQ(finder::settingNumber(QStringLiteral("NeverStored"), 3), 3);
+    finder::saveSetting(finder::positionKey("BoxDesc", 16), 2);
+    EXPECT_EQ(finder::settingText("BoxDesc16", "x"), "2");
 }
 
 } // namespace
