@@ -103,7 +103,10 @@ void PagedGrid::showPage(qint64 top) {
             flgFinder->AddItem(cells.join(QLatin1Char('\t')));
         flgFinder->setRedraw(true);
     }
-    if (flgFinder->Rows() > 1) flgFinder->setTopRow(1);
+    if (flgFinder->Rows() > 1) {
+        flgFinder->setTopRow(1);
+        flgFinder->setRow(1);
+    }
     placeScrollBar();
 }
 
@@ -127,10 +130,11 @@ int PagedGrid::columnsTwips() const {
 
 int PagedGrid::fitPageRows(int measuringTwips) const {
     const int rowTwips = std::max(flgFinder->RowHeight(0), 1);
-    const int heightTwips = ui::pixelsToTwips(flgFinder->height(), Qt::Vertical);
+    // The grid fills this widget, whose size is set before the grid follows it.
+    const int heightTwips = ui::pixelsToTwips(height(), Qt::Vertical);
     int rows = heightTwips / rowTwips - 1;
     const int wanted = std::max(measuringTwips, columnsTwips());
-    const int widthTwips = ui::pixelsToTwips(flgFinder->width());
+    const int widthTwips = ui::pixelsToTwips(width());
     if (rows < flgFinder->Rows() ? widthTwips - kHeaderTwips < wanted : widthTwips < wanted) --rows;
     return rows;
 }

@@ -41,7 +41,8 @@ public:
     // Drops the result and empties the grid.
     void reset();
 
-    // Fills the page that starts at the 1-based record top (below 1 counts as 1).
+    // Fills the page that starts at the 1-based record top (below 1 counts as 1); the first
+    // record of the page becomes the current row.
     void showPage(qint64 top);
 
     // Rows of a page step; the window sets it from its layout (fitPageRows).
