@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "vevovado/SQLFinder.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -171,6 +172,31 @@ TEST_P(QuoteFinder, DateRangeStatusAndOwnQuotes) {
             w.gkbCancel->click();
         },
         eQSOpen, "SALES1", true);
+}
+
+TEST_P(QuoteFinder, PickingDaysKeepsTheRangeInOrderAndSearches) {
+    const QDate today = QDate::currentDate();
+    open([&](frmVEVovado& w) {
+        w.chkAuto->setChecked(true);
+        w.cboDescription->setCurrentIndex(1); // searches the default range at once
+        EXPECT_EQ(w.pagedGrid->recordCount(), 31);
+        w.gkbTo->click();
+        EXPECT_TRUE(w.mvwMSF->isVisible());
+        EXPECT_EQ(w.mvwMSF->selectedDate(), today);
+        EXPECT_EQ(w.mvwMSF->y(), w.lmeTo->y() + w.lmeTo->height());
+        // A To day before From moves From along; the pick searches once.
+        emit w.mvwMSF->clicked(today.addDays(-40));
+        EXPECT_FALSE(w.mvwMSF->isVisible());
+        EXPECT_EQ(w.lmeFrom->text(), w.lmeTo->text());
+        EXPECT_EQ(column(w, 1), QStringList({"Q0041"}));
+        // F5 in From opens the calendar on From's day.
+        int key = Qt::Key_F5, shift = 0;
+        emit w.lmeFrom->KeyDown(key, shift);
+        EXPECT_EQ(w.mvwMSF->selectedDate(), today.addDays(-40));
+        emit w.mvwMSF->clicked(today.addDays(-42));
+        EXPECT_EQ(column(w, 1), QStringList({"Q0043", "Q0042", "Q0041"}));
+        w.gkbCancel->click();
+    });
 }
 
 TEST_P(QuoteFinder, ASeedIsTheFirstSearchOnly) {
