@@ -3,6 +3,7 @@
 #include "bravanto/Globals.h"
 #include "modGeneral_errors.h"
 
+#include "common/TextDisplay.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
@@ -23,41 +24,13 @@
 namespace modGeneral {
 
 QString Display_Date(QVariant& value) {
-    return reporter().run(QStringLiteral("modGeneral.Display_Date"), QString(), [&]() -> QString {
-        if (runtime::isNull(value)) return QString();
-        const QString text = runtime::toText(value).trimmed();
-        value = text;
-        if (text.isEmpty()) return QString();
-        const std::optional<QDateTime> date = runtime::toDateTime(text);
-        if (!date) {
-            // A plain number converts to a day, but is not written as one.
-            bool numeric = false;
-            text.toDouble(&numeric);
-            if (numeric) return QString();
-            throw runtime::Error::standard(runtime::errTypeMismatch);
-        }
-        if (date->date() < QDate(1900, 1, 1)) return QString();
-        return runtime::shortDate(date->date());
-    });
+    return reporter().run(QStringLiteral("modGeneral.Display_Date"), QString(),
+                          [&] { return common::dateText(value); });
 }
 
 QString Display_Time(QVariant& value) {
-    return reporter().run(QStringLiteral("modGeneral.Display_Time"), QString(), [&]() -> QString {
-        if (runtime::isNull(value)) return QString();
-        const QString text = runtime::toText(value).trimmed();
-        value = text;
-        if (text.isEmpty() || runtime::val(text) == runtime::val(QStringLiteral("000000")))
-            return QString();
-        const QString hourText = text.left(2);
-        const QString minutes = text.mid(2, 2);
-        const int hour = int(runtime::val(hourText));
-        if (hour == 0) return QStringLiteral("12:") + minutes + QStringLiteral(" AM");
-        if (hour < 10 && hourText.startsWith(QChar('0')))
-            return hourText.mid(1, 1) + QChar(':') + minutes + QStringLiteral(" AM");
-        if (hour < 12) return hourText + QChar(':') + minutes + QStringLiteral(" AM");
-        if (hour == 12) return QStringLiteral("12:") + minutes + QStringLiteral(" PM");
-        return QString::number(hour - 12) + QChar(':') + minutes + QStringLiteral(" PM");
-    });
+    return reporter().run(QStringLiteral("modGeneral.Display_Time"), QString(),
+                          [&] { return common::timeText(value); });
 }
 
 QString Display_AccpacCurrency(const QVariant& amount, QString& code, bool withSymbol) {
@@ -71,13 +44,8 @@ QString Display_AccpacCurrency(const QVariant& amount, QString& code, bool withS
 }
 
 QString Format_PhoneFax(QString& text) {
-    return reporter().run(QStringLiteral("modGeneral.Format_PhoneFax"), QString(), [&] {
-        text = text.trimmed();
-        if (text.size() < 10) return text;
-        const QString ten = text.left(10);
-        return QChar('(') + ten.left(3) + QStringLiteral(") ") + ten.mid(3, 3) + QChar('-') +
-               ten.mid(6, 4) + text.mid(10);
-    });
+    return reporter().run(QStringLiteral("modGeneral.Format_PhoneFax"), QString(),
+                          [&] { return common::phoneFaxText(text); });
 }
 
 bool IsValid_Email(const QString& text) {

@@ -9,6 +9,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "vevovado/frmVEVovado.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -215,10 +215,11 @@ TEST_P(UsersWindow, FinderPicksAUser) {
     frmUsers& w = open();
     m_responder->answerModal([](QDialog& d) {
         auto& f = static_cast<frmVEVovado&>(d);
-        ASSERT_EQ(f.lvwResults->rowCount(), 2);
-        QTest::keyClicks(f.txtSearch, "sales2");
-        ASSERT_EQ(f.lvwResults->rowCount(), 1);
-        f.gkbSelect->click();
+        ASSERT_EQ(f.flgFinder->Rows() - 1, 2);
+        QTest::keyClicks(f.txtSearch, "SALES2");
+        f.gkbFind->click();
+        ASSERT_EQ(f.flgFinder->Rows() - 1, 1);
+        QTest::keyClick(f.flgFinder->focusProxy(), Qt::Key_Return);
     });
     press(w.gkbSearch);
     EXPECT_EQ(w.lblUName->text(), "SALES2");

@@ -1,0 +1,20 @@
+#pragma once
+// How every deliverable shows stored dates, times and phone numbers. None of them reports: a
+// deliverable's procedure wraps them with its own reporter.
+#include <QString>
+#include <QVariant>
+
+namespace common {
+
+// A stored date in the regional short form; "" for Null, blanks, days before 1900 and plain
+// numbers. The argument becomes its trimmed text unless it is Null. A text that is no date
+// throws runtime::Error (type mismatch).
+QString dateText(QVariant& value);
+// A stored time "hhmm..." as "h:mm AM"; "" for Null, blanks and "000000". The argument becomes
+// its trimmed text unless it is Null.
+QString timeText(QVariant& value);
+// Ten characters as "(###) ###-####"; longer texts format their first ten and keep the rest;
+// shorter ones stay. The text is trimmed in the caller's variable too.
+QString phoneFaxText(QString& text);
+
+} // namespace common

@@ -1,0 +1,92 @@
+// The finder options: the dialog, what a finder keeps when it closes, stored values that are
+// no numbers.
+#include "FinderFixture.h"
+
+#include "bravanto/Globals.h"
+#include "common/finder/FinderSettings.h"
+#include "common/finder/PagedGrid.h"
+#include "editbox/TeskEditbox.h"
+#include "vevovado/SQLFinder.h"
+#include "vevovado/frmSetting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class FinderSettings : public bvtest::FinderTest {
+protected:
+    void customers(const std::function<void(frmVEVovado&)>& driver) {
+        m_kind = eMSCustomer;
+        drive(driver,
+              [&] { m_finder.Find_Customer(*g_objSession, cnn(), m_winXP, m_engine, m_kind); });
+    }
+    void settingsDialog(const std::function<void(frmSetting&)>& driver) {
+        m_responder->answerModal([&](QDialog& d) { driver(static_cast<frmSetting&>(d)); });
+        m_finder.Show_Settings(m_winXP);
+    }
+    SQLFinder m_finder;
+    int m_kind = 0;
+};
+
+TEST_P(FinderSettings, TheDialogSavesAChangeUnlessCancelled) {
+    for (const char* key : {"FinderMax", "Settings", "AutoSize", "AutoSearch"})
+        finder::saveSetting(QString::fromLatin1(key), QStringLiteral("0"));
+    finder::saveSetting(finder::key::DaysBack, QStringLiteral("30"));
+    settingsDialog([](frmSetting& d) {
+        EXPECT_EQ(d.windowTitle(), "Bravanto - Finder Settings");
+        EXPECT_EQ(d.lmeDays->text(), "30");
+        d.chkSearch->setChecked(true);
+        d.lmeDays->setText("13.5");
+        d.gkbCancel->click();
+    });
+    EXPECT_EQ(finder::settingText(finder::key::AutoSearch, "?"), "0");
+    settingsDialog([](frmSetting& d) {
+        d.chkSearch->setChecked(true);
+        d.lmeDays->setText("12.5");
+        d.close(); // the close box keeps the change
+    });
+    EXPECT_EQ(finder::settingText(finder::key::AutoSearch, "?"), "1");
+    EXPECT_EQ(finder::settingText(finder::key::DaysBack, "?"), "12");
+    EXPECT_EQ(finder::settingText(finder::key::FinderMax, "?"), "0");
+}
+
+TEST_P(FinderSettings, AFinderRemembersItsChoicesAndBoxes) {
+    finder::saveSetting(finder::key::Settings, 1);
+    customers([](frmVEVovado& w) {
+        EXPECT_FALSE(w.chkAuto->isChecked());
+        w.cboDescription->setCurrentIndex(5);
+        w.cboCondition->setCurrentIndex(1);
+        w.chkAuto->setChecked(true);
+        w.gkbCancel->click();
+    });
+    EXPECT_EQ(finder::settingText("BoxDesc1", "?"), "5");
+    EXPECT_EQ(finder::settingText("BoxCond1", "?"), "1");
+    customers([](frmVEVovado& w) {
+        EXPECT_EQ(w.cboDescription->currentIndex(), 5);
+        EXPECT_EQ(w.cboCondition->currentIndex(), 1);
+        EXPECT_TRUE(w.chkAuto->isChecked());
+        // Automatic search: every change of the text searches, the empty text too.
+        w.txtSearch->setText("Vic");
+        EXPECT_EQ(w.pagedGrid->recordCount(), 145);
+        w.txtSearch->setText("");
+        EXPECT_EQ(w.pagedGrid->recordCount(), 290);
+        w.gkbCancel->click();
+    });
+    // A stored choice that is no number, or one the list does not have, opens at the first.
+    finder::saveSetting("BoxDesc1", QStringLiteral("City"));
+    finder::saveSetting("BoxCond1", QStringLiteral("7"));
+    finder::saveSetting(finder::key::AutoSearch, QStringLiteral("yes"));
+    customers([](frmVEVovado& w) {
+        EXPECT_EQ(w.cboDescription->currentIndex(), 0);
+        EXPECT_EQ(w.cboCondition->currentIndex(), 0);
+        EXPECT_FALSE(w.chkAuto->isChecked());
+        w.gkbCancel->click();
+    });
+}
+
+BV_INSTANTIATE_ENGINES(FinderSettings);
+
+} // namespace

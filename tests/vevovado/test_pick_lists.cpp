@@ -1,0 +1,169 @@
+// The price, cost, unit and rate pick lists against the demo company and own items.
+#include "FinderFixture.h"
+
+#include "bravanto/Globals.h"
+#include "common/finder/PagedGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "vevovado/SQLFinder.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <tuple>
+
+namespace {
+
+class PickLists : public bvtest::FinderTest {
+protected:
+    void SetUp() override {
+        FinderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [unit, conv, stocking] :
+             {std::tuple<const char*, double, int>{"CASE", 144, 0}, {"EA", 1, 1}, {"BOX ", 12, 0}})
+            cnn().execute("INSERT INTO IUnits (ItemID, umUnit, umConversion, umStocking) "
+                          "VALUES (1, ?, ?, ?)",
+                          {QString::fromLatin1(unit), conv, stocking});
+        cnn().execute("INSERT INTO IPricing (ItemID, ipCurrency, ipPriceList, ipBasePrice, ipCost) "
+                      "VALUES (1, 'CAD', 'RETAIL', 12.5, 7.25)");
+    }
+    // Chooses grid row row (0: closes without a choice).
+    static void chooseRow(frmVEVovado& w, int row) {
+        if (row == 0) {
+            w.gkbCancel->click();
+            return;
+        }
+        w.flgFinder->setRow(row);
+        QTest::keyClick(w.flgFinder->focusProxy(), Qt::Key_Return);
+    }
+    SQLFinder m_finder;
+    int m_kind = 0;
+    long m_item = 1;
+    QString m_list = "RETAIL", m_currency = "CAD", m_unit = "BOX", m_erpItem = "FA0001";
+    float m_factor = 12;
+};
+
+TEST_P(PickLists, ErpPriceLevels) {
+    m_kind = eMSUnitPrice;
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(w.windowTitle(), "SAMINC - Item Pricing");
+            EXPECT_EQ(column(w, 0), QStringList({"Base", "A", "B", "C", "D", "E"}));
+            const QStringList base = {"Base", "0.0000", "176.6200", "EA", "2,119.4400", "BOX"};
+            for (int c = 0; c < base.size(); ++c)
+                EXPECT_EQ(w.flgFinder->TextMatrix(1, c), base[c]) << c;
+            EXPECT_EQ(w.flgFinder->TextMatrix(2, 1), "2.0000");
+            EXPECT_EQ(w.flgFinder->TextMatrix(2, 2), "173.0876");
+            chooseRow(w, 2);
+        },
+        [&] {
+            m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit,
+                                    m_erpItem, m_currency, m_list, m_factor);
+        });
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 173.0876f);
+    // No price record: the box, nothing to choose, -1.
+    m_list = "NOLIST";
+    drive([&](frmVEVovado& w) { chooseRow(w, 0); },
+          [&] {
+              m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit,
+                                      m_erpItem, m_currency, m_list, m_factor);
+          },
+          1);
+    EXPECT_EQ(m_responder->boxes().back().title, "No Pricing Information");
+    EXPECT_TRUE(m_responder->boxes().back().prompt.startsWith(
+        "The Item 'FA0001' has NO prices listed under the Price List 'NOLIST'\r\n"));
+    EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
+}
+
+TEST_P(PickLists, OwnItemPricesAndCost) {
+    m_kind = eMSBVPrice;
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"Base", "A", "B", "C", "D", "E"}));
+            EXPECT_EQ(column(w, 2), QStringList(6, "12.5000"));
+            EXPECT_EQ(column(w, 3), QStringList(6, "EA"));
+            EXPECT_EQ(column(w, 4), QStringList(6, "150.0000"));
+            chooseRow(w, 4);
+        },
+        [&] {
+            m_finder.Find_BVPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_item, m_list,
+                                  m_currency, m_unit, m_factor);
+        });
+    EXPECT_EQ(m_finder.ResultAmt(), 12.5f);
+    m_kind = eMSBVCost;
+    QString description = "Item 0001";
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"7.2500"}));
+            EXPECT_EQ(column(w, 1), QStringList({"Entered Cost"}));
+            chooseRow(w, 1);
+        },
+        [&] {
+            m_finder.Find_BVCost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_item,
+                                 description, m_currency, m_list);
+        });
+    EXPECT_EQ(m_finder.ResultAmt(), 7.25f);
+    m_currency = "USD";
+    drive([&](frmVEVovado& w) { chooseRow(w, 0); },
+          [&] {
+              m_finder.Find_BVCost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_item,
+                                   description, m_currency, m_list);
+          },
+          1);
+    EXPECT_EQ(m_responder->boxes().back().title, "No Cost of Goods Sold Information");
+    EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
+}
+
+TEST_P(PickLists, ErpCostsByMethod) {
+    m_kind = eMSCost;
+    QString location = "1", unit = "EA";
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"109.2900", "110.3900", "112.6000", "111.4900",
+                                                 "5.5200", "2.2100"}));
+            EXPECT_EQ(column(w, 1),
+                      QStringList({"Moving Average", "Standard Cost", "Most Recent Cost",
+                                   "Last Unit Cost", "Freight", "Duty"}));
+            chooseRow(w, 3);
+        },
+        [&] {
+            m_finder.Find_Cost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_erpItem, unit,
+                               location);
+        });
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 112.6f);
+}
+
+TEST_P(PickLists, UnitsStockingUnitFirst) {
+    m_kind = eMSUofM;
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"EA", "BOX ", "CASE"}));
+            EXPECT_EQ(column(w, 1), QStringList({"1.0000", "12.0000", "144.0000"}));
+            EXPECT_EQ(column(w, 2), QStringList({"Yes", "No", "No"}));
+            chooseRow(w, 2);
+        },
+        [&] { m_finder.Find_UofM(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_item); });
+    EXPECT_EQ(m_finder.Result1(), "BOX ");
+}
+
+TEST_P(PickLists, ExchangeRates) {
+    m_kind = eMSRates;
+    QString home = " CAD ", type = "SP", source = "USD";
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(w.flgFinder->Rows(), 7);
+            EXPECT_EQ(w.flgFinder->TextMatrix(1, 1), "1.3592150");
+            EXPECT_EQ(w.flgFinder->TextMatrix(1, 2), "0.0675");
+            chooseRow(w, 2);
+        },
+        [&] {
+            m_finder.Find_RateValue(*g_objSession, cnn(), m_winXP, m_engine, m_kind, home, type,
+                                    source);
+        });
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 1.335645f);
+    EXPECT_EQ(m_finder.Result1(), ""); // the rate's date is not handed back
+}
+
+BV_INSTANTIATE_ENGINES(PickLists);
+
+} // namespace

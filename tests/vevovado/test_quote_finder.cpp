@@ -1,0 +1,235 @@
+// The quote finder: every search-by entry, wildcards, dates, statuses, own quotes, paging and
+// what a choice returns.
+#include "FinderFixture.h"
+
+#include "bravanto/Globals.h"
+#include "common/finder/PagedGrid.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "vevovado/SQLFinder.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class QuoteFinder : public bvtest::FinderTest {
+protected:
+    void open(const std::function<void(frmVEVovado&)>& driver, int status = eQSAll,
+              QString user = "ADMIN", bool own = false, const QString& seed = QString()) {
+        drive(driver, [&] {
+            m_finder.Find_Quote(*g_objSession, cnn(), m_winXP, m_engine, m_kind, status, user, own,
+                                seed);
+        });
+    }
+    SQLFinder m_finder;
+    int m_kind = eMSQuote;
+};
+
+TEST_P(QuoteFinder, SearchesByEveryEntry) {
+    struct Case {
+        int field, condition;
+        const char* text;
+        qint64 count;
+        const char* first;
+    };
+    // Odd quotes: ERP customer 1100, even: own customer OWNnnnn; every fifth has no reference,
+    // every third no contact.
+    const Case cases[] = {
+        {0, 0, "", 300, "Q0001"},
+        {0, 0, "Q01", 100, "Q0100"},
+        {0, 1, "99", 3, "Q0099"},
+        {0, 0, "Q_0_", 99, "Q0001"},
+        {2, 0, "1100", 150, "Q0001"},
+        {2, 0, "own0002", 1, "Q0002"},
+        {2, 1, "00", 202, "Q0001"},
+        {3, 0, "O'Brien", 1, "Q0007"},
+        {3, 1, "'", 1, "Q0007"},
+        {4, 0, "", 200, "Q0001"},
+        {5, 0, "PO029", 10, "Q0290"},
+        {6, 1, "50\\%", 0, ""},
+        {6, 0, "50%off", 1, "Q0009"},
+        {6, 0, "50% off\\_", 0, ""},
+        {6, 0, "50% off_sale", 1, "Q0009"},
+        {7, 0, "", 240, "Q0001"},
+        {8, 0, "sales2", 150, "Q0002"},
+    };
+    open([&](frmVEVovado& w) {
+        EXPECT_EQ(w.cboDescription->count(), 9);
+        EXPECT_EQ(w.pagedGrid->recordCount(), 300); // the first search, on display
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            if (c.count == 0) m_responder->answer(ui::vbOK);
+            find(w, c.field, c.condition, QString::fromUtf8(c.text));
+            if (c.count == 0) {
+                EXPECT_EQ(w.flgFinder->Rows(), 1);
+                continue;
+            }
+            EXPECT_EQ(w.pagedGrid->recordCount(), c.count);
+            const QString first = QString::fromLatin1(c.first);
+            EXPECT_EQ(column(w, 1).value(0), first);
+        }
+        w.gkbCancel->click();
+    });
+    const ui::RecordedBox& box = m_responder->boxes().at(1);
+    EXPECT_EQ(box.title, "No Quotes Found");
+    EXPECT_TRUE(box.prompt.startsWith("There are currently no Quotes in the database\r\nthat "));
+    EXPECT_EQ(m_finder.ResultID(), 0);
+    EXPECT_EQ(m_finder.Result2(), "");
+}
+
+TEST_P(QuoteFinder, ShowsTheQuoteColumns) {
+    open([&](frmVEVovado& w) {
+        EXPECT_EQ(w.windowTitle(), "Bravanto - Quote Finder, All Quotes");
+        EXPECT_EQ(w.flgFinder->ColWidth(0), 0);
+        EXPECT_EQ(w.flgFinder->TextMatrix(0, 9).trimmed(), "Reference Number");
+        const QStringList odd = {QString::number(firstQuoteId()),
+                                 "Q0001",
+                                 runtime::shortDate(QDate::currentDate()),
+                                 "Open",
+                                 "1100",
+                                 "Customer 0001",
+                                 "Contact 0001",
+                                 "PO0001",
+                                 "Quote number 0001",
+                                 "REF0001",
+                                 "SALES1"};
+        for (int c = 0; c < odd.size(); ++c)
+            EXPECT_EQ(w.flgFinder->TextMatrix(1, c), odd[c]) << c;
+        EXPECT_EQ(w.flgFinder->TextMatrix(2, 4), "OWN0002"); // an own customer's number
+        EXPECT_EQ(w.flgFinder->TextMatrix(3, 6), " ");       // no contact
+        EXPECT_EQ(w.flgFinder->TextMatrix(5, 9), " ");       // no reference
+        w.gkbCancel->click();
+    });
+}
+
+TEST_P(QuoteFinder, PagesForwardAndBackThroughEveryQuote) {
+    open([&](frmVEVovado& w) {
+        w.pagedGrid->setPageRows(12);
+        find(w, 0, 0, "");
+        EXPECT_EQ(w.pagedGrid->pages(), 24);
+        EXPECT_EQ(w.vsbFinder->maximum(), 288);
+        EXPECT_EQ(column(w, 1).size(), 13);
+        w.vsbFinder->setValue(w.vsbFinder->maximum());
+        EXPECT_EQ(column(w, 1),
+                  QStringList({"Q0289", "Q0290", "Q0291", "Q0292", "Q0293", "Q0294", "Q0295",
+                               "Q0296", "Q0297", "Q0298", "Q0299", "Q0300"}));
+        w.vsbFinder->setValue(12);
+        EXPECT_EQ(column(w, 1).front(), "Q0013");
+        EXPECT_EQ(column(w, 1).back(), "Q0025");
+        w.vsbFinder->setValue(0);
+        EXPECT_EQ(column(w, 1).front(), "Q0001");
+        // Backward, then a narrower search starts again at the top.
+        w.cboSort->setCurrentIndex(1);
+        emit w.cboSort->activated(1);
+        EXPECT_EQ(column(w, 1).front(), "Q0300");
+        w.vsbFinder->setValue(w.vsbFinder->maximum());
+        EXPECT_EQ(column(w, 1).back(), "Q0001");
+        find(w, 0, 0, "Q029");
+        EXPECT_EQ(w.vsbFinder->value(), 0);
+        EXPECT_EQ(column(w, 1).front(), "Q0299");
+        w.gkbCancel->click();
+    });
+}
+
+TEST_P(QuoteFinder, DateRangeStatusAndOwnQuotes) {
+    const QDate today = QDate::currentDate();
+    open(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(w.cboDescription->count(), 8); // no "User Name" for an own-only user
+            EXPECT_EQ(w.windowTitle(), "Bravanto - Quote Finder, Open Quotes");
+            EXPECT_EQ(w.cboQuoteStatus->currentText(), "Open");
+            // Open quotes are 1, 7, 13 ...; SALES1's are the odd ones: all open ones are odd.
+            EXPECT_EQ(w.pagedGrid->recordCount(), 50);
+            w.cboDescription->setCurrentIndex(1);
+            EXPECT_FALSE(w.txtSearch->isVisible());
+            EXPECT_TRUE(w.lmeFrom->isVisible());
+            EXPECT_EQ(w.lmeFrom->text(), runtime::shortDate(today.addDays(-30)));
+            EXPECT_EQ(w.lmeTo->text(), runtime::shortDate(today));
+            EXPECT_FALSE(w.cboCondition->isEnabled());
+            EXPECT_EQ(w.cboCondition->currentIndex(), -1);
+            w.gkbFind->click();
+            // Days 0 to 30 back: quotes 1 to 31, the open ones 1, 7, 13, 19, 25, 31.
+            EXPECT_EQ(column(w, 1),
+                      QStringList({"Q0031", "Q0025", "Q0019", "Q0013", "Q0007", "Q0001"}));
+            w.cboQuoteStatus->setCurrentIndex(0);
+            emit w.cboQuoteStatus->activated(0);
+            EXPECT_EQ(w.pagedGrid->recordCount(), 16); // SALES1's quotes among 1 to 31
+            w.lmeFrom->setText(runtime::shortDate(today.addDays(-2)));
+            w.lmeTo->setText(runtime::shortDate(today.addDays(-4)));
+            m_responder->answer(ui::vbOK); // From after To finds nothing
+            w.gkbFind->click();
+            EXPECT_EQ(w.flgFinder->Rows(), 1);
+            w.cboDescription->setCurrentIndex(0);
+            EXPECT_EQ(w.txtSearch->text(), "Q"); // the company's prefix, trimmed
+            w.gkbCancel->click();
+        },
+        eQSOpen, "SALES1", true);
+}
+
+TEST_P(QuoteFinder, PickingDaysKeepsTheRangeInOrderAndSearches) {
+    const QDate today = QDate::currentDate();
+    open([&](frmVEVovado& w) {
+        w.chkAuto->setChecked(true);
+        w.cboDescription->setCurrentIndex(1); // searches the default range at once
+        EXPECT_EQ(w.pagedGrid->recordCount(), 31);
+        w.gkbTo->click();
+        EXPECT_TRUE(w.mvwMSF->isVisible());
+        EXPECT_EQ(w.mvwMSF->selectedDate(), today);
+        EXPECT_EQ(w.mvwMSF->y(), w.lmeTo->y() + w.lmeTo->height());
+        // A To day before From moves From along; the pick searches once.
+        emit w.mvwMSF->clicked(today.addDays(-40));
+        EXPECT_FALSE(w.mvwMSF->isVisible());
+        EXPECT_EQ(w.lmeFrom->text(), w.lmeTo->text());
+        EXPECT_EQ(column(w, 1), QStringList({"Q0041"}));
+        // F5 in From opens the calendar on From's day.
+        int key = Qt::Key_F5, shift = 0;
+        emit w.lmeFrom->KeyDown(key, shift);
+        EXPECT_EQ(w.mvwMSF->selectedDate(), today.addDays(-40));
+        emit w.mvwMSF->clicked(today.addDays(-42));
+        EXPECT_EQ(column(w, 1), QStringList({"Q0043", "Q0042", "Q0041"}));
+        w.gkbCancel->click();
+    });
+}
+
+TEST_P(QuoteFinder, ASeedIsTheFirstSearchOnly) {
+    open(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 1), QStringList({"Q0042"}));
+            w.gkbFind->click();
+            EXPECT_EQ(w.pagedGrid->recordCount(), 300);
+            w.gkbCancel->click();
+        },
+        eQSAll, "ADMIN", true, "Q0042");
+}
+
+TEST_P(QuoteFinder, ChoosingARowReturnsItsIdAndReference) {
+    open([&](frmVEVovado& w) {
+        w.flgFinder->setRow(3);
+        QTest::keyClick(w.flgFinder->focusProxy(), Qt::Key_Return);
+    });
+    EXPECT_EQ(m_finder.ResultID(), quoteId("Q0003"));
+    EXPECT_EQ(m_finder.Result2(), "REF0003");
+    EXPECT_EQ(m_finder.Result1(), "");
+    // The header row is no choice; a row without reference returns its blank.
+    open([&](frmVEVovado& w) {
+        w.flgFinder->setRow(0);
+        w.gkbSelect_Click();
+        EXPECT_TRUE(w.isVisible());
+        w.flgFinder->setRow(5);
+        w.gkbSelect_Click();
+    });
+    EXPECT_EQ(m_finder.ResultID(), quoteId("Q0005"));
+    EXPECT_EQ(m_finder.Result2(), " ");
+}
+
+BV_INSTANTIATE_ENGINES(QuoteFinder);
+
+} // namespace

@@ -1,0 +1,720 @@
+#include "FinderKinds.h"
+
+#include "General.h"
+#include "PickLists.h"
+
+#include "common/NumberDisplay.h"
+#include "common/finder/SearchBar.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/erp/Filter.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+
+#include "SQLFinder.h"
+
+namespace vevovado {
+
+namespace {
+
+using Key = FinderQuery::Key;
+
+// The measuring line of the grids whose width is judged by their header texts.
+QString bareFormat(QString format) {
+    return format.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+}
+
+const QList<RecordKind>& kinds() {
+    static const QList<RecordKind> list = [] {
+        QList<RecordKind> k;
+        auto add = [&](RecordKind r) { k.append(std::move(r)); };
+        const QString quoteFormat = QStringLiteral(
+            "<QuoteID|<Quote Number |<Quote Date        |<Status        |<Customer Number   "
+            "|<Customer                       |<Contact                 |<PO Number      "
+            "|<Description                  |<Reference Number   |<UserName       ");
+        add({eMSQuote,
+             QStringLiteral("Quotes"),
+             QString(),
+             {QStringLiteral("Quote Number"), QStringLiteral("Quote Date"),
+              QStringLiteral("Customer Number"), QStringLiteral("Customer Name"),
+              QStringLiteral("Contact Name"), QStringLiteral("PO Number"),
+              QStringLiteral("Description"), QStringLiteral("Refernece Number"),
+              QStringLiteral("User Name")},
+             quoteFormat,
+             {0},
+             bareFormat(quoteFormat),
+             QStringLiteral("No Quotes Found"),
+             QStringLiteral("There are currently no Quotes in the database"),
+             1});
+        const QString customerFormat = QStringLiteral(
+            "<CustID|<Customer Number |<Short Name    |<Full Name             "
+            "|<Contact                   |<Address 1                 |<Address 2                 "
+            "|<Address 3                 |<Address 4                 |<City            "
+            "|<Province/State  |<Phone                           ");
+        add({eMSCustomer,
+             QStringLiteral("Customers"),
+             QStringLiteral(" - Customer finder"),
+             {QStringLiteral("Customer Number"), QStringLiteral("Short Name"),
+              QStringLiteral("Full Name"), QStringLiteral("Contact"), QStringLiteral("Address"),
+              QStringLiteral("City"), QStringLiteral("Province/State"), QStringLiteral("Phone")},
+             customerFormat,
+             {0},
+             bareFormat(customerFormat),
+             QStringLiteral("No Customers Found"),
+             QStringLiteral("There are currently no customers in the database")});
+        const QString itemFormat = QStringLiteral(
+            "<ItemID|<Item Number  |<Description                   |<Structure Code  "
+            "|<Category  |<Account Set  |<Price List  |<Stocking Unit  "
+            "|<Comment 1                   |<Comment 2                   "
+            "|<Comment 3                   |<Comment 4                   ");
+        add({eMSItem,
+             QStringLiteral("Items"),
+             QStringLiteral(" - Item finder"),
+             {QStringLiteral("Item Number"), QStringLiteral("Structure Code"),
+              QStringLiteral("Category"), QStringLiteral("Account Set"),
+              QStringLiteral("Price List")},
+             itemFormat,
+             {0},
+             bareFormat(itemFormat),
+             QStringLiteral("No Items Found"),
+             QStringLiteral("There are currently no Items in the database")});
+        const QString chargeFormat = QStringLiteral(
+            "<Line    |<Charge Code     |<Description                       |>Amount     "
+            "|<G/L Account       |<G/L Account Description              ");
+        add({eMSCharge,
+             QStringLiteral("Charge"),
+             QStringLiteral(" - Misc. Charge finder"),
+             {QStringLiteral("Line"), QStringLiteral("Charge Code"), QStringLiteral("Description")},
+             chargeFormat,
+             {},
+             bareFormat(chargeFormat),
+             QStringLiteral("No Misc. Charges Found"),
+             QStringLiteral("There are currently no Misc. Charges in the database")});
+        const QString mappedFormat =
+            QStringLiteral("<Customer Item Number |<ACCPAC Item Number  "
+                           "|<Description                                                      ");
+        add({eMSMapped,
+             QStringLiteral("Mapped"),
+             QStringLiteral(" - %1, Mapped Customer Item Finder"),
+             {QStringLiteral("Customer Item"), QStringLiteral("Sage Accpac Item"),
+              QStringLiteral("Description")},
+             mappedFormat,
+             {},
+             bareFormat(mappedFormat),
+             QStringLiteral("No Mapped Items Found"),
+             QStringLiteral("There are currently no Mapped Customer Items in the database")});
+        const QString detailFormat = QStringLiteral(
+            "<Line |<Detail Type |<Item Type |<Item Number   |<Customer Item  "
+            "|<Description                   |<Quantity  |<UOM   |>Unit Price  |>Unit Total "
+            "|<Price List |<Location  |<Category  ");
+        add({eMSDetail,
+             QStringLiteral("Detail"),
+             QStringLiteral(" - Detail Item Finder"),
+             {QStringLiteral("Line"), QStringLiteral("Item Number"), QStringLiteral("Description"),
+              QStringLiteral("Customer Item"), QStringLiteral("Location")},
+             detailFormat,
+             {},
+             bareFormat(detailFormat),
+             QStringLiteral("No Detail Items Found"),
+             QStringLiteral("There are currently no Detail Items in the database")});
+        add({eMSCreditNote,
+             QStringLiteral("CreditNotes"),
+             QStringLiteral(" - Credit Note Finder"),
+             {QStringLiteral("Credit Note Number"), QStringLiteral("Credit Note Date"),
+              QStringLiteral("Customer"), QStringLiteral("Invoice Number"),
+              QStringLiteral("PO Number"), QStringLiteral("Description"),
+              QStringLiteral("Reference")},
+             QStringLiteral(
+                 "<CNID|<Credit Note Number |<Credit Note Date   |<Customer Number "
+                 "|<Customer                       |<Return Date   |<Invoice Number      "
+                 "|<PO Number      |<Description                  |<Reference         "
+                 "|<UserName       "),
+             {0},
+             QString(),
+             QStringLiteral("No Credit Notes Found"),
+             QStringLiteral("There are currently no Credit Notes in the database"),
+             1});
+        add({eMSTerritory,
+             QStringLiteral("Territory"),
+             QStringLiteral(" - %1, Valid Territory Finder"),
+             {QStringLiteral("Territory Code")},
+             QStringLiteral("<Territory Code            "),
+             {},
+             QString(),
+             QStringLiteral("No Territories Found"),
+             QStringLiteral("There are currently no valid Territories in the database")});
+        add({eMSSAOEInvoice,
+             QStringLiteral("OEInvoice"),
+             QStringLiteral(" - %1, Valid OE Invoice Finder"),
+             {QStringLiteral("Invoice Number"), QStringLiteral("Invoice Description"),
+              QStringLiteral("Customer Number")},
+             QStringLiteral(
+                 "Invoice Number        |Description                       |Invoice Date     "
+                 "|Customer               |Bill Name                               "
+                 "|Order Number           |Order Date       |PO Number      "
+                 "|Reference                               "),
+             {},
+             QStringLiteral(
+                 "Invoice Number    |Description                       |Invoice Date     "
+                 "|Customer               |Bill Name              |Order Number        "
+                 "|Order Date       |PO Number      |Reference                               "),
+             QStringLiteral("No Invoices Found"),
+             QStringLiteral("There are currently no Invoices in the database")});
+        const QString icFormat = QStringLiteral(
+            "Item Number     |Formatted Item Number   |Description                          "
+            "|Size       |Active     |Structure Code  |Category   |Stocking UoM   "
+            "|Price List    |Picking Sequence  |Comment 1                  "
+            "|Comment 2                 |Comment 3                 |Comment 4                ");
+        add({eMSSAICItem,
+             QStringLiteral("ICItems"),
+             QStringLiteral(" - %1, Valid IC Item Finder"),
+             {QStringLiteral("Item Number"), QStringLiteral("Formatted Item Number"),
+              QStringLiteral("Description")},
+             icFormat,
+             {},
+             icFormat,
+             QStringLiteral("No Items Found"),
+             QStringLiteral("There are currently no Items in the database")});
+        const QString userFormat =
+            QStringLiteral("<UserID|<UserName             |<Price Overide    |<Is Active  ");
+        add({eMSUsers,
+             QStringLiteral("Users"),
+             QStringLiteral(" - User Item Finder"),
+             {QStringLiteral("User Name")},
+             userFormat,
+             {0},
+             userFormat,
+             QStringLiteral("No Users Found"),
+             QStringLiteral("There are currently no users in the database")});
+        return k;
+    }();
+    return list;
+}
+
+// ---- statements ----
+
+// The dialect is the connection's own: the ERP finders run on the ERP company's database.
+bool onServer() {
+    return state().conn ? state().conn->engine() == adodb::eDBSQLServer
+                        : state().engine == adodb::eDBSQLServer;
+}
+
+// A LIKE condition on a column with the user's text: the user's % and _ stay wildcards, and a
+// backslash is an ordinary character on both engines.
+QString likeOn(const QString& column) {
+    return column + (onServer() ? QStringLiteral(" LIKE ? ESCAPE ''") : QStringLiteral(" LIKE ?"));
+}
+
+void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool upper = false) {
+    const QString text = upper ? in.text.toUpper() : in.text;
+    q.add(likeOn(column), {finder::likePattern(text, in.condition)});
+}
+
+// Dates compare as a half-open day range, so a stored time of day on the last day is inside.
+void addDateRange(FinderQuery& q, const QString& column, const QDate& from, const QDate& to) {
+    const QDate end = to.addDays(1);
+    if (onServer())
+        q.add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"),
+              {from.startOfDay(), end.startOfDay()});
+    else
+        q.add(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"),
+              {from.toString(Qt::ISODate), end.toString(Qt::ISODate)});
+}
+
+// Users other than ADMIN see only their own records when the caller asks for that.
+bool ownOnly() {
+    return state().ownOnly && state().sessUser != QStringLiteral("ADMIN");
+}
+
+const QStringList kStatusColumns = {QString(),
+                                    QStringLiteral("qdStatusOpen"),
+                                    QStringLiteral("qdStatusWon"),
+                                    QStringLiteral("qdStatusLost"),
+                                    QStringLiteral("qdStatusExpire"),
+                                    QStringLiteral("qdStatusRevise"),
+                                    QStringLiteral("qdStatusOnHold")};
+
+FinderQuery quoteQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral(
+        "Quote.QuoteID,Quote.QuoteNumber,Quote.CustFrom,Quote.AccPacID,Quote.CustomerID,"
+        "Quote.CustName,Quote.QuoteStatusID,Quote.quDateEnter,Quote.quUserEnter,"
+        "Quote.quReference,Customer.CustomerNumber,Quote.CustContact,Quote.quPONumber,"
+        "Quote.quDesc");
+    q.from =
+        QStringLiteral("Quote LEFT OUTER JOIN Customer ON Customer.CustomerID = Quote.CustomerID");
+    const int status = state().quoteStatus;
+    if (status >= 1 && status <= 6)
+        q.add(QStringLiteral("Quote.QuoteStatusID=?"),
+              {qlonglong(defaultsNumber(kStatusColumns[status]))});
+    static const QStringList columns = {
+        QStringLiteral("Quote.QuoteNumber"), QString(),
+        QStringLiteral("Quote.AccPacID"),    QStringLiteral("Quote.CustName"),
+        QStringLiteral("Quote.CustContact"), QStringLiteral("Quote.quPONumber"),
+        QStringLiteral("Quote.quDesc"),      QStringLiteral("Quote.quReference"),
+        QStringLiteral("Quote.quUserEnter")};
+    if (in.field == 1) {
+        addDateRange(q, QStringLiteral("Quote.quDateEnter"), in.from, in.to);
+    } else if (in.field == 2) {
+        // Either customer number of the quote: the ERP's or the own customer's.
+        const QString pattern = finder::likePattern(in.text.toUpper(), in.condition);
+        q.add(likeOn(QStringLiteral("Quote.AccPacID")) + QStringLiteral(" OR ") +
+                  likeOn(QStringLiteral("Customer.CustomerNumber")),
+              {pattern, pattern});
+    } else if (in.field >= 0 && in.field < columns.size()) {
+        addLike(q, columns[in.field], in, in.field == 8);
+    }
+    if (ownOnly()) q.add(QStringLiteral("Quote.quUserEnter=?"), {state().sessUser.trimmed()});
+    const bool back = in.sort != 0;
+    if (in.field == 1) q.order.append(Key{QStringLiteral("Quote.quDateEnter"), back});
+    q.order.append(Key{QStringLiteral("Quote.QuoteNumber"), back});
+    return q;
+}
+
+FinderQuery customerQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral("CustomerID,CustomerNumber,cuShortName,cuFullName,cuAddress1,"
+                               "cuAddress2,cuAddress3,cuAddress4,cuCity,cuProvState,cuPhone,"
+                               "cuContact");
+    q.from = QStringLiteral("Customer");
+    q.add(QStringLiteral("Exported = 0"));
+    static const QStringList columns = {
+        QStringLiteral("CustomerNumber"), QStringLiteral("cuShortName"),
+        QStringLiteral("cuFullName"),     QStringLiteral("cuContact"),
+        QStringLiteral("cuAddress1"),     QStringLiteral("cuCity"),
+        QStringLiteral("cuProvState"),    QStringLiteral("cuPhone")};
+    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    q.order = {Key{QStringLiteral("CustomerNumber")}, Key{QStringLiteral("CustomerID")}};
+    return q;
+}
+
+FinderQuery itemQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral("ItemID,ItemNumber,itDesc,itStructureCode,itCategory,"
+                               "itAccountSet,itPriceList,itStockUnit,itAdditional,"
+                               "itAdditional1,itAdditional2,itAdditional3");
+    q.from = QStringLiteral("Items");
+    static const QStringList columns = {
+        QStringLiteral("ItemNumber"), QStringLiteral("itStructureCode"),
+        QStringLiteral("itCategory"), QStringLiteral("itAccountSet"),
+        QStringLiteral("itPriceList")};
+    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    q.add(QStringLiteral("Exported = 0"));
+    q.order = {Key{QStringLiteral("ItemID")}};
+    return q;
+}
+
+FinderQuery chargeQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral("DMiscCharge.Line,DMiscCharge.ChargeCode,DMiscCharge.ChDesc,"
+                               "DMiscCharge.Amount,Quote.quSourceCurr,DMiscCharge.ChargeID");
+    q.from = QStringLiteral("DMiscCharge INNER JOIN Quote ON DMiscCharge.QuoteID = Quote.QuoteID");
+    q.add(QStringLiteral("DMiscCharge.QuoteID=?"), {qlonglong(state().quoteId)});
+    static const QStringList columns = {QStringLiteral("CAST(DMiscCharge.Line AS TEXT)"),
+                                        QStringLiteral("DMiscCharge.ChargeCode"),
+                                        QStringLiteral("DMiscCharge.ChDesc")};
+    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    q.order = {Key{QStringLiteral("DMiscCharge.Line")},
+               Key{QStringLiteral("DMiscCharge.ChargeID")}};
+    return q;
+}
+
+FinderQuery mappedQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral("CustItem,APItem,Description,MapID");
+    q.from = QStringLiteral("CustItemMap");
+    q.add(QStringLiteral("AccpacID=?"), {state().accpacId});
+    static const QStringList columns = {QStringLiteral("CustItem"), QStringLiteral("APItem"),
+                                        QStringLiteral("Description")};
+    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    q.order = {Key{QStringLiteral("CustItem")}, Key{QStringLiteral("MapID")}};
+    return q;
+}
+
+FinderQuery detailQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral(
+        "Details.Line,Details.ItemID,Details.deDType,Details.deIType,Details.APItem,"
+        "Details.deCustItem,Details.deDesc,Details.deQuantity,Details.deUofM,"
+        "Details.deQuotedPrice,Details.dePriceList,Details.deLocation,Details.deCategory,"
+        "Details.deComment,Details.deConvFactor,Items.ItemNumber AS BVItem,Quote.quSourceCurr");
+    q.from = QStringLiteral("Details INNER JOIN Quote ON Details.QuoteID = Quote.QuoteID "
+                            "LEFT OUTER JOIN Items ON Details.ItemID = Items.ItemID");
+    q.add(QStringLiteral("Details.QuoteID = ?"), {qlonglong(state().quoteId)});
+    static const QStringList columns = {
+        QStringLiteral("CAST(Details.Line AS TEXT)"), QStringLiteral("Details.APItem"),
+        QStringLiteral("Details.deDesc"), QStringLiteral("Details.deCustItem"),
+        QStringLiteral("Details.deLocation")};
+    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    q.order = {Key{QStringLiteral("Details.Line")}};
+    return q;
+}
+
+FinderQuery creditNoteQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral("CNID,CNNumber,CustNumber,InvNumber,PONumber,CNDate,ReturnDate,"
+                               "Description,Reference,Exported,EnteredBy");
+    q.from = QStringLiteral("CreditNote");
+    static const QStringList columns = {QStringLiteral("CNNumber"),   QString(),
+                                        QStringLiteral("CustNumber"), QStringLiteral("InvNumber"),
+                                        QStringLiteral("PONumber"),   QStringLiteral("Description"),
+                                        QStringLiteral("Reference")};
+    SearchInput like = in;
+    // Any condition but "Starts with" searches anywhere in the column.
+    if (like.condition != finder::StartsWith) like.condition = finder::Contains;
+    if (in.field == 1)
+        addDateRange(q, QStringLiteral("CNDate"), in.from, in.to);
+    else if (in.field >= 0 && in.field < columns.size())
+        addLike(q, columns[in.field], like);
+    if (ownOnly()) q.add(QStringLiteral("EnteredBy=?"), {state().sessUser.trimmed()});
+    q.order = {Key{in.field == 1 ? QStringLiteral("CNDate") : QStringLiteral("CNNumber")},
+               Key{QStringLiteral("CNID")}};
+    return q;
+}
+
+FinderQuery territoryQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral("TerrValue,TerritoryID");
+    q.from = QStringLiteral("TerrVal");
+    q.add(QStringLiteral("TerrUser=?"), {state().accpacId});
+    if (in.field == 0) addLike(q, QStringLiteral("TerrValue"), in);
+    q.order = {Key{QStringLiteral("TerrValue")}, Key{QStringLiteral("TerritoryID")}};
+    return q;
+}
+
+// The ERP company's own tables keep upper-case names, quoted on both engines.
+FinderQuery invoiceQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns = QStringLiteral("\"INVNUMBER\",\"DESC\",\"INVDATE\",\"CUSTOMER\",\"BILNAME\","
+                               "\"ORDNUMBER\",\"ORDDATE\",\"PONUMBER\",\"REFERENCE\",\"INVUNIQ\"");
+    q.from = QStringLiteral("\"OEINVH\"");
+    static const QStringList columns = {QStringLiteral("\"INVNUMBER\""), QStringLiteral("\"DESC\""),
+                                        QStringLiteral("\"CUSTOMER\"")};
+    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    if (!state().customer.trimmed().isEmpty())
+        q.add(QStringLiteral("TRIM(\"CUSTOMER\")=?"), {state().customer.trimmed()});
+    q.add(QStringLiteral("\"INVDATE\" >= ?"), {invoiceCutOff(QDate::currentDate())});
+    q.order = {Key{QStringLiteral("\"INVNUMBER\"")}, Key{QStringLiteral("\"INVUNIQ\"")}};
+    return q;
+}
+
+FinderQuery icItemQuery(const SearchInput& in) {
+    FinderQuery q;
+    q.columns =
+        QStringLiteral("\"ICITEM\".\"ITEMNO\",\"ICITEM\".\"FMTITEMNO\",\"ICITEM\".\"DESC\","
+                       "\"ICITEMO\".\"VALUE\",\"ICITEM\".\"INACTIVE\",\"ICITEM\".\"ITEMBRKID\","
+                       "\"ICITEM\".\"CATEGORY\",\"ICITEM\".\"STOCKUNIT\",\"ICITEM\".\"DEFPRICLST\","
+                       "\"ICITEM\".\"PICKINGSEQ\",\"ICITEM\".\"COMMENT1\",\"ICITEM\".\"COMMENT2\","
+                       "\"ICITEM\".\"COMMENT3\",\"ICITEM\".\"COMMENT4\"");
+    q.from = QStringLiteral(
+        "\"ICITEM\" INNER JOIN \"ICITEMO\" ON \"ICITEM\".\"ITEMNO\" = \"ICITEMO\".\"ITEMNO\"");
+    q.add(QStringLiteral("\"ICITEMO\".\"OPTFIELD\" = 'SIZE' AND \"ICITEM\".\"INACTIVE\" = 0"));
+    // The category the customer may not quote is left out here, so every page is full.
+    q.add(QStringLiteral("\"ICITEM\".\"CATEGORY\" IS NULL OR TRIM(\"ICITEM\".\"CATEGORY\") <> ?"),
+          {state().hasQuota ? QStringLiteral("TCI") : QStringLiteral("NTC")});
+    static const QStringList columns = {QStringLiteral("\"ICITEM\".\"ITEMNO\""),
+                                        QStringLiteral("\"ICITEM\".\"FMTITEMNO\""),
+                                        QStringLiteral("\"ICITEM\".\"DESC\"")};
+    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    q.order = {Key{QStringLiteral("\"ICITEM\".\"ITEMNO\"")}};
+    return q;
+}
+
+FinderQuery userQuery(const SearchInput& in) {
+    FinderQuery q;
+    // Only what the grid shows: never the password columns.
+    q.columns = QStringLiteral("UserID,UserName,PriceOveride,IsActive");
+    q.from = QStringLiteral("Users");
+    addLike(q, QStringLiteral("UserName"), in);
+    q.order = {Key{QStringLiteral("UserName")}, Key{QStringLiteral("UserID")}};
+    return q;
+}
+
+// ---- cells ----
+
+// A text cell: a Null value shows as one blank.
+QString blankNull(adodb::Recordset& rs, const QString& name) {
+    const QVariant v = rs.value(name);
+    return runtime::isNull(v) ? QStringLiteral(" ") : runtime::toText(v);
+}
+
+QString plain(adodb::Recordset& rs, const QString& name) {
+    return runtime::toText(rs.value(name));
+}
+
+QString shortDateOf(const QVariant& v) {
+    if (runtime::isNull(v)) return QString();
+    if (v.typeId() == QMetaType::QDate) return runtime::shortDate(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime) return runtime::shortDate(v.toDateTime().date());
+    return Display_Date(v);
+}
+
+QStringList quoteRow(adodb::Recordset& rs) {
+    const bool ownCustomer = runtime::toLong(rs.value(QStringLiteral("CustFrom"))) != 0;
+    return {
+        plain(rs, QStringLiteral("QuoteID")),
+        plain(rs, QStringLiteral("QuoteNumber")),
+        shortDateOf(rs.value(QStringLiteral("quDateEnter"))),
+        Return_ItemName(quoteStatuses(),
+                        runtime::toLong(rs.value(QStringLiteral("QuoteStatusID")))),
+        blankNull(rs, ownCustomer ? QStringLiteral("CustomerNumber") : QStringLiteral("AccPacID")),
+        blankNull(rs, QStringLiteral("CustName")),
+        blankNull(rs, QStringLiteral("CustContact")),
+        blankNull(rs, QStringLiteral("quPONumber")),
+        blankNull(rs, QStringLiteral("quDesc")),
+        blankNull(rs, QStringLiteral("quReference")),
+        blankNull(rs, QStringLiteral("quUserEnter"))};
+}
+
+QStringList customerRow(adodb::Recordset& rs) {
+    QStringList cells = {plain(rs, QStringLiteral("CustomerID")),
+                         plain(rs, QStringLiteral("CustomerNumber"))};
+    for (const char* c : {"cuShortName", "cuFullName", "cuContact", "cuAddress1", "cuAddress2",
+                          "cuAddress3", "cuAddress4", "cuCity", "cuProvState"})
+        cells.append(blankNull(rs, QString::fromLatin1(c)));
+    const QVariant phone = rs.value(QStringLiteral("cuPhone"));
+    if (runtime::isNull(phone))
+        cells.append(QStringLiteral(" "));
+    else if (state().session && state().session->company().phoneFormat != 0)
+        cells.append(Format_PhoneFax(runtime::toText(phone)));
+    else
+        cells.append(runtime::toText(phone));
+    return cells;
+}
+
+QStringList itemRow(adodb::Recordset& rs) {
+    QStringList cells = {plain(rs, QStringLiteral("ItemID")),
+                         plain(rs, QStringLiteral("ItemNumber"))};
+    for (const char* c :
+         {"itDesc", "itStructureCode", "itCategory", "itAccountSet", "itPriceList", "itStockUnit",
+          "itAdditional", "itAdditional1", "itAdditional2", "itAdditional3"})
+        cells.append(blankNull(rs, QString::fromLatin1(c)));
+    return cells;
+}
+
+QStringList chargeRow(adodb::Recordset& rs) {
+    const QString code = plain(rs, QStringLiteral("ChargeCode"));
+    QStringList cells = {
+        plain(rs, QStringLiteral("Line")), code, plain(rs, QStringLiteral("ChDesc")),
+        Display_AccpacCurrency(runtime::toNumber(rs.value(QStringLiteral("Amount"))),
+                               plain(rs, QStringLiteral("quSourceCurr")), false)};
+    QString account, description;
+    if (erp::Session* session = state().session) {
+        std::unique_ptr<erp::View> charges =
+            session->openView(QStringLiteral("OE0440"), QStringLiteral("OE"));
+        charges->browse(erp::FilterBuilder()
+                            .equals(QStringLiteral("CURRENCY"), state().currency.trimmed())
+                            .equals(QStringLiteral("MISCCHARGE"), code.trimmed())
+                            .text(),
+                        true);
+        if (charges->fetch()) {
+            account = charges->get(QStringLiteral("MISCACCT")).toString().trimmed();
+            description = charges->get(QStringLiteral("MISCACDESC")).toString().trimmed();
+        }
+        charges->close();
+    }
+    return cells << account << description;
+}
+
+QStringList mappedRow(adodb::Recordset& rs) {
+    return {plain(rs, QStringLiteral("CustItem")),
+            Return_FormatItem(plain(rs, QStringLiteral("APItem"))),
+            plain(rs, QStringLiteral("Description"))};
+}
+
+// The unit price and line total of a detail line in the quote's currency; 0 when the line
+// has no item to price.
+QPair<double, double> detailAmounts(adodb::Recordset& rs) {
+    const bool erpItem = runtime::toLong(rs.value(QStringLiteral("deIType"))) == 30;
+    const QString apItem = plain(rs, QStringLiteral("APItem"));
+    double factor = 1;
+    if (erpItem) {
+        QString item = apItem, list = plain(rs, QStringLiteral("dePriceList")),
+                currency = state().currency;
+        factor = Return_BaseConvFactor(item, list, currency);
+        if (apItem.trimmed().isEmpty()) return {0, 0};
+    } else if (plain(rs, QStringLiteral("BVItem")).trimmed().isEmpty()) {
+        return {0, 0};
+    }
+    QString code = plain(rs, QStringLiteral("quSourceCurr")).trimmed();
+    if (code.isEmpty() && state().session) code = state().session->company().homeCurrency;
+    const int decimals = state().session ? state().session->currency(code).decimals : 2;
+    const double price = runtime::toNumber(rs.value(QStringLiteral("deQuotedPrice")));
+    const double conv = runtime::toNumber(rs.value(QStringLiteral("deConvFactor")));
+    const double quantity = runtime::toNumber(rs.value(QStringLiteral("deQuantity")));
+    const double unit = erpItem ? price * (conv / factor) : price * conv;
+    return {common::roundDecimals(unit, decimals),
+            common::roundDecimals(quantity * unit, decimals)};
+}
+
+QStringList detailRow(adodb::Recordset& rs) {
+    const bool itemLine = runtime::toLong(rs.value(QStringLiteral("deDType"))) == 20;
+    const bool erpItem = runtime::toLong(rs.value(QStringLiteral("deIType"))) == 30;
+    const auto [unit, total] = detailAmounts(rs);
+    const QString currency = plain(rs, QStringLiteral("quSourceCurr"));
+    auto amount = [&](double v) {
+        return v == 0 ? QString() : Display_AccpacCurrency(v, currency, false);
+    };
+    const double quantity = runtime::toNumber(rs.value(QStringLiteral("deQuantity")));
+    QString itemType;
+    if (itemLine) itemType = erpItem ? QStringLiteral("Sage Accpac") : QStringLiteral("Bravanto");
+    return {plain(rs, QStringLiteral("Line")),
+            itemLine ? QStringLiteral("Item") : QStringLiteral("Comment"),
+            itemType,
+            erpItem ? plain(rs, QStringLiteral("APItem")) : plain(rs, QStringLiteral("BVItem")),
+            blankNull(rs, QStringLiteral("deCustItem")),
+            blankNull(rs, itemLine ? QStringLiteral("deDesc") : QStringLiteral("deComment")),
+            quantity == 0 ? QString() : runtime::numberText(quantity),
+            blankNull(rs, QStringLiteral("deUofM")),
+            amount(unit),
+            amount(total),
+            blankNull(rs, QStringLiteral("dePriceList")),
+            blankNull(rs, QStringLiteral("deLocation")),
+            blankNull(rs, QStringLiteral("deCategory"))};
+}
+
+QStringList creditNoteRow(adodb::Recordset& rs) {
+    const QVariant customer = rs.value(QStringLiteral("CustNumber"));
+    return {plain(rs, QStringLiteral("CNID")),
+            plain(rs, QStringLiteral("CNNumber")),
+            shortDateOf(rs.value(QStringLiteral("CNDate"))),
+            blankNull(rs, QStringLiteral("CustNumber")),
+            runtime::isNull(customer) ? QStringLiteral(" ")
+                                      : Return_AccPacName(runtime::toText(customer)),
+            shortDateOf(rs.value(QStringLiteral("ReturnDate"))),
+            blankNull(rs, QStringLiteral("InvNumber")),
+            blankNull(rs, QStringLiteral("PONumber")),
+            blankNull(rs, QStringLiteral("Description")),
+            blankNull(rs, QStringLiteral("Reference")),
+            blankNull(rs, QStringLiteral("EnteredBy"))};
+}
+
+QStringList territoryRow(adodb::Recordset& rs) {
+    return {plain(rs, QStringLiteral("TerrValue"))};
+}
+
+QString trimmedOrBlank(adodb::Recordset& rs, const QString& name) {
+    const QVariant v = rs.value(name);
+    return runtime::isNull(v) ? QStringLiteral(" ") : runtime::toText(v).trimmed();
+}
+
+QStringList invoiceRow(adodb::Recordset& rs) {
+    return {plain(rs, QStringLiteral("INVNUMBER")),
+            blankNull(rs, QStringLiteral("DESC")),
+            blankNull(rs, QStringLiteral("INVDATE")),
+            trimmedOrBlank(rs, QStringLiteral("CUSTOMER")),
+            trimmedOrBlank(rs, QStringLiteral("BILNAME")),
+            blankNull(rs, QStringLiteral("ORDNUMBER")),
+            blankNull(rs, QStringLiteral("ORDDATE")),
+            blankNull(rs, QStringLiteral("PONUMBER")),
+            trimmedOrBlank(rs, QStringLiteral("REFERENCE"))};
+}
+
+QStringList icItemRow(adodb::Recordset& rs) {
+    return {plain(rs, QStringLiteral("ITEMNO")),
+            blankNull(rs, QStringLiteral("FMTITEMNO")),
+            blankNull(rs, QStringLiteral("DESC")),
+            trimmedOrBlank(rs, QStringLiteral("VALUE")),
+            QStringLiteral("Active"),
+            blankNull(rs, QStringLiteral("ITEMBRKID")),
+            blankNull(rs, QStringLiteral("CATEGORY")),
+            blankNull(rs, QStringLiteral("STOCKUNIT")),
+            trimmedOrBlank(rs, QStringLiteral("DEFPRICLST")),
+            blankNull(rs, QStringLiteral("PICKINGSEQ")),
+            blankNull(rs, QStringLiteral("COMMENT1")),
+            blankNull(rs, QStringLiteral("COMMENT2")),
+            blankNull(rs, QStringLiteral("COMMENT3")),
+            blankNull(rs, QStringLiteral("COMMENT4"))};
+}
+
+QStringList userRow(adodb::Recordset& rs) {
+    auto yesNo = [&](const char* c) {
+        return runtime::toBool(rs.value(QString::fromLatin1(c))) ? QStringLiteral("Yes")
+                                                                 : QStringLiteral("No");
+    };
+    return {plain(rs, QStringLiteral("UserID")), plain(rs, QStringLiteral("UserName")),
+            yesNo("PriceOveride"), yesNo("IsActive")};
+}
+
+} // namespace
+
+const RecordKind* recordKind(int kind) {
+    for (const RecordKind& k : kinds())
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input) {
+    switch (kind.kind) {
+    case eMSQuote:
+        return quoteQuery(input);
+    case eMSCustomer:
+        return customerQuery(input);
+    case eMSItem:
+        return itemQuery(input);
+    case eMSCharge:
+        return chargeQuery(input);
+    case eMSMapped:
+        return mappedQuery(input);
+    case eMSDetail:
+        return detailQuery(input);
+    case eMSCreditNote:
+        return creditNoteQuery(input);
+    case eMSTerritory:
+        return territoryQuery(input);
+    case eMSSAOEInvoice:
+        return invoiceQuery(input);
+    case eMSSAICItem:
+        return icItemQuery(input);
+    case eMSUsers:
+        return userQuery(input);
+    }
+    Q_ASSERT_X(false, "kindQuery", "not a record kind");
+    return {};
+}
+
+RowBuilder kindRows(const RecordKind& kind) {
+    switch (kind.kind) {
+    case eMSQuote:
+        return quoteRow;
+    case eMSCustomer:
+        return customerRow;
+    case eMSItem:
+        return itemRow;
+    case eMSCharge:
+        return chargeRow;
+    case eMSMapped:
+        return mappedRow;
+    case eMSDetail:
+        return detailRow;
+    case eMSCreditNote:
+        return creditNoteRow;
+    case eMSTerritory:
+        return territoryRow;
+    case eMSSAOEInvoice:
+        return invoiceRow;
+    case eMSSAICItem:
+        return icItemRow;
+    case eMSUsers:
+        return userRow;
+    }
+    Q_ASSERT_X(false, "kindRows", "not a record kind");
+    return {};
+}
+
+QString noRecordsText(const QString& firstLine) {
+    return firstLine + QStringLiteral("\r\nthat match the search criteria you have given.\r\n"
+                                      "Check your criteria and try again. Remember to\r\n"
+                                      "use the correct case for all letters.");
+}
+
+qint64 invoiceCutOff(const QDate& today) {
+    const QDate cut = today.addMonths(-6);
+    return qint64(cut.year()) * 10000 + cut.month() * 100 + cut.day();
+}
+
+} // namespace vevovado

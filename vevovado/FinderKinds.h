@@ -1,0 +1,49 @@
+#pragma once
+#include "QueryPages.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The record finders, each described once: title, search-by entries, grid columns, the words
+// of its no-records box, its statement and its row cells.
+namespace vevovado {
+
+struct RecordKind {
+    int kind = 0;
+    QString name;  // the routines' part of the name: "Users" for Get_Users, Fill_UsersGrid
+    QString title; // after the program name; "%1" stands for the caller's value
+    QStringList entries;
+    QString format;
+    QList<int> hidden; // columns of width 0
+    QString measure;   // what the grid's width is measured against
+    QString noneTitle; // the no-records box
+    QString noneFirstLine;
+    int dateEntry = -1; // the search-by entry that searches a date range
+};
+
+// The record kind, or null for the pick lists and kinds outside the list.
+const RecordKind* recordKind(int kind);
+
+// What one search is asked for.
+struct SearchInput {
+    QString text; // trimmed
+    int field = 0;
+    int condition = 0;
+    QDate from, to;
+    int sort = 0; // the quote finder's 0 Forward, 1 Backward
+};
+
+// The statement of a search of the kind; throws when it cannot be built (no company defaults
+// row for a status filter, no session where one is needed).
+FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input);
+// The grid cells of one record of the kind.
+RowBuilder kindRows(const RecordKind& kind);
+
+// The four lines of a no-records box.
+QString noRecordsText(const QString& firstLine);
+// The ERP invoices finder's cut-off: six calendar months before the day, as yyyymmdd.
+qint64 invoiceCutOff(const QDate& today);
+
+} // namespace vevovado

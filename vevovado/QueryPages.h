@@ -1,0 +1,60 @@
+#pragma once
+#include "common/finder/PageSource.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace adodb {
+class Connection;
+class Recordset;
+} // namespace adodb
+
+// A finder search as one parameterised statement, read a page at a time: the count once, then
+// LIMIT/OFFSET pages. A page in the second half of the result is read from its end in the
+// reversed order, so the last page costs what the first does.
+namespace vevovado {
+
+struct FinderQuery {
+    struct Key {
+        QString column;
+        bool descending = false;
+    };
+    QString columns;     // the select list
+    QString from;        // tables and joins
+    QStringList where;   // conditions, joined by AND
+    QVariantList params; // in the order of the place holders of where
+    // The order; its keys together identify a row, so the reversed order is the exact mirror.
+    QList<Key> order;
+
+    void add(const QString& condition, const QVariantList& values = {}) {
+        where.append(condition);
+        params.append(values);
+    }
+    QString statement(bool reversed) const;
+    QString countStatement() const;
+};
+
+// Builds a row's cell texts from the current record; an empty list leaves the record out.
+using RowBuilder = std::function<QStringList(adodb::Recordset&)>;
+
+class QueryPages : public finder::PageSource {
+public:
+    // Fill failures are reported with the fill procedure's name and end the page there.
+    QueryPages(adodb::Connection& connection, FinderQuery query, RowBuilder build,
+               QString fillProcedure);
+
+    // Throws the database's error: the search reports it.
+    qint64 count() override;
+    QList<QStringList> fetch(qint64 first, int rows) override;
+
+private:
+    adodb::Connection& m_connection;
+    FinderQuery m_query;
+    RowBuilder m_build;
+    QString m_fillProcedure;
+    qint64 m_count = -1;
+};
+
+} // namespace vevovado

@@ -1,0 +1,107 @@
+#include "frmSetting.h"
+
+#include "General.h"
+
+#include "common/finder/FinderSettings.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/ButtonStyle.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+using namespace vevovado;
+
+namespace {
+
+QCheckBox* check(const QString& text, QWidget* parent, int top, int width) {
+    auto* box = new QCheckBox(text, parent);
+    ui::placeTwips(*box, 360, top, width, 255);
+    return box;
+}
+
+void separator(QWidget* parent, int left, int top, int right) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    ui::placeTwips(*line, left, top, right - left, 30);
+}
+
+} // namespace
+
+frmSetting::frmSetting(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSetting"));
+    setWindowTitle(QStringLiteral("Settings"));
+    lblInfo =
+        new QLabel(QStringLiteral("Select the options that will apply to the finders."), this);
+    QFont font = lblInfo->font();
+    font.setPointSizeF(9.75);
+    lblInfo->setFont(font);
+    lblInfo->adjustSize();
+    lblInfo->move(ui::twipsToPixels(120), ui::twipsToPixels(120, Qt::Vertical));
+    separator(this, 120, 480, 4680);
+    chkMax = check(QStringLiteral("Open all the finders Maximized."), this, 720, 3135);
+    chkSet =
+        check(QStringLiteral("Save the last search settings for each finder."), this, 1080, 3615);
+    chkSearch = check(QStringLiteral("Turn on the Auto Search function."), this, 1440, 3615);
+    chkSize = check(QStringLiteral("Auto size the finder columns."), this, 1800, 3495);
+    lblDates = new QLabel(QStringLiteral("Default number of days for search range"), this);
+    lblDates->adjustSize();
+    lblDates->move(ui::twipsToPixels(360), ui::twipsToPixels(2325, Qt::Vertical));
+    lmeDays = new TeskEditbox(this);
+    lmeDays->setEditType(TeskEditbox::Numeric);
+    ui::placeTwips(*lmeDays, 3480, 2280, 735, 315);
+    separator(this, 240, 2880, 4680);
+    gkbOK = new QPushButton(QStringLiteral("O&K"), this);
+    ui::placeTwips(*gkbOK, 2640, 3000, 975, 375);
+    gkbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    ui::placeTwips(*gkbCancel, 3720, 3000, 975, 375);
+    for (QPushButton* b : {gkbOK, gkbCancel})
+        b->setAutoDefault(false);
+    ui::resizeTwips(*this, 4830, 3495);
+    setFixedSize(size());
+
+    for (QCheckBox* box : {chkMax, chkSet, chkSearch, chkSize})
+        connect(box, &QCheckBox::toggled, this, [this] { m_bolChanged = true; });
+    connect(lmeDays, &TeskEditbox::Change, this, [this] { m_bolChanged = true; });
+    connect(gkbOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(gkbCancel, &QPushButton::clicked, this, [this] {
+        m_bolChanged = false;
+        reject();
+    });
+    Form_Load();
+}
+
+void frmSetting::Form_Load() {
+    setWindowTitle(programName() + QStringLiteral(" - Finder Settings"));
+    ui::setButtonStyle(*this, state().winXP);
+    chkMax->setChecked(finder::settingNumber(finder::key::FinderMax) != 0);
+    chkSet->setChecked(finder::settingNumber(finder::key::Settings) != 0);
+    chkSize->setChecked(finder::settingNumber(finder::key::AutoSize) != 0);
+    chkSearch->setChecked(finder::settingNumber(finder::key::AutoSearch) != 0);
+    lmeDays->setText(finder::settingText(finder::key::DaysBack, QStringLiteral("30")));
+    m_bolChanged = false;
+}
+
+void frmSetting::done(int result) {
+    Form_QueryUnload();
+    QDialog::done(result);
+}
+
+void frmSetting::Form_QueryUnload() {
+    if (!m_bolChanged) return;
+    finder::saveSetting(finder::key::FinderMax, chkMax->isChecked() ? 1 : 0);
+    finder::saveSetting(finder::key::Settings, chkSet->isChecked() ? 1 : 0);
+    finder::saveSetting(finder::key::AutoSize, chkSize->isChecked() ? 1 : 0);
+    finder::saveSetting(finder::key::AutoSearch, chkSearch->isChecked() ? 1 : 0);
+    // Whole days, halves to the even number; an empty box or one beyond the range keeps the
+    // stored value.
+    bool ok = false;
+    const double days = lmeDays->text().trimmed().toDouble(&ok);
+    if (ok && std::abs(days) <= 32767.0)
+        finder::saveSetting(finder::key::DaysBack, int(runtime::CInt(days)));
+}
