@@ -64,31 +64,6 @@ void putBackComments(const QList<HeldComment>& held, const QHash<QPair<int, int>
     }
 }
 
-// Puts back the line numbers a detached set had, when the renumbering did not go through.
-class LineRestore {
-public:
-    explicit LineRestore(QList<QVariant> lines) : m_lines(std::move(lines)) {}
-    ~LineRestore() {
-        if (!m_armed || g_rsDetails.isConnected()) return;
-        try {
-            g_rsDetails.cancelUpdate();
-            g_rsDetails.moveFirst();
-            for (const QVariant& line : m_lines) {
-                if (g_rsDetails.eof()) break;
-                g_rsDetails.setValue("Line", line);
-                g_rsDetails.moveNext();
-            }
-        } catch (...) {
-            // The set itself failed; the error already on its way says so.
-        }
-    }
-    void disarm() { m_armed = false; }
-
-private:
-    QList<QVariant> m_lines;
-    bool m_armed = true;
-};
-
 } // namespace
 
 void Reset_DetailLineNum(short& intPosition) {
@@ -115,7 +90,6 @@ void Reset_DetailLineNum(short& intPosition) {
         const int parking = std::max(10000, highest);
 
         adodb::Transaction tx(quoteConnection());
-        LineRestore restore(oldLines);
         const QList<HeldComment> comments = takeComments(quoteIds);
         QHash<QPair<int, int>, int> moved; // (quote, first number) -> final number
 
@@ -144,7 +118,6 @@ void Reset_DetailLineNum(short& intPosition) {
         }
         putBackComments(comments, moved);
         tx.commit();
-        restore.disarm();
         rs.setAbsolutePosition(position);
     });
 }
