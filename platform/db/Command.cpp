@@ -58,6 +58,13 @@ QVariant Command::parameterValue(const QString& name) const {
 
 namespace {
 
+// A double or a text gives its decimals as they were written; other types already hold
+// what they can.
+bool isDecimalForm(const QVariant& value) {
+    const int type = value.typeId();
+    return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::QString;
+}
+
 // The statement to run and the values to bind, in order.
 struct Prepared {
     QString sql;
@@ -77,9 +84,10 @@ Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType ty
         bool ok = false;
         QVariant v = detail::convertTo(p.value, p.type, p.size, &ok);
         // A currency amount beyond what the 4-decimal money columns hold would be stored as it is
-        // by SQLite.
+        // by SQLite, or rounded by PostgreSQL.
         if (ok && p.type == DataType::Currency && !v.isNull())
-            ok = std::abs(v.toDouble()) < kLargestCurrency;
+            ok = std::abs(v.toDouble()) < kLargestCurrency &&
+                 (!isDecimalForm(p.value) || detail::decimalMisfit(p.value, 19, 4).isEmpty());
         if (!ok)
             s.fail(adErrDataConversion,
                    QString("[Bravanto] The value does not fit the parameter \"%1\" (%2).")

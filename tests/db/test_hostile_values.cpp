@@ -68,10 +68,10 @@ TEST_P(HostileValues_, ValuesNoColumnCanHoldAreRefusedByEveryWayOfWriting) {
         {"largest unsigned", "big", DataType::BigInt,
          QVariant::fromValue(std::numeric_limits<quint64>::max())},
         {"2^63 as a double", "big", DataType::BigInt, 9223372036854775808.0, Hostile::Typed},
-        {"five decimals", "amt", DataType::Currency, 1.23456, Hostile::SetOnly},
+        {"five decimals", "amt", DataType::Currency, 1.23456, Hostile::Typed},
         {"five decimals as text", "amt", DataType::Decimal, "1.23456", Hostile::SetOnly},
         {"1e300", "amt", DataType::Currency, 1e300, Hostile::Typed},
-        {"1e15", "amt", DataType::Currency, 1e15, Hostile::SetOnly},
+        {"1e15", "amt", DataType::Currency, 1e15, Hostile::Typed},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
