@@ -2,6 +2,7 @@
 
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Store.h"
+#include "platform/runtime/Null.h"
 #include "roravado/modGeneral.h"
 
 #include <QDir>
@@ -96,7 +97,7 @@ QStringList FinderTest::browseAll(const QString& viewId, const QString& filter,
     view->browse(filter, true);
     QStringList values;
     while (view->fetch())
-        values << view->get(field).toString().trimmed();
+        values << runtime::toText(view->get(field)).trimmed();
     return values;
 }
 
