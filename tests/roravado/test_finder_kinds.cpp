@@ -8,8 +8,10 @@
 #include "roravado/frmRORavado.h"
 #include "roravado/modGeneral.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -307,6 +309,39 @@ TEST_F(FinderKinds, theScrollBarMovesThroughTheWholeSet) {
             select(w, n);
         });
     EXPECT_EQ(m_apf.Result1(), all.value(n - 1));
+}
+
+// At the first and the last row of a batch the browsing keys move through the whole set.
+TEST_F(FinderKinds, theBrowsingKeysPageAndScrollAtTheBatchsEnds) {
+    const QStringList all = browseAll("AR0024", "SWACTV=1", "IDCUST");
+    run([&](BV_APF& a) { a.FindAP_Customer(session(), kRegistry, false); },
+        [&](frmRORavado& w) {
+            const int n = w.finderInstance.VisibleRows();
+            ASSERT_GT(w.FinderGrid->Rows(), 12);
+            auto key = [&](QWidget* target, Qt::Key k) {
+                QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+                QApplication::sendEvent(target, &e);
+            };
+            w.FinderGrid->setCurrentCell(n, 0);
+            key(w.txtScroll, Qt::Key_Down);
+            EXPECT_EQ(gridColumn(w, 0), all.mid(1, n));
+            EXPECT_EQ(w.FinderGrid->Row(), n);
+            key(w.txtScroll, Qt::Key_PageDown);
+            EXPECT_EQ(gridColumn(w, 0), all.mid(n, n));
+            key(w.txtScroll, Qt::Key_PageUp); // at the last row: to the first
+            EXPECT_EQ(w.FinderGrid->Row(), 1);
+            key(w.txtScroll, Qt::Key_PageUp);
+            EXPECT_EQ(gridColumn(w, 0), all.mid(1, n));
+            key(w.txtScroll, Qt::Key_Up);
+            EXPECT_EQ(gridColumn(w, 0), all.mid(0, n));
+            EXPECT_EQ(w.FinderGrid->Row(), 1);
+            // From the scroll bar the keys also move inside the batch.
+            w.FinderGrid->setCurrentCell(3, 0);
+            key(w.ScrollBar1, Qt::Key_Down);
+            EXPECT_EQ(w.FinderGrid->Row(), 4);
+            EXPECT_EQ(gridColumn(w, 0), all.mid(0, n));
+            w.gkbCancel->click();
+        });
 }
 
 TEST_F(FinderKinds, aListThatFitsStopsTheScrollBarForTheWindowsLife) {
