@@ -21,6 +21,15 @@ KindRequest filtered(const QString& filter) {
     return r;
 }
 
+KindRequest seeded(const QString& filter, const QString& seedPrepare, int seedDefault,
+                   const QString& seed) {
+    KindRequest r = filtered(filter);
+    r.seedPrepare = seedPrepare;
+    r.seedDefault = seedDefault;
+    r.seed = seed;
+    return r;
+}
+
 class FinderEngine : public FinderTest {
 protected:
     Finder& customers() {
@@ -293,11 +302,7 @@ TEST_F(FinderEngine, fillingTheListLetsNoOtherEventRunInTheMiddle) {
 }
 
 TEST_F(FinderEngine, theSeedLimitsOnlyTheFirstFill) {
-    KindRequest r = filtered("SWACTV=1");
-    r.seedPrepare = "IDCUST LIKE \"12%\"";
-    r.seedDefault = 1;
-    r.seed = " 12 ";
-    Finder& f = finderFor("FindAP_Customer", r);
+    Finder& f = finderFor("FindAP_Customer", seeded("SWACTV=1", "IDCUST LIKE \"12%\"", 1, " 12 "));
     f.PrepareFinder(QString(), 0);
     EXPECT_EQ(f.controls().searchText, " 12 ");
     EXPECT_EQ(f.CurrentFilter(), "SWACTV=1 AND IDCUST LIKE \"12%\"");
@@ -310,11 +315,8 @@ TEST_F(FinderEngine, theSeedLimitsOnlyTheFirstFill) {
 }
 
 TEST_F(FinderEngine, aNameSeedChoosesTheFourthFieldAndContains) {
-    KindRequest r = filtered("SWACTV=1");
-    r.seedPrepare = "NAMECUST LIKE \"%West%\"";
-    r.seedDefault = 2;
-    r.seed = "West";
-    Finder& f = finderFor("FindAP_Customer", r);
+    Finder& f =
+        finderFor("FindAP_Customer", seeded("SWACTV=1", "NAMECUST LIKE \"%West%\"", 2, "West"));
     f.PrepareFinder(QString(), 0);
     EXPECT_EQ(f.controls().findByIndex, 3);
     EXPECT_EQ(f.controls().conditionIndex, 1);
@@ -324,10 +326,7 @@ TEST_F(FinderEngine, aNameSeedChoosesTheFourthFieldAndContains) {
 }
 
 TEST_F(FinderEngine, aNameSeedWithTooFewTextColumnsIsReportedAndTheRestStillHappens) {
-    KindRequest r;
-    r.seedDefault = 2;
-    r.seed = "N";
-    Finder& f = finderFor("FindAP_TermsCode", r); // two text columns
+    Finder& f = finderFor("FindAP_TermsCode", seeded("", "", 2, "N")); // two text columns
     responder().answer(ui::vbOK);
     f.PrepareFinder(QString(), 0);
     ASSERT_EQ(responder().boxes().size(), 1);
@@ -340,11 +339,7 @@ TEST_F(FinderEngine, aNameSeedWithTooFewTextColumnsIsReportedAndTheRestStillHapp
 }
 
 TEST_F(FinderEngine, anInvoiceCustomerSeedChoosesTheThirdField) {
-    KindRequest r;
-    r.seedPrepare = "CUSTOMER LIKE \"11%\"";
-    r.seedDefault = 1;
-    r.seed = "11";
-    Finder& f = finderFor("FindAP_OEInvoice", r);
+    Finder& f = finderFor("FindAP_OEInvoice", seeded("", "CUSTOMER LIKE \"11%\"", 1, "11"));
     f.PrepareFinder(QString(), 0);
     EXPECT_EQ(f.controls().findByNames.value(f.controls().findByIndex), "CUSTOMER");
     for (const QString& c : walkAll(f, 3))
