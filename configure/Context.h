@@ -1,8 +1,13 @@
 #pragma once
+#include "Finders.h"
+
 #include "common/ErrorReporting.h"
 #include "platform/db/Types.h"
 
+#include <QColor>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace adodb {
 class Connection;
@@ -21,6 +26,10 @@ struct Context {
     adodb::Connection* connection = nullptr;
     bool winXP = false;
     int engine = adodb::eDBNone;
+    // The ERP finders of the code boxes (see Finders.h); none: a finder finds nothing.
+    ErpFinder erpFinder;
+    // The colour dialog; nothing when cancelled. None: the system's dialog.
+    std::function<std::optional<QColor>(const QColor& start)> chooseColour;
 
     erp::Session& erpSession() const;
     adodb::Connection& quoteConnection() const;

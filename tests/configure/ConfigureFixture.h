@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace erp::sim {
+class Store;
+}
+
 namespace bvtest {
 
 // What the program hands the configuration library: a fresh quote database with the whole
@@ -20,6 +24,7 @@ protected:
     configure::Context& context() { return m_context; }
     adodb::Connection& cnn() { return *m_connection; }
     erp::Session& session() { return *m_session; }
+    erp::sim::Store& store() { return m_session->store(); }
     // A second connection to the same quote database.
     std::unique_ptr<adodb::Connection> openSecond();
     // One value read beside the code under test.

@@ -1,0 +1,24 @@
+#include "Configure.h"
+
+#include "frmDefaults.h"
+
+#include "platform/ui/Modal.h"
+
+configure::Context Configure::context(erp::Session* session, adodb::Connection& connection,
+                                      bool winXP, int engine) const {
+    configure::Context c = base;
+    c.session = session;
+    c.connection = &connection;
+    c.winXP = winXP;
+    c.engine = engine;
+    return c;
+}
+
+void Configure::Show_Defaults(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP,
+                              int pEngine, configure::WhichFrame pFrame, bool pMultiCurI,
+                              bool pMultiCurC) {
+    configure::frmDefaults window(context(&pSess, pConn, pWinXP, pEngine), pFrame, pMultiCurI,
+                                  pMultiCurC, parent);
+    window.Form_Load();
+    ui::showModal(window);
+}
