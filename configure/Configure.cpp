@@ -1,6 +1,7 @@
 #include "Configure.h"
 
 #include "frmDefaults.h"
+#include "frmOption.h"
 
 #include "platform/ui/Modal.h"
 
@@ -21,4 +22,11 @@ void Configure::Show_Defaults(erp::Session& pSess, adodb::Connection& pConn, boo
                                   pMultiCurC, parent);
     window.Form_Load();
     ui::showModal(window);
+}
+
+bool Configure::Show_Options(adodb::Connection& pConn, bool pWinXP, int pEngine,
+                             configure::WhichOption pOption) {
+    configure::frmOption window(context(nullptr, pConn, pWinXP, pEngine), pOption, parent);
+    ui::showModal(window);
+    return window.optionChanged();
 }

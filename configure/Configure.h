@@ -21,6 +21,10 @@ public:
     void Show_Defaults(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
                        configure::WhichFrame pFrame, bool pMultiCurI, bool pMultiCurC);
 
+    // One option list of the quotes, modal; true when an entry of it was written.
+    bool Show_Options(adodb::Connection& pConn, bool pWinXP, int pEngine,
+                      configure::WhichOption pOption);
+
 private:
     configure::Context context(erp::Session* session, adodb::Connection& connection, bool winXP,
                                int engine) const;
