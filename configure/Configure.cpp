@@ -2,6 +2,7 @@
 
 #include "frmDefaults.h"
 #include "frmOption.h"
+#include "frmTerritory.h"
 
 #include "platform/ui/Modal.h"
 
@@ -29,4 +30,10 @@ bool Configure::Show_Options(adodb::Connection& pConn, bool pWinXP, int pEngine,
     configure::frmOption window(context(nullptr, pConn, pWinXP, pEngine), pOption, parent);
     ui::showModal(window);
     return window.optionChanged();
+}
+
+void Configure::Show_Territory(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP,
+                               int pEngine) {
+    configure::frmTerritory window(context(&pSess, pConn, pWinXP, pEngine), parent);
+    ui::showModal(window);
 }

@@ -25,6 +25,9 @@ public:
     bool Show_Options(adodb::Connection& pConn, bool pWinXP, int pEngine,
                       configure::WhichOption pOption);
 
+    // Territory validation, modal.
+    void Show_Territory(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine);
+
 private:
     configure::Context context(erp::Session* session, adodb::Connection& connection, bool winXP,
                                int engine) const;
