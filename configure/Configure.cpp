@@ -2,6 +2,7 @@
 
 #include "frmDefaults.h"
 #include "frmOption.h"
+#include "frmRange.h"
 #include "frmTerritory.h"
 
 #include "platform/ui/Modal.h"
@@ -35,5 +36,11 @@ bool Configure::Show_Options(adodb::Connection& pConn, bool pWinXP, int pEngine,
 void Configure::Show_Territory(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP,
                                int pEngine) {
     configure::frmTerritory window(context(&pSess, pConn, pWinXP, pEngine), parent);
+    ui::showModal(window);
+}
+
+void Configure::Show_Range(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                           int pRangeType) {
+    configure::frmRange window(context(&pSess, pConn, pWinXP, pEngine), pRangeType, parent);
     ui::showModal(window);
 }

@@ -28,6 +28,10 @@ public:
     // Territory validation, modal.
     void Show_Territory(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine);
 
+    // Location ranges (pRangeType 1) or picking-sequence ranges (any other), modal.
+    void Show_Range(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                    int pRangeType);
+
 private:
     configure::Context context(erp::Session* session, adodb::Connection& connection, bool winXP,
                                int engine) const;
