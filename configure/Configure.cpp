@@ -1,6 +1,7 @@
 #include "Configure.h"
 
 #include "frmDefaults.h"
+#include "frmMap.h"
 #include "frmOption.h"
 #include "frmRange.h"
 #include "frmTerritory.h"
@@ -43,4 +44,12 @@ void Configure::Show_Range(erp::Session& pSess, adodb::Connection& pConn, bool p
                            int pRangeType) {
     configure::frmRange window(context(&pSess, pConn, pWinXP, pEngine), pRangeType, parent);
     ui::showModal(window);
+}
+
+void Configure::Show_Mapping(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP,
+                             int pEngine, int pCustFrom, const QString& pAccpacID) {
+    auto* window = new configure::frmMap(context(&pSess, pConn, pWinXP, pEngine),
+                                         pCustFrom == 0 ? pAccpacID : QString(), parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::showModeless(*window, parent);
 }

@@ -32,6 +32,11 @@ public:
     void Show_Range(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
                     int pRangeType);
 
+    // The item-number mapping of a customer (pCustFrom 0: the ERP customer pAccpacID),
+    // modeless: returns at once; the window goes when it is closed.
+    void Show_Mapping(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                      int pCustFrom, const QString& pAccpacID);
+
 private:
     configure::Context context(erp::Session* session, adodb::Connection& connection, bool winXP,
                                int engine) const;

@@ -22,6 +22,8 @@ enum class ErpFinderKind {
     Category,
     AccountSet,
     TaxClass, // customer tax classes of one authority
+    Customer, // active customers
+    Item,     // active items: code unformatted, description the formatted number
 };
 
 struct ErpFinderRequest {

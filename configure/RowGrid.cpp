@@ -81,10 +81,14 @@ void RowGrid::fill() {
     ui::GridEditor::Loading filling(m_editor);
     m_editor.hideEditor();
     m_grid.setRows(m_rows.size() + 1);
-    for (int r = 1; r <= m_rows.size(); ++r)
-        for (int c = 0; c < m_columnFields.size(); ++c)
-            if (m_columnFields[c] >= 0)
-                m_grid.setTextMatrix(r, c, shown(m_rows[r - 1].values.value(m_columnFields[c])));
+    for (int r = 1; r <= m_rows.size(); ++r) {
+        for (int c = 0; c < m_columnFields.size(); ++c) {
+            const int field = m_columnFields[c];
+            if (field < 0) continue;
+            const QVariant value = m_rows[r - 1].values.value(field);
+            m_grid.setTextMatrix(r, c, m_display ? m_display(field, value) : shown(value));
+        }
+    }
     m_grid.setRow(0);
     m_lastRow = 0;
 }
@@ -142,7 +146,7 @@ bool RowGrid::saveRow(int gridRow) {
     if (!r.changed) return true;
     const QString missing = m_check ? m_check(r) : QString();
     if (!missing.isEmpty()) {
-        ui::MsgBox(missing, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Incomplete Entry"));
+        ui::MsgBox(missing, ui::vbOKOnly | ui::vbExclamation, m_checkTitle);
         return false;
     }
     const bool ok = reporter(m_context).run(m_procedure, [&] { writeRow(m_context, m_table, r); });

@@ -64,7 +64,14 @@ public:
     RowGrid(const Context& context, ui::FlexGrid& grid, ui::GridEditor& editor, TableDef table,
             QList<int> columnFields, QString procedure, QObject* parent = nullptr);
 
-    void setCheck(Check check) { m_check = std::move(check); }
+    void setCheck(Check check, QString title = QStringLiteral("Incomplete Entry")) {
+        m_check = std::move(check);
+        m_checkTitle = std::move(title);
+    }
+    // How a field is shown in its cell when the grid is filled (default: the value trimmed).
+    void setDisplay(std::function<QString(int field, const QVariant& value)> display) {
+        m_display = std::move(display);
+    }
     const TableDef& table() const { return m_table; }
 
     void setRows(QList<TableRow> rows);
@@ -102,6 +109,8 @@ private:
     QList<int> m_columnFields;
     QString m_procedure;
     Check m_check;
+    QString m_checkTitle;
+    std::function<QString(int, const QVariant&)> m_display;
     QList<TableRow> m_rows;
     int m_lastRow = 0;
 };

@@ -76,4 +76,12 @@ adodb::Recordset Get_Reasons(const Context& context, bool all) {
                        all);
 }
 
+QString Format_PhoneFax(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < 10) return trimmed;
+    const QString ten = trimmed.left(10);
+    return QChar('(') + ten.left(3) + QStringLiteral(") ") + ten.mid(3, 3) + QChar('-') +
+           ten.mid(6, 4) + trimmed.mid(10);
+}
+
 } // namespace configure::modGeneral

@@ -75,6 +75,12 @@ QString Remove_Separators(const Context& context, const QString& itemNumber);
 // The release of an active ERP application ("" when it is not active).
 QString AP_ModuleVersion(const Context& context, const QString& applicationId);
 
+// ---- Display helpers
+
+// A phone or fax number: the first ten characters as "(###) ###-####", the rest after them;
+// shorter texts trimmed and unchanged.
+QString Format_PhoneFax(const QString& text);
+
 // The text of the "Invalid Entry" box for a kind of code ("Price List").
 QString invalidEntryText(const QString& name);
 
