@@ -3,6 +3,7 @@
 #include "frmDefaults.h"
 #include "frmMap.h"
 #include "frmOption.h"
+#include "frmQuota.h"
 #include "frmRange.h"
 #include "frmTerritory.h"
 
@@ -52,4 +53,10 @@ void Configure::Show_Mapping(erp::Session& pSess, adodb::Connection& pConn, bool
                                          pCustFrom == 0 ? pAccpacID : QString(), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     ui::showModeless(*window, parent);
+}
+
+void Configure::Show_Quota(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                           const QString& pAccpacID) {
+    configure::frmQuota window(context(&pSess, pConn, pWinXP, pEngine), pAccpacID, parent);
+    ui::showModal(window);
 }

@@ -37,6 +37,10 @@ public:
     void Show_Mapping(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
                       int pCustFrom, const QString& pAccpacID);
 
+    // Customer and category quotas, modal; pAccpacID may be empty.
+    void Show_Quota(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                    const QString& pAccpacID);
+
 private:
     configure::Context context(erp::Session* session, adodb::Connection& connection, bool winXP,
                                int engine) const;
