@@ -32,6 +32,8 @@ QString standardDescription(long number) {
         return QStringLiteral("Object variable or With block variable not set");
     case errInvalidNull:
         return QStringLiteral("Invalid use of Null");
+    case errInvalidPropertyValue:
+        return QStringLiteral("Invalid property value");
     default:
         return QString();
     }

@@ -8,15 +8,16 @@ namespace runtime {
 // Numbers of the run-time errors this layer raises, as the old run time numbered them, so the
 // error boxes show the numbers users and support know.
 enum ErrorNumber : long {
-    errInvalidCall = 5,     // "Invalid procedure call or argument"
-    errOverflow = 6,        // "Overflow"
-    errDivisionByZero = 11, // "Division by zero"
-    errSubscript = 9,       // "Subscript out of range"
-    errTypeMismatch = 13,   // "Type mismatch"
-    errFileAccess = 75,     // "Path/File access error"
-    errPathNotFound = 76,   // "Path not found"
-    errObjectNotSet = 91,   // "Object variable or With block variable not set"
-    errInvalidNull = 94,    // "Invalid use of Null"
+    errInvalidCall = 5,            // "Invalid procedure call or argument"
+    errOverflow = 6,               // "Overflow"
+    errDivisionByZero = 11,        // "Division by zero"
+    errSubscript = 9,              // "Subscript out of range"
+    errTypeMismatch = 13,          // "Type mismatch"
+    errFileAccess = 75,            // "Path/File access error"
+    errPathNotFound = 76,          // "Path not found"
+    errObjectNotSet = 91,          // "Object variable or With block variable not set"
+    errInvalidNull = 94,           // "Invalid use of Null"
+    errInvalidPropertyValue = 380, // "Invalid property value"
 };
 
 // A run-time failure: number, description and the source that raised it. Layers throw it; each

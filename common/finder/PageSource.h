@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QStringList>
+#include <QtGlobal>
+
+// What a finder's paged grid shows: a result it can count and read a page of, without holding
+// all of it. The finder that owns the search decides how a page is read (keyset or offset).
+namespace finder {
+
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+
+    // Records in the result; read once per search.
+    virtual qint64 count() = 0;
+    // The cell texts of at most rows records from the 1-based position first on, in order.
+    virtual QList<QStringList> fetch(qint64 first, int rows) = 0;
+};
+
+// A result already held in memory (pick lists, tests).
+class ListSource : public PageSource {
+public:
+    explicit ListSource(QList<QStringList> rows) : m_rows(std::move(rows)) {}
+
+    qint64 count() override { return m_rows.size(); }
+    QList<QStringList> fetch(qint64 first, int rows) override;
+
+private:
+    QList<QStringList> m_rows;
+};
+
+} // namespace finder

@@ -1,0 +1,165 @@
+#include "PagedGrid.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+namespace finder {
+
+namespace {
+constexpr int kScrollBarTwips = 250;
+constexpr int kHeaderTwips = 240;
+constexpr int kColumnPaddingTwips = 150;
+} // namespace
+
+PagedGrid::PagedGrid(QWidget* parent) : QWidget(parent) {
+    flgFinder = new ui::FlexGrid(this);
+    flgFinder->setObjectName(QStringLiteral("flgFinder"));
+    flgFinder->setFlexSelectionMode(ui::flexSelectionByRow);
+    flgFinder->setScrollBars(ui::flexScrollBarHorizontal);
+    vsbFinder = new QScrollBar(Qt::Vertical, this);
+    vsbFinder->setObjectName(QStringLiteral("vsbFinder"));
+    vsbFinder->hide();
+    connect(vsbFinder, &QScrollBar::valueChanged, this, &PagedGrid::onScroll);
+    // Column widths change under the grid (sizing, the user): the bar follows them.
+    m_timer = new QTimer(this);
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (vsbFinder->isVisible()) placeScrollBar();
+    });
+    m_timer->start();
+}
+
+PagedGrid::~PagedGrid() = default;
+
+void PagedGrid::setColumns(const QString& formatString, const QList<int>& hiddenColumns) {
+    m_format = formatString;
+    m_hidden = hiddenColumns;
+    clearRows();
+}
+
+void PagedGrid::clearRows() {
+    flgFinder->setRedraw(false);
+    flgFinder->Clear();
+    flgFinder->setRows(1);
+    flgFinder->setFormatString(m_format);
+    for (int c : m_hidden)
+        if (c < flgFinder->Cols()) flgFinder->setColWidth(c, 0);
+    flgFinder->setRedraw(true);
+}
+
+void PagedGrid::reset() {
+    m_source.reset();
+    m_count = m_top = m_pages = 0;
+    vsbFinder->hide();
+    clearRows();
+}
+
+bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
+    Q_ASSERT(source);
+    m_source = std::move(source);
+    m_count = m_source->count();
+    m_top = 0;
+    if (m_count <= 0) {
+        m_count = 0;
+        clearRows();
+        return false;
+    }
+    setScrollRange();
+    showPage(0);
+    return true;
+}
+
+void PagedGrid::setScrollRange() {
+    m_filling = true;
+    if (m_pageRows > 0 && m_pageRows < m_count) {
+        m_pages = (m_count + m_pageRows - 1) / m_pageRows - 1;
+        const qint64 max = qint64(m_pageRows) * m_pages;
+        vsbFinder->setRange(0, int(std::min<qint64>(max, INT_MAX)));
+        vsbFinder->setPageStep(m_pageRows);
+        vsbFinder->setSingleStep(1);
+        vsbFinder->show();
+        vsbFinder->raise();
+    } else {
+        m_pages = 0;
+        vsbFinder->hide();
+    }
+    vsbFinder->setValue(0);
+    m_filling = false;
+}
+
+void PagedGrid::showPage(qint64 top) {
+    clearRows();
+    m_top = std::max<qint64>(top, 1);
+    if (m_source && m_pageRows >= 0) {
+        const QList<QStringList> rows = m_source->fetch(m_top, m_pageRows + 1);
+        flgFinder->setRedraw(false);
+        for (const QStringList& cells : rows)
+            flgFinder->AddItem(cells.join(QLatin1Char('\t')));
+        flgFinder->setRedraw(true);
+    }
+    if (flgFinder->Rows() > 1) flgFinder->setTopRow(1);
+    placeScrollBar();
+}
+
+qint64 PagedGrid::recordAt(int gridRow) const {
+    if (gridRow < 1 || gridRow >= flgFinder->Rows()) return 0;
+    return m_top + gridRow - 1;
+}
+
+void PagedGrid::onScroll(int value) {
+    if (m_filling) return;
+    showPage(qint64(value) + 1);
+    emit paged();
+}
+
+int PagedGrid::columnsTwips() const {
+    int sum = 0;
+    for (int c = 0; c < flgFinder->Cols(); ++c)
+        sum += std::max(flgFinder->ColWidth(c), 0);
+    return sum;
+}
+
+int PagedGrid::fitPageRows(int measuringTwips) const {
+    const int rowTwips = std::max(flgFinder->RowHeight(0), 1);
+    const int heightTwips = ui::pixelsToTwips(flgFinder->height(), Qt::Vertical);
+    int rows = heightTwips / rowTwips - 1;
+    const int wanted = std::max(measuringTwips, columnsTwips());
+    const int widthTwips = ui::pixelsToTwips(flgFinder->width());
+    if (rows < flgFinder->Rows() ? widthTwips - kHeaderTwips < wanted : widthTwips < wanted) --rows;
+    return rows;
+}
+
+void PagedGrid::sizeColumns() {
+    const QFontMetrics fm(flgFinder->font());
+    for (int c = 0; c < flgFinder->Cols(); ++c) {
+        if (flgFinder->ColWidth(c) == 0) continue;
+        int widest = 0;
+        for (int r = 0; r < flgFinder->Rows(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(flgFinder->TextMatrix(r, c)));
+        flgFinder->setColWidth(c, ui::pixelsToTwips(widest) + kColumnPaddingTwips);
+    }
+    placeScrollBar();
+}
+
+void PagedGrid::placeScrollBar() {
+    const int width = ui::twipsToPixels(kScrollBarTwips);
+    int height = flgFinder->height();
+    if (flgFinder->Cols() > 1 && ui::pixelsToTwips(flgFinder->width()) < columnsTwips())
+        height -= ui::twipsToPixels(kHeaderTwips, Qt::Vertical);
+    vsbFinder->setGeometry(flgFinder->x() + flgFinder->width() - width, flgFinder->y(), width,
+                           std::max(height, 0));
+}
+
+void PagedGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    flgFinder->setGeometry(rect());
+    placeScrollBar();
+}
+
+} // namespace finder

@@ -1,0 +1,168 @@
+#include "common/finder/PagedGrid.h"
+#include "common/finder/SearchBar.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records "1" .. "n", two columns: the number and its text.
+class CountingSource : public finder::PageSource {
+public:
+    explicit CountingSource(qint64 n) : m_n(n) {}
+    qint64 count() override {
+        ++counts;
+        return m_n;
+    }
+    QList<QStringList> fetch(qint64 first, int rows) override {
+        QList<QStringList> page;
+        for (qint64 i = first; i < first + rows && i <= m_n; ++i)
+            page.append({QString::number(i), QStringLiteral("R%1").arg(i)});
+        return page;
+    }
+    int counts = 0;
+
+private:
+    qint64 m_n;
+};
+
+struct Shown {
+    QStringList first;
+    int rows;
+};
+
+Shown shown(const finder::PagedGrid& g) {
+    Shown s{{}, g.flgFinder->Rows() - 1};
+    for (int r = 1; r < g.flgFinder->Rows(); ++r)
+        s.first.append(g.flgFinder->TextMatrix(r, 0));
+    return s;
+}
+
+TEST(PagedGrid, PagesFollowTheCount) {
+    struct Case {
+        qint64 records;
+        int pageRows;
+        bool bar;
+        int max;
+        qint64 pages;
+        int firstPageRows;
+    };
+    const Case cases[] = {
+        {25, 12, true, 24, 2, 13}, {24, 12, true, 12, 1, 13},          {12, 12, false, 0, 0, 12},
+        {13, 12, true, 12, 1, 13}, {40000, 12, true, 39996, 3333, 13}, {5, 0, false, 0, 0, 1},
+        {5, -1, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 records, %2 rows").arg(c.records).arg(c.pageRows).toStdString());
+        finder::PagedGrid g;
+        g.resize(600, 400);
+        g.show();
+        g.setColumns(QStringLiteral("<Number|<Text"));
+        g.setPageRows(c.pageRows);
+        ASSERT_TRUE(g.setSource(std::make_unique<CountingSource>(c.records)));
+        EXPECT_EQ(g.vsbFinder->isVisible(), c.bar);
+        EXPECT_EQ(g.pages(), c.pages);
+        if (c.bar) {
+            EXPECT_EQ(g.vsbFinder->maximum(), c.max);
+            EXPECT_EQ(g.vsbFinder->pageStep(), c.pageRows);
+        }
+        EXPECT_EQ(shown(g).rows, c.firstPageRows);
+        EXPECT_EQ(g.topRecord(), 1);
+    }
+}
+
+TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
+    finder::PagedGrid g;
+    g.resize(600, 400);
+    g.show();
+    g.setColumns(QStringLiteral("<Number|<Text"));
+    g.setPageRows(12);
+    auto source = std::make_unique<CountingSource>(40000);
+    CountingSource* s = source.get();
+    ASSERT_TRUE(g.setSource(std::move(source)));
+    EXPECT_EQ(s->counts, 1);
+    int paged = 0;
+    QObject::connect(&g, &finder::PagedGrid::paged, [&] { ++paged; });
+
+    g.vsbFinder->setValue(12);
+    EXPECT_EQ(shown(g).first.front(), "13");
+    EXPECT_EQ(shown(g).first.back(), "25");
+    g.vsbFinder->setValue(g.vsbFinder->maximum());
+    EXPECT_EQ(shown(g).first.front(), "39997");
+    EXPECT_EQ(shown(g).first.back(), "40000");
+    EXPECT_EQ(g.recordAt(4), 40000);
+    EXPECT_EQ(g.recordAt(0), 0);
+    EXPECT_EQ(g.recordAt(5), 0);
+    EXPECT_EQ(paged, 2);
+    EXPECT_EQ(s->counts, 1); // the count is read once per search
+
+    ASSERT_TRUE(g.setSource(std::make_unique<CountingSource>(3)));
+    EXPECT_EQ(g.vsbFinder->value(), 0);
+    EXPECT_FALSE(g.vsbFinder->isVisible());
+    EXPECT_EQ(shown(g).first, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(paged, 2); // resetting the bar is no page move of the user
+}
+
+TEST(PagedGrid, AnEmptyResultLeavesTheHeaderAndHiddenColumnsStayHidden) {
+    finder::PagedGrid g;
+    g.resize(600, 400);
+    g.show();
+    g.setColumns(QStringLiteral("Id|<Name"), {0});
+    g.setPageRows(12);
+    ASSERT_TRUE(g.setSource(std::make_unique<finder::ListSource>(
+        QList<QStringList>{{"7", "a rather long name for the column"}})));
+    g.sizeColumns();
+    EXPECT_EQ(g.flgFinder->ColWidth(0), 0);
+    EXPECT_GT(g.flgFinder->ColWidth(1), 1500);
+    EXPECT_FALSE(g.setSource(std::make_unique<finder::ListSource>(QList<QStringList>{})));
+    EXPECT_EQ(g.flgFinder->Rows(), 1);
+    EXPECT_EQ(g.flgFinder->TextMatrix(0, 1), "Name");
+    EXPECT_EQ(g.flgFinder->ColWidth(0), 0);
+}
+
+TEST(SearchBar, AutoSearchRunsOnEveryChangeOnlyWhenChecked) {
+    finder::SearchBar bar;
+    bar.setFields({"Number", "Name"});
+    int autos = 0, finds = 0;
+    QList<int> fields;
+    QObject::connect(&bar, &finder::SearchBar::autoSearchRequested, [&] { ++autos; });
+    QObject::connect(&bar, &finder::SearchBar::findRequested, [&] { ++finds; });
+    QObject::connect(&bar, &finder::SearchBar::fieldChanged, [&](int f) { fields.append(f); });
+
+    QTest::keyClicks(bar.txtSearch, "AB");
+    EXPECT_EQ(autos, 0);
+    bar.chkAuto->setChecked(true);
+    QTest::keyClicks(bar.txtSearch, "C");
+    bar.txtSearch->clear();
+    EXPECT_EQ(autos, 2);
+    bar.gkbFind->click();
+    EXPECT_EQ(finds, 1);
+
+    bar.setLoading(true);
+    bar.cboDescription->setCurrentIndex(1);
+    bar.setLoading(false);
+    bar.cboDescription->setCurrentIndex(0);
+    EXPECT_EQ(fields, QList<int>({0}));
+    bar.setFields({"Only"});
+    EXPECT_EQ(fields, QList<int>({0}));
+}
+
+TEST(SearchBar, PatternsKeepTheUsersWildcards) {
+    EXPECT_EQ(finder::likePattern("AB", finder::StartsWith), "AB%");
+    EXPECT_EQ(finder::likePattern("A_B%", finder::Contains), "%A_B%%");
+    EXPECT_EQ(finder::likePattern("O'NEIL", -1), "O'NEIL%");
+    finder::SearchBar bar;
+    bar.txtSearch->setText("  x y ");
+    bar.cboCondition->setCurrentIndex(finder::Contains);
+    EXPECT_EQ(bar.searchText(), "x y");
+    EXPECT_EQ(bar.pattern(), "%x y%");
+}
+
+} // namespace
