@@ -1,4 +1,6 @@
+#include "ReportFixture.h"
 #include "platform/reporting/Printers.h"
+#include "platform/reporting/ReportView.h"
 
 #include <QFile>
 #include <QPainter>
@@ -60,4 +62,37 @@ TEST(Printers, TestPrinterWritesEachJobToAPdf) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
         EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
     }
+}
+
+TEST(Printers, ADocumentPrintsEveryPageOnceOnATestPrinter) {
+    const reporting::Definition def = reporting_test::definitionOf(
+        R"(<report><detail height="700"><field name="Item"/></detail></report>)");
+    adodb::Recordset rows =
+        reporting_test::rowsOf({{"Item", adodb::DataType::Text}}, {{"first"}, {"second"}});
+    const reporting::Document doc = reporting::layout(def, rows);
+    QTemporaryDir dir;
+    TestPrinters printers({"Office Laser"}, "Office Laser", dir.path());
+    auto printer = openPrinter("Office Laser");
+    ASSERT_TRUE(printDocument(doc, *printer));
+    printer.reset();
+    const QString text = reporting_test::pdfText(printers.jobs("Office Laser").value(0));
+    EXPECT_EQ(text.split('\f', Qt::SkipEmptyParts).size(), 2);
+    EXPECT_TRUE(text.contains("second"));
+}
+
+TEST(ReportView, ShowsEveryPageAtTheZoom) {
+    const reporting::Definition def = reporting_test::definitionOf(
+        R"(<report><detail height="700"><field name="Item"/></detail></report>)");
+    adodb::Recordset rows =
+        reporting_test::rowsOf({{"Item", adodb::DataType::Text}}, {{"a"}, {"b"}});
+    reporting::ReportView view;
+    view.setDocument(reporting::layout(def, rows));
+    EXPECT_EQ(view.zoom(), 100);
+    const int dpi = view.widget()->logicalDpiX();
+    EXPECT_EQ(view.widget()->width(), int(612.0 * dpi / 72) + 24);
+    EXPECT_EQ(view.widget()->height(), 2 * (int(792.0 * dpi / 72) + 12) + 12);
+    view.resize(400, 300);
+    view.show();
+    const QImage shot = view.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
 }
