@@ -1,3 +1,4 @@
+#include "SmtpTestServer.h"
 #include "platform/mail/SmtpClient.h"
 
 #include <QDir>
@@ -15,47 +16,22 @@ using namespace mail;
 
 namespace {
 
-const char* const kUser = "sales";
-const char* const kPassword = "s3cret-Pa55";
+const char* const kUser = bvtest::SmtpTestServer::kUser;
+const char* const kPassword = bvtest::SmtpTestServer::kPassword;
 
-// The local server of smtp_server.py with a certificate made for it.
 class SmtpTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        certDir = new QTemporaryDir;
-        QProcess openssl;
-        openssl.start("openssl",
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                       "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
-                       "-keyout", certDir->filePath("key.pem"), "-out",
-                       certDir->filePath("cert.pem")});
-        ASSERT_TRUE(openssl.waitForFinished(60000));
-        ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
-    }
-    static void TearDownTestSuite() {
-        delete certDir;
-        certDir = nullptr;
-    }
-
     void SetUp() override {
-        server.start("/usr/bin/python3",
-                     {SMTP_TEST_SERVER, inbox.path(), certDir->filePath("cert.pem"),
-                      certDir->filePath("key.pem"), kUser, kPassword});
-        ASSERT_TRUE(server.waitForStarted(10000));
-        ASSERT_TRUE(server.waitForReadyRead(20000)) << server.readAllStandardError().toStdString();
-        port = server.readLine().trimmed().toInt();
-        ASSERT_GT(port, 0);
+        server.start();
+        if (HasFatalFailure()) return;
+        port = server.port();
         client.host = "127.0.0.1";
         client.port = port;
         client.security = Security::StartTls;
-        client.caFile = certDir->filePath("cert.pem");
+        client.caFile = server.caFile();
         client.user = kUser;
         client.password = kPassword;
         client.timeoutSeconds = 20;
-    }
-    void TearDown() override {
-        server.closeWriteChannel();
-        if (!server.waitForFinished(10000)) server.kill();
     }
 
     static Message message() {
@@ -72,15 +48,7 @@ protected:
         return m;
     }
 
-    // The messages the server took, oldest first.
-    QList<QJsonObject> received() const {
-        QList<QJsonObject> out;
-        for (int n = 1;; ++n) {
-            QFile f(QDir(inbox.path()).filePath(QString("%1.json").arg(n)));
-            if (!f.open(QIODevice::ReadOnly)) return out;
-            out.append(QJsonDocument::fromJson(f.readAll()).object());
-        }
-    }
+    QList<QJsonObject> received() const { return server.received(); }
 
     // The text of every status line and failure the client raised during one send.
     struct Events {
@@ -102,9 +70,7 @@ protected:
         return e;
     }
 
-    static inline QTemporaryDir* certDir = nullptr;
-    QTemporaryDir inbox;
-    QProcess server;
+    bvtest::SmtpTestServer server;
     int port = 0;
     SmtpClient client;
 };
@@ -189,7 +155,7 @@ TEST_F(SmtpTest, FailuresAreReportedAndSendNothing) {
         client.password = kPassword;
         client.port = port;
         client.security = Security::StartTls;
-        client.caFile = certDir->filePath("cert.pem");
+        client.caFile = server.caFile();
         Message m = message();
         c.change(client, m);
         const Events e = sendAndWatch(m, false);

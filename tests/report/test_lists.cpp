@@ -15,7 +15,8 @@ BV_INSTANTIATE_ENGINES(ReportLists);
 
 QStringList names(const std::vector<bvReportInformation>& list) {
     QStringList out;
-    for (const auto& e : list) out.append(e.Name);
+    for (const auto& e : list)
+        out.append(e.Name);
     return out;
 }
 
@@ -25,12 +26,10 @@ TEST_P(ReportLists, AMissingListIsWrittenWithItsDefaults) {
     const struct {
         int kind;
         const char* file;
-    } cases[] = {{eRptQuote, "SAMINC_QuoteReports.ini"},
-                 {eRptOrderChecklist, "SAMINC_OrderReports.ini"},
-                 {eRptAllOrder, "SAMINC_OrderReports.ini"},
-                 {eRptBackOrder, "SAMINC_BackOrderReports.ini"},
-                 {eRptCustom, "SAMINC_CustomReports.ini"},
-                 {99, "SAMINC_CustomReports.ini"}};
+    } cases[] = {
+        {eRptQuote, "SAMINC_QuoteReports.ini"},    {eRptOrderChecklist, "SAMINC_OrderReports.ini"},
+        {eRptAllOrder, "SAMINC_OrderReports.ini"}, {eRptBackOrder, "SAMINC_BackOrderReports.ini"},
+        {eRptCustom, "SAMINC_CustomReports.ini"},  {99, "SAMINC_CustomReports.ini"}};
     for (const auto& c : cases) {
         const QString path = modGeneral::INIFile(c.kind);
         EXPECT_EQ(path, programDir + "/Reports/" + c.file) << c.kind;
@@ -74,6 +73,8 @@ TEST_P(ReportLists, WritingAListReplacesTheFileWhole) {
     ASSERT_TRUE(modGeneral::Write_ReportList(eRptQuote, list));
     EXPECT_EQ(modGeneral::Read_ReportList(eRptQuote), list);
     EXPECT_EQ(settings::getPrivateProfileString("Report #4", "Name", "gone", file), "gone");
-    EXPECT_EQ(QDir(programDir + "/Reports").entryList(QDir::Files | QDir::Hidden).filter("Quote").size(), 1)
+    EXPECT_EQ(
+        QDir(programDir + "/Reports").entryList(QDir::Files | QDir::Hidden).filter("Quote").size(),
+        1)
         << "no temporary file is left";
 }
