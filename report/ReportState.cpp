@@ -8,7 +8,6 @@ long g_lngQuoteID = 0;
 bool g_bolOwnQuotes = false;
 int g_intWhichReport = eRptQuote;
 short g_intShowCust = 0;
-std::vector<bvReportInformation> g_udtReports;
 bool g_bolExported = false;
 QString g_strExportFile;
 

@@ -52,8 +52,6 @@ extern long g_lngQuoteID;
 extern bool g_bolOwnQuotes;
 extern int g_intWhichReport;
 extern short g_intShowCust;
-// The entries of the list shown, paired with the list's positions.
-extern std::vector<bvReportInformation> g_udtReports;
 // The last export finished, and the file it wrote.
 extern bool g_bolExported;
 extern QString g_strExportFile;

@@ -1,5 +1,6 @@
 #include "modPrint.h"
 
+#include "ReportBuilders.h"
 #include "ReportSettings.h"
 #include "ReportState.h"
 #include "frmViewer.h"
@@ -168,6 +169,15 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
                                       QStringLiteral("modPrint.Custom_Reports"), retry);
     }
     return false;
+}
+
+} // namespace bvreport::modPrint
+
+namespace bvreport::modPrint {
+
+Builders& builders() {
+    static Builders table;
+    return table;
 }
 
 } // namespace bvreport::modPrint

@@ -35,7 +35,6 @@ protected:
         using namespace bvreport;
         g_bolExported = false;
         g_strExportFile.clear();
-        g_udtReports.clear();
         g_lngQuoteID = 0;
         g_intWhichReport = eRptQuote;
     }
