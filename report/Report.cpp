@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "ReportBuilders.h"
+#include "frmConfigure.h"
 #include "frmEmail.h"
 #include "frmReport.h"
 #include "modGeneral.h"
@@ -28,6 +29,27 @@ void loadOptionLists() {
 }
 
 } // namespace
+
+bool Report::Show_Printers(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                           int pFrame) {
+    return modGeneral::reporter().run(QStringLiteral("clsReport.Show_Printers"), false, [&] {
+        takeContext(pSess, &pConn, pEngine);
+        g_bolWinXP = pWinXP;
+        g_strSection = sectionOf(pSess.company().id);
+        modGeneral::Get_Defaults();
+        modGeneral::Get_ModuleVersions();
+        if (frmConfigure* open = frmConfigure::openInstance()) {
+            // Open beside the Reports window: brought forward on the page asked for.
+            open->showPage(pFrame);
+            open->raise();
+            return true;
+        }
+        frmConfigure window(pFrame);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        ui::showModal(window);
+        return true;
+    });
+}
 
 bool Report::Open_Reports(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
                           int pWhichReport, bool pMultiCurr, const QString& pSessUser,

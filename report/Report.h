@@ -18,6 +18,9 @@ namespace bvreport {
 
 class Report {
 public:
+    // The report options window, modal, on a page; false when it could not be shown.
+    bool Show_Printers(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                       int pFrame);
     // The Reports window, modeless, on a kind.
     bool Open_Reports(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
                       int pWhichReport, bool pMultiCurr, const QString& pSessUser,

@@ -4,6 +4,7 @@
 #include "ReportLists.h"
 #include "ReportSettings.h"
 #include "frmAdd.h"
+#include "frmConfigure.h"
 #include "frmEmail.h"
 #include "modGeneral.h"
 #include "modGeneral_quote.h"
@@ -601,7 +602,13 @@ void frmReport::mnuReportSub_Click(int index) {
 }
 
 void frmReport::mnuOptionSub_Click(int index) {
-    Q_UNUSED(index); // the report options window is not built yet
+    static const int pages[] = {eFPrinter, eFRptQuote, eFExport, eFEmail, eFLogFile, eFMiscOptions};
+    if (index < 0 || index > 5) return;
+    useContext();
+    const bool existed = frmConfigure::openInstance() != nullptr;
+    frmConfigure& options = frmConfigure::instance(pages[index]);
+    if (!existed) ui::showModeless(options, this);
+    options.raise();
 }
 
 void frmReport::addReport(const bvReportInformation& entry) {
