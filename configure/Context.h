@@ -26,7 +26,7 @@ struct Context {
     adodb::Connection* connection = nullptr;
     bool winXP = false;
     int engine = adodb::eDBNone;
-    // The ERP finders of the code boxes (see Finders.h); none: a finder finds nothing.
+    // The ERP finders of the code boxes (see Finders.h); none: the finder library's.
     ErpFinder erpFinder;
     // The colour dialog; nothing when cancelled. None: the system's dialog.
     std::function<std::optional<QColor>(const QColor& start)> chooseColour;

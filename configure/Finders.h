@@ -1,7 +1,6 @@
 #pragma once
-// The ERP finders the library's code boxes open. The finder library's class is not part of
-// the build yet: until it is, a window's context carries the finder to call (erpFinder), and
-// without one a finder button finds nothing, as a cancelled finder does.
+// The ERP finders the library's code boxes open: the finder library's methods, on a new finder
+// object for each search, unless the window's context names another finder (erpFinder).
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +41,7 @@ struct ErpFinderPick {
 using ErpFinder =
     std::function<ErpFinderPick(const Context& context, const ErpFinderRequest& request)>;
 
-// Runs the context's finder with the hourglass; an empty pick when there is none.
+// Runs the finder with the hourglass; an empty code when nothing was chosen.
 ErpFinderPick findErp(const Context& context, const ErpFinderRequest& request);
 
 // The printers the printer lists offer, by device name, in the order the system lists them.

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
+#include "platform/reporting/Printers.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -90,7 +91,7 @@ TEST_P(DefaultsWindowTest, OpeningAndClosingWithoutAChangeWritesNothing) {
 
 TEST_P(DefaultsWindowTest, NewRowIsShownOnThePages) {
     ui::ScriptedResponder responder;
-    responder.setPrinters({"Office", "Warehouse"}, "Office");
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
     auto window = open();
     EXPECT_TRUE(window->chkQuote->isChecked());
     EXPECT_EQ(window->lmePrefix->text(), "BV");
@@ -127,7 +128,7 @@ TEST_P(DefaultsWindowTest, NewRowIsShownOnThePages) {
 
 TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
     ui::ScriptedResponder responder;
-    responder.setPrinters({"Office", "Warehouse"}, "Office");
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
     context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
         if (r.kind == configure::ErpFinderKind::StructureCode)
             return configure::ErpFinderPick{"STD", "Category-number"};
@@ -339,6 +340,13 @@ TEST_P(DefaultsWindowTest, DependentControlsFollowTheirBoxes) {
     w->chkPickingSlip->setChecked(false);
     EXPECT_EQ(w->row().number("mdUseAPPickSlip"), 0);
     EXPECT_FALSE(w->optPickSlip[1]->isChecked());
+
+    // The finder buttons open the ERP finder library's window; a cancelled finder changes
+    // nothing.
+    responder.answerModal([](QDialog& finder) { finder.reject(); });
+    w->gkbLocation->click();
+    EXPECT_EQ(responder.boxes().last().kind, ui::BoxKind::Modal);
+    EXPECT_FALSE(w->row().changedColumns().contains("qdLocation"));
 
     // A cancelled colour dialog changes nothing.
     context().chooseColour = [](const QColor&) { return std::optional<QColor>(); };

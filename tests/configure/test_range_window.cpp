@@ -2,6 +2,7 @@
 
 #include "configure/Configure.h"
 #include "configure/frmRange.h"
+#include "platform/reporting/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -27,7 +28,7 @@ protected:
 
 TEST_P(RangeWindowTest, LocationAndPickingRangesAreAddedChangedAndReloaded) {
     ui::ScriptedResponder responder;
-    responder.setPrinters({"Office", "Warehouse"}, "Office");
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
     {
         frmRange w(context(), 1);
         w.show();
