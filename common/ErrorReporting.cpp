@@ -25,7 +25,7 @@ void show(const QString& text, const QString& title) {
 
 QString messengerText(const ReporterStyle& style, long number, const QString& description,
                       const QString& information, const QString& procedure) {
-    QString text = QString::number(number) + QStringLiteral("; ") + description.trimmed() + kBreak;
+    QString text = QString::number(number) + style.numberSeparator + description.trimmed() + kBreak;
     if (!information.trimmed().isEmpty())
         text += QStringLiteral("Information: ") + information.trimmed() + kBreak;
     text += procedureLine(style, procedure.trimmed()) + kBreak + kContact;
@@ -55,7 +55,9 @@ QString adoEntryText(const ReporterStyle& style, const adodb::ErrorEntry& entry,
     text += kIndent + QStringLiteral("(SQL State\t: ") + entry.sqlState + QStringLiteral(")");
     text += kIndent + QStringLiteral("(NativeError\t: ") + QString::number(entry.nativeError) +
             QStringLiteral(")");
-    text += kBreak + procedureLine(style, procedure) + QStringLiteral("\r\n") + kContact;
+    const QString prefix = style.adoLibraryPrefix ? style.libraryPrefix : QString();
+    text += kBreak + QStringLiteral("In Procedure: ") + prefix + procedure +
+            QStringLiteral(".\r\n") + kContact;
     return text;
 }
 
@@ -87,12 +89,12 @@ bool Reporter::errorAccpac(long number, const QString& description, const QStrin
     for (int i = 0; i < count; ++i) {
         if (i >= 3 && i < count - 2) continue;
         const erp::ErrorEntry& entry = list.item(i);
-        if (erp::isLockDescription(entry.description)) {
-            if (m_style.erpRetry && retry < 3) again = true;
+        // A deliverable without the retry shows a lock like any other entry.
+        if (m_style.erpRetry && erp::isLockDescription(entry.description)) {
+            if (retry < 3) again = true;
             continue;
         }
-        show(erpEntryText(m_style, entry.priority, entry.description, procedure),
-             m_style.erpTitle);
+        show(erpEntryText(m_style, entry.priority, entry.description, procedure), m_style.erpTitle);
     }
     list.clear();
     return again;

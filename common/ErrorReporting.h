@@ -28,6 +28,10 @@ struct ReporterStyle {
     QString erpTitle = kErpProductName + QStringLiteral(" Error");
     bool erpRetry = true;
     bool adoNumberLine = true;
+    // Between the number and the description of the general box.
+    QString numberSeparator = QStringLiteral("; ");
+    // Whether the database box's procedure line carries libraryPrefix too.
+    bool adoLibraryPrefix = true;
 };
 
 // The texts of the boxes, exactly as shown.

@@ -1,0 +1,52 @@
+#pragma once
+#include "Context.h"
+#include "RowGrid.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class TeskEditbox;
+namespace ui {
+class FlexGrid;
+class GridEditor;
+} // namespace ui
+
+namespace configure {
+
+// The mapping of one ERP customer's own item numbers to ERP items (table CustItemMap). It stays
+// open beside the program's windows and keeps the company it was opened for.
+class frmMap : public QDialog {
+    Q_OBJECT
+public:
+    frmMap(Context context, QString customer, QWidget* parent = nullptr);
+
+    void Get_MapInfo();
+    bool Save_MapInfo();
+    void gkbAdd_Click();
+    void gkbCustomer_Click();
+    // Takes a customer typed or chosen; false when the ERP has no such customer or the user
+    // kept the unsaved mappings of the previous one.
+    bool Choose_Customer(const QString& customer);
+
+    QString APMapper;
+    TeskEditbox* lmeCustomer = nullptr;
+    QLabel* lblCompany = nullptr;
+    QPushButton *gkbSearch = nullptr, *gkbCustomer = nullptr;
+    ui::FlexGrid* msfgMap = nullptr;
+    ui::GridEditor* m_editor = nullptr;
+    RowGrid* m_rows = nullptr;
+    QPushButton *gkbAdd = nullptr, *gkbSave = nullptr, *gkbClose = nullptr;
+
+protected:
+    void reject() override;
+
+private:
+    void enableCustomer(bool chosen);
+    QString Return_APItemDesc(const QString& item);
+
+    Context m_context;
+    bool m_valueChanged = false;
+};
+
+} // namespace configure

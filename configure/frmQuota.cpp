@@ -1,0 +1,397 @@
+#include "frmQuota.h"
+
+#include "Finders.h"
+#include "Statements.h"
+#include "frmInfo.h"
+#include "modGeneral.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
+#include "platform/runtime/Dates.h"
+#include "platform/ui/ButtonStyle.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace configure {
+
+namespace {
+
+using adodb::DataType;
+
+const TableDef kCustQuota = {"CustQuota",
+                             "QuotaID",
+                             {{"AccpacID", DataType::Text, 20},
+                              {"qaStart", DataType::Date, 0},
+                              {"qaEnd", DataType::Date, 0},
+                              {"qaValue", DataType::Double, 0},
+                              {"qaUsed", DataType::Double, 0},
+                              {"qaFilled", DataType::Date, 0},
+                              {"qaUserEnter", DataType::Text, 20},
+                              {"qaDateEnter", DataType::Date, 0}}};
+enum QuotaField { fAccpacID = 0, fStart, fEnd, fValue, fUsed, fFilled, fUserEnter, fDateEnter };
+
+const TableDef kCateQuota = {"CateQuota",
+                             "CatQuotaID",
+                             {{"Category", DataType::Text, 15},
+                              {"DrawDown", DataType::Double, 0},
+                              {"UserEnter", DataType::Text, 20},
+                              {"DateEnter", DataType::Date, 0}}};
+enum CategoryField { fCategory = 0, fDrawDown, fCatUser, fCatDate };
+constexpr int kDescCol = 1;
+
+bool isDateField(int field) {
+    return field == fStart || field == fEnd || field == fFilled;
+}
+
+QDate asDate(const QVariant& value) {
+    if (value.isNull()) return {};
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// A date as the date box leaves it (the system's short date), or in ISO form.
+QDate typedDate(const QString& text) {
+    QDate d = QLocale().toDate(text.trimmed(), runtime::shortDatePattern());
+    if (!d.isValid()) d = QDate::fromString(text.trimmed(), Qt::ISODate);
+    return d;
+}
+
+QString plainNumber(const QVariant& value) {
+    return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15);
+}
+
+} // namespace
+
+QString frmQuota::Display_Date(const QVariant& value) {
+    const QDate d = asDate(value);
+    if (!d.isValid() || d < QDate(1900, 1, 1)) return QString();
+    return runtime::shortDate(d);
+}
+
+frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
+    : QDialog(parent), m_APCust(customer.trimmed()), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("frmQuota"));
+    setWindowTitle(QStringLiteral("Configuration - Quota Information"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(
+        new QLabel(QStringLiteral("Configure and Maintain the Quota information."), this));
+    sstQuota = new QTabWidget(this);
+    outer->addWidget(sstQuota);
+
+    auto* catPage = new QWidget;
+    auto* catLayout = new QVBoxLayout(catPage);
+    flgCat = new ui::FlexGrid(catPage);
+    flgCat->setObjectName(QStringLiteral("flgCat"));
+    flgCat->setCols(3);
+    flgCat->setRows(1);
+    flgCat->setFixedRows(1);
+    flgCat->setFixedCols(0);
+    flgCat->setFormatString(QStringLiteral("<Category            |< Description") +
+                            QString(53, u' ') + QStringLiteral("|<Draw Down        "));
+    catLayout->addWidget(flgCat);
+    sstQuota->addTab(catPage, QStringLiteral("Ca&tegories"));
+
+    auto* custPage = new QWidget;
+    auto* custLayout = new QGridLayout(custPage);
+    custLayout->addWidget(new QLabel(QStringLiteral("Customer Number"), custPage), 0, 0);
+    lmeCustomer = new TeskEditbox(custPage);
+    lmeCustomer->setObjectName(QStringLiteral("lmeCustomer"));
+    lmeCustomer->setEditType(TeskEditbox::Uppercase);
+    lmeCustomer->setMaxLength(12);
+    custLayout->addWidget(lmeCustomer, 0, 1);
+    gkbSearch = new QPushButton(QStringLiteral("..."), custPage);
+    gkbSearch->setToolTip(QStringLiteral("Customer Finder"));
+    gkbCustomer = new QPushButton(QStringLiteral("i"), custPage);
+    gkbCustomer->setToolTip(QStringLiteral("View Customer Details"));
+    custLayout->addWidget(gkbSearch, 0, 2);
+    custLayout->addWidget(gkbCustomer, 0, 3);
+    lblCompany = new QLabel(custPage);
+    lblCompany->setFrameShape(QFrame::Panel);
+    custLayout->addWidget(lblCompany, 1, 1, 1, 3);
+    flgQuota = new ui::FlexGrid(custPage);
+    flgQuota->setObjectName(QStringLiteral("flgQuota"));
+    flgQuota->setCols(5);
+    flgQuota->setRows(1);
+    flgQuota->setFixedRows(1);
+    flgQuota->setFixedCols(0);
+    flgQuota->setFormatString(
+        QStringLiteral("<Start Date                 |<End Date                |>Quota              "
+                       "     |>Used                 |<Date Filled            "));
+    flgQuota->setMinimumSize(489, 241);
+    custLayout->addWidget(flgQuota, 2, 0, 1, 5);
+    sstQuota->addTab(custPage, QStringLiteral("C&ustomers"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    gkbSame = new QPushButton(QStringLiteral("Add Sa&me"), this);
+    gkbAdd = new QPushButton(QStringLiteral("&Add New"), this);
+    gkbSave = new QPushButton(QStringLiteral("&Save"), this);
+    gkbClose = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton* b : {gkbSame, gkbAdd, gkbSave, gkbClose})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    ui::setButtonStyle(*this, m_context.winXP);
+
+    const ui::GridColumn date{.editType = TeskEditbox::DateSys, .date = true};
+    const ui::GridColumn number{
+        .editType = TeskEditbox::Numeric, .decimals = 2, .alignRight = true};
+    m_quotaEditor =
+        new ui::GridEditor(*flgQuota, {date, date, number, number, date}, editbox::gridEditor());
+    m_quotas = new RowGrid(m_context, *flgQuota, *m_quotaEditor, kCustQuota,
+                           {fStart, fEnd, fValue, fUsed, fFilled},
+                           QStringLiteral("frmQuota.Save_QuotaInfo"), this);
+    m_quotas->setDisplay([](int field, const QVariant& value) {
+        return isDateField(field) ? Display_Date(value) : plainNumber(value);
+    });
+    m_quotaEditor->setValidator([this](int row, int col, QString& text) {
+        static const int fields[] = {fStart, fEnd, fValue, fUsed, fFilled};
+        const int field = fields[col];
+        if (isDateField(field)) {
+            const QDate d = typedDate(text);
+            // An emptied date is no date at all.
+            m_quotas->setValue(row, field, d.isValid() ? QVariant(d) : QVariant());
+            text = d.isValid() ? Display_Date(d) : QString();
+        } else {
+            const double amount = text.trimmed().toDouble();
+            m_quotas->setValue(row, field, amount);
+            text = plainNumber(amount);
+        }
+        gkbSave->setEnabled(true);
+        return true;
+    });
+
+    m_catEditor = new ui::GridEditor(*flgCat,
+                                     {{.editType = TeskEditbox::Uppercase,
+                                       .maxLength = 15,
+                                       .finder = true,
+                                       .toolTip = QStringLiteral("Accpac Category finder")},
+                                      {.locked = true},
+                                      {.editType = TeskEditbox::Numeric, .decimals = 2}},
+                                     editbox::gridEditor());
+    m_categories =
+        new RowGrid(m_context, *flgCat, *m_catEditor, kCateQuota, {fCategory, -1, fDrawDown},
+                    QStringLiteral("frmQuota.Save_QuotaInfo"), this);
+    m_categories->setCheck([](const TableRow& row) {
+        return RowGrid::shown(row.values[fCategory]).isEmpty()
+                   ? QStringLiteral("Please enter the Category of the Draw Down.")
+                   : QString();
+    });
+    m_categories->setDisplay([](int field, const QVariant& value) {
+        return field == fDrawDown ? plainNumber(value) : RowGrid::shown(value);
+    });
+    m_catEditor->setValidator([this](int row, int col, QString& text) {
+        if (col == 0) {
+            const QString code = text.trimmed().toUpper();
+            if (!modGeneral::Check_Category(m_context, code)) return false;
+            m_categories->setValue(row, fCategory, code);
+            flgCat->setTextMatrix(row, kDescCol, modGeneral::Return_CategoryDesc(m_context, code));
+            text = code;
+        } else {
+            const double drawDown = text.trimmed().toDouble();
+            m_categories->setValue(row, fDrawDown, drawDown);
+            text = plainNumber(drawDown);
+        }
+        gkbSave->setEnabled(true);
+        return true;
+    });
+    connect(m_catEditor, &ui::GridEditor::FinderClicked, this, [this](int, int) {
+        const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Category, {}, {}});
+        if (!pick.code.isEmpty()) m_catEditor->editor()->setText(pick.code);
+    });
+
+    connect(lmeCustomer, &TeskEditbox::Change, this, [this] { m_valueChanged = true; });
+    ui::LeaveGuard::addValidator(lmeCustomer, this, [this] {
+        if (!m_valueChanged) return true;
+        m_valueChanged = false;
+        if (Choose_Customer(lmeCustomer->text())) return true;
+        lmeCustomer->setText(m_APCust);
+        lmeCustomer->HighlightText();
+        return false;
+    });
+    connect(gkbSearch, &QPushButton::clicked, this, [this] {
+        const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Customer, {}, {}});
+        if (!pick.code.isEmpty() && Choose_Customer(pick.code)) lmeCustomer->setText(m_APCust);
+        m_valueChanged = false;
+    });
+    connect(gkbCustomer, &QPushButton::clicked, this, [this] {
+        frmInfo card(m_context, m_APCust, this);
+        ui::showModal(card);
+    });
+    connect(sstQuota, &QTabWidget::currentChanged, this, &frmQuota::tabChanged);
+    connect(gkbSame, &QPushButton::clicked, this, &frmQuota::gkbSame_Click);
+    connect(gkbAdd, &QPushButton::clicked, this, &frmQuota::gkbAdd_Click);
+    connect(gkbSave, &QPushButton::clicked, this, [this] { Save_QuotaInfo(m_tab); });
+    connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
+
+    Get_QuotaCategory();
+    if (m_APCust.isEmpty()) {
+        enableCustomer(false);
+        sstQuota->setCurrentIndex(tabCategories);
+        tabChanged(tabCategories);
+    } else {
+        lmeCustomer->setText(m_APCust);
+        m_valueChanged = false;
+        lblCompany->setText(" " + modGeneral::Return_AccPacName(m_context, m_APCust));
+        enableCustomer(true);
+        Get_QuotaCustomer();
+        sstQuota->setCurrentIndex(tabCustomers);
+    }
+    gkbSave->setEnabled(false);
+}
+
+void frmQuota::enableCustomer(bool chosen) {
+    flgQuota->setEnabled(chosen);
+    gkbCustomer->setEnabled(chosen);
+}
+
+void frmQuota::tabChanged(int tab) {
+    // What was typed on the tab left is written first; a refusal keeps that tab.
+    if (tab != m_tab && !rowsOf(m_tab)->saveAll()) {
+        const QSignalBlocker quiet(sstQuota);
+        sstQuota->setCurrentIndex(m_tab);
+        return;
+    }
+    m_tab = tab;
+    gkbSame->setText(tab == tabCustomers ? QStringLiteral("Add Sa&me") : QStringLiteral("&Remove"));
+}
+
+void frmQuota::Get_QuotaCustomer() {
+    QList<TableRow> rows;
+    reporter(m_context).run(QStringLiteral("frmQuota.Get_QuotaCustomer"), [&] {
+        adodb::Recordset rs = statements::open(
+            m_context,
+            {QStringLiteral("sprCustQuota"),
+             QStringLiteral("SELECT * FROM CustQuota WHERE AccpacID = ? ORDER BY qaStart"),
+             {{QStringLiteral("APID"), DataType::Text, 20, m_APCust}}});
+        rows = RowReader::read(kCustQuota, rs);
+    });
+    m_quotas->setRows(rows);
+    if (rows.isEmpty())
+        ui::MsgBox(QStringLiteral("There is currently no Quota for the selected customer.\r\n"
+                                  "Add a Quota or select a new customer."),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("No Quota"));
+}
+
+void frmQuota::Get_QuotaCategory() {
+    QList<TableRow> rows;
+    reporter(m_context).run(QStringLiteral("frmQuota.Get_QuotaCategory"), [&] {
+        adodb::Recordset rs = statements::open(
+            m_context, {QStringLiteral("sprCateQuota"),
+                        QStringLiteral("SELECT * FROM CateQuota ORDER BY CatQuotaID"),
+                        {}});
+        rows = RowReader::read(kCateQuota, rs);
+    });
+    m_categories->setRows(rows);
+    for (int r = 1; r <= rows.size(); ++r)
+        flgCat->setTextMatrix(r, kDescCol,
+                              modGeneral::Return_CategoryDesc(
+                                  m_context, RowGrid::shown(rows[r - 1].values[fCategory])));
+}
+
+bool frmQuota::Save_QuotaInfo(int tab) {
+    return rowsOf(tab)->saveAll();
+}
+
+bool frmQuota::Choose_Customer(const QString& customer) {
+    const QString trimmed = customer.trimmed();
+    if (!modGeneral::Check_APCustNumber(m_context, trimmed)) return false;
+    // The typed quotas of the customer shown are not dropped without a question.
+    if (!m_quotas->askBeforeLeaving(windowTitle())) return false;
+    m_APCust = trimmed;
+    lblCompany->setText(" " + modGeneral::Return_AccPacName(m_context, m_APCust));
+    enableCustomer(true);
+    Get_QuotaCustomer();
+    return true;
+}
+
+void frmQuota::gkbAdd_Click() {
+    if (!rowsOf(m_tab)->saveAll()) return;
+    const QString user = m_context.erpSession().userId();
+    const QDate today = QDate::currentDate();
+    if (m_tab == tabCustomers) {
+        // A quota belongs to a customer.
+        if (m_APCust.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please select a customer before adding a Quota."),
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("No Customer"));
+            return;
+        }
+        TableRow quota;
+        quota.values = {m_APCust, QVariant(), QVariant(), 0.0, 0.0, QVariant(), user, today};
+        const int row = m_quotas->addRow(quota);
+        m_quotas->saveRow(row);
+        m_quotaEditor->editCell(row, 0);
+    } else {
+        TableRow category;
+        category.values = {QString(), 1.0, user, today};
+        const int row = m_categories->addRow(category);
+        m_catEditor->editCell(row, 0);
+    }
+    gkbSave->setEnabled(true);
+}
+
+void frmQuota::gkbSame_Click() {
+    if (m_tab == tabCustomers) {
+        // The current quota again, one year later.
+        const int row = flgQuota->Row();
+        if (row < 1 || !m_quotas->saveAll()) return;
+        const TableRow& from = m_quotas->rows()[row - 1];
+        TableRow next;
+        next.values = from.values;
+        for (int field : {int(fStart), int(fEnd)})
+            if (asDate(from.values[field]).isValid())
+                next.values[field] = asDate(from.values[field]).addYears(1);
+        next.values[fUsed] = 0.0;
+        next.values[fFilled] = QVariant();
+        next.values[fUserEnter] = m_context.erpSession().userId();
+        next.values[fDateEnter] = QDate::currentDate();
+        const int added = m_quotas->addRow(next);
+        m_quotas->saveRow(added);
+        return;
+    }
+    const int row = flgCat->Row();
+    if (row < 1) return;
+    const TableRow& category = m_categories->rows()[row - 1];
+    if (ui::MsgBox(
+            QStringLiteral("Are you sure you want to remove the Draw Down of this Category?"),
+            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+            QStringLiteral("Remove Category")) != ui::vbYes)
+        return;
+    const int key = category.key;
+    if (key != 0 && !reporter(m_context).run(QStringLiteral("frmQuota.gkbSame_Click"), [&] {
+            statements::execute(
+                m_context,
+                statements::text(QStringLiteral("DELETE FROM CateQuota WHERE CatQuotaID = ?"),
+                                 {{QStringLiteral("CatQuotaID"), DataType::Integer, 0, key}}));
+        }))
+        return;
+    // The others keep what was typed in them.
+    QList<TableRow> rows = m_categories->rows();
+    rows.removeAt(row - 1);
+    m_categories->setRows(rows);
+    for (int r = 1; r <= rows.size(); ++r)
+        flgCat->setTextMatrix(r, kDescCol,
+                              modGeneral::Return_CategoryDesc(
+                                  m_context, RowGrid::shown(rows[r - 1].values[fCategory])));
+}
+
+void frmQuota::reject() {
+    if (!m_categories->askBeforeLeaving(windowTitle())) return;
+    if (!m_quotas->askBeforeLeaving(windowTitle())) return;
+    QDialog::reject();
+}
+
+} // namespace configure

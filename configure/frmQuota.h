@@ -1,0 +1,60 @@
+#pragma once
+#include "Context.h"
+#include "RowGrid.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TeskEditbox;
+namespace ui {
+class FlexGrid;
+class GridEditor;
+} // namespace ui
+
+namespace configure {
+
+// Quotas: the quotas of one ERP customer (table CustQuota) and the draw-down factor of each
+// item category (table CateQuota), on two tabs, typed in place.
+class frmQuota : public QDialog {
+    Q_OBJECT
+public:
+    enum Tab { tabCategories = 0, tabCustomers = 1 };
+
+    frmQuota(Context context, QString customer, QWidget* parent = nullptr);
+
+    void Get_QuotaCustomer();
+    void Get_QuotaCategory();
+    bool Save_QuotaInfo(int tab);
+    bool Choose_Customer(const QString& customer);
+    void gkbAdd_Click();
+    void gkbSame_Click();
+
+    // A date as the lists show it: the system's short date; blank before 1 January 1900.
+    static QString Display_Date(const QVariant& value);
+
+    QString m_APCust;
+    QTabWidget* sstQuota = nullptr;
+    TeskEditbox* lmeCustomer = nullptr;
+    QLabel* lblCompany = nullptr;
+    QPushButton *gkbSearch = nullptr, *gkbCustomer = nullptr;
+    ui::FlexGrid *flgQuota = nullptr, *flgCat = nullptr;
+    ui::GridEditor *m_quotaEditor = nullptr, *m_catEditor = nullptr;
+    RowGrid *m_quotas = nullptr, *m_categories = nullptr;
+    QPushButton *gkbSame = nullptr, *gkbAdd = nullptr, *gkbSave = nullptr, *gkbClose = nullptr;
+
+protected:
+    void reject() override;
+
+private:
+    RowGrid* rowsOf(int tab) const { return tab == tabCustomers ? m_quotas : m_categories; }
+    void tabChanged(int tab);
+    void enableCustomer(bool chosen);
+
+    Context m_context;
+    bool m_valueChanged = false;
+    int m_tab = tabCategories;
+};
+
+} // namespace configure

@@ -1,0 +1,310 @@
+#include "Document.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Null.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <vector>
+
+namespace reporting {
+
+namespace {
+
+constexpr double kFitSlack = 1.0; // points: the printer's metrics may differ slightly
+
+// A 72 dpi device, so text is measured in points whatever the output device.
+const QPaintDevice& measureDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
+double textHeight(const QFont& font, double width, const QString& text) {
+    QFont f = font;
+    const QFontMetricsF metrics(f, const_cast<QPaintDevice*>(&measureDevice()));
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height() +
+           kFitSlack;
+}
+
+QString formatValue(const QVariant& value, const QString& format) {
+    if (runtime::isNull(value)) return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return format.isEmpty() ? runtime::shortDate(value.toDate())
+                                : runtime::formatDate(value.toDate(), format);
+    case QMetaType::QDateTime:
+        return format.isEmpty() ? runtime::shortDate(value.toDate())
+                                : runtime::formatDate(value.toDateTime(), format);
+    case QMetaType::Bool:
+        return runtime::toText(value);
+    default:
+        break;
+    }
+    if (!format.isEmpty() && value.canConvert<double>()) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (ok) return runtime::format(v, format);
+    }
+    return runtime::toText(value);
+}
+
+bool valueMatches(const QVariant& value, const QString& wanted) {
+    if (runtime::isNull(value)) return wanted.isEmpty();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() == (wanted == QLatin1String("1") ||
+                                  wanted.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    bool numberOk = false;
+    const double number = wanted.toDouble(&numberOk);
+    if (numberOk && value.typeId() != QMetaType::QString) return runtime::toNumber(value) == number;
+    return runtime::toText(value).trimmed() == wanted;
+}
+
+struct Range {
+    int first = 0, last = 0; // rows [first, last)
+};
+
+class Layouter {
+public:
+    Layouter(const Definition& def, adodb::Recordset& rows, const QDateTime& printDate);
+    Document run();
+
+private:
+    int column(const QString& name) const { return m_columns.value(name.toLower(), -1); }
+    QVariant value(int row, const QString& name) const;
+    bool shown(const QString& field, const QString& wanted, int row) const;
+    Placed place(const Item& item, int row, Range range) const;
+    PlacedBand placeBand(const Band& band, const QString& kind, int row, Range range) const;
+    void put(const Band& band, const QString& kind, int row, Range range);
+    void emitRange(int level, Range range);
+    void startPage(int row);
+    void endPage(int row);
+    double bodyBottom() const;
+
+    const Definition& m_def;
+    QDateTime m_printDate;
+    QHash<QString, int> m_columns;
+    std::vector<QVariantList> m_rows;
+    Document m_doc;
+    double m_y = 0;
+    int m_lastRow = -1;
+    bool m_headerOnPage = false;
+};
+
+Layouter::Layouter(const Definition& def, adodb::Recordset& rows, const QDateTime& printDate)
+    : m_def(def), m_printDate(printDate) {
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        m_columns.insert(rows.fieldInfo(i).name.toLower(), i);
+    for (const QString& name : def.boundFields())
+        if (column(name) < 0)
+            throw Error(QStringLiteral("The report's data has no field \"%1\".").arg(name));
+    if (rows.recordCount() == 0) return;
+    m_rows.reserve(size_t(rows.recordCount()));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QVariantList values;
+        values.reserve(rows.fieldCount());
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            values.append(rows.field(i).value());
+        m_rows.push_back(std::move(values));
+    }
+}
+
+QVariant Layouter::value(int row, const QString& name) const {
+    if (row < 0 || row >= int(m_rows.size())) return QVariant();
+    return m_rows[size_t(row)].at(column(name));
+}
+
+bool Layouter::shown(const QString& field, const QString& wanted, int row) const {
+    return field.isEmpty() || valueMatches(value(row, field), wanted);
+}
+
+Placed Layouter::place(const Item& item, int row, Range range) const {
+    Placed p;
+    p.rect = item.rect;
+    p.font = item.font;
+    p.align = item.align;
+    p.wrap = item.grow;
+    p.penWidth = item.penWidth;
+    switch (item.kind) {
+    case Item::Kind::Text:
+        p.text = item.text;
+        break;
+    case Item::Kind::Field:
+        p.column = item.field;
+        p.value = value(row, item.field);
+        p.text = formatValue(p.value, item.format);
+        break;
+    case Item::Kind::Sum: {
+        double sum = 0;
+        for (int r = range.first; r < range.last; ++r)
+            sum += runtime::toNumber(value(r, item.field));
+        p.column = item.field;
+        p.value = sum;
+        p.text = formatValue(sum, item.format);
+        break;
+    }
+    case Item::Kind::Count: {
+        int count = range.last - range.first;
+        if (!item.field.isEmpty())
+            for (int r = range.first; r < range.last; ++r)
+                if (runtime::isNull(value(r, item.field))) --count;
+        p.value = count;
+        p.text = formatValue(count, item.format);
+        break;
+    }
+    case Item::Kind::PageNumber:
+        p.pageNumber = true;
+        break;
+    case Item::Kind::PrintDate:
+        p.value = m_printDate.date();
+        p.text = formatValue(p.value, item.format);
+        break;
+    case Item::Kind::Line:
+        p.kind = Placed::Kind::Line;
+        break;
+    case Item::Kind::Box:
+        p.kind = Placed::Kind::Box;
+        break;
+    case Item::Kind::Image:
+        p.kind = Placed::Kind::Image;
+        p.image = item.image;
+        break;
+    case Item::Kind::Chart: {
+        p.kind = Placed::Kind::Chart;
+        p.column = item.field;
+        for (int r = range.first; r < range.last; ++r) {
+            const QString label = runtime::toText(value(r, item.field)).trimmed();
+            auto it = std::find_if(p.counts.begin(), p.counts.end(),
+                                   [&](const auto& c) { return c.first == label; });
+            if (it == p.counts.end())
+                p.counts.append({label, 1});
+            else
+                ++it->second;
+        }
+        break;
+    }
+    }
+    return p;
+}
+
+PlacedBand Layouter::placeBand(const Band& band, const QString& kind, int row, Range range) const {
+    PlacedBand placed;
+    placed.kind = kind;
+    double growth = 0;
+    double growFrom = band.height;
+    for (const Item& item : band.items) {
+        if (!shown(item.showField, item.showValue, row)) continue;
+        Placed p = place(item, row, range);
+        if (item.grow) {
+            const double needed = textHeight(p.font, p.rect.width(), p.text);
+            if (needed > p.rect.height()) {
+                growth = std::max(growth, needed - p.rect.height());
+                growFrom = std::min(growFrom, p.rect.bottom());
+                p.rect.setHeight(needed);
+            }
+        }
+        placed.items.append(std::move(p));
+    }
+    // What stands below a growing text moves down with it.
+    for (Placed& p : placed.items)
+        if (!p.wrap && p.rect.top() >= growFrom) p.rect.translate(0, growth);
+    placed.rect = QRectF(0, 0, m_def.bodySize().width(), band.height + growth);
+    return placed;
+}
+
+double Layouter::bodyBottom() const {
+    return m_def.margins.top() + m_def.bodySize().height() -
+           (m_def.pageFooter.present ? m_def.pageFooter.height : 0);
+}
+
+void Layouter::startPage(int row) {
+    m_doc.pages.append(Page());
+    m_y = m_def.margins.top();
+    m_headerOnPage = false;
+    if (m_def.pageHeader.present &&
+        shown(m_def.pageHeader.showField, m_def.pageHeader.showValue, row)) {
+        PlacedBand band = placeBand(m_def.pageHeader, QStringLiteral("PageHeader"), row, {0, 0});
+        band.rect.moveTo(m_def.margins.left(), m_y);
+        m_y += band.rect.height();
+        m_doc.pages.last().bands.append(std::move(band));
+        m_headerOnPage = true;
+    }
+}
+
+void Layouter::endPage(int row) {
+    if (!m_def.pageFooter.present) return;
+    if (!shown(m_def.pageFooter.showField, m_def.pageFooter.showValue, row)) return;
+    PlacedBand band = placeBand(m_def.pageFooter, QStringLiteral("PageFooter"), row, {0, 0});
+    band.rect.moveTo(m_def.margins.left(), bodyBottom());
+    m_doc.pages.last().bands.append(std::move(band));
+}
+
+void Layouter::put(const Band& band, const QString& kind, int row, Range range) {
+    if (!band.present || !shown(band.showField, band.showValue, row)) return;
+    PlacedBand placed = placeBand(band, kind, row, range);
+    // A band taller than an empty page is printed cut rather than never.
+    const bool pageHasBody = m_doc.pages.last().bands.size() > (m_headerOnPage ? 1 : 0);
+    if (m_y + placed.rect.height() > bodyBottom() && pageHasBody) {
+        endPage(m_lastRow);
+        startPage(row);
+    }
+    placed.rect.moveTo(m_def.margins.left(), m_y);
+    m_y += placed.rect.height();
+    m_lastRow = row;
+    m_doc.pages.last().bands.append(std::move(placed));
+}
+
+void Layouter::emitRange(int level, Range range) {
+    if (level == m_def.groups.size()) {
+        for (int row = range.first; row < range.last; ++row)
+            for (const Band& band : m_def.details)
+                put(band, QStringLiteral("Detail"), row, {row, row + 1});
+        return;
+    }
+    const Group& group = m_def.groups[level];
+    const QString suffix = QString::number(level + 1);
+    int first = range.first;
+    while (first < range.last) {
+        const QVariant key = value(first, group.by);
+        int last = first + 1;
+        while (last < range.last && value(last, group.by) == key)
+            ++last;
+        put(group.header, QStringLiteral("GroupHeader") + suffix, first, {first, last});
+        emitRange(level + 1, {first, last});
+        put(group.footer, QStringLiteral("GroupFooter") + suffix, last - 1, {first, last});
+        first = last;
+    }
+}
+
+Document Layouter::run() {
+    m_doc.title = m_def.title;
+    m_doc.pageSize = m_def.pageSize;
+    const Range all{0, int(m_rows.size())};
+    startPage(0);
+    put(m_def.reportHeader, QStringLiteral("ReportHeader"), 0, all);
+    emitRange(0, all);
+    put(m_def.reportFooter, QStringLiteral("ReportFooter"), all.last - 1, all);
+    endPage(all.last - 1);
+    const int count = int(m_doc.pages.size());
+    for (int n = 0; n < count; ++n)
+        for (PlacedBand& band : m_doc.pages[n].bands)
+            for (Placed& item : band.items)
+                if (item.pageNumber) {
+                    item.text = QStringLiteral("Page %1 of %2").arg(n + 1).arg(count);
+                }
+    return std::move(m_doc);
+}
+
+} // namespace
+
+Document layout(const Definition& definition, adodb::Recordset& rows, const QDateTime& printDate) {
+    return Layouter(definition, rows, printDate).run();
+}
+
+} // namespace reporting

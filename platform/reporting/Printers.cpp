@@ -1,0 +1,79 @@
+#include "Printers.h"
+
+#include <QDir>
+#include <QHash>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <optional>
+
+namespace reporting {
+
+namespace {
+
+struct TestList {
+    QStringList names;
+    QString defaultName;
+    QString folder;
+    QHash<QString, QStringList> jobs;
+};
+
+std::optional<TestList>& testList() {
+    static std::optional<TestList> list;
+    return list;
+}
+
+} // namespace
+
+QStringList printerNames() {
+    if (testList()) return testList()->names;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString defaultPrinterName() {
+    if (testList()) return testList()->defaultName;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString matchPrinter(const QString& storedName) {
+    if (storedName.isEmpty()) return QString();
+    const QStringList names = printerNames();
+    if (names.contains(storedName)) return storedName;
+    for (const QString& name : names)
+        if (name.contains(storedName)) return name;
+    return QString();
+}
+
+std::unique_ptr<QPrinter> openPrinter(const QString& name) {
+    if (name.isEmpty() || !printerNames().contains(name)) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (auto& list = testList()) {
+        QStringList& jobs = list->jobs[name];
+        const QString file =
+            QDir(list->folder).filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(jobs.size() + 1));
+        jobs.append(file);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+    } else {
+        printer->setPrinterName(name);
+    }
+    printer->setCopyCount(1);
+    printer->setPrintRange(QPrinter::AllPages);
+    return printer;
+}
+
+TestPrinters::TestPrinters(const QStringList& names, const QString& defaultName,
+                           const QString& folder) {
+    Q_ASSERT(!testList());
+    testList() = TestList{names, defaultName, folder, {}};
+}
+
+TestPrinters::~TestPrinters() {
+    testList().reset();
+}
+
+QStringList TestPrinters::jobs(const QString& name) const {
+    Q_ASSERT(testList());
+    return testList()->jobs.value(name);
+}
+
+} // namespace reporting

@@ -1,0 +1,163 @@
+#include "Report.h"
+
+#include "ReportBuilders.h"
+#include "frmConfigure.h"
+#include "frmEmail.h"
+#include "frmReport.h"
+#include "modGeneral.h"
+#include "modGeneral_quote.h"
+
+#include "platform/erp/Session.h"
+#include "platform/ui/Modal.h"
+
+namespace bvreport {
+
+namespace {
+
+// Stores what the caller hands over; the library never owns session or connection.
+void takeContext(erp::Session& session, adodb::Connection* connection, int engine) {
+    g_objSession = &session;
+    if (connection) g_cnnBV = connection;
+    g_intEngine = engine;
+}
+
+void loadOptionLists() {
+    modGeneral::Get_QuoteStatus(0);
+    modGeneral::Get_QuoteType(0);
+    modGeneral::Get_QuoteConfid(0);
+    modGeneral::Get_Reasons(0);
+}
+
+} // namespace
+
+bool Report::Show_Printers(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                           int pFrame) {
+    return modGeneral::reporter().run(QStringLiteral("clsReport.Show_Printers"), false, [&] {
+        takeContext(pSess, &pConn, pEngine);
+        g_bolWinXP = pWinXP;
+        g_strSection = sectionOf(pSess.company().id);
+        modGeneral::Get_Defaults();
+        modGeneral::Get_ModuleVersions();
+        if (frmConfigure* open = frmConfigure::openInstance()) {
+            // Open beside the Reports window: brought forward on the page asked for.
+            open->showPage(pFrame);
+            open->raise();
+            return true;
+        }
+        frmConfigure window(pFrame);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        ui::showModal(window);
+        return true;
+    });
+}
+
+bool Report::Open_Reports(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                          int pWhichReport, bool pMultiCurr, const QString& pSessUser,
+                          long pQuoteID, const QString& pCustGroup, bool pOwnQuotes, bool pEmailIt,
+                          short pShowCust) {
+    Q_UNUSED(pEmailIt);
+    Q_UNUSED(pCustGroup); // the tax authorities are loaded by the quote builders themselves
+    return modGeneral::reporter().run(QStringLiteral("clsReport.Open_Reports"), false, [&] {
+        takeContext(pSess, &pConn, pEngine);
+        g_bolWinXP = pWinXP;
+        g_bolMultiCurr = pMultiCurr;
+        g_strSessUser = pSessUser;
+        loadOptionLists();
+        modGeneral::Get_Defaults();
+        g_lngQuoteID = pQuoteID;
+        g_bolOwnQuotes = pOwnQuotes;
+        g_intWhichReport = pWhichReport;
+        g_intShowCust = pShowCust;
+        g_strSection = sectionOf(pSess.company().id);
+        modGeneral::Get_ModuleVersions();
+        const bool existed = frmReport::openInstance() != nullptr;
+        frmReport& window = frmReport::instance();
+        if (!existed) ui::showModeless(window);
+        window.raise();
+        window.activateWindow();
+        return true;
+    });
+}
+
+bool Report::Print_CurrentQuote(erp::Session& pSess, adodb::Connection& pConn, int pEngine,
+                                bool pMultiCurr, long pQuoteID, const QString& pCustGroup,
+                                short pShowCust, const QString& pReportString, bool pExportIt,
+                                bool pPreview) {
+    Q_UNUSED(pCustGroup);
+    return modGeneral::reporter().run(QStringLiteral("clsReport.Print_CurrentQuote"), false, [&] {
+        takeContext(pSess, &pConn, pEngine);
+        loadOptionLists();
+        modGeneral::Get_Defaults();
+        g_bolMultiCurr = pMultiCurr;
+        g_strSection = sectionOf(pSess.company().id);
+        modGeneral::Get_ModuleVersions();
+        const auto& build = modPrint::builders().Print_Quote;
+        return build && build(pQuoteID, pReportString, pShowCust, pPreview, pExportIt);
+    });
+}
+
+namespace {
+
+// The order documents and the expiration report: no handler of their own beyond the builders'.
+template <class F>
+bool runDocument(erp::Session& session, adodb::Connection& connection, int engine, bool optionLists,
+                 F&& build) {
+    takeContext(session, &connection, engine);
+    if (optionLists) loadOptionLists();
+    modGeneral::Get_Defaults();
+    g_strSection = sectionOf(session.company().id);
+    modGeneral::Get_ModuleVersions();
+    return build();
+}
+
+} // namespace
+
+bool Report::Print_OrderChecklist(erp::Session& pSess, adodb::Connection& pConn, int pEngine,
+                                  long pQuoteID, const QString& pReportString, bool pExportIt,
+                                  bool pPreview) {
+    return runDocument(pSess, pConn, pEngine, false, [&] {
+        const auto& build = modPrint::builders().Print_Checklist;
+        return build && build(pQuoteID, pReportString, pPreview, pExportIt);
+    });
+}
+
+bool Report::Print_OrderPickingSlip(erp::Session& pSess, adodb::Connection& pConn, int pEngine,
+                                    long pQuoteID, const QString& pReportString, bool pExportIt,
+                                    bool pPreview, bool pQuantAsInt) {
+    return runDocument(pSess, pConn, pEngine, true, [&] {
+        const auto& build = modPrint::builders().Print_PickingSlip;
+        return build && build(pQuoteID, pReportString, pPreview, pExportIt, pQuantAsInt);
+    });
+}
+
+bool Report::Print_OrderConfirmation(erp::Session& pSess, adodb::Connection& pConn, int pEngine,
+                                     long pQuoteID, const QString& pReportString, bool pExportIt,
+                                     bool pPreview) {
+    return runDocument(pSess, pConn, pEngine, true, [&] {
+        const auto& build = modPrint::builders().Print_Confirmation;
+        return build && build(pQuoteID, pReportString, pPreview, pExportIt);
+    });
+}
+
+bool Report::Print_QuoteExpiration(erp::Session& pSess, adodb::Connection& pConn, int pEngine,
+                                   const QString& pReportString, bool pExportIt, bool pPreview) {
+    return runDocument(pSess, pConn, pEngine, false, [&] {
+        const auto& build = modPrint::builders().Print_Expiration;
+        return build && build(pReportString, pPreview, pExportIt);
+    });
+}
+
+bool Report::Show_Emailer(erp::Session& pSess, bool pWinXP, int pEngine) {
+    g_objSession = &pSess;
+    g_bolWinXP = pWinXP;
+    g_intEngine = pEngine;
+    g_strSection = sectionOf(pSess.company().id);
+    modGeneral::Get_ModuleVersions();
+    const bool existed = frmEmail::openInstance() != nullptr;
+    frmEmail& window = frmEmail::instance();
+    if (!existed) ui::showModeless(window);
+    window.raise();
+    return true;
+}
+
+} // namespace bvreport

@@ -1,0 +1,24 @@
+#pragma once
+// The report-list files: one INI file per company and report kind in the report folder.
+
+#include "ReportState.h"
+
+#include <QString>
+
+namespace bvreport::modGeneral {
+
+// The list file of a kind for the session's company; a missing file is first written with the
+// kind's default list. "" after a failure (shown in the library's box).
+QString INIFile(int kind);
+// One key of the kind's file, whole; "" when absent.
+QString Read_INIValue(int kind, const QString& section, const QString& key);
+void Write_INIValue(const QString& section, const QString& key, const QString& value, int kind);
+void Delete_INISection(int kind, const QString& section);
+// The entries of the kind's list file (entries without a name left out); a "Number" or "Type"
+// that is no whole number throws.
+std::vector<bvReportInformation> Read_ReportList(int kind);
+// Replaces the kind's list with these entries; the file is written whole under a
+// temporary name first, so a failure leaves the old list. Keys of other sections are kept.
+bool Write_ReportList(int kind, const std::vector<bvReportInformation>& list);
+
+} // namespace bvreport::modGeneral

@@ -1,0 +1,16 @@
+#pragma once
+// The report and e-mail settings of the signed-on company: section g_strSection of the per-user
+// settings of the application "Corvanel\Bravanto". Keys match without regard to case.
+
+#include <QString>
+
+namespace bvreport {
+
+// The stored text of a key, or the key's default when absent (keys not in the table: "").
+QString Get_ReportSetting(const QString& key);
+QString Get_ReportSetting(const QString& key, const QString& defaultValue);
+void Save_ReportSetting(const QString& key, const QString& value);
+// The default of a key when it is absent; "Export" has the options window's default.
+QString reportSettingDefault(const QString& key);
+
+} // namespace bvreport

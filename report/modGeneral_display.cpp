@@ -1,0 +1,83 @@
+// Display and entry helpers of the report library.
+#include "modGeneral.h"
+
+#include "common/NumberDisplay.h"
+#include "platform/erp/Session.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/ButtonStyle.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace bvreport::modGeneral {
+
+QString Format_Decimals(const QVariant& value, int decimals) {
+    // The library knows 0 to 5 decimals.
+    return common::Format_Decimals(value, decimals < 0 || decimals > 5 ? 5 : decimals);
+}
+
+bool IsValid_Email(const QString& text) {
+    return reporter().run(QStringLiteral("modGeneral.IsValid_Email"), false, [&] {
+        if (text.isEmpty()) return false;
+        static const QRegularExpression pattern(
+            QStringLiteral("^[a-zA-Z][\\w\\.-]*[a-zA-Z0-9]@[a-zA-Z0-9][\\w\\.-]*[a-zA-Z0-9]\\.[a-"
+                           "zA-Z][a-zA-Z\\.]*"
+                           "[a-zA-Z]$"),
+            QRegularExpression::NoPatternOption);
+        const QStringList pieces = text.split(QChar(';'));
+        for (const QString& piece : pieces) {
+            if (pattern.match(piece.trimmed()).hasMatch()) continue;
+            ui::MsgBox(QStringLiteral("You have entered an invalid Email address.\r\n"
+                                      "Please re-enter the Email address."),
+                       ui::vbOKOnly | ui::vbInformation, QStringLiteral("Invalid Email Address"));
+            return false;
+        }
+        return true;
+    });
+}
+
+QDate Return_LMEDate(const QString& text) {
+    return reporter().run(QStringLiteral("modGeneral.Return_LMEDate"), runtime::noDate(), [&] {
+        const std::optional<QDateTime> date = runtime::toDateTime(text.trimmed());
+        return date ? date->date() : QDate::currentDate();
+    });
+}
+
+void Set_ButtonStyle(QWidget& form) {
+    ui::setButtonStyle(form, g_bolWinXP);
+}
+
+void Select_AllText(QLineEdit& box) {
+    box.setSelection(0, int(box.text().size()));
+}
+
+QString Display_AccpacCurrency(const QVariant& amount, QString& currencyCode, bool showSymbol) {
+    return reporter().run(QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(),
+                          [&]() -> QString {
+                              erp::Session& session = reportSession();
+                              if (currencyCode.trimmed().isEmpty())
+                                  currencyCode = session.company().homeCurrency;
+                              erp::Currency currency = session.currency(currencyCode);
+                              if (runtime::isNull(amount))
+                                  throw runtime::Error::standard(runtime::errInvalidNull);
+                              bool isNumber = false;
+                              const double value = amount.toDouble(&isNumber);
+                              if (!isNumber || !std::isfinite(value))
+                                  throw runtime::Error::standard(runtime::errTypeMismatch);
+                              if (common::roundDecimals(std::fabs(value), currency.decimals) >=
+                                  double(std::numeric_limits<int32_t>::max()) + 1)
+                                  throw runtime::Error::standard(runtime::errOverflow);
+                              // A negative amount never loses its sign to a display the currency
+                              // lacks.
+                              if (currency.negativeDisplay < 1 || currency.negativeDisplay > 3)
+                                  currency.negativeDisplay = 2;
+                              return common::currencyAmountText(value, currency, showSymbol);
+                          });
+}
+
+} // namespace bvreport::modGeneral

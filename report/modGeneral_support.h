@@ -1,0 +1,46 @@
+#pragma once
+// Internal helpers of the report library's modGeneral; not for the builders.
+
+#include "modGeneral.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/erp/View.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace bvreport::modGeneral::support {
+
+// "modGeneral." followed by the procedure's name, as the error boxes show it.
+QString procedureText(const char* name);
+
+// Runs a look-up through the reporter; the body may set result before it fails, and a failed
+// call returns what it holds.
+template <class R, class F> R lookUp(const char* name, R result, F&& body) {
+    reporter().run(procedureText(name), [&] { body(result); });
+    return result;
+}
+
+// ---- Quote database: one parameterised statement, alike on both engines.
+
+// The rows of a statement on g_cnnBV, detached from the connection (an Optimistic set keeps
+// changes in memory). Any engine code but 1 and 2 opens nothing: adErrObjectClosed.
+adodb::Recordset openDetached(const QString& sql, const QVariantList& parameters,
+                              adodb::LockType lock = adodb::LockType::ReadOnly);
+// True when the set holds no row.
+bool isEmptySet(const adodb::Recordset& rs);
+
+// ---- ERP views through g_objSession
+
+std::unique_ptr<erp::View> openView(const char* viewId, const char* moduleId);
+// Initialises the view, selects key order 0, browses ascending with the filter and fetches:
+// true when a record came back.
+bool browseFirst(erp::View& view, const QString& filter);
+// Puts the keys (texts trimmed) and reads. A value its field cannot hold is no key the ERP has:
+// false without reading, so a cut-down value never finds another record.
+bool readByKey(erp::View& view, const QList<std::pair<QString, QVariant>>& keys);
+// A field's value as text, trimmed.
+QString text(const erp::View& view, const char* field);
+
+} // namespace bvreport::modGeneral::support

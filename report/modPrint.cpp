@@ -1,0 +1,183 @@
+#include "modPrint.h"
+
+#include "ReportBuilders.h"
+#include "ReportSettings.h"
+#include "ReportState.h"
+#include "frmViewer.h"
+#include "modGeneral.h"
+
+#include "dbsetup/modDBSetup.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/reporting/Export.h"
+#include "platform/reporting/Printers.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Error.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace bvreport::modPrint {
+
+namespace {
+
+const QString kReportingTitle = QStringLiteral("Reporting Error");
+
+[[noreturn]] void fail(long number, const QString& description) {
+    throw runtime::Error(number, description);
+}
+
+} // namespace
+
+QString Replace_Slashes(const QString& text) {
+    if (text.trimmed().isEmpty()) return QString();
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) out += QLatin1Char('_');
+        // Characters no file name may hold are left out.
+        else if (c.unicode() < 32 || QStringLiteral(":*?\"<>|").contains(c))
+            continue;
+        else
+            out += c;
+    }
+    return out.trimmed();
+}
+
+void ErrorReport(const QString& procedure, long number, const QString& description) {
+    switch (number) {
+    case errCancelled:
+        return;
+    case 91:
+    case errEngineMissing:
+        ui::MsgBox(
+            QStringLiteral("A Reporting error has occured.\r\nPlease ensure that the program is "
+                           "installed corectly.\r\n\nPlease contact Corvanel if this error occurs "
+                           "frequently."),
+            ui::vbCritical, kReportingTitle);
+        return;
+    case errReportNotFound:
+        ui::MsgBox(
+            QStringLiteral("The specified report could not be found.\r\n\nPlease ensure that the "
+                           "reports are located in a\r\nfolder called 'Reports'. This 'Reports' "
+                           "folder must\r\nbe located within the main folder for the application."),
+            ui::vbCritical, kReportingTitle);
+        return;
+    default:
+        modGeneral::ErrorMessenger(number, description, QStringLiteral("modPrint.") + procedure);
+    }
+}
+
+void Export_Report(const reporting::Document& document, const QString& title) {
+    g_bolExported = false;
+    g_strExportFile.clear();
+    modGeneral::reporter().run(QStringLiteral("modPrint.Export_Report"), 0, [&] {
+        const QString folder =
+            Get_ReportSetting(QStringLiteral("Export"), modDBSetup::Program_Folder()).trimmed();
+        const QString format = Get_ReportSetting(QStringLiteral("Format")).trimmed();
+        static const QStringList formats{"0", "1", "2", "3", "4", "5", "6"};
+        const int code = int(formats.indexOf(format));
+        if (code < 0) return 0;
+        if (folder.isEmpty())
+            fail(runtime::errPathNotFound, QStringLiteral("No export folder is set."));
+        if (!QDir().mkpath(folder))
+            fail(runtime::errPathNotFound, QStringLiteral("Path not found: ") + folder);
+        const auto exportFormat = reporting::ExportFormat(code);
+        const QString path =
+            QDir(folder).filePath(Replace_Slashes(title) + reporting::extensionOf(exportFormat));
+        try {
+            reporting::exportDocument(document, exportFormat, path);
+        } catch (const reporting::Error& e) {
+            fail(runtime::errFileAccess, e.message());
+        }
+        g_strExportFile = path;
+        g_bolExported = true;
+        return 0;
+    });
+}
+
+bool Print_Document(const reporting::Document& document) {
+    const QString stored = Get_ReportSetting(QStringLiteral("Name")).trimmed();
+    const QString name =
+        stored.isEmpty() ? reporting::defaultPrinterName() : reporting::matchPrinter(stored);
+    auto printer = reporting::openPrinter(name);
+    if (!printer) {
+        ui::MsgBox(stored.isEmpty()
+                       ? QStringLiteral("No default printer is installed.\r\nPlease choose a "
+                                        "printer in the report options.")
+                       : QStringLiteral("The printer \"%1\" could not be found.\r\nPlease choose a "
+                                        "printer in the report options.")
+                             .arg(stored),
+                   ui::vbExclamation, kReportingTitle);
+        return false;
+    }
+    if (!reporting::printDocument(document, *printer))
+        fail(runtime::errFileAccess, QStringLiteral("The printer could not be started."));
+    return true;
+}
+
+bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
+                   const QString& caption, bool preview, bool exportIt, const QString& procedure) {
+    ui::HourglassGuard hourglass;
+    try {
+        if (!QFileInfo(definitionFile).isFile()) fail(errReportNotFound, definitionFile);
+        const reporting::Definition definition = reporting::loadDefinition(definitionFile);
+        reporting::Document document = reporting::layout(definition, rows);
+        if (exportIt) {
+            Export_Report(document, title);
+            return g_bolExported;
+        }
+        if (preview) return frmViewer::InitializeTTX(std::move(document), caption);
+        return Print_Document(document);
+    } catch (const runtime::Error& e) {
+        ErrorReport(procedure, e.number(), e.description());
+    } catch (const reporting::Error& e) {
+        ErrorReport(procedure, -1, e.message());
+    } catch (const std::exception& e) {
+        int retry = 0;
+        modGeneral::reporter().report(std::current_exception(),
+                                      QStringLiteral("modPrint.") + procedure, retry);
+    }
+    return false;
+}
+
+bool Custom_Reports(const QString& location, const QString& name, bool preview, bool exportIt) {
+    if (!QFileInfo(location).isFile()) {
+        ui::MsgBox(
+            QStringLiteral(
+                "The selected Report could not be found.\r\nThe Report may have been moved or "
+                "deleted.\r\nPlease first remove and then add the Report again."),
+            ui::vbCritical, QStringLiteral("Report Not Found"));
+        return false;
+    }
+    try {
+        const reporting::Definition definition = reporting::loadDefinition(location);
+        adodb::Recordset rows = reporting::runQuery(definition, reportConnection());
+        const QString title = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                              QStringLiteral(" - ") + name.trimmed();
+        return Output_Report(location, rows, title, QStringLiteral("Bravanto - Custom Report"),
+                             preview, exportIt, QStringLiteral("Custom_Reports"));
+    } catch (const reporting::Error& e) {
+        ErrorReport(QStringLiteral("Custom_Reports"), -1, e.message());
+    } catch (const std::exception&) {
+        int retry = 0;
+        modGeneral::reporter().report(std::current_exception(),
+                                      QStringLiteral("modPrint.Custom_Reports"), retry);
+    }
+    return false;
+}
+
+} // namespace bvreport::modPrint
+
+namespace bvreport::modPrint {
+
+Builders& builders() {
+    static Builders table;
+    return table;
+}
+
+} // namespace bvreport::modPrint

@@ -1,0 +1,47 @@
+#pragma once
+// The output step that every report of the library ends in: print, preview or export, the
+// export's file naming, the custom reports and the reporting error box.
+
+#include "platform/reporting/Document.h"
+
+#include <QString>
+
+namespace adodb {
+class Recordset;
+}
+
+namespace bvreport::modPrint {
+
+// Error numbers the reporting box knows.
+enum : long {
+    errEngineMissing = 429,
+    errReportNotFound = 20507,
+    errCancelled = 20545,
+};
+
+// Exports the document by the settings "Format" (0-6; anything else exports nothing) and
+// "Export" (the folder; missing folders are made, an empty one fails) under the title cleaned
+// for a file name. Sets g_bolExported and g_strExportFile; a failed export clears both.
+void Export_Report(const reporting::Document& document, const QString& title);
+
+// The title with "/" and "\" as "_", trimmed; "" for a blank title.
+QString Replace_Slashes(const QString& text);
+
+// The reporting box for an error of a report-output procedure ("Custom_Reports").
+void ErrorReport(const QString& procedure, long number, const QString& description);
+
+// The one ending of every report: the definition file laid out over the rows, then exported
+// (export wins), previewed in a new viewer titled caption, or printed on the printer of the
+// settings. True when anything was output. Failures show their box and give false.
+bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
+                   const QString& caption, bool preview, bool exportIt, const QString& procedure);
+
+// A report file of the custom list: its own SELECT run read-only on the quote database, then
+// output as above. True when anything was output.
+bool Custom_Reports(const QString& location, const QString& name, bool preview, bool exportIt);
+
+// Prints on the printer the settings name ("Name": exact, else contained; blank: the default
+// printer). A printer that cannot be found is reported and nothing prints.
+bool Print_Document(const reporting::Document& document);
+
+} // namespace bvreport::modPrint

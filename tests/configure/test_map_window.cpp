@@ -1,0 +1,143 @@
+#include "ConfigureFixture.h"
+
+#include "configure/Configure.h"
+#include "configure/frmInfo.h"
+#include "configure/frmMap.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using configure::frmMap;
+
+namespace {
+
+class MapWindowTest : public bvtest::ConfigureTest {
+protected:
+    static bool typeCell(frmMap& w, int row, int col, const QString& text) {
+        if (!w.m_editor->editCell(row, col)) return false;
+        w.m_editor->editor()->setText(text);
+        return w.m_editor->commit();
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+};
+
+TEST_P(MapWindowTest, MappingsAreAddedChangedAndReloaded) {
+    ui::ScriptedResponder responder;
+    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
+        if (r.kind == configure::ErpFinderKind::Item)
+            return configure::ErpFinderPick{"TO0002", "TO-0002"};
+        return configure::ErpFinderPick{};
+    };
+    responder.answer(ui::vbOK); // no items mapped yet
+    {
+        frmMap w(context(), "1100");
+        w.show();
+        EXPECT_EQ(responder.boxes().last().title, "No Items Mapped");
+        EXPECT_EQ(w.lblCompany->text(), "Alder Hardware ");
+        w.gkbAdd->click();
+        EXPECT_TRUE(typeCell(w, 1, 0, "fa-0001"));
+        EXPECT_TRUE(typeCell(w, 1, 1, " HAMMER-9 "));
+        w.gkbAdd->click(); // the first row is written before the second is added
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
+        // An item from the finder brings its description.
+        w.m_editor->editCell(2, 0);
+        emit w.m_editor->FinderClicked(2, 0);
+        EXPECT_EQ(w.msfgMap->TextMatrix(2, 0), "TO-0002");
+        EXPECT_EQ(w.msfgMap->TextMatrix(2, 2), "Claw hammer L");
+        EXPECT_TRUE(typeCell(w, 2, 1, "CLAW"));
+        responder.answer(ui::vbYes);
+        w.gkbClose->click();
+    }
+    EXPECT_EQ(scalar("SELECT APItem FROM CustItemMap WHERE CustItem = 'HAMMER-9'").toString(),
+              "FA0001");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 2);
+
+    frmMap w(context(), "1100");
+    EXPECT_EQ(w.msfgMap->TextMatrix(1, 0), "FA-0001"); // shown as the ERP formats it
+    EXPECT_TRUE(typeCell(w, 1, 2, "Screws"));
+    EXPECT_TRUE(w.Save_MapInfo());
+    EXPECT_EQ(scalar("SELECT Description FROM CustItemMap WHERE APItem = 'FA0001'").toString(),
+              "Screws");
+}
+
+TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
+    ui::ScriptedResponder responder;
+    cnn().execute("CREATE UNIQUE INDEX uxCustItem ON CustItemMap (AccpacID, CustItem)");
+    cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) "
+                  "VALUES ('1100', 'FA0001', 'A1')");
+    frmMap w(context(), "1100");
+    w.show();
+    w.gkbAdd->click();
+    EXPECT_TRUE(typeCell(w, 2, 0, "TO0002"));
+    responder.answer(ui::vbOK);
+    w.gkbAdd->click();
+    EXPECT_EQ(responder.boxes().last().title, "Mapping Incomplete");
+    EXPECT_EQ(w.m_rows->rows().size(), 2);
+    EXPECT_TRUE(typeCell(w, 2, 1, "A1")); // the same customer item again
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(w.Save_MapInfo());
+    EXPECT_TRUE(w.m_rows->rows()[1].changed);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
+    // Another customer only after a question about what is not saved.
+    responder.answer(ui::vbCancel);
+    EXPECT_FALSE(w.Choose_Customer("1110"));
+    EXPECT_EQ(w.APMapper, "1100");
+    EXPECT_TRUE(typeCell(w, 2, 1, "A2"));
+    responder.answer(ui::vbYes).answer(ui::vbOK); // saved; 1110 has no mappings
+    EXPECT_TRUE(w.Choose_Customer("1110"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 2);
+    // A customer the ERP does not have is refused.
+    EXPECT_FALSE(w.Choose_Customer("NOSUCH"));
+    EXPECT_EQ(w.APMapper, "1110");
+}
+
+TEST_P(MapWindowTest, ShowMappingReturnsAtOnceAndOpensTheCustomerCard) {
+    ui::ScriptedResponder responder;
+    cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) "
+                  "VALUES ('1100', 'FA0001', 'A1')");
+    Configure configure;
+    configure.Show_Mapping(session(), cnn(), false, context().engine, 0, "1100");
+    auto shownMap = [] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmMap* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMap*>(w); m && m->isVisible()) found = m;
+        return found;
+    };
+    frmMap* map = shownMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->m_rows->rows().size(), 1);
+
+    map->gkbCustomer->click();
+    auto* card = map->findChild<configure::frmInfo*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->lineValue(1), "1100");
+    EXPECT_EQ(card->lineValue(3), "Alder Hardware");
+    EXPECT_EQ(card->lineValue(20), "A");
+    EXPECT_EQ(card->lineValue(17), "");
+    map->close();
+    EXPECT_FALSE(card->isVisible()); // the card goes with its window
+
+    // Another origin opens the window without a customer.
+    configure.Show_Mapping(session(), cnn(), false, context().engine, 1, "1100");
+    map = shownMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->APMapper, "");
+    EXPECT_FALSE(map->gkbAdd->isEnabled());
+    map->close();
+    EXPECT_EQ(shownMap(), nullptr);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+BV_INSTANTIATE_ENGINES(MapWindowTest);
+
+} // namespace

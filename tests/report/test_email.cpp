@@ -1,0 +1,166 @@
+#include "FrontEndFixture.h"
+#include "SmtpTestServer.h"
+
+#include "report/frmEmail.h"
+#include "report/modGeneral.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace bvreport;
+
+namespace {
+
+class EmailWindow : public bvtest::FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Save_ReportSetting("SMTP", " 127.0.0.1 ");
+        Save_ReportSetting("SMTPuser", bvtest::SmtpTestServer::kUser);
+        Save_ReportSetting("SMTPpwd", modGeneral::Encrypt(bvtest::SmtpTestServer::kPassword));
+        Save_ReportSetting("Sender", "Corvanel Sales");
+        Save_ReportSetting("SendEmail", "sales@corvanel.com");
+        Save_ReportSetting("ReadReceipt", "1");
+    }
+    void TearDown() override {
+        delete frmEmail::openInstance();
+        FrontEndTest::TearDown();
+    }
+    // Leaves the box by Tab; true when the focus moved on.
+    static bool leave(TeskEditbox* box) {
+        box->window()->activateWindow();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+        return !box->hasFocus();
+    }
+    static void type(TeskEditbox* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+};
+BV_INSTANTIATE_ENGINES(EmailWindow);
+
+} // namespace
+
+TEST_P(EmailWindow, OpensWithTheSettingsTheQuoteAndTheExportOfItsTime) {
+    Save_ReportSetting("CopyMe", "1");
+    Save_ReportSetting("Attach", "1");
+    g_udtQuote.CustContact = "Jane Buyer";
+    g_udtQuote.quEmail = "jane@buyer.com";
+    g_bolExported = true;
+    g_strExportFile = "/exports/20260301 - Quote.pdf";
+    frmEmail& w = frmEmail::instance();
+    EXPECT_EQ(w.windowTitle(), "Bravanto - Email Report");
+    EXPECT_EQ(w.lmeSMTP->text(), " 127.0.0.1 ");
+    EXPECT_EQ(w.lmePassword->text(), bvtest::SmtpTestServer::kPassword);
+    EXPECT_NE(w.lmePassword->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(w.cboPriority->currentText(), "Normal Priority");
+    EXPECT_TRUE(w.chkReadReceipt->isChecked());
+    EXPECT_EQ(w.lmeRecipName->text(), "Jane Buyer");
+    EXPECT_EQ(w.lmeRecipEmail->text(), "jane@buyer.com");
+    EXPECT_EQ(w.lmeBCC->text(), "sales@corvanel.com");
+    EXPECT_EQ(w.txtAttach->toPlainText(), "/exports/20260301 - Quote.pdf");
+    // A later export or quote does not change the open window.
+    g_strExportFile = "/exports/other.pdf";
+    g_udtQuote.quEmail = "other@buyer.com";
+    EXPECT_EQ(&frmEmail::instance(), &w);
+    EXPECT_EQ(w.txtAttach->toPlainText(), "/exports/20260301 - Quote.pdf");
+    EXPECT_EQ(w.lmeRecipEmail->text(), "jane@buyer.com");
+
+    w.cboPriority->setCurrentIndex(2);
+    w.lmeSubject->setText("Quote");
+    w.gkbReset_Click();
+    EXPECT_EQ(w.cboPriority->currentText(), "High Priority");
+    EXPECT_EQ(w.lmeSMTP->text(), " 127.0.0.1 ");
+    for (TeskEditbox* box : {w.lmeRecipEmail, w.lmeBCC, w.lmeSubject})
+        EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(w.txtAttach->toPlainText(), "");
+
+    ui::ScriptedResponder r;
+    r.answerOpen("/exports/a.pdf").answerOpen("/exports/b.pdf").answerOpen("");
+    for (int i = 0; i < 3; ++i)
+        w.gkbAttach_Click();
+    EXPECT_EQ(w.txtAttach->toPlainText(), "/exports/a.pdf;/exports/b.pdf");
+}
+
+TEST_P(EmailWindow, AttachmentComesOnlyFromAFinishedExport) {
+    Save_ReportSetting("Attach", "1");
+    g_bolExported = false;
+    g_strExportFile = "/exports/stale.pdf";
+    EXPECT_EQ(frmEmail::instance().txtAttach->toPlainText(), "");
+}
+
+TEST_P(EmailWindow, SendsThroughTheServerOfTheSettings) {
+    bvtest::SmtpTestServer server;
+    server.start();
+    ASSERT_FALSE(HasFatalFailure());
+    Save_ReportSetting("SMTPport", QString::number(server.port()));
+    Save_ReportSetting("SMTPsecurity", "1");
+    Save_ReportSetting("SMTPcafile", server.caFile());
+    const QString attachment = writeReport("20260301 - Quote.pdf", "%PDF-1.4 quote");
+    frmEmail& w = frmEmail::instance();
+    w.lmeRecipName->setText("Jane");
+    w.lmeRecipEmail->setText("jane@buyer.com");
+    w.lmeBCC->setText("me@corvanel.com");
+    w.lmeSubject->setText(" Your quote ");
+    w.txtBody->setPlainText("Attached.");
+    w.txtAttach->setPlainText(attachment);
+    EXPECT_TRUE(w.gkbSend_Click());
+    EXPECT_TRUE(w.gkbSend->isEnabled());
+    EXPECT_EQ(w.lstStatus->item(w.lstStatus->count() - 1)->text(), "Email sent successfully!");
+    EXPECT_EQ(w.lblProgress->text(), "");
+    for (int i = 0; i < w.lstStatus->count(); ++i)
+        EXPECT_FALSE(w.lstStatus->item(i)->text().contains(bvtest::SmtpTestServer::kPassword));
+    const QList<QJsonObject> got = server.received();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0]["rcpt"].toVariant().toStringList(),
+              QStringList({"jane@buyer.com", "me@corvanel.com"}));
+    EXPECT_TRUE(got[0]["authenticated"].toBool());
+    EXPECT_EQ(got[0]["attachments"].toArray()[0][0].toString(), "20260301 - Quote.pdf");
+
+    // A refused sign-in: the box, and the window ready for another try.
+    w.lmePassword->setText("wrong");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    EXPECT_FALSE(w.gkbSend_Click());
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_EQ(r.boxes()[0].title, "Email Failure");
+    EXPECT_TRUE(r.boxes()[0].prompt.startsWith(
+        "Your attempt to send mail failed for the following reason(s): \r\n"));
+    EXPECT_TRUE(w.gkbSend->isEnabled());
+    EXPECT_FALSE(ui::hourglassShown());
+    EXPECT_EQ(server.received().size(), 1);
+}
+
+TEST_P(EmailWindow, AddressBoxesRefuseABadAddressUntilCorrected) {
+    frmEmail& w = frmEmail::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (TeskEditbox* box : {w.lmeRecipEmail, w.lmeCCEmail}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ui::ScriptedResponder r;
+        r.answer(ui::vbOK).answer(ui::vbOK);
+        type(box, "not an address");
+        EXPECT_FALSE(leave(box));
+        EXPECT_FALSE(leave(box)) << "refused again without a change";
+        EXPECT_EQ(r.boxes().size(), 2u);
+        type(box, "ok@buyer.com");
+        EXPECT_TRUE(leave(box));
+    }
+    // Filled at load and never typed in: not checked when left.
+    ui::ScriptedResponder none;
+    w.lmeSubject->setFocus();
+    w.lmeBCC->setText("bad address");
+    EXPECT_TRUE(leave(w.lmeBCC));
+}

@@ -1,0 +1,183 @@
+#include "FrontEndFixture.h"
+
+#include "report/Report.h"
+#include "report/frmConfigure.h"
+#include "report/modGeneral.h"
+#include "report/modGeneral_quote.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/reporting/Printers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace bvreport;
+
+namespace {
+
+class OptionsWindow : public bvtest::FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        addRow("Defaults", {{"Company", "SAMINC"},
+                            {"mdUseDLRange", 1},
+                            {"mdPickingSlip", 1},
+                            {"mdConfirmation", 0}});
+        printers = std::make_unique<reporting::TestPrinters>(QStringList{"Fax", "HP LaserJet 4"},
+                                                             "Fax", tempRoot());
+    }
+    void TearDown() override {
+        printers.reset();
+        FrontEndTest::TearDown();
+    }
+    std::unique_ptr<reporting::TestPrinters> printers;
+};
+BV_INSTANTIATE_ENGINES(OptionsWindow);
+
+} // namespace
+
+TEST_P(OptionsWindow, AFreshUserSeesTheDefaults) {
+    frmConfigure w(eFMiscOptions);
+    EXPECT_EQ(w.windowTitle(), "Bravanto - Reporting Options");
+    EXPECT_EQ(w.tvwDefault->currentItem()->text(0), "Miscellaneous Options");
+    EXPECT_TRUE(w.chkDefault->isChecked());
+    EXPECT_EQ(w.lblPrinter->text(), " Windows Default Printer");
+    EXPECT_EQ(w.lstNames->count(), 2);
+    EXPECT_TRUE(w.optQuote[0]->isChecked());
+    EXPECT_EQ(w.cboReport->count(), 6);
+    EXPECT_EQ(w.cboReport->currentIndex(), -1);
+    EXPECT_EQ(w.cboExport->currentIndex(), -1);
+    EXPECT_EQ(w.txtExport->text(), programDir + "/Export");
+    EXPECT_EQ(w.cboCommIns->currentText(), "Comments and Instructions");
+    EXPECT_FALSE(w.txtConfirm->isEnabled()) << "confirmations are switched off";
+    EXPECT_TRUE(w.txtPickSlip->isEnabled());
+    EXPECT_EQ(w.txtPickSlip->text(), programDir + "/Reports/Picking Slip.rpt");
+    EXPECT_TRUE(w.gkbOK->isEnabled());
+}
+
+TEST_P(OptionsWindow, OkSavesEveryPage) {
+    Save_ReportSetting("Confirmation", "/kept/Confirm.rpt");
+    frmConfigure w(eFPrinter);
+    w.lstNames->setCurrentRow(1);
+    emit w.lstNames->itemClicked(w.lstNames->item(1));
+    EXPECT_FALSE(w.chkDefault->isChecked());
+    w.chkPreview->setChecked(true);
+    w.optQuote[1]->click();
+    w.cboReport->setCurrentIndex(2);
+    w.cboExport->setCurrentIndex(2);
+    w.txtExport->setText(" /data/exports ");
+    w.lmeSMTP->setText(" mail.corvanel.com ");
+    w.txtPort->setText("465");
+    w.cboSecurity->setCurrentIndex(2);
+    w.txtCAFile->setText("/etc/ssl/corvanel.pem");
+    w.lmeUser->setText("sales");
+    w.lmePassword->setText("pass word");
+    w.lmeName->setText("Sales");
+    w.lmeEmail->setText("sales@corvanel.com");
+    w.chkCopyMe->setChecked(true);
+    w.txtLogFile->setText("/data/logs");
+    w.chkDeleteLog->setChecked(true);
+    w.txtChecklist->setText("/r/Check.rpt");
+    w.txtPickSlip->setText("/r/Slip.rpt");
+    w.txtConfirm->setText("/r/ignored.rpt");
+    w.txtExpire->setText("/r/Expire.rpt");
+    w.chkExpire->setChecked(true);
+    w.cboCommIns->setCurrentIndex(2);
+    const QString pipe = w.cboReport->currentText();
+    w.gkbOK_Click();
+    const struct {
+        const char* key;
+        QString value;
+    } saved[] = {{"Default", "False"},
+                 {"Name", "HP LaserJet 4"},
+                 {"Preview", "1"},
+                 {"Quote0", "False"},
+                 {"Quote1", "True"},
+                 {"Quote2", "False"},
+                 {"Custom", ""},
+                 {"Format", "2"},
+                 {"Export", "/data/exports"},
+                 {"SMTP", "mail.corvanel.com"},
+                 {"SMTPport", "465"},
+                 {"SMTPsecurity", "2"},
+                 {"SMTPcafile", "/etc/ssl/corvanel.pem"},
+                 {"SMTPuser", "sales"},
+                 {"Sender", "Sales"},
+                 {"SendEmail", "sales@corvanel.com"},
+                 {"Attach", "0"},
+                 {"CopyMe", "1"},
+                 {"ReadReceipt", "0"},
+                 {"LogFolder", "/data/logs"},
+                 {"DeleteLog", "1"},
+                 {"Checklist", "/r/Check.rpt"},
+                 {"PickingSlip", "/r/Slip.rpt"},
+                 {"Confirmation", "/kept/Confirm.rpt"},
+                 {"Expiration", "/r/Expire.rpt"},
+                 {"PreExpire", "1"},
+                 {"CommIns", "2"}};
+    for (const auto& s : saved)
+        EXPECT_EQ(Get_ReportSetting(s.key), s.value) << s.key;
+    EXPECT_TRUE(Get_ReportSetting("Datapipe").endsWith(".rpt"));
+    EXPECT_NE(Get_ReportSetting("SMTPpwd"), "pass word");
+    EXPECT_EQ(modGeneral::Decrypt(Get_ReportSetting("SMTPpwd")), "pass word");
+    // Opened again, it shows what was saved.
+    frmConfigure again(eFRptQuote);
+    EXPECT_TRUE(again.optQuote[1]->isChecked());
+    EXPECT_EQ(again.cboReport->currentText(), pipe);
+    EXPECT_EQ(again.lblPrinter->text(), " HP LaserJet 4");
+    EXPECT_EQ(again.cboSecurity->currentIndex(), 2);
+}
+
+TEST_P(OptionsWindow, AStaleDatapipeAndCancelledDialogs) {
+    Save_ReportSetting("Quote0", "False");
+    Save_ReportSetting("Quote1", "True");
+    Save_ReportSetting("Datapipe", "/moved/Quote.rpt");
+    frmConfigure w(eFExport);
+    EXPECT_TRUE(w.optQuote[1]->isChecked());
+    EXPECT_EQ(w.cboReport->currentIndex(), -1);
+    ui::ScriptedResponder r;
+    r.answerFolder("").answerOpen("");
+    w.gkbExport->click();
+    EXPECT_EQ(w.txtExport->text(), programDir + "/Export")
+        << "a cancelled folder dialog keeps the folder";
+    w.gkbExpire->click();
+    EXPECT_EQ(w.txtExpire->text(), programDir + "/Reports/Quote Expiration.rpt");
+    w.gkbOK_Click();
+    EXPECT_EQ(Get_ReportSetting("Datapipe"), "");
+    EXPECT_EQ(Get_ReportSetting("Quote1"), "True");
+}
+
+TEST_P(OptionsWindow, AfterALoadingErrorItCannotSave) {
+    Save_ReportSetting("Format", "pdf");
+    Save_ReportSetting("SMTP", "kept.example.com");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    frmConfigure w(eFPrinter);
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_TRUE(r.boxes()[0].prompt.contains("frmConfigure.LoadPrinterInfo"));
+    EXPECT_FALSE(w.loaded());
+    EXPECT_FALSE(w.gkbOK->isEnabled());
+    w.gkbOK_Click();
+    EXPECT_EQ(Get_ReportSetting("SMTP"), "kept.example.com");
+    EXPECT_EQ(Get_ReportSetting("Format"), "pdf");
+}
+
+TEST_P(OptionsWindow, ShowPrintersOpensItModalOnThePage) {
+    ui::ScriptedResponder r;
+    r.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmConfigure&>(d);
+        EXPECT_EQ(w.m_enmFrame, eFEmail);
+        EXPECT_EQ(w.tvwDefault->currentItem()->text(0), "Email options");
+        w.lmeSMTP->setText("smtp.corvanel.com");
+        w.gkbOK_Click();
+    });
+    EXPECT_TRUE(Report().Show_Printers(session(), cnn(), false, cnn().engine(), eFEmail));
+    EXPECT_EQ(Get_ReportSetting("SMTP"), "smtp.corvanel.com");
+}

@@ -1,0 +1,195 @@
+#include "FrontEndFixture.h"
+
+#include "report/frmViewer.h"
+#include "report/modPrint.h"
+
+#include "platform/reporting/Printers.h"
+#include "platform/reporting/ReportView.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace bvreport;
+
+namespace {
+
+class ReportOutput : public bvtest::FrontEndTest {
+protected:
+    // A custom report of the quotes, as a user adds one.
+    QString quoteReport() {
+        return writeReport("Quotes.rpt", R"(<report title="Quotes">
+  <query>SELECT QuoteNumber, AccPacID FROM Quote ORDER BY QuoteNumber</query>
+  <pageHeader height="16"><text>Quote numbers</text></pageHeader>
+  <detail height="14"><field name="QuoteNumber"/><field x="150" name="AccPacID"/></detail>
+  <reportFooter height="14"><text>Count</text><count x="150"/></reportFooter>
+</report>)");
+    }
+    static QString pdfText(const QString& file) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", file, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+    static QList<frmViewer*> viewers() {
+        QList<frmViewer*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmViewer*>(w); v && v->isVisible()) out.append(v);
+        return out;
+    }
+    void TearDown() override {
+        for (frmViewer* v : viewers())
+            delete v;
+        FrontEndTest::TearDown();
+    }
+};
+BV_INSTANTIATE_ENGINES(ReportOutput);
+
+} // namespace
+
+TEST(ReportFileNames, ReplaceSlashes) {
+    const struct {
+        const char* title;
+        const char* file;
+    } cases[] = {
+        {"Back/Order\\Items", "Back_Order_Items"},
+        {"  20260301 - Customer List  ", "20260301 - Customer List"},
+        {"   ", ""},
+        {"", ""},
+        {"Sales: \"East\" <1>|2?*", "Sales East 12"},
+        {"Tab\there", "Tabhere"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(modPrint::Replace_Slashes(c.title), c.file) << c.title;
+}
+
+TEST_P(ReportOutput, ErrorReportBoxes) {
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    modPrint::ErrorReport("Print_ItemList", modPrint::errCancelled, "cancelled");
+    modPrint::ErrorReport("Print_ItemList", 429, "ActiveX");
+    modPrint::ErrorReport("Print_ItemList", 91, "Object");
+    modPrint::ErrorReport("Print_ItemList", modPrint::errReportNotFound, "gone.rpt");
+    modPrint::ErrorReport("Print_ItemList", 5, "Invalid procedure call");
+    ASSERT_EQ(r.boxes().size(), 4);
+    EXPECT_TRUE(r.boxes()[0].prompt.startsWith("A Reporting error has occured.\r\n"));
+    EXPECT_EQ(r.boxes()[0].flags, ui::vbCritical);
+    EXPECT_EQ(r.boxes()[0].title, "Reporting Error");
+    EXPECT_EQ(r.boxes()[1].prompt, r.boxes()[0].prompt);
+    EXPECT_TRUE(r.boxes()[2].prompt.startsWith("The specified report could not be found."));
+    EXPECT_TRUE(r.boxes()[3].prompt.contains("Invalid procedure call"));
+    EXPECT_TRUE(r.boxes()[3].prompt.contains("modPrint.Print_ItemList"));
+}
+
+TEST_P(ReportOutput, ExportFollowsTheSettings) {
+    addQuote("Q-1");
+    const QString report = quoteReport();
+    const QString folder = tempRoot() + "/exports/new";
+    Save_ReportSetting("Export", folder);
+    for (const char* format : {"", "-1", "7", "x"}) { // no export, no box
+        Save_ReportSetting("Format", format);
+        EXPECT_FALSE(modPrint::Custom_Reports(report, "Quotes", false, true)) << format;
+        EXPECT_FALSE(g_bolExported);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    Save_ReportSetting("Format", "0");
+    EXPECT_TRUE(modPrint::Custom_Reports(report, " Sales/Region ", false,
+                                         true)); // export wins over preview
+    const QString expected =
+        folder + "/" + QDate::currentDate().toString("yyyyMMdd") + " - Sales_Region.pdf";
+    EXPECT_TRUE(g_bolExported);
+    EXPECT_EQ(g_strExportFile, expected);
+    EXPECT_EQ(pdfText(expected), "Quote numbers Q-1 1100 Count 1");
+    EXPECT_TRUE(viewers().isEmpty());
+
+    // A failed export forgets the earlier one, so nothing mails a stale file.
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    Save_ReportSetting("Export", "  ");
+    EXPECT_FALSE(modPrint::Custom_Reports(report, "Quotes", false, true));
+    EXPECT_FALSE(g_bolExported);
+    EXPECT_EQ(g_strExportFile, "");
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_TRUE(r.boxes()[0].prompt.contains("modPrint.Export_Report"));
+}
+
+TEST_P(ReportOutput, EachExportFormatGetsItsExtension) {
+    addQuote("Q-1");
+    const QString report = quoteReport();
+    Save_ReportSetting("Export", tempRoot() + "/out");
+    const char* extensions[] = {".pdf", ".htm", ".xlsx", ".docx", ".rtf", ".txt", ".xml"};
+    for (int format = 0; format < 7; ++format) {
+        Save_ReportSetting("Format", QString::number(format));
+        ASSERT_TRUE(modPrint::Custom_Reports(report, "Quotes", false, true)) << format;
+        EXPECT_TRUE(g_strExportFile.endsWith(QString(" - Quotes") + extensions[format]));
+        EXPECT_GT(QFileInfo(g_strExportFile).size(), 40) << format;
+    }
+}
+
+TEST_P(ReportOutput, PreviewOpensAViewerOfItsOwn) {
+    addQuote("Q-1");
+    const QString report = quoteReport();
+    EXPECT_TRUE(modPrint::Custom_Reports(report, "Quotes", true, false));
+    EXPECT_TRUE(modPrint::Custom_Reports(report, "Quotes", true, false));
+    const QList<frmViewer*> open = viewers();
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open[0]->windowTitle(), "Bravanto - Custom Report");
+    EXPECT_TRUE(open[0]->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(open[0]->caxrViewer->zoom(), 100);
+    EXPECT_EQ(open[0]->caxrViewer->document().pages.size(), 1);
+    EXPECT_NE(open[0], open[1]);
+}
+
+TEST_P(ReportOutput, PrintsOnTheStoredPrinter) {
+    addQuote("Q-1");
+    const QString report = quoteReport();
+    reporting::TestPrinters printers({"Fax", "HP LaserJet 4", "HP"}, "Fax", tempRoot());
+    const struct {
+        const char* stored;
+        const char* printer; // "" none
+    } cases[] = {
+        {"", "Fax"}, {"HP", "HP"}, {"LaserJet", "HP LaserJet 4"}, {"hp", ""}, {"Garage", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Save_ReportSetting("Name", c.stored);
+        QMap<QString, int> before;
+        for (const QString& p : reporting::printerNames())
+            before[p] = printers.jobs(p).size();
+        ui::ScriptedResponder r;
+        if (!*c.printer) r.answer(ui::vbOK);
+        EXPECT_EQ(modPrint::Custom_Reports(report, "Quotes", false, false), *c.printer != 0);
+        for (const QString& p : reporting::printerNames())
+            EXPECT_EQ(printers.jobs(p).size(), before[p] + (p == c.printer ? 1 : 0))
+                << p.toStdString();
+        if (*c.printer) {
+            EXPECT_EQ(pdfText(printers.jobs(c.printer).last()), "Quote numbers Q-1 1100 Count 1");
+        } else {
+            ASSERT_EQ(r.boxes().size(), 1);
+            EXPECT_TRUE(
+                r.boxes()[0].prompt.contains(QString("\"%1\" could not be found").arg(c.stored)));
+        }
+    }
+}
+
+TEST_P(ReportOutput, CustomReportsThatCannotRun) {
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    EXPECT_FALSE(modPrint::Custom_Reports(programDir + "/Reports/moved.rpt", "Moved", true, false));
+    const QString writes =
+        writeReport("Wipe.rpt", "<report><query>DELETE FROM Quote</query></report>");
+    addQuote("Q-1");
+    EXPECT_FALSE(modPrint::Custom_Reports(writes, "Wipe", true, false));
+    EXPECT_EQ(cnn().query("SELECT COUNT(*) FROM Quote").field(0).toInt(), 1);
+    const QString badField = writeReport(
+        "Bad.rpt", "<report><query>SELECT QuoteNumber FROM Quote</query><detail height='9'><field "
+                   "name='Nope'/></detail></report>");
+    EXPECT_FALSE(modPrint::Custom_Reports(badField, "Bad", true, false));
+    ASSERT_EQ(r.boxes().size(), 3);
+    EXPECT_EQ(r.boxes()[0].title, "Report Not Found");
+    EXPECT_TRUE(r.boxes()[0].prompt.startsWith("The selected Report could not be found.\r\n"));
+    EXPECT_TRUE(r.boxes()[1].prompt.contains("one SELECT statement"));
+    EXPECT_TRUE(r.boxes()[2].prompt.contains("no field \"Nope\""));
+    EXPECT_TRUE(viewers().isEmpty());
+}

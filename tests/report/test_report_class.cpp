@@ -1,0 +1,66 @@
+#include "FrontEndFixture.h"
+
+#include "report/Report.h"
+#include "report/ReportBuilders.h"
+#include "report/frmEmail.h"
+#include "report/frmReport.h"
+
+#include <QPlainTextEdit>
+
+using namespace bvreport;
+
+namespace {
+
+class ReportClass : public bvtest::FrontEndTest {
+protected:
+    void TearDown() override {
+        delete frmReport::openInstance();
+        delete frmEmail::openInstance();
+        modPrint::builders() = modPrint::Builders();
+        FrontEndTest::TearDown();
+    }
+};
+BV_INSTANTIATE_ENGINES(ReportClass);
+
+} // namespace
+
+TEST_P(ReportClass, OpenReportsOpensOneWindowOnTheKind) {
+    g_strSection.clear();
+    EXPECT_TRUE(Report().Open_Reports(session(), cnn(), false, cnn().engine(), eRptCustom, false,
+                                      "ADMIN", 12));
+    frmReport* w = frmReport::openInstance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->kind(), eRptCustom);
+    EXPECT_EQ(w->quoteId(), 12);
+    EXPECT_EQ(g_strSection, "SAMINC_Report");
+    // A second call brings the same window forward and leaves its kind.
+    EXPECT_TRUE(Report().Open_Reports(session(), cnn(), false, cnn().engine(), eRptItemList, false,
+                                      "ADMIN"));
+    EXPECT_EQ(frmReport::openInstance(), w);
+    EXPECT_EQ(w->kind(), eRptCustom);
+}
+
+TEST_P(ReportClass, DocumentsGoToTheirBuildersAndSayWhetherTheyOutput) {
+    QStringList calls;
+    modPrint::builders().Print_Quote = [&](long q, const QString& at, short show, bool preview,
+                                           bool exportIt) {
+        calls << QString("%1 %2 %3 p=%4 e=%5").arg(q).arg(at).arg(show).arg(preview).arg(exportIt);
+        return true;
+    };
+    // The interface takes export before preview; the builder preview before export.
+    EXPECT_TRUE(Report().Print_CurrentQuote(session(), cnn(), cnn().engine(), false, 7, "", 1,
+                                            "/r/q.rpt", true, false));
+    EXPECT_EQ(calls, QStringList("7 /r/q.rpt 1 p=0 e=1"));
+    EXPECT_FALSE(
+        Report().Print_OrderChecklist(session(), cnn(), cnn().engine(), 7, "/r/c.rpt", false, true))
+        << "no checklist builder";
+}
+
+TEST_P(ReportClass, ShowEmailerOpensTheWindowWithoutAnExport) {
+    Save_ReportSetting("Attach", "1");
+    EXPECT_TRUE(Report().Show_Emailer(session(), false, cnn().engine()));
+    ASSERT_NE(frmEmail::openInstance(), nullptr);
+    EXPECT_TRUE(frmEmail::openInstance()->isVisible());
+    EXPECT_EQ(frmEmail::openInstance()->txtAttach->toPlainText(), "");
+}
