@@ -83,7 +83,7 @@ private:
     PlacedBand placeBand(const Band& band, const QString& kind, int row, Range range) const;
     void put(const Band& band, const QString& kind, int row, Range range);
     void emitRange(int level, Range range);
-    void startPage(int row);
+    void startPage(int row, bool first = false);
     void endPage(int row);
     double bodyBottom() const;
 
@@ -223,10 +223,12 @@ double Layouter::bodyBottom() const {
            (m_def.pageFooter.present ? m_def.pageFooter.height : 0);
 }
 
-void Layouter::startPage(int row) {
+void Layouter::startPage(int row, bool first) {
     m_doc.pages.append(Page());
     m_y = m_def.margins.top();
     m_headerOnPage = false;
+    // The report header opens the first page, above its page header.
+    if (first) put(m_def.reportHeader, QStringLiteral("ReportHeader"), 0, {0, int(m_rows.size())});
     if (m_def.pageHeader.present &&
         shown(m_def.pageHeader.showField, m_def.pageHeader.showValue, row)) {
         PlacedBand band = placeBand(m_def.pageHeader, QStringLiteral("PageHeader"), row, {0, 0});
@@ -286,8 +288,7 @@ Document Layouter::run() {
     m_doc.title = m_def.title;
     m_doc.pageSize = m_def.pageSize;
     const Range all{0, int(m_rows.size())};
-    startPage(0);
-    put(m_def.reportHeader, QStringLiteral("ReportHeader"), 0, all);
+    startPage(0, true);
     emitRange(0, all);
     put(m_def.reportFooter, QStringLiteral("ReportFooter"), all.last - 1, all);
     endPage(all.last - 1);

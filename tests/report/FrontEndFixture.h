@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
+#include "report/modGeneral_quote.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,13 @@ protected:
         g_strExportFile.clear();
         g_lngQuoteID = 0;
         g_intWhichReport = eRptQuote;
+    }
+    // The company's Defaults row with these columns, loaded as the library loads it.
+    void addDefaults(const QVariantMap& columns) {
+        QVariantMap all{{"Company", "SAMINC"}};
+        all.insert(columns);
+        addRow("Defaults", all);
+        bvreport::modGeneral::Get_Defaults();
     }
     // Writes a file (a report definition) into the program's report folder; its path.
     QString writeReport(const QString& name, const QByteArray& text) {

@@ -26,10 +26,7 @@ protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        addRow("Defaults", {{"Company", "SAMINC"},
-                            {"mdUseDLRange", 1},
-                            {"mdPickingSlip", 1},
-                            {"mdConfirmation", 0}});
+        addDefaults({{"mdUseDLRange", 1}, {"mdPickingSlip", 1}, {"mdConfirmation", 0}});
         printers = std::make_unique<reporting::TestPrinters>(QStringList{"Fax", "HP LaserJet 4"},
                                                              "Fax", tempRoot());
     }

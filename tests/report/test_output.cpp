@@ -193,3 +193,21 @@ TEST_P(ReportOutput, CustomReportsThatCannotRun) {
     EXPECT_TRUE(r.boxes()[2].prompt.contains("no field \"Nope\""));
     EXPECT_TRUE(viewers().isEmpty());
 }
+
+TEST_P(ReportOutput, TheSampleCustomReportRuns) {
+    addQuote("Q-2",
+             {{"CustName", "Mr. Ronald Black"}, {"quDesc", "Chairs for the new meeting room"}});
+    addQuote("Q-1", {{"CustName", "Mr. Ronald Black"}});
+    addQuote("Q-3", {{"AccPacID", "1200"}, {"CustName", "Mr. John Red"}});
+    Save_ReportSetting("Export", tempRoot());
+    Save_ReportSetting("Format", "0");
+    ASSERT_TRUE(modPrint::Custom_Reports(BV_SAMPLE_REPORTS_DIR "/Quotes by Customer.rpt",
+                                         "Quotes by Customer", false, true));
+    const QString text = pdfText(g_strExportFile);
+    EXPECT_TRUE(text.startsWith("Quotes by Customer Printed")) << text.toStdString();
+    for (const char* expected :
+         {"Description User 1100 Mr. Ronald Black Q-1 03/01/2025",
+          "Chairs for the new meeting room", "Quotes of the customer 2", "1200 Mr. John Red",
+          "All quotes 3", "1100 2 1200 1", "Page 1 of 1"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}

@@ -25,13 +25,11 @@ protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        addRow("Defaults", {{"Company", "SAMINC"},
-                            {"mdUseDLRange", 1},
-                            {"mdPickingSlip", 1},
-                            {"mdConfirmation", 0},
-                            {"mdPSReprint", 0},
-                            {"Configure", 2}});
-        modGeneral::Get_Defaults();
+        addDefaults({{"mdUseDLRange", 1},
+                     {"mdPickingSlip", 1},
+                     {"mdConfirmation", 0},
+                     {"mdPSReprint", 0},
+                     {"Configure", 2}});
         modGeneral::Get_QuoteStatus(0);
         modGeneral::Get_Reasons(0);
         g_strSessUser = "ADMIN";

@@ -64,6 +64,7 @@ TEST(ReportLayout, PagesRepeatHeadersAndCountThemselves) {
     const Definition def = definitionOf(R"(
 <report>
   <page size="Letter" margin="36"/>
+  <reportHeader height="14"><text>Items of the year</text></reportHeader>
   <pageHeader height="20"><text>Item list</text><printDate x="400" format="yyyy-mm-dd"/></pageHeader>
   <detail height="14"><field name="Item"/></detail>
   <pageFooter height="16"><pageNumber width="200"/></pageFooter>
@@ -73,19 +74,21 @@ TEST(ReportLayout, PagesRepeatHeadersAndCountThemselves) {
         data.append({QString("I-%1").arg(i, 3, 10, QChar('0'))});
     adodb::Recordset rows = rowsOf({{"Item", DataType::Text}}, data);
     const Document doc = layout(def, rows, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-    // 720 points of body, 20 of header, 16 of footer: 48 rows of 14 points to a page.
+    // 720 points of body, 20 of header, 16 of footer: 48 rows of 14 points to a page, 47 on the
+    // first below the report header.
     ASSERT_EQ(doc.pages.size(), 3);
     QTemporaryDir dir;
     const QStringList pages = pdfOf(doc, dir).split('\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(lines(pages[0]).first(), "Items of the year") << "the report header comes first";
     for (int n = 0; n < 3; ++n) {
         const QStringList l = lines(pages[n]);
-        EXPECT_EQ(l.first(), "Item list 2026-03-01") << n;
+        EXPECT_EQ(l[n == 0 ? 1 : 0], "Item list 2026-03-01") << n;
         EXPECT_EQ(l.last(), QString("Page %1 of 3").arg(n + 1));
     }
-    EXPECT_EQ(lines(pages[0])[1], "I-001");
-    EXPECT_EQ(lines(pages[1])[1], "I-049");
-    EXPECT_EQ(lines(pages[2]).size(), 2 + 24);
+    EXPECT_EQ(lines(pages[0])[2], "I-001");
+    EXPECT_EQ(lines(pages[1])[1], "I-048");
+    EXPECT_EQ(lines(pages[2]).size(), 2 + 25);
 }
 
 TEST(ReportLayout, GrowingTextPushesWhatFollows) {
