@@ -1,0 +1,218 @@
+// Copying and revising: a new, unsaved quote built from a stored one.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+// The source's lines (and charges) as new ones: no quote key until the first save.
+void loadSourceLines(int sourceId, bool clearComments) {
+    g_rsDetails = quoteConnection().query("SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line",
+                                          {sourceId});
+    g_rsDetails.disconnect();
+    if (!modGeneral::Records_Exist(g_rsDetails)) return;
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+        g_rsDetails.setValue("QuoteID", 0);
+        if (clearComments) g_rsDetails.setValue("deHasItemCom", false);
+    }
+    g_rsDetails.moveFirst();
+}
+
+bool loadSourceCharges(int sourceId) {
+    if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, sourceId, g_udtQuote.quCurCode))
+        return false;
+    for (bvMiscChargeInformation& charge : g_udtMiscCharge)
+        charge.ChargeID = charge.QuoteID = 0;
+    return true;
+}
+
+} // namespace
+
+void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
+    mnuFileNew_Click();
+    modGeneral::reporter().run("frmMain.Get_CopyQuoteInfo", [&] {
+        bvQuoteInformation source;
+        short split = 0;
+        if (modGeneral::Fetch_QuoteInfo(source, split, true, sourceId, QString())) {
+            bvQuoteInformation& q = g_udtQuote;
+            q.CustFrom = source.CustFrom;
+            q.CustomerID = source.CustomerID;
+            q.AccPacID = source.AccPacID;
+            q.CustContact = source.CustContact;
+            // A plain copy starts a family of its own at its first save.
+            if (asRevision) {
+                q.quOriginal = source.quOriginal;
+                q.quRevision = short(source.quRevision + 1);
+                txtQuote->setText("** New Revision **");
+                q.quPONumber = source.quPONumber;
+                q.quDesc = source.quDesc;
+                q.quReference = source.quReference;
+                q.quDateShip = source.quDateShip;
+                q.quDateExpire = source.quDateExpire;
+            }
+            q.BillToID = quotedb::copyAddressRow(quotedb::kBillToTable, source.BillToID);
+            q.ShipToID = quotedb::copyAddressRow(quotedb::kShipToTable, source.ShipToID);
+            q.quLocation = source.quLocation;
+            q.QuoteTypeID = source.QuoteTypeID;
+            q.quLines = source.quLines;
+            q.quShipToLoc = source.quShipToLoc;
+            q.quShipVia = source.quShipVia;
+            q.quShipViaDesc = source.quShipViaDesc;
+            q.quFOBPoint = source.quFOBPoint;
+            q.quCustomerType = source.quCustomerType;
+            q.quPriceList = source.quPriceList;
+            q.quTaxGroup = source.quTaxGroup;
+            q.quTermsCode = source.quTermsCode;
+            q.quCurCode = source.quCurCode;
+            q.quEmail = source.quEmail;
+            q.quNotes = source.quNotes;
+            q.quCommNote = source.quCommNote;
+            q.quTaxClass1 = source.quTaxClass1;
+            q.quTaxClass2 = source.quTaxClass2;
+            q.quTaxClass3 = source.quTaxClass3;
+            q.quTaxClass4 = source.quTaxClass4;
+            q.quTaxClass5 = source.quTaxClass5;
+            q.quRegNumber1 = source.quRegNumber1;
+            q.quRegNumber2 = source.quRegNumber2;
+            q.quRegNumber3 = source.quRegNumber3;
+            q.quRegNumber4 = source.quRegNumber4;
+            q.quRegNumber5 = source.quRegNumber5;
+            q.quSalesperson1 = source.quSalesperson1;
+            q.quSalesperson2 = source.quSalesperson2;
+            q.quSalesperson3 = source.quSalesperson3;
+            q.quSalesperson4 = source.quSalesperson4;
+            q.quSalesperson5 = source.quSalesperson5;
+            q.quPercentSS1 = source.quPercentSS1;
+            q.quPercentSS2 = source.quPercentSS2;
+            q.quPercentSS3 = source.quPercentSS3;
+            q.quPercentSS4 = source.quPercentSS4;
+            q.quPercentSS5 = source.quPercentSS5;
+            q.quSourceCurr = source.quSourceCurr;
+            m_intSplitCount = split;
+            if (!q.quTaxGroup.trimmed().isEmpty())
+                modGeneral::Get_TaxAuthorities(q.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+        }
+        if (withLines) {
+            loadSourceLines(sourceId, false);
+            if (modGeneral::Records_Exist(g_rsDetails)) m_bolDetailChanged = true;
+            if (loadSourceCharges(sourceId)) m_bolChargeChanged = true;
+        }
+        const QString placeholder = txtQuote->text();
+        Show_QuoteInfo();
+        txtQuote->setText(placeholder);
+        msfgMain->setEnabled(true);
+        sstMain->setTabVisible(7, false);
+        if (!autoNumbering() && !asRevision) Enable_QuoteHeader(false);
+        m_bolLoading = false;
+        m_bolQuoteChanged = true;
+    });
+}
+
+void frmMain::Get_CopyQuoteDetails(int sourceId) {
+    mnuFileNew_Click();
+    msfgMain->setEnabled(true);
+    modGeneral::reporter().run("frmMain.Get_CopyQuoteDetails", [&] {
+        loadSourceLines(sourceId, true);
+        loadSourceCharges(sourceId);
+        sstMain->setTabVisible(7, false);
+        m_bolLoading = false;
+        m_bolDetailChanged = m_bolChargeChanged = true;
+    });
+}
+
+namespace {
+
+// Comments and instructions come along with a copy when the company says so.
+bool copiesComments() {
+    return quotestore::defaultsInt("mdCopyComIn") == 1;
+}
+
+} // namespace
+
+void frmMain::mnuFileCopyQuote_Click() {
+    ui::HourglassGuard wait;
+    if (!Check_ToSaveQuote()) return;
+    showStatus("Preparing to find a Quote to copy...");
+    const int id = quoteFinder(eQSAll);
+    if (id == 0) return Reset_MainForm();
+    m_bolCopy = true;
+    Get_CopyQuoteInfo(id, true, false);
+    if (copiesComments()) {
+        m_bolCopyComIn = true;
+        m_lngCopyQuoteID = id;
+    }
+    if (!autoNumbering()) txtQuote->setFocus();
+}
+
+void frmMain::mnuFileCopyDetails_Click() {
+    ui::HourglassGuard wait;
+    if (!Check_ToSaveQuote()) return;
+    showStatus("Preparing to find a Quote to copy...");
+    const int id = quoteFinder(eQSAll);
+    if (id == 0) return;
+    m_bolCopy = true;
+    Get_CopyQuoteDetails(id);
+    if (copiesComments()) {
+        m_bolCopyComIn = true;
+        m_lngCopyQuoteID = id;
+    }
+    m_bolNewQuote = !autoNumbering();
+}
+
+void frmMain::mnuFileCopyCustomer_Click() {
+    ui::HourglassGuard wait;
+    if (!Check_ToSaveQuote()) return;
+    showStatus("Preparing to find a Quote to copy...");
+    const int id = quoteFinder(eQSAll);
+    if (id == 0) return;
+    m_bolCopy = true;
+    Get_CopyQuoteInfo(id, false, false);
+    if (!autoNumbering()) {
+        txtQuote->setFocus();
+        m_bolNewQuote = true;
+    }
+}
+
+void frmMain::mnuFileReviseCurrent_Click() {
+    ui::HourglassGuard wait;
+    if (!Check_ToSaveQuote()) return;
+    const int source = g_udtQuote.QuoteID;
+    if (source == 0) return;
+    m_bolRevise = m_bolCopy = true;
+    Get_CopyQuoteInfo(source, true, true);
+    m_bolCopyComIn = true;
+    m_lngCopyQuoteID = source;
+    mnuFileCancel->setEnabled(true);
+    mnuFileDelete->setEnabled(false);
+    mnuFileClose->setEnabled(false);
+}
+
+void frmMain::mnuFileReviseExisting_Click() {
+    ui::HourglassGuard wait;
+    showStatus("Preparing to find a Quote to revise...");
+    if (!Check_ToSaveQuote()) return;
+    const int id = quoteFinder(eQSOpen);
+    if (id == 0) return;
+    m_bolRevise = m_bolCopy = true;
+    Get_CopyQuoteInfo(id, true, true);
+    m_bolCopyComIn = true;
+    m_lngCopyQuoteID = id;
+    mnuFileCancel->setEnabled(true);
+    mnuFileDelete->setEnabled(false);
+    mnuFileClose->setEnabled(false);
+}
