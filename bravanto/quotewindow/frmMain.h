@@ -281,6 +281,7 @@ private:
     void Switch(bool user);
     QString Caption() const;
     void Load_Options();
+    void showTaxClasses();
 
     // Layout and menus (frmMain_layout.cpp, frmMain_menus.cpp).
     void buildControls();

@@ -106,6 +106,7 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
             m_intSplitCount = split;
             if (!q.quTaxGroup.trimmed().isEmpty())
                 modGeneral::Get_TaxAuthorities(q.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+            showTaxClasses();
         }
         if (withLines) {
             loadSourceLines(sourceId, false);

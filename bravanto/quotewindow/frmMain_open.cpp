@@ -182,6 +182,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         m_intSplitCount = split;
         if (!g_udtQuote.quTaxGroup.trimmed().isEmpty())
             modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+        showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
         loadLines(g_udtQuote.QuoteID);
@@ -237,6 +238,19 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         Update_MRUList();
     });
     if (!ok) showStatus(QString());
+}
+
+// The quote's tax classes and registration numbers stand in the tax entries the save reads.
+void frmMain::showTaxClasses() {
+    const bvQuoteInformation& q = g_udtQuote;
+    const QString classes[] = {q.quTaxClass1, q.quTaxClass2, q.quTaxClass3, q.quTaxClass4,
+                               q.quTaxClass5};
+    const QString numbers[] = {q.quRegNumber1, q.quRegNumber2, q.quRegNumber3, q.quRegNumber4,
+                               q.quRegNumber5};
+    for (int k = 1; k <= 5; ++k) {
+        g_udtTaxInfo[k].TaxClass = classes[k - 1];
+        g_udtTaxInfo[k].RegNumber = numbers[k - 1];
+    }
 }
 
 void frmMain::Check_Expired() {

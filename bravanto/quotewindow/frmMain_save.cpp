@@ -228,3 +228,49 @@ bool frmMain::Check_ToSaveQuote() {
         return true;
     });
 }
+
+void frmMain::copyControlsToQuote() {
+    bvQuoteInformation& q = g_udtQuote;
+    q.CustFrom = short(std::max(0, cboFrom->currentIndex()));
+    q.AccPacID = q.AccPacID.trimmed();
+    q.QuoteStatusID = itemData(cboStatus, q.QuoteStatusID);
+    q.QuoteTypeID = itemData(cboType, q.QuoteTypeID);
+    q.QuoteConfidID = itemData(cboConfidence, q.QuoteConfidID);
+    q.quPONumber = txtPONumber->text().trimmed();
+    q.quDateShip = dateOf(lmeShip);
+    q.quDateExpire = dateOf(lmeExpiry);
+    q.quCompany = q.quCompany.trimmed();
+    q.quUserModify = currentSession().userId().trimmed();
+    q.quLocation = lmeLocation->text().trimmed();
+    q.quDesc = txtDesc->text().trimmed();
+    q.quReference = txtReference->text().trimmed();
+    q.quCommNote = chkTranComm->isChecked() ? 1 : 0;
+    q.quNotes = txtNotes->text().trimmed();
+    q.quShipToLoc = lmeShipToLoc->text().trimmed();
+    q.quShipVia = lmeShipVia->text().trimmed();
+    q.quShipViaDesc = txtShipViaDesc->text().trimmed();
+    q.quFOBPoint = txtFOB->text().trimmed();
+    q.quCustomerType = short(std::max(0, cboCustType->currentIndex()));
+    q.quPriceList = lmePriceList->text().trimmed();
+    q.quTaxGroup = lmeTaxGroup->text().trimmed();
+    q.quTermsCode = lmeTermsCode->text().trimmed();
+    q.quTerritory = txtTerritory->text().trimmed();
+    q.quEmail = txtEmail->text().trimmed();
+    QString* const classes[] = {&q.quTaxClass1, &q.quTaxClass2, &q.quTaxClass3, &q.quTaxClass4,
+                                &q.quTaxClass5};
+    QString* const numbers[] = {&q.quRegNumber1, &q.quRegNumber2, &q.quRegNumber3, &q.quRegNumber4,
+                                &q.quRegNumber5};
+    for (int k = 1; k <= 5; ++k) {
+        *classes[k - 1] = g_udtTaxInfo[k].TaxClass.trimmed();
+        *numbers[k - 1] = g_udtTaxInfo[k].RegNumber.trimmed();
+    }
+    const erp::Company company = currentSession().company();
+    q.quHomeCurr = company.homeCurrency;
+    q.quSourceCurr = q.quCurCode.trimmed();
+    if (company.multicurrency == 0 || q.quSourceCurr == q.quHomeCurr.trimmed()) return;
+    q.quRateType = lmeRateType->text().trimmed();
+    if (q.quRateType.isEmpty()) q.quRateType = company.rateType;
+    q.quRateDate = lmeRateDate->text().trimmed().isEmpty() ? QDate::currentDate().startOfDay()
+                                                           : dateOf(lmeRateDate);
+    q.quRateEx = float(runtime::val(lmeExchange->text()));
+}
