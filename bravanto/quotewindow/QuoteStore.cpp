@@ -100,6 +100,10 @@ void insertQuote(bvQuoteInformation& q, bool autoNumber) {
         row.QuoteNumber = takeNextNumber();
     quotedb::Values values = quotedb::values(quotedb::kQuoteColumns, row, quotedb::kInsert);
     values.add("CustName", customerName(row));
+    // A blank number goes as an empty text, never Null: insNewQuote numbers the quote then.
+    for (quotedb::Param& p : values.params)
+        if (p.name == QLatin1String("QuoteNum") && p.value.toString().isEmpty())
+            p.value = QString(QLatin1String(""));
     // insNewQuote stamps the entry date itself; the embedded engine's statement does it here.
     const QString statement =
         QStringLiteral("INSERT INTO Quote (%1,quDateEnter) VALUES (%2,date('now','localtime'))")
@@ -180,6 +184,13 @@ void deleteQuote(const bvQuoteInformation& q) {
     cnn.execute("DELETE FROM Quote WHERE QuoteID = ?", id);
     deleteAddress("ShipTo", "ShipToID", q.ShipToID, q.QuoteID);
     deleteAddress("BillTo", "BillToID", q.BillToID, q.QuoteID);
+}
+
+void loadLines(int quoteId) {
+    g_rsDetails = adodb::Recordset();
+    g_rsDetails.open("SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line", quoteConnection(),
+                     adodb::LockType::Optimistic, {quoteId});
+    g_rsDetails.disconnect();
 }
 
 void copyComments(int fromQuote, int toQuote) {

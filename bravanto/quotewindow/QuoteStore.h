@@ -55,6 +55,9 @@ Owner quoteOwner(int id, const QString& number);
 // own address rows unless another quote uses them.
 void deleteQuote(const bvQuoteInformation& q);
 
+// The quote's lines into g_rsDetails, in line order, detached from the database and editable.
+void loadLines(int quoteId);
+
 // Copies the comments and instructions of one quote's lines to another, stamped today by the
 // signed-on user.
 void copyComments(int fromQuote, int toQuote);

@@ -22,13 +22,12 @@ namespace {
 
 // The source's lines (and charges) as new ones: no quote key until the first save.
 void loadSourceLines(int sourceId, bool clearComments) {
-    g_rsDetails = quoteConnection().query("SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line",
-                                          {sourceId});
-    g_rsDetails.disconnect();
+    quotestore::loadLines(sourceId);
     if (!modGeneral::Records_Exist(g_rsDetails)) return;
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
         g_rsDetails.setValue("QuoteID", 0);
         if (clearComments) g_rsDetails.setValue("deHasItemCom", false);
+        g_rsDetails.update();
     }
     g_rsDetails.moveFirst();
 }

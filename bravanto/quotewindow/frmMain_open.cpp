@@ -37,13 +37,6 @@ QString displayDate(const QDateTime& value) {
     return modGeneral::Display_Date(v);
 }
 
-// The quote's lines into g_rsDetails, detached, in line order.
-void loadLines(int quoteId) {
-    g_rsDetails =
-        quoteConnection().query("SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line", {quoteId});
-    g_rsDetails.disconnect();
-}
-
 // A few columns of each line on the grid until the detail grid's own filling lands.
 void fillLines(ui::FlexGrid& grid) {
     grid.setRows(2);
@@ -185,7 +178,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
-        loadLines(g_udtQuote.QuoteID);
+        quotestore::loadLines(g_udtQuote.QuoteID);
         fillLines(*msfgMain);
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                             g_udtQuote.quCurCode)) {

@@ -51,12 +51,16 @@ QVariantList lineQuoteIds() {
 void restoreLineQuoteIds(const QVariantList& ids) {
     if (!modGeneral::Records_Exist(g_rsDetails)) return;
     int i = 0;
-    for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && i < ids.size(); g_rsDetails.moveNext())
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && i < ids.size(); g_rsDetails.moveNext()) {
         g_rsDetails.setValue("QuoteID", ids.at(i++));
+        g_rsDetails.update();
+    }
 }
 
+// An empty date box is no date; other text that is no date is refused.
 QDateTime dateOf(const TeskEditbox* box) {
-    return runtime::cDate(box->text().trimmed());
+    const QString text = box->text().trimmed();
+    return text.isEmpty() ? QDateTime() : runtime::cDate(text);
 }
 
 short itemData(const QComboBox* list, short unchanged) {
@@ -89,7 +93,10 @@ void frmMain::Save_DetailInfo() {
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
         const QVariant id = g_rsDetails.value("QuoteID");
         const bool stored = !runtime::isNull(id) && runtime::toLong(id) == g_udtQuote.QuoteID;
-        if (!stored) g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
+        if (!stored) {
+            g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
+            g_rsDetails.update();
+        }
         if (!(stored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail()))
             throw AlreadyReported();
     }
