@@ -239,8 +239,9 @@ void frmMain::buildControls() {
     header->addWidget(chkTranComm, 6, 0, 1, 3);
     header->addWidget(chkPickSlip, 6, 3);
     header->addWidget(chkConfirm, 6, 4);
-    header->addWidget(lblMain[3], 6, 5);
+    header->addWidget(row(central, {lblQuote[9], lblMain[3], lblWeightUnit}), 6, 5);
     header->addWidget(lblMain[4], 7, 0, 1, 6);
+    lmeCustomer->setMinimumWidth(110);
 
     // Pages.
     sstMain = new QTabWidget(central);
