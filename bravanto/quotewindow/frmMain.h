@@ -80,6 +80,10 @@ public:
     void mnuFileReviseExisting_Click();
     void Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision);
     void Get_CopyQuoteDetails(int sourceId);
+    // Marks the copied lines whose price changed since the source quote.
+    void Check_CopyPrices();
+    // The lines of g_rsDetails on the detail grid.
+    void showLines();
 
     // ---- Delete (frmMain_delete.cpp).
     void mnuFileDelete_Click();

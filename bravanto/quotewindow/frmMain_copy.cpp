@@ -10,13 +10,17 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "bravanto/pricing/modGeneral_pricing.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -113,6 +117,7 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
             if (loadSourceCharges(sourceId)) m_bolChargeChanged = true;
         }
         const QString placeholder = txtQuote->text();
+        showLines();
         Show_QuoteInfo();
         txtQuote->setText(placeholder);
         msfgMain->setEnabled(true);
@@ -128,6 +133,7 @@ void frmMain::Get_CopyQuoteDetails(int sourceId) {
     msfgMain->setEnabled(true);
     modGeneral::reporter().run("frmMain.Get_CopyQuoteDetails", [&] {
         loadSourceLines(sourceId, true);
+        showLines();
         loadSourceCharges(sourceId);
         sstMain->setTabVisible(7, false);
         m_bolLoading = false;
@@ -142,6 +148,10 @@ bool copiesComments() {
     return quotestore::defaultsInt("mdCopyComIn") == 1;
 }
 
+bool checksPrices() {
+    return quotestore::defaultsInt("mdCurrentPrice") == 1;
+}
+
 } // namespace
 
 void frmMain::mnuFileCopyQuote_Click() {
@@ -152,6 +162,7 @@ void frmMain::mnuFileCopyQuote_Click() {
     if (id == 0) return Reset_MainForm();
     m_bolCopy = true;
     Get_CopyQuoteInfo(id, true, false);
+    if (checksPrices()) Check_CopyPrices();
     if (copiesComments()) {
         m_bolCopyComIn = true;
         m_lngCopyQuoteID = id;
@@ -167,6 +178,7 @@ void frmMain::mnuFileCopyDetails_Click() {
     if (id == 0) return;
     m_bolCopy = true;
     Get_CopyQuoteDetails(id);
+    if (checksPrices()) Check_CopyPrices();
     if (copiesComments()) {
         m_bolCopyComIn = true;
         m_lngCopyQuoteID = id;
@@ -195,6 +207,7 @@ void frmMain::mnuFileReviseCurrent_Click() {
     if (source == 0) return;
     m_bolRevise = m_bolCopy = true;
     Get_CopyQuoteInfo(source, true, true);
+    if (checksPrices()) Check_CopyPrices();
     m_bolCopyComIn = true;
     m_lngCopyQuoteID = source;
     mnuFileCancel->setEnabled(true);
@@ -210,9 +223,82 @@ void frmMain::mnuFileReviseExisting_Click() {
     if (id == 0) return;
     m_bolRevise = m_bolCopy = true;
     Get_CopyQuoteInfo(id, true, true);
+    if (checksPrices()) Check_CopyPrices();
     m_bolCopyComIn = true;
     m_lngCopyQuoteID = id;
     mnuFileCancel->setEnabled(true);
     mnuFileDelete->setEnabled(false);
     mnuFileClose->setEnabled(false);
+}
+
+namespace {
+
+const QColor kPriceDown(101, 198, 43);
+const QColor kPriceUp(243, 83, 78);
+const QColor kPriceMissing(255, 214, 0);
+
+// Today's price of a copied item line: 0 when nothing prices an ERP item; none for an own item
+// without a price for the quote's list and currency (it is not marked).
+std::optional<double> todaysPrice() {
+    const QString item = runtime::toText(g_rsDetails.value("APItem")).trimmed();
+    QString priceList = runtime::toText(g_rsDetails.value("dePriceList")).trimmed();
+    QString currency = g_udtQuote.quCurCode.trimmed();
+    if (g_rsDetails.field("deIType").toInt() == 30) {
+        modGeneral::bvPriceLine line;
+        const double price =
+            modGeneral::Return_BasePrice(item, priceList, currency, g_udtQuote.quCustomerType,
+                                         runtime::toNumber(g_rsDetails.value("deQuantity")), line);
+        if (line.dePriceList) {
+            g_rsDetails.setValue("dePriceList", *line.dePriceList);
+            g_rsDetails.update();
+        }
+        return price;
+    }
+    adodb::Recordset rs = quoteConnection().query(
+        "SELECT ipBasePrice FROM IPricing WHERE ItemID = ? AND ipPriceList = ? AND ipCurrency = ?",
+        {g_rsDetails.value("ItemID"), priceList, currency});
+    if (rs.eof()) return std::nullopt;
+    return runtime::toNumber(rs.value("ipBasePrice"));
+}
+
+} // namespace
+
+void frmMain::Check_CopyPrices() {
+    int marked = 0;
+    int missing = 0;
+    m_bolLoading = true;
+    modGeneral::reporter().run("frmMain.Check_CopyPrices", [&] {
+        if (!modGeneral::Records_Exist(g_rsDetails)) return;
+        int row = 1;
+        // Every copied line is looked at; the grid shows them all.
+        for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext(), ++row) {
+            if (g_rsDetails.field("deDType").toInt() != 20) continue;
+            const std::optional<double> price = todaysPrice();
+            if (!price) continue;
+            const double today = *price;
+            const double quoted = runtime::toNumber(g_rsDetails.value("deQuotedPrice"));
+            QColor mark;
+            if (today == 0)
+                mark = kPriceMissing; // no price today is not a lower price
+            else if (quoted > today)
+                mark = kPriceDown;
+            else if (quoted < today)
+                mark = kPriceUp;
+            if (!mark.isValid() || row >= msfgMain->Rows()) continue;
+            msfgMain->setCurrentCell(row, 12);
+            msfgMain->setCellBackColor(mark);
+            ++marked;
+            missing += mark == kPriceMissing;
+        }
+        g_rsDetails.moveFirst();
+    });
+    if (msfgMain->Rows() > 0) msfgMain->setRow(0);
+    m_bolLoading = false;
+    if (marked == 0) return;
+    ui::MsgBox("Item pricing has changed since the original Quote was created.\r\nPlease check the "
+               "indicated Item pricing to ensure that the prices are correct.\r\n\nRed indicates "
+               "that the price has gone up and margins will decrease.\r\nGreen indicated that the "
+               "price has gone down and margins will increase." +
+                   QString(missing ? "\r\nYellow indicates that no current price was found." : ""),
+               ui::vbOKOnly | ui::vbInformation, "Copied Item Prices have Changed");
 }

@@ -37,8 +37,11 @@ QString displayDate(const QDateTime& value) {
     return modGeneral::Display_Date(v);
 }
 
+} // namespace
+
 // A few columns of each line on the grid until the detail grid's own filling lands.
-void fillLines(ui::FlexGrid& grid) {
+void frmMain::showLines() {
+    ui::FlexGrid& grid = *msfgMain;
     grid.setRows(2);
     if (!modGeneral::Records_Exist(g_rsDetails)) return;
     int row = 1;
@@ -53,8 +56,6 @@ void fillLines(ui::FlexGrid& grid) {
     }
     g_rsDetails.moveFirst();
 }
-
-} // namespace
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtQuote) {
@@ -179,7 +180,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
         quotestore::loadLines(g_udtQuote.QuoteID);
-        fillLines(*msfgMain);
+        showLines();
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                             g_udtQuote.quCurCode)) {
             for (int i : {1, 2, 4})
