@@ -132,11 +132,13 @@ void updateQuote(const bvQuoteInformation& q) {
         QStringLiteral("UPDATE Quote SET %1=?,quDateModify=date('now','localtime') WHERE "
                        "(QuoteID=?)")
             .arg(values.columns.join(QStringLiteral("=?,")));
-    if (quotedb::execute({"updQuote", statement, values.params + key.params}) == 0)
+    // updQuote does not say how many rows it wrote, so the row is looked for first.
+    if (!quoteOwner(q.QuoteID, QString()).found)
         throw adodb::Error(adodb::adErrRowNotFound,
                            QStringLiteral("The Quote %1 is no longer in the database.")
                                .arg(q.QuoteNumber.trimmed()),
                            "frmMain.Update_QuoteInfo");
+    quotedb::execute({"updQuote", statement, values.params + key.params});
 }
 
 Owner quoteOwner(int id, const QString& number) {

@@ -42,6 +42,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildToolbar();
     connectControls();
+    connectTabs();
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
 }

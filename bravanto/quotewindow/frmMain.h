@@ -95,6 +95,10 @@ public:
     void Lock_Controls(bool rejected);
     void Check_ExpiryDateLocking(bool force);
 
+    // ---- Tabs (frmMain_tabs.cpp): the page left and the page entered.
+    void sstMain_Click(int left, int entered);
+    void showPage(int page);
+
     // ---- Recent quotes (frmMain_mru.cpp).
     void Get_MRUList();
     void Update_MRUList();
@@ -292,6 +296,9 @@ private:
     void buildMenus();
     void buildToolbar();
     void connectControls();
+    void connectTabs();
+    bool tabBarEvent(QEvent* event);
+    int m_intShownPage = 0;
     void Set_GridHeadings();
     void Resize_Controls();
 

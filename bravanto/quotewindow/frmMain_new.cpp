@@ -60,7 +60,7 @@ void frmMain::mnuFileNew_Click() {
     chkTranComm->setChecked(g_udtQuote.quCommNote != 0);
     cboFrom->setCurrentIndex(0);
     sstMain->setTabVisible(7, false);
-    sstMain->setCurrentIndex(0);
+    showPage(0);
     mnuFileAccPacCustomer->setEnabled(true);
     mnuPopupSub[12]->setEnabled(true);
     for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3], mnuFileDelete, mnuFileClose})
@@ -136,7 +136,7 @@ void frmMain::Clear_TheForm() {
         m_bolValueChanged = m_bolQuoteChanged = m_bolDetailChanged = m_bolOptChanged = false;
         m_bolNewQuote = false;
         m_lngReviseFamily = 0;
-        sstMain->setCurrentIndex(0);
+        showPage(0);
     });
 }
 
@@ -169,7 +169,7 @@ void frmMain::Reset_MainForm() {
     Enable_QuoteMenus(false);
     msfgLocation->Clear();
     sstMain->setTabVisible(7, false);
-    sstMain->setCurrentIndex(0);
+    showPage(0);
     for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3]})
         a->setEnabled(true);
     for (QAction* a : {mnuFileCancel, mnuFileDelete, mnuFileClose})

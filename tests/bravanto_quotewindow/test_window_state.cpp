@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/ui/StatusBar.h"
 
 class WindowStateTest : public bvtest::WindowTest {};
 
@@ -119,3 +122,23 @@ TEST_P(WindowStateTest, RendersTheWindowOffscreen) {
 }
 
 BV_INSTANTIATE_ENGINES(WindowStateTest);
+
+TEST_P(WindowStateTest, LeavingAPageSavesAStoredQuotesChangedHeader) {
+    const int id = addQuote("TAB-1", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->sstMain->setCurrentIndex(1);
+    w->txtDesc->setText("After");
+    w->m_bolQuoteChanged = true;
+    w->sstMain->setCurrentIndex(2);
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+    EXPECT_EQ(w->pdsMain->panelText(1),
+              "Tax information and calculations. Miscellaneous Charges information.");
+    // Pages shown by code (a reset) save nothing and ask nothing.
+    w->txtDesc->setText("Unsaved");
+    w->m_bolQuoteChanged = true;
+    ui::ScriptedResponder boxes;
+    w->Clear_TheForm();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+}
