@@ -1,0 +1,46 @@
+#include "Configure.h"
+
+#include "frmDefaults.h"
+#include "frmOption.h"
+#include "frmRange.h"
+#include "frmTerritory.h"
+
+#include "platform/ui/Modal.h"
+
+configure::Context Configure::context(erp::Session* session, adodb::Connection& connection,
+                                      bool winXP, int engine) const {
+    configure::Context c = base;
+    c.session = session;
+    c.connection = &connection;
+    c.winXP = winXP;
+    c.engine = engine;
+    return c;
+}
+
+void Configure::Show_Defaults(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP,
+                              int pEngine, configure::WhichFrame pFrame, bool pMultiCurI,
+                              bool pMultiCurC) {
+    configure::frmDefaults window(context(&pSess, pConn, pWinXP, pEngine), pFrame, pMultiCurI,
+                                  pMultiCurC, parent);
+    window.Form_Load();
+    ui::showModal(window);
+}
+
+bool Configure::Show_Options(adodb::Connection& pConn, bool pWinXP, int pEngine,
+                             configure::WhichOption pOption) {
+    configure::frmOption window(context(nullptr, pConn, pWinXP, pEngine), pOption, parent);
+    ui::showModal(window);
+    return window.optionChanged();
+}
+
+void Configure::Show_Territory(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP,
+                               int pEngine) {
+    configure::frmTerritory window(context(&pSess, pConn, pWinXP, pEngine), parent);
+    ui::showModal(window);
+}
+
+void Configure::Show_Range(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                           int pRangeType) {
+    configure::frmRange window(context(&pSess, pConn, pWinXP, pEngine), pRangeType, parent);
+    ui::showModal(window);
+}

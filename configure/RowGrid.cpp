@@ -1,0 +1,180 @@
+#include "RowGrid.h"
+
+#include "Statements.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QStringList>
+
+namespace configure {
+
+QList<TableRow> RowReader::read(const TableDef& table, adodb::Recordset& rs) {
+    QList<TableRow> rows;
+    if (!rs.isOpen() || rs.recordCount() == 0) return rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        TableRow row;
+        row.key = rs.value(table.key).toInt();
+        for (const TableField& field : table.fields) {
+            QVariant v = rs.value(QLatin1String(field.column));
+            if (field.type == adodb::DataType::Text && !v.isNull()) v = v.toString().trimmed();
+            row.values.append(v);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+void writeRow(const Context& context, const TableDef& table, TableRow& row) {
+    statements::Params params;
+    QStringList columns;
+    for (int i = 0; i < table.fields.size(); ++i) {
+        const TableField& f = table.fields[i];
+        columns.append(QLatin1String(f.column));
+        params.append({QLatin1String(f.column), f.type, f.width, row.values.value(i)});
+    }
+    if (row.key == 0) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        row.key = statements::insert(
+            context,
+            statements::text(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table.table, columns.join(", "), marks.join(", ")),
+                             params),
+            table.key);
+    } else {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets.append(c + QStringLiteral(" = ?"));
+        params.append({table.key, adodb::DataType::Integer, 0, row.key});
+        const long long changed = statements::execute(
+            context, statements::text(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                          .arg(table.table, sets.join(", "), table.key),
+                                      params));
+        // A row another user removed meanwhile is not silently lost.
+        if (changed == 0)
+            throw adodb::Error(adodb::adErrCommand,
+                               QStringLiteral("The row was changed or removed by another user."));
+    }
+    row.changed = false;
+}
+
+RowGrid::RowGrid(const Context& context, ui::FlexGrid& grid, ui::GridEditor& editor, TableDef table,
+                 QList<int> columnFields, QString procedure, QObject* parent)
+    : QObject(parent), m_context(context), m_grid(grid), m_editor(editor),
+      m_table(std::move(table)), m_columnFields(std::move(columnFields)),
+      m_procedure(std::move(procedure)) {
+    m_editor.setValidator(
+        [this](int row, int col, QString& text) { return validate(row, col, text); });
+    connect(&m_grid, &ui::FlexGrid::EnterCell, this, &RowGrid::rowEntered);
+}
+
+QString RowGrid::shown(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+void RowGrid::fill() {
+    ui::GridEditor::Loading filling(m_editor);
+    m_editor.hideEditor();
+    m_grid.setRows(m_rows.size() + 1);
+    for (int r = 1; r <= m_rows.size(); ++r)
+        for (int c = 0; c < m_columnFields.size(); ++c)
+            if (m_columnFields[c] >= 0)
+                m_grid.setTextMatrix(r, c, shown(m_rows[r - 1].values.value(m_columnFields[c])));
+    m_grid.setRow(0);
+    m_lastRow = 0;
+}
+
+void RowGrid::setRows(QList<TableRow> rows) {
+    m_rows = std::move(rows);
+    fill();
+}
+
+int RowGrid::addRow(TableRow row) {
+    row.changed = true;
+    while (row.values.size() < m_table.fields.size())
+        row.values.append(QVariant());
+    m_rows.append(row);
+    const int gridRow = m_rows.size();
+    ui::GridEditor::Loading filling(m_editor);
+    m_grid.setRows(gridRow + 1);
+    for (int c = 0; c < m_columnFields.size(); ++c)
+        if (m_columnFields[c] >= 0)
+            m_grid.setTextMatrix(gridRow, c, shown(row.values.value(m_columnFields[c])));
+    return gridRow;
+}
+
+void RowGrid::setValue(int gridRow, int field, const QVariant& value) {
+    TableRow& r = row(gridRow);
+    r.values[field] = value;
+    r.changed = true;
+    const int col = m_columnFields.indexOf(field);
+    if (col >= 0) m_grid.setTextMatrix(gridRow, col, shown(value));
+}
+
+bool RowGrid::validate(int gridRow, int col, QString& text) {
+    if (gridRow < 1 || gridRow > m_rows.size()) return true;
+    const int field = m_columnFields.value(col, -1);
+    if (field < 0) return true;
+    const TableField& f = m_table.fields[field];
+    text = text.trimmed();
+    if (f.width > 0) text = text.left(f.width);
+    TableRow& r = row(gridRow);
+    r.values[field] = text;
+    r.changed = true;
+    return true;
+}
+
+void RowGrid::rowEntered() {
+    const int left = m_lastRow;
+    m_lastRow = m_grid.Row();
+    if (left == m_lastRow || left < 1 || left > m_rows.size()) return;
+    saveRow(left);
+}
+
+bool RowGrid::saveRow(int gridRow) {
+    if (gridRow < 1 || gridRow > m_rows.size()) return true;
+    TableRow& r = row(gridRow);
+    if (!r.changed) return true;
+    const QString missing = m_check ? m_check(r) : QString();
+    if (!missing.isEmpty()) {
+        ui::MsgBox(missing, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Incomplete Entry"));
+        return false;
+    }
+    const bool ok = reporter(m_context).run(m_procedure, [&] { writeRow(m_context, m_table, r); });
+    if (ok) emit written();
+    return ok;
+}
+
+bool RowGrid::saveAll() {
+    if (!m_editor.commit()) return false;
+    for (int r = 1; r <= m_rows.size(); ++r)
+        if (!saveRow(r)) return false;
+    return true;
+}
+
+bool RowGrid::hasPending() const {
+    for (const TableRow& r : m_rows)
+        if (r.changed) return true;
+    return false;
+}
+
+bool RowGrid::askBeforeLeaving(const QString& title) {
+    if (!m_editor.commit()) return false;
+    if (!hasPending()) return true;
+    const int answer = ui::MsgBox(QStringLiteral("Do you want to save the changes you made?"),
+                                  ui::vbYesNoCancel | ui::vbQuestion, title);
+    if (answer == ui::vbCancel) return false;
+    if (answer == ui::vbNo) {
+        for (TableRow& r : m_rows)
+            r.changed = false;
+        return true;
+    }
+    return saveAll();
+}
+
+} // namespace configure

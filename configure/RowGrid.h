@@ -1,0 +1,109 @@
+#pragma once
+// The editors' one way of editing table rows in a grid: each grid row (from 1) shows one row of
+// a table, edited in place through the grid's cell editor. A row that was changed is written
+// when the user moves to another row or when the window asks (Save, Add, closing); a row that
+// is not complete stays in the grid, marked, with a message, and a failed write keeps it
+// marked. The grid shows what the row holds (texts trimmed, never longer than their column).
+
+#include "Context.h"
+
+#include "platform/db/Types.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace adodb {
+class Recordset;
+}
+namespace ui {
+class FlexGrid;
+class GridEditor;
+} // namespace ui
+
+namespace configure {
+
+struct TableField {
+    const char* column;
+    adodb::DataType type;
+    int width; // texts: the column's width
+};
+
+// A table the editors write: its identity key and the columns they write, described once.
+struct TableDef {
+    QString table;
+    QString key;
+    QList<TableField> fields;
+};
+
+struct TableRow {
+    int key = 0;         // 0 until the row was inserted
+    QVariantList values; // one per field of the table
+    bool changed = false;
+};
+
+// Reads the rows of a set into table rows (the key and every field by name).
+class RowReader {
+public:
+    static QList<TableRow> read(const TableDef& table, adodb::Recordset& rows);
+};
+
+// Inserts a row without key (and keeps the key it was given) or updates it by its key.
+// Failures throw adodb::Error.
+void writeRow(const Context& context, const TableDef& table, TableRow& row);
+
+class RowGrid : public QObject {
+    Q_OBJECT
+public:
+    // Why a row cannot be written yet; empty when it can.
+    using Check = std::function<QString(const TableRow& row)>;
+
+    // columnFields: the field each grid column shows (-1: none).
+    RowGrid(const Context& context, ui::FlexGrid& grid, ui::GridEditor& editor, TableDef table,
+            QList<int> columnFields, QString procedure, QObject* parent = nullptr);
+
+    void setCheck(Check check) { m_check = std::move(check); }
+    const TableDef& table() const { return m_table; }
+
+    void setRows(QList<TableRow> rows);
+    const QList<TableRow>& rows() const { return m_rows; }
+    TableRow& row(int gridRow) { return m_rows[gridRow - 1]; }
+    // Appends a row (marked changed) and shows it; its grid row.
+    int addRow(TableRow row);
+    // Sets a field of a row from code (marked changed) and shows it.
+    void setValue(int gridRow, int field, const QVariant& value);
+
+    // Writes the row when it is changed; false (after saying why) when it was not written.
+    bool saveRow(int gridRow);
+    // Commits the cell being edited, then writes every changed row.
+    bool saveAll();
+    bool hasPending() const;
+    // Before changed rows would be lost: asks whether to save them. True to go on (saved or
+    // dropped), false to stay.
+    bool askBeforeLeaving(const QString& title);
+
+    // Shows a field's value as the grid shows it.
+    static QString shown(const QVariant& value);
+
+signals:
+    void written();
+
+private:
+    bool validate(int gridRow, int col, QString& text);
+    void rowEntered();
+    void fill();
+
+    Context m_context;
+    ui::FlexGrid& m_grid;
+    ui::GridEditor& m_editor;
+    TableDef m_table;
+    QList<int> m_columnFields;
+    QString m_procedure;
+    Check m_check;
+    QList<TableRow> m_rows;
+    int m_lastRow = 0;
+};
+
+} // namespace configure

@@ -1,0 +1,251 @@
+#include "frmOption.h"
+
+#include "Statements.h"
+#include "modGeneral.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ButtonStyle.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace configure {
+
+namespace {
+
+using adodb::DataType;
+
+// Each list: its table, the texts it edits (with their columns' widths) and its active column.
+struct OptionList {
+    const char* caption;
+    TableDef table;
+    QStringList titles;   // of the text columns
+    QString nameRequired; // message when the first text is blank; empty: nothing required
+};
+
+const OptionList& optionList(WhichOption which) {
+    static const OptionList lists[] = {
+        {": Quote Status'",
+         {"QuoteStatus",
+          "QuoteStatusID",
+          {{"qsName", DataType::Text, 30},
+           {"qsCode", DataType::Text, 10},
+           {"qsDescription", DataType::Text, 100},
+           {"qsActive", DataType::SmallInt, 0}}},
+         {"Name", "Code", "Description"},
+         "Please enter a Name for the Quote Status."},
+        {": Rejected Quote Reasons",
+         {"Reason",
+          "ReasonID",
+          {{"reCode", DataType::Text, 10},
+           {"reDescription", DataType::Text, 100},
+           {"reActive", DataType::SmallInt, 0}}},
+         {"Code", "Description"},
+         "Please enter a Code or a Description for the Reason."},
+        {": Quote Types",
+         {"QuoteType",
+          "QuoteTypeID",
+          {{"qtName", DataType::Text, 30},
+           {"qtCode", DataType::Text, 10},
+           {"qtDescription", DataType::Text, 100},
+           {"qtActive", DataType::SmallInt, 0}}},
+         {"Name", "Code", "Description"},
+         "Please enter a Name for the Quote Type."},
+        {": Quote Confidences",
+         {"QuoteConfidence",
+          "QuoteConfidID",
+          {{"qcName", DataType::Text, 30},
+           {"qcCode", DataType::Text, 10},
+           {"qcDescription", DataType::Text, 100},
+           {"qcActive", DataType::SmallInt, 0}}},
+         {"Name", "Code", "Description"},
+         "Please enter a Name for the Quote Confidence."},
+    };
+    return lists[which];
+}
+
+bool isList(WhichOption which) {
+    return which >= eQuoteStatus && which <= eQuoteConfid;
+}
+
+const QStringList kStatusRoles = {"qdStatusOpen",   "qdStatusWon",    "qdStatusLost",
+                                  "qdStatusExpire", "qdStatusRevise", "qdStatusOnHold"};
+
+} // namespace
+
+frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
+    : QDialog(parent), m_context(std::move(context)), m_enmWhichOption(which) {
+    setObjectName(QStringLiteral("frmOption"));
+    setWindowTitle(QStringLiteral("Options"));
+    auto* outer = new QVBoxLayout(this);
+    flgOptions = new ui::FlexGrid(this);
+    flgOptions->setObjectName(QStringLiteral("flgOptions"));
+    flgOptions->setMinimumSize(520, 177);
+    outer->addWidget(flgOptions);
+    auto* buttons = new QHBoxLayout;
+    chkShowInactive = new QCheckBox(QStringLiteral("Show Inactive Options"), this);
+    gkbAdd = new QPushButton(QStringLiteral("&Add"), this);
+    gkbSave = new QPushButton(QStringLiteral("&Save"), this);
+    gkbClose = new QPushButton(QStringLiteral("&Close"), this);
+    buttons->addWidget(chkShowInactive);
+    buttons->addStretch();
+    for (QPushButton* b : {gkbAdd, gkbSave, gkbClose})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    ui::setButtonStyle(*this, m_context.winXP);
+
+    if (!isList(m_enmWhichOption)) {
+        gkbAdd->setEnabled(false);
+        gkbSave->setEnabled(false);
+        chkShowInactive->setEnabled(false);
+        connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
+        return;
+    }
+    const OptionList& list = optionList(m_enmWhichOption);
+    setWindowTitle(QStringLiteral("Configuration") + QLatin1String(list.caption));
+    QList<ui::GridColumn> columns = {{.locked = true}};
+    QList<int> columnFields = {-1};
+    for (int i = 0; i < list.titles.size(); ++i) {
+        columns.append(ui::GridColumn{.maxLength = list.table.fields[i].width});
+        columnFields.append(i);
+    }
+    m_editor = new ui::GridEditor(*flgOptions, columns, editbox::gridEditor());
+    m_rows = new RowGrid(m_context, *flgOptions, *m_editor, list.table, columnFields,
+                         QStringLiteral("frmOption.gkbSave_Click"), this);
+    m_rows->setCheck([this, &list](const TableRow& row) {
+        // An entry needs a name; a reason a code or a description.
+        const bool blank = m_enmWhichOption == eReason ? RowGrid::shown(row.values[0]).isEmpty() &&
+                                                             RowGrid::shown(row.values[1]).isEmpty()
+                                                       : RowGrid::shown(row.values[0]).isEmpty();
+        return blank ? list.nameRequired : QString();
+    });
+    connect(m_rows, &RowGrid::written, this, [this] { m_optionChanged = true; });
+    connect(flgOptions, &ui::FlexGrid::Click, this, [this] {
+        if (flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
+    });
+    connect(flgOptions, &ui::FlexGrid::KeyPress, this, [this](int& key) {
+        if (key == ' ' && flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
+    });
+    connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
+    connect(chkShowInactive, &QCheckBox::clicked, this, [this](bool all) {
+        // Nothing typed is dropped without a question.
+        if (!m_rows->askBeforeLeaving(windowTitle())) {
+            const QSignalBlocker quiet(chkShowInactive);
+            chkShowInactive->setChecked(!all);
+            return;
+        }
+        Load_OptionList(all);
+    });
+    connect(gkbAdd, &QPushButton::clicked, this, &frmOption::gkbAdd_Click);
+    connect(gkbSave, &QPushButton::clicked, this, &frmOption::gkbSave_Click);
+    connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
+    Load_OptionList(false);
+}
+
+int frmOption::activeField() const {
+    return optionList(m_enmWhichOption).table.fields.size() - 1;
+}
+
+void frmOption::Load_OptionList(bool showAll) {
+    const OptionList& list = optionList(m_enmWhichOption);
+    QString format = QStringLiteral("^Active  ");
+    for (const QString& title : list.titles)
+        format += QStringLiteral("|<") + title + QString(title == "Description" ? 80 : 20, u' ');
+    flgOptions->setFormatString(format);
+    adodb::Recordset rs;
+    switch (m_enmWhichOption) {
+    case eQuoteStatus:
+        rs = modGeneral::Get_QuoteStatus(m_context, showAll);
+        break;
+    case eReason:
+        rs = modGeneral::Get_Reasons(m_context, showAll);
+        break;
+    case eQuoteType:
+        rs = modGeneral::Get_QuoteType(m_context, showAll);
+        break;
+    default:
+        rs = modGeneral::Get_QuoteConfid(m_context, showAll);
+        break;
+    }
+    m_rows->setRows(RowReader::read(list.table, rs));
+    for (int r = 1; r <= m_rows->rows().size(); ++r)
+        flgOptions->setTextMatrix(
+            r, 0, m_rows->rows()[r - 1].values[activeField()].toInt() == 1 ? "X" : "");
+    gkbSave->setEnabled(false);
+}
+
+void frmOption::Toggle_Active(int row) {
+    if (row < 1 || row > m_rows->rows().size()) return;
+    const TableRow& entry = m_rows->rows()[row - 1];
+    const bool active = entry.values[activeField()].toInt() == 1;
+    // A status the company settings give a role keeps its role only while it is offered.
+    if (active && m_enmWhichOption == eQuoteStatus && entry.key != 0) {
+        const bool used =
+            reporter(m_context).run(QStringLiteral("frmOption.Toggle_Active"), false, [&] {
+                const QString where = kStatusRoles.join(QStringLiteral(" = ? OR ")) + " = ?";
+                statements::Params params;
+                for (const QString& role : kStatusRoles)
+                    params.append({role, adodb::DataType::Integer, 0, entry.key});
+                adodb::Recordset rs = statements::open(
+                    m_context,
+                    statements::text("SELECT DefaultID FROM Defaults WHERE " + where, params));
+                return !rs.eof();
+            });
+        if (used) {
+            ui::MsgBox(QStringLiteral("This Quote Status is used in the company defaults and "
+                                      "cannot be made inactive."),
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Status In Use"));
+            return;
+        }
+    }
+    m_rows->setValue(row, activeField(), active ? 0 : 1);
+    flgOptions->setTextMatrix(row, 0, active ? "" : "X");
+    gkbSave->setEnabled(true);
+    if (!m_rows->saveRow(row)) {
+        // Not written: the mark goes back to what is stored.
+        m_rows->setValue(row, activeField(), active ? 1 : 0);
+        flgOptions->setTextMatrix(row, 0, active ? "X" : "");
+    }
+}
+
+void frmOption::gkbAdd_Click() {
+    if (!m_rows->saveAll()) return;
+    TableRow entry;
+    entry.values = QVariantList(optionList(m_enmWhichOption).table.fields.size());
+    if (m_enmWhichOption != eReason) entry.values[0] = QString();
+    entry.values[activeField()] = 1;
+    const int row = m_rows->addRow(entry);
+    flgOptions->setTextMatrix(row, 0, "X");
+    m_editor->editCell(row, 1);
+    gkbSave->setEnabled(true);
+}
+
+void frmOption::gkbSave_Click() {
+    m_rows->saveAll();
+}
+
+bool frmOption::leaving() {
+    return !m_rows || m_rows->askBeforeLeaving(windowTitle());
+}
+
+void frmOption::closeEvent(QCloseEvent* event) {
+    if (!leaving()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmOption::reject() {
+    if (leaving()) QDialog::reject();
+}
+
+} // namespace configure

@@ -1,0 +1,57 @@
+#pragma once
+#include "Context.h"
+#include "Enums.h"
+#include "RowGrid.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+namespace ui {
+class FlexGrid;
+class GridEditor;
+} // namespace ui
+
+namespace configure {
+
+// One option list of the quotes (statuses, rejected-quote reasons, types, confidences): names,
+// codes and descriptions edited in place, the active mark switched by a click or Space in the
+// Active column, entries appended. Nothing is deleted.
+class frmOption : public QDialog {
+    Q_OBJECT
+public:
+    frmOption(Context context, WhichOption which, QWidget* parent = nullptr);
+
+    // True once the window wrote an entry of its list.
+    bool optionChanged() const { return m_optionChanged; }
+
+    void Load_OptionList(bool showAll);
+
+    ui::FlexGrid* flgOptions = nullptr;
+    ui::GridEditor* m_editor = nullptr;
+    QCheckBox* chkShowInactive = nullptr;
+    QPushButton* gkbAdd = nullptr;
+    QPushButton* gkbSave = nullptr;
+    QPushButton* gkbClose = nullptr;
+    RowGrid* m_rows = nullptr;
+
+    void gkbAdd_Click();
+    void gkbSave_Click();
+    // Switches the active mark of the entry in the grid row and writes it.
+    void Toggle_Active(int row);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    bool leaving();
+    int activeField() const;
+
+    Context m_context;
+    WhichOption m_enmWhichOption;
+    bool m_optionChanged = false;
+    bool m_closing = false;
+};
+
+} // namespace configure

@@ -1,0 +1,196 @@
+#include "frmRange.h"
+
+#include "Finders.h"
+#include "Statements.h"
+#include "modGeneral.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ButtonStyle.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace configure {
+
+namespace {
+
+using adodb::DataType;
+
+const TableDef kDLocRange = {"DLocRange",
+                             "DLRID",
+                             {{"RName", DataType::Text, 20},
+                              {"RStart", DataType::Text, 20},
+                              {"REnd", DataType::Text, 20},
+                              {"RPrinter", DataType::Text, 50},
+                              {"RType", DataType::SmallInt, 0}}};
+constexpr int kPrinterCol = 3;
+constexpr int kTypeField = 4;
+
+} // namespace
+
+frmRange::frmRange(Context context, int rangeType, QWidget* parent)
+    : QDialog(parent), RangeType(rangeType), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("frmRange"));
+    setWindowTitle(QStringLiteral("Configuration") +
+                   (locations() ? QStringLiteral(" - Location Ranges")
+                                : QStringLiteral(" - Picking Sequence Ranges")));
+    auto* outer = new QVBoxLayout(this);
+    lblInfo = new QLabel(
+        locations()
+            ? QStringLiteral("Configure your Location Ranges. Enter a Name and select a starting "
+                             "and ending location. Ensure that the location ranges do not "
+                             "overlap as this will duplicate some order details.")
+            : QStringLiteral("Configure your Picking Sequence Ranges. Enter a Location and "
+                             "select a starting and ending Picking Seuqence. Ensure that the "
+                             "ranges do not overlap as this will duplicate some order details."),
+        this);
+    lblInfo->setWordWrap(true);
+    lblExample = new QLabel(QStringLiteral("For example:"), this);
+    lblShow[0] = new QLabel(locations() ? "  Main Warehouse         1                 1"
+                                        : "  Range 1                    A                 FZZZZ",
+                            this);
+    lblShow[1] = new QLabel(locations() ? "  Other Warehouses       2                 4"
+                                        : "  Range 2                    G                 ZZZZZ",
+                            this);
+    for (QWidget* w : {static_cast<QWidget*>(lblInfo), static_cast<QWidget*>(lblExample),
+                       static_cast<QWidget*>(lblShow[0]), static_cast<QWidget*>(lblShow[1])})
+        outer->addWidget(w);
+    flgRange = new ui::FlexGrid(this);
+    flgRange->setObjectName(QStringLiteral("flgRange"));
+    flgRange->setCols(4);
+    flgRange->setRows(1);
+    flgRange->setFixedRows(1);
+    flgRange->setFixedCols(0);
+    flgRange->setMinimumSize(521, 179);
+    outer->addWidget(flgRange);
+    cboFloat = new QComboBox(flgRange->cellArea());
+    cboFloat->setObjectName(QStringLiteral("cboFloat"));
+    cboFloat->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    gkbAdd = new QPushButton(QStringLiteral("&Add"), this);
+    gkbSave = new QPushButton(QStringLiteral("&Save"), this);
+    gkbClose = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton* b : {gkbAdd, gkbSave, gkbClose})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    ui::setButtonStyle(*this, m_context.winXP);
+
+    const ui::GridColumn code{.maxLength = 20,
+                              .finder = locations(),
+                              .toolTip = QStringLiteral("ACCPAC Location Finder")};
+    m_editor = new ui::GridEditor(*flgRange, {{.maxLength = 20}, code, code, {.locked = true}},
+                                  editbox::gridEditor());
+    m_rows = new RowGrid(m_context, *flgRange, *m_editor, kDLocRange, {0, 1, 2, 3},
+                         QStringLiteral("frmRange.Save_RangeInfo"), this);
+    m_rows->setCheck([](const TableRow& row) {
+        for (int field = 0; field < 3; ++field)
+            if (RowGrid::shown(row.values[field]).isEmpty())
+                return QStringLiteral("Please enter a Name, a Start and an End for the range.");
+        return QString();
+    });
+    // Start and end of a location range are ERP locations.
+    auto validate = [this](int row, int col, QString& text) {
+        if (locations() && (col == 1 || col == 2) &&
+            !modGeneral::Check_Location(m_context, text.trimmed()))
+            return false;
+        m_rows->setValue(row, col, text.trimmed().left(20));
+        return true;
+    };
+    m_editor->setValidator(validate);
+    connect(m_editor, &ui::GridEditor::FinderClicked, this, [this](int, int) {
+        const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Location, {}, {}});
+        if (!pick.code.isEmpty()) m_editor->editor()->setText(pick.code);
+    });
+    connect(flgRange, &ui::FlexGrid::EnterCell, this, &frmRange::placePrinterList);
+    connect(flgRange, &ui::FlexGrid::Scroll, this, &frmRange::placePrinterList);
+    connect(cboFloat, &QComboBox::activated, this, [this](int index) {
+        const int row = flgRange->Row();
+        if (row < 1) return;
+        m_rows->setValue(row, kPrinterCol, index >= 0 ? cboFloat->itemText(index) : QString());
+        gkbSave->setEnabled(true);
+    });
+    connect(gkbAdd, &QPushButton::clicked, this, &frmRange::gkbAdd_Click);
+    connect(gkbSave, &QPushButton::clicked, this, &frmRange::Save_RangeInfo);
+    connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
+    Get_LocationRange(locations() ? 0 : 1);
+    Load_Printers();
+    gkbSave->setEnabled(false);
+}
+
+void frmRange::Get_LocationRange(int type) {
+    const QString first = type == 0 ? QStringLiteral("Location") : QStringLiteral("Name");
+    flgRange->setFormatString("<" + first.leftJustified(36) + "|<" +
+                              QStringLiteral("Start").leftJustified(21) + "|<" +
+                              QStringLiteral("End").leftJustified(21) + "|<" +
+                              QStringLiteral("Printer").leftJustified(67));
+    QList<TableRow> rows;
+    reporter(m_context).run(QStringLiteral("frmRange.Get_LocationRange"), [&] {
+        adodb::Recordset rs = statements::open(
+            m_context,
+            statements::text(
+                QStringLiteral("SELECT * FROM DLocRange WHERE (RType = ?) ORDER BY DLRID"),
+                {{QStringLiteral("RType"), DataType::SmallInt, 0, type}}));
+        rows = RowReader::read(kDLocRange, rs);
+    });
+    m_rows->setRows(rows);
+}
+
+void frmRange::Load_Printers() {
+    cboFloat->clear();
+    cboFloat->addItems(installedPrinters());
+}
+
+void frmRange::placePrinterList() {
+    const int row = flgRange->Row();
+    if (row < 1 || flgRange->Col() != kPrinterCol) {
+        cboFloat->hide();
+        return;
+    }
+    const QRect cell = flgRange->cellRect(row, kPrinterCol);
+    cboFloat->setGeometry(
+        QRect(flgRange->cellArea()->mapFrom(flgRange, cell.topLeft()), cell.size()));
+    const QString printer = RowGrid::shown(m_rows->row(row).values[kPrinterCol]);
+    cboFloat->setCurrentIndex(printer.isEmpty() ? -1
+                                                : cboFloat->findText(printer, Qt::MatchExactly));
+    cboFloat->show();
+    cboFloat->raise();
+    cboFloat->setFocus();
+}
+
+bool frmRange::Save_RangeInfo() {
+    return m_rows->saveAll();
+}
+
+void frmRange::gkbAdd_Click() {
+    if (!m_rows->saveAll()) return;
+    TableRow range;
+    range.values = QVariantList(kDLocRange.fields.size());
+    range.values[kTypeField] = locations() ? 0 : 1;
+    const int row = m_rows->addRow(range);
+    m_editor->editCell(row, 0);
+    gkbSave->setEnabled(true);
+}
+
+void frmRange::closeEvent(QCloseEvent* event) {
+    if (!m_rows->askBeforeLeaving(windowTitle())) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmRange::reject() {
+    if (m_rows->askBeforeLeaving(windowTitle())) QDialog::reject();
+}
+
+} // namespace configure

@@ -1,0 +1,48 @@
+#pragma once
+#include "Context.h"
+#include "RowGrid.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace ui {
+class FlexGrid;
+class GridEditor;
+} // namespace ui
+
+namespace configure {
+
+// Location ranges (range type 1) or picking-sequence ranges (any other type) of the order
+// split: name, start, end and printer of each range (table DLocRange), typed in place.
+class frmRange : public QDialog {
+    Q_OBJECT
+public:
+    frmRange(Context context, int rangeType, QWidget* parent = nullptr);
+
+    void Get_LocationRange(int type);
+    void Load_Printers();
+    bool Save_RangeInfo();
+    void gkbAdd_Click();
+
+    int RangeType = 1;
+    QLabel *lblInfo = nullptr, *lblExample = nullptr, *lblShow[2] = {};
+    ui::FlexGrid* flgRange = nullptr;
+    ui::GridEditor* m_editor = nullptr;
+    QComboBox* cboFloat = nullptr;
+    RowGrid* m_rows = nullptr;
+    QPushButton *gkbAdd = nullptr, *gkbSave = nullptr, *gkbClose = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    bool locations() const { return RangeType == 1; }
+    void placePrinterList();
+
+    Context m_context;
+};
+
+} // namespace configure

@@ -1,0 +1,199 @@
+#include "frmTerritory.h"
+
+#include "Statements.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ButtonStyle.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace configure {
+
+namespace {
+
+using adodb::DataType;
+
+const TableDef kTerrVal = {
+    "TerrVal", "TerritoryID", {{"TerrUser", DataType::Text, 20}, {"TerrValue", DataType::Text, 6}}};
+constexpr int kUserField = 0;
+constexpr int kValueField = 1;
+
+void warn(const QString& text, const QString& title) {
+    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, title);
+}
+
+} // namespace
+
+frmTerritory::frmTerritory(Context context, QWidget* parent)
+    : QDialog(parent), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("frmTerritory"));
+    setWindowTitle(QStringLiteral("Configuration - Territory Validation"));
+    auto* grid = new QGridLayout(this);
+    lblInfo = new QLabel(
+        QStringLiteral("Select or Add your Sage Accpac User then add the allowable territories."),
+        this);
+    lblInfo->setWordWrap(true);
+    grid->addWidget(lblInfo, 0, 0, 1, 4);
+    flgUser = new ui::FlexGrid(this);
+    flgUser->setObjectName(QStringLiteral("flgUser"));
+    flgTerr = new ui::FlexGrid(this);
+    flgTerr->setObjectName(QStringLiteral("flgTerr"));
+    for (ui::FlexGrid* g : {flgUser, flgTerr}) {
+        g->setCols(1);
+        g->setRows(1);
+        g->setFixedRows(1);
+        g->setFixedCols(0);
+        g->setMinimumSize(137, 243);
+    }
+    flgUser->setFormatString(QStringLiteral("<Accpac User") + QString(17, u' '));
+    flgTerr->setFormatString(QStringLiteral("<Territory") + QString(25, u' '));
+    grid->addWidget(flgUser, 1, 0, 1, 2);
+    grid->addWidget(flgTerr, 1, 2, 1, 2);
+    gkbUser = new QPushButton(QStringLiteral("Add &User"), this);
+    gkbTerritory = new QPushButton(QStringLiteral("&Territory"), this);
+    gkbSave = new QPushButton(QStringLiteral("&Save"), this);
+    gkbClose = new QPushButton(QStringLiteral("&Close"), this);
+    const QList<QPushButton*> buttons = {gkbUser, gkbTerritory, gkbSave, gkbClose};
+    for (int i = 0; i < buttons.size(); ++i)
+        grid->addWidget(buttons[i], 2, i);
+    ui::setButtonStyle(*this, m_context.winXP);
+
+    // Only a user typed here and not saved yet can be edited.
+    m_userEditor = new ui::GridEditor(
+        *flgUser, {{.editType = TeskEditbox::Uppercase, .maxLength = 20}}, editbox::gridEditor());
+    m_userEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (row <= m_savedUsers) column.locked = true;
+    });
+    m_terrEditor = new ui::GridEditor(
+        *flgTerr, {{.editType = TeskEditbox::Uppercase, .maxLength = 6}}, editbox::gridEditor());
+    m_rows = new RowGrid(m_context, *flgTerr, *m_terrEditor, kTerrVal, {kValueField},
+                         QStringLiteral("frmTerritory.Save_TerrInfo"), this);
+    m_rows->setCheck([](const TableRow& row) {
+        return RowGrid::shown(row.values[kUserField]).isEmpty()
+                   ? QStringLiteral("Please enter the Sage Accpac User of the territory.")
+                   : QString();
+    });
+
+    // Another user's codes replace these only after a question about what is not saved.
+    connect(flgUser, &ui::FlexGrid::ValidateCell, this, [this](bool& cancel) {
+        if (!cancel && !m_rows->askBeforeLeaving(windowTitle())) cancel = true;
+    });
+    connect(flgUser, &ui::FlexGrid::EnterCell, this, [this] { Get_Territories(currentUser()); });
+    // A new user's id, once typed, belongs to the codes added for it.
+    m_userEditor->setValidator([this](int row, int, QString& text) {
+        text = text.trimmed();
+        for (int r = 1; r <= m_rows->rows().size(); ++r)
+            if (m_rows->rows()[r - 1].key == 0) m_rows->setValue(r, kUserField, text);
+        Q_UNUSED(row);
+        return true;
+    });
+    connect(gkbUser, &QPushButton::clicked, this, &frmTerritory::gkbUser_Click);
+    connect(gkbTerritory, &QPushButton::clicked, this, &frmTerritory::gkbTerritory_Click);
+    connect(gkbSave, &QPushButton::clicked, this, &frmTerritory::Save_TerrInfo);
+    connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
+    Get_TerrUsers();
+}
+
+QString frmTerritory::currentUser() const {
+    const int row = flgUser->Row();
+    if (row < 1) return QString();
+    if (m_userEditor->isEditing() && m_userEditor->editor()->isVisible() && flgUser->Row() == row)
+        return m_userEditor->editor()->text().trimmed();
+    return flgUser->TextMatrix(row, 0).trimmed();
+}
+
+void frmTerritory::Get_TerrUsers() {
+    QStringList users;
+    reporter(m_context).run(QStringLiteral("frmTerritory.Get_TerrUsers"), [&] {
+        adodb::Recordset rs = statements::open(
+            m_context, {QStringLiteral("sprTerrUsers"),
+                        QStringLiteral("SELECT DISTINCT TerrUser FROM TerrVal ORDER BY TerrUser"),
+                        {}});
+        for (; !rs.eof(); rs.moveNext())
+            users.append(rs.field(0).isNull() ? QString() : rs.field(0).toString().trimmed());
+    });
+    {
+        ui::GridEditor::Loading filling(*m_userEditor);
+        flgUser->setRows(users.size() + 1);
+        for (int r = 1; r <= users.size(); ++r)
+            flgUser->setTextMatrix(r, 0, users[r - 1]);
+        m_savedUsers = users.size();
+        flgUser->setRow(0);
+    }
+    if (users.isEmpty()) {
+        warn(QStringLiteral("There are no Territory Users in the database."),
+             QStringLiteral("No Territory Users"));
+        Get_Territories(QString());
+        return;
+    }
+    flgUser->setRow(1);
+}
+
+void frmTerritory::Get_Territories(const QString& user) {
+    QList<TableRow> rows;
+    const QString trimmed = user.trimmed();
+    if (!trimmed.isEmpty()) {
+        reporter(m_context).run(QStringLiteral("frmTerritory.Get_Territories"), [&] {
+            adodb::Recordset rs = statements::open(
+                m_context, {QStringLiteral("sprTerrValid"),
+                            QStringLiteral("SELECT * FROM TerrVal WHERE TerrUser = ?"),
+                            {{QStringLiteral("APID"), DataType::Text, 20, trimmed}}});
+            rows = RowReader::read(kTerrVal, rs);
+        });
+    }
+    m_rows->setRows(rows);
+    if (rows.isEmpty() && !trimmed.isEmpty() && trimmed.size() <= 20 &&
+        flgUser->Row() <= m_savedUsers)
+        warn(QStringLiteral("There are no Validation Territories for this user."),
+             QStringLiteral("No Validation Territories"));
+}
+
+bool frmTerritory::Save_TerrInfo() {
+    return m_userEditor->commit() && m_rows->saveAll();
+}
+
+void frmTerritory::gkbUser_Click() {
+    if (!m_rows->askBeforeLeaving(windowTitle())) return;
+    {
+        ui::GridEditor::Loading adding(*m_userEditor);
+        flgUser->setRows(flgUser->Rows() + 1);
+    }
+    m_userEditor->editCell(flgUser->Rows() - 1, 0);
+}
+
+void frmTerritory::gkbTerritory_Click() {
+    if (!m_userEditor->commit() || !m_terrEditor->commit()) return;
+    const QString user = currentUser();
+    // No code without its user.
+    if (user.isEmpty()) {
+        warn(QStringLiteral("Please select or add the Sage Accpac User first."),
+             QStringLiteral("No User"));
+        return;
+    }
+    TableRow row;
+    row.values = {user, QString()};
+    const int gridRow = m_rows->addRow(row);
+    m_terrEditor->editCell(gridRow, 0);
+}
+
+void frmTerritory::closeEvent(QCloseEvent* event) {
+    if (!m_rows->askBeforeLeaving(windowTitle())) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmTerritory::reject() {
+    if (m_rows->askBeforeLeaving(windowTitle())) QDialog::reject();
+}
+
+} // namespace configure

@@ -1,0 +1,50 @@
+#pragma once
+#include "Context.h"
+#include "RowGrid.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+namespace ui {
+class FlexGrid;
+class GridEditor;
+} // namespace ui
+
+namespace configure {
+
+// Territory validation: for each ERP user the territory codes the user may put on quotes
+// (table TerrVal). Users on the left, the chosen user's codes on the right, both typed in
+// place. A user exists only through its saved codes; nothing is deleted.
+class frmTerritory : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTerritory(Context context, QWidget* parent = nullptr);
+
+    void Get_TerrUsers();
+    void Get_Territories(const QString& user);
+    bool Save_TerrInfo();
+    void gkbUser_Click();
+    void gkbTerritory_Click();
+
+    QLabel* lblInfo = nullptr;
+    ui::FlexGrid* flgUser = nullptr;
+    ui::FlexGrid* flgTerr = nullptr;
+    ui::GridEditor* m_userEditor = nullptr;
+    ui::GridEditor* m_terrEditor = nullptr;
+    RowGrid* m_rows = nullptr;
+    QPushButton *gkbUser = nullptr, *gkbTerritory = nullptr, *gkbSave = nullptr,
+                *gkbClose = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    QString currentUser() const;
+
+    Context m_context;
+    int m_savedUsers = 0; // user rows read from the database; rows after them are new
+};
+
+} // namespace configure

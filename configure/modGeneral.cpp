@@ -1,0 +1,79 @@
+#include "modGeneral.h"
+
+#include "Statements.h"
+
+namespace configure::modGeneral {
+
+void ErrorMessenger(const Context& context, long number, const QString& description,
+                    const QString& procedure) {
+    reporter(context).errorMessenger(number, description, QString(), procedure);
+}
+
+bool ErrorACCPAC(const Context& context, long number, const QString& description,
+                 const QString& procedure, int retry) {
+    return reporter(context).errorAccpac(number, description, procedure, retry);
+}
+
+void ErrorADO(const Context& context, long number, const QString& description,
+              const QString& procedure) {
+    reporter(context).errorAdo(number, description, procedure);
+}
+
+namespace {
+
+// One option table and how its rows are read.
+struct OptionTable {
+    const char* procedure; // procedure text of the loader
+    const char* table;
+    const char* idColumn;
+    const char* activeColumn;
+    const char* allFunction;
+    const char* activeFunction;
+};
+
+adodb::Recordset loadOptions(const Context& context, const OptionTable& t, bool all) {
+    const QString table = QLatin1String(t.table);
+    const QString where =
+        all ? QString() : QStringLiteral(" WHERE (%1=1)").arg(QLatin1String(t.activeColumn));
+    const statements::Query query{QLatin1String(all ? t.allFunction : t.activeFunction),
+                                  QStringLiteral("SELECT * FROM %1%2 ORDER BY %3")
+                                      .arg(table, where, QLatin1String(t.idColumn)),
+                                  {}};
+    return reporter(context).run(QLatin1String(t.procedure), adodb::Recordset(), [&] {
+        adodb::Recordset rs = statements::open(context, query, adodb::LockType::Optimistic);
+        rs.setUpdateTable(table);
+        return rs;
+    });
+}
+
+} // namespace
+
+adodb::Recordset Get_QuoteStatus(const Context& context, bool all) {
+    return loadOptions(context,
+                       {"modGeneral.Get_QuoteStatus", "QuoteStatus", "QuoteStatusID", "qsActive",
+                        "sprQuoteStatus", "sprQuoteStatusActive"},
+                       all);
+}
+
+adodb::Recordset Get_QuoteType(const Context& context, bool all) {
+    return loadOptions(context,
+                       {"modGeneral.Get_QuoteType", "QuoteType", "QuoteTypeID", "qtActive",
+                        "sprQuoteType", "sprQuoteTypeActive"},
+                       all);
+}
+
+adodb::Recordset Get_QuoteConfid(const Context& context, bool all) {
+    return loadOptions(context,
+                       {"modGeneral.Get_QuoteConfid", "QuoteConfidence", "QuoteConfidID",
+                        "qcActive", "sprQuoteConfidence", "sprQuoteConfidenceActive"},
+                       all);
+}
+
+adodb::Recordset Get_Reasons(const Context& context, bool all) {
+    return loadOptions(context,
+                       {"modGeneral.Get_Reasons", "Reason", "ReasonID", "reActive", "sprReasons",
+                        "sprReasonsActive"},
+                       all);
+}
+
+} // namespace configure::modGeneral

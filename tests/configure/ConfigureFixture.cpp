@@ -1,0 +1,69 @@
+#include "ConfigureFixture.h"
+
+#include "dbsetup/Schema.h"
+#include "platform/db/Recordset.h"
+#include "platform/erpsim/CompanyData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace bvtest {
+namespace {
+
+const QString kCompany = QStringLiteral("SAMINC");
+
+// The demo company is built once per test process and copied for each test.
+QString demoTemplate() {
+    static QTemporaryDir dir(QDir::tempPath() + "/bravanto-demo-XXXXXX");
+    static const QString file =
+        erp::sim::createCompanyFromData(dir.path(), kCompany, BV_DEMO_DATA_DIR, true);
+    return file;
+}
+
+} // namespace
+
+void ConfigureTest::SetUp() {
+    DbEngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+
+    m_connection = std::make_unique<adodb::Connection>();
+    m_connection->open(db().connectionParameters());
+    const dbsetup::SchemaResult made = dbsetup::Schema::create(*m_connection);
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    // The sign-on gives the row its company.
+    m_connection->execute("UPDATE Defaults SET Company = ? WHERE DefaultID = 1", {kCompany});
+
+    const QString erpDir = tempRoot() + "/erp";
+    QDir().mkpath(erpDir);
+    erp::Session::setInstallationDir(erpDir);
+    ASSERT_TRUE(QFile::copy(demoTemplate(), erp::Session::companyFile(kCompany)));
+    m_session = std::make_unique<erp::Session>();
+    m_session->signOn("ADMIN", "ADMIN", kCompany, QDate::currentDate());
+
+    m_context.session = m_session.get();
+    m_context.connection = m_connection.get();
+    m_context.engine = m_connection->engine();
+}
+
+void ConfigureTest::TearDown() {
+    m_context = configure::Context();
+    m_session.reset();
+    m_connection.reset();
+    erp::Session::setInstallationDir(QString());
+    DbEngineTest::TearDown();
+}
+
+std::unique_ptr<adodb::Connection> ConfigureTest::openSecond() {
+    auto second = std::make_unique<adodb::Connection>();
+    second->open(db().connectionParameters());
+    return second;
+}
+
+QVariant ConfigureTest::scalar(const QString& sql) {
+    adodb::Recordset rs;
+    rs.open(sql, cnn());
+    return rs.eof() ? QVariant() : rs.field(0).value();
+}
+
+} // namespace bvtest

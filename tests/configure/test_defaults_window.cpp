@@ -1,0 +1,411 @@
+#include "ConfigureFixture.h"
+
+#include "configure/Configure.h"
+#include "configure/frmDefaults.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Recordset.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PageStack.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using configure::frmDefaults;
+
+namespace {
+
+class DefaultsWindowTest : public bvtest::ConfigureTest {
+protected:
+    // The stored row, every column as text.
+    QMap<QString, QString> storedRow() {
+        adodb::Recordset rs;
+        rs.open("SELECT * FROM Defaults", cnn());
+        QMap<QString, QString> row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row.insert(rs.field(i).name().toLower(),
+                       rs.field(i).isNull() ? "<null>" : rs.field(i).toString());
+        return row;
+    }
+    std::unique_ptr<frmDefaults> open(configure::WhichFrame frame = configure::eFQuGeneral) {
+        auto window = std::make_unique<frmDefaults>(context(), frame, true, false);
+        window->Form_Load();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        return window;
+    }
+    // Types into a box as a user does (entering it first) and leaves it; false when the leave
+    // was refused.
+    static bool type(QWidget& window, TeskEditbox* box, const QString& text) {
+        window.activateWindow();
+        box->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+        return ui::LeaveGuard::validate(box);
+    }
+    void setOptions(const char* view, const QVariantMap& values) {
+        store().updateOnlyRecord(*erp::sim::Catalogue::instance().view(view), values);
+    }
+    void addRecord(const char* view, const QVariantMap& values) {
+        store().insertRecord(*erp::sim::Catalogue::instance().view(view), values);
+    }
+};
+
+TEST_P(DefaultsWindowTest, OpeningAndClosingWithoutAChangeWritesNothing) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET mdExpireLock = 0, mdExpLockType = 2, mdTerritory = 0, "
+                  "mdTerrRequired = 1, cuTaxGroup = 'BC'");
+    const auto before = storedRow();
+    auto window = open(configure::eFRpPickingSlip);
+    EXPECT_EQ(window->fraDefault->shownKey(), 9);
+    EXPECT_EQ(window->tvwDefault->currentItem()->data(0, Qt::UserRole).toString(), "C9");
+    EXPECT_FALSE(window->isChangedMark());
+    // Another user takes quote numbers while the window is open.
+    openSecond()->execute("UPDATE Defaults SET anQuoteNum = 77");
+    window->close();
+    auto after = storedRow();
+    EXPECT_EQ(after.take("anquotenum"), "77");
+    auto expected = before;
+    expected.remove("anquotenum");
+    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(DefaultsWindowTest, NewRowIsShownOnThePages) {
+    ui::ScriptedResponder responder;
+    responder.setPrinters({"Office", "Warehouse"}, "Office");
+    auto window = open();
+    EXPECT_TRUE(window->chkQuote->isChecked());
+    EXPECT_EQ(window->lmePrefix->text(), "BV");
+    EXPECT_EQ(window->cboLength->currentText(), "8");
+    EXPECT_EQ(window->lblNext->text(), " BV00000001");
+    EXPECT_FALSE(window->cboSeparator->isEnabled());
+    EXPECT_EQ(window->lblExample2->text(), "BV000000011"); // numeric sequencing
+    const QStringList statuses = {
+        window->cboOpen->currentText(),   window->cboWon->currentText(),
+        window->cboLost->currentText(),   window->cboExpire->currentText(),
+        window->cboRevise->currentText(), window->cboOnHold->currentText()};
+    EXPECT_EQ(statuses,
+              QStringList({"Open", "Transferred", "Rejected", "Expired", "Revised", "On Hold"}));
+    EXPECT_TRUE(window->chkCredit->isChecked());
+    EXPECT_TRUE(window->chkCreditAuto->isEnabled());
+    EXPECT_EQ(window->cboPrinter->count(), 2);
+    EXPECT_EQ(window->cboPrinter->currentIndex(), -1);
+    EXPECT_FALSE(window->cboPrinter->isEnabled());
+    EXPECT_FALSE(window->chkChecklist->isEnabled());
+    EXPECT_FALSE(window->optPickSlip[0]->isEnabled());
+    EXPECT_FALSE(window->cboPSSplit->isEnabled());
+    // Per-user options: absent settings give ticked transfer boxes, written back at once.
+    EXPECT_TRUE(window->chkUnitPriceTransfer->isChecked());
+    EXPECT_TRUE(window->chkItemLoc->isChecked());
+    EXPECT_TRUE(window->chkCalculate->isChecked());
+    EXPECT_EQ(settings::getSetting("Corvanel\\Bravanto", "Transfer", "ItemLocation"), "True");
+    // The demo company keeps several currencies.
+    EXPECT_TRUE(window->chkCurrency->isChecked());
+    EXPECT_EQ(window->lblCurrency[2]->text(), " CAD");
+    EXPECT_FALSE(window->chkCCurrency->isChecked());
+    EXPECT_TRUE(window->chkICurrency->isChecked());
+    window->close();
+}
+
+TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
+    ui::ScriptedResponder responder;
+    responder.setPrinters({"Office", "Warehouse"}, "Office");
+    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
+        if (r.kind == configure::ErpFinderKind::StructureCode)
+            return configure::ErpFinderPick{"STD", "Category-number"};
+        return configure::ErpFinderPick{};
+    };
+    {
+        auto w = open();
+        // 0 General
+        w->cboWon->setCurrentIndex(0);
+        EXPECT_TRUE(type(*w, w->lmeExpire, "45"));
+        EXPECT_TRUE(type(*w, w->lmeLocation, "2"));
+        EXPECT_EQ(w->lblLocDesc->text(), " Calgary Depot");
+        // 1 Auto Number
+        EXPECT_TRUE(type(*w, w->lmePrefix, "QT"));
+        w->cboLength->setCurrentIndex(0);
+        EXPECT_EQ(w->lblNext->text(), " QT0001");
+        w->chkRevision->setChecked(true);
+        w->optRevision[0]->setChecked(true);
+        w->cboSeparator->setCurrentIndex(1);
+        EXPECT_EQ(w->lblExample2->text(), "QT0001-1");
+        // 2 Customer: a group brings its account set and terms
+        EXPECT_TRUE(type(*w, w->lmeGroupCode, "whl"));
+        EXPECT_EQ(w->lmeGroupCode->text(), "WHL");
+        EXPECT_EQ(w->lmeAccountSet->text(), "CAD");
+        EXPECT_EQ(w->lmeTermsCode->text(), "N60");
+        EXPECT_TRUE(type(*w, w->lmeTaxGroup, "BC"));
+        EXPECT_EQ(w->msfgTax->TextMatrix(2, 0), "PST");
+        EXPECT_EQ(w->msfgTax->TextMatrix(1, 1), "1");
+        w->cboCustType->setCurrentIndex(3);
+        // 3 Item: the structure code from the finder
+        w->gkbStructureCode->click();
+        EXPECT_EQ(w->lmeStructure->text(), "STD");
+        EXPECT_TRUE(type(*w, w->lmeIAccountSet, "NSTK"));
+        EXPECT_EQ(w->lblCMDesc->text(), " User-Specified");
+        // 4 to 12
+        w->chkPLDefault->setChecked(true);
+        EXPECT_TRUE(type(*w, w->lmeDefaultPL, "WHSL"));
+        w->chkCredit->setChecked(false);
+        w->chkLeadTime->setChecked(true);
+        w->chkDLRange->setChecked(true);
+        w->cboRange->setCurrentIndex(2);
+        w->chkChecklist->setChecked(true);
+        w->cboPrinter->setCurrentIndex(1);
+        w->chkWMS->setChecked(true);
+        w->chkPickingSlip->setChecked(true);
+        w->optPickSlip[0]->setChecked(true);
+        w->cboPickingSlip->setCurrentIndex(0);
+        w->chkConfirmation->setChecked(true);
+        w->optConfirm[1]->setChecked(true);
+        EXPECT_TRUE(type(*w, w->lmeAPConfirm, " OECONF.RPT "));
+        w->chkQtyVerify->setChecked(true);
+        w->chkBackOrder->setChecked(true);
+        w->chkOptFields->setChecked(true);
+        w->chkOptFieldsAR->setChecked(true);
+        w->close();
+    }
+    const auto row = storedRow();
+    const QMap<QString, QString> expected = {
+        {"configure", "1"},       {"qdstatuswon", "1"},         {"qddaysexpire", "45"},
+        {"qdlocation", "2"},      {"anquoteprefix", "QT"},      {"annumlength", "4"},
+        {"anrevision", "1"},      {"anrevsequence", "0"},       {"anrevseparator", "1"},
+        {"cugroupcode", "WHL"},   {"cuaccountset", "CAD"},      {"cutermscode", "N60"},
+        {"cutaxgroup", "BC"},     {"cucusttype", "3"},          {"idstructurecode", "STD"},
+        {"idaccountset", "NSTK"}, {"mduseplDef", "1"},          {"mddefaultpl", "WHSL"},
+        {"ccdocredit", "0"},      {"ccarinvoice", "0"},         {"cccreditauto", "0"},
+        {"mdleadtime", "1"},      {"mdusedlrange", "1"},        {"mdeachloc", "2"},
+        {"mdchecklist", "1"},     {"mdprintname", "Warehouse"}, {"mdtowms", "1"},
+        {"mdpickingslip", "1"},   {"mduseappickslip", "1"},     {"mdpsprintname", "Office"},
+        {"mdconfirmation", "1"},  {"mduseapconfirm", "2"},      {"mdapconfirmrpt", "OECONF.RPT"},
+        {"mdqtyverify", "1"},     {"mdbackorder", "1"},         {"mduseoptfields", "1"},
+        {"mdoptfieldsar", "1"},   {"anquotenum", "1"}};
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(row.value(it.key().toLower()), it.value()) << it.key().toStdString();
+
+    // Shown again as saved.
+    auto w = open();
+    EXPECT_EQ(w->lmeExpire->text(), "45");
+    EXPECT_EQ(w->lblNext->text(), " QT0001");
+    EXPECT_EQ(w->lblExample2->text(), "QT0001-1");
+    EXPECT_EQ(w->lblGCDesc->text(), " Wholesale");
+    EXPECT_EQ(w->cboCustType->currentText(), "C");
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 0), "GST");
+    EXPECT_EQ(w->cboPrinter->currentText(), "Warehouse");
+    EXPECT_TRUE(w->cboPrinter->isEnabled());
+    EXPECT_FALSE(w->chkARInvoice->isEnabled());
+    EXPECT_TRUE(w->lmeAPConfirm->isEnabled());
+    EXPECT_FALSE(w->chkAutoOC->isEnabled());
+    EXPECT_TRUE(w->chkOptFieldsAR->isChecked());
+    EXPECT_TRUE(w->chkBackOrder->isEnabled());
+    w->close();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(DefaultsWindowTest, RefusedCodesShowTheStoredValueAgain) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuGroupCode = 'RTL', idAccountSet = 'NSTK'");
+    auto w = open(configure::eFQuCustomer);
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(type(*w, w->lmeGroupCode, "NOPE"));
+    EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+    EXPECT_EQ(w->lmeGroupCode->text(), "RTL");
+    // An account set that is not user-specified is refused by the costing method.
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(type(*w, w->lmeIAccountSet, "STD"));
+    EXPECT_TRUE(responder.boxes().last().prompt.startsWith("The Costing Method for Bravanto"));
+    EXPECT_EQ(w->lmeIAccountSet->text(), "NSTK");
+    // Emptied: stored empty without asking the ERP.
+    EXPECT_TRUE(type(*w, w->lmeIAccountSet, ""));
+    EXPECT_EQ(w->row().value("idAccountSet").toString(), "");
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+TEST_P(DefaultsWindowTest, TaxGroupAndClasses) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuAccountSet = 'CAD', cuTaxGroup = 'BC', "
+                  "cuTaxClass2 = '2'");
+    auto w = open(configure::eFQuCustomer);
+    EXPECT_EQ(w->m_intTaxCount, 2);
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 1), "2");
+    // A refused class shows the stored one again and keeps the user in the cell.
+    ASSERT_TRUE(w->m_taxEditor->editCell(1, 1));
+    responder.answer(ui::vbOK);
+    w->m_taxEditor->editor()->setText("99");
+    EXPECT_FALSE(w->m_taxEditor->commit());
+    EXPECT_EQ(w->m_taxEditor->editor()->text(), "1");
+    w->m_taxEditor->editor()->setText("2");
+    EXPECT_TRUE(w->m_taxEditor->commit());
+    EXPECT_EQ(w->row().value("cuTaxClass1").toString(), "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 2), "Exempt");
+    // Rows past the group's authorities are not edited.
+    EXPECT_FALSE(w->m_taxEditor->isEditable(3, 1));
+
+    // An account set of another currency refuses the group: group, classes and grid go.
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(type(*w, w->lmeAccountSet, "USD"));
+    EXPECT_EQ(w->lmeTaxGroup->text(), "");
+    EXPECT_EQ(w->row().value("cuTaxGroup").toString(), "");
+    EXPECT_EQ(w->row().value("cuTaxClass2").toString(), "");
+    EXPECT_TRUE(w->row().isNull("cuTaxClass3"));
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 0), "");
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eFQuAutoNum);
+    // Numbers are taken by another user after the window opened.
+    auto second = openSecond();
+    second->execute("UPDATE Defaults SET anQuoteNum = 50");
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(type(*w, w->lmeNumber, "20"));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Auto Number Conflict");
+    EXPECT_TRUE(responder.boxes()[0].prompt.endsWith("larger than 50."));
+    EXPECT_EQ(w->row().number("anQuoteNum"), 1);
+    EXPECT_TRUE(type(*w, w->lmeNumber, "60"));
+    // More numbers are taken before the save: the save asks again and keeps the window open.
+    second->execute("UPDATE Defaults SET anQuoteNum = 70");
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(w->Save_Defaults());
+    EXPECT_EQ(scalar("SELECT anQuoteNum FROM Defaults").toInt(), 70);
+    EXPECT_TRUE(type(*w, w->lmeNumber, "80"));
+    EXPECT_TRUE(w->Save_Defaults());
+    EXPECT_EQ(scalar("SELECT anQuoteNum FROM Defaults").toInt(), 80);
+}
+
+TEST_P(DefaultsWindowTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eFQuMiscOptions);
+    w->chkLeadTime->setChecked(true);
+    openSecond()->execute("ALTER TABLE Defaults RENAME TO DefaultsAway");
+    responder.answer(ui::vbOK);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(responder.boxes().size(), 1);
+    // The rollback empties the connection's error list, so the general box tells it.
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("BV Configure.frmDefaults.Form_QueryUnload."));
+    EXPECT_TRUE(w->row().isChanged());
+    openSecond()->execute("ALTER TABLE DefaultsAway RENAME TO Defaults");
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(scalar("SELECT mdLeadTime FROM Defaults").toInt(), 1);
+}
+
+TEST_P(DefaultsWindowTest, DependentControlsFollowTheirBoxes) {
+    ui::ScriptedResponder responder;
+    auto w = open();
+    w->chkExpireLock->setChecked(true);
+    w->cboExpireLock->setCurrentIndex(2);
+    w->chkExpireLock->setChecked(false);
+    EXPECT_EQ(w->row().number("mdExpLockType"), 0);
+    w->chkExpireLock->setChecked(true);
+    EXPECT_EQ(w->cboExpireLock->currentIndex(), 0);
+
+    responder.answer(ui::vbOK);
+    w->chkTerritory->setChecked(true);
+    EXPECT_EQ(responder.boxes().last().title, "Validation Data Required");
+    w->chkTerrRequired->setChecked(true);
+    w->chkTerritory->setChecked(false);
+    EXPECT_FALSE(w->chkTerrRequired->isChecked());
+    EXPECT_EQ(w->row().number("mdTerrRequired"), 0);
+
+    w->chkPickingSlip->setChecked(true);
+    w->optPickSlip[0]->setChecked(true);
+    w->chkAutoPS->setChecked(true);
+    w->optPickSlip[1]->setChecked(true);
+    EXPECT_FALSE(w->chkAutoPS->isChecked());
+    EXPECT_EQ(w->row().number("mdUseAPPickSlip"), 2);
+    w->chkPickingSlip->setChecked(false);
+    EXPECT_EQ(w->row().number("mdUseAPPickSlip"), 0);
+    EXPECT_FALSE(w->optPickSlip[1]->isChecked());
+
+    // A cancelled colour dialog changes nothing.
+    context().chooseColour = [](const QColor&) { return std::optional<QColor>(); };
+    auto w2 = open(configure::eFQuItem);
+    w2->cboSale->click();
+    EXPECT_FALSE(w2->row().changedColumns().contains("idSaleItemColour"));
+    w2->close();
+    w->close();
+}
+
+TEST_P(DefaultsWindowTest, RequiredOptionalFieldsAreForcedAndStored) {
+    ui::ScriptedResponder responder;
+    // Release 55A: an OE field required at the order (location 1).
+    store().setRelease("OE", "55A");
+    addRecord("OE0470", {{"OPTFIELD", "PROJECT"}, {"LOCATION", 1}, {"SWREQUIRED", 1}});
+    addRecord("AR0500", {{"OPTFIELD", "REGION"}, {"LOCATION", 1}, {"SWREQUIRED", 1}});
+    session().signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+    {
+        auto w = open(configure::eFQuOptFields);
+        EXPECT_TRUE(w->chkOptFieldsOE->isChecked());
+        EXPECT_FALSE(w->chkOptFieldsOE->isEnabled());
+        EXPECT_FALSE(w->chkOptFields->isEnabled());
+        EXPECT_FALSE(w->chkOptFieldsAR->isChecked()); // required at another location
+        EXPECT_TRUE(w->chkOptFieldsAR->isEnabled());
+        w->close();
+    }
+    // What the ERP forces is stored, so that the row holds what the page showed.
+    EXPECT_EQ(scalar("SELECT mdUseOptFields FROM Defaults").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT mdOptFieldsOE FROM Defaults").toInt(), 1);
+
+    // Release 52A: an active IC field with a table of values.
+    store().setRelease("IC", "52A");
+    store().setRelease("OE", "");
+    setOptions("IC0380", {{"OPT004ACTV", 1}, {"OPT004TBL", "   "}});
+    session().signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+    {
+        auto w = open(configure::eFQuOptFields);
+        EXPECT_TRUE(w->chkOptFieldsIC->isEnabled());
+        EXPECT_FALSE(w->chkOptFieldsIC->isChecked());
+        w->close();
+    }
+    setOptions("IC0380", {{"OPT004ACTV", 1}, {"OPT004TBL", "SIZES"}});
+    {
+        auto w = open(configure::eFQuOptFields);
+        EXPECT_TRUE(w->chkOptFieldsIC->isChecked());
+        EXPECT_FALSE(w->chkOptFieldsIC->isEnabled());
+        w->close();
+    }
+    EXPECT_EQ(scalar("SELECT mdOptFieldsIC FROM Defaults").toInt(), 1);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(DefaultsWindowTest, ShowDefaultsOpensModallyOnThePage) {
+    ui::ScriptedResponder responder;
+    responder.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmDefaults&>(d);
+        EXPECT_EQ(w.fraDefault->shownKey(), configure::eFTrSettings);
+        w.chkWMS->setChecked(true);
+        w.gkbOK->click();
+    });
+    Configure configure;
+    configure.Show_Defaults(session(), cnn(), false, context().engine, configure::eFTrSettings,
+                            false, false);
+    EXPECT_EQ(scalar("SELECT mdToWMS FROM Defaults").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT Configure FROM Defaults").toInt(), 1);
+}
+
+BV_INSTANTIATE_ENGINES(DefaultsWindowTest);
+
+} // namespace

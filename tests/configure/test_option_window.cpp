@@ -1,0 +1,145 @@
+#include "ConfigureFixture.h"
+
+#include "configure/Configure.h"
+#include "configure/frmOption.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using configure::frmOption;
+
+namespace {
+
+class OptionWindowTest : public bvtest::ConfigureTest {
+protected:
+    std::unique_ptr<frmOption> open(configure::WhichOption which) {
+        auto w = std::make_unique<frmOption>(context(), which);
+        w->show();
+        return w;
+    }
+    // Types into a cell through the grid's editor.
+    static void typeCell(frmOption& w, int row, int col, const QString& text) {
+        ASSERT_TRUE(w.m_editor->editCell(row, col));
+        w.m_editor->editor()->setText(text);
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+};
+
+TEST_P(OptionWindowTest, NewEntryRenameAndDeactivation) {
+    ui::ScriptedResponder responder;
+    cnn().execute("INSERT INTO QuoteType (qtName) VALUES ('Standard')");
+    cnn().execute("INSERT INTO QuoteConfidence (qcName) VALUES ('High')");
+    cnn().execute("INSERT INTO Reason (reCode) VALUES ('PRICE')");
+    for (auto which : {configure::eQuoteType, configure::eQuoteConfid, configure::eReason}) {
+        SCOPED_TRACE(int(which));
+        const QString table = which == configure::eQuoteType     ? "QuoteType"
+                              : which == configure::eQuoteConfid ? "QuoteConfidence"
+                                                                 : "Reason";
+        auto w = open(which);
+        const int before = w->m_rows->rows().size();
+        w->gkbAdd->click();
+        const int row = before + 1;
+        typeCell(*w, row, 1, "  New entry name  ");
+        typeCell(*w, row, 2, "CODE");
+        // Moving to another row writes the row left.
+        ASSERT_TRUE(w->m_editor->editCell(row, 1));
+        w->m_editor->editCell(1, 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), before + 1);
+        EXPECT_FALSE(w->m_rows->rows()[row - 1].changed);
+        EXPECT_EQ(w->flgOptions->TextMatrix(row, 1), which == configure::eReason
+                                                         ? "New entry " // cut to the code's width
+                                                         : "New entry name");
+        // Rename, then deactivate by a click in the Active column.
+        typeCell(*w, row, 1, "Renamed");
+        w->gkbSave->click();
+        w->Toggle_Active(row);
+        EXPECT_TRUE(w->optionChanged());
+        w->close();
+    }
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType WHERE qtCode = 'CODE'").toString(), "Renamed");
+    EXPECT_EQ(count("SELECT qtActive FROM QuoteType WHERE qtCode = 'CODE'"), 0);
+    EXPECT_EQ(scalar("SELECT reCode FROM Reason WHERE reDescription = 'CODE'").toString(),
+              "Renamed");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(OptionWindowTest, IncompleteEntryStaysWithAMessage) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    w->gkbAdd->click();
+    responder.answer(ui::vbOK);
+    w->gkbAdd->click(); // the first entry has no name: it is kept, not written
+    EXPECT_EQ(responder.boxes().last().title, "Incomplete Entry");
+    EXPECT_EQ(w->m_rows->rows().size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
+    // Closing asks before the entry would be lost.
+    responder.answer(ui::vbCancel);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    responder.answer(ui::vbNo);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
+    EXPECT_FALSE(w->optionChanged());
+}
+
+TEST_P(OptionWindowTest, AFailedWriteKeepsTheRowMarked) {
+    ui::ScriptedResponder responder;
+    cnn().execute("CREATE UNIQUE INDEX uxTypeCode ON QuoteType (qtCode)");
+    cnn().execute("INSERT INTO QuoteType (qtName, qtCode) VALUES ('Service', 'SRV')");
+    auto w = open(configure::eQuoteType);
+    w->gkbAdd->click();
+    typeCell(*w, 2, 1, "Repair");
+    typeCell(*w, 2, 2, "SRV");
+    responder.answer(ui::vbOK);
+    w->gkbSave->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(w->m_rows->rows()[1].changed);
+    EXPECT_FALSE(w->optionChanged());
+    // Show Inactive asks first; Cancel keeps the typed row.
+    responder.answer(ui::vbCancel);
+    w->chkShowInactive->click();
+    EXPECT_FALSE(w->chkShowInactive->isChecked());
+    EXPECT_EQ(w->m_rows->rows().size(), 2);
+    typeCell(*w, 2, 2, "REP");
+    w->gkbSave->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 2);
+    w->close();
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+TEST_P(OptionWindowTest, StatusWithARoleCannotBeDeactivated) {
+    ui::ScriptedResponder responder;
+    responder.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmOption&>(d);
+        EXPECT_EQ(w.windowTitle(), "Configuration: Quote Status'");
+        EXPECT_EQ(w.m_rows->rows().size(), 6);
+        w.Toggle_Active(2); // "Transferred" is the won status
+        w.gkbClose->click();
+    });
+    responder.answer(ui::vbOK);
+    Configure configure;
+    EXPECT_FALSE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteStatus));
+    EXPECT_EQ(responder.boxes().last().title, "Status In Use");
+    EXPECT_EQ(count("SELECT qsActive FROM QuoteStatus WHERE QuoteStatusID = 2"), 1);
+
+    // A status no role points to can be.
+    cnn().execute("INSERT INTO QuoteStatus (qsName, qsCode) VALUES ('Pending', 'PEND')");
+    responder.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmOption&>(d);
+        w.Toggle_Active(7);
+        w.gkbClose->click();
+    });
+    EXPECT_TRUE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteStatus));
+    EXPECT_EQ(count("SELECT qsActive FROM QuoteStatus WHERE qsCode = 'PEND'"), 0);
+}
+
+BV_INSTANTIATE_ENGINES(OptionWindowTest);
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "ConfigureFixture.h"
+
+#include "configure/Configure.h"
+#include "configure/frmRange.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using configure::frmRange;
+
+namespace {
+
+class RangeWindowTest : public bvtest::ConfigureTest {
+protected:
+    static bool typeCell(frmRange& w, int row, int col, const QString& text) {
+        if (!w.m_editor->editCell(row, col)) return false;
+        w.m_editor->editor()->setText(text);
+        return w.m_editor->commit();
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+};
+
+TEST_P(RangeWindowTest, LocationAndPickingRangesAreAddedChangedAndReloaded) {
+    ui::ScriptedResponder responder;
+    responder.setPrinters({"Office", "Warehouse"}, "Office");
+    {
+        frmRange w(context(), 1);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), "Configuration - Location Ranges");
+        w.gkbAdd->click();
+        EXPECT_TRUE(typeCell(w, 1, 0, " Main "));
+        // A start that is no ERP location is refused where it was typed.
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(typeCell(w, 1, 1, "9"));
+        EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+        w.m_editor->editor()->setText("1");
+        EXPECT_TRUE(w.m_editor->commit());
+        EXPECT_TRUE(typeCell(w, 1, 2, "2"));
+        w.m_editor->editCell(1, 3);
+        EXPECT_TRUE(w.cboFloat->isVisible());
+        w.cboFloat->setCurrentIndex(1);
+        emit w.cboFloat->activated(1);
+        responder.answer(ui::vbYes);
+        w.gkbClose->click(); // asks, then writes
+    }
+    EXPECT_EQ(scalar("SELECT RPrinter FROM DLocRange WHERE RName = 'Main'").toString(),
+              "Warehouse");
+    EXPECT_EQ(count("SELECT RType FROM DLocRange"), 0);
+
+    responder.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmRange&>(d);
+        EXPECT_EQ(w.windowTitle(), "Configuration - Picking Sequence Ranges");
+        EXPECT_EQ(w.flgRange->Rows(), 1); // location ranges are not shown here
+        w.gkbAdd->click();
+        EXPECT_TRUE(typeCell(w, 1, 0, "Range 1"));
+        EXPECT_TRUE(typeCell(w, 1, 1, "A")); // taken as typed
+        EXPECT_TRUE(typeCell(w, 1, 2, "FZZZZ"));
+        w.Save_RangeInfo();
+        w.gkbClose->click();
+    });
+    Configure configure;
+    configure.Show_Range(session(), cnn(), false, context().engine, 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange WHERE RType = 1"), 1);
+
+    frmRange again(context(), 1);
+    EXPECT_EQ(again.flgRange->TextMatrix(1, 0), "Main");
+    EXPECT_EQ(again.flgRange->TextMatrix(1, 3), "Warehouse");
+}
+
+TEST_P(RangeWindowTest, AnIncompleteRangeStaysWithAMessage) {
+    ui::ScriptedResponder responder;
+    frmRange w(context(), 2);
+    w.show();
+    w.gkbAdd->click();
+    EXPECT_TRUE(typeCell(w, 1, 0, "Range 1"));
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(w.Save_RangeInfo());
+    EXPECT_EQ(responder.boxes().last().title, "Incomplete Entry");
+    EXPECT_EQ(w.flgRange->TextMatrix(1, 0), "Range 1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
+    responder.answer(ui::vbNo);
+    w.close();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
+}
+
+BV_INSTANTIATE_ENGINES(RangeWindowTest);
+
+} // namespace
