@@ -47,6 +47,8 @@ public:
     bool Save_QuoteInfo();
     void Load_QuoteDefaults();
     void Set_StartupOptions();
+    // Loads the company row again and reapplies the settings the defaults window can change.
+    void Reload_QuoteDefaults();
 
     // ---- Opening and showing (frmMain_open.cpp).
     void Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber);

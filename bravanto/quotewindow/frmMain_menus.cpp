@@ -5,21 +5,27 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/frmUsers.h"
+#include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 
+#include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -309,24 +315,153 @@ void frmMain::mnuFileExit_Click() {
     close();
 }
 
+namespace {
+
+// The company defaults window on a page; the caller reapplies the defaults afterwards.
+void showDefaults(QWidget* owner, configure::WhichFrame page) {
+    Configure library;
+    library.parent = owner;
+    library.Show_Defaults(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, page,
+                          g_bolMultiCurrIC, g_bolMultiCurrAR);
+}
+
+} // namespace
+
 void frmMain::mnuConfigSub_Click(int Index) {
-    // The configuration library's windows are wired by its issue.
-    if (Index != 0) return;
-    static QPointer<frmUsers> users;
-    if (users) {
-        users->raise();
-        users->activateWindow();
-        return;
-    }
-    users = new frmUsers();
-    ui::showModeless(*users, this);
+    modGeneral::reporter().run("frmMain.mnuConfigSub_Click", [&] {
+        switch (Index) {
+        case 0: {
+            static QPointer<frmUsers> users;
+            if (users) {
+                users->raise();
+                users->activateWindow();
+                return;
+            }
+            users = new frmUsers();
+            ui::showModeless(*users, this);
+            return;
+        }
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            showDefaults(this, configure::WhichFrame(Index - 2));
+            Reload_QuoteDefaults();
+            return;
+        case 11:
+        case 12: {
+            Configure library;
+            library.parent = this;
+            library.Show_Range(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                               quotestore::defaultsInt("mdEachLoc"));
+            return;
+        }
+        case 13: {
+            Configure library;
+            library.parent = this;
+            library.Show_Territory(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine);
+            return;
+        }
+        default:
+            // The customer and item windows, the mapping, quota and import windows come with
+            // their issues.
+            return;
+        }
+    });
 }
 
 void frmMain::mnuOptionsSub_Click(int Index) {
-    if (Index != 17) return;
-    const bool checked = mnuOptionsSub[17]->isChecked();
-    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "FormMax",
-                          checked ? QStringLiteral("True") : QStringLiteral("False"));
+    modGeneral::reporter().run("frmMain.mnuOptionsSub_Click", [&] {
+        // The option lists, each with the list and the box it fills.
+        struct OptionList {
+            configure::WhichOption option;
+            adodb::Recordset* list;
+            void (*load)(bool);
+            QComboBox* box;
+            int kind;
+        };
+        const OptionList lists[] = {
+            {configure::eQuoteStatus, &g_rsQuoteStatus, modGeneral::Get_QuoteStatus, cboStatus,
+             modGeneral::eQuoteStatus},
+            {configure::eQuoteType, &g_rsQuoteType, modGeneral::Get_QuoteType, cboType,
+             modGeneral::eQuoteType},
+            {configure::eQuoteConfid, &g_rsQuoteConfid, modGeneral::Get_QuoteConfid, cboConfidence,
+             modGeneral::eQuoteConfid},
+            {configure::eReason, &g_rsReasons, modGeneral::Get_Reasons, cboReason,
+             modGeneral::eReason},
+        };
+        if (Index >= 0 && Index <= 3) {
+            const OptionList& l = lists[Index];
+            Configure library;
+            library.parent = this;
+            if (!library.Show_Options(quoteConnection(), g_bolWinXP, g_intEngine, l.option)) return;
+            l.list->close();
+            l.load(false);
+            const int shown = l.box->currentIndex() < 0 ? -1 : l.box->currentData().toInt();
+            m_bolLoading = true;
+            modGeneral::Load_Options(*l.list, *l.box, l.kind);
+            l.box->setCurrentIndex(shown < 0 ? -1 : l.box->findData(shown));
+            m_bolLoading = false;
+            return;
+        }
+        static const configure::WhichFrame pages[] = {
+            configure::eFTrSettings,    configure::eFQuFinancial,   configure::eFQuMiscOptions,
+            configure::eFQuOptFields,   configure::eFQuBackOrder,   configure::eFQuCreditCheck,
+            configure::eFRpPickingSlip, configure::eFRpConfirmation};
+        if (Index >= 5 && Index <= 12) {
+            showDefaults(this, pages[Index - 5]);
+            Reload_QuoteDefaults();
+            return;
+        }
+        if (Index != 17) return;
+        const bool checked = mnuOptionsSub[17]->isChecked();
+        settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "FormMax",
+                              checked ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+}
+
+void frmMain::Reload_QuoteDefaults() {
+    const auto& r = modGeneral::reporter();
+    const QString procedure = QStringLiteral("frmMain.Reload_QuoteDefaults");
+    Load_QuoteDefaults();
+    const auto on = [](const char* column) { return quotestore::defaultsInt(column); };
+    r.run(procedure, [&] { sstMain->setTabVisible(4, on("mdHideSSplit") != 1); });
+    r.run(procedure, [&] {
+        const bool known =
+            QStringList{"52A", "53A", "54A", "55A", "56A", "60A"}.contains(m_strOEVersion);
+        const bool shown = known && on("mdOptFieldsOE") == 1;
+        sstMain->setTabVisible(3, shown);
+        mnuFileOF->menuAction()->setVisible(shown);
+        f7->setVisible(shown);
+        mnuOptionsSub[8]->setVisible(shown);
+    });
+    r.run(procedure, [&] {
+        const bool items = on("mdShowCustItem") != 0;
+        msfgMain->setColWidth(4, items ? 1230 : 0);
+        mnuConfigSub[10]->setVisible(items);
+        mnuDetailSub[9]->setVisible(items);
+    });
+    r.run(procedure, [&] {
+        const bool stock = on("mdQtyVerify") != 0;
+        msfgMain->setColWidth(7, stock ? 900 : 0);
+        msfgMain->setColWidth(8, stock ? 900 : 0);
+    });
+    r.run(procedure, [&] {
+        if (on("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
+    });
+    r.run(procedure, [&] {
+        const bool discounts = on("mdHideDiscount") != 1;
+        const int widths[] = {1110, 1380, 1305};
+        for (int c = 14; c <= 16; ++c)
+            msfgMain->setColWidth(c, discounts ? widths[c - 14] : 0);
+    });
+    r.run(procedure, [&] {
+        const bool credit = on("ccDoCredit") != 0;
+        lblMain[3]->setVisible(credit);
+        lblMain[4]->setVisible(credit);
+        gkbCreditInfo->setVisible(credit);
+    });
+    Check_ExpiryDateLocking(false);
 }
 
 void frmMain::mnuHelpSub_Click(int Index) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/StatusBar.h"
 
 class WindowStateTest : public bvtest::WindowTest {};
@@ -141,4 +142,19 @@ TEST_P(WindowStateTest, LeavingAPageSavesAStoredQuotesChangedHeader) {
     w->Clear_TheForm();
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+}
+
+TEST_P(WindowStateTest, ReloadingTheDefaultsAppliesThemBothWays) {
+    setDefaults({{"mdShowCustItem", 0}, {"mdHideSSplit", 1}, {"mdHideDiscount", 1}});
+    w->Reload_QuoteDefaults();
+    EXPECT_EQ(w->msfgMain->ColWidth(4), 0);
+    EXPECT_FALSE(w->sstMain->isTabVisible(4));
+    EXPECT_EQ(w->msfgMain->ColWidth(15), 0);
+    EXPECT_FALSE(w->mnuConfigSub[10]->isVisible());
+    setDefaults({{"mdShowCustItem", 1}, {"mdHideSSplit", 0}, {"mdHideDiscount", 0}});
+    w->Reload_QuoteDefaults();
+    EXPECT_EQ(w->msfgMain->ColWidth(4), 1230);
+    EXPECT_TRUE(w->sstMain->isTabVisible(4));
+    EXPECT_EQ(w->msfgMain->ColWidth(15), 1380);
+    EXPECT_TRUE(w->mnuConfigSub[10]->isVisible());
 }
