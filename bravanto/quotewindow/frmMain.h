@@ -82,6 +82,8 @@ public:
     void mnuFileReviseExisting_Click();
     void Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision);
     void Get_CopyQuoteDetails(int sourceId);
+    void reviseFrom(int sourceId);
+    int chooseCopySource();
     // Marks the copied lines whose price changed since the source quote.
     void Check_CopyPrices();
     // The lines of g_rsDetails on the detail grid.

@@ -154,11 +154,18 @@ bool checksPrices() {
 
 } // namespace
 
+// The quote a copy command copies: 0 when none was chosen, -1 when the open quote could not be
+// saved (it stays in the window).
+int frmMain::chooseCopySource() {
+    if (!Check_ToSaveQuote()) return -1;
+    showStatus("Preparing to find a Quote to copy...");
+    return quoteFinder(eQSAll);
+}
+
 void frmMain::mnuFileCopyQuote_Click() {
     ui::HourglassGuard wait;
-    if (!Check_ToSaveQuote()) return;
-    showStatus("Preparing to find a Quote to copy...");
-    const int id = quoteFinder(eQSAll);
+    const int id = chooseCopySource();
+    if (id < 0) return;
     if (id == 0) return Reset_MainForm();
     m_bolCopy = true;
     Get_CopyQuoteInfo(id, true, false);
@@ -172,10 +179,8 @@ void frmMain::mnuFileCopyQuote_Click() {
 
 void frmMain::mnuFileCopyDetails_Click() {
     ui::HourglassGuard wait;
-    if (!Check_ToSaveQuote()) return;
-    showStatus("Preparing to find a Quote to copy...");
-    const int id = quoteFinder(eQSAll);
-    if (id == 0) return;
+    const int id = chooseCopySource();
+    if (id <= 0) return;
     m_bolCopy = true;
     Get_CopyQuoteDetails(id);
     if (checksPrices()) Check_CopyPrices();
@@ -188,10 +193,8 @@ void frmMain::mnuFileCopyDetails_Click() {
 
 void frmMain::mnuFileCopyCustomer_Click() {
     ui::HourglassGuard wait;
-    if (!Check_ToSaveQuote()) return;
-    showStatus("Preparing to find a Quote to copy...");
-    const int id = quoteFinder(eQSAll);
-    if (id == 0) return;
+    const int id = chooseCopySource();
+    if (id <= 0) return;
     m_bolCopy = true;
     Get_CopyQuoteInfo(id, false, false);
     if (!autoNumbering()) {
@@ -203,29 +206,24 @@ void frmMain::mnuFileCopyCustomer_Click() {
 void frmMain::mnuFileReviseCurrent_Click() {
     ui::HourglassGuard wait;
     if (!Check_ToSaveQuote()) return;
-    const int source = g_udtQuote.QuoteID;
-    if (source == 0) return;
-    m_bolRevise = m_bolCopy = true;
-    Get_CopyQuoteInfo(source, true, true);
-    if (checksPrices()) Check_CopyPrices();
-    m_bolCopyComIn = true;
-    m_lngCopyQuoteID = source;
-    mnuFileCancel->setEnabled(true);
-    mnuFileDelete->setEnabled(false);
-    mnuFileClose->setEnabled(false);
+    reviseFrom(g_udtQuote.QuoteID);
 }
 
 void frmMain::mnuFileReviseExisting_Click() {
     ui::HourglassGuard wait;
     showStatus("Preparing to find a Quote to revise...");
     if (!Check_ToSaveQuote()) return;
-    const int id = quoteFinder(eQSOpen);
-    if (id == 0) return;
+    reviseFrom(quoteFinder(eQSOpen));
+}
+
+// A revision of the stored quote; it takes the source's comments and instructions always.
+void frmMain::reviseFrom(int source) {
+    if (source == 0) return;
     m_bolRevise = m_bolCopy = true;
-    Get_CopyQuoteInfo(id, true, true);
+    Get_CopyQuoteInfo(source, true, true);
     if (checksPrices()) Check_CopyPrices();
     m_bolCopyComIn = true;
-    m_lngCopyQuoteID = id;
+    m_lngCopyQuoteID = source;
     mnuFileCancel->setEnabled(true);
     mnuFileDelete->setEnabled(false);
     mnuFileClose->setEnabled(false);
