@@ -45,6 +45,10 @@ QStringList g_strQuotaCategories;
 
 // --- Quote window ---------------------------------------------------------------------------
 adodb::Recordset g_rsDefaults;
+bool g_bolTransferAllow = false;
+bool g_bolAutoTransfer = false;
+bool g_bolAutoTransferError = false;
+adodb::Recordset g_rsLostDetail;
 
 // --- Quote data access ----------------------------------------------------------------------
 adodb::Recordset g_rsDetails;

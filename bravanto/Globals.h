@@ -58,6 +58,13 @@ extern QStringList g_strQuotaCategories;
 // --- Quote window ---------------------------------------------------------------------------
 // The company's settings row of table Defaults.
 extern adodb::Recordset g_rsDefaults;
+// The signed-on user may create sales orders from quotes.
+extern bool g_bolTransferAllow;
+// An automatic transfer runs; the quote in hand failed during it.
+extern bool g_bolAutoTransfer;
+extern bool g_bolAutoTransferError;
+// The open quote's rejected-quote row.
+extern adodb::Recordset g_rsLostDetail;
 
 // --- Quote data access ----------------------------------------------------------------------
 // The detail lines of the open quote: a detached set with the columns of Details.

@@ -246,6 +246,18 @@ QStringList addressColumns(const AddressTable& table) {
     return columns;
 }
 
+int copyAddressRow(const AddressTable& address, int key) {
+    if (key == 0) return 0;
+    const QString columns = addressColumns(address).join(',');
+    const QString statement =
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 WHERE %3 = ?")
+            .arg(QLatin1String(address.table), columns, QLatin1String(address.key));
+    return insert({QLatin1String(address.copyFunction),
+                   statement,
+                   {{QLatin1String(address.parameter), DataType::Integer, 0, key}}},
+                  "Auto");
+}
+
 Values lineValues(unsigned use) {
     Values out;
     for (const DetailColumn& c : kDetailColumns) {

@@ -84,6 +84,8 @@ struct AddressColumn {
 extern const std::span<const AddressColumn> kAddressColumns;
 // The address columns of a table, in table order.
 QStringList addressColumns(const AddressTable& table);
+// A new copy of a saved bill-to (ship-to) row; its key, 0 when there is none to copy (key 0).
+int copyAddressRow(const AddressTable& table, int key);
 
 // Table Items: the columns an own item gives its line as they are (texts trimmed).
 struct ItemColumn {

@@ -39,19 +39,6 @@ int insertHeader(const bvQuoteInformation& q, const QString& number, int boFor, 
     return quotedb::insert({"insNewQuote", statement, values.params}, "QID");
 }
 
-// A copy of a saved bill-to (ship-to) row for the new quote; 0 when there is none to copy.
-int copyAddress(const quotedb::AddressTable& address, int key) {
-    if (key == 0) return 0;
-    const QString columns = quotedb::addressColumns(address).join(',');
-    const QString statement =
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 WHERE %3 = ?")
-            .arg(QLatin1String(address.table), columns, QLatin1String(address.key));
-    return quotedb::insert({QLatin1String(address.copyFunction),
-                            statement,
-                            {{QLatin1String(address.parameter), DataType::Integer, 0, key}}},
-                           "Auto");
-}
-
 // The current row of g_rsDetails as a line of the new quote, a Null text as empty text;
 // deLeadTime is not carried.
 void insertLine(int quoteId) {
@@ -108,8 +95,8 @@ void AddNew_BackOrderQuote() {
 
         // The whole back order or nothing of it.
         adodb::Transaction tx(quoteConnection());
-        const int billTo = copyAddress(quotedb::kBillToTable, q.BillToID);
-        const int shipTo = copyAddress(quotedb::kShipToTable, q.ShipToID);
+        const int billTo = quotedb::copyAddressRow(quotedb::kBillToTable, q.BillToID);
+        const int shipTo = quotedb::copyAddressRow(quotedb::kShipToTable, q.ShipToID);
         const int quoteId = insertHeader(q, number, boFor, billTo, shipTo);
         if (quoteId < 1) return;
 

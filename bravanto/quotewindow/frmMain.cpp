@@ -1,24 +1,34 @@
+// The quote window's shell: loading, activation, the right click, closing, the switch.
 #include "frmMain.h"
+
+#include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
-#include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/frmSwitch.h"
-#include "bravanto/shell/frmUsers.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
 
+#include "editbox/TeskEditbox.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
-#include <QMenuBar>
-#include <QPointer>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 const QString kConnectInfo = QStringLiteral("ConnectInfo");
@@ -27,30 +37,13 @@ const QString kFormMax = QStringLiteral("FormMax");
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
-
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFileCompany = mnuFile->addAction(QStringLiteral("Open a Different Company"));
-    mnuFileUser = mnuFile->addAction(QStringLiteral("Login as Different User"));
-    mnuFile->addSeparator();
-    mnuFileExit = mnuFile->addAction(QStringLiteral("Exit Program"));
-    connect(mnuFileCompany, &QAction::triggered, this, [this] { mnuFileCompany_Click(); });
-    connect(mnuFileUser, &QAction::triggered, this, [this] { mnuFileUser_Click(); });
-    connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
-
-    mnuConfig = menuBar()->addMenu(QStringLiteral("&Configure"));
-    mnuConfigSub[0] = mnuConfig->addAction(QStringLiteral("Users"));
-    connect(mnuConfigSub[0], &QAction::triggered, this, [this] { mnuConfigSub_Click(0); });
-
-    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuOptionsSub[17] = mnuOptions->addAction(QStringLiteral("Open Maximized"));
-    mnuOptionsSub[17]->setCheckable(true);
-    connect(mnuOptionsSub[17], &QAction::triggered, this, [this] { mnuOptionsSub_Click(17); });
-
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelpSub[3] = mnuHelp->addAction(QStringLiteral("About"));
-    connect(mnuHelpSub[3], &QAction::triggered, this, [this] { mnuHelpSub_Click(3); });
-
-    modGeneral::Watch_Activation(*this, {});
+    quoteFinder = [](int) { return 0; };
+    buildControls();
+    buildMenus();
+    buildToolbar();
+    connectControls();
+    connectTabs();
+    modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
 }
 
@@ -62,6 +55,23 @@ QString frmMain::Caption() const {
     return modStart::kProgramTitle + QStringLiteral(": ") + name + QStringLiteral(" - Quotes");
 }
 
+bool frmMain::isAdmin() const {
+    return g_objSession && g_objSession->userId().trimmed() == QStringLiteral("ADMIN");
+}
+
+bool frmMain::ownQuotesOnly() const {
+    return modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed() ==
+           QStringLiteral("1");
+}
+
+bool frmMain::autoNumbering() const {
+    return quotestore::defaultsInt("anQuote") == 1;
+}
+
+void frmMain::showStatus(const QString& text) {
+    if (pdsMain->panelText(1) != text) pdsMain->setPanelText(1, text);
+}
+
 void frmMain::Form_Load() {
     const QString procedure = QStringLiteral("frmMain.Form_Load");
     const auto& r = modGeneral::reporter();
@@ -71,13 +81,45 @@ void frmMain::Form_Load() {
             .trimmed()
             .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     mnuOptionsSub[17]->setChecked(maximized);
+    m_bolFormLoad = true;
     if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         ui::resizeTwips(*this, 11055, g_bolWinXP ? 10185 : 10080);
     modGeneral::Set_ButtonStyle(*this);
+    r.run(procedure, [&] { modGeneral::Set_StatusBarStyle(*pdsMain); });
+    cboFrom->clear();
+    cboFrom->addItems({QStringLiteral("Sage Accpac ERP"), QStringLiteral("Bravanto")});
+    cboFrom->setCurrentIndex(-1);
     Load_QuoteDefaults();
     Set_StartupOptions();
+    Enable_AllControls(false, false);
+    Enable_QuoteMenus(false);
+    lblMain[0]->setEnabled(true);
+    txtQuote->setEnabled(true);
+    gkbQuote->setEnabled(true);
+    r.run(procedure, [&] {
+        QVariant today = QDate::currentDate();
+        lblQuoteDate->setText(' ' + modGeneral::Display_Date(today));
+        lblACCPACNum->clear();
+        lblDateTransfer->clear();
+        lblMain[4]->clear();
+        QVariant expiry = QDate::currentDate().addDays(quotestore::defaultsInt("qdDaysExpire"));
+        lmeShip->setText(modGeneral::Display_Date(today));
+        lmeExpiry->setText(modGeneral::Display_Date(expiry));
+    });
+    lmeFloat->setBackColor(ui::oleColor(8117497));
+    r.run(procedure, [&] { lblWeightUnit->setText(' ' + modGeneral::Return_ItemWeightUnit()); });
+    r.run(procedure, [&] {
+        m_strOEVersion = modGeneral::AP_ModuleVersion(QStringLiteral("OE")).trimmed();
+        const bool keeps = quotestore::defaultsInt("mdOptFieldsOE") == 1;
+        const bool older = m_strOEVersion == QStringLiteral("52A");
+        const bool later = QStringList{"53A", "54A", "55A", "56A", "60A"}.contains(m_strOEVersion);
+        sstMain->setTabVisible(3, (older || later) && keeps);
+        mnuFileOF->menuAction()->setVisible(later && keeps);
+        f7->setVisible(later && keeps);
+        if (!keeps || !(older || later)) mnuOptionsSub[8]->setVisible(false);
+    });
     r.run(procedure, [&] {
         g_strVersionAR = modGeneral::AP_ModuleVersion(QStringLiteral("AR")).trimmed();
         g_strVersionAP = modGeneral::AP_ModuleVersion(QStringLiteral("AP")).trimmed();
@@ -88,8 +130,27 @@ void frmMain::Form_Load() {
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
 }
 
-void frmMain::Reset_MainForm() {
-    m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
+void frmMain::Form_Activate() {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Form_Activate"), [&] {
+        m_bolFormLoad = false;
+        // The detail-line and charge editors refresh their grids when their issues land.
+        m_intDetailsCall = 0;
+        if (quotestore::defaultsInt("Configure") == 9) mnuConfigSub[17]->setVisible(true);
+    });
+}
+
+void frmMain::mouseReleaseEvent(QMouseEvent* event) {
+    QMainWindow::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton) mnuPopup->popup(event->globalPosition().toPoint());
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Resize_Controls();
 }
 
 void frmMain::Load_QuoteDefaults() {
@@ -109,13 +170,28 @@ void frmMain::Load_QuoteDefaults() {
 
 void frmMain::Set_StartupOptions() {
     modGeneral::reporter().run(QStringLiteral("frmMain.Set_StartupOptions"), [&] {
-        const bool admin =
-            g_objSession && g_objSession->userId().trimmed() == QStringLiteral("ADMIN");
-        mnuConfigSub[0]->setVisible(admin);
+        const bool admin = isAdmin();
+        for (int i : {0, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 15})
+            if (mnuConfigSub[i]) mnuConfigSub[i]->setVisible(admin);
+        for (int i = 0; i <= 14; ++i)
+            if (mnuOptionsSub[i]) mnuOptionsSub[i]->setVisible(admin);
+        // The ERP's order-entry rights are looked up by the transfer's issue; until then the
+        // administrator alone may transfer.
+        g_bolTransferAllow = admin;
+        for (QAction* a : {mnuFileTransfer, mnuFileAutoTransfer, tlbButton[6], mnuPopupSub[6]})
+            a->setVisible(g_bolTransferAllow);
+        mnuFileLog->menuAction()->setVisible(g_bolTransferAllow);
+        sstMain->setTabVisible(4, quotestore::defaultsInt("mdHideSSplit") != 1);
+        sstMain->setTabVisible(5, g_bolMultiCurrAR || g_bolMultiCurrIC);
+        sstMain->setTabVisible(7, false);
+        Load_Options();
+        Get_MRUList();
     });
 }
 
 void frmMain::Switch(bool user) {
+    // A quote that cannot be saved keeps the window and the company as they are.
+    if (!Check_ToSaveQuote()) return;
     frmSwitch window(this);
     window.m_bolSWUser = user;
     m_bolSwitch = ui::showModal(window) == QDialog::Accepted;
@@ -127,48 +203,21 @@ void frmMain::Switch(bool user) {
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
 }
 
-void frmMain::mnuFileCompany_Click() {
-    Switch(false);
-}
-
-void frmMain::mnuFileUser_Click() {
-    Switch(true);
-}
-
-void frmMain::mnuFileExit_Click() {
-    close();
-}
-
-void frmMain::mnuConfigSub_Click(int Index) {
-    if (Index != 0) return;
-    static QPointer<frmUsers> users;
-    if (users) {
-        users->raise();
-        users->activateWindow();
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (modGeneral::Program_Ending()) {
+        event->accept();
         return;
     }
-    users = new frmUsers();
-    ui::showModeless(*users, this);
-}
-
-void frmMain::mnuOptionsSub_Click(int Index) {
-    if (Index != 17) return;
-    const bool checked = mnuOptionsSub[17]->isChecked();
-    settings::saveSetting(modGeneral::kAppName, kConnectInfo, kFormMax,
-                          checked ? QStringLiteral("True") : QStringLiteral("False"));
-}
-
-void frmMain::mnuHelpSub_Click(int Index) {
-    if (Index != 3) return;
-    ui::showModeless(*new frmAbout(), this);
-}
-
-void frmMain::Form_QueryUnload() {
+    if (!Check_ToSaveQuote() &&
+        ui::MsgBox("The current Quote could not be saved.\r\nDo you want to exit and lose the "
+                   "changes?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Quote Not Saved") != ui::vbYes) {
+        event->ignore();
+        return;
+    }
     g_rsDefaults.close();
+    g_rsLostDetail.close();
     modGeneral::Exit_Program(*this);
-}
-
-void frmMain::closeEvent(QCloseEvent* event) {
-    if (!modGeneral::Program_Ending()) Form_QueryUnload();
     event->accept();
 }

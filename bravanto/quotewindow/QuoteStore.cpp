@@ -1,0 +1,215 @@
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/quotedata/QuoteDb.h"
+
+#include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+
+#include <QDate>
+
+namespace quotestore {
+
+using adodb::DataType;
+
+int defaultsInt(const char* column) {
+    if (!g_rsDefaults.isOpen() || g_rsDefaults.eof() || g_rsDefaults.bof()) return 0;
+    const QVariant v = g_rsDefaults.value(QLatin1String(column));
+    if (runtime::isNull(v)) return 0;
+    return int(runtime::val(runtime::toText(v)));
+}
+
+QString autoNumber(const QString& prefix, qint64 counter, int length) {
+    QString digits = QString::number(counter);
+    if (digits.size() < length)
+        digits = QString::number(counter).rightJustified(16, '0').right(length);
+    return prefix.trimmed() + digits;
+}
+
+QString takeNextNumber() {
+    adodb::Connection& cnn = quoteConnection();
+    const int row = defaultsInt("DefaultID");
+    adodb::Recordset rs = cnn.query(
+        "SELECT anQuotePrefix, anQuoteNum, anNumLength FROM Defaults WHERE DefaultID = ?", {row});
+    if (rs.eof()) return QString();
+    const QString prefix = runtime::toText(rs.value("anQuotePrefix"));
+    qint64 counter = rs.field("anQuoteNum").toInt();
+    const int length = rs.field("anNumLength").toInt();
+    rs.close();
+    QString number = autoNumber(prefix, counter, length);
+    while (numberExists(number))
+        number = autoNumber(prefix, ++counter, length);
+    cnn.execute("UPDATE Defaults SET anQuoteNum = ? WHERE DefaultID = ?", {counter + 1, row});
+    return number;
+}
+
+bool numberExists(const QString& number) {
+    const QString trimmed = number.trimmed();
+    if (trimmed.isEmpty()) return true;
+    adodb::Recordset rs =
+        quoteConnection().query("SELECT QuoteNumber FROM Quote WHERE QuoteNumber = ?", {trimmed});
+    return !rs.eof();
+}
+
+QString revisionSuffix(int separator, int sequence, int index) {
+    static const char* const separators[] = {"", "-", " ", "_"};
+    QString suffix = separator >= 1 && separator <= 3 ? separators[separator] : "";
+    if (sequence == 0) suffix += QString::number(index);
+    if (sequence == 1 && index >= 1 && index <= 26) suffix += QChar('A' + index - 1);
+    return suffix;
+}
+
+QString familyFirstNumber(int familyId) {
+    adodb::Recordset rs =
+        quoteConnection().query("SELECT QuoteNumber FROM Quote WHERE QuoteID = ?", {familyId});
+    return rs.eof() ? QString() : runtime::toText(rs.value("QuoteNumber")).trimmed();
+}
+
+void markFamilyRevised(int familyId, short count, int revisionId, int openStatus,
+                       int reviseStatus) {
+    adodb::Connection& cnn = quoteConnection();
+    cnn.execute("UPDATE Quote SET quRevision = ? WHERE quOriginal = ?", {int(count), familyId});
+    cnn.execute("UPDATE Quote SET QuoteStatusID = ? WHERE quOriginal = ? AND QuoteID <> ? AND "
+                "QuoteStatusID = ?",
+                {reviseStatus, familyId, revisionId, openStatus});
+}
+
+namespace {
+
+// The customer's name as the row keeps it, looked up at every write.
+quotedb::Param customerName(const bvQuoteInformation& q) {
+    return {"CustName", DataType::Text, 60,
+            q.CustFrom == 0 ? modGeneral::Return_AccPacName(q.AccPacID)
+                            : modGeneral::Return_BVCustomerName(q.CustomerID)};
+}
+
+QString storedNumber(int quoteId) {
+    adodb::Recordset rs =
+        quoteConnection().query("SELECT QuoteNumber FROM Quote WHERE QuoteID = ?", {quoteId});
+    return rs.eof() ? QString() : runtime::toText(rs.value("QuoteNumber"));
+}
+
+} // namespace
+
+void insertQuote(bvQuoteInformation& q, bool autoNumber) {
+    bvQuoteInformation row = q;
+    if (g_intEngine == adodb::eDBPervasive && autoNumber && row.QuoteNumber.trimmed().isEmpty())
+        row.QuoteNumber = takeNextNumber();
+    quotedb::Values values = quotedb::values(quotedb::kQuoteColumns, row, quotedb::kInsert);
+    values.add("CustName", customerName(row));
+    // A blank number goes as an empty text, never Null: insNewQuote numbers the quote then.
+    for (quotedb::Param& p : values.params)
+        if (p.name == QLatin1String("QuoteNum") && p.value.toString().isEmpty())
+            p.value = QString(QLatin1String(""));
+    // insNewQuote stamps the entry date itself; the embedded engine's statement does it here.
+    const QString statement =
+        QStringLiteral("INSERT INTO Quote (%1,quDateEnter) VALUES (%2,date('now','localtime'))")
+            .arg(values.columns.join(','), quotedb::markers(values.columns.size()));
+    const int id = quotedb::insert({"insNewQuote", statement, values.params}, "QID");
+    if (id <= 0)
+        throw adodb::Error(adodb::adErrRowNotFound, "The quote was not stored.",
+                           "frmMain.AddNew_Quote");
+    q.QuoteID = id;
+    q.QuoteNumber = row.QuoteNumber.trimmed().isEmpty() ? storedNumber(id) : row.QuoteNumber;
+    if (q.quOriginal == 0) {
+        quoteConnection().execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, id});
+        q.quOriginal = id;
+    }
+}
+
+void updateQuote(const bvQuoteInformation& q) {
+    bvQuoteInformation row = q;
+    // The password is kept only with an approver.
+    if (row.quCrApproval.trimmed().isEmpty()) row.quCrApprPwd.clear();
+    quotedb::Values values = quotedb::values(quotedb::kQuoteColumns, row, quotedb::kUpdate);
+    values.add("CustName", customerName(row));
+    const quotedb::Values key = quotedb::values(quotedb::kQuoteColumns, row, quotedb::kKey);
+    // updQuote stamps the modification date itself; the statement does it here.
+    const QString statement =
+        QStringLiteral("UPDATE Quote SET %1=?,quDateModify=date('now','localtime') WHERE "
+                       "(QuoteID=?)")
+            .arg(values.columns.join(QStringLiteral("=?,")));
+    // updQuote does not say how many rows it wrote, so the row is looked for first.
+    if (!quoteOwner(q.QuoteID, QString()).found)
+        throw adodb::Error(adodb::adErrRowNotFound,
+                           QStringLiteral("The Quote %1 is no longer in the database.")
+                               .arg(q.QuoteNumber.trimmed()),
+                           "frmMain.Update_QuoteInfo");
+    quotedb::execute({"updQuote", statement, values.params + key.params});
+}
+
+Owner quoteOwner(int id, const QString& number) {
+    adodb::Recordset rs =
+        id > 0
+            ? quoteConnection().query(
+                  "SELECT QuoteID, QuoteStatusID, quUserEnter FROM Quote WHERE QuoteID = ?", {id})
+            : quoteConnection().query("SELECT QuoteID, QuoteStatusID, quUserEnter FROM Quote "
+                                      "WHERE QuoteNumber = ?",
+                                      {number.trimmed()});
+    Owner owner;
+    if (rs.eof()) return owner;
+    owner.found = true;
+    owner.quoteId = rs.field("QuoteID").toInt();
+    owner.statusId = rs.field("QuoteStatusID").toInt();
+    owner.userEnter = runtime::toText(rs.value("quUserEnter")).trimmed();
+    return owner;
+}
+
+namespace {
+
+// An address row of the quote goes unless another quote still uses it.
+void deleteAddress(const char* table, const char* key, int id, int quoteId) {
+    if (id <= 0) return;
+    adodb::Connection& cnn = quoteConnection();
+    const QString column = QLatin1String(key);
+    adodb::Recordset users = cnn.query(
+        QStringLiteral("SELECT QuoteID FROM Quote WHERE %1 = ? AND QuoteID <> ?").arg(column),
+        {id, quoteId});
+    if (!users.eof()) return;
+    cnn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table), column),
+                {id});
+}
+
+} // namespace
+
+void deleteQuote(const bvQuoteInformation& q) {
+    adodb::Connection& cnn = quoteConnection();
+    const QVariantList id{q.QuoteID};
+    for (const char* table : {"LostDetail", "DMiscCharge", "OptionalOE52", "OptFieldOE", "CommIns",
+                              "Details", "MultiTrans"})
+        cnn.execute(QStringLiteral("DELETE FROM %1 WHERE QuoteID = ?").arg(QLatin1String(table)),
+                    id);
+    cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ?", {q.QuoteNumber.trimmed()});
+    cnn.execute("DELETE FROM Quote WHERE QuoteID = ?", id);
+    deleteAddress("ShipTo", "ShipToID", q.ShipToID, q.QuoteID);
+    deleteAddress("BillTo", "BillToID", q.BillToID, q.QuoteID);
+}
+
+void loadLines(int quoteId) {
+    g_rsDetails = adodb::Recordset();
+    g_rsDetails.open("SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line", quoteConnection(),
+                     adodb::LockType::Optimistic, {quoteId});
+    g_rsDetails.disconnect();
+}
+
+void copyComments(int fromQuote, int toQuote) {
+    adodb::Connection& cnn = quoteConnection();
+    adodb::Recordset rows = cnn.query("SELECT Line, CoInType, Number, CommIns FROM CommIns WHERE "
+                                      "QuoteID = ? ORDER BY CoInType, Number",
+                                      {fromQuote});
+    rows.disconnect(); // every row read before the inserts
+    const QString user = currentSession().userId().trimmed().left(20);
+    const quotedb::Param today = quotedb::dateParam("DateEnter", QDate::currentDate());
+    while (!rows.eof()) {
+        cnn.execute("INSERT INTO CommIns (QuoteID,Line,CoInType,Number,CommIns,DateEnter,"
+                    "UserEnter) VALUES (?,?,?,?,?,?,?)",
+                    {toQuote, rows.value("Line"), rows.value("CoInType"), rows.value("Number"),
+                     runtime::toText(rows.value("CommIns")).trimmed().left(80), today.value, user});
+        rows.moveNext();
+    }
+}
+
+} // namespace quotestore

@@ -1,0 +1,65 @@
+#pragma once
+// The quote window's writes and reads of whole quotes in the quote database: the header row
+// inserted or updated, numbers checked and drawn, revision families marked, a quote deleted
+// with its rows. Each throws on failure; the window runs them inside one transaction per user
+// action and reports there.
+
+#include "common/QuoteInformation.h"
+
+#include <QString>
+
+namespace quotestore {
+
+// A column of the company row g_rsDefaults as a whole number (0 when missing or Null).
+int defaultsInt(const char* column);
+
+// The automatic number: the trimmed prefix and the counter, filled with leading zeros to
+// length digits (at most 16); a counter with as many digits or more is used as it is.
+QString autoNumber(const QString& prefix, qint64 counter, int length);
+
+// Engine 2: the next automatic number of the signed-on company's Defaults row, stepping past
+// numbers already in Quote, and the counter set past the number taken. Run it inside the
+// save's transaction, which holds the database's write lock.
+QString takeNextNumber();
+
+// True when a quote has this (trimmed) number. A failing read throws: it never means "free".
+bool numberExists(const QString& number);
+
+// The revision suffix: separator (1 "-", 2 " ", 3 "_", else none), then the index as a
+// number (sequence 0) or a letter A-Z (sequence 1; nothing past Z), else nothing.
+QString revisionSuffix(int separator, int sequence, int index);
+// The trimmed number of the family's first quote; empty when there is none.
+QString familyFirstNumber(int familyId);
+// After a revision is stored: every quote of the family gets the revision count, and the
+// family's other open quotes the revised status.
+void markFamilyRevised(int familyId, short count, int revisionId, int openStatus, int reviseStatus);
+
+// Inserts the quote. On engine 1 insNewQuote numbers a blank number; on engine 2 a blank
+// number is drawn by takeNextNumber when autoNumber is set. Sets QuoteID, QuoteNumber and, for
+// the first quote of a family, quOriginal.
+void insertQuote(bvQuoteInformation& q, bool autoNumber);
+// Writes the record over its row; the number, entry date and user stay.
+void updateQuote(const bvQuoteInformation& q);
+
+// The status and enterer of a quote (by key when id is above 0, else by trimmed number).
+struct Owner {
+    bool found = false;
+    int quoteId = 0;
+    int statusId = 0;
+    QString userEnter;
+};
+Owner quoteOwner(int id, const QString& number);
+
+// Deletes the quote with every row that hangs on it: rejected record, charges, optional
+// fields, comments, quota changes (by number), lines, split-transfer rows, the quote, and its
+// own address rows unless another quote uses them.
+void deleteQuote(const bvQuoteInformation& q);
+
+// The quote's lines into g_rsDetails, in line order, detached from the database and editable.
+void loadLines(int quoteId);
+
+// Copies the comments and instructions of one quote's lines to another, stamped today by the
+// signed-on user.
+void copyComments(int fromQuote, int toQuote);
+
+} // namespace quotestore

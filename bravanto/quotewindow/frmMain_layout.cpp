@@ -1,0 +1,391 @@
+// The quote window's controls: the header, the eight tab pages, the grids and their headings,
+// the status bar. Qt's layouts keep them placed at any window size.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A grid column: heading, right-aligned, characters of its starting width.
+struct Heading {
+    const char* text;
+    bool right;
+    int chars;
+};
+
+// The detail grid's 27 columns.
+const Heading kDetailHeadings[] = {
+    {"Line", false, 5},
+    {"Line Type", false, 11},
+    {"Item Type", false, 19},
+    {"Item Number", false, 18},
+    {"Customer Item", false, 16},
+    {"Description", false, 50},
+    {"Quantity", true, 11},
+    {"Qty Avail", true, 11},
+    {"Qty BO", true, 11},
+    {"Quote UOM", false, 10},
+    {"Unit Price", true, 16},
+    {"Pricing UOM", false, 12},
+    {"Base Price", true, 13},
+    {"Item Total", true, 19},
+    {"Discount %", true, 11},
+    {"Discount Amount", true, 16},
+    {"Discounted Amt", true, 16},
+    {"Item Cost", true, 17},
+    {"Profit", true, 16},
+    {"Margin", false, 15},
+    {"Exp Ship Date", false, 16},
+    {"Price List", false, 15},
+    {"Location", false, 17},
+    {"Category", false, 12},
+    {"Ext Weight", true, 14},
+    {"Lead Time", false, 19},
+    {"Comments/Instructions", false, 21},
+};
+const Heading kTaxHeadings[] = {
+    {"Tax Authority", false, 16},
+    {"Authority Description", false, 38},
+    {"Customer Tax Class", true, 19},
+    {" Class Description", false, 24},
+    {"Tax Base", true, 21},
+    {"Tax Amount", true, 17},
+    {"Registration Number", false, 37},
+};
+const Heading kChargeHeadings[] = {
+    {"Line", false, 5},   {"Charge Code", false, 13}, {"Description", false, 63},
+    {"Amount", true, 18}, {"GL Account", false, 21},  {" Account Description", false, 43},
+};
+const Heading kSplitHeadings[] = {
+    {"Salesperson Code", false, 19},
+    {"Salesperson Name", false, 48},
+    {"Percent Split", true, 40},
+};
+const Heading kOption52Headings[] = {
+    {"Optional Field", false, 39}, {"Optional Code", false, 52}, {"Description", false, 102}};
+const Heading kOptionHeadings[] = {{"Optional Field", false, 30},
+                                   {"Optional Field Description", false, 41},
+                                   {"Value", false, 54},
+                                   {"Value Description", false, 51}};
+
+template <std::size_t N> QString formatString(const Heading (&headings)[N]) {
+    QStringList columns;
+    for (const Heading& h : headings)
+        columns << (h.right ? '>' : '<') + QString::fromLatin1(h.text).leftJustified(h.chars);
+    return columns.join('|');
+}
+
+QLabel* label(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setMaximumWidth(28);
+    return b;
+}
+
+TeskEditbox* editbox(const QString& name, QWidget* parent, int editType = TeskEditbox::Normal) {
+    auto* e = new TeskEditbox(parent);
+    e->setObjectName(name);
+    e->setEditType(editType);
+    return e;
+}
+
+QLineEdit* textbox(const QString& name, QWidget* parent, int maxLength) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setMaxLength(maxLength);
+    return t;
+}
+
+QComboBox* combo(const QString& name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+ui::FlexGrid* grid(const QString& name, QWidget* parent) {
+    auto* g = new ui::FlexGrid(parent);
+    g->setObjectName(name);
+    return g;
+}
+
+// A row of controls in one grid cell.
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (QWidget* w : widgets) {
+        w->setParent(box);
+        layout->addWidget(w);
+    }
+    return box;
+}
+
+} // namespace
+
+void frmMain::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(6, 4, 6, 2);
+
+    // Header.
+    auto* header = new QGridLayout();
+    outer->addLayout(header);
+    for (int i = 0; i < 5; ++i)
+        lblMain[i] = label(QString(), central);
+    lblMain[0]->setText("Quote Number");
+    lblMain[1]->setText("Customer from");
+    lblMain[2]->setText("Customer Number");
+    for (int i = 0; i < 12; ++i)
+        lblQuote[i] = label(QString(), central);
+    const char* const quoteLabels[] = {"PO Number",       "Quote Status", "Quote Date",
+                                       "Location",        "Ship To Loc.", "Exp Ship Date",
+                                       "Expiration Date", "Description",  "Reference",
+                                       "Weight",          "Quote Type",   "Confidence"};
+    for (int i = 0; i < 12; ++i)
+        lblQuote[i]->setText(quoteLabels[i]);
+
+    txtQuote = textbox("txtQuote", central, 30);
+    gkbQuote = button("gkbQuote", "...", central);
+    cboFrom = combo("cboFrom", central);
+    lmeCustomer = editbox("lmeCustomer", central, TeskEditbox::Uppercase);
+    gkbCustomer = button("gkbCustomer", "...", central);
+    gkbNewCustomer = button("gkbNewCustomer", "+", central);
+    gkbDetCustomer = button("gkbDetCustomer", "i", central);
+    lblCompany = label(QString(), central);
+    txtPONumber = textbox("txtPONumber", central, 30);
+    cboStatus = combo("cboStatus", central);
+    cboType = combo("cboType", central);
+    cboConfidence = combo("cboConfidence", central);
+    lblQuoteDate = label(QString(), central);
+    lmeLocation = editbox("lmeLocation", central, TeskEditbox::Uppercase);
+    gkbLocation = button("gkbLocation", "...", central);
+    lblLocName = label(QString(), central);
+    lmeShipToLoc = editbox("lmeShipToLoc", central, TeskEditbox::Uppercase);
+    gkbShipToLoc = button("gkbShipToLoc", "...", central);
+    gkbFindShipTo = button("gkbFindShipTo", "?", central);
+    gkbDetShipToLoc = button("gkbDetShipToLoc", "i", central);
+    lmeShip = editbox("lmeShip", central, TeskEditbox::DateSys);
+    gkbShip = button("gkbShip", "v", central);
+    lmeExpiry = editbox("lmeExpiry", central, TeskEditbox::DateSys);
+    gkbExpiry = button("gkbExpiry", "v", central);
+    txtDesc = textbox("txtDesc", central, 100);
+    txtReference = textbox("txtReference", central, 60);
+    chkTranComm = new QCheckBox("Transfer Quote comments to OE Order Notes", central);
+    chkPickSlip = new QCheckBox("Picking Slip printed", central);
+    chkConfirm = new QCheckBox("Confirmation printed", central);
+    lblACCPACNum = label(QString(), central);
+    lblDateTransfer = label(QString(), central);
+    lblWeightUnit = label(QString(), central);
+
+    header->addWidget(lblMain[0], 0, 0);
+    header->addWidget(row(central, {txtQuote, gkbQuote}), 0, 1);
+    header->addWidget(lblMain[1], 0, 2);
+    header->addWidget(cboFrom, 0, 3);
+    header->addWidget(lblMain[2], 0, 4);
+    header->addWidget(row(central, {lmeCustomer, gkbCustomer, gkbNewCustomer, gkbDetCustomer}), 0,
+                      5);
+    header->addWidget(lblCompany, 1, 4, 1, 2);
+    header->addWidget(lblQuote[0], 1, 0);
+    header->addWidget(txtPONumber, 1, 1);
+    header->addWidget(lblQuote[1], 1, 2);
+    header->addWidget(cboStatus, 1, 3);
+    header->addWidget(lblQuote[2], 2, 0);
+    header->addWidget(lblQuoteDate, 2, 1);
+    header->addWidget(lblQuote[10], 2, 2);
+    header->addWidget(cboType, 2, 3);
+    header->addWidget(lblQuote[11], 2, 4);
+    header->addWidget(cboConfidence, 2, 5);
+    header->addWidget(lblQuote[3], 3, 0);
+    header->addWidget(row(central, {lmeLocation, gkbLocation}), 3, 1);
+    header->addWidget(lblLocName, 3, 2);
+    header->addWidget(lblQuote[4], 3, 4);
+    header->addWidget(row(central, {lmeShipToLoc, gkbShipToLoc, gkbFindShipTo, gkbDetShipToLoc}), 3,
+                      5);
+    header->addWidget(lblQuote[5], 4, 0);
+    header->addWidget(row(central, {lmeShip, gkbShip}), 4, 1);
+    header->addWidget(lblQuote[6], 4, 2);
+    header->addWidget(row(central, {lmeExpiry, gkbExpiry}), 4, 3);
+    header->addWidget(lblACCPACNum, 4, 4);
+    header->addWidget(lblDateTransfer, 4, 5);
+    header->addWidget(lblQuote[7], 5, 0);
+    header->addWidget(txtDesc, 5, 1, 1, 3);
+    header->addWidget(lblQuote[8], 5, 4);
+    header->addWidget(txtReference, 5, 5);
+    header->addWidget(chkTranComm, 6, 0, 1, 3);
+    header->addWidget(chkPickSlip, 6, 3);
+    header->addWidget(chkConfirm, 6, 4);
+    header->addWidget(row(central, {lblQuote[9], lblMain[3], lblWeightUnit}), 6, 5);
+    header->addWidget(lblMain[4], 7, 0, 1, 6);
+    lmeCustomer->setMinimumWidth(110);
+
+    // Pages.
+    sstMain = new QTabWidget(central);
+    sstMain->setObjectName("sstMain");
+    outer->addWidget(sstMain, 1);
+    const char* const pages[] = {"&Quote",       "&Customer", "Ta&x / Misc.", " &Optional Fields",
+                                 "&Sales Split", "&Rates",    "&Totals",      "Re&jected"};
+    QWidget* page[8];
+    for (int i = 0; i < 8; ++i) {
+        page[i] = new QWidget(sstMain);
+        sstMain->addTab(page[i], pages[i]);
+    }
+
+    // Page 0: the detail grid with its paging scroll bar and the location quantities.
+    auto* p0 = new QGridLayout(page[0]);
+    msfgMain = grid("msfgMain", page[0]);
+    vsbMain = new QScrollBar(Qt::Vertical, page[0]);
+    vsbMain->setObjectName("vsbMain");
+    vsbMain->hide();
+    msfgLocation = grid("msfgLocation", page[0]);
+    msfgLocation->setMaximumHeight(90);
+    lmeFloat = editbox("lmeFloat", page[0]);
+    lmeFloat->hide();
+    p0->addWidget(msfgMain, 0, 0);
+    p0->addWidget(vsbMain, 0, 1);
+    p0->addWidget(msfgLocation, 1, 0, 1, 2);
+    p0->setRowStretch(0, 1);
+
+    // Page 1: the customer.
+    auto* p1 = new QGridLayout(page[1]);
+    txtContact = textbox("txtContact", page[1], 60);
+    lmeShipVia = editbox("lmeShipVia", page[1], TeskEditbox::Uppercase);
+    txtShipViaDesc = textbox("txtShipViaDesc", page[1], 60);
+    txtFOB = textbox("txtFOB", page[1], 60);
+    cboCustType = combo("cboCustType", page[1]);
+    cboCustType->addItems({"Base", "A", "B", "C", "D", "E"});
+    lmePriceList = editbox("lmePriceList", page[1], TeskEditbox::Uppercase);
+    lmeTaxGroup = editbox("lmeTaxGroup", page[1], TeskEditbox::Uppercase);
+    lmeTermsCode = editbox("lmeTermsCode", page[1], TeskEditbox::Uppercase);
+    txtTerritory = textbox("txtTerritory", page[1], 6);
+    txtEmail = textbox("txtEmail", page[1], 60);
+    const std::pair<const char*, QWidget*> customer[] = {
+        {"Contact", txtContact},    {"Ship Via", lmeShipVia},       {"", txtShipViaDesc},
+        {"FOB Point", txtFOB},      {"Customer Type", cboCustType}, {"Price List", lmePriceList},
+        {"Tax Group", lmeTaxGroup}, {"Terms", lmeTermsCode},        {"Territory", txtTerritory},
+        {"E-mail", txtEmail},
+    };
+    int r = 0;
+    for (const auto& [text, widget] : customer) {
+        p1->addWidget(label(text, page[1]), r, 0);
+        p1->addWidget(widget, r++, 1);
+    }
+    p1->setRowStretch(r, 1);
+
+    // Page 2: taxes and charges.
+    auto* p2 = new QVBoxLayout(page[2]);
+    msfgTax = grid("msfgTax", page[2]);
+    gkbItemTax = button("gkbItemTax", "Item Taxes", page[2]);
+    gkbItemTax->setMaximumWidth(QWIDGETSIZE_MAX);
+    msfgCharge = grid("msfgCharge", page[2]);
+    gkbMiscTax = button("gkbMiscTax", "Misc. Charges", page[2]);
+    gkbMiscTax->setMaximumWidth(QWIDGETSIZE_MAX);
+    p2->addWidget(msfgTax);
+    p2->addWidget(gkbItemTax);
+    p2->addWidget(msfgCharge);
+    p2->addWidget(gkbMiscTax);
+
+    // Pages 3 and 4: optional fields, salesperson split.
+    flgOption = grid("flgOption", page[3]);
+    (new QVBoxLayout(page[3]))->addWidget(flgOption);
+    msfgSSplit = grid("msfgSSplit", page[4]);
+    (new QVBoxLayout(page[4]))->addWidget(msfgSSplit);
+
+    // Page 5: rates.
+    auto* p5 = new QGridLayout(page[5]);
+    lmeRateType = editbox("lmeRateType", page[5], TeskEditbox::Uppercase);
+    lmeRateDate = editbox("lmeRateDate", page[5], TeskEditbox::DateSys);
+    lmeExchange = editbox("lmeExchange", page[5], TeskEditbox::Numeric);
+    p5->addWidget(label("Rate Type", page[5]), 0, 0);
+    p5->addWidget(lmeRateType, 0, 1);
+    p5->addWidget(label("Rate Date", page[5]), 1, 0);
+    p5->addWidget(lmeRateDate, 1, 1);
+    p5->addWidget(label("Exchange Rate", page[5]), 2, 0);
+    p5->addWidget(lmeExchange, 2, 1);
+    p5->setRowStretch(3, 1);
+
+    // Page 6: totals and notes.
+    auto* p6 = new QGridLayout(page[6]);
+    txtNotes = textbox("txtNotes", page[6], 250);
+    gkbCreditInfo = button("gkbCreditInfo", "Credit", page[6]);
+    gkbCreditInfo->setMaximumWidth(QWIDGETSIZE_MAX);
+    p6->addWidget(label("Notes", page[6]), 0, 0);
+    p6->addWidget(txtNotes, 0, 1);
+    p6->addWidget(gkbCreditInfo, 1, 0);
+    p6->setRowStretch(2, 1);
+
+    // Page 7: the rejected quote.
+    auto* p7 = new QGridLayout(page[7]);
+    cboReason = combo("cboReason", page[7]);
+    txtLostNotes = textbox("txtLostNotes", page[7], 250);
+    p7->addWidget(label("Reason", page[7]), 0, 0);
+    p7->addWidget(cboReason, 0, 1);
+    p7->addWidget(label("Notes", page[7]), 1, 0);
+    p7->addWidget(txtLostNotes, 1, 1);
+    p7->setRowStretch(2, 1);
+
+    pdsMain = new ui::StatusBar(this);
+    pdsMain->addPanel(0, true);
+    pdsMain->addPanel(120);
+    setStatusBar(pdsMain);
+    Set_GridHeadings();
+}
+
+// The headings of the grids, with the detail columns the company does not use hidden.
+void frmMain::Set_GridHeadings() {
+    msfgMain->setRows(2);
+    msfgMain->setFixedRows(1);
+    msfgMain->setFormatString(formatString(kDetailHeadings));
+    if (g_rsDefaults.isOpen()) {
+        const auto hide = [&](std::initializer_list<int> cols) {
+            for (int c : cols)
+                msfgMain->setColWidth(c, 0);
+        };
+        if (quotestore::defaultsInt("mdShowCustItem") == 0) hide({4});
+        if (quotestore::defaultsInt("mdLeadTime") == 0) hide({25});
+        if (quotestore::defaultsInt("mdQtyVerify") == 0) hide({7, 8});
+        if (quotestore::defaultsInt("Configure") == 2) hide({14, 15, 18, 19});
+    }
+    msfgTax->setRows(2);
+    msfgTax->setFixedRows(1);
+    msfgTax->setFormatString(formatString(kTaxHeadings));
+    msfgCharge->setRows(2);
+    msfgCharge->setFixedRows(1);
+    msfgCharge->setFormatString(formatString(kChargeHeadings));
+    msfgSSplit->setRows(2);
+    msfgSSplit->setFixedRows(1);
+    msfgSSplit->setFormatString(formatString(kSplitHeadings));
+    flgOption->setRows(m_strOEVersion == "52A" ? 9 : 2);
+    flgOption->setFixedRows(1);
+    flgOption->setFormatString(m_strOEVersion == "52A" ? formatString(kOption52Headings)
+                                                       : formatString(kOptionHeadings));
+}
+
+void frmMain::Resize_Controls() {
+    // The layouts place the controls; the in-cell editor follows its cell.
+    if (lmeFloat && lmeFloat->isVisible()) lmeFloat->hide();
+}

@@ -1,0 +1,505 @@
+// The quote window's menus, toolbar and popup menus, and the commands that are not a quote
+// operation of their own.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/frmAbout.h"
+#include "bravanto/shell/frmUsers.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+
+#include "configure/Configure.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Modal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+// One menu array: captions by index ("-" a separator), each item's shortcut where it has one.
+struct Item {
+    const char* caption;
+    QKeySequence shortcut = {};
+};
+
+template <std::size_t N, std::size_t M>
+void fillMenu(QMenu* menu, std::array<QAction*, N>& items, const Item (&table)[M],
+              const std::function<void(int)>& click) {
+    static_assert(M <= N);
+    for (std::size_t i = 0; i < M; ++i) {
+        const QString caption = QString::fromLatin1(table[i].caption);
+        items[i] = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
+        items[i]->setShortcut(table[i].shortcut);
+        const int index = int(i);
+        if (caption != "-")
+            QObject::connect(items[i], &QAction::triggered, [click, index] { click(index); });
+    }
+}
+
+const Item kQuotes[] = {{"Find All", Qt::Key_F3},
+                        {"-"},
+                        {"Open Quotes"},
+                        {"Transferred Quotes"},
+                        {"Rejected Quotes"},
+                        {"Expired Quotes"},
+                        {"Revised Quotes"},
+                        {"On Hold Quotes"},
+                        {"-"},
+                        {"View Quotes about to Expire"},
+                        {"-"},
+                        {"MRU 1"},
+                        {"MRU 2"},
+                        {"MRU 3"},
+                        {"MRU 4"},
+                        {"MRU 5"},
+                        {"MRU 6"},
+                        {"MRU 7"},
+                        {"MRU 8"},
+                        {"MRU 9"},
+                        {"MRU 10"}};
+const Item kDetails[] = {{"Add Item", Qt::CTRL | Qt::Key_I},
+                         {"Add Comment", Qt::CTRL | Qt::Key_M},
+                         {"-"},
+                         {"Save Detail"},
+                         {"Remove Detail"},
+                         {"-"},
+                         {"Find Item"},
+                         {"-"},
+                         {"View Item Details", Qt::Key_F9},
+                         {"Map Current Details"},
+                         {"-"},
+                         {"Auto Size columns"},
+                         {"Default column widths"}};
+const Item kReports[] = {{"Quote"},
+                         {"-"},
+                         {"Overview Quotes"},
+                         {"Customer List"},
+                         {"Item List"},
+                         {"Win-Loss Ratio Graph"},
+                         {"Lost Reason Ratio Graph"},
+                         {"Order"},
+                         {"Quote Expiration"},
+                         {"Back Order Items"},
+                         {"-"},
+                         {"Custom Reports"},
+                         {"-"},
+                         {"Select Printer"},
+                         {"Default Reports"},
+                         {"Export to file"},
+                         {"Email Options"},
+                         {"Transfer Log File"}};
+const Item kConfig[] = {{"Users"},
+                        {"-"},
+                        {"Quote Defaults"},
+                        {"Auto Number"},
+                        {"Customer Defaults"},
+                        {"Item Defaults"},
+                        {"-"},
+                        {"Bravanto Customers"},
+                        {"Bravanto Items"},
+                        {"-"},
+                        {"Customer Item Mapping"},
+                        {"Detail Location Ranges"},
+                        {"Picking Sequence Ranges"},
+                        {"Territory Validation"},
+                        {"-"},
+                        {"Quota Information"},
+                        {"Halvorne / Quenta Import"},
+                        {"Category Add-In"}};
+const Item kOptions[] = {{"Quote Status"},
+                         {"Quote Type"},
+                         {"Quote Confidence"},
+                         {"Rejected Quote Reasons"},
+                         {"-"},
+                         {"Transfer Options"},
+                         {"Financial Options"},
+                         {"Miscellaneous Options"},
+                         {"Optional Fields"},
+                         {"Back Orders"},
+                         {"Customer Credit Check "},
+                         {"Auto Pick Slip Report"},
+                         {"Auto Order Confirmation Report"},
+                         {"-"},
+                         {"Reporting Options"},
+                         {"Finders Settings"},
+                         {"-"},
+                         {"Open Maximized"}};
+const Item kHelp[] = {{"Contents", Qt::Key_F1}, {"-"}, {"Visit Corvanel Website"}, {"About"}};
+const Item kPopup[] = {{"Refresh"},
+                       {"Calculate Totals"},
+                       {"-"},
+                       {"New"},
+                       {"Save"},
+                       {"-"},
+                       {"Transfer"},
+                       {"-"},
+                       {"Print Current Quote"},
+                       {"-"},
+                       {"Find Quote"},
+                       {"Find Bravanto Customer"},
+                       {"Find Sage Accpac Customer"}};
+const Item kPopDetail[] = {{"Add Detail Item"},
+                           {"Add Detail Comment"},
+                           {"-"},
+                           {"Find Detail Item"},
+                           {"-"},
+                           {"Item Details"},
+                           {"-"},
+                           {"Save Detail"},
+                           {"Remove Detail"},
+                           {"Calculate Totals"}};
+const Item kPopMisc[] = {{"Add Misc. Charge"},    {"Save Misc. Charge"},
+                         {"Remove Misc. Charge"}, {"-"},
+                         {"Find Misc. Charge"},   {"-"},
+                         {"Misc. Charge Details"}};
+
+// Entries whose issue is still to come do nothing yet.
+void later(int) {}
+
+} // namespace
+
+void frmMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = bar->addMenu("&File");
+    const auto add = [this](QMenu* menu, const char* caption, void (frmMain::*click)(),
+                            QKeySequence key = {}) {
+        QAction* a = menu->addAction(QString::fromLatin1(caption));
+        a->setShortcut(key);
+        if (click) connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
+        return a;
+    };
+    mnuFileRefresh = add(mnuFile, "Refresh", &frmMain::mnuFileRefresh_Click, Qt::Key_F2);
+    mnuFileCalculate = add(mnuFile, "Calculate Totals", nullptr);
+    mnuFileCreditNote = add(mnuFile, "Credit Notes", nullptr);
+    mnuFile->addSeparator();
+    mnuFileNew = add(mnuFile, "New Quote", &frmMain::mnuFileNew_Click, Qt::CTRL | Qt::Key_N);
+    mnuFileSave = mnuFile->addAction("Save Quote");
+    mnuFileSave->setShortcut(Qt::CTRL | Qt::Key_S);
+    connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
+    mnuFileCancel = add(mnuFile, "Cancel Quote", &frmMain::mnuFileCancel_Click);
+    mnuFileDelete = add(mnuFile, "Delete Quote", &frmMain::mnuFileDelete_Click);
+    mnuFileClose = add(mnuFile, "Close Quote", &frmMain::mnuFileClose_Click);
+    mnuFile->addSeparator();
+    mnuFileTransfer = add(mnuFile, "Transfer", nullptr);
+    mnuFileAutoTransfer = add(mnuFile, "Automatic Transfer", nullptr);
+    mnuFileLog = mnuFile->addMenu("Transfer Logs");
+    mnuFileLogView = add(mnuFileLog, "View Current Log", nullptr);
+    add(mnuFileLog, "Delete All", nullptr);
+    add(mnuFileLog, "Set Options", nullptr);
+    mnuFile->addSeparator();
+    mnuFilePrint = add(mnuFile, "Print Current Quote", nullptr);
+    mnuFilePrintOrder = mnuFile->addMenu("Print Order Report");
+    mnuFilePrintOrderChecklist = add(mnuFilePrintOrder, "Order Checklist", nullptr);
+    mnuFilePrintOrderPickSlip = add(mnuFilePrintOrder, "Picking Slip", nullptr);
+    mnuFilePrintOrderConfirm = add(mnuFilePrintOrder, "Order Confirmation", nullptr);
+    mnuFileExport = add(mnuFile, "Export Current Quote", nullptr);
+    mnuFileEmail = add(mnuFile, "Email Current Quote", nullptr);
+    mnuFile->addSeparator();
+    mnuFileRevise = mnuFile->addMenu("Revise Quote");
+    mnuFileReviseCurrent =
+        add(mnuFileRevise, "Current Quote", &frmMain::mnuFileReviseCurrent_Click);
+    mnuFileReviseExisting =
+        add(mnuFileRevise, "Existing Quote", &frmMain::mnuFileReviseExisting_Click);
+    mnuFileCopy = mnuFile->addMenu("Copy Quote");
+    mnuFileCopyQuote = add(mnuFileCopy, "Entire Quote", &frmMain::mnuFileCopyQuote_Click);
+    mnuFileCopyDetails = add(mnuFileCopy, "Details only", &frmMain::mnuFileCopyDetails_Click);
+    mnuFileCopyCustomer = add(mnuFileCopy, "Customer only", &frmMain::mnuFileCopyCustomer_Click);
+    mnuFile->addSeparator();
+    mnuFileOF = mnuFile->addMenu("Optional Fields");
+    add(mnuFileOF, "Add All Optional Fields", nullptr);
+    add(mnuFileOF, "Insert Single Optional Field", nullptr);
+    f7 = mnuFile->addSeparator();
+    mnuFileNewCustomer = add(mnuFile, "New Customer", nullptr);
+    mnuFileBravantoCustomer = add(mnuFile, "Find Bravanto Customers", nullptr);
+    mnuFileAccPacCustomer = add(mnuFile, "Find Sage Accpac Customers", nullptr);
+    mnuFile->addSeparator();
+    mnuFileCompany = add(mnuFile, "Open a Different Company", &frmMain::mnuFileCompany_Click);
+    mnuFileUser = add(mnuFile, "Login as Different User", &frmMain::mnuFileUser_Click);
+    mnuFile->addSeparator();
+    mnuFileExit = add(mnuFile, "Exit Program", &frmMain::mnuFileExit_Click);
+
+    mnuQuote = bar->addMenu("&Quotes");
+    fillMenu(mnuQuote, mnuQuoteSub, kQuotes, [this](int i) { mnuQuoteSub_Click(i); });
+    mnuDetails = bar->addMenu("&Details");
+    fillMenu(mnuDetails, mnuDetailSub, kDetails, later);
+    mnuReport = bar->addMenu("&Reports");
+    fillMenu(mnuReport, mnuReportSub, kReports, later);
+    mnuConfig = bar->addMenu("&Configure");
+    fillMenu(mnuConfig, mnuConfigSub, kConfig, [this](int i) { mnuConfigSub_Click(i); });
+    mnuConfigSub[17]->setVisible(false);
+    mnuOptions = bar->addMenu("&Options");
+    fillMenu(mnuOptions, mnuOptionsSub, kOptions, [this](int i) { mnuOptionsSub_Click(i); });
+    mnuOptionsSub[17]->setCheckable(true);
+    mnuHelp = bar->addMenu("&Help");
+    fillMenu(mnuHelp, mnuHelpSub, kHelp, [this](int i) { mnuHelpSub_Click(i); });
+
+    mnuPopup = new QMenu("Popup", this);
+    fillMenu(mnuPopup, mnuPopupSub, kPopup, [this](int i) { mnuPopupSub_Click(i); });
+    mnuPopDetail = new QMenu("PopDetail", this);
+    fillMenu(mnuPopDetail, mnuPopDetSub, kPopDetail, later);
+    mnuPopMisc = new QMenu("PopMisc", this);
+    fillMenu(mnuPopMisc, mnuPopMiscSub, kPopMisc, later);
+}
+
+void frmMain::buildToolbar() {
+    tlbMain = addToolBar("tlbMain");
+    tlbMain->setObjectName("tlbMain");
+    tlbMain->setMovable(false);
+    const char* const keys[] = {"Refresh",  "New",       "Save",  "Calculate", "Print",
+                                "Transfer", "Customers", "Items", "Help"};
+    for (int i = 1; i <= 9; ++i) {
+        tlbButton[i] = tlbMain->addAction(QString::fromLatin1(keys[i - 1]));
+        tlbButton[i]->setObjectName(QString::fromLatin1(keys[i - 1]));
+        connect(tlbButton[i], &QAction::triggered, this, [this, i] { tlbMain_ButtonClick(i); });
+    }
+}
+
+void frmMain::connectControls() {
+    txtQuote->installEventFilter(this);
+    connect(txtQuote, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_bolValueChanged = true;
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int caret = txtQuote->cursorPosition();
+            txtQuote->setText(upper);
+            txtQuote->setCursorPosition(caret);
+        }
+    });
+    connect(txtQuote, &QLineEdit::returnPressed, this, [this] { txtQuote_Enter(); });
+    connect(gkbQuote, &QPushButton::clicked, this, [this] { Find_MSQuotes(eQSOpen); });
+    // Edits of the header mark the quote changed, unless code fills the controls.
+    const auto changed = [this] {
+        if (!m_bolLoading) m_bolQuoteChanged = true;
+    };
+    for (QLineEdit* box : {txtPONumber, txtDesc, txtReference, txtContact, txtShipViaDesc, txtFOB,
+                           txtTerritory, txtEmail, txtNotes})
+        connect(box, &QLineEdit::textEdited, this, changed);
+    for (TeskEditbox* box :
+         {lmeCustomer, lmeLocation, lmeShipToLoc, lmeShip, lmeExpiry, lmeShipVia, lmePriceList,
+          lmeTaxGroup, lmeTermsCode, lmeRateType, lmeRateDate, lmeExchange})
+        connect(box, &QLineEdit::textEdited, this, changed);
+    for (QComboBox* list : {cboStatus, cboType, cboConfidence, cboCustType})
+        connect(list, &QComboBox::activated, this, changed);
+    connect(chkTranComm, &QCheckBox::clicked, this, changed);
+}
+
+void frmMain::mnuFileRefresh_Click() {
+    if (g_udtQuote.QuoteID == 0) return;
+    if (!mnuFileSave_Click()) return;
+    Get_QuoteInfo(true, g_udtQuote.QuoteID, QString());
+}
+
+void frmMain::mnuFileCompany_Click() {
+    Switch(false);
+}
+
+void frmMain::mnuFileUser_Click() {
+    Switch(true);
+}
+
+void frmMain::mnuFileExit_Click() {
+    close();
+}
+
+namespace {
+
+// The company defaults window on a page; the caller reapplies the defaults afterwards.
+void showDefaults(QWidget* owner, configure::WhichFrame page) {
+    Configure library;
+    library.parent = owner;
+    library.Show_Defaults(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, page,
+                          g_bolMultiCurrIC, g_bolMultiCurrAR);
+}
+
+} // namespace
+
+void frmMain::mnuConfigSub_Click(int Index) {
+    modGeneral::reporter().run("frmMain.mnuConfigSub_Click", [&] {
+        switch (Index) {
+        case 0: {
+            static QPointer<frmUsers> users;
+            if (users) {
+                users->raise();
+                users->activateWindow();
+                return;
+            }
+            users = new frmUsers();
+            ui::showModeless(*users, this);
+            return;
+        }
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            showDefaults(this, configure::WhichFrame(Index - 2));
+            Reload_QuoteDefaults();
+            return;
+        case 11:
+        case 12: {
+            Configure library;
+            library.parent = this;
+            library.Show_Range(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                               quotestore::defaultsInt("mdEachLoc"));
+            return;
+        }
+        case 13: {
+            Configure library;
+            library.parent = this;
+            library.Show_Territory(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine);
+            return;
+        }
+        default:
+            // The customer and item windows, the mapping, quota and import windows come with
+            // their issues.
+            return;
+        }
+    });
+}
+
+void frmMain::mnuOptionsSub_Click(int Index) {
+    modGeneral::reporter().run("frmMain.mnuOptionsSub_Click", [&] {
+        // The option lists, each with the list and the box it fills.
+        struct OptionList {
+            configure::WhichOption option;
+            adodb::Recordset* list;
+            void (*load)(bool);
+            QComboBox* box;
+            int kind;
+        };
+        const OptionList lists[] = {
+            {configure::eQuoteStatus, &g_rsQuoteStatus, modGeneral::Get_QuoteStatus, cboStatus,
+             modGeneral::eQuoteStatus},
+            {configure::eQuoteType, &g_rsQuoteType, modGeneral::Get_QuoteType, cboType,
+             modGeneral::eQuoteType},
+            {configure::eQuoteConfid, &g_rsQuoteConfid, modGeneral::Get_QuoteConfid, cboConfidence,
+             modGeneral::eQuoteConfid},
+            {configure::eReason, &g_rsReasons, modGeneral::Get_Reasons, cboReason,
+             modGeneral::eReason},
+        };
+        if (Index >= 0 && Index <= 3) {
+            const OptionList& l = lists[Index];
+            Configure library;
+            library.parent = this;
+            if (!library.Show_Options(quoteConnection(), g_bolWinXP, g_intEngine, l.option)) return;
+            l.list->close();
+            l.load(false);
+            const int shown = l.box->currentIndex() < 0 ? -1 : l.box->currentData().toInt();
+            m_bolLoading = true;
+            modGeneral::Load_Options(*l.list, *l.box, l.kind);
+            l.box->setCurrentIndex(shown < 0 ? -1 : l.box->findData(shown));
+            m_bolLoading = false;
+            return;
+        }
+        static const configure::WhichFrame pages[] = {
+            configure::eFTrSettings,    configure::eFQuFinancial,   configure::eFQuMiscOptions,
+            configure::eFQuOptFields,   configure::eFQuBackOrder,   configure::eFQuCreditCheck,
+            configure::eFRpPickingSlip, configure::eFRpConfirmation};
+        if (Index >= 5 && Index <= 12) {
+            showDefaults(this, pages[Index - 5]);
+            Reload_QuoteDefaults();
+            return;
+        }
+        if (Index != 17) return;
+        const bool checked = mnuOptionsSub[17]->isChecked();
+        settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "FormMax",
+                              checked ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+}
+
+void frmMain::Reload_QuoteDefaults() {
+    const auto& r = modGeneral::reporter();
+    const QString procedure = QStringLiteral("frmMain.Reload_QuoteDefaults");
+    Load_QuoteDefaults();
+    const auto on = [](const char* column) { return quotestore::defaultsInt(column); };
+    r.run(procedure, [&] { sstMain->setTabVisible(4, on("mdHideSSplit") != 1); });
+    r.run(procedure, [&] {
+        const bool known =
+            QStringList{"52A", "53A", "54A", "55A", "56A", "60A"}.contains(m_strOEVersion);
+        const bool shown = known && on("mdOptFieldsOE") == 1;
+        sstMain->setTabVisible(3, shown);
+        mnuFileOF->menuAction()->setVisible(shown);
+        f7->setVisible(shown);
+        mnuOptionsSub[8]->setVisible(shown);
+    });
+    r.run(procedure, [&] {
+        const bool items = on("mdShowCustItem") != 0;
+        msfgMain->setColWidth(4, items ? 1230 : 0);
+        mnuConfigSub[10]->setVisible(items);
+        mnuDetailSub[9]->setVisible(items);
+    });
+    r.run(procedure, [&] {
+        const bool stock = on("mdQtyVerify") != 0;
+        msfgMain->setColWidth(7, stock ? 900 : 0);
+        msfgMain->setColWidth(8, stock ? 900 : 0);
+    });
+    r.run(procedure, [&] {
+        if (on("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
+    });
+    r.run(procedure, [&] {
+        const bool discounts = on("mdHideDiscount") != 1;
+        const int widths[] = {1110, 1380, 1305};
+        for (int c = 14; c <= 16; ++c)
+            msfgMain->setColWidth(c, discounts ? widths[c - 14] : 0);
+    });
+    r.run(procedure, [&] {
+        const bool credit = on("ccDoCredit") != 0;
+        lblMain[3]->setVisible(credit);
+        lblMain[4]->setVisible(credit);
+        gkbCreditInfo->setVisible(credit);
+    });
+    Check_ExpiryDateLocking(false);
+}
+
+void frmMain::mnuHelpSub_Click(int Index) {
+    if (Index != 3) return;
+    ui::showModeless(*new frmAbout(), this);
+}
+
+void frmMain::mnuPopupSub_Click(int Index) {
+    switch (Index) {
+    case 0:
+        mnuFileRefresh_Click();
+        break;
+    case 3:
+        mnuFileNew_Click();
+        break;
+    case 4:
+        mnuFileSave_Click();
+        break;
+    case 10:
+        mnuQuoteSub_Click(2);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::tlbMain_ButtonClick(int index) {
+    switch (index) {
+    case 1:
+        mnuFileRefresh_Click();
+        break;
+    case 2:
+        mnuFileNew_Click();
+        break;
+    case 3:
+        mnuFileSave_Click();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,92 @@
+// The ten quotes last opened or created, per company and user, in the Quotes menu.
+#include "frmMain.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QAction>
+
+namespace {
+
+QString mruApp() {
+    return modGeneral::kAppName + "\\MRU";
+}
+
+QString mruSection(int position) {
+    return currentSession().companyId().trimmed() + '_' + currentSession().userId().trimmed() +
+           '\\' + QString::number(position);
+}
+
+QString caption(const frmMain::MRUEntry& e) {
+    return e.quote + ", " + e.customer + "...";
+}
+
+} // namespace
+
+void frmMain::Get_MRUList() {
+    for (int i = 10; i <= 20; ++i)
+        mnuQuoteSub[i]->setVisible(false);
+    modGeneral::reporter().run("frmMain.Get_MRUList", [&] {
+        for (int p = 0; p < 10; ++p) {
+            MRUEntry& e = m_udtMRU[p];
+            bool numeric = false;
+            e.id =
+                settings::getSetting(mruApp(), mruSection(p), "ID", "0").trimmed().toInt(&numeric);
+            if (!numeric) throw runtime::Error::standard(runtime::errTypeMismatch);
+            e.quote = settings::getSetting(mruApp(), mruSection(p), "Quote", QString());
+            e.customer = settings::getSetting(mruApp(), mruSection(p), "Customer", QString());
+            if (e.id <= 0) continue;
+            mnuQuoteSub[10]->setVisible(true);
+            mnuQuoteSub[p + 11]->setText(caption(e));
+            mnuQuoteSub[p + 11]->setVisible(true);
+        }
+    });
+}
+
+void frmMain::Update_MRUList() {
+    if (m_udtMRU[0].id == g_udtQuote.QuoteID) return;
+    modGeneral::reporter().run("frmMain.Update_MRUList", [&] {
+        int p = 9;
+        for (int i = 0; i < 10; ++i)
+            if (m_udtMRU[i].id == g_udtQuote.QuoteID) {
+                p = i;
+                break;
+            }
+        mnuQuoteSub[10]->setVisible(false);
+        for (int q = p; q >= 0; --q) {
+            MRUEntry& e = m_udtMRU[q];
+            if (q == 0)
+                e = {g_udtQuote.QuoteID, g_udtQuote.QuoteNumber, m_strCustName.left(20)};
+            else if (m_udtMRU[q - 1].id < 1)
+                e = {};
+            else
+                e = m_udtMRU[q - 1];
+            settings::saveSetting(mruApp(), mruSection(q), "ID", QString::number(e.id));
+            settings::saveSetting(mruApp(), mruSection(q), "Quote", e.quote);
+            settings::saveSetting(mruApp(), mruSection(q), "Customer", e.customer);
+            QAction* item = mnuQuoteSub[q + 11];
+            if (e.id <= 0) {
+                item->setText("MRU" + QString::number(q + 1));
+                item->setVisible(false);
+            } else {
+                mnuQuoteSub[10]->setVisible(true);
+                item->setText(caption(e));
+                item->setVisible(true);
+            }
+        }
+    });
+}
+
+void frmMain::mnuQuoteSub_Click(int Index) {
+    if (Index == 0) return Find_MSQuotes(eQSAll);
+    if (Index >= 2 && Index <= 7) return Find_MSQuotes(Index - 1);
+    if (Index < 11 || Index > 20) return; // the expiring-quotes window comes with its issue
+    ui::HourglassGuard wait;
+    if (!Check_ToSaveQuote()) return;
+    Get_QuoteInfo(true, m_udtMRU[Index - 11].id, QString());
+    m_bolQuoteChanged = m_bolDetailChanged = false;
+}

@@ -1,0 +1,188 @@
+// Starting a new quote, cancelling and closing one, clearing and resetting the window.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace {
+
+QString displayDate(const QDate& date) {
+    QVariant value = date;
+    return modGeneral::Display_Date(value);
+}
+
+} // namespace
+
+void frmMain::mnuFileNew_Click() {
+    if (!m_bolCopy && !Check_ToSaveQuote()) return; // the unsaved quote stays in the window
+    Clear_TheForm();
+    Enable_AllControls(false, false);
+    Enable_QuoteMenus(false);
+    Reset_QuoteVariable();
+    msfgMain->setRows(2);
+    m_bolLoading = true;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblMain[0], txtQuote, gkbQuote, lblMain[1], cboFrom,
+                                         lblMain[2], lmeCustomer, lblCompany, gkbCustomer})
+        w->setEnabled(true);
+    gkbDetCustomer->setEnabled(false);
+    for (QAction* a : {mnuFileReviseCurrent, mnuDetailSub[6], mnuDetailSub[3], mnuDetailSub[4],
+                       mnuPopDetSub[3], mnuPopDetSub[7], mnuPopDetSub[8]})
+        a->setEnabled(false);
+    msfgMain->setEnabled(false);
+    if (autoNumbering()) {
+        txtQuote->setText("** New Quote **");
+    } else {
+        txtQuote->setText("** Enter Quote Number **");
+        m_bolNewQuote = true;
+    }
+    lblQuoteDate->setText(displayDate(g_udtQuote.quDateEnter.date()) + ' ');
+    lmeLocation->setText(g_udtQuote.quLocation);
+    lblLocName->setText(modGeneral::Return_LocationName(g_udtQuote.quLocation) + ' ');
+    chkTranComm->setChecked(g_udtQuote.quCommNote != 0);
+    cboFrom->setCurrentIndex(0);
+    sstMain->setTabVisible(7, false);
+    showPage(0);
+    mnuFileAccPacCustomer->setEnabled(true);
+    mnuPopupSub[12]->setEnabled(true);
+    for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3], mnuFileDelete, mnuFileClose})
+        a->setEnabled(false);
+    if (g_bolTransferAllow) setTransferCommands(false);
+    mnuFileCancel->setEnabled(true);
+    m_bolLoading = false;
+    m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
+    if (quotestore::defaultsInt("anQuote") == 0)
+        txtQuote->setFocus();
+    else if (!g_bolAutoTransfer) {
+        lmeCustomer->setFocus();
+        lmeCustomer->setCursorPosition(0);
+    }
+}
+
+void frmMain::mnuFileCancel_Click() {
+    if (ui::MsgBox("Are you sure that you want to cancel\r\nthe current Quote?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Cancel Quote") != ui::vbYes)
+        return;
+    m_bolCopyComIn = false;
+    m_lngCopyQuoteID = 0;
+    Reset_MainForm();
+}
+
+void frmMain::mnuFileClose_Click() {
+    if (!mnuFileSave_Click()) {
+        // Closing would drop what could not be stored: the quote stays open.
+        ui::MsgBox("The current Quote could not be saved, so it was not closed.\r\nYour changes "
+                   "are still in the window.",
+                   ui::vbOKOnly | ui::vbExclamation, "Close Quote");
+        return;
+    }
+    Reset_MainForm();
+    mnuFileReviseCurrent->setEnabled(false);
+}
+
+void frmMain::Clear_TheForm() {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Clear_TheForm"), [&] {
+        lmeFloat->hide();
+        m_bolLoading = true;
+        for (QLineEdit* box : centralWidget()->findChildren<QLineEdit*>())
+            if (!qobject_cast<TeskEditbox*>(box)) box->clear();
+        lmeCustomer->clear();
+        for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
+            list->setCurrentIndex(-1);
+        for (QLabel* l : {lblCompany, lblLocName, lblACCPACNum, lblDateTransfer, lblMain[4]})
+            l->clear();
+        const QDate today = QDate::currentDate();
+        lblQuoteDate->setText(displayDate(today) + ' ');
+        lmeShip->setText(displayDate(today));
+        lmeExpiry->setText(displayDate(today.addDays(quotestore::defaultsInt("qdDaysExpire"))));
+        for (TeskEditbox* box : {lmeLocation, lmeShipToLoc, lmeShipVia, lmePriceList, lmeTaxGroup,
+                                 lmeTermsCode, lmeRateType, lmeRateDate, lmeExchange})
+            box->clear();
+        chkTranComm->setChecked(false);
+        chkPickSlip->setChecked(false);
+        chkConfirm->setChecked(false);
+        cboCustType->setCurrentIndex(0);
+        m_bolLoading = false;
+        Check_ExpiryDateLocking(false);
+        msfgMain->Clear();
+        Set_GridHeadings();
+        g_udtQuote = bvQuoteInformation();
+        g_udtMiscCharge.clear();
+        g_udtTaxInfo = common::TaxInformationArray();
+        g_rsLostDetail.close();
+        m_intSplitCount = 0;
+        g_intTaxCount = 0;
+        g_rsDetails = adodb::Recordset();
+        vsbMain->hide();
+        m_bolValueChanged = m_bolQuoteChanged = m_bolDetailChanged = m_bolOptChanged = false;
+        m_bolNewQuote = false;
+        m_lngReviseFamily = 0;
+        showPage(0);
+    });
+}
+
+void frmMain::Reset_QuoteVariable() {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Reset_QuoteVariable"), [&] {
+        bvQuoteInformation& q = g_udtQuote;
+        const QDateTime today = QDate::currentDate().startOfDay();
+        const int keptType = q.QuoteTypeID, keptConfid = q.QuoteConfidID;
+        q = bvQuoteInformation();
+        q.QuoteTypeID = short(keptType);
+        q.QuoteConfidID = short(keptConfid);
+        q.QuoteStatusID = short(quotestore::defaultsInt("qdStatusOpen"));
+        q.quDateEnter = q.quDateShip = q.quDateModify = q.quRateDate = today;
+        q.quDateExpire = today.addDays(quotestore::defaultsInt("qdDaysExpire"));
+        q.quDateTransfer = QDate(1899, 12, 31).startOfDay();
+        q.quCompany = currentSession().companyId().trimmed();
+        q.quUserEnter = q.quUserModify = currentSession().userId();
+        if (g_rsDefaults.isOpen() && !g_rsDefaults.eof())
+            q.quLocation = g_rsDefaults.value("qdLocation").toString();
+        q.quCommNote = short(quotestore::defaultsInt("mdTranComm"));
+        q.quRevision = 1;
+        q.quHomeCurr = currentSession().company().homeCurrency;
+        q.quRateEx = 1;
+    });
+}
+
+void frmMain::Reset_MainForm() {
+    Clear_TheForm();
+    Enable_AllControls(false, false);
+    Enable_QuoteMenus(false);
+    msfgLocation->Clear();
+    sstMain->setTabVisible(7, false);
+    showPage(0);
+    for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3]})
+        a->setEnabled(true);
+    for (QAction* a : {mnuFileCancel, mnuFileDelete, mnuFileClose})
+        a->setEnabled(false);
+    lblMain[0]->setEnabled(true);
+    txtQuote->setEnabled(true);
+    gkbQuote->setEnabled(true);
+    if (g_bolTransferAllow) {
+        setTransferCommands(false);
+        mnuFileLogView->setEnabled(false);
+    }
+    if (quotestore::defaultsInt("ccDoCredit") == 1) gkbCreditInfo->show();
+    lmeFloat->hide();
+    m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
+    m_bolRevise = m_bolCopy = false;
+}

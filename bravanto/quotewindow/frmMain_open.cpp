@@ -1,0 +1,368 @@
+// Opening a quote (by number, through the finder, by key) and showing its record.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const QStringList kPlaceholders = {"** Enter Quote Number **", "** New Quote **",
+                                   "** New Revision **"};
+
+QString displayDate(const QDateTime& value) {
+    QVariant v = value;
+    return modGeneral::Display_Date(v);
+}
+
+} // namespace
+
+// A few columns of each line on the grid until the detail grid's own filling lands.
+void frmMain::showLines() {
+    ui::FlexGrid& grid = *msfgMain;
+    grid.setRows(2);
+    if (!modGeneral::Records_Exist(g_rsDetails)) return;
+    int row = 1;
+    grid.setRows(g_rsDetails.recordCount() + 1);
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext(), ++row) {
+        grid.setTextMatrix(row, 0, runtime::toText(g_rsDetails.value("Line")));
+        grid.setTextMatrix(row, 3, runtime::toText(g_rsDetails.value("APItem")).trimmed());
+        grid.setTextMatrix(row, 5, runtime::toText(g_rsDetails.value("deDesc")).trimmed());
+        grid.setTextMatrix(row, 6, runtime::toText(g_rsDetails.value("deQuantity")));
+        grid.setTextMatrix(row, 9, runtime::toText(g_rsDetails.value("deUofM")).trimmed());
+        grid.setTextMatrix(row, 10, runtime::toText(g_rsDetails.value("deQuotedPrice")));
+    }
+    g_rsDetails.moveFirst();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sstMain->tabBar() && tabBarEvent(event)) return true;
+    if (watched == txtQuote) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+            Find_MSQuotes(eQSOpen);
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) txtQuote_Validate();
+        if (event->type() == QEvent::FocusIn) {
+            showStatus(g_udtQuote.QuoteID != 0 || m_bolFormLoad
+                           ? "Type in the Quote number and press 'Enter'. You can also use the "
+                             "Quote finder."
+                           : "Enter a unique Quote Number.");
+            m_bolFormLoad = false;
+            m_bolValueChanged = false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Load_Options() {
+    if (!g_rsQuoteStatus.isOpen()) modGeneral::Get_QuoteStatus(false);
+    if (!g_rsQuoteType.isOpen()) modGeneral::Get_QuoteType(false);
+    if (!g_rsQuoteConfid.isOpen()) modGeneral::Get_QuoteConfid(false);
+    if (!g_rsReasons.isOpen()) modGeneral::Get_Reasons(false);
+    m_bolLoading = true;
+    modGeneral::Load_Options(g_rsQuoteStatus, *cboStatus, modGeneral::eQuoteStatus);
+    modGeneral::Load_Options(g_rsQuoteType, *cboType, modGeneral::eQuoteType);
+    modGeneral::Load_Options(g_rsQuoteConfid, *cboConfidence, modGeneral::eQuoteConfid);
+    modGeneral::Load_Options(g_rsReasons, *cboReason, modGeneral::eReason);
+    for (QComboBox* list : {cboStatus, cboType, cboConfidence, cboReason})
+        list->setCurrentIndex(-1);
+    m_bolLoading = false;
+}
+
+void frmMain::txtQuote_Enter() {
+    m_bolValueChanged = false;
+    if (!Check_ToSaveQuote()) return;
+    Get_QuoteInfo(false, 0, txtQuote->text());
+}
+
+void frmMain::txtQuote_Validate() {
+    if (!m_bolValueChanged && !(m_bolNewQuote && !autoNumbering())) return;
+    m_bolValueChanged = false;
+    if (g_udtQuote.QuoteID != 0) {
+        txtQuote->setText(g_udtQuote.QuoteNumber.trimmed()); // a stored quote keeps its number
+        return;
+    }
+    if (autoNumbering()) {
+        txtQuote->setText(m_bolRevise ? "** New Revision **" : "** New Quote **");
+        return;
+    }
+    const QString typed = txtQuote->text().trimmed();
+    if (typed.isEmpty() || kPlaceholders.contains(typed)) return;
+    g_udtQuote.QuoteNumber = typed;
+    Enable_QuoteHeader(true);
+    m_bolQuoteChanged = true;
+}
+
+void frmMain::Find_MSQuotes(int statusFilter) {
+    ui::HourglassGuard wait;
+    if (!Check_ToSaveQuote()) return;
+    showStatus("Preparing the Quote Finder...");
+    const int id = quoteFinder(statusFilter);
+    if (id != 0 && id != g_udtQuote.QuoteID) {
+        showStatus("Loading selected Quote...");
+        Get_QuoteInfo(true, id, QString());
+    } else if (g_udtQuote.QuoteID == 0) {
+        Reset_MainForm();
+    }
+}
+
+bool frmMain::Check_QuoteUser(int quoteID, const QString& quoteNumber) {
+    if (!ownQuotesOnly() || isAdmin()) return true;
+    if (quoteID <= 0 && quoteNumber.trimmed().isEmpty()) return false;
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Check_QuoteUser"), false, [&] {
+        const quotestore::Owner owner = quotestore::quoteOwner(quoteID, quoteNumber);
+        if (!owner.found || owner.userEnter == currentSession().userId().trimmed()) return true;
+        ui::MsgBox("You do not have rights to open the selected Quote.\r\nPlease check with your "
+                   "Sage Accpac ERP administrator.",
+                   ui::vbOKOnly | ui::vbExclamation, "Insufficient Rights");
+        modGeneral::Select_AllText(*txtQuote);
+        return false;
+    });
+}
+
+void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) {
+    // The own-quotes rule holds on every road a quote is opened by.
+    if (!Check_QuoteUser(byID ? quoteID : 0, byID ? QString() : quoteNumber)) return;
+    ui::HourglassGuard wait;
+    if (!g_bolAutoTransfer) Clear_TheForm();
+    showStatus("Fetching the Quote information...");
+    const bool ok = modGeneral::reporter().run(QStringLiteral("frmMain.Get_QuoteInfo"), [&] {
+        short split = 0;
+        if (!modGeneral::Fetch_QuoteInfo(g_udtQuote, split, byID, quoteID, quoteNumber)) {
+            g_udtQuote = bvQuoteInformation();
+            if (byID) return;
+            Enable_AllControls(false, false);
+            Enable_QuoteMenus(false);
+            Reset_QuoteVariable();
+            g_udtQuote.QuoteID = 0;
+            lblMain[0]->setEnabled(true);
+            txtQuote->setEnabled(true);
+            gkbQuote->setEnabled(true);
+            m_bolLoading = true;
+            for (QComboBox* list : {cboStatus, cboType, cboConfidence})
+                list->setCurrentIndex(-1);
+            m_bolLoading = false;
+            if (g_bolAutoTransfer) return;
+            txtQuote->setFocus();
+            if (ui::MsgBox("The Quote that you requested does not exist in the database.\r\nDo "
+                           "you want to use the Quote finder to search for a specific Quote?",
+                           ui::vbYesNo | ui::vbInformation, "Quote Not Found") == ui::vbYes)
+                Find_MSQuotes(eQSOpen);
+            return;
+        }
+        m_intSplitCount = split;
+        if (!g_udtQuote.quTaxGroup.trimmed().isEmpty())
+            modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+        showTaxClasses();
+        Show_QuoteInfo();
+        showStatus("Loading the Quote information...");
+        quotestore::loadLines(g_udtQuote.QuoteID);
+        showLines();
+        if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
+                                            g_udtQuote.quCurCode)) {
+            for (int i : {1, 2, 4})
+                mnuPopMiscSub[i]->setEnabled(false);
+            msfgCharge->setRows(2);
+        }
+        m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
+
+        const int status = g_udtQuote.QuoteStatusID;
+        const auto is = [&](const char* column) {
+            return status == quotestore::defaultsInt(column);
+        };
+        if (is("qdStatusLost")) {
+            sstMain->setTabVisible(7, true);
+            Lock_Controls(false);
+        } else if (is("qdStatusOpen")) {
+            sstMain->setTabVisible(7, false);
+            if (g_bolTransferAllow) setTransferCommands(true);
+            for (QAction* a : {tlbButton[2], mnuFileReviseCurrent, mnuDetailSub[0], mnuDetailSub[1],
+                               mnuPopDetSub[0], mnuPopDetSub[1]})
+                a->setEnabled(true);
+            for (QAction* a : {mnuDetailSub[3], mnuDetailSub[4], mnuPopDetSub[7], mnuPopDetSub[8]})
+                a->setEnabled(false);
+            Check_Expired();
+            if (g_bolAutoTransferError) return;
+        } else if (is("qdStatusWon") || is("qdStatusExpire") || is("qdStatusOnHold") ||
+                   is("qdStatusRevise")) {
+            sstMain->setTabVisible(7, false);
+            Lock_Controls(false);
+            if (g_bolTransferAllow) setTransferCommands(false);
+            if (is("qdStatusOnHold"))
+                for (QAction* a : {mnuFileSave, tlbButton[3], mnuPopupSub[4]})
+                    a->setEnabled(true);
+        } else {
+            sstMain->setTabVisible(7, false);
+            if (g_bolTransferAllow) setTransferCommands(false);
+        }
+        gkbDetCustomer->setEnabled(true);
+        for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3], mnuFileDelete, mnuFileClose})
+            a->setEnabled(true);
+        m_bolLoading = false;
+        // Only the expiry question the user answered Yes leaves the quote changed.
+        m_bolQuoteChanged = status != g_udtQuote.QuoteStatusID;
+        showStatus("Loading of Quote " + g_udtQuote.QuoteNumber + " completed.");
+        if (txtPONumber->isEnabled())
+            txtPONumber->setFocus();
+        else if (txtQuote->isEnabled())
+            txtQuote->setFocus();
+        Update_MRUList();
+    });
+    if (!ok) showStatus(QString());
+}
+
+// The quote's tax classes and registration numbers stand in the tax entries the save reads.
+void frmMain::showTaxClasses() {
+    const bvQuoteInformation& q = g_udtQuote;
+    const QString classes[] = {q.quTaxClass1, q.quTaxClass2, q.quTaxClass3, q.quTaxClass4,
+                               q.quTaxClass5};
+    const QString numbers[] = {q.quRegNumber1, q.quRegNumber2, q.quRegNumber3, q.quRegNumber4,
+                               q.quRegNumber5};
+    for (int k = 1; k <= 5; ++k) {
+        g_udtTaxInfo[k].TaxClass = classes[k - 1];
+        g_udtTaxInfo[k].RegNumber = numbers[k - 1];
+    }
+}
+
+void frmMain::Check_Expired() {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Check_Expired"), [&] {
+        if (g_udtQuote.quDateExpire.date() >= QDate::currentDate()) return;
+        const int answer = ui::MsgBox(
+            "The current Quote has expired.\r\nDo you want to change the Quote Status to "
+            "'Expired'?\r\n\nClick 'Yes' to change the Quote to Expired.\r\nClick 'No' to "
+            "continue without making changes.",
+            ui::vbYesNo | ui::vbInformation, "Expired Quote");
+        if (answer != ui::vbYes) return;
+        if (g_bolAutoTransfer) {
+            g_bolAutoTransferError = true;
+            return;
+        }
+        g_udtQuote.QuoteStatusID = short(quotestore::defaultsInt("qdStatusExpire"));
+        m_bolLoading = true;
+        cboStatus->setCurrentIndex(
+            g_rsQuoteStatus.isOpen()
+                ? modGeneral::Return_ListIndex(g_rsQuoteStatus, g_udtQuote.QuoteStatusID)
+                : -1);
+        m_bolLoading = false;
+        m_bolQuoteChanged = true;
+        sstMain->setTabVisible(7, false);
+        Lock_Controls(false);
+        if (g_bolTransferAllow) setTransferCommands(false);
+    });
+}
+
+void frmMain::Show_QuoteInfo() {
+    const bvQuoteInformation& q = g_udtQuote;
+    const auto& r = modGeneral::reporter();
+    const QString procedure = QStringLiteral("frmMain.Show_QuoteInfo");
+    Enable_AllControls(true, true);
+    Enable_QuoteMenus(true);
+    m_bolLoading = true;
+    if (q.QuoteID != 0 && (!g_bolAutoTransfer || txtQuote->text().trimmed().isEmpty()))
+        txtQuote->setText(q.QuoteNumber);
+    cboFrom->setCurrentIndex(q.CustFrom);
+    const bool erpCustomer = q.CustFrom == 0;
+    r.run(procedure, [&] {
+        lmeCustomer->setText(erpCustomer ? q.AccPacID
+                                         : modGeneral::Return_BVCustomerNumber(q.CustomerID));
+        m_strCustName = erpCustomer ? modGeneral::Return_AccPacName(q.AccPacID)
+                                    : modGeneral::Return_BVCustomerName(q.CustomerID);
+    });
+    gkbNewCustomer->setEnabled(!erpCustomer);
+    lmeShipToLoc->setEnabled(erpCustomer);
+    gkbShipToLoc->setEnabled(erpCustomer);
+    gkbFindShipTo->setEnabled(erpCustomer);
+    mnuFileAccPacCustomer->setEnabled(erpCustomer);
+    mnuPopupSub[12]->setEnabled(erpCustomer);
+    mnuFileBravantoCustomer->setEnabled(!erpCustomer);
+    mnuPopupSub[11]->setEnabled(!erpCustomer);
+    mnuFileNewCustomer->setEnabled(!erpCustomer);
+    if (!m_strCustName.trimmed().isEmpty())
+        lblCompany->setText(
+            ' ' + m_strCustName.trimmed() +
+            (q.CustContact.trimmed().isEmpty() ? QString() : ", " + q.CustContact.trimmed()));
+    txtPONumber->setText(q.quPONumber);
+    r.run(procedure, [&] {
+        const auto select = [](QComboBox* list, adodb::Recordset& rs, short id) {
+            list->setCurrentIndex(rs.isOpen() ? modGeneral::Return_ListIndex(rs, id) : -1);
+        };
+        select(cboStatus, g_rsQuoteStatus, q.QuoteStatusID);
+        select(cboType, g_rsQuoteType, q.QuoteTypeID);
+        select(cboConfidence, g_rsQuoteConfid, q.QuoteConfidID);
+    });
+    lblACCPACNum->setText(q.quACCPACNum.trimmed().isEmpty()
+                              ? QString()
+                              : "Sage Accpac OE: " + q.quACCPACNum.trimmed());
+    const QString transferred = displayDate(q.quDateTransfer);
+    lblDateTransfer->setText(transferred.isEmpty() ? QString() : "Transfer Date: " + transferred);
+    const bool won = q.QuoteStatusID == quotestore::defaultsInt("qdStatusWon");
+    mnuFilePrintOrderChecklist->setEnabled(won);
+    mnuFilePrintOrderPickSlip->setEnabled(
+        won && mnuFilePrintOrder->menuAction()->isVisible() &&
+        (quotestore::defaultsInt("mdPSReprint") == 1 || !q.quPrPickSlip));
+    mnuFilePrintOrderConfirm->setEnabled(
+        won && mnuFilePrintOrderConfirm->isVisible() &&
+        (quotestore::defaultsInt("mdOCReprint") == 1 || !q.quPrConfirm));
+    for (QAction* a : {mnuDetailSub[0], mnuDetailSub[1], mnuPopDetSub[0], mnuPopDetSub[1]})
+        a->setEnabled(true);
+    for (QAction* a : {mnuDetailSub[3], mnuDetailSub[4], mnuPopDetSub[7], mnuPopDetSub[8]})
+        a->setEnabled(false);
+    lblQuoteDate->setText(' ' + displayDate(q.quDateEnter));
+    lmeLocation->setText(q.quLocation);
+    r.run(procedure,
+          [&] { lblLocName->setText(' ' + modGeneral::Return_LocationName(q.quLocation)); });
+    lmeShip->setText(displayDate(q.quDateShip));
+    lmeExpiry->setText(displayDate(q.quDateExpire));
+    lmeShipToLoc->setText(erpCustomer ? q.quShipToLoc : QString());
+    txtDesc->setText(q.quDesc);
+    txtReference->setText(q.quReference);
+    chkTranComm->setChecked(q.quCommNote != 0);
+    chkPickSlip->setChecked(q.quPrPickSlip);
+    chkConfirm->setChecked(q.quPrConfirm);
+    // The customer page, until the customer panel's issue shows it in full.
+    txtContact->setText(q.CustContact);
+    lmeShipVia->setText(q.quShipVia);
+    txtShipViaDesc->setText(q.quShipViaDesc);
+    txtFOB->setText(q.quFOBPoint);
+    cboCustType->setCurrentIndex(q.quCustomerType);
+    lmePriceList->setText(q.quPriceList);
+    lmeTaxGroup->setText(q.quTaxGroup);
+    lmeTermsCode->setText(q.quTermsCode);
+    txtTerritory->setText(q.quTerritory);
+    txtEmail->setText(q.quEmail);
+    lmeRateType->setText(q.quRateType);
+    lmeRateDate->setText(displayDate(q.quRateDate));
+    lmeExchange->setText(QString::number(q.quRateEx, 'g', 10));
+    txtNotes->setText(q.quNotes);
+    m_bolLoading = false;
+    if (txtPONumber->isEnabled()) txtPONumber->setFocus();
+    if (lmeCustomer->text().trimmed().isEmpty())
+        ui::MsgBox("The Customer has been forgotten or lost on the current Quote.\r\nPlease "
+                   "re-enter then customer before continuing.",
+                   ui::vbOKOnly | ui::vbExclamation, "Customer Missing");
+}

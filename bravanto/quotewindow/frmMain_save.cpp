@@ -1,0 +1,283 @@
+// Saving the open quote: header, lines, charges and what follows a copy or a revision, in one
+// transaction. A failure stores nothing and leaves the window's data as it was, so the user
+// can try again.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// A saver that reported its own failure: the save rolls back without a second box.
+struct AlreadyReported {};
+
+// What the window holds of the quote before a save, put back when the save is rolled back.
+struct Snapshot {
+    bvQuoteInformation quote;
+    std::vector<bvMiscChargeInformation> charges;
+    QVariantList lineQuoteIds;
+    bool quoteChanged, detailChanged, chargeChanged, newQuote, revise, copy, copyComIn;
+    int reviseFamily;
+};
+
+QVariantList lineQuoteIds() {
+    QVariantList ids;
+    if (!modGeneral::Records_Exist(g_rsDetails)) return ids;
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext())
+        ids << g_rsDetails.value("QuoteID");
+    return ids;
+}
+
+void restoreLineQuoteIds(const QVariantList& ids) {
+    if (!modGeneral::Records_Exist(g_rsDetails)) return;
+    int i = 0;
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && i < ids.size(); g_rsDetails.moveNext()) {
+        g_rsDetails.setValue("QuoteID", ids.at(i++));
+        g_rsDetails.update();
+    }
+}
+
+// An empty date box is no date; other text that is no date is refused.
+QDateTime dateOf(const TeskEditbox* box) {
+    const QString text = box->text().trimmed();
+    return text.isEmpty() ? QDateTime() : runtime::cDate(text);
+}
+
+short itemData(const QComboBox* list, short unchanged) {
+    return list->currentIndex() < 0 ? unchanged : short(list->currentData().toInt());
+}
+
+} // namespace
+
+frmMain::HeaderSave frmMain::saveHeader() {
+    if (!m_bolQuoteChanged) return HeaderSave::Nothing;
+    copyControlsToQuote();
+    if (g_udtQuote.QuoteID != 0) {
+        quotestore::updateQuote(g_udtQuote);
+        return HeaderSave::Written;
+    }
+    if (!Valid_QuoteNumber()) return HeaderSave::Refused;
+    if (g_udtMiscCharge.empty() && !modGeneral::Records_Exist(g_rsDetails) &&
+        ui::MsgBox("There are no Items or Misc. Charges on this Quote.\r\nDo you still want to "
+                   "save this Quote at this time?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "No Details or Charges") != ui::vbYes)
+        return HeaderSave::Refused;
+    quotestore::insertQuote(g_udtQuote, autoNumbering() && !m_bolRevise);
+    return HeaderSave::Written;
+}
+
+// Every line: a line not stored yet is inserted under the quote's key, the others rewritten.
+void frmMain::Save_DetailInfo() {
+    if (!modGeneral::Records_Exist(g_rsDetails)) return;
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+        const QVariant id = g_rsDetails.value("QuoteID");
+        const bool stored = !runtime::isNull(id) && runtime::toLong(id) == g_udtQuote.QuoteID;
+        if (!stored) {
+            g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
+            g_rsDetails.update();
+        }
+        if (!(stored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail()))
+            throw AlreadyReported();
+    }
+    g_rsDetails.moveFirst();
+}
+
+void frmMain::Save_MiscChargeInfo() {
+    for (short i = 0; i < short(g_udtMiscCharge.size()); ++i) {
+        bvMiscChargeInformation& charge = g_udtMiscCharge[std::size_t(i)];
+        if (charge.ChargeCode.trimmed().isEmpty()) continue;
+        const bool stored = charge.ChargeID != 0;
+        charge.QuoteID = g_udtQuote.QuoteID;
+        if (!(stored ? modGeneral::Update_MiscChargeInfo(i) : modGeneral::AddNew_MiscCharge(i)))
+            throw AlreadyReported();
+    }
+}
+
+bool frmMain::mnuFileSave_Click() {
+    return saveAll(true);
+}
+
+bool frmMain::Save_QuoteInfo() {
+    if (!m_bolQuoteChanged) return true;
+    const bool detail = m_bolDetailChanged, charge = m_bolChargeChanged;
+    m_bolDetailChanged = m_bolChargeChanged = false; // the header alone
+    const bool ok = saveAll(false);
+    m_bolDetailChanged = m_bolDetailChanged || detail;
+    m_bolChargeChanged = m_bolChargeChanged || charge;
+    return ok;
+}
+
+bool frmMain::saveAll(bool everything) {
+    ui::HourglassGuard wait;
+    if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
+    lmeFloat->hide();
+    if (g_udtQuote.QuoteID == 0 && everything) m_bolFirstSave = true;
+    const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
+                          m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
+                          m_bolNewQuote,     m_bolRevise,        m_bolCopy,
+                          m_bolCopyComIn,    m_lngReviseFamily};
+    bool inserted = false;
+    bool refused = false;
+    bool reported = false;
+    const bool ok = modGeneral::reporter().run("frmMain.mnuFileSave_Click", false, [&] {
+        adodb::Transaction tx(quoteConnection());
+        const bool wasNew = g_udtQuote.QuoteID == 0;
+        const HeaderSave header = saveHeader();
+        if (header == HeaderSave::Refused) {
+            refused = true;
+            return false;
+        }
+        inserted = wasNew && header == HeaderSave::Written;
+        if (g_udtQuote.QuoteID == 0) return true; // nothing stored yet, nothing else to save
+        try {
+            if (m_bolDetailChanged || (inserted && m_bolCopy)) Save_DetailInfo();
+            if (m_bolChargeChanged || inserted) Save_MiscChargeInfo();
+        } catch (const AlreadyReported&) {
+            reported = true;
+            return false;
+        }
+        // The rejected-quote record and the optional fields join here when their issues land.
+        if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
+            quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
+        if (inserted && m_lngReviseFamily > 0)
+            quotestore::markFamilyRevised(
+                m_lngReviseFamily, g_udtQuote.quRevision, g_udtQuote.QuoteID,
+                quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
+        tx.commit();
+        return true;
+    });
+    Q_UNUSED(everything);
+    if (!ok) {
+        const QString number = g_udtQuote.QuoteNumber;
+        g_udtQuote = before.quote;
+        if (refused) g_udtQuote.QuoteNumber = number; // what the number check left
+        g_udtMiscCharge = before.charges;
+        restoreLineQuoteIds(before.lineQuoteIds);
+        m_bolQuoteChanged = before.quoteChanged;
+        m_bolDetailChanged = before.detailChanged;
+        m_bolChargeChanged = before.chargeChanged;
+        m_bolNewQuote = before.newQuote;
+        m_bolRevise = before.revise;
+        m_bolCopy = before.copy;
+        m_bolCopyComIn = before.copyComIn;
+        m_lngReviseFamily = before.reviseFamily;
+        if (!refused && reported)
+            ui::MsgBox("The Quote could not be saved. Nothing of it was stored; your changes "
+                       "are still in the window.",
+                       ui::vbOKOnly | ui::vbExclamation, "Save Quote");
+        return false;
+    }
+    m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
+    if (g_udtQuote.QuoteID != 0) {
+        m_bolNewQuote = false;
+        m_bolCopy = false;
+        m_bolRevise = false;
+        m_lngReviseFamily = 0;
+        if (inserted && m_bolCopyComIn) {
+            m_bolCopyComIn = false;
+            m_lngCopyQuoteID = 0;
+        }
+    }
+    if (inserted) afterInsert();
+    return true;
+}
+
+void frmMain::afterInsert() {
+    txtQuote->setText(g_udtQuote.QuoteNumber.trimmed());
+    setStoredQuoteCommands();
+    mnuFileCancel->setEnabled(false);
+    Update_MRUList();
+}
+
+bool frmMain::Check_ToSaveQuote() {
+    return modGeneral::reporter().run("frmMain.Check_ToSaveQuote", false, [&] {
+        const bool typedNumber = !txtQuote->text().trimmed().isEmpty() && g_udtQuote.QuoteID == 0;
+        if (m_bolNewQuote && (!autoNumbering() || typedNumber)) {
+            if (ui::MsgBox("The current Quote has not been saved.\r\n\nDo you want to save this "
+                           "Quote?",
+                           ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                           "Save New Quote") == ui::vbYes)
+                return mnuFileSave_Click();
+            return true;
+        }
+        const bvQuoteInformation& q = g_udtQuote;
+        const bool customer = (q.CustFrom == 0 && !q.AccPacID.trimmed().isEmpty()) ||
+                              (q.CustFrom == 1 && q.CustomerID > 0);
+        if (customer) {
+            if (!m_bolQuoteChanged && !m_bolDetailChanged && !m_bolChargeChanged) return true;
+            return saveAll(false);
+        }
+        if (m_bolNewQuote)
+            ui::MsgBox("There is not enough information to save the\r\ncurrent Quote. All "
+                       "information will be lost.",
+                       ui::vbOKOnly | ui::vbExclamation, "Cannot Save Quote");
+        return true;
+    });
+}
+
+void frmMain::copyControlsToQuote() {
+    bvQuoteInformation& q = g_udtQuote;
+    q.CustFrom = short(std::max(0, cboFrom->currentIndex()));
+    q.AccPacID = q.AccPacID.trimmed();
+    q.QuoteStatusID = itemData(cboStatus, q.QuoteStatusID);
+    q.QuoteTypeID = itemData(cboType, q.QuoteTypeID);
+    q.QuoteConfidID = itemData(cboConfidence, q.QuoteConfidID);
+    q.quPONumber = txtPONumber->text().trimmed();
+    q.quDateShip = dateOf(lmeShip);
+    q.quDateExpire = dateOf(lmeExpiry);
+    q.quCompany = q.quCompany.trimmed();
+    q.quUserModify = currentSession().userId().trimmed();
+    q.quLocation = lmeLocation->text().trimmed();
+    q.quDesc = txtDesc->text().trimmed();
+    q.quReference = txtReference->text().trimmed();
+    q.quCommNote = chkTranComm->isChecked() ? 1 : 0;
+    q.quNotes = txtNotes->text().trimmed();
+    q.quShipToLoc = lmeShipToLoc->text().trimmed();
+    q.quShipVia = lmeShipVia->text().trimmed();
+    q.quShipViaDesc = txtShipViaDesc->text().trimmed();
+    q.quFOBPoint = txtFOB->text().trimmed();
+    q.quCustomerType = short(std::max(0, cboCustType->currentIndex()));
+    q.quPriceList = lmePriceList->text().trimmed();
+    q.quTaxGroup = lmeTaxGroup->text().trimmed();
+    q.quTermsCode = lmeTermsCode->text().trimmed();
+    q.quTerritory = txtTerritory->text().trimmed();
+    q.quEmail = txtEmail->text().trimmed();
+    QString* const classes[] = {&q.quTaxClass1, &q.quTaxClass2, &q.quTaxClass3, &q.quTaxClass4,
+                                &q.quTaxClass5};
+    QString* const numbers[] = {&q.quRegNumber1, &q.quRegNumber2, &q.quRegNumber3, &q.quRegNumber4,
+                                &q.quRegNumber5};
+    for (int k = 1; k <= 5; ++k) {
+        *classes[k - 1] = g_udtTaxInfo[k].TaxClass.trimmed();
+        *numbers[k - 1] = g_udtTaxInfo[k].RegNumber.trimmed();
+    }
+    const erp::Company company = currentSession().company();
+    q.quHomeCurr = company.homeCurrency;
+    q.quSourceCurr = q.quCurCode.trimmed();
+    if (company.multicurrency == 0 || q.quSourceCurr == q.quHomeCurr.trimmed()) return;
+    q.quRateType = lmeRateType->text().trimmed();
+    if (q.quRateType.isEmpty()) q.quRateType = company.rateType;
+    q.quRateDate = lmeRateDate->text().trimmed().isEmpty() ? QDate::currentDate().startOfDay()
+                                                           : dateOf(lmeRateDate);
+    q.quRateEx = float(runtime::val(lmeExchange->text()));
+}

@@ -1,0 +1,175 @@
+// Enabling and locking the quote window's controls by the state of its quote.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace {
+
+const QColor kHighlight = ui::oleColor(8117497);
+
+void enableAll(std::initializer_list<QAction*> actions, bool enabled) {
+    for (QAction* a : actions)
+        if (a) a->setEnabled(enabled);
+}
+
+void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* w : widgets)
+        w->setEnabled(enabled);
+}
+
+// Text boxes, lists and edit boxes show the window colour when usable, the button face when not.
+void paintBox(QWidget* box, bool enabled) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, enabled ? QWidget().palette().color(QPalette::Base)
+                                             : QWidget().palette().color(QPalette::Button));
+    box->setPalette(palette);
+}
+
+} // namespace
+
+void frmMain::Enable_AllControls(bool enabled, bool force) {
+    for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+            w->setEnabled(enabled);
+        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+            w->setEnabled(enabled);
+            paintBox(w, enabled);
+        } else if (qobject_cast<ui::FlexGrid*>(w)) {
+            w->setEnabled(enabled);
+        }
+    }
+    sstMain->setEnabled(enabled);
+    vsbMain->setEnabled(enabled);
+    lmeFloat->setBackColor(kHighlight);
+    Check_ExpiryDateLocking(force);
+}
+
+void frmMain::Enable_QuoteMenus(bool enabled) {
+    enableAll({mnuFileRefresh, mnuFileCalculate, mnuFileSave}, enabled);
+    if (g_bolTransferAllow) {
+        mnuFileTransfer->setEnabled(enabled);
+        mnuFileLogView->setEnabled(false);
+    }
+    enableAll({mnuFilePrint,
+               mnuFilePrintOrder->menuAction(),
+               mnuFilePrintOrderChecklist,
+               mnuFilePrintOrderPickSlip,
+               mnuFilePrintOrderConfirm,
+               mnuFileExport,
+               mnuFileEmail,
+               mnuFileBravantoCustomer,
+               mnuFileAccPacCustomer,
+               mnuFileNewCustomer,
+               mnuDetails->menuAction(),
+               mnuDetailSub[0],
+               mnuDetailSub[8],
+               mnuDetailSub[1],
+               mnuDetailSub[3],
+               mnuDetailSub[4],
+               mnuPopupSub[0],
+               mnuPopupSub[1],
+               mnuPopupSub[4],
+               mnuPopupSub[8],
+               mnuPopupSub[11],
+               mnuPopupSub[12],
+               mnuPopDetSub[0],
+               mnuPopDetSub[1],
+               mnuPopDetSub[5],
+               mnuPopDetSub[7],
+               mnuPopDetSub[8],
+               mnuPopMiscSub[4],
+               tlbButton[1],
+               tlbButton[3],
+               tlbButton[4],
+               tlbButton[5]},
+              enabled);
+    if (g_bolTransferAllow) enableAll({mnuPopupSub[6], tlbButton[6]}, enabled);
+}
+
+void frmMain::Enable_QuoteHeader(bool enabled) {
+    enableAll({lblQuote[0], lblQuote[1], lblQuoteDate, lblQuote[2], lblQuote[3], lblLocName,
+               lblQuote[4], lblQuote[5], lblQuote[6], lblQuote[7], lblQuote[8], lblQuote[9]},
+              enabled);
+    enableAll({gkbLocation, gkbDetShipToLoc, gkbShipToLoc, gkbShip, gkbExpiry, gkbItemTax},
+              enabled);
+    enableAll({mnuFileNew, mnuPopupSub[3], tlbButton[2], mnuFileSave, mnuPopupSub[4], tlbButton[3],
+               mnuFilePrint, mnuPopupSub[8], mnuFilePrintOrderChecklist, mnuFilePrintOrderPickSlip,
+               mnuFilePrintOrderConfirm, mnuFileExport, mnuFileEmail, tlbButton[5], mnuFileRefresh,
+               mnuPopupSub[0], tlbButton[1]},
+              enabled);
+    if (g_bolTransferAllow) setTransferCommands(enabled);
+    sstMain->setEnabled(enabled);
+}
+
+void frmMain::Lock_Controls(bool rejected) {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Lock_Controls"), [&] {
+        for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+                w->setEnabled(false);
+        }
+        enableAll(
+            {gkbQuote, gkbDetCustomer, gkbDetShipToLoc, gkbItemTax, gkbMiscTax, gkbCreditInfo},
+            true);
+        enableAll({mnuFileSave, mnuPopupSub[4], tlbButton[3], mnuFileAccPacCustomer,
+                   mnuPopupSub[12], mnuFileBravantoCustomer, mnuPopupSub[11], mnuDetailSub[0],
+                   mnuPopDetSub[0], mnuDetailSub[1], mnuPopDetSub[1], mnuDetailSub[3],
+                   mnuPopDetSub[7], mnuDetailSub[4], mnuPopDetSub[8], mnuPopMiscSub[0]},
+                  false);
+        if (g_bolTransferAllow) setTransferCommands(false);
+        enableAll({lblMain[0], txtQuote, lblACCPACNum, lblDateTransfer, lblQuote[1], cboStatus},
+                  true);
+        const bool lost = quotestore::defaultsInt("qdStatusLost") == g_udtQuote.QuoteStatusID;
+        if (rejected || lost) enableAll({cboReason, txtLostNotes}, true);
+    });
+}
+
+void frmMain::Check_ExpiryDateLocking(bool force) {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Check_ExpiryDateLocking"), [&] {
+        if (!force && g_udtQuote.QuoteID <= 0) return;
+        const auto unlock = [&](bool on) { enableAll({lblQuote[6], lmeExpiry, gkbExpiry}, on); };
+        if (quotestore::defaultsInt("mdExpireLock") != 1) return unlock(true);
+        const QString user = g_objSession ? g_objSession->userId().trimmed() : QString();
+        const bool admin = user == QStringLiteral("ADMIN");
+        switch (quotestore::defaultsInt("mdExpLockType")) {
+        case 0:
+            return unlock(admin);
+        case 1:
+            return unlock(admin || g_udtQuote.quUserEnter.trimmed() == user);
+        case 2:
+            return unlock(false);
+        default:
+            return;
+        }
+    });
+}
+
+void frmMain::setTransferCommands(bool enabled) {
+    enableAll({mnuFileTransfer, tlbButton[6], mnuPopupSub[6]}, enabled);
+}
+
+// The commands a stored quote has, after its first save or when it is opened.
+void frmMain::setStoredQuoteCommands() {
+    enableAll({mnuFileNew, tlbButton[2], mnuPopupSub[3], mnuFileReviseCurrent, mnuFileDelete,
+               mnuFileClose},
+              true);
+    if (g_bolTransferAllow) setTransferCommands(true);
+}

@@ -1,0 +1,118 @@
+// The tab pages: leaving a page saves or offers to save its data, the page entered explains
+// itself in the status bar. Only the header and the page shown take the Tab key: Qt leaves the
+// controls of hidden pages out of the focus chain.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_display.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// Page change text and hover text of pages 0 to 7.
+struct PageText {
+    const char* change;
+    const char* hover;
+};
+const PageText kPageTexts[] = {
+    {"Main Quote tab, including information specific to the quote and the Item Details.", nullptr},
+    {"Customer tab, including Customer details, Ship To address and Bill To address.", nullptr},
+    {"Tax information and calculations. Miscellaneous Charges information.", nullptr},
+    {"Optional Fields.", "Optional Fields."},
+    {"Salesperson sales split and commission information.", nullptr},
+    {"Multicurrency Rate information.", "Currency Exchange rate."},
+    {"Quote financial totals and Quote notes.", nullptr},
+    {"Rejected Quote details and information entry for monitoring.", nullptr},
+};
+
+} // namespace
+
+void frmMain::connectTabs() {
+    connect(sstMain, &QTabWidget::currentChanged, this, [this](int entered) {
+        sstMain_Click(m_intShownPage, entered);
+        m_intShownPage = entered;
+    });
+    sstMain->tabBar()->setMouseTracking(true);
+    sstMain->tabBar()->installEventFilter(this);
+}
+
+bool frmMain::tabBarEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const int page =
+            sstMain->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (page >= 0 && page < 8) {
+            const PageText& t = kPageTexts[page];
+            showStatus(QString::fromLatin1(t.hover ? t.hover : t.change));
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        mnuPopup->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return false;
+}
+
+void frmMain::sstMain_Click(int left, int entered) {
+    if (m_bolLoading || entered < 0) return;
+    if (!autoNumbering() && m_bolNewQuote) {
+        txtQuote_Validate();
+        txtQuote->setFocus();
+        return;
+    }
+    lmeFloat->hide();
+    const bool stored = g_udtQuote.QuoteID != 0;
+    switch (left) {
+    case 0:
+    case 2: {
+        const bool pending =
+            left == 0 ? modGeneral::Records_Exist(g_rsDetails) : !g_udtMiscCharge.empty();
+        if (!pending) break;
+        if (stored) {
+            saveAll(false);
+            break;
+        }
+        const QString what = left == 0 ? "You have at least one unsaved detail line."
+                                       : "You have at leat one unsaved Misc. Charge.";
+        if (ui::MsgBox(what + "\r\nDo you want to save this new Quote at this time?",
+                       ui::vbYesNo | ui::vbInformation,
+                       left == 0 ? "Save New Quote" : "Add New Quote") == ui::vbYes)
+            saveAll(false);
+        break;
+    }
+    case 1:
+    case 4:
+        if (stored && m_bolQuoteChanged) Save_QuoteInfo();
+        break;
+    default:
+        // The optional fields save themselves when their issue lands.
+        break;
+    }
+    if (entered < 8) pdsMain->setPanelText(1, QString::fromLatin1(kPageTexts[entered].change));
+    mnuDetails->menuAction()->setEnabled(entered == 0 ? true
+                                                      : mnuDetails->menuAction()->isEnabled());
+    if (entered == 2)
+        for (int i : {1, 2, 4})
+            mnuPopMiscSub[i]->setEnabled(false);
+    if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost") && stored)
+        for (QAction* a : {mnuFileSave, tlbButton[3], mnuPopupSub[4]})
+            a->setEnabled(true);
+}
+
+void frmMain::showPage(int page) {
+    const bool loading = m_bolLoading;
+    m_bolLoading = true; // a page shown by code saves nothing
+    sstMain->setCurrentIndex(page);
+    m_bolLoading = loading;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A signed-on program with the quote window open on the demo company, and small helpers that
+// put the rows a case needs into the quote database.
+#include "tests/program_support/ProgramFixture.h"
+
+#include "bravanto/quotewindow/frmMain.h"
+
+#include <QVariantMap>
+#include <memory>
+
+namespace bvtest {
+
+class WindowTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sets columns of the company row and reloads it into the window.
+    void setDefaults(const QVariantMap& columns);
+    // A stored quote for the demo customer 1100; its QuoteID.
+    int addQuote(const QString& number, const QVariantMap& columns = {});
+    void addRow(const QString& table, const QVariantMap& columns);
+    QVariant scalar(const QString& sql, const QVariantList& parameters = {});
+    int count(const QString& table, const QString& where, const QVariantList& parameters = {});
+    // Starts a new quote for the demo ERP customer 1100 with a description.
+    void newQuoteFor1100(const QString& description);
+
+    std::unique_ptr<frmMain> w;
+};
+
+} // namespace bvtest

@@ -1,0 +1,64 @@
+// The copied-price check: every copied item line compared with today's price.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+class CopyPricesTest : public bvtest::WindowTest {};
+
+TEST_P(CopyPricesTest, MarksPricesThatWentUpOrDownAndShowsAMissingPriceAsMissing) {
+    setDefaults({{"mdCurrentPrice", 1}});
+    QString list = "RETAIL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double today = modGeneral::Return_BasePrice("FA0001", list, currency, 0, 1, priceLine);
+    ASSERT_GT(today, 1);
+    const int source = addQuote("PRICE-1", {{"quCurCode", "CAD"}});
+    const auto line = [&](int n, int dType, int iType, const QString& item, double price) {
+        addRow("Details", {{"QuoteID", source},
+                           {"Line", n},
+                           {"deDType", dType},
+                           {"deIType", iType},
+                           {"APItem", item},
+                           {"ItemID", 999},
+                           {"dePriceList", "RETAIL"},
+                           {"deQuantity", 1},
+                           {"deQuotedPrice", price}});
+    };
+    line(1, 20, 30, "FA0001", today + 1); // went down since: green
+    line(2, 20, 30, "FA0001", today - 1); // went up: red
+    line(3, 20, 30, "FA0001", today);     // unchanged
+    line(4, 21, 30, "", 0);               // a comment line
+    line(5, 20, 31, "OWN", 5);            // an own item without a price: no mark
+    line(6, 20, 30, "NOSUCH", 5);         // nothing prices it today: missing, not lower
+    w->quoteFinder = [&](int) { return source; };
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK).answer(ui::vbOK); // Base Price Unavailable; the summary
+    w->mnuFileCopyQuote_Click();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes().last().title, "Copied Item Prices have Changed");
+    EXPECT_TRUE(boxes.boxes().last().prompt.contains("no current price"));
+    const QColor expected[] = {
+        QColor(101, 198, 43), QColor(243, 83, 78), QColor(), QColor(), QColor(),
+        QColor(255, 214, 0)};
+    for (int row = 1; row <= 6; ++row) {
+        w->msfgMain->setCurrentCell(row, 12);
+        EXPECT_EQ(w->msfgMain->CellBackColor(), expected[row - 1]) << "line " << row;
+    }
+}
+
+TEST_P(CopyPricesTest, NoItemLinesMeanNoMarksAndNoBox) {
+    setDefaults({{"mdCurrentPrice", 1}});
+    const int source = addQuote("PRICE-2");
+    addRow("Details", {{"QuoteID", source}, {"Line", 1}, {"deDType", 21}, {"deQuantity", 0}});
+    w->quoteFinder = [&](int) { return source; };
+    ui::ScriptedResponder boxes;
+    w->mnuFileCopyQuote_Click();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(w->m_bolCopy);
+}
+
+BV_INSTANTIATE_ENGINES(CopyPricesTest);

@@ -1,0 +1,310 @@
+// The life of a quote in the window: new, save, number, reopen, copy, revise, delete.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/settings/KeyStore.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+class QuoteLifeTest : public bvtest::WindowTest {};
+
+TEST_P(QuoteLifeTest, NewQuoteSavesWithAnAutomaticNumberAndReopensWithEveryHeaderField) {
+    setDefaults({{"anQuotePrefix", "QT"}, {"anQuoteNum", 41}, {"anNumLength", 6}});
+    newQuoteFor1100("Shop fit-out");
+    EXPECT_EQ(w->txtQuote->text(), "** New Quote **");
+    w->txtPONumber->setText(" PO-77 ");
+    w->txtReference->setText("Ref 9");
+    w->lmeLocation->setText("1");
+    w->lmeShip->setText(QDate(2031, 5, 2).toString("yyyy-MM-dd"));
+    w->lmeExpiry->setText(QDate(2031, 6, 30).toString("yyyy-MM-dd"));
+    w->chkTranComm->setChecked(true);
+    w->txtContact->setText("ignored: the contact is the customer panel's");
+    w->lmeShipVia->setText("TRUCK");
+    w->txtShipViaDesc->setText("By truck");
+    w->txtFOB->setText("Origin");
+    w->cboCustType->setCurrentIndex(3);
+    w->lmePriceList->setText("WEST");
+    w->lmeTaxGroup->setText("");
+    w->lmeTermsCode->setText("N30");
+    w->txtTerritory->setText("NORTHWEST"); // cut to its 6 characters
+    w->txtEmail->setText("buyer@example.com");
+    w->txtNotes->setText("Call first");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes); // No Details or Charges: save anyway
+        ASSERT_TRUE(w->mnuFileSave_Click());
+    }
+    EXPECT_EQ(g_udtQuote.QuoteNumber, "QT000041");
+    EXPECT_EQ(w->txtQuote->text(), "QT000041");
+    EXPECT_EQ(g_udtQuote.quOriginal, g_udtQuote.QuoteID);
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+    EXPECT_TRUE(w->mnuFileDelete->isEnabled());
+    EXPECT_FALSE(w->mnuFileCancel->isEnabled());
+    const int id = g_udtQuote.QuoteID;
+
+    w->Reset_MainForm();
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    w->Get_QuoteInfo(false, 0, "QT000041 ");
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    const bvQuoteInformation& q = g_udtQuote;
+    EXPECT_EQ(q.AccPacID, "1100");
+    EXPECT_EQ(q.quPONumber, "PO-77");
+    EXPECT_EQ(q.quDesc, "Shop fit-out");
+    EXPECT_EQ(q.quReference, "Ref 9");
+    EXPECT_EQ(q.quLocation, "1");
+    EXPECT_EQ(q.quDateShip.date(), QDate(2031, 5, 2));
+    EXPECT_EQ(q.quDateExpire.date(), QDate(2031, 6, 30));
+    EXPECT_EQ(q.quCommNote, 1);
+    EXPECT_EQ(q.quShipVia, "TRUCK");
+    EXPECT_EQ(q.quShipViaDesc, "By truck");
+    EXPECT_EQ(q.quFOBPoint, "Origin");
+    EXPECT_EQ(q.quCustomerType, 3);
+    EXPECT_EQ(q.quPriceList, "WEST");
+    EXPECT_EQ(q.quTermsCode, "N30");
+    EXPECT_EQ(q.quTerritory, "NORTHW");
+    EXPECT_EQ(q.quEmail, "buyer@example.com");
+    EXPECT_EQ(q.quNotes, "Call first");
+    EXPECT_EQ(q.quUserEnter.trimmed(), "ADMIN");
+    EXPECT_EQ(q.quRevision, 1);
+    EXPECT_EQ(w->txtDesc->text(), "Shop fit-out");
+    EXPECT_EQ(w->txtQuote->text(), "QT000041");
+    EXPECT_FALSE(w->m_bolQuoteChanged); // opening writes nothing
+}
+
+TEST_P(QuoteLifeTest, AutomaticNumbersStepPastNumbersGivenByHand) {
+    setDefaults({{"anQuotePrefix", "BV"}, {"anQuoteNum", 7}, {"anNumLength", 4}});
+    addQuote("BV0007");
+    addQuote("BV0008");
+    newQuoteFor1100("Third");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(g_udtQuote.QuoteNumber, "BV0009");
+    EXPECT_EQ(scalar("SELECT anQuoteNum FROM Defaults").toInt(), 10);
+}
+
+TEST(QuoteNumbering, FormsAutomaticNumbersAndRevisionSuffixes) {
+    struct Case {
+        QString prefix;
+        qint64 counter;
+        int length;
+        QString number;
+    };
+    for (const Case& c :
+         {Case{" BV ", 42, 8, "BV00000042"}, Case{"BV", 123456789, 8, "BV123456789"},
+          Case{"BV", 42, 20, "BV0000000000000042"}, Case{"BV", 9, 1, "BV9"},
+          Case{"BV", 10, 1, "BV10"}, Case{"", 3, 0, "3"}})
+        EXPECT_EQ(quotestore::autoNumber(c.prefix, c.counter, c.length), c.number);
+    EXPECT_EQ(quotestore::revisionSuffix(1, 0, 2), "-2");
+    EXPECT_EQ(quotestore::revisionSuffix(3, 1, 1), "_A");
+    EXPECT_EQ(quotestore::revisionSuffix(0, 1, 26), "Z");
+    EXPECT_EQ(quotestore::revisionSuffix(2, 1, 27), " "); // past Z: no letter
+    EXPECT_EQ(quotestore::revisionSuffix(7, 5, 3), "");
+}
+
+TEST_P(QuoteLifeTest, TypedNumbersAreCheckedAndATakenOneIsAskedAgain) {
+    setDefaults({{"anQuote", 0}});
+    addQuote("HAND-1");
+    newQuoteFor1100("Typed");
+    EXPECT_EQ(w->txtQuote->text(), "** Enter Quote Number **");
+    EXPECT_TRUE(w->m_bolNewQuote);
+    g_udtQuote.QuoteNumber = "HAND-1";
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answerInput("HAND-1").cancelInput().answerInput(" HAND-2 ").answer(ui::vbYes);
+        ASSERT_TRUE(w->mnuFileSave_Click());
+    }
+    EXPECT_EQ(count("Quote", "QuoteNumber = ?", {" HAND-2 "}) +
+                  count("Quote", "QuoteNumber = ?", {"HAND-2"}),
+              1);
+    EXPECT_FALSE(w->m_bolNewQuote);
+
+    newQuoteFor1100("Typed again");
+    g_udtQuote.QuoteNumber = "HAND-1";
+    ui::ScriptedResponder boxes;
+    boxes.answerInput("HAND-1").answerInput("").answerInput("HAND-1").answer(ui::vbOK);
+    EXPECT_FALSE(w->mnuFileSave_Click());
+    EXPECT_EQ(boxes.boxes().last().title, "Cannot Save Quote");
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_TRUE(w->m_bolNewQuote); // the next ask-to-save still treats it as new
+    EXPECT_EQ(count("Quote", "quDesc = ?", {"Typed again"}), 0);
+}
+
+TEST_P(QuoteLifeTest, ARevisionIsNumberedFromItsFamilyAndMarksOnlyOpenQuotesOnceStored) {
+    setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
+    const int first = addQuote("BV00000042", {{"quDesc", "Original"}});
+    const int won = addQuote("BV00000042-X", {{"quOriginal", first}, {"QuoteStatusID", 2}});
+    addRow("Details", {{"QuoteID", first}, {"Line", 1}, {"APItem", "A1-103/0"}, {"deQuantity", 2}});
+    addRow("CommIns", {{"QuoteID", first},
+                       {"Line", 1},
+                       {"CoInType", 1},
+                       {"Number", 1},
+                       {"CommIns", "Keep dry"},
+                       {"UserEnter", "ADMIN"}});
+    w->Get_QuoteInfo(true, first, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, first);
+    w->mnuFileReviseCurrent_Click();
+    EXPECT_EQ(w->txtQuote->text(), "** New Revision **");
+    EXPECT_EQ(g_udtQuote.quRevision, 2);
+    EXPECT_EQ(g_udtQuote.quDesc, "Original");
+    // Nothing is marked before the revision is stored.
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {first}).toInt(), 1);
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(g_udtQuote.QuoteNumber, "BV00000042-1");
+    const int revision = g_udtQuote.QuoteID;
+    EXPECT_EQ(scalar("SELECT quOriginal FROM Quote WHERE QuoteID = ?", {revision}).toInt(), first);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {first}).toInt(), 5);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {won}).toInt(), 2);
+    EXPECT_EQ(count("Quote", "quOriginal = ? AND quRevision = 2", {first}), 3);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {revision}), 1);
+    EXPECT_EQ(count("CommIns", "QuoteID = ?", {revision}), 1);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {first}), 1); // the source stays
+}
+
+TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) {
+    addRow("BillTo", {{"btName", "Bill"}});
+    const int billTo = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
+    const int source =
+        addQuote("SRC-1", {{"quDesc", "Source"}, {"BillToID", billTo}, {"quRevision", 3}});
+    addRow("Details", {{"QuoteID", source}, {"Line", 1}, {"APItem", "A1"}, {"deQuantity", 1}});
+    w->quoteFinder = [&](int) { return source; };
+    w->mnuFileCopyQuote_Click();
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(g_udtQuote.quRevision, 1);
+    EXPECT_EQ(g_udtQuote.quDesc, ""); // a plain copy starts its own description
+    EXPECT_NE(g_udtQuote.BillToID, 0);
+    EXPECT_NE(g_udtQuote.BillToID, billTo);
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(g_udtQuote.quOriginal, g_udtQuote.QuoteID);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {g_udtQuote.QuoteID}), 1);
+
+    w->mnuFileCopyDetails_Click();
+    EXPECT_EQ(g_udtQuote.AccPacID, "");
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+TEST_P(QuoteLifeTest, DeleteRemovesEveryChildRowButKeepsAnAddressAnotherQuoteUses) {
+    addRow("BillTo", {{"btName", "Shared"}});
+    const int shared = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
+    addRow("ShipTo", {{"stName", "Own"}});
+    const int own = scalar("SELECT MAX(ShipToID) FROM ShipTo").toInt();
+    const int id = addQuote("DEL-1", {{"BillToID", shared}, {"ShipToID", own}});
+    addQuote("DEL-2", {{"BillToID", shared}});
+    addRow("Details", {{"QuoteID", id}, {"Line", 1}, {"APItem", "A1"}, {"deQuantity", 1}});
+    addRow("CommIns", {{"QuoteID", id},
+                       {"Line", 1},
+                       {"CoInType", 1},
+                       {"Number", 1},
+                       {"CommIns", "x"},
+                       {"UserEnter", "ADMIN"}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 5}});
+    addRow("Reason", {{"reCode", "PRICE"}});
+    const int reason = scalar("SELECT MAX(ReasonID) FROM Reason").toInt();
+    addRow("LostDetail", {{"QuoteID", id},
+                          {"ReasonID", reason},
+                          {"ldDateLost", QDate(2025, 1, 2)},
+                          {"ldUserLost", "A"}});
+    addRow("MultiTrans", {{"QuoteID", id}, {"RName", "R1"}});
+    addRow("OptFieldOE", {{"QuoteID", id}, {"OptField", "F1"}});
+    addRow("QuotaChanges", {{"QuoteID", "DEL-1"}, {"CustNum", "1100"}});
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->mnuFileDelete_Click();
+    }
+    EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 1);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        w->mnuFileDelete_Click();
+    }
+    for (const char* table :
+         {"Quote", "Details", "CommIns", "DMiscCharge", "LostDetail", "MultiTrans", "OptFieldOE"})
+        EXPECT_EQ(count(table, "QuoteID = ?", {id}), 0) << table;
+    EXPECT_EQ(count("QuotaChanges", "QuoteID = ?", {"DEL-1"}), 0);
+    EXPECT_EQ(count("ShipTo", "ShipToID = ?", {own}), 0);
+    EXPECT_EQ(count("BillTo", "BillToID = ?", {shared}), 1);
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_TRUE(w->txtQuote->isEnabled());
+    EXPECT_FALSE(w->mnuFileDelete->isEnabled());
+}
+
+TEST_P(QuoteLifeTest, ATransferredQuoteIsNotDeleted) {
+    const int id = addQuote("WON-1", {{"QuoteStatusID", 2}});
+    w->Get_QuoteInfo(true, id, QString());
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes).answer(ui::vbOK);
+    w->mnuFileDelete_Click();
+    EXPECT_EQ(boxes.boxes().last().prompt, "A transferred Quote cannot be deleted.");
+    EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 1);
+}
+
+TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {
+    const int id = addQuote("GONE-1", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    w->txtDesc->setText("After");
+    w->m_bolQuoteChanged = true;
+    cnn().execute("DELETE FROM Quote WHERE QuoteID = ?", {id}); // another user deleted it
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK).answer(ui::vbOK);
+    w->mnuFileClose_Click();
+    EXPECT_EQ(boxes.boxes().last().title, "Close Quote");
+    EXPECT_EQ(g_udtQuote.QuoteID, id);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(w->txtDesc->text(), "After");
+}
+
+TEST_P(QuoteLifeTest, OwnQuotesOnlyHoldsForTheRecentListAndTheFinderToo) {
+    const int id = addQuote("OWN-1");
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    EXPECT_EQ(w->m_udtMRU[0].id, id);
+    w->Reset_MainForm();
+    settings::securityStore().setValue("", "007", "1");
+    signOnAs("SALES1", "SALES1");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->mnuQuoteSub_Click(11);
+    EXPECT_EQ(boxes.boxes().last().title, "Insufficient Rights");
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    boxes.answer(ui::vbOK);
+    w->quoteFinder = [&](int) { return id; };
+    w->Find_MSQuotes(frmMain::eQSOpen);
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    settings::securityStore().setValue("", "007", "0");
+}
+
+TEST_P(QuoteLifeTest, TheRecentListMovesAnOpenedQuoteToTheFront) {
+    int ids[5];
+    for (int i = 0; i < 5; ++i) {
+        ids[i] = addQuote(QString("MRU-%1").arg(i));
+        w->Get_QuoteInfo(true, ids[i], QString());
+    }
+    EXPECT_EQ(w->m_udtMRU[0].id, ids[4]);
+    EXPECT_EQ(w->m_udtMRU[4].id, ids[0]);
+    w->Get_QuoteInfo(true, ids[1], QString());
+    const int expected[] = {ids[1], ids[4], ids[3], ids[2], ids[0], 0};
+    for (int p = 0; p < 6; ++p)
+        EXPECT_EQ(w->m_udtMRU[p].id, expected[p]) << p;
+    EXPECT_TRUE(w->mnuQuoteSub[15]->isVisible());
+    EXPECT_FALSE(w->mnuQuoteSub[16]->isVisible());
+    EXPECT_TRUE(w->mnuQuoteSub[11]->text().startsWith("MRU-1, "));
+    // Loaded again, as the next start of the window does.
+    w->Get_MRUList();
+    EXPECT_EQ(w->m_udtMRU[0].id, ids[1]);
+}
+
+BV_INSTANTIATE_ENGINES(QuoteLifeTest);

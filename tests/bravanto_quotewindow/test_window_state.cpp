@@ -1,0 +1,160 @@
+// The window's controls by state, the expiry lock, and the window rendered offscreen.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/StatusBar.h"
+
+class WindowStateTest : public bvtest::WindowTest {};
+
+TEST_P(WindowStateTest, EachStateEnablesItsOwnControlsAndCommands) {
+    struct State {
+        bool number, customer, description, newCmd, cancel, del, close, save;
+    };
+    const auto check = [&](const char* name, const State& s) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(w->txtQuote->isEnabled(), s.number);
+        EXPECT_EQ(w->lmeCustomer->isEnabled(), s.customer);
+        EXPECT_EQ(w->txtDesc->isEnabled(), s.description);
+        EXPECT_EQ(w->mnuFileNew->isEnabled(), s.newCmd);
+        EXPECT_EQ(w->mnuFileCancel->isEnabled(), s.cancel);
+        EXPECT_EQ(w->mnuFileDelete->isEnabled(), s.del);
+        EXPECT_EQ(w->mnuFileClose->isEnabled(), s.close);
+        EXPECT_EQ(w->mnuFileSave->isEnabled(), s.save);
+    };
+    w->Reset_MainForm();
+    check("no quote", {true, false, false, true, false, false, false, false});
+    w->mnuFileNew_Click();
+    check("new quote", {true, true, false, false, true, false, false, false});
+    const int open = addQuote("ST-OPEN");
+    w->Get_QuoteInfo(true, open, QString());
+    check("open quote", {true, true, true, true, true, true, true, true});
+    const int won = addQuote("ST-WON", {{"QuoteStatusID", 2}});
+    w->Get_QuoteInfo(true, won, QString());
+    check("transferred quote", {true, false, false, true, true, true, true, false});
+    const int hold = addQuote("ST-HOLD", {{"QuoteStatusID", 6}});
+    w->Get_QuoteInfo(true, hold, QString());
+    check("on-hold quote", {true, false, false, true, true, true, true, true});
+}
+
+TEST_P(WindowStateTest, AnExpiredQuoteAsksAndLocksOnlyOnYes) {
+    const int id = addQuote("EXP-1", {{"quDateExpire", QDate::currentDate().addDays(-1)}});
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->Get_QuoteInfo(true, id, QString());
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_EQ(g_udtQuote.QuoteStatusID, 1);
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    w->Get_QuoteInfo(true, id, QString());
+    EXPECT_EQ(g_udtQuote.QuoteStatusID, 4);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_FALSE(w->txtDesc->isEnabled());
+    // Opening asked; it wrote nothing.
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), 1);
+}
+
+TEST_P(WindowStateTest, TheExpiryDateLockFollowsTheCompanyRule) {
+    struct Case {
+        int lock, type;
+        QString user, owner;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {0, 2, "SALES1", "SALES2", true},  {1, 0, "ADMIN", "SALES2", true},
+        {1, 0, "SALES1", "SALES1", false}, {1, 1, "SALES1", "SALES1", true},
+        {1, 1, "SALES2", "SALES1", false}, {1, 2, "ADMIN", "ADMIN", false},
+    };
+    g_udtQuote.QuoteID = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString("lock %1 type %2 %3").arg(c.lock).arg(c.type).arg(c.user).toStdString());
+        setDefaults({{"mdExpireLock", c.lock}, {"mdExpLockType", c.type}});
+        if (c.user != currentSession().userId().trimmed())
+            signOnAs(c.user, c.user == "ADMIN" ? "ADMIN" : c.user);
+        g_udtQuote.quUserEnter = c.owner;
+        w->Enable_AllControls(true, false);
+        EXPECT_EQ(w->lmeExpiry->isEnabled(), c.enabled);
+        EXPECT_EQ(w->gkbExpiry->isEnabled(), c.enabled);
+    }
+    g_udtQuote.QuoteID = 0;
+}
+
+TEST_P(WindowStateTest, RendersTheWindowOffscreen) {
+    QDir().mkpath(BV_RENDER_DIR);
+    const QString prefix = QString(BV_RENDER_DIR "/") + bvtest::engineName(engine()) + '-';
+    w->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().save(prefix + "empty.png"));
+    w->mnuFileNew_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().save(prefix + "new.png"));
+    const int id = addQuote("SHOW-1", {{"quDesc", "Warehouse shelving"}, {"quPONumber", "PO-5"}});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 1},
+                       {"APItem", "A1-103/0"},
+                       {"deDesc", "Shelf"},
+                       {"deQuantity", 4},
+                       {"deQuotedPrice", 12.5}});
+    w->Get_QuoteInfo(true, id, QString());
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().save(prefix + "loaded.png"));
+    w->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().save(prefix + "maximised.png"));
+    EXPECT_GT(w->grab().width(), 0);
+}
+
+BV_INSTANTIATE_ENGINES(WindowStateTest);
+
+TEST_P(WindowStateTest, LeavingAPageSavesAStoredQuotesChangedHeader) {
+    const int id = addQuote("TAB-1", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->sstMain->setCurrentIndex(1);
+    w->txtDesc->setText("After");
+    w->m_bolQuoteChanged = true;
+    w->sstMain->setCurrentIndex(2);
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+    EXPECT_EQ(w->pdsMain->panelText(1),
+              "Tax information and calculations. Miscellaneous Charges information.");
+    // Pages shown by code (a reset) save nothing and ask nothing.
+    w->txtDesc->setText("Unsaved");
+    w->m_bolQuoteChanged = true;
+    ui::ScriptedResponder boxes;
+    w->Clear_TheForm();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+}
+
+TEST_P(WindowStateTest, ReloadingTheDefaultsAppliesThemBothWays) {
+    setDefaults({{"mdShowCustItem", 0}, {"mdHideSSplit", 1}, {"mdHideDiscount", 1}});
+    w->Reload_QuoteDefaults();
+    EXPECT_EQ(w->msfgMain->ColWidth(4), 0);
+    EXPECT_FALSE(w->sstMain->isTabVisible(4));
+    EXPECT_EQ(w->msfgMain->ColWidth(15), 0);
+    EXPECT_FALSE(w->mnuConfigSub[10]->isVisible());
+    setDefaults({{"mdShowCustItem", 1}, {"mdHideSSplit", 0}, {"mdHideDiscount", 0}});
+    w->Reload_QuoteDefaults();
+    EXPECT_EQ(w->msfgMain->ColWidth(4), 1230);
+    EXPECT_TRUE(w->sstMain->isTabVisible(4));
+    EXPECT_EQ(w->msfgMain->ColWidth(15), 1380);
+    EXPECT_TRUE(w->mnuConfigSub[10]->isVisible());
+}
