@@ -2,6 +2,7 @@
 #include "Finders.h"
 
 #include "common/ErrorReporting.h"
+#include "common/QuoteDb.h"
 #include "platform/db/Types.h"
 
 #include <QColor>
@@ -33,6 +34,8 @@ struct Context {
 
     erp::Session& erpSession() const;
     adodb::Connection& quoteConnection() const;
+    // The quote database for the shared statement idiom.
+    quotedb::Database database() const { return {quoteConnection(), engine}; }
     // The signed-on ERP company id, trimmed.
     QString companyId() const;
 };

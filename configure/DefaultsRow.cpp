@@ -1,6 +1,6 @@
 #include "DefaultsRow.h"
 
-#include "Statements.h"
+#include "common/QuoteDb.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -126,10 +126,10 @@ bool DefaultsRow::load(const Context& context, const QString& companyId) {
     m_defaultId = 0;
     m_stored.clear();
     m_values.clear();
-    const statements::Query query{QStringLiteral("sprQuoteDefaults"),
-                                  QStringLiteral("SELECT * FROM Defaults WHERE (Company = ?)"),
-                                  {{QStringLiteral("Comp"), DataType::Text, 10, companyId}}};
-    adodb::Recordset rs = statements::open(context, query);
+    const quotedb::Query query{QStringLiteral("sprQuoteDefaults"),
+                               QStringLiteral("SELECT * FROM Defaults WHERE (Company = ?)"),
+                               {{QStringLiteral("Comp"), DataType::Text, 10, companyId}}};
+    adodb::Recordset rs = quotedb::open(context.database(), query);
     if (rs.eof()) return false;
     for (const DefaultsColumn& column : defaultsColumns()) {
         const QString name = QLatin1String(column.name);
@@ -175,7 +175,7 @@ void DefaultsRow::save(const Context& context) {
     const QStringList changed = changedColumns();
     if (changed.isEmpty()) return;
     QStringList sets;
-    statements::Params params;
+    quotedb::Params params;
     for (const QString& name : changed) {
         const DefaultsColumn* column = defaultsColumn(name);
         sets.append(name + QStringLiteral(" = ?"));
@@ -183,10 +183,10 @@ void DefaultsRow::save(const Context& context) {
     }
     params.append({QStringLiteral("DefaultID"), DataType::Integer, 0, m_defaultId});
     adodb::Transaction transaction(context.quoteConnection());
-    statements::execute(context, statements::text(QStringLiteral("UPDATE Defaults SET ") +
-                                                      sets.join(QStringLiteral(", ")) +
-                                                      QStringLiteral(" WHERE DefaultID = ?"),
-                                                  params));
+    quotedb::execute(context.database(), quotedb::text(QStringLiteral("UPDATE Defaults SET ") +
+                                                           sets.join(QStringLiteral(", ")) +
+                                                           QStringLiteral(" WHERE DefaultID = ?"),
+                                                       params));
     transaction.commit();
     for (const QString& name : changed)
         m_stored.insert(key(name), value(name));

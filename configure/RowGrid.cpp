@@ -1,6 +1,6 @@
 #include "RowGrid.h"
 
-#include "Statements.h"
+#include "common/QuoteDb.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -29,7 +29,7 @@ QList<TableRow> RowReader::read(const TableDef& table, adodb::Recordset& rs) {
 }
 
 void writeRow(const Context& context, const TableDef& table, TableRow& row) {
-    statements::Params params;
+    quotedb::Params params;
     QStringList columns;
     for (int i = 0; i < table.fields.size(); ++i) {
         const TableField& f = table.fields[i];
@@ -40,21 +40,21 @@ void writeRow(const Context& context, const TableDef& table, TableRow& row) {
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks.append(QStringLiteral("?"));
-        row.key = statements::insert(
-            context,
-            statements::text(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table.table, columns.join(", "), marks.join(", ")),
-                             params),
+        row.key = quotedb::insert(
+            context.database(),
+            quotedb::text(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table.table, columns.join(", "), marks.join(", ")),
+                          params),
             table.key);
     } else {
         QStringList sets;
         for (const QString& c : columns)
             sets.append(c + QStringLiteral(" = ?"));
         params.append({table.key, adodb::DataType::Integer, 0, row.key});
-        const long long changed = statements::execute(
-            context, statements::text(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                          .arg(table.table, sets.join(", "), table.key),
-                                      params));
+        const long long changed = quotedb::execute(
+            context.database(), quotedb::text(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                  .arg(table.table, sets.join(", "), table.key),
+                                              params));
         // A row another user removed meanwhile is not silently lost.
         if (changed == 0)
             throw adodb::Error(adodb::adErrCommand,

@@ -1,7 +1,7 @@
 #include "frmMap.h"
 
 #include "Finders.h"
-#include "Statements.h"
+#include "common/QuoteDb.h"
 #include "frmInfo.h"
 #include "modGeneral.h"
 
@@ -194,8 +194,8 @@ bool frmMap::Choose_Customer(const QString& customer) {
 void frmMap::Get_MapInfo() {
     QList<TableRow> rows;
     reporter(m_context).run(QStringLiteral("frmMap.Get_MapInfo"), [&] {
-        adodb::Recordset rs = statements::open(
-            m_context,
+        adodb::Recordset rs = quotedb::open(
+            m_context.database(),
             {QStringLiteral("sprCustItemMapping"),
              QStringLiteral("SELECT * FROM CustItemMap WHERE AccpacID = ? ORDER BY APItem"),
              {{QStringLiteral("APID"), DataType::Text, 20, APMapper}}});

@@ -1,6 +1,6 @@
 #include "frmOption.h"
 
-#include "Statements.h"
+#include "common/QuoteDb.h"
 #include "modGeneral.h"
 
 #include "editbox/GridEditbox.h"
@@ -191,12 +191,12 @@ void frmOption::Toggle_Active(int row) {
         const bool used =
             reporter(m_context).run(QStringLiteral("frmOption.Toggle_Active"), false, [&] {
                 const QString where = kStatusRoles.join(QStringLiteral(" = ? OR ")) + " = ?";
-                statements::Params params;
+                quotedb::Params params;
                 for (const QString& role : kStatusRoles)
                     params.append({role, adodb::DataType::Integer, 0, entry.key});
-                adodb::Recordset rs = statements::open(
-                    m_context,
-                    statements::text("SELECT DefaultID FROM Defaults WHERE " + where, params));
+                adodb::Recordset rs = quotedb::open(
+                    m_context.database(),
+                    quotedb::text("SELECT DefaultID FROM Defaults WHERE " + where, params));
                 return !rs.eof();
             });
         if (used) {

@@ -1,7 +1,7 @@
 #include "frmQuota.h"
 
 #include "Finders.h"
-#include "Statements.h"
+#include "common/QuoteDb.h"
 #include "frmInfo.h"
 #include "modGeneral.h"
 
@@ -272,8 +272,8 @@ void frmQuota::tabChanged(int tab) {
 void frmQuota::Get_QuotaCustomer() {
     QList<TableRow> rows;
     reporter(m_context).run(QStringLiteral("frmQuota.Get_QuotaCustomer"), [&] {
-        adodb::Recordset rs = statements::open(
-            m_context,
+        adodb::Recordset rs = quotedb::open(
+            m_context.database(),
             {QStringLiteral("sprCustQuota"),
              QStringLiteral("SELECT * FROM CustQuota WHERE AccpacID = ? ORDER BY qaStart"),
              {{QStringLiteral("APID"), DataType::Text, 20, m_APCust}}});
@@ -289,10 +289,10 @@ void frmQuota::Get_QuotaCustomer() {
 void frmQuota::Get_QuotaCategory() {
     QList<TableRow> rows;
     reporter(m_context).run(QStringLiteral("frmQuota.Get_QuotaCategory"), [&] {
-        adodb::Recordset rs = statements::open(
-            m_context, {QStringLiteral("sprCateQuota"),
-                        QStringLiteral("SELECT * FROM CateQuota ORDER BY CatQuotaID"),
-                        {}});
+        adodb::Recordset rs = quotedb::open(
+            m_context.database(), {QStringLiteral("sprCateQuota"),
+                                   QStringLiteral("SELECT * FROM CateQuota ORDER BY CatQuotaID"),
+                                   {}});
         rows = RowReader::read(kCateQuota, rs);
     });
     m_categories->setRows(rows);
@@ -372,10 +372,10 @@ void frmQuota::gkbSame_Click() {
         return;
     const int key = category.key;
     if (key != 0 && !reporter(m_context).run(QStringLiteral("frmQuota.gkbSame_Click"), [&] {
-            statements::execute(
-                m_context,
-                statements::text(QStringLiteral("DELETE FROM CateQuota WHERE CatQuotaID = ?"),
-                                 {{QStringLiteral("CatQuotaID"), DataType::Integer, 0, key}}));
+            quotedb::execute(
+                m_context.database(),
+                quotedb::text(QStringLiteral("DELETE FROM CateQuota WHERE CatQuotaID = ?"),
+                              {{QStringLiteral("CatQuotaID"), DataType::Integer, 0, key}}));
         }))
         return;
     // The others keep what was typed in them.

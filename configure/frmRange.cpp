@@ -1,7 +1,7 @@
 #include "frmRange.h"
 
 #include "Finders.h"
-#include "Statements.h"
+#include "common/QuoteDb.h"
 #include "modGeneral.h"
 
 #include "editbox/GridEditbox.h"
@@ -135,9 +135,9 @@ void frmRange::Get_LocationRange(int type) {
                               QStringLiteral("Printer").leftJustified(67));
     QList<TableRow> rows;
     reporter(m_context).run(QStringLiteral("frmRange.Get_LocationRange"), [&] {
-        adodb::Recordset rs = statements::open(
-            m_context,
-            statements::text(
+        adodb::Recordset rs = quotedb::open(
+            m_context.database(),
+            quotedb::text(
                 QStringLiteral("SELECT * FROM DLocRange WHERE (RType = ?) ORDER BY DLRID"),
                 {{QStringLiteral("RType"), DataType::SmallInt, 0, type}}));
         rows = RowReader::read(kDLocRange, rs);

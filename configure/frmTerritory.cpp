@@ -1,6 +1,6 @@
 #include "frmTerritory.h"
 
-#include "Statements.h"
+#include "common/QuoteDb.h"
 
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
@@ -113,10 +113,11 @@ QString frmTerritory::currentUser() const {
 void frmTerritory::Get_TerrUsers() {
     QStringList users;
     reporter(m_context).run(QStringLiteral("frmTerritory.Get_TerrUsers"), [&] {
-        adodb::Recordset rs = statements::open(
-            m_context, {QStringLiteral("sprTerrUsers"),
-                        QStringLiteral("SELECT DISTINCT TerrUser FROM TerrVal ORDER BY TerrUser"),
-                        {}});
+        adodb::Recordset rs = quotedb::open(
+            m_context.database(),
+            {QStringLiteral("sprTerrUsers"),
+             QStringLiteral("SELECT DISTINCT TerrUser FROM TerrVal ORDER BY TerrUser"),
+             {}});
         for (; !rs.eof(); rs.moveNext())
             users.append(rs.field(0).isNull() ? QString() : rs.field(0).toString().trimmed());
     });
@@ -142,10 +143,10 @@ void frmTerritory::Get_Territories(const QString& user) {
     const QString trimmed = user.trimmed();
     if (!trimmed.isEmpty()) {
         reporter(m_context).run(QStringLiteral("frmTerritory.Get_Territories"), [&] {
-            adodb::Recordset rs = statements::open(
-                m_context, {QStringLiteral("sprTerrValid"),
-                            QStringLiteral("SELECT * FROM TerrVal WHERE TerrUser = ?"),
-                            {{QStringLiteral("APID"), DataType::Text, 20, trimmed}}});
+            adodb::Recordset rs = quotedb::open(
+                m_context.database(), {QStringLiteral("sprTerrValid"),
+                                       QStringLiteral("SELECT * FROM TerrVal WHERE TerrUser = ?"),
+                                       {{QStringLiteral("APID"), DataType::Text, 20, trimmed}}});
             rows = RowReader::read(kTerrVal, rs);
         });
     }

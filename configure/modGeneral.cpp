@@ -1,6 +1,7 @@
 #include "modGeneral.h"
 
-#include "Statements.h"
+#include "common/QuoteDb.h"
+#include "common/TextDisplay.h"
 
 namespace configure::modGeneral {
 
@@ -35,12 +36,12 @@ adodb::Recordset loadOptions(const Context& context, const OptionTable& t, bool 
     const QString table = QLatin1String(t.table);
     const QString where =
         all ? QString() : QStringLiteral(" WHERE (%1=1)").arg(QLatin1String(t.activeColumn));
-    const statements::Query query{QLatin1String(all ? t.allFunction : t.activeFunction),
-                                  QStringLiteral("SELECT * FROM %1%2 ORDER BY %3")
-                                      .arg(table, where, QLatin1String(t.idColumn)),
-                                  {}};
+    const quotedb::Query query{QLatin1String(all ? t.allFunction : t.activeFunction),
+                               QStringLiteral("SELECT * FROM %1%2 ORDER BY %3")
+                                   .arg(table, where, QLatin1String(t.idColumn)),
+                               {}};
     return reporter(context).run(QLatin1String(t.procedure), adodb::Recordset(), [&] {
-        adodb::Recordset rs = statements::open(context, query, adodb::LockType::Optimistic);
+        adodb::Recordset rs = quotedb::open(context.database(), query, adodb::LockType::Optimistic);
         rs.setUpdateTable(table);
         return rs;
     });
@@ -77,11 +78,8 @@ adodb::Recordset Get_Reasons(const Context& context, bool all) {
 }
 
 QString Format_PhoneFax(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() < 10) return trimmed;
-    const QString ten = trimmed.left(10);
-    return QChar('(') + ten.left(3) + QStringLiteral(") ") + ten.mid(3, 3) + QChar('-') +
-           ten.mid(6, 4) + trimmed.mid(10);
+    QString trimmed = text;
+    return common::phoneFaxText(trimmed);
 }
 
 } // namespace configure::modGeneral

@@ -20,6 +20,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
+#include "vevovado/SQLFinder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,7 +38,7 @@ const QString kFormMax = QStringLiteral("FormMax");
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
-    quoteFinder = [](int) { return 0; };
+    quoteFinder = [this](int statusFilter) { return findQuote(statusFilter); };
     buildControls();
     buildMenus();
     buildToolbar();
@@ -57,6 +58,18 @@ QString frmMain::Caption() const {
 
 bool frmMain::isAdmin() const {
     return g_objSession && g_objSession->userId().trimmed() == QStringLiteral("ADMIN");
+}
+
+// The finder library's quote finder over the signed-on company's quotes; 0 when none is chosen.
+int frmMain::findQuote(int statusFilter) const {
+    SQLFinder finder;
+    int kind = eMSQuote;
+    int status = statusFilter;
+    bool own = ownQuotesOnly();
+    QString user = currentSession().userId().trimmed();
+    finder.Find_Quote(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind, status,
+                      user, own);
+    return int(finder.ResultID());
 }
 
 bool frmMain::ownQuotesOnly() const {

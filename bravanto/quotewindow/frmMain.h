@@ -320,6 +320,7 @@ private:
     // Helpers shared by the sources.
     bool isAdmin() const;
     bool ownQuotesOnly() const;
+    int findQuote(int statusFilter) const;
     bool autoNumbering() const;
     void setTransferCommands(bool enabled);
     void setStoredQuoteCommands();
