@@ -5,6 +5,7 @@
 #include "report/modGeneral_lookups.h"
 #include "report/modGeneral_quote.h"
 #include "report/modPrint_data.h"
+#include "report/modPrint_dataSets.h"
 
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -169,6 +170,34 @@ TEST_P(PrintDataTest, TotalsOfTheWorkedExample) {
     EXPECT_DOUBLE_EQ(m_dblWeight, 3);
     EXPECT_DOUBLE_EQ(list[1].Amount, 5.5);
 
+    // Every row of the document carries them as texts of the document currency.
+    QString currency = "CAD";
+    adodb::Recordset quote = newDocumentDataSet(Document::Quote);
+    quote.addNew();
+    storeValues(quote, totalsValues(Document::Quote, list, currency));
+    const struct {
+        const char* field;
+        QVariant value;
+    } fields[] = {
+        {"Quote SubTotal", "120.00"},
+        {"Quote Discount", "-10.00"},
+        {"Quote Discount Percent", "8.33%"},
+        {"Quote Net Total", "110.00"},
+        {"Quote Tax Total", "5.50"},
+        {"Quote Total", "115.50"},
+        {"Quote Cost", "60.00"},
+        {"Quote Profit", "50.00"},
+        {"Quote Margin", "50.00 %"},
+        {"Quote Weight", 3.0},
+        {"Quote Weight Unit", "kg"},
+        {"Tax Authority1", "T5"},
+        {"Tax Amount1", 5.5},
+        {"Tax Amount2", 0.0},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(quote.value(f.field), f.value) << f.field;
+    EXPECT_TRUE(quote.field("Tax Authority2").toString().isEmpty());
+
     // A second run on the same table adds the amounts again; the totals are afresh.
     Calculate_PrintTotals(m_quote, 1, list);
     EXPECT_DOUBLE_EQ(list[1].Amount, 11);
@@ -221,3 +250,24 @@ TEST_P(PrintDataTest, ChargesAloneAndAWholeUnitCurrency) {
 }
 
 BV_INSTANTIATE_ENGINES(PrintDataTest);
+
+TEST(DocumentDataSets, FieldsInOrderWithTheirSizes) {
+    adodb::Recordset quote = newDocumentDataSet(Document::Quote);
+    adodb::Recordset confirmation = newDocumentDataSet(Document::Confirmation);
+    ASSERT_EQ(quote.fieldCount(), 157);
+    ASSERT_EQ(confirmation.fieldCount(), 106);
+    EXPECT_EQ(quote.fieldInfo(108).name, "Detail Desc");
+    EXPECT_EQ(quote.fieldInfo(108).definedSize, 250);
+    EXPECT_EQ(confirmation.fieldInfo(72).name, "Detail Desc");
+    EXPECT_EQ(confirmation.fieldInfo(72).definedSize, 100);
+    EXPECT_EQ(confirmation.fieldInfo(105).name, "Reprint");
+    EXPECT_FALSE(confirmation.hasField("Quote Margin"));
+    EXPECT_FALSE(confirmation.hasField("Customer Salesperson Name5"));
+    EXPECT_EQ(quote.fieldInfo(12).definedSize, 120); // Company Fax
+    EXPECT_EQ(documentFieldNames(Document::Confirmation).size(), 106);
+
+    // A text longer than its field is cut.
+    confirmation.addNew();
+    confirmation.setValue("Detail Desc", QString(150, 'x'));
+    EXPECT_EQ(confirmation.field("Detail Desc").toString().size(), 100);
+}
