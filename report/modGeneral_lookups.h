@@ -67,6 +67,10 @@ double Return_MarkupCostPrice(const QString& item, const QString& priceList,
 double Return_ContractCostPrice(const QString& item, const QString& location, double percent,
                                 double amount, short priceType, short costMethod,
                                 const QString& currency);
+// The ERP item's commodity code, trimmed; "" when none.
+QString Return_ItemCommCode(const QString& item);
+// The manufacturer price of a commodity for a CIG level (MW0200), as stored; Null when none.
+QVariant Return_CIGPrice(const QString& cigLevel, const QString& commodity);
 // The own item's base price for the currency and price list; 0 when none.
 double Return_BVBasePrice(int itemId, const QString& currency, const QString& priceList);
 // The list price of an ERP item on a line, rounded to the currency: the customer's contract,

@@ -198,6 +198,34 @@ double Return_ContractCostPrice(const QString& item, const QString& location, do
     });
 }
 
+QString Return_ItemCommCode(const QString& item) {
+    if (item.trimmed().isEmpty()) return QString();
+    return lookUp("Return_ItemCommCode", QString(), [&](QString& result) {
+        auto items = openView("IC0310", "IC");
+        if (readByKey(*items, {{"ITEMNO", item}})) result = text(*items, "COMMODIM");
+        items->close();
+    });
+}
+
+QVariant Return_CIGPrice(const QString& cigLevel, const QString& commodity) {
+    return lookUp("Return_CIGPrice", QVariant(), [&](QVariant& result) {
+        auto prices = openView("MW0200", "MW");
+        // The heading rows name the commodity of each column.
+        QString column;
+        if (browseFirst(*prices, erp::filterTerm("CTYPE", "=", 1))) {
+            do {
+                for (int n = 1; n <= 8 && column.isEmpty(); ++n)
+                    if (text(*prices, QStringLiteral("MANF%1").arg(n)) == commodity.trimmed())
+                        column = QStringLiteral("MANF%1").arg(n);
+            } while (column.isEmpty() && prices->fetch());
+        }
+        prices->cancel();
+        if (!column.isEmpty() && browseFirst(*prices, erp::filterTerm("CCODE", "=", cigLevel)))
+            result = prices->get(column);
+        prices->close();
+    });
+}
+
 double Return_BVBasePrice(int itemId, const QString& currency, const QString& priceList) {
     if (currency.trimmed().isEmpty() || priceList.trimmed().isEmpty()) return 0;
     return lookUp("Return_BVBasePrice", 0.0, [&](double& result) {

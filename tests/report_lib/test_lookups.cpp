@@ -154,6 +154,16 @@ TEST_P(ReportLookupsTest, ItemTaxClassesFollowTheDocumentsAuthorities) {
     EXPECT_EQ(taxes(line), QStringList({"1/", "/", "/", "1/", "/"}));
 }
 
+TEST_P(ReportLookupsTest, CommodityCodesAndManufacturerPrices) {
+    ui::ScriptedResponder responder;
+    EXPECT_EQ(Return_ItemCommCode(" FA0001 "), "COM2");
+    EXPECT_EQ(Return_ItemCommCode("  "), "");
+    EXPECT_EQ(Return_CIGPrice("GOLD", " COM3 ").toString(), "24.00");
+    EXPECT_TRUE(Return_CIGPrice("PLATINUM", "COM3").isNull());
+    EXPECT_TRUE(Return_CIGPrice("GOLD", "NONE").isNull()); // no column: no price, no box
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(ReportLookupsTest, PricingUnitsAndTheDefaultPriceList) {
     QString currency;
     EXPECT_EQ(Return_BaseUnit("FA0001", "RETAIL", currency), "EA");
