@@ -35,6 +35,15 @@ adodb::Recordset newDocumentDataSet(Document document);
 using RowValues = QList<QPair<QString, QVariant>>;
 // Stores the values into the current row; a Null value is not stored.
 void storeValues(adodb::Recordset& row, const RowValues& values);
+// The number of the program's own customer; "" when there is none.
+QString Return_BVCustomer(int customerId);
+// The company and quote header fields, from the session's company and g_udtQuote. Statuses,
+// types and confidences that are no longer active still print by name.
+RowValues headerValues(Document document);
+// The bill-to and ship-to fields: the quote's own rows, else the ERP customer's address (its
+// ship-to location when the quote names one), else the own customer's. A missing address
+// gives an empty block.
+RowValues addressValues();
 // The totals and tax fields of the document from the last Calculate_PrintTotals and the
 // document's tax table, amounts in the document currency without symbol. Computed once per
 // document, stored on every row.

@@ -249,6 +249,64 @@ TEST_P(PrintDataTest, ChargesAloneAndAWholeUnitCurrency) {
     EXPECT_DOUBLE_EQ(m_dblTotal, 32);
 }
 
+TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE QuoteStatus SET qsActive = 0 WHERE QuoteStatusID = 3");
+    Get_QuoteStatus(0);
+    const int own =
+        addRow("Customer", {{"CustomerNumber", " OWN-1 "}, {"cuPhone", ""}}, "CustomerID");
+    const int quote = addQuote(
+        "Q-H",
+        {{"QuoteStatusID", 3}, {"quShipToLoc", "SITE2"}, {"quLines", 4}, {"quTerritory", "WEST"}});
+    ASSERT_TRUE(Fetch_QuoteInfo(g_udtQuote, quote));
+
+    RowValues header = headerValues(Document::Quote);
+    RowValues address = addressValues();
+    adodb::Recordset doc = newDocumentDataSet(Document::Quote);
+    doc.addNew();
+    storeValues(doc, header);
+    storeValues(doc, address);
+    const struct {
+        const char* field;
+        QVariant value;
+    } fields[] = {
+        {"Company Name", "Sample Industries Inc."},
+        {"Company Phone", "(604) 555-1200"},
+        {"Company MultiCurrency", true},
+        {"Quote Number", "Q-H"},
+        {"Customer Number", "1100"},
+        {"Quote Status", "Rejected"}, // inactive, still by name
+        {"Detail Lines", "4"},
+        {"Territory", "WEST"},
+        {"Location Desc", "Vancouver Warehouse"},
+        {"BillTo Name", "Alder Hardware"},
+        {"BillTo Phone", "(604) 555-1000"},
+        {"BillTo Fax", "(604) 556-1000"},
+        {"ShipTo Name", "Alder Hardware - Job site"},
+        {"ShipTo Address1", "200 Industrial Way"},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(doc.value(f.field), f.value) << f.field;
+    EXPECT_EQ(doc.field("Quote Date").toDate(), QDate(2025, 3, 1));
+
+    // The confirmation has no territory; the header fits its data set all the same.
+    adodb::Recordset confirmation = newDocumentDataSet(Document::Confirmation);
+    confirmation.addNew();
+    storeValues(confirmation, headerValues(Document::Confirmation));
+    storeValues(confirmation, address);
+    EXPECT_EQ(confirmation.value("Quote Status"), "Rejected");
+
+    // An own customer's number; a deleted bill-to row prints an empty block.
+    g_udtQuote.CustFrom = 1;
+    g_udtQuote.CustomerID = own;
+    g_udtQuote.BillToID = 9999;
+    EXPECT_EQ(headerValues(Document::Quote)[18].second, "OWN-1");
+    const RowValues ownAddress = addressValues();
+    ASSERT_FALSE(ownAddress.isEmpty());
+    EXPECT_EQ(ownAddress.first().first, "ShipTo Name");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(PrintDataTest);
 
 TEST(DocumentDataSets, FieldsInOrderWithTheirSizes) {
