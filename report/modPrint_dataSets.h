@@ -40,6 +40,11 @@ QString Return_BVCustomer(int customerId);
 // The company and quote header fields, from the session's company and g_udtQuote. Statuses,
 // types and confidences that are no longer active still print by name.
 RowValues headerValues(Document document);
+// The name of an ERP salesperson, trimmed; "" for a blank or unknown code.
+QString Return_SalesPersonName(const QString& code);
+// The customer fields of the quote document: pricing type, price list, tax group, terms and
+// their descriptions, currency, tax classes, registration numbers and the salesperson split.
+RowValues customerValues();
 // The bill-to and ship-to fields: the quote's own rows, else the ERP customer's address (its
 // ship-to location when the quote names one), else the own customer's. A missing address
 // gives an empty block.

@@ -127,6 +127,53 @@ RowValues headerValues(Document document) {
     return v;
 }
 
+QString Return_SalesPersonName(const QString& code) {
+    if (code.trimmed().isEmpty()) return QString();
+    return reporter().run(QStringLiteral("modPrint.Return_SalesPersonName"), QString(), [&] {
+        auto view = openView("AR0018", "AR");
+        const QString name =
+            readByKey(*view, {{"CODESLSP", code}}) ? text(*view, "NAMEEMPL") : QString();
+        view->close();
+        return name;
+    });
+}
+
+RowValues customerValues() {
+    const bvQuoteInformation& q = g_udtQuote;
+    static const char* const kPricingTypes[] = {"Base", "A", "B", "C", "D", "E"};
+    const bool knownType = q.quCustomerType >= 0 && q.quCustomerType <= 5;
+    RowValues v{
+        {"Customer Discount Type",
+         knownType ? QVariant(QLatin1String(kPricingTypes[q.quCustomerType])) : QVariant()},
+        {"Customer Price List", trimmed(q.quPriceList)},
+        {"Customer Price List Desc", Return_PriceListDesc(q.quPriceList)},
+        {"Customer Tax Group", trimmed(q.quTaxGroup)},
+        {"Customer Tax Group Desc", Return_TaxGroupDesc(q.quTaxGroup)},
+        {"Customer Terms Code", trimmed(q.quTermsCode)},
+        {"Customer Terms Code Desc", Return_TermsCodeDesc(q.quTermsCode)},
+        {"Customer Currency Code", trimmed(q.quCurCode)},
+    };
+    const QString classes[] = {q.quTaxClass1, q.quTaxClass2, q.quTaxClass3, q.quTaxClass4,
+                               q.quTaxClass5};
+    const QString numbers[] = {q.quRegNumber1, q.quRegNumber2, q.quRegNumber3, q.quRegNumber4,
+                               q.quRegNumber5};
+    const QString people[] = {q.quSalesperson1, q.quSalesperson2, q.quSalesperson3,
+                              q.quSalesperson4, q.quSalesperson5};
+    const double splits[] = {q.quPercentSS1, q.quPercentSS2, q.quPercentSS3, q.quPercentSS4,
+                             q.quPercentSS5};
+    const auto group = [&](const char* stem, const auto& value) {
+        for (int n = 0; n < 5; ++n)
+            v << qMakePair(QLatin1String(stem) + QString::number(n + 1), value(n));
+    };
+    group("Customer Tax Class", [&](int n) { return trimmed(classes[n]); });
+    group("Customer Registration No", [&](int n) { return trimmed(numbers[n]); });
+    group("Customer Salesperson", [&](int n) { return trimmed(people[n]); });
+    group("Customer Sales Split", [&](int n) { return QVariant(splits[n]); });
+    group("Customer Salesperson Name",
+          [&](int n) { return QVariant(Return_SalesPersonName(people[n])); });
+    return v;
+}
+
 RowValues addressValues() {
     const bvQuoteInformation& q = g_udtQuote;
     adodb::Recordset billTo, shipTo;

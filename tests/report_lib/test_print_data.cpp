@@ -289,6 +289,32 @@ TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
         EXPECT_EQ(doc.value(f.field), f.value) << f.field;
     EXPECT_EQ(doc.field("Quote Date").toDate(), QDate(2025, 3, 1));
 
+    // The customer block of the quote document.
+    g_udtQuote.quCustomerType = 3;
+    g_udtQuote.quPriceList = " RETAIL ";
+    g_udtQuote.quSalesperson1 = " AB ";
+    g_udtQuote.quSalesperson2 = "ZZ";
+    g_udtQuote.quPercentSS1 = 100;
+    storeValues(doc, customerValues());
+    const struct {
+        const char* field;
+        QVariant value;
+    } customer[] = {
+        {"Customer Discount Type", "C"},
+        {"Customer Price List", "RETAIL"},
+        {"Customer Price List Desc", "Retail price list"},
+        {"Customer Tax Group Desc", ""},
+        {"Customer Salesperson1", "AB"},
+        {"Customer Salesperson Name1", "Avery Brooks"},
+        {"Customer Salesperson Name2", ""}, // unknown code
+        {"Customer Sales Split1", 100.0},
+        {"Customer Sales Split2", 0.0},
+    };
+    for (const auto& f : customer)
+        EXPECT_EQ(doc.value(f.field), f.value) << f.field;
+    g_udtQuote.quCustomerType = 6;
+    EXPECT_TRUE(customerValues().first().second.isNull());
+
     // The confirmation has no territory; the header fits its data set all the same.
     adodb::Recordset confirmation = newDocumentDataSet(Document::Confirmation);
     confirmation.addNew();
