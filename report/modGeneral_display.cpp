@@ -2,6 +2,7 @@
 #include "modGeneral.h"
 
 #include "common/NumberDisplay.h"
+#include "common/TextDisplay.h"
 #include "platform/erp/Session.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
@@ -15,6 +16,18 @@
 #include <limits>
 
 namespace bvreport::modGeneral {
+
+QString Display_Date(const QVariant& value) {
+    return reporter().run(QStringLiteral("modGeneral.Display_Date"), QString(), [&] {
+        QVariant shown = value;
+        return common::dateText(shown);
+    });
+}
+
+QString Format_PhoneFax(const QString& text) {
+    QString trimmed = text;
+    return common::phoneFaxText(trimmed);
+}
 
 QString Format_Decimals(const QVariant& value, int decimals) {
     // The library knows 0 to 5 decimals.

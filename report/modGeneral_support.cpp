@@ -50,8 +50,8 @@ bool readByKey(erp::View& view, const QList<std::pair<QString, QVariant>>& keys)
     return view.read();
 }
 
-QString text(const erp::View& view, const char* field) {
-    return runtime::toText(view.get(QLatin1String(field))).trimmed();
+QString text(const erp::View& view, const QString& field) {
+    return runtime::toText(view.get(field)).trimmed();
 }
 
 } // namespace bvreport::modGeneral::support

@@ -41,6 +41,6 @@ bool browseFirst(erp::View& view, const QString& filter);
 // false without reading, so a cut-down value never finds another record.
 bool readByKey(erp::View& view, const QList<std::pair<QString, QVariant>>& keys);
 // A field's value as text, trimmed.
-QString text(const erp::View& view, const char* field);
+QString text(const erp::View& view, const QString& field);
 
 } // namespace bvreport::modGeneral::support

@@ -80,7 +80,11 @@ erp::sim::Store& ReportLibTest::store() {
 }
 
 void ReportLibTest::addErpRecord(const QString& viewId, const QVariantMap& values) {
-    store().insertRecord(*erp::sim::Catalogue::instance().view(viewId), values);
+    try {
+        store().insertRecord(*erp::sim::Catalogue::instance().view(viewId), values);
+    } catch (const erp::sim::StoreFailure& f) {
+        FAIL() << viewId.toStdString() << ": " << f.description.toStdString();
+    }
 }
 
 void ReportLibTest::setErpRecord(const QString& viewId, const QVariantMap& values) {

@@ -5,14 +5,11 @@
 #include "tests/common/TestDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/erp/Session.h"
 #include "platform/erpsim/Store.h"
 
 #include <QVariantMap>
 #include <memory>
-
-namespace erp {
-class Session;
-}
 
 namespace bvtest {
 

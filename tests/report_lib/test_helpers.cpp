@@ -194,6 +194,27 @@ TEST(ReportDisplay, FormatDecimalsKnowsZeroToFiveDecimals) {
         EXPECT_EQ(Format_Decimals(c.value, c.decimals), c.text) << c.value.toString().toStdString();
 }
 
+TEST(ReportDisplay, DatesAndPhoneNumbers) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ui::ScriptedResponder responder;
+    EXPECT_EQ(Display_Date(QVariant()), "");
+    EXPECT_EQ(Display_Date("   "), "");
+    EXPECT_EQ(Display_Date(QDate(1899, 12, 31)), "");
+    EXPECT_EQ(Display_Date(QDate(1900, 1, 1)), "1/1/1900");
+    EXPECT_EQ(Display_Date(QDateTime(QDate(2025, 3, 15), QTime(14, 30))), "3/15/2025");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    responder.answer(ui::vbOK);
+    EXPECT_EQ(Display_Date("not a date"), "");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("13: Type mismatch"));
+
+    EXPECT_EQ(Format_PhoneFax(" 4035551234 "), "(403) 555-1234");
+    EXPECT_EQ(Format_PhoneFax("0405551234"), "(040) 555-1234");
+    EXPECT_EQ(Format_PhoneFax("555-1234 "), "555-1234");
+    EXPECT_EQ(Format_PhoneFax("4035551234x123"), "(403) 555-1234x123");
+    EXPECT_EQ(Format_PhoneFax(""), "");
+}
+
 TEST(ReportDisplay, EmailAddressesAreCheckedPieceByPiece) {
     const struct {
         QString text;

@@ -1,0 +1,255 @@
+// The print detail lines, the completion of an ERP item line and the document totals.
+#include "modPrint_data.h"
+
+#include "modGeneral_lookups.h"
+#include "modGeneral_support.h"
+
+#include "common/NumberDisplay.h"
+#include "platform/erp/Filter.h"
+#include "platform/erp/Session.h"
+
+#include <array>
+#include <cmath>
+
+namespace bvreport::modPrint {
+using namespace modGeneral;
+using namespace modGeneral::support;
+
+double m_dblSubTotal = 0;
+double m_dblDiscount = 0;
+double m_dblNetTotal = 0;
+double m_dblTaxTotal = 0;
+double m_dblCost = 0;
+double m_dblProfit = 0;
+QString m_strMargin;
+double m_dblTotal = 0;
+double m_dblWeight = 0;
+
+namespace {
+
+constexpr int kDetailLine = 20;
+constexpr int kErpItem = 30;
+
+bool missing(adodb::Recordset& line, const char* column) {
+    const adodb::Field f = line.field(QLatin1String(column));
+    return f.isNull() || f.toString().trimmed().isEmpty();
+}
+
+QString numbered(const char* stem, int n) {
+    return QLatin1String(stem) + QString::number(n);
+}
+
+// One amount (a line's or a charge's) and its tax by authority position.
+struct TaxedAmount {
+    double net = 0;
+    std::array<double, 6> tax{};      // positions 1 to 5
+    std::array<double, 6> included{}; // the part of tax already inside the amount
+};
+
+struct TaxInputs {
+    std::array<QString, 6> classes;  // the line's or charge's class at positions 1 to 5
+    std::array<QString, 6> included; // its tax-included flag
+};
+
+class TotalsRun {
+public:
+    TotalsRun(const common::TaxInformationArray& taxInfo, short taxCount, int decimals)
+        : m_taxInfo(taxInfo), m_count(std::clamp<short>(taxCount, 0, 5)), m_decimals(decimals) {}
+
+    double round(double value) const { return common::roundDecimals(value, m_decimals); }
+
+    // The taxes of an amount: included rates come out of it first, so that the net and the
+    // included taxes add up to the amount; the other rates go on top of the net.
+    TaxedAmount taxed(double amount, const TaxInputs& in) const {
+        const QString customer[] = {QString(),
+                                    g_udtQuote.quTaxClass1,
+                                    g_udtQuote.quTaxClass2,
+                                    g_udtQuote.quTaxClass3,
+                                    g_udtQuote.quTaxClass4,
+                                    g_udtQuote.quTaxClass5};
+        std::array<double, 6> rate{};
+        for (int j = 1; j <= m_count; ++j)
+            rate[j] = Return_TaxRate(m_taxInfo[j].Authority, customer[j].trimmed(),
+                                     in.classes[j].trimmed());
+        double includedRates = 0;
+        for (int j = 1; j <= m_count; ++j)
+            if (in.included[j].trimmed() == QLatin1String("1")) includedRates += rate[j];
+
+        TaxedAmount out;
+        out.net = round(amount * 100 / (100 + includedRates));
+        double includedSum = 0;
+        for (int j = 1; j <= m_count; ++j) {
+            if (rate[j] <= 0 || in.classes[j].trimmed().isEmpty()) continue;
+            out.tax[j] = round(out.net * rate[j] / 100);
+            if (in.included[j].trimmed() == QLatin1String("1")) {
+                out.included[j] = out.tax[j];
+                includedSum += out.tax[j];
+            }
+        }
+        if (includedRates > 0) out.net = amount - includedSum;
+        return out;
+    }
+
+    void add(const TaxedAmount& t, common::TaxInformationArray& taxInfo) {
+        for (int j = 1; j <= m_count; ++j) {
+            m_tax[j] += t.tax[j];
+            m_includedSum += t.included[j];
+            taxInfo[j].Amount += t.tax[j] - t.included[j];
+        }
+    }
+
+    double taxSum() const {
+        double sum = 0;
+        for (int j = 1; j <= m_count; ++j)
+            sum += round(m_tax[j]);
+        return sum;
+    }
+    double includedSum() const { return m_includedSum; }
+
+private:
+    const common::TaxInformationArray& m_taxInfo;
+    short m_count;
+    int m_decimals;
+    std::array<double, 6> m_tax{};
+    double m_includedSum = 0;
+};
+
+TaxInputs lineTaxInputs(adodb::Recordset& line) {
+    TaxInputs in;
+    for (int j = 1; j <= 5; ++j) {
+        in.classes[j] = line.field(numbered("deTaxClass", j)).toString();
+        in.included[j] = line.field(numbered("deTaxIncl", j)).toString();
+    }
+    return in;
+}
+
+TaxInputs chargeTaxInputs(const bvMiscChargeInformation& c) {
+    return {{QString(), c.TaxClass1, c.TaxClass2, c.TaxClass3, c.TaxClass4, c.TaxClass5},
+            {QString(), c.TaxIncl1, c.TaxIncl2, c.TaxIncl3, c.TaxIncl4, c.TaxIncl5}};
+}
+
+// The quote's currency; a blank one is the home currency.
+QString quoteCurrency() {
+    const QString code = g_udtQuote.quCurCode.trimmed();
+    return code.isEmpty() ? reportSession().company().homeCurrency.trimmed() : code;
+}
+
+} // namespace
+
+void Get_DetailPrRecordset(int quoteId) {
+    g_rsDetails = adodb::Recordset();
+    reporter().run(QStringLiteral("modPrint.Get_DetailPrRecordset"), [&] {
+        adodb::Recordset rs = openDetached(
+            QStringLiteral("SELECT Details.*, CommIns.CoInType, CommIns.CommIns FROM Details "
+                           "LEFT OUTER JOIN CommIns ON Details.QuoteID = CommIns.QuoteID AND "
+                           "Details.Line = CommIns.Line WHERE (Details.QuoteID = ?) "
+                           "ORDER BY Details.QuoteID, Details.Line, CommIns.CoInType, "
+                           "CommIns.Number"),
+            {quoteId}, adodb::LockType::Optimistic);
+        if (isEmptySet(rs)) return;
+        rs.moveFirst();
+        g_rsDetails = std::move(rs);
+    });
+}
+
+void Fetch_PrItemDetails(adodb::Recordset& line, const QString& currency,
+                         const common::TaxInformationArray& taxInfo, short taxCount) {
+    const QString item = line.field("APItem").toString().trimmed();
+    if (item.isEmpty()) return;
+    reporter().run(QStringLiteral("modPrint.Fetch_PrItemDetails"), [&] {
+        auto view = openView("IC0310", "IC");
+        if (browseFirst(*view, erp::filterTerm("ITEMNO", "=", item))) {
+            const QString apItem = line.field("APItem").toString();
+            const QString defaultList = text(*view, "DEFPRICLST");
+            if (missing(line, "deDesc")) line.setValue("deDesc", text(*view, "DESC"));
+            if (line.field("dePriceList").isNull()) {
+                QString list = defaultList, code = currency;
+                line.setValue("deQuotedPrice",
+                              Return_BasePrice(apItem, list, code, g_udtQuote.quCustomerType,
+                                               line.field("deQuantity").toDouble(),
+                                               line.field("deConvFactor").toDouble(),
+                                               line.field("deLocation").toString()));
+            }
+            if (missing(line, "dePriceList")) line.setValue("dePriceList", defaultList);
+            if (missing(line, "deCategory")) line.setValue("deCategory", text(*view, "CATEGORY"));
+            if (line.field("deUofM").isNull() ||
+                !Check_ItemUofM(apItem, line.field("deUofM").toString(), true)) {
+                line.setValue("deUofM", text(*view, "STOCKUNIT"));
+                line.setValue("deConvFactor",
+                              Return_APFactor(apItem, line.field("deUofM").toString()));
+            }
+            if (missing(line, "deLocation"))
+                line.setValue("deLocation", Return_DefaultLocation(apItem));
+            if (line.field("deLocation").toString().trimmed().isEmpty())
+                line.setValue("deLocation", g_udtQuote.quLocation.trimmed());
+            if (line.field("deUofM").toString().trimmed().isEmpty()) {
+                QString code = currency;
+                line.setValue("deUofM",
+                              Return_BaseUnit(apItem, line.field("dePriceList").toString(), code));
+                line.setValue("deConvFactor",
+                              Return_APFactor(apItem, line.field("deUofM").toString()));
+            }
+        }
+        view->close();
+        if (missing(line, "deTaxClass1")) Get_APItemTaxes(line, taxInfo, taxCount);
+    });
+}
+
+void Calculate_PrintTotals(int quoteId, short taxCount, common::TaxInformationArray& taxInfo) {
+    m_dblSubTotal = m_dblDiscount = m_dblNetTotal = m_dblTaxTotal = 0;
+    m_dblCost = m_dblProfit = m_dblTotal = m_dblWeight = 0;
+    m_strMargin.clear();
+    reporter().run(QStringLiteral("modPrint.Calculate_PrintTotals"), [&] {
+        QString currency = quoteCurrency();
+        TotalsRun run(taxInfo, taxCount, reportSession().currency(currency).decimals);
+        double items = 0, charges = 0, discounts = 0, weight = 0, cost = 0;
+
+        adodb::Recordset rows = openDetached(
+            QStringLiteral("SELECT * FROM Details WHERE (QuoteID = ?) ORDER BY QuoteID, Line"),
+            {quoteId}, adodb::LockType::Optimistic);
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            if (rows.field("deDType").toInt() != kDetailLine) continue;
+            if (rows.field("deIType").toInt() == kErpItem && rows.field("dePriceList").isNull())
+                Fetch_PrItemDetails(rows, currency, taxInfo, taxCount);
+            const double q = rows.field("deQuantity").toDouble();
+            const double p = rows.field("deQuotedPrice").toDouble();
+            const double u = rows.field("deConvFactor").toDouble();
+            const double discount = run.round(rows.field("deDiscount").toDouble());
+            double amount = 0;
+            if (rows.field("deIType").toInt() == kErpItem) {
+                const QString item = rows.field("APItem").toString();
+                if (!item.trimmed().isEmpty()) {
+                    const double base =
+                        Return_BaseConvFactor(item, rows.field("dePriceList").toString(), currency);
+                    amount = run.round(q * p * (u / base)) - discount;
+                }
+            } else if (rows.field("ItemID").toInt() != 0) {
+                amount = run.round(q * p * u) - discount;
+            }
+            const double lineCost = rows.field("deCost").toDouble();
+            if (lineCost != -1) cost += q * lineCost; // -1: the cost is not known
+            discounts += discount;
+            weight += rows.field("deWeight").toDouble() * q * u;
+            run.add(run.taxed(amount, lineTaxInputs(rows)), taxInfo);
+            items += run.round(amount);
+        }
+        for (const bvMiscChargeInformation& c : g_udtMiscCharge) {
+            run.add(run.taxed(c.Amount, chargeTaxInputs(c)), taxInfo);
+            charges += run.round(c.Amount);
+        }
+
+        const double taxSum = run.taxSum();
+        m_dblSubTotal = run.round(items + charges + discounts);
+        m_dblNetTotal = run.round(items + charges);
+        m_dblDiscount = run.round(discounts);
+        m_dblTaxTotal = run.round(taxSum - run.includedSum());
+        m_dblCost = run.round(cost);
+        m_dblProfit = run.round(m_dblSubTotal - m_dblDiscount - cost);
+        if (m_dblSubTotal > 0)
+            m_strMargin = Format_Decimals((m_dblSubTotal - cost) / m_dblSubTotal * 100, 2) + " %";
+        m_dblTotal = run.round(taxSum - run.includedSum() + items + charges);
+        m_dblWeight = common::roundDecimals(weight, 4);
+    });
+}
+
+} // namespace bvreport::modPrint
