@@ -24,6 +24,7 @@ common::Reporter reporter(const Context& context) {
     common::ReporterStyle style;
     style.generalTitle = QStringLiteral("Configuration Error");
     style.libraryPrefix = QStringLiteral("BV Configure.");
+    style.numberSeparator = QStringLiteral(": ");
     style.erpTitle = QStringLiteral("Sage Accpac Error");
     style.adoNumberLine = false;
     return common::Reporter(

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -99,20 +98,6 @@ QString choosePrinter(QWidget* parent, const QString& current) {
     QPrintDialog dlg(&printer, parent);
     if (dlg.exec() != QDialog::Accepted) return QString();
     return printer.printerName();
-}
-
-QStringList printerNames() {
-    QStringList names;
-    QString def;
-    if (detail::scriptedPrinters(&names, &def)) return names;
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString defaultPrinterName() {
-    QStringList names;
-    QString def;
-    if (detail::scriptedPrinters(&names, &def)) return def;
-    return QPrinterInfo::defaultPrinterName();
 }
 
 bool shellOpen(const QString& fileOrAddress) {

@@ -33,10 +33,6 @@ bool showPrinter(QWidget* parent, QPrinter& printer);
 // printer's name, "" when cancelled.
 QString choosePrinter(QWidget* parent, const QString& current = QString());
 
-// The names of the installed printers, and the default one ("" when there is none).
-QStringList printerNames();
-QString defaultPrinterName();
-
 // Opens a file (local path) or an address ("https://…", "mailto:…") with the desktop's program
 // for it. False when the desktop could not.
 bool shellOpen(const QString& fileOrAddress);

@@ -21,7 +21,5 @@ bool scripted();
 std::optional<Answer> take(const RecordedBox& box);
 // Reports a fault of a scripted run (e.g. a driven window left open).
 void reportFailure(const QString& message);
-// The printers set on the active responder, when set.
-bool scriptedPrinters(QStringList* names, QString* defaultName);
 
 } // namespace ui::detail

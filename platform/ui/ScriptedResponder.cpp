@@ -43,9 +43,6 @@ QString kindName(BoxKind kind) {
 struct ScriptedResponder::Private {
     std::deque<detail::Answer> answers;
     QList<RecordedBox> boxes;
-    bool printersSet = false;
-    QStringList printers;
-    QString defaultPrinter;
     ScriptedResponder* outer = nullptr;
 
     void queue(detail::Answer a) { answers.push_back(std::move(a)); }
@@ -126,12 +123,6 @@ ScriptedResponder& ScriptedResponder::answerModal(ModalDriver driver) {
     return *this;
 }
 
-void ScriptedResponder::setPrinters(const QStringList& names, const QString& defaultName) {
-    d->printersSet = true;
-    d->printers = names;
-    d->defaultPrinter = defaultName;
-}
-
 const QList<RecordedBox>& ScriptedResponder::boxes() const {
     return d->boxes;
 }
@@ -201,13 +192,6 @@ std::optional<Answer> take(const RecordedBox& box) {
 
 void reportFailure(const QString& message) {
     if (failureHandler()) failureHandler()(message);
-}
-
-bool scriptedPrinters(QStringList* names, QString* defaultName) {
-    if (!g_active || !Access::of(*g_active).printersSet) return false;
-    *names = Access::of(*g_active).printers;
-    *defaultName = Access::of(*g_active).defaultPrinter;
-    return true;
 }
 
 } // namespace detail

@@ -61,9 +61,6 @@ public:
     // reported.
     ScriptedResponder& answerModal(ModalDriver driver);
 
-    // Printers the program sees while the responder lives (instead of the machine's).
-    void setPrinters(const QStringList& names, const QString& defaultName);
-
     const QList<RecordedBox>& boxes() const;
     QStringList prompts() const;
     int unexpectedCount() const;

@@ -124,6 +124,10 @@ TEST_P(GeneralTest, FailuresGoToTheLibraryBoxes) {
                                                      "Get_QuoteStatus."));
     ErrorMessenger(context(), 0, "nothing", "x"); // number 0 shows nothing
     EXPECT_EQ(responder.boxes().size(), 1);
+    responder.answer(ui::vbOK);
+    ErrorMessenger(context(), 5, "Invalid procedure call", "frmMap.Save_Row");
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[1].prompt.startsWith("5: Invalid procedure call"));
 }
 
 BV_INSTANTIATE_ENGINES(GeneralTest);

@@ -334,7 +334,6 @@ TEST(CommonDialogs, ScriptedAnswersAndRecords) {
     r.answerOpen("/data/Reports/Quote.rpt").answerSave("").answerFolder("/data/export");
     r.answerPrinter("Office Laser").answerPrinter("").answerPrinter("");
     r.answerShell(true).answerShell(false);
-    r.setPrinters({"Office Laser", "Warehouse"}, "Warehouse");
 
     EXPECT_EQ(showOpen(nullptr, "Add Report to List", "Crystal Report Files (*.rpt)|*.rpt",
                        "/data/Reports"),
@@ -347,8 +346,6 @@ TEST(CommonDialogs, ScriptedAnswersAndRecords) {
     EXPECT_FALSE(showPrinter(nullptr, printer));
     EXPECT_TRUE(shellOpen("https://example.com/help.html"));
     EXPECT_FALSE(shellPrint("/tmp/log.txt"));
-    EXPECT_EQ(printerNames(), QStringList({"Office Laser", "Warehouse"}));
-    EXPECT_EQ(defaultPrinterName(), "Warehouse");
 
     ASSERT_EQ(r.boxes().size(), 8);
     EXPECT_EQ(r.boxes()[0].kind, BoxKind::OpenFile);
