@@ -37,11 +37,10 @@ QString Format_Decimals(const QVariant& value, int decimals) {
 bool IsValid_Email(const QString& text) {
     return reporter().run(QStringLiteral("modGeneral.IsValid_Email"), false, [&] {
         if (text.isEmpty()) return false;
+        // One-letter local parts and "+" tags are real addresses.
         static const QRegularExpression pattern(
-            QStringLiteral("^[a-zA-Z][\\w\\.-]*[a-zA-Z0-9]@[a-zA-Z0-9][\\w\\.-]*[a-zA-Z0-9]\\.[a-"
-                           "zA-Z][a-zA-Z\\.]*"
-                           "[a-zA-Z]$"),
-            QRegularExpression::NoPatternOption);
+            QStringLiteral("^[a-zA-Z0-9](?:[\\w\\.+-]*[\\w+-])?"
+                           "@[a-zA-Z0-9][\\w\\.-]*[a-zA-Z0-9]\\.[a-zA-Z][a-zA-Z\\.]*[a-zA-Z]$"));
         const QStringList pieces = text.split(QChar(';'));
         for (const QString& piece : pieces) {
             if (pattern.match(piece.trimmed()).hasMatch()) continue;

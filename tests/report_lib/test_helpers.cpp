@@ -222,7 +222,10 @@ TEST(ReportDisplay, EmailAddressesAreCheckedPieceByPiece) {
     } cases[] = {
         {"ann.lee@example.com; bob-smith@mail.example.org", true},
         {"ann@example.com;", false},
-        {"a@example.com", false},
+        {"a@example.com", true},
+        {"ann+quotes@example.com", true},
+        {"ann lee@example.com", false},
+        {".ann@example.com", false},
         {"ann@example", false},
         {"", false},
     };
