@@ -83,6 +83,9 @@ Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType ty
         if (!passesValue(p.direction)) continue;
         bool ok = false;
         QVariant v = detail::convertTo(p.value, p.type, p.size, &ok);
+        // No exact decimal column holds more than 15 digits before the point.
+        if (ok && p.type == DataType::Decimal && !v.isNull())
+            ok = std::abs(v.toDouble()) < kLargestCurrency;
         // A currency amount beyond what the 4-decimal money columns hold would be stored as it is
         // by SQLite, or rounded by PostgreSQL.
         if (ok && p.type == DataType::Currency && !v.isNull())

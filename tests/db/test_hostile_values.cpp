@@ -72,6 +72,7 @@ TEST_P(HostileValues_, ValuesNoColumnCanHoldAreRefusedByEveryWayOfWriting) {
         {"five decimals as text", "amt", DataType::Decimal, "1.23456", Hostile::SetOnly},
         {"1e300", "amt", DataType::Currency, 1e300, Hostile::Typed},
         {"1e15", "amt", DataType::Currency, 1e15, Hostile::Typed},
+        {"1e300 as a decimal", "amt", DataType::Decimal, 1e300, Hostile::Typed},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
