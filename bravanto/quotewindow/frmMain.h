@@ -14,6 +14,9 @@ class QScrollBar;
 class QTabWidget;
 class QToolBar;
 class TeskEditbox;
+namespace bvreport {
+class Report;
+}
 namespace ui {
 class FlexGrid;
 class StatusBar;
@@ -102,6 +105,20 @@ public:
     // ---- Tabs (frmMain_tabs.cpp): the page left and the page entered.
     void sstMain_Click(int left, int entered);
     void showPage(int page);
+
+    // ---- Print, export, e-mail and the Reports menu (frmMain_print.cpp). Each command says
+    // whether the report library output anything.
+    // The quote document's report file; empty when it is chosen in the Reports window.
+    QString Retrieve_ReportName();
+    bool mnuFilePrint_Click();
+    bool mnuFileExport_Click();
+    // Opens the e-mail window only after the quote was exported.
+    bool mnuFileEmail_Click();
+    void mnuReportSub_Click(int Index);
+    // The order documents of the open quote; false when the report is not configured or failed.
+    bool Print_OrderChecklist(bool silent);
+    bool Print_PickingSlips(bool silent);
+    bool Print_OrderConfirmation(bool silent);
 
     // ---- Recent quotes (frmMain_mru.cpp).
     void Get_MRUList();
@@ -324,4 +341,8 @@ private:
     bool autoNumbering() const;
     void setTransferCommands(bool enabled);
     void setStoredQuoteCommands();
+    bool outputCurrentQuote(const QString& procedure, bool exportIt);
+    bool printOrderDocument(const QString& procedure, const QString& settingKey, bool silent,
+                            const std::function<bool(bvreport::Report&, const QString&)>& print);
+    void markPrinted(const char* column, QCheckBox* box, QAction* entry);
 };

@@ -202,12 +202,21 @@ void frmMain::buildMenus() {
     add(mnuFileLog, "Set Options", nullptr);
     mnuFile->addSeparator();
     mnuFilePrint = add(mnuFile, "Print Current Quote", nullptr);
+    connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
     mnuFilePrintOrder = mnuFile->addMenu("Print Order Report");
     mnuFilePrintOrderChecklist = add(mnuFilePrintOrder, "Order Checklist", nullptr);
+    connect(mnuFilePrintOrderChecklist, &QAction::triggered, this,
+            [this] { Print_OrderChecklist(false); });
     mnuFilePrintOrderPickSlip = add(mnuFilePrintOrder, "Picking Slip", nullptr);
+    connect(mnuFilePrintOrderPickSlip, &QAction::triggered, this,
+            [this] { Print_PickingSlips(false); });
     mnuFilePrintOrderConfirm = add(mnuFilePrintOrder, "Order Confirmation", nullptr);
+    connect(mnuFilePrintOrderConfirm, &QAction::triggered, this,
+            [this] { Print_OrderConfirmation(false); });
     mnuFileExport = add(mnuFile, "Export Current Quote", nullptr);
+    connect(mnuFileExport, &QAction::triggered, this, [this] { mnuFileExport_Click(); });
     mnuFileEmail = add(mnuFile, "Email Current Quote", nullptr);
+    connect(mnuFileEmail, &QAction::triggered, this, [this] { mnuFileEmail_Click(); });
     mnuFile->addSeparator();
     mnuFileRevise = mnuFile->addMenu("Revise Quote");
     mnuFileReviseCurrent =
@@ -237,7 +246,7 @@ void frmMain::buildMenus() {
     mnuDetails = bar->addMenu("&Details");
     fillMenu(mnuDetails, mnuDetailSub, kDetails, later);
     mnuReport = bar->addMenu("&Reports");
-    fillMenu(mnuReport, mnuReportSub, kReports, later);
+    fillMenu(mnuReport, mnuReportSub, kReports, [this](int i) { mnuReportSub_Click(i); });
     mnuConfig = bar->addMenu("&Configure");
     fillMenu(mnuConfig, mnuConfigSub, kConfig, [this](int i) { mnuConfigSub_Click(i); });
     mnuConfigSub[17]->setVisible(false);
@@ -413,6 +422,10 @@ void frmMain::mnuOptionsSub_Click(int Index) {
             Reload_QuoteDefaults();
             return;
         }
+        if (Index == 14) {
+            mnuReportSub_Click(13);
+            return;
+        }
         if (Index != 17) return;
         const bool checked = mnuOptionsSub[17]->isChecked();
         settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "FormMax",
@@ -480,6 +493,9 @@ void frmMain::mnuPopupSub_Click(int Index) {
     case 4:
         mnuFileSave_Click();
         break;
+    case 8:
+        mnuFilePrint_Click();
+        break;
     case 10:
         mnuQuoteSub_Click(2);
         break;
@@ -498,6 +514,9 @@ void frmMain::tlbMain_ButtonClick(int index) {
         break;
     case 3:
         mnuFileSave_Click();
+        break;
+    case 5:
+        mnuFilePrint_Click();
         break;
     default:
         break;

@@ -1,0 +1,204 @@
+// The quote window's print, export and e-mail commands, the order documents and the Reports
+// menu: each hands its work to a fresh report library object.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+
+#include "platform/erp/Session.h"
+#include "platform/runtime/Error.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "report/Report.h"
+#include "report/ReportSettings.h"
+#include "report/ReportState.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+namespace {
+
+// The report settings of the signed-on company, read again at every command so that a change
+// in the options window applies at once.
+QString reportSetting(const QString& key) {
+    return settings::getSetting(modGeneral::kAppName,
+                                bvreport::sectionOf(currentSession().company().id.trimmed()), key,
+                                bvreport::reportSettingDefault(key));
+}
+
+// "True"/"False" or a number, as the options window and older settings write them.
+bool settingBool(const QString& key) {
+    const QString text = reportSetting(key).trimmed();
+    if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
+    if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
+    bool numeric = false;
+    const double value = text.toDouble(&numeric);
+    if (!numeric) throw runtime::Error::standard(runtime::errTypeMismatch);
+    return value != 0;
+}
+
+double settingNumber(const QString& key) {
+    bool numeric = false;
+    const double value = reportSetting(key).trimmed().toDouble(&numeric);
+    if (!numeric) throw runtime::Error::standard(runtime::errTypeMismatch);
+    return value;
+}
+
+// The customer group of the open quote: the own customer's record or the ERP customer's.
+QString quoteCustomerGroup() {
+    if (g_udtQuote.CustFrom != 0) return modGeneral::Return_BVCustomerGroup(g_udtQuote.CustomerID);
+    return modGeneral::Return_APGroupCode(g_udtQuote.AccPacID);
+}
+
+short showCustItems() {
+    return short(quotestore::defaultsInt("mdShowCustItem"));
+}
+
+bool printQuote(bvreport::Report& report, const QString& reportFile, bool exportIt, bool preview) {
+    return report.Print_CurrentQuote(currentSession(), quoteConnection(), g_intEngine,
+                                     g_bolMultiCurrIC, g_udtQuote.QuoteID, quoteCustomerGroup(),
+                                     showCustItems(), reportFile, exportIt, preview);
+}
+
+} // namespace
+
+QString frmMain::Retrieve_ReportName() {
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Retrieve_ReportName"), QString(), [] {
+        if (settingBool(QStringLiteral("Quote1")))
+            return reportSetting(QStringLiteral("Datapipe")).trimmed();
+        if (settingBool(QStringLiteral("Quote2")))
+            return reportSetting(QStringLiteral("Custom")).trimmed();
+        return QString();
+    });
+}
+
+bool frmMain::outputCurrentQuote(const QString& procedure, bool exportIt) {
+    ui::HourglassGuard busy;
+    return modGeneral::reporter().run(procedure, false, [&] {
+        mnuFileSave_Click();
+        const QString reportFile = Retrieve_ReportName();
+        if (reportFile.isEmpty()) {
+            mnuReportSub_Click(0);
+            return false;
+        }
+        const bool preview = !exportIt && settingNumber(QStringLiteral("Preview")) == 1;
+        bvreport::Report report;
+        return printQuote(report, reportFile, exportIt, preview);
+    });
+}
+
+bool frmMain::mnuFilePrint_Click() {
+    return outputCurrentQuote(QStringLiteral("frmMain.mnuFilePrint_Click"), false);
+}
+
+bool frmMain::mnuFileExport_Click() {
+    return outputCurrentQuote(QStringLiteral("frmMain.mnuFileExport_Click"), true);
+}
+
+bool frmMain::mnuFileEmail_Click() {
+    ui::HourglassGuard busy;
+    ui::keepPainting();
+    showStatus(QStringLiteral("Preparing the Quote for emailing..."));
+    return modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileEmail_Click"), false, [&] {
+        mnuFileSave_Click();
+        const QString reportFile = Retrieve_ReportName();
+        if (reportFile.isEmpty()) {
+            mnuReportSub_Click(0);
+            return false;
+        }
+        bvreport::Report report;
+        // Only a file that was written is offered as attachment.
+        if (!printQuote(report, reportFile, true, false)) return false;
+        return report.Show_Emailer(currentSession(), g_bolWinXP, g_intEngine);
+    });
+}
+
+void frmMain::mnuReportSub_Click(int Index) {
+    modGeneral::reporter().run(
+        QStringLiteral("frmMain.mnuReportSub_Click ") + QString::number(Index), [&] {
+            // The report kinds of the entries 0 and 2 to 11; the option pages of 13 to 17.
+            static const int kinds[] = {0, -1, 5, 1, 2, 3, 4, 10, 9, 11, -1, 22};
+            static const int pages[] = {0, 1, 6, 7, 8};
+            bvreport::Report report;
+            const QString user = currentSession().userId().trimmed();
+            if (Index == 0) {
+                if (g_udtQuote.QuoteID != 0) mnuFileSave_Click();
+                report.Open_Reports(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, 0,
+                                    g_bolMultiCurrIC, user, g_udtQuote.QuoteID,
+                                    quoteCustomerGroup(), ownQuotesOnly(), false, showCustItems());
+                return;
+            }
+            if (Index >= 2 && Index <= 11 && kinds[Index] >= 0) {
+                report.Open_Reports(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                    kinds[Index], g_bolMultiCurrIC, user);
+                return;
+            }
+            if (Index >= 13 && Index <= 17)
+                report.Show_Printers(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                     pages[Index - 13]);
+        });
+}
+
+bool frmMain::printOrderDocument(
+    const QString& procedure, const QString& settingKey, bool silent,
+    const std::function<bool(bvreport::Report&, const QString&)>& print) {
+    return modGeneral::reporter().run(procedure, false, [&] {
+        const QString reportFile = reportSetting(settingKey).trimmed();
+        if (reportFile.isEmpty()) {
+            if (!silent)
+                ui::MsgBox(QStringLiteral("No Default Report Configured"), ui::vbExclamation);
+            return false;
+        }
+        bvreport::Report report;
+        print(report, reportFile);
+        return true;
+    });
+}
+
+bool frmMain::Print_OrderChecklist(bool silent) {
+    return printOrderDocument(
+        QStringLiteral("frmMain.Print_OrderChecklist"), QStringLiteral("Checklist"), silent,
+        [](bvreport::Report& r, const QString& file) {
+            return r.Print_OrderChecklist(currentSession(), quoteConnection(), g_intEngine,
+                                          g_udtQuote.QuoteID, file, false, false);
+        });
+}
+
+bool frmMain::Print_PickingSlips(bool silent) {
+    const bool ran = printOrderDocument(
+        QStringLiteral("frmMain.Print_PickingSlips"), QStringLiteral("PickingSlip"), silent,
+        [](bvreport::Report& r, const QString& file) {
+            return r.Print_OrderPickingSlip(currentSession(), quoteConnection(), g_intEngine,
+                                            g_udtQuote.QuoteID, file, false, false,
+                                            quotestore::defaultsInt("Configure") == 2);
+        });
+    if (ran) markPrinted("quPrPickSlip", chkPickSlip, mnuFilePrintOrderPickSlip);
+    return ran;
+}
+
+bool frmMain::Print_OrderConfirmation(bool silent) {
+    const bool ran = printOrderDocument(
+        QStringLiteral("frmMain.Print_OrderConfirmation"), QStringLiteral("Confirmation"), silent,
+        [](bvreport::Report& r, const QString& file) {
+            return r.Print_OrderConfirmation(currentSession(), quoteConnection(), g_intEngine,
+                                             g_udtQuote.QuoteID, file, false, false);
+        });
+    if (ran) markPrinted("quPrConfirm", chkConfirm, mnuFilePrintOrderConfirm);
+    return ran;
+}
+
+// The printer of a document sets its flag on the quote; the window shows it and stops a reprint
+// unless the company allows them.
+void frmMain::markPrinted(const char* column, QCheckBox* box, QAction* entry) {
+    adodb::Recordset rs = quoteConnection().query(
+        QStringLiteral("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(QLatin1String(column)),
+        {g_udtQuote.QuoteID});
+    if (rs.eof() || rs.field(0).value().toInt() == 0) return;
+    box->setChecked(true);
+    if (quotestore::defaultsInt("mdPSReprint") != 1) entry->setEnabled(false);
+}
