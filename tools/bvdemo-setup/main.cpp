@@ -5,7 +5,10 @@
 //   bvdemo-setup [--data FOLDER]
 //
 // Everything goes where the program looks: the ERP installation folder, the data folder and
-// the machine settings (see the README's table of locations).
+// the machine settings (see the README's table of locations). Last come the demo company's
+// sample quotes, stored once.
+#include "SampleQuotes.h"
+
 #include "bravanto/shell/modStart.h"
 
 #include "cryption/modCryption.h"
@@ -21,9 +24,10 @@
 #include "platform/erpsim/Store.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
+#include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -143,10 +147,21 @@ bool makeUsers(const QString& file) {
     return true;
 }
 
+bool makeSampleQuotes(const QString& file) {
+    const int stored = demo::storeSampleQuotes(file, kCompany);
+    if (stored > 0) say(QStringLiteral("stored %1 sample quotes").arg(stored));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The program's save functions report through message boxes; this tool shows no window, so
+    // a box is printed as text and answered with its default button.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::ScriptedResponder::setStrict(true);
+    ui::ScriptedResponder::setFailureHandler([](const QString& message) { fail(message); });
     QCommandLineParser p;
     p.setApplicationDescription("Makes the demo company ready to sign on.");
     p.addHelpOption();
@@ -156,7 +171,8 @@ int main(int argc, char** argv) {
     try {
         QString file;
         const bool ok = makeErpCompany(p.value("data")) && makeQuoteDatabase(file) &&
-                        makeDataSource(file) && makeSlot() && makeUsers(file);
+                        makeDataSource(file) && makeSlot() && makeUsers(file) &&
+                        makeSampleQuotes(file);
         return ok ? 0 : 1;
     } catch (const erp::sim::StoreFailure& f) {
         fail(f.description);

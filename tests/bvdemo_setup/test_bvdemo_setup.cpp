@@ -1,0 +1,98 @@
+// The demo set-up run twice in a fresh location: the first run makes the company ready with its
+// sample quotes, the second adds nothing.
+#include "tests/common/TestEnvironment.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineAdmin.h"
+
+#include <QProcess>
+
+namespace {
+
+class DemoSetupTest : public bvtest::TempEnvTest {
+protected:
+    // Runs the set-up; its output, after a check that it ended well.
+    QString runSetup() {
+        QProcess setup;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BRAVANTO_ERP_DIR", tempRoot() + "/erp");
+        setup.setProcessEnvironment(env);
+        setup.start(BV_DEMO_SETUP, {});
+        EXPECT_TRUE(setup.waitForFinished(120000));
+        const QString out = QString::fromLocal8Bit(setup.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(setup.readAllStandardError());
+        EXPECT_EQ(setup.exitCode(), 0) << out.toStdString() << err.toStdString();
+        return out;
+    }
+
+    void openDatabase() {
+        adodb::ConnectionParameters p;
+        p.engine = adodb::eDBPervasive;
+        p.file = adodb::sqliteFilePath(bvtest::dataDir(), "bvSAMINC");
+        p.mustExist = true;
+        cnn.open(p);
+    }
+
+    int number(const QString& sql, const QVariantList& parameters = {}) {
+        adodb::Recordset rs = cnn.query(sql, parameters);
+        return rs.eof() ? -1 : rs.field(0).value().toInt();
+    }
+
+    adodb::Connection cnn;
+};
+
+TEST_F(DemoSetupTest, StoresSampleQuotesOnceWithTheirStatusesAndLines) {
+    const QString first = runSetup();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(first.contains("sample quotes")) << first.toStdString();
+    openDatabase();
+
+    // The company row is the demo company's, so the quote window finds its settings.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC'"), 1);
+
+    const int quotes = number("SELECT COUNT(*) FROM Quote");
+    EXPECT_GE(quotes, 24);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote WHERE quCompany <> 'SAMINC'"), 0);
+    // Every outcome is there: open, won, lost, expired, revised.
+    for (const char* status :
+         {"qdStatusOpen", "qdStatusWon", "qdStatusLost", "qdStatusExpire", "qdStatusRevise"})
+        EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM Quote WHERE QuoteStatusID = "
+                                        "(SELECT %1 FROM Defaults)")
+                             .arg(status)),
+                  0)
+            << status;
+    // Expired quotes ran out before today; the open ones have not.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote WHERE QuoteStatusID = (SELECT qdStatusExpire "
+                     "FROM Defaults) AND quDateExpire >= date('now','localtime')"),
+              0);
+
+    // Each quote has lines of ERP items, under its own key; numbers are unique.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote q WHERE (SELECT COUNT(*) FROM Details d "
+                     "WHERE d.QuoteID = q.QuoteID) < 2"),
+              0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Details WHERE APItem = 'bv' OR deQuotedPrice <= 0"), 0);
+    EXPECT_EQ(number("SELECT COUNT(DISTINCT QuoteNumber) FROM Quote"), quotes);
+
+    // A revised quote's family holds its open second revision, numbered after the first.
+    EXPECT_GT(number("SELECT COUNT(*) FROM Quote r JOIN Quote f ON f.QuoteID = r.quOriginal "
+                     "WHERE r.QuoteID <> f.QuoteID AND r.quRevision = 2 AND f.quRevision = 2 AND "
+                     "f.QuoteStatusID = (SELECT qdStatusRevise FROM Defaults) AND "
+                     "r.QuoteStatusID = (SELECT qdStatusOpen FROM Defaults) AND "
+                     "r.QuoteNumber LIKE f.QuoteNumber || '_%'"),
+              0);
+    // Entry dates spread over recent weeks, none in the future.
+    EXPECT_GT(number("SELECT COUNT(DISTINCT quDateEnter) FROM Quote"), 10);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote WHERE quDateEnter > date('now','localtime') "
+                     "OR quDateEnter < date('now','localtime','-120 days')"),
+              0);
+
+    const int lines = number("SELECT COUNT(*) FROM Details");
+    cnn.close();
+    const QString second = runSetup();
+    EXPECT_FALSE(second.contains("sample quotes")) << second.toStdString();
+    openDatabase();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote"), quotes);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Details"), lines);
+}
+
+} // namespace
