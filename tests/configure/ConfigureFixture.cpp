@@ -2,7 +2,7 @@
 
 #include "dbsetup/Schema.h"
 #include "platform/db/Recordset.h"
-#include "platform/erpsim/CompanyData.h"
+#include "tests/common/DemoCompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,14 +12,6 @@ namespace bvtest {
 namespace {
 
 const QString kCompany = QStringLiteral("SAMINC");
-
-// The demo company is built once per test process and copied for each test.
-QString demoTemplate() {
-    static QTemporaryDir dir(QDir::tempPath() + "/bravanto-demo-XXXXXX");
-    static const QString file =
-        erp::sim::createCompanyFromData(dir.path(), kCompany, BV_DEMO_DATA_DIR, true);
-    return file;
-}
 
 } // namespace
 
@@ -37,7 +29,7 @@ void ConfigureTest::SetUp() {
     const QString erpDir = tempRoot() + "/erp";
     QDir().mkpath(erpDir);
     erp::Session::setInstallationDir(erpDir);
-    ASSERT_TRUE(QFile::copy(demoTemplate(), erp::Session::companyFile(kCompany)));
+    ASSERT_TRUE(bvtest::installDemoCompany(kCompany));
     m_session = std::make_unique<erp::Session>();
     m_session->signOn("ADMIN", "ADMIN", kCompany, QDate::currentDate());
 

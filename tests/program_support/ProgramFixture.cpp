@@ -4,24 +4,13 @@
 #include "bravanto/shell/SignedOn.h"
 #include "dbsetup/Schema.h"
 #include "platform/erp/Session.h"
-#include "platform/erpsim/CompanyData.h"
+#include "tests/common/DemoCompany.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace bvtest {
-namespace {
-// The demo company is built once per test process and copied for each test.
-QString demoTemplate() {
-    static QTemporaryDir dir(QDir::tempPath() + "/bravanto-demo-XXXXXX");
-    static const QString file = erp::sim::createCompanyFromData(
-        dir.path(), ProgramTest::demoCompanyId(), BV_DEMO_DATA_DIR, true);
-    return file;
-}
-
-} // namespace
-
 QString ProgramTest::demoCompanyId() {
     return QStringLiteral("SAMINC");
 }
@@ -44,7 +33,7 @@ void ProgramTest::SetUp() {
     const QString erpDir = tempRoot() + "/erp";
     QDir().mkpath(erpDir);
     erp::Session::setInstallationDir(erpDir);
-    ASSERT_TRUE(QFile::copy(demoTemplate(), erp::Session::companyFile(demoCompanyId())));
+    ASSERT_TRUE(bvtest::installDemoCompany(demoCompanyId()));
     state.session = std::make_unique<erp::Session>();
     state.session->signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
     signedOn::takeOver(std::move(state));

@@ -1,11 +1,11 @@
 #include "ReportLibFixture.h"
 
 #include "report/modGeneral.h"
+#include "tests/common/DemoCompany.h"
 
 #include "dbsetup/Schema.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/Catalogue.h"
-#include "platform/erpsim/CompanyData.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,14 +16,6 @@ namespace bvtest {
 namespace {
 
 const QString kCompany = QStringLiteral("SAMINC");
-
-// The demo company is built once per test process and copied for each test.
-QString demoTemplate() {
-    static QTemporaryDir dir(QDir::tempPath() + "/bravanto-replib-XXXXXX");
-    static const QString file =
-        erp::sim::createCompanyFromData(dir.path(), kCompany, BV_DEMO_DATA_DIR, true);
-    return file;
-}
 
 void clearContext() {
     using namespace bvreport;
@@ -57,7 +49,7 @@ void ReportLibTest::SetUp() {
     const QString erpDir = tempRoot() + "/erp";
     QDir().mkpath(erpDir);
     erp::Session::setInstallationDir(erpDir);
-    ASSERT_TRUE(QFile::copy(demoTemplate(), erp::Session::companyFile(kCompany)));
+    ASSERT_TRUE(bvtest::installDemoCompany(kCompany));
     m_session = std::make_unique<erp::Session>();
     m_session->signOn("ADMIN", "ADMIN", kCompany, QDate::currentDate());
 

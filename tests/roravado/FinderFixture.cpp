@@ -1,9 +1,9 @@
 #include "FinderFixture.h"
 
-#include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Store.h"
 #include "platform/runtime/Null.h"
 #include "roravado/modGeneral.h"
+#include "tests/common/DemoCompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +13,6 @@ namespace rotest {
 namespace {
 const QString kCompany = QStringLiteral("SAMINC");
 
-// The demo company is built once per test process and copied for each test.
-QString demoTemplate() {
-    static QTemporaryDir dir(QDir::tempPath() + "/bravanto-demo-XXXXXX");
-    static const QString file =
-        erp::sim::createCompanyFromData(dir.path(), kCompany, BV_DEMO_DATA_DIR, true);
-    return file;
-}
 } // namespace
 
 void FinderTest::SetUp() {
@@ -27,7 +20,7 @@ void FinderTest::SetUp() {
     const QString erpDir = tempRoot() + "/erp";
     QDir().mkpath(erpDir);
     erp::Session::setInstallationDir(erpDir);
-    ASSERT_TRUE(QFile::copy(demoTemplate(), erp::Session::companyFile(kCompany)));
+    ASSERT_TRUE(bvtest::installDemoCompany(kCompany));
     m_session = std::make_unique<erp::Session>();
     m_session->signOn("ADMIN", "ADMIN", kCompany, QDate::currentDate());
     roravado::modGeneral::g_objSession = m_session.get();
