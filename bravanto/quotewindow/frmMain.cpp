@@ -20,7 +20,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
-#include "vevovado/SQLFinder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,4 +1,6 @@
 #pragma once
+#include "vevovado/SQLFinder.h"
+
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -34,10 +36,8 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The quote finder's kinds of status filter.
-    enum FindQuote { eQSAll = 0, eQSOpen, eQSWon, eQSLost, eQSExpire, eQSRevise, eQSOnHold };
-    // The quote finder: the chosen quote's id for a status filter, 0 when nothing was chosen.
-    // Until the finder library has its quote finder, nothing is chosen; tests set their own.
+    // The quote finder: the chosen quote's id for a status filter (the finder library's
+    // FindQuote), 0 when nothing was chosen. The library's finder unless a test sets its own.
     std::function<int(int statusFilter)> quoteFinder;
 
     // The outcome of the last company or user switch: True when it took place.

@@ -282,7 +282,7 @@ TEST_P(QuoteLifeTest, OwnQuotesOnlyHoldsForTheRecentListAndTheFinderToo) {
     EXPECT_EQ(g_udtQuote.QuoteID, 0);
     boxes.answer(ui::vbOK);
     w->quoteFinder = [&](int) { return id; };
-    w->Find_MSQuotes(frmMain::eQSOpen);
+    w->Find_MSQuotes(eQSOpen);
     EXPECT_EQ(g_udtQuote.QuoteID, 0);
     settings::securityStore().setValue("", "007", "0");
 }
