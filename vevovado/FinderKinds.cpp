@@ -204,9 +204,11 @@ bool onServer() {
 }
 
 // A LIKE condition on a column with the user's text: the user's % and _ stay wildcards, and a
-// backslash is an ordinary character on both engines.
+// backslash is an ordinary character on both engines. The server compares lower-cased texts, as
+// its case-insensitive columns do, in the form its pattern indexes serve.
 QString likeOn(const QString& column) {
-    return column + (onServer() ? QStringLiteral(" LIKE ? ESCAPE ''") : QStringLiteral(" LIKE ?"));
+    if (onServer()) return QStringLiteral("lower(%1::text) LIKE lower(?) ESCAPE ''").arg(column);
+    return column + QStringLiteral(" LIKE ?");
 }
 
 void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool upper = false) {

@@ -1953,11 +1953,19 @@ CREATE TABLE CatAdd (
 );
 
 --@ 708
+-- The finder searches with lower(column) LIKE lower(text): pattern indexes serve the prefix
+-- searches by number and by customer name in any collation.
+CREATE INDEX IX_Quote_NumberLike ON Quote (lower(QuoteNumber::text) text_pattern_ops);
+
+--@ 709
+CREATE INDEX IX_Quote_CustNameLike ON Quote (lower(CustName::text) text_pattern_ops);
+
+--@ 710
 CREATE TABLE SchemaInfo (
     siKey varchar(30) NOT NULL,
     siValue varchar(60) NULL,
     CONSTRAINT PK_SchemaInfo PRIMARY KEY (siKey)
 );
 
---@ 709
+--@ 711
 INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');

@@ -785,11 +785,16 @@ CREATE TABLE CatAdd (
 );
 
 --@ 277
+-- The finder's search by customer name starts with the typed text (LIKE is exact here, so a
+-- plain index serves it, as the quote number's does).
+CREATE INDEX IX_Quote_CustName ON Quote (CustName);
+
+--@ 278
 CREATE TABLE SchemaInfo (
     siKey VARCHAR(30) NOT NULL CHECK (length(siKey) <= 30),
     siValue VARCHAR(60) CHECK (length(siValue) <= 60),
     PRIMARY KEY (siKey)
 );
 
---@ 278
+--@ 279
 INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');
