@@ -40,10 +40,9 @@ QuotaPeriod Read_QuotaPeriod(const QString& customerNumber, const QDate& date) {
     QuotaPeriod period;
     adodb::Recordset rs =
         quotedb::open({"sprCustQuotaDate",
-                       "SELECT * FROM CustQuota WHERE AccpacID = ? AND qaStart <= ? AND ? <= qaEnd "
-                       "ORDER BY QuotaID",
-                       {text("APID", customerNumber), quotedb::dateParam("QDate", date),
-                        quotedb::dateParam("QDate", date)}});
+                       "SELECT * FROM CustQuota WHERE AccpacID = ? AND ? BETWEEN qaStart AND "
+                       "qaEnd ORDER BY QuotaID",
+                       {text("APID", customerNumber), quotedb::dateParam("QDate", date)}});
     if (!Records_Exist(rs)) return period;
     period.found = true;
     period.quotaId = rs.field("QuotaID").toInt();
