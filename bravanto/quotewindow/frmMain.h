@@ -1,6 +1,7 @@
 #pragma once
 #include "vevovado/SQLFinder.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -296,6 +297,135 @@ public:
 
     // Writes a hint into the status bar's first panel.
     void showStatus(const QString& text);
+
+    // ---- Customer, addresses, status, credit and quotas (frmMain_customer*.cpp,
+    // frmMain_status*.cpp, frmMain_credit*.cpp, frmMain_quota*.cpp).
+    // Windows and finders of other areas, replaceable by tests; an unset one does nothing.
+    // The ERP customer finder: seed kind (CustType) and seed; the chosen number, "" for none.
+    std::function<QString(int seedKind, const QString& seed)> erpCustomerFinder;
+    // The own customer finder: the chosen CustomerID, 0 for none.
+    std::function<int()> ownCustomerFinder;
+    // The ERP ship-to location finder of a customer: the chosen code, "" for none.
+    std::function<QString(const QString& customer)> shipToFinder;
+    // The address window (mode 0 ship-to, 1 bill-to) over the quote's row id (0 none), with the
+    // customer number shown; the id it hands back, 0 for none.
+    std::function<int(int mode, int id, const QString& customer)> shipBillToWindow;
+    // The customer window opened for a new customer; it copies a saved one into g_udtQuote and
+    // hands back its number and name.
+    std::function<void(QString& newNumber, QString& newName)> newCustomerWindow;
+    // The information window: mode, ERP customer number, own CustomerID.
+    std::function<void(int mode, const QString& apCustomer, int bvCustomer)> infoWindow;
+    // The update-quotas and quota-history windows.
+    std::function<void(const QString& quoteNumber)> updQuotasWindow;
+    std::function<void()> quotaHistoryWindow;
+    // Steps of the totals and pricing area, run when set.
+    std::function<void(bool automatic, bool credit)> calculateQuoteTotals;
+    std::function<void()> checkItemPricing;
+    std::function<void(const QString& priceList, bool noQuestion)> checkDetailsPriceList;
+    std::function<void()> showDetailAmounts;
+    std::function<void()> showTaxesAndSplit;
+    // A line of the open transfer log.
+    std::function<void(const QString& line)> writeTransferLog;
+    // The exchange rate of a rate type and source currency against the home currency.
+    std::function<double(const QString& rateType, const QString& currency)> currencyRate;
+
+    QLabel* lblBillTo = nullptr;
+    QLabel* lblShipTo = nullptr;
+    QPushButton* gkbBillTo = nullptr;
+    QPushButton* gkbShipTo = nullptr;
+    QPushButton* gkbCopyBillTo = nullptr;
+    QLabel* lblCreditCaption = nullptr; // "Available Credit"
+    QLabel* lblCredit = nullptr;
+    QLabel* lblQuotaCaption = nullptr; // "Available Quota"
+    QLabel* lblQuota = nullptr;
+    QPushButton* gkbQuota = nullptr;
+    QPushButton* gkbUpdQuotas = nullptr;
+    QPushButton* gkbQuChangeHist = nullptr;
+    QLabel* lblDateLost = nullptr;
+
+    QString m_strOldCustomer;
+    int m_lngCustFindType = 0;
+    bool m_bolCustExport = false;
+    bool m_bolNoCateQuota = false;
+    bool m_bolQtyChanged = false;
+    bool m_bolNewQuotaRow = false;
+
+    // Customer source and entry.
+    void cboFrom_Click();
+    bool lmeCustomer_Validate();
+    void lmeCustomer_GotFocus();
+    void gkbCustomer_Click();
+    void lmeCustomer_F5();
+    void mnuFileAccPacCustomer_Click();
+    void mnuFileBravantoCustomer_Click();
+    void gkbNewCustomer_Click();
+    void gkbDetCustomer_Click();
+    void cboCustType_Click();
+    // Setting a customer and its defaults.
+    void SetNew_APCustomer(const QString& customerNumber);
+    void SetNew_BVCustomer(int customerId, const QString& customerNumber);
+    // True when the customer was found and read.
+    bool Get_APCustomerInfo(const QString& customerNumber);
+    bool Get_BVCustomer(int customerId, const QString& customerNumber);
+    void Get_BVDefaultAddress(int customerId);
+    void Show_CustomerInfo();
+    bool Check_CustOnHold();
+    // The customer side of Show_QuoteInfo: address panels, ship-to location, credit, quota.
+    void Show_CustomerSide();
+    // Address panels and ship-to locations.
+    void Get_AccPacBillTo(const QString& customerNumber);
+    void Get_BVBillTo(int id);
+    void Get_BVShipTo(int id);
+    void gkbBillTo_Click();
+    void gkbShipTo_Click();
+    void gkbCopyBillTo_Click();
+    bool Get_AccPacShipTo(const QString& customerNumber, const QString& location, bool defaults);
+    bool Check_ShipToLocation(const QString& customerNumber, const QString& location);
+    void Clear_AccPacShipTo(const QString& customerNumber);
+    bool Check_ShipToLoc();
+    QString Get_PrimaryShipToLoc();
+    void gkbShipToLoc_Click();
+    bool lmeShipToLoc_Validate();
+    // Status workflow and header choice boxes.
+    void cboStatus_Click();
+    // Whether the status box may move the quote from its held status to a status id.
+    bool statusMoveAllowed(int toStatus) const;
+    void Offer_StatusMoves();
+    // Credit, overdue invoices, customer level.
+    void Get_CreditInfo(const QString& customerNumber, int customerId);
+    void gkbCreditInfo_Click();
+    void Check_OverDueInvoice(const QString& customerNumber);
+    void Fetch_CIGLevel();
+    // Quotas.
+    void Get_QuotaInfo(const QString& customerNumber, const QDate& date);
+    double Fetch_QuotaUsed();
+    bool Under_Quota(const QString& category, double quantity);
+    double Get_SumQuota();
+    bool Verify_LineChange(int line, int changeId);
+    void gkbQuota_Click();
+    void Adjust_Quota(bool refresh);
+    void Load_QuotaChanges(bool allLines, bool update, const QString& customerNumber);
+    void Track_ShippedQuota(const QString& customerNumber);
+    void Update_QuotaFromDeletion(bool wholeQuote);
+    void Show_UpdQuotasButton(bool show, bool enable);
+    void gkbUpdQuotas_Click();
+    void gkbQuChangeHist_Click();
+    void Show_QuotaHistoryButton();
+    // Creates the controls of these areas and connects them (frmMain_layout.cpp calls it).
+    void buildCustomerSide();
+    void connectCustomer();
+    void connectAddresses();
+    void connectStatus();
+    void connectCreditAndQuota();
+    void placeOnHold();
+    void openLostDetail();
+    void countOrders(const QString& customer);
+    void Track_QuotaChanges(bool allLines, bool update);
+    double quotaQuantity(int row) const;
+    // The customer checks of a quote being opened (hold, overdue invoices, level, quota).
+    void Open_CustomerChecks();
+    // Runs a handler for one kind of event (QEvent::Type) of a widget; true takes the event.
+    void watchEvent(QWidget* widget, int type, std::function<bool(QEvent*)> handler);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -304,6 +304,8 @@ void frmMain::connectControls() {
     for (QComboBox* list : {cboStatus, cboType, cboConfidence, cboCustType})
         connect(list, &QComboBox::activated, this, changed);
     connect(chkTranComm, &QCheckBox::clicked, this, changed);
+    // ---- Customer, addresses, status, credit and quotas (frmMain_customer_layout.cpp).
+    buildCustomerSide();
 }
 
 void frmMain::mnuFileRefresh_Click() {

@@ -178,6 +178,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         m_intSplitCount = split;
         if (!g_udtQuote.quTaxGroup.trimmed().isEmpty())
             modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+        Open_CustomerChecks();
         showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
@@ -344,17 +345,7 @@ void frmMain::Show_QuoteInfo() {
     chkTranComm->setChecked(q.quCommNote != 0);
     chkPickSlip->setChecked(q.quPrPickSlip);
     chkConfirm->setChecked(q.quPrConfirm);
-    // The customer page, until the customer panel's issue shows it in full.
-    txtContact->setText(q.CustContact);
-    lmeShipVia->setText(q.quShipVia);
-    txtShipViaDesc->setText(q.quShipViaDesc);
-    txtFOB->setText(q.quFOBPoint);
-    cboCustType->setCurrentIndex(q.quCustomerType);
-    lmePriceList->setText(q.quPriceList);
-    lmeTaxGroup->setText(q.quTaxGroup);
-    lmeTermsCode->setText(q.quTermsCode);
-    txtTerritory->setText(q.quTerritory);
-    txtEmail->setText(q.quEmail);
+    Show_CustomerSide();
     lmeRateType->setText(q.quRateType);
     lmeRateDate->setText(displayDate(q.quRateDate));
     lmeExchange->setText(QString::number(q.quRateEx, 'g', 10));

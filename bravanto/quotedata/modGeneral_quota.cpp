@@ -1,0 +1,149 @@
+#include "modGeneral_quota.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
+
+#include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
+
+#include <QMap>
+#include <cmath>
+
+namespace modGeneral {
+
+namespace {
+
+using adodb::DataType;
+
+// qaUsed keeps two decimals, QuotaChanged four: round as the columns store them, alike on both
+// engines.
+double rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+quotedb::Param text(const char* name, const QString& value) {
+    return {QLatin1String(name), DataType::Text, 0, value.trimmed()};
+}
+
+adodb::Recordset quoteChanges(const QString& quoteNumber) {
+    return quotedb::open(quotedb::text(
+        "SELECT QuChangeID, DetailLine, QuotaChanged FROM QuotaChanges WHERE QuoteID = ? "
+        "ORDER BY QuChangeID",
+        {text("QuoteID", quoteNumber)}));
+}
+
+} // namespace
+
+QuotaPeriod Read_QuotaPeriod(const QString& customerNumber, const QDate& date) {
+    QuotaPeriod period;
+    adodb::Recordset rs =
+        quotedb::open({"sprCustQuotaDate",
+                       "SELECT * FROM CustQuota WHERE AccpacID = ? AND ? BETWEEN qaStart AND "
+                       "qaEnd ORDER BY QuotaID",
+                       {text("APID", customerNumber), quotedb::dateParam("QDate", date)}});
+    if (!Records_Exist(rs)) return period;
+    period.found = true;
+    period.quotaId = rs.field("QuotaID").toInt();
+    period.value = runtime::toNumber(rs.value("qaValue"));
+    period.used = runtime::toNumber(rs.value("qaUsed"));
+    return period;
+}
+
+std::optional<double> Return_DrawDown(const QString& category) {
+    if (category.trimmed().isEmpty()) return std::nullopt;
+    adodb::Recordset rs =
+        quotedb::open({"sprCateQuotaOne",
+                       "SELECT CatQuotaID, Category, DrawDown FROM CateQuota WHERE Category = ?",
+                       {text("Cat", category)}});
+    if (!Records_Exist(rs)) return std::nullopt;
+    return runtime::toNumber(rs.value("DrawDown"));
+}
+
+double Sum_QuotaChanges(const QString& quoteNumber) {
+    adodb::Recordset rs = quoteChanges(quoteNumber);
+    QMap<int, double> lastOfLine;
+    for (; !rs.eof(); rs.moveNext())
+        lastOfLine[int(runtime::toNumber(rs.value("DetailLine")))] =
+            runtime::toNumber(rs.value("QuotaChanged"));
+    double sum = 0;
+    for (double changed : lastOfLine)
+        sum += changed;
+    return sum;
+}
+
+bool Later_QuotaChange(const QString& quoteNumber, int line, int changeId) {
+    adodb::Recordset rs = quoteChanges(quoteNumber);
+    bool passed = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (int(runtime::toNumber(rs.value("DetailLine"))) != line) continue;
+        const int id = rs.field("QuChangeID").toInt();
+        if (passed && id > changeId) return true;
+        if (id == changeId) passed = true;
+    }
+    return false;
+}
+
+double Move_QuotaUsed(int quotaId, double delta) {
+    const quotedb::Param key{"QuotaID", DataType::Integer, 0, quotaId};
+    adodb::Transaction transaction(quoteConnection());
+    quotedb::execute(quotedb::text("UPDATE CustQuota SET qaUsed = qaUsed + ? WHERE QuotaID = ?",
+                                   {{"delta", DataType::Double, 0, rounded(delta, 2)}, key}));
+    adodb::Recordset rs = quotedb::open(
+        quotedb::text("SELECT qaValue, qaUsed FROM CustQuota WHERE QuotaID = ?", {key}));
+    const double used = rounded(runtime::toNumber(rs.value("qaUsed")), 2);
+    if (used == rounded(runtime::toNumber(rs.value("qaValue")), 2))
+        quotedb::execute(
+            quotedb::text("UPDATE CustQuota SET qaFilled = ? WHERE QuotaID = ?",
+                          {quotedb::dateParam("qaFilled", QDate::currentDate()), key}));
+    transaction.commit();
+    return used;
+}
+
+int Add_QuotaChange(const QuotaChange& c) {
+    return quotedb::insert(
+        quotedb::text("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, "
+                      "QuantOrdered, Quantshipped, QuotaChanged, ModifiedBy, DateModified) "
+                      "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                      {text("QuoteID", c.quoteNumber),
+                       text("CustNum", c.customerNumber),
+                       {"DetailLine", DataType::SmallInt, 0, c.line},
+                       text("APItem", c.item),
+                       {"QuantOrdered", DataType::Double, 0, rounded(c.ordered, 4)},
+                       {"QuotaChanged", DataType::Double, 0, rounded(c.changed, 4)},
+                       text("ModifiedBy", c.modifiedBy),
+                       quotedb::dateParam("DateModified", QDate::currentDate())}),
+        "QuChangeID");
+}
+
+bool Update_QuotaChange(const QuotaChange& c) {
+    adodb::Recordset rs = quotedb::open(quotedb::text(
+        "SELECT QuChangeID FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ? "
+        "ORDER BY QuChangeID",
+        {text("QuoteID", c.quoteNumber), {"DetailLine", DataType::SmallInt, 0, c.line}}));
+    if (!Records_Exist(rs)) return false;
+    quotedb::execute(quotedb::text(
+        "UPDATE QuotaChanges SET CustNum = ?, APItem = ?, QuantOrdered = ?, QuotaChanged = ?, "
+        "ModifiedBy = ?, DateModified = ? WHERE QuChangeID = ?",
+        {text("CustNum", c.customerNumber),
+         text("APItem", c.item),
+         {"QuantOrdered", DataType::Double, 0, rounded(c.ordered, 4)},
+         {"QuotaChanged", DataType::Double, 0, rounded(c.changed, 4)},
+         text("ModifiedBy", c.modifiedBy),
+         quotedb::dateParam("DateModified", QDate::currentDate()),
+         {"QuChangeID", DataType::Integer, 0, rs.field("QuChangeID").toInt()}}));
+    return true;
+}
+
+void Ship_QuotaChange(int changeId, double shipped, const QString& modifiedBy) {
+    quotedb::execute(
+        quotedb::text("UPDATE QuotaChanges SET Quantshipped = ?, ModifiedBy = ?, DateModified = ? "
+                      "WHERE QuChangeID = ?",
+                      {{"Quantshipped", DataType::Double, 0, rounded(shipped, 4)},
+                       text("ModifiedBy", modifiedBy),
+                       quotedb::dateParam("DateModified", QDate::currentDate()),
+                       {"QuChangeID", DataType::Integer, 0, changeId}}));
+}
+
+} // namespace modGeneral

@@ -1,0 +1,54 @@
+#pragma once
+// Customer quotas (CustQuota), quota categories (CateQuota) and the quota recorded per quote
+// line (QuotaChanges). Amounts keep their fractions and the categories' draw-down weights.
+// Each function throws on a database failure; the quote window reports it.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace modGeneral {
+
+// One quota period of a customer; found false when none is valid on the date asked.
+struct QuotaPeriod {
+    bool found = false;
+    int quotaId = 0;
+    double value = 0;
+    double used = 0;
+};
+
+// The customer's period valid on the date (both ends included); the first row when several are.
+QuotaPeriod Read_QuotaPeriod(const QString& customerNumber, const QDate& date);
+
+// The draw-down weight of a quota category; none when the category has no row.
+std::optional<double> Return_DrawDown(const QString& category);
+
+// The quota recorded for a quote: the QuotaChanged of each line's last row.
+double Sum_QuotaChanges(const QString& quoteNumber);
+
+// True when the quote's row changeId of the line is followed by a later row of that line.
+bool Later_QuotaChange(const QString& quoteNumber, int line, int changeId);
+
+// Moves the used amount of the period read (by its id) by delta, in one relative update, and
+// dates the period filled when the used amount lands on the quota. The new used amount.
+double Move_QuotaUsed(int quotaId, double delta);
+
+// One row of QuotaChanges as the quote window writes it.
+struct QuotaChange {
+    QString quoteNumber;
+    QString customerNumber;
+    int line = 0;
+    QString item;
+    double ordered = 0;
+    double changed = 0; // ordered weighted by the category's draw-down
+    QString modifiedBy;
+};
+
+// Appends a row; its QuChangeID.
+int Add_QuotaChange(const QuotaChange& change);
+// Rewrites the quote's first row of the line; false when the quote has none for it.
+bool Update_QuotaChange(const QuotaChange& change);
+// Sets the shipped quantity of one row.
+void Ship_QuotaChange(int changeId, double shipped, const QString& modifiedBy);
+
+} // namespace modGeneral
