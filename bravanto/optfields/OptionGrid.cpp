@@ -1,0 +1,480 @@
+#include "OptionGrid.h"
+
+#include "OptFieldStore.h"
+#include "modGeneral_optfields.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "editbox/GridEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "roravado/BV_APF.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+
+namespace optfields {
+
+namespace {
+
+const char* const kFormat52 = "<Optional Field          |<Optional Code                  "
+                              "|<Description                                                  ";
+const char* const kFormatCustomer =
+    "<Optional Field             |<Optional Field Description        "
+    "|<Value                                          ";
+const char* const kFormatItem = "<Optional Field          |<Optional Field Description            "
+                                "|<Value                                               "
+                                "|<Value Description               ";
+
+QPixmap checkPicture(bool checked) {
+    QPixmap picture(15, 15);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QStyleOptionButton option;
+    option.rect = picture.rect();
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+    return picture;
+}
+
+std::pair<QString, QString> results(const BV_APF& finder) {
+    return {finder.Result1().trimmed(), finder.Result2().trimmed()};
+}
+
+} // namespace
+
+GridFinders GridFinders::erp() {
+    GridFinders finders;
+    finders.optional52 = [](const QString& table) {
+        BV_APF finder;
+        finder.FindAP_Optional52(currentSession(), modGeneral::kAppName, g_bolWinXP, table);
+        return results(finder);
+    };
+    finders.optFields = [](RecordKind kind) {
+        BV_APF finder;
+        if (kind == RecordKind::Customer)
+            finder.FindAP_OptFieldsAR(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        else
+            finder.FindAP_OptFieldsIC(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        return results(finder);
+    };
+    finders.optFieldValues = [](const QString& optField) {
+        BV_APF finder;
+        finder.FindAP_OptFieldValues(currentSession(), modGeneral::kAppName, g_bolWinXP, optField);
+        return results(finder);
+    };
+    return finders;
+}
+
+OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidget* window)
+    : QObject(window), m_grid(grid), m_kind(kind), m_host(std::move(host)),
+      m_finders(GridFinders::erp()), m_checked(checkPicture(true)),
+      m_unchecked(checkPicture(false)) {
+    // The rows follow the grid before the editor reads the entered cell's settings.
+    connect(&m_grid, &ui::FlexGrid::EnterCell, this, &OptionGrid::enterCell);
+    m_editor = new ui::GridEditor(m_grid, {{}, {}, {}, {}}, editbox::gridEditor());
+    m_editor->setCellRule(
+        [this](int row, int col, ui::GridColumn& column) { cellRule(row, col, column); });
+    m_editor->setValidator(
+        [this](int row, int col, QString& text) { return leaveCell(row, col, text); });
+    m_editor->setTabRule(
+        [this](int row, int col, bool backward) { return tabRule(row, col, backward); });
+    connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        if (m_host.leaveGrid) m_host.leaveGrid(backward);
+    });
+    connect(m_editor, &ui::GridEditor::EditChange, this, &OptionGrid::editChanged);
+    connect(m_editor, &ui::GridEditor::FinderClicked, this, &OptionGrid::finderClicked);
+    connect(m_editor, &ui::GridEditor::DatePicked, this, &OptionGrid::datePicked);
+    connect(&m_grid, &ui::FlexGrid::KeyDown, this, &OptionGrid::keyDown);
+    connect(&m_grid, &ui::FlexGrid::Click, this, &OptionGrid::click);
+
+    m_popup = new QMenu(&m_grid);
+    m_popup->addAction("Add All Optional Fields", this, &OptionGrid::addAllOptionalFields);
+    m_popup->addAction("Insert Single Optional Field", this,
+                       &OptionGrid::insertSingleOptionalField);
+    connect(&m_grid, &ui::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        if (button != 2 || m_scheme != Scheme::OptField) return;
+        m_popup->popup(QCursor::pos());
+    });
+}
+
+OptionGrid::~OptionGrid() = default;
+
+void OptionGrid::setRelease(const QString& release) {
+    m_release = release;
+    m_scheme = schemeOf(release);
+    clear();
+}
+
+void OptionGrid::layOut() {
+    Loading guard(*this);
+    ui::GridEditor::Loading editing(*m_editor);
+    m_editor->hideEditor();
+    m_grid.Clear();
+    const bool older = m_scheme == Scheme::Optional52;
+    const int cols = older || m_kind == RecordKind::Customer ? 3 : 4;
+    m_grid.setCols(cols);
+    m_grid.setFixedCols(0);
+    if (older) m_grid.setRows(9);
+    if (m_grid.Rows() < 2) m_grid.setRows(2);
+    m_grid.setFixedRows(1);
+    m_grid.setFormatString(QString::fromLatin1(older                            ? kFormat52
+                                               : m_kind == RecordKind::Customer ? kFormatCustomer
+                                                                                : kFormatItem));
+    m_grid.setCurrentCell(0, 0);
+}
+
+void OptionGrid::clear() {
+    m_rsOptFields = adodb::Recordset();
+    layOut();
+    m_bolOptChanged = false;
+    m_bolNewOptField = false;
+}
+
+void OptionGrid::load(bool newRecord) {
+    if (m_scheme == Scheme::Optional52)
+        Get_Optional52();
+    else if (m_scheme == Scheme::OptField)
+        Get_OptField(newRecord);
+}
+
+int OptionGrid::ownerId() const {
+    const QVariant id = m_host.ownerId ? m_host.ownerId() : QVariant();
+    return id.isNull() ? 0 : id.toInt();
+}
+
+// ---- Older scheme
+
+void OptionGrid::Get_Optional52() {
+    m_rsOptFields = adodb::Recordset();
+    const bool read = modGeneral::reporter().run(procedure("Get_Optional52"), [&] {
+        m_rsOptFields = readRows(m_kind, Scheme::Optional52, ownerId());
+    });
+    if (!read) return;
+    if (m_rsOptFields.recordCount() == 0) {
+        modGeneral::Set_Optional52(m_kind, m_rsOptFields, m_bolOptChanged);
+    } else {
+        m_rsOptFields.moveFirst();
+        m_bolOptChanged = false;
+        modGeneral::Check_Optional52(m_kind, m_rsOptFields, m_bolOptChanged);
+    }
+    Show_Optional52();
+}
+
+void OptionGrid::Show_Optional52() {
+    Loading guard(*this);
+    ui::GridEditor::Loading editing(*m_editor);
+    layOut();
+    if (!modGeneral::Records_Exist(m_rsOptFields)) return;
+    modGeneral::reporter().run(procedure("Show_Optional52"), [&] {
+        int row = 1;
+        for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext(), ++row) {
+            if (row >= m_grid.Rows()) m_grid.setRows(row + 1);
+            m_grid.setTextMatrix(row, 0, m_rsOptFields.field("optName").toString());
+            m_grid.setTextMatrix(row, 1, m_rsOptFields.field("optValue").toString());
+            m_grid.setTextMatrix(row, 2, m_rsOptFields.field("optDesc").toString());
+        }
+        m_rsOptFields.moveFirst();
+    });
+}
+
+// ---- Newer scheme
+
+void OptionGrid::Get_OptField(bool newRecord) {
+    m_rsOptFields = adodb::Recordset();
+    const bool read = modGeneral::reporter().run(procedure("Get_OptField{}"), [&] {
+        m_rsOptFields = readRows(m_kind, Scheme::OptField, newRecord ? 0 : ownerId());
+    });
+    if (!read) return;
+    if (m_rsOptFields.recordCount() > 0) {
+        m_rsOptFields.moveFirst();
+        m_bolOptChanged = false;
+    } else if (newRecord) {
+        Set_OptField();
+    }
+    Show_OptField();
+}
+
+void OptionGrid::Set_OptField(bool onlyMissing) {
+    bool ok = false;
+    const QList<FieldSetup> fields = automaticFields(m_kind, ok);
+    bool added = false;
+    for (const FieldSetup& field : fields) {
+        if (onlyMissing && hasField(field.code)) continue;
+        m_rsOptFields.addNew();
+        m_rsOptFields.setValue(namesOf(m_kind).owner, 0);
+        m_rsOptFields.setValue("OptField", field.code);
+        m_rsOptFields.setValue("ofType", field.type);
+        m_rsOptFields.setValue("ofValue", field.defaultValue);
+        m_rsOptFields.setValue("ofVDate", field.defaultDate);
+        m_rsOptFields.setValue("ofLength", field.length);
+        m_rsOptFields.update();
+        added = true;
+    }
+    if (ok && (added || !onlyMissing)) m_bolOptChanged = true;
+}
+
+bool OptionGrid::hasField(const QString& code) {
+    const QString wanted = code.trimmed().toUpper();
+    if (m_rsOptFields.recordCount() == 0) return false;
+    for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext())
+        if (m_rsOptFields.field("OptField").toString().trimmed().toUpper() == wanted) return true;
+    return false;
+}
+
+void OptionGrid::Show_OptField() {
+    Loading guard(*this);
+    ui::GridEditor::Loading editing(*m_editor);
+    layOut();
+    if (!modGeneral::Records_Exist(m_rsOptFields)) return;
+    modGeneral::reporter().run(procedure("Show_OptField{}"), [&] {
+        m_grid.setRows(m_rsOptFields.recordCount() + 1);
+        int row = 1;
+        for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext(), ++row)
+            showRow(row);
+        m_rsOptFields.moveFirst();
+    });
+    m_grid.setCurrentCell(0, 0);
+}
+
+// The current row in grid row row.
+void OptionGrid::showRow(int row) {
+    const QString code = m_rsOptFields.field("OptField").toString().trimmed();
+    m_grid.setTextMatrix(row, 0, code);
+    m_grid.setTextMatrix(row, 1, modGeneral::Return_OptFieldDesc(code));
+    if (m_rsOptFields.field("ofType").toInt() == 9)
+        showYesNo(row, runtime::val(m_rsOptFields.field("ofValue").toString()) != 0);
+    else
+        m_grid.setTextMatrix(row, 2, valueText());
+    if (m_grid.Cols() > 3)
+        m_grid.setTextMatrix(
+            row, 3,
+            modGeneral::Return_OptFieldValueDesc(code, m_rsOptFields.field("ofValue").toString()));
+}
+
+void OptionGrid::showYesNo(int row, bool checked) {
+    Loading guard(*this);
+    ui::GridEditor::Loading editing(*m_editor);
+    const int oldRow = m_grid.Row();
+    const int oldCol = m_grid.Col();
+    m_grid.setCurrentCell(row, 2);
+    m_grid.setCellPicture(checked ? m_checked : m_unchecked);
+    m_grid.setCurrentCell(oldRow, oldCol);
+}
+
+QString OptionGrid::valueText() {
+    QVariant value = m_rsOptFields.value("ofValue");
+    switch (m_rsOptFields.field("ofType").toInt()) {
+    case 3: {
+        QVariant date = m_rsOptFields.value("ofVDate");
+        return modGeneral::Display_Date(date);
+    }
+    case 4:
+        return timeText(value.toString());
+    case 9:
+        return QString();
+    case 100: {
+        if (value.toString().trimmed().isEmpty()) return QString();
+        QString currency = m_host.currency ? m_host.currency() : QString();
+        return modGeneral::Display_AccpacCurrency(value.toString().trimmed(), currency, false);
+    }
+    default:
+        return value.toString().trimmed();
+    }
+}
+
+// ---- Saving
+
+bool OptionGrid::save(bool allRows) {
+    const int owner = ownerId();
+    if (owner <= 0 || !m_bolOptChanged || !modGeneral::Records_Exist(m_rsOptFields))
+        return !m_bolOptChanged;
+    bool failed = false;
+    const bool ran = modGeneral::reporter().run(
+        procedure(m_scheme == Scheme::Optional52 ? "Save_Optional52Info" : "Save_OptField{}Info"),
+        [&] {
+            if (!allRows) {
+                if (m_grid.Row() > 0 && !m_rsOptFields.eof() && !m_rsOptFields.bof())
+                    failed = !writeRow(owner);
+                return;
+            }
+            const int position = m_rsOptFields.absolutePosition();
+            for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext())
+                failed = !writeRow(owner) || failed;
+            if (position > 0)
+                m_rsOptFields.setAbsolutePosition(position);
+            else
+                m_rsOptFields.moveFirst();
+        });
+    // A row left unstored (a failure, or another new row in the one-row mode) keeps the flag.
+    m_bolOptChanged = !ran || failed || hasUnstoredRows();
+    return !m_bolOptChanged;
+}
+
+bool OptionGrid::hasUnstoredRows() {
+    const int position = m_rsOptFields.absolutePosition();
+    bool unstored = false;
+    for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof() && !unstored; m_rsOptFields.moveNext())
+        unstored = isNewRow() && !isBlankCode();
+    if (position > 0) m_rsOptFields.setAbsolutePosition(position);
+    return unstored;
+}
+
+bool OptionGrid::isNewRow() {
+    const QVariant owner = m_rsOptFields.value(namesOf(m_kind).owner);
+    return owner.isNull() || owner.toInt() == 0;
+}
+
+bool OptionGrid::isBlankCode() {
+    return m_scheme == Scheme::OptField &&
+           m_rsOptFields.field("OptField").toString().trimmed().isEmpty();
+}
+
+// Inserts or updates the current row; a row without a field code is never stored.
+bool OptionGrid::writeRow(int owner) {
+    if (isBlankCode()) return true;
+    const bool isNew = isNewRow();
+    const char* ownerColumn = namesOf(m_kind).owner;
+    const QVariant before = m_rsOptFields.value(ownerColumn);
+    if (isNew) {
+        m_rsOptFields.setValue(ownerColumn, owner);
+        m_rsOptFields.update();
+    }
+    const char* name = m_scheme == Scheme::Optional52
+                           ? (isNew ? "AddNew_Optional52" : "Update_Optional52")
+                           : (isNew ? "AddNew_OptField{}" : "Update_OptField{}");
+    const bool written = modGeneral::reporter().run(procedure(name), [&] {
+        if (isNew)
+            insertRow(m_kind, m_scheme, m_rsOptFields);
+        else
+            updateRow(m_kind, m_scheme, m_rsOptFields);
+    });
+    if (!written && isNew) {
+        // Not stored: the next save inserts it again.
+        m_rsOptFields.setValue(ownerColumn, before);
+        m_rsOptFields.update();
+    }
+    return written;
+}
+
+// ---- Field checks and removal
+
+bool OptionGrid::Validate_OptField(const QString& code) {
+    const FieldSetup setup = readSetup(m_kind, code.trimmed(), procedure("Validate_OptField"));
+    return setup.found && setup.validate;
+}
+
+int OptionGrid::Return_OFDecimals(const QString& code) {
+    const FieldSetup setup = readSetup(m_kind, code.trimmed(), procedure("Return_OFDecimals{}"));
+    return setup.found ? setup.decimals : 0;
+}
+
+int OptionGrid::Valid_OptField(const QString& code) {
+    const bool present = hasField(code);
+    m_rsOptFields.moveLast();
+    if (present) return 1;
+    const FieldSetup setup =
+        readSetup(m_kind, code.trimmed().toUpper(), procedure("Valid_OptField{}"));
+    if (!setup.found) return 0;
+    m_rsOptFields.setValue("OptField", setup.code);
+    m_rsOptFields.setValue("ofType", setup.type);
+    m_rsOptFields.setValue("ofValue", setup.defaultValue);
+    m_rsOptFields.setValue("ofVDate", setup.defaultDate);
+    m_rsOptFields.setValue("ofLength", setup.length);
+    m_rsOptFields.update();
+    m_grid.setTextMatrix(m_grid.Row(), 1, setup.description);
+    return 2;
+}
+
+void OptionGrid::Delete_OFCurrent() {
+    const int row = m_grid.Row();
+    if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    positionOn(row);
+    // The stored row goes first, so a failure leaves grid and rows as they were.
+    const bool removed = modGeneral::reporter().run(procedure("Delete_OFCurrent{}"), [&] {
+        if (!isNewRow())
+            quotedb::execute(
+                deleteFieldQuery(m_kind, ownerId(), m_rsOptFields.field("OptField").toString()));
+    });
+    if (!removed) return;
+    Loading guard(*this);
+    ui::GridEditor::Loading editing(*m_editor);
+    m_editor->hideEditor();
+    m_rsOptFields.deleteCurrent();
+    if (m_grid.Rows() > 2)
+        m_grid.RemoveItem(row);
+    else
+        for (int col = 0; col < m_grid.Cols(); ++col)
+            m_grid.setTextMatrix(row, col, QString());
+    if (m_rsOptFields.recordCount() > 0) m_rsOptFields.moveFirst();
+    m_grid.setCurrentCell(1, 0);
+}
+
+void OptionGrid::positionOn(int row) {
+    if (m_rsOptFields.absolutePosition() != row) m_rsOptFields.setAbsolutePosition(row);
+}
+
+// ---- Commands
+
+void OptionGrid::addAllOptionalFields() {
+    if (m_scheme != Scheme::OptField || !m_rsOptFields.isOpen()) return;
+    if (!m_editor->commit()) return;
+    Set_OptField(true);
+    Show_OptField();
+}
+
+void OptionGrid::insertSingleOptionalField() {
+    if (m_scheme != Scheme::OptField || !m_rsOptFields.isOpen()) return;
+    if (!m_editor->commit()) return;
+    m_bolNewOptField = true;
+    m_rsOptFields.addNew();
+    m_rsOptFields.setValue(namesOf(m_kind).owner, 0);
+    m_rsOptFields.setValue("OptField", QString());
+    m_rsOptFields.setValue("ofValue", QString());
+    m_rsOptFields.setValue("ofType", 1);
+    m_rsOptFields.setValue("ofVDate", runtime::missingDate());
+    m_rsOptFields.update();
+    {
+        Loading guard(*this);
+        ui::GridEditor::Loading editing(*m_editor);
+        m_grid.setRows(m_rsOptFields.recordCount() + 1);
+        m_grid.setCurrentCell(m_grid.Rows() - 1, 1);
+    }
+    m_editor->editCell(m_grid.Rows() - 1, 0);
+}
+
+void OptionGrid::deleteCurrentField() {
+    if (m_scheme != Scheme::OptField) return;
+    const int answer =
+        ui::MsgBox(QString("Are you sure that you want to delete the current\r\n"
+                           "Optional Field from the ") +
+                       namesOf(m_kind).recordWord + "?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Confirm Deletion");
+    if (answer != ui::vbYes) return;
+    if (m_bolNewOptField && m_grid.Row() == m_grid.Rows() - 1) m_bolNewOptField = false;
+    Delete_OFCurrent();
+}
+
+// Drops the added row whose code was refused with Cancel.
+void OptionGrid::dropNewRow() {
+    const int last = m_rsOptFields.recordCount();
+    if (last < 1) return;
+    positionOn(last);
+    if (!isNewRow() || !isBlankCode()) return;
+    {
+        Loading guard(*this);
+        ui::GridEditor::Loading editing(*m_editor);
+        m_grid.setCurrentCell(last, 0);
+    }
+    Delete_OFCurrent();
+}
+
+} // namespace optfields

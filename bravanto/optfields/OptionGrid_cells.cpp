@@ -1,0 +1,378 @@
+// The optional-field grid's cells: entering one, what it edits, leaving it, keys and finders.
+#include "OptionGrid.h"
+
+#include "modGeneral_optfields.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLineEdit>
+#include <QTime>
+#include <QTimer>
+
+namespace optfields {
+
+namespace {
+
+const QString kProduct = QStringLiteral("Bravanto");
+const QString kErpName = QStringLiteral("Sage Accpac ERP");
+
+// Most characters of an older-scheme value by field number; 0: no limit.
+int olderLimit(int optNumber) {
+    static const int limits[] = {0, 2, 3, 4, 12, 15, 30};
+    return optNumber >= 1 && optNumber <= 6 ? limits[optNumber] : 0;
+}
+
+void refuse(const QString& first, const QString& second) {
+    ui::MsgBox(first + "\r\n\r\n" + second, ui::vbExclamation, "Invalid Entry");
+}
+
+} // namespace
+
+// "093000" as "09:30"; "" for a blank time.
+QString timeText(const QString& stored) {
+    const QString digits = stored.trimmed();
+    if (digits.size() < 4) return QString();
+    return digits.left(2) + ':' + digits.mid(2, 2);
+}
+
+// A typed time of the 24-hour clock ("9:30", "21:05"; "9:30 PM" is taken too) as "hhmm00".
+std::optional<QString> storedTime(const QString& typed) {
+    const QString text = typed.trimmed().toUpper();
+    for (const char* format : {"H:mm", "HH:mm", "Hmm", "HHmm", "h:mm AP", "hh:mm AP", "h:mmAP"}) {
+        const QTime time = QTime::fromString(text, QString::fromLatin1(format));
+        if (time.isValid()) return time.toString("HHmm") + "00";
+    }
+    return std::nullopt;
+}
+
+// ---- Entering a cell
+
+void OptionGrid::enterCell() {
+    if (m_loading) return;
+    const int row = m_grid.Row();
+    if (row < 1 || !modGeneral::Records_Exist(m_rsOptFields)) return;
+    // The row left is saved before the rows follow the grid.
+    if (m_rsOptFields.absolutePosition() != row && m_bolOptChanged) save(false);
+    if (m_rsOptFields.recordCount() < row) return;
+    positionOn(row);
+}
+
+// What a cell edits, read from its row.
+void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
+    column = ui::GridColumn{.locked = true};
+    if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    const int position = m_rsOptFields.absolutePosition();
+    positionOn(row);
+    if (m_scheme == Scheme::Optional52 && col == 1) {
+        column.locked = false;
+        const int number = m_rsOptFields.field("optNumber").toInt();
+        if (number == 7) {
+            column.editType = TeskEditbox::DateSys;
+            column.date = true;
+        } else if (number == 8) {
+            column.editType = TeskEditbox::Numeric;
+            column.decimals = currencyDecimals();
+        } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
+            column.finder = true;
+            column.toolTip = kErpName + " Optional Fields Value Finder";
+        }
+    } else if (m_scheme == Scheme::OptField && col == 0) {
+        if (m_bolNewOptField && row == m_grid.Rows() - 1) {
+            column = {.editType = TeskEditbox::Uppercase,
+                      .finder = true,
+                      .toolTip =
+                          kProduct + ' ' + namesOf(m_kind).suffix + " Optional Fields Finder"};
+        }
+    } else if (m_scheme == Scheme::OptField && col == 2) {
+        valueColumn(column);
+    }
+    if (position > 0) positionOn(position);
+}
+
+// The value cell of the current row, by the field's type.
+void OptionGrid::valueColumn(ui::GridColumn& column) {
+    const int type = m_rsOptFields.field("ofType").toInt();
+    const QString code = m_rsOptFields.field("OptField").toString().trimmed();
+    if (type == 9) return;
+    column.locked = false;
+    switch (type) {
+    case 3:
+        column.editType = TeskEditbox::DateSys;
+        column.date = true;
+        return;
+    case 4:
+        column.editType = TeskEditbox::Normal;
+        break;
+    case 6:
+        column.editType = TeskEditbox::Numeric;
+        column.decimals = std::min(Return_OFDecimals(code), 7);
+        break;
+    case 8:
+        column.editType = TeskEditbox::Numeric;
+        column.decimals = 0;
+        break;
+    case 100:
+        column.editType = TeskEditbox::CurrencyDec;
+        column.decimals = currencyDecimals();
+        break;
+    default:
+        column.editType = TeskEditbox::Normal;
+        break;
+    }
+    if (modGeneral::Has_OptFieldValuesList(code)) {
+        column.finder = true;
+        column.toolTip = kProduct + " Optional Fields Value Finder";
+    }
+}
+
+int OptionGrid::currencyDecimals() const {
+    QString code = m_host.currency ? m_host.currency() : QString();
+    return modGeneral::reporter().run(procedure("flgOption_EnterCell"), 2, [&] {
+        if (code.trimmed().isEmpty()) code = currentSession().company().homeCurrency;
+        return std::min(currentSession().currency(code.trimmed()).decimals, 7);
+    });
+}
+
+std::optional<ui::GridCell> OptionGrid::tabRule(int row, int col, bool backward) {
+    const int last = m_grid.Cols() - 1;
+    if (backward) {
+        if (col > 0) return ui::GridCell{row, col - 1};
+        if (row > 1) return ui::GridCell{row - 1, last};
+        return std::nullopt;
+    }
+    if (col < last) return ui::GridCell{row, col + 1};
+    if (row < m_rsOptFields.recordCount()) return ui::GridCell{row + 1, 0};
+    return std::nullopt;
+}
+
+// ---- Leaving a cell: the typed text checked and written into the row and the cell
+
+bool OptionGrid::commit() {
+    return m_editor->commit();
+}
+
+bool OptionGrid::leaveCell(int row, int col, QString& text) {
+    if (m_loading || row < 1 || row > m_rsOptFields.recordCount()) return true;
+    positionOn(row);
+    if (m_scheme == Scheme::Optional52) return col == 1 ? leaveOlder(row, text) : true;
+    if (m_scheme != Scheme::OptField) return true;
+    if (col == 0) return leaveCode(text);
+    if (col == 2) return leaveValue(row, text);
+    return true;
+}
+
+bool OptionGrid::leaveOlder(int row, QString& text) {
+    const QString typed = text.trimmed();
+    const int number = m_rsOptFields.field("optNumber").toInt();
+    const QString table = m_rsOptFields.field("optTable").toString();
+    QString desc = m_rsOptFields.field("optDesc").toString();
+    QString value = typed;
+    if (number == 7 && !typed.isEmpty() && !runtime::isDate(typed)) {
+        refuse("The entered date is not a valid date.",
+               "Please check your entry or use the calendar.");
+        return false;
+    }
+    if (number == 8 && !typed.isEmpty()) {
+        QString currency = m_host.currency ? m_host.currency() : QString();
+        text = m_kind == RecordKind::Customer
+                   ? modGeneral::Display_AccpacCurrency(typed, currency, false)
+                   : typed;
+    } else if (number < 7 && !table.trimmed().isEmpty()) {
+        if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) {
+            m_editor->editor()->clear();
+            return false;
+        }
+        desc = typed.isEmpty() ? QString() : modGeneral::Return_Optional52Desc(typed, table);
+        m_grid.setTextMatrix(row, 2, desc);
+        value = typed.left(50);
+        text = value;
+    } else {
+        value = typed.left(50);
+        text = value;
+    }
+    m_rsOptFields.setValue("optValue", value);
+    m_rsOptFields.setValue("optDesc", desc.left(60));
+    m_rsOptFields.update();
+    m_bolOptChanged = true;
+    return true;
+}
+
+bool OptionGrid::leaveCode(QString& text) {
+    if (!m_bolNewOptField || m_grid.Row() != m_grid.Rows() - 1) return true;
+    if (text.trimmed().isEmpty()) return true; // no code: the row is not stored
+    switch (Valid_OptField(text)) {
+    case 1: {
+        const int answer =
+            ui::MsgBox(QString("The entered Optional Field already exists for this ") +
+                           namesOf(m_kind).recordWord +
+                           ".\r\n\r\nPlease enter a different Optional Field or "
+                           "use the finder.",
+                       ui::vbOKCancel | ui::vbExclamation, "Invalid Entry");
+        m_editor->editor()->clear();
+        if (answer == ui::vbCancel) {
+            m_bolNewOptField = false;
+            QTimer::singleShot(0, this, &OptionGrid::dropNewRow);
+        }
+        return false;
+    }
+    case 2: {
+        const int row = m_grid.Row();
+        if (m_rsOptFields.field("ofType").toInt() == 9)
+            showYesNo(row, runtime::val(m_rsOptFields.field("ofValue").toString()) != 0);
+        else
+            m_grid.setTextMatrix(row, 2, valueText());
+        text = m_rsOptFields.field("OptField").toString().trimmed();
+        m_bolOptChanged = true;
+        m_bolNewOptField = false;
+        return true;
+    }
+    default:
+        refuse("The entered Optional Field is not a valid field.",
+               "Please check your entry or use the finder.");
+        m_editor->editor()->clear();
+        return false;
+    }
+}
+
+bool OptionGrid::leaveValue(int row, QString& text) {
+    const QString typed = text.trimmed();
+    const QString code = m_rsOptFields.field("OptField").toString().trimmed();
+    switch (m_rsOptFields.field("ofType").toInt()) {
+    case 3:
+        if (!typed.isEmpty() && !runtime::isDate(typed)) {
+            refuse("The entered date is not a valid date.",
+                   "Please check your entry or use the calendar.");
+            return false;
+        }
+        m_rsOptFields.setValue("ofVDate", typed.isEmpty() ? QVariant(runtime::missingDate())
+                                                          : runtime::cDate(typed).date());
+        break;
+    case 4: {
+        const std::optional<QString> time = storedTime(typed);
+        if (!typed.isEmpty() && !time) {
+            refuse("The entered time is not a valid time.",
+                   "Please enter hours and minutes of the 24-hour clock (HH:MM).");
+            return false;
+        }
+        m_rsOptFields.setValue("ofValue", time.value_or(QString()));
+        break;
+    }
+    case 9:
+        return true;
+    case 100:
+        m_rsOptFields.setValue("ofValue", typed);
+        break;
+    default:
+        if (!typed.isEmpty() && Validate_OptField(code) &&
+            !modGeneral::Valid_OptFieldValue(code, typed)) {
+            refuse("The entered Optional Field Value is not a valid value.",
+                   "Please check your entry or use the finder.");
+            return false;
+        }
+        m_rsOptFields.setValue("ofValue", typed.left(60));
+        break;
+    }
+    m_rsOptFields.update();
+    text = valueText();
+    if (m_grid.Cols() > 3)
+        m_grid.setTextMatrix(
+            row, 3,
+            modGeneral::Return_OptFieldValueDesc(code, m_rsOptFields.field("ofValue").toString()));
+    m_bolOptChanged = true;
+    return true;
+}
+
+// ---- Keys, clicks and the editor's text
+
+void OptionGrid::keyDown(int& keyCode, int) {
+    switch (keyCode) {
+    case 45: // Insert
+        keyCode = 0;
+        insertSingleOptionalField();
+        break;
+    case 46: // Delete
+        keyCode = 0;
+        deleteCurrentField();
+        break;
+    case 32: // Space
+        keyCode = 0;
+        click();
+        break;
+    default:
+        break;
+    }
+}
+
+void OptionGrid::click() {
+    if (m_loading || m_scheme != Scheme::OptField || !modGeneral::Records_Exist(m_rsOptFields))
+        return;
+    const int row = m_grid.Row();
+    if (m_grid.Col() != 2 || row < 1 || row > m_rsOptFields.recordCount()) return;
+    positionOn(row);
+    if (m_rsOptFields.field("ofType").toInt() != 9) return;
+    const bool checked = runtime::val(m_rsOptFields.field("ofValue").toString()) != 1;
+    m_rsOptFields.setValue("ofValue", checked ? "1" : "0");
+    m_rsOptFields.update();
+    showYesNo(row, checked);
+    m_bolOptChanged = true;
+    if (m_host.edited) m_host.edited();
+}
+
+// Values longer than the field takes are cut, after telling the user.
+void OptionGrid::editChanged() {
+    if (m_host.edited) m_host.edited();
+    const int row = m_grid.Row();
+    if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    QLineEdit* box = m_editor->editor();
+    positionOn(row);
+    if (m_scheme == Scheme::Optional52) {
+        const int limit = olderLimit(m_rsOptFields.field("optNumber").toInt());
+        if (limit == 0 || box->text().size() <= limit || m_grid.Col() != 1) return;
+        ui::MsgBox("The length of the Optional Code cannot exceed \r\n" + QString::number(limit) +
+                       " characters. Please shorten your Optional\r\nCode or any excess will be "
+                       "truncated.",
+                   ui::vbExclamation, "Optional Code Too Long");
+        box->setText(box->text().left(limit));
+        return;
+    }
+    if (m_scheme != Scheme::OptField || m_grid.Col() != 2) return;
+    const QVariant length = m_rsOptFields.value("ofLength");
+    if (m_rsOptFields.field("ofType").toInt() != 1 || length.isNull()) return;
+    const int limit = int(runtime::val(length.toString()));
+    if (box->text().size() <= limit) return;
+    ui::MsgBox("The length of the Optional Field value cannot exceed \r\n" +
+                   QString::number(limit) +
+                   " characters. Please shorten your Optional\r\nField value or any excess will "
+                   "be truncated.",
+               ui::vbExclamation, "Optional Field value Too Long");
+    box->setText(box->text().left(limit));
+}
+
+// A finder's pick goes into the editor and is committed as if typed.
+void OptionGrid::finderClicked(int row, int col) {
+    if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    positionOn(row);
+    std::pair<QString, QString> pick;
+    if (m_scheme == Scheme::Optional52)
+        pick = m_finders.optional52(m_rsOptFields.field("optTable").toString().trimmed());
+    else if (m_scheme == Scheme::OptField && col == 0)
+        pick = m_finders.optFields(m_kind);
+    else if (m_scheme == Scheme::OptField && col == 2)
+        pick = m_finders.optFieldValues(m_rsOptFields.field("OptField").toString().trimmed());
+    if (pick.first.isEmpty()) return;
+    m_editor->editor()->setText(pick.first);
+    m_editor->commit();
+}
+
+void OptionGrid::datePicked(int, int, const QDate&) {
+    m_editor->commit();
+}
+
+} // namespace optfields

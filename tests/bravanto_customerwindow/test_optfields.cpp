@@ -1,0 +1,309 @@
+// The optional fields of own customers and items in both ERP schemes: loading with the ERP's
+// defaults, cell checks, saving, reloading and removal, on both engines.
+#include "ErpSetup.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/optfields/modGeneral_optfields.h"
+#include "platform/runtime/Dates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/program_support/ProgramFixture.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QWidget>
+
+using optfields::OptionGrid;
+using optfields::RecordKind;
+
+class OptFieldsTest : public bvtest::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        window = std::make_unique<QWidget>();
+        grid = new ui::FlexGrid(window.get());
+        grid->resize(600, 300);
+        window->resize(640, 340);
+        window->show();
+    }
+    void TearDown() override {
+        options.reset();
+        window.reset();
+        ProgramTest::TearDown();
+    }
+
+    OptionGrid& make(RecordKind kind, const QString& release) {
+        optfields::GridHost host;
+        host.ownerId = [this] { return owner; };
+        host.currency = [] { return QString(); };
+        options = std::make_unique<OptionGrid>(*grid, kind, host, window.get());
+        options->setRelease(release);
+        return *options;
+    }
+    // Types text into a cell and leaves it; false when the value was refused.
+    bool type(int row, int col, const QString& text) {
+        if (!options->editor().editCell(row, col)) return false;
+        options->editor().editor()->setText(text);
+        return options->commit();
+    }
+    // The stored rows of the owner as "code=value" texts in code order.
+    QStringList stored(const QString& table = "OptFieldAR") {
+        adodb::Recordset rs = cnn().query("SELECT OptField, ofValue FROM " + table +
+                                              " WHERE CustomerID = ? ORDER BY OptField",
+                                          {owner});
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.field(0).toString() + "=" + rs.field(1).toString();
+        return rows;
+    }
+    void addSetup(const QString& code, int type, const QVariantMap& more = {}) {
+        QVariantMap fields{{"OPTFIELD", code}, {"LOCATION", 0}, {"FDESC", code + " field"},
+                           {"TYPE", type},     {"LENGTH", 20},  {"INITFLAG", 0}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            fields.insert(it.key(), it.value());
+        bvtest::insertErpRecord("AR0500", "AR", fields);
+        bvtest::insertErpRecord("CS0011", "CS",
+                                {{"OPTFIELD", code}, {"FDESC", code + " field"}, {"TYPE", type}});
+    }
+    // Adds a field by the Insert path with its code typed.
+    void insertField(const QString& code) {
+        options->insertSingleOptionalField();
+        ASSERT_TRUE(type(grid->Rows() - 1, 0, code));
+    }
+
+    std::unique_ptr<QWidget> window;
+    ui::FlexGrid* grid = nullptr;
+    std::unique_ptr<OptionGrid> options;
+    QVariant owner;
+};
+
+TEST_P(OptFieldsTest, NewCustomerGetsTheErpDefaultsWhichAreSavedOnceItIsStored) {
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(true);
+    ASSERT_EQ(o.rows().recordCount(), 1);
+    EXPECT_TRUE(o.changed());
+    EXPECT_EQ(grid->TextMatrix(1, 0), "CIGLEVEL");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "Customer price level");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "BRONZE");
+
+    EXPECT_FALSE(o.save(true)) << "nothing is written while the customer has no id";
+    EXPECT_TRUE(o.changed());
+    owner = bvtest::addOwnCustomer("C100");
+    EXPECT_TRUE(o.save(true));
+    EXPECT_FALSE(o.changed());
+    EXPECT_EQ(stored(), QStringList{"CIGLEVEL=BRONZE"});
+
+    ASSERT_TRUE(type(1, 2, "GOLD"));
+    EXPECT_TRUE(o.save(true));
+    o.load(false);
+    EXPECT_FALSE(o.changed());
+    EXPECT_EQ(grid->TextMatrix(1, 2), "GOLD");
+    EXPECT_EQ(stored(), QStringList{"CIGLEVEL=GOLD"});
+}
+
+TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
+    addSetup("DUEDATE", 3);
+    addSetup("OPENS", 4);
+    addSetup("RATING", 6, {{"DECIMALS", 2}});
+    addSetup("DEPOSIT", 100);
+    addSetup("TAXEXEMPT", 9);
+    addSetup("NOTE", 1, {{"LENGTH", 5}});
+    owner = bvtest::addOwnCustomer("C200");
+    OptionGrid& o = make(RecordKind::Customer, "55A");
+    o.load(false);
+    for (const char* code : {"duedate ", "OPENS", "RATING", "DEPOSIT", "TAXEXEMPT", "NOTE"})
+        insertField(code);
+    ASSERT_EQ(o.rows().recordCount(), 6);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "DUEDATE") << "the code as the ERP spells it";
+    EXPECT_EQ(o.editor().cellSettings(3, 2).decimals, 2);
+
+    const QString date = runtime::shortDate(QDate(2026, 3, 15));
+    struct Case {
+        int row;
+        QString typed;
+        bool accepted;
+        QString shown;
+    } cases[] = {
+        {1, "not a date", true, ""},     {1, date, true, date},        {2, "9:30", true, "09:30"},
+        {2, "21:05", true, "21:05"},     {2, "25:00", false, "21:05"}, {3, "4.25", true, "4.25"},
+        {4, "1234.5", true, "1,234.50"}, {6, "short", true, "short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ui::ScriptedResponder responder;
+        if (!c.accepted) responder.answer(ui::vbOK);
+        EXPECT_EQ(type(c.row, 2, c.typed), c.accepted);
+        if (!c.accepted) EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        options->editor().hideEditor();
+        EXPECT_EQ(grid->TextMatrix(c.row, 2), c.shown);
+    }
+    // A yes/no value is toggled by a click on its cell.
+    grid->setCurrentCell(5, 2);
+    emit grid->Click();
+    {
+        // An over-long text is cut after telling the user.
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        ASSERT_TRUE(o.editor().editCell(6, 2));
+        o.editor().editor()->setText("toolong");
+        EXPECT_EQ(o.editor().editor()->text(), "toolo");
+        EXPECT_EQ(responder.boxes().value(0).title, "Optional Field value Too Long");
+        o.editor().hideEditor();
+    }
+    EXPECT_TRUE(o.save(true));
+    EXPECT_EQ(stored(), (QStringList{"DEPOSIT=1234.5", "DUEDATE=", "NOTE=short", "OPENS=210500",
+                                     "RATING=4.25", "TAXEXEMPT=1"}));
+    EXPECT_EQ(
+        cnn().query("SELECT ofVDate FROM OptFieldAR WHERE OptField = 'DUEDATE'").field(0).toDate(),
+        QDate(2026, 3, 15));
+
+    // An emptied date clears it; a cell shows what is stored after a reload.
+    ASSERT_TRUE(type(1, 2, ""));
+    EXPECT_TRUE(o.save(true));
+    o.load(false);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "DEPOSIT");
+    EXPECT_EQ(grid->TextMatrix(2, 2), "");
+    EXPECT_EQ(grid->TextMatrix(4, 2), "21:05");
+}
+
+TEST_P(OptFieldsTest, FieldCodesAreCheckedAgainstTheRecordAndTheErp) {
+    owner = bvtest::addOwnCustomer("C300");
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(true);
+    ASSERT_EQ(o.rows().recordCount(), 1);
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK).answer(ui::vbCancel);
+        o.insertSingleOptionalField();
+        EXPECT_FALSE(type(2, 0, "NOSUCH"));
+        EXPECT_FALSE(type(2, 0, " ciglevel "));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(responder.prompts().value(1).left(51),
+                  "The entered Optional Field already exists for this ");
+    }
+    EXPECT_EQ(o.rows().recordCount(), 1) << "Cancel drops the added row";
+    EXPECT_FALSE(o.newFieldPending());
+    // A list value outside the list is refused.
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(type(1, 2, "PLATINUM"));
+    EXPECT_EQ(responder.prompts().value(0).left(54),
+              "The entered Optional Field Value is not a valid value.");
+}
+
+TEST_P(OptFieldsTest, AddAllAddsOnlyMissingFieldsAndRemovalDeletesTheStoredRow) {
+    addSetup("REGION", 1, {{"INITFLAG", 1}, {"DEFVAL", "EAST"}});
+    owner = bvtest::addOwnCustomer("C400");
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(false);
+    EXPECT_EQ(o.rows().recordCount(), 0) << "a stored customer gets no automatic fields";
+    o.addAllOptionalFields();
+    o.addAllOptionalFields();
+    EXPECT_EQ(o.rows().recordCount(), 2);
+    EXPECT_TRUE(o.save(true));
+    EXPECT_EQ(stored(), (QStringList{"CIGLEVEL=BRONZE", "REGION=EAST"}));
+
+    grid->setCurrentCell(2, 0);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbNo).answer(ui::vbYes);
+    o.deleteCurrentField();
+    EXPECT_EQ(stored().size(), 2);
+    o.deleteCurrentField();
+    EXPECT_EQ(stored(), QStringList{"CIGLEVEL=BRONZE"});
+    EXPECT_EQ(o.rows().recordCount(), 1);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "CIGLEVEL");
+}
+
+TEST_P(OptFieldsTest, AFailedInsertStaysChangedAndIsInsertedAgainLater) {
+    owner = bvtest::addOwnCustomer("C500");
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(true);
+    // Someone else stored the same field meanwhile: the insert fails on the key.
+    cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue, ofLength) "
+                  "VALUES (?, 'CIGLEVEL', 1, 'SILVER', 10)",
+                  {owner});
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(o.save(true));
+    EXPECT_TRUE(o.changed());
+    EXPECT_EQ(responder.boxes().size(), 1);
+    cnn().execute("DELETE FROM OptFieldAR");
+    EXPECT_TRUE(o.save(true));
+    EXPECT_EQ(stored(), QStringList{"CIGLEVEL=BRONZE"});
+}
+
+TEST_P(OptFieldsTest, OlderSchemeFillsFromTheOptionsChecksCodesAndSaves) {
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR",
+                            {{"SWOPFLC1", 1},
+                             {"TEXTOPFLC1", " Region "},
+                             {"CODEOPFLC1", "REG"},
+                             {"SWOPFLC3", 1},
+                             {"TEXTOPFLC3", "Notes"},
+                             {"SWDATEC", 1},
+                             {"TEXTDATEC", "Since"}});
+    bvtest::insertErpRecord("CS0007", "CS", {{"TABLE", "REG"}, {"CODE", "EA"}, {"DATA", "East"}});
+    OptionGrid& o = make(RecordKind::Customer, "52A");
+    o.load(true);
+    ASSERT_EQ(o.rows().recordCount(), 3);
+    EXPECT_EQ(grid->Rows(), 9);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "Region");
+    EXPECT_TRUE(o.editor().cellSettings(1, 1).finder);
+    EXPECT_TRUE(o.editor().cellSettings(3, 1).date);
+    EXPECT_TRUE(o.editor().cellSettings(4, 1).locked) << "a grid row without a field";
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, 1, "XX"));
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    }
+    ASSERT_TRUE(type(1, 1, "EA"));
+    EXPECT_EQ(grid->TextMatrix(1, 2), "East");
+    {
+        // Field 3 takes four characters.
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        ASSERT_TRUE(type(2, 1, "free text"));
+        EXPECT_EQ(responder.boxes().value(0).title, "Optional Code Too Long");
+    }
+    owner = bvtest::addOwnCustomer("C600");
+    EXPECT_TRUE(o.save(true));
+    o.load(false);
+    EXPECT_FALSE(o.changed());
+    EXPECT_EQ(grid->TextMatrix(1, 1), "EA");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "free");
+    // Emptying a code is saved too.
+    ASSERT_TRUE(type(1, 1, ""));
+    EXPECT_TRUE(o.save(true));
+    EXPECT_EQ(cnn()
+                  .query("SELECT optValue, optDesc FROM OptionalAR52 WHERE optNumber = 1")
+                  .field(0)
+                  .toString(),
+              "");
+}
+
+TEST_P(OptFieldsTest, ItemFieldsUseTheirOwnTablesAndShowTheValueDescription) {
+    bvtest::insertErpRecord("IC0377", "IC",
+                            {{"OPTFIELD", "CIGLEVEL"},
+                             {"LOCATION", 0},
+                             {"TYPE", 1},
+                             {"LENGTH", 10},
+                             {"INITFLAG", 1},
+                             {"DEFVAL", "GOLD"}});
+    cnn().execute("INSERT INTO Items (ItemNumber, itDesc, itStructureCode, itCategory, "
+                  "itAccountSet, itPriceList) VALUES ('IT1', 'Item', 'S', 'C', 'A', 'P')");
+    owner = cnn().query("SELECT ItemID FROM Items").field(0).value();
+    OptionGrid& o = make(RecordKind::Item, "60A");
+    o.load(true);
+    ASSERT_EQ(grid->Cols(), 4);
+    EXPECT_EQ(grid->TextMatrix(1, 3), "Gold level");
+    EXPECT_TRUE(o.save(true));
+    EXPECT_EQ(
+        cnn().query("SELECT ofValue FROM OptFieldIC WHERE ItemID = ?", {owner}).field(0).toString(),
+        "GOLD");
+}
+
+BV_INSTANTIATE_ENGINES(OptFieldsTest);
