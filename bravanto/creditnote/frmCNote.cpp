@@ -116,6 +116,7 @@ void frmCNote::Hide_FloatingControls() {
 bool frmCNote::Save_CreditNote() {
     m_bolSkipCellEvents = false;
     if (m_gridEditor && !m_gridEditor->commit()) return false;
+    if (!m_strExportedNumber.isEmpty() && !Store_Export(m_strExportedNumber)) return false;
     return modGeneral::reporter().run("frmCNote.Save_CreditNote", [&] {
         if (m_bolSaveHeader && hasHeaderRow()) m_rsCreditNote.update();
         m_bolSaveHeader = false;

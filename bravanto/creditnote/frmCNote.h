@@ -100,6 +100,9 @@ public:
 
     // ---- Export (frmCNote_export.cpp).
     bool Export_CreditNote();
+    // Stores the ERP's number and the exported flag (with the quota give-back); false when
+    // that failed, after which Save and Export try again without another ERP note.
+    bool Store_Export(const QString& number);
 
     // ---- Lines grid (frmCNote_grid.cpp).
     void Load_FloatingCombo();
@@ -167,7 +170,9 @@ public:
     bool m_bolSaveDetail = false;
     bool m_bolChanged = false;
     bool m_bolSkipCellEvents = false;
-    int m_intLastRow = 0; // the line the grid was on, to write it when the grid leaves it
+    int m_intLastRow = 0;
+    // The ERP's number of a note exported whose number could not be stored yet.
+    QString m_strExportedNumber; // the line the grid was on, to write it when the grid leaves it
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -87,6 +87,10 @@ void putLine(erp::View& view, adodb::Recordset& line, LineUse use) {
     const QVariant cost = line.value("ItemCost");
     if (!cost.isNull() && cost.toDouble() != -1) putColumn(view, "COSUNTCST", cost.toDouble());
     putColumn(view, "RETURNTYPE", line.value("CreditType").toInt());
+    // The ERP taxes the line as the window does: included where the line says so.
+    for (int n = 1; n <= 5; ++n)
+        putColumn(view, QString("TINCLUDED%1").arg(n).toLatin1().constData(),
+                  line.value(QString("TaxIncl%1").arg(n)).toInt() != 0);
 }
 
 } // namespace
@@ -154,8 +158,11 @@ static void exportDirect(ExportViews& views, adodb::Recordset& header, adodb::Re
 }
 
 // Stores the ERP's number and the exported flag, with the quota give-back, in one transaction.
-static bool storeExport(frmCNote& w, const QString& number) {
+bool frmCNote::Store_Export(const QString& number) {
+    frmCNote& w = *this;
     const bool quota = quotestore::defaultsInt("Configure") == 2 && w.m_sngQuotaBack > 0;
+    // The quota history names the note by the number shown.
+    w.lmeCNNumber->setText(number);
     const bool stored = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
         adodb::Transaction transaction(quoteConnection());
         w.m_rsCreditNote.setValue("CNNumber", number);
@@ -164,11 +171,17 @@ static bool storeExport(frmCNote& w, const QString& number) {
         if (quota) giveBackQuota(w);
         transaction.commit();
     });
-    w.lmeCNNumber->setText(number);
     w.chkExport->setChecked(true);
     w.Lock_Controls(false);
-    if (stored) return true;
-    // Locked all the same: the ERP holds the note, so it must not be exported twice.
+    if (stored) {
+        w.m_strExportedNumber.clear();
+        return true;
+    }
+    // Locked all the same: the ERP holds the note, so it must not be exported twice. Export
+    // stays available to store the number again, without another ERP note.
+    w.m_strExportedNumber = number;
+    w.mnuFileSub[5]->setEnabled(true);
+    w.tlbButtons[3]->setEnabled(true);
     ui::MsgBox("The credit note was created in " + common::kErpProductName + " as " + number +
                    ", but it could not be marked as exported here.\nDo not export it again.",
                ui::vbExclamation, "Credit Note Exported");
@@ -176,7 +189,9 @@ static bool storeExport(frmCNote& w, const QString& number) {
 }
 
 bool frmCNote::Export_CreditNote() {
-    if (!hasHeaderRow()) return false;
+    // A note is exported once.
+    if (!hasHeaderRow() || isExported()) return false;
+    if (!m_strExportedNumber.isEmpty()) return Store_Export(m_strExportedNumber);
     QString number;
     const bool created = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
         ExportViews views(currentSession(), m_strOEVersion);
@@ -195,5 +210,5 @@ bool frmCNote::Export_CreditNote() {
     });
     if (m_rsDetailNote.isOpen() && m_rsDetailNote.recordCount() > 0) m_rsDetailNote.moveFirst();
     if (!created) return false;
-    return storeExport(*this, number);
+    return Store_Export(number);
 }
