@@ -1,0 +1,381 @@
+#include "frmExpire.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/shell/modStart.h"
+
+#include "dbsetup/modDBSetup.h"
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "report/Report.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<frmExpire> s_open;
+
+const QString kFormat = QStringLiteral(
+    "     |<Expiry Date       |<Quote Status     |<Quote Number    |<Quote Date      "
+    "|<Customer Number |<Customer Name                                  "
+    "|<Contact                             |<Description                               "
+    "|<Entered By     ");
+const QColor kEditColor(249, 220, 123);
+
+enum Column {
+    colMarker,
+    colExpiry,
+    colStatus,
+    colNumber,
+    colDate,
+    colCustomer,
+    colName,
+    colContact,
+    colDesc,
+    colUser
+};
+
+QString procedureText(const char* name) {
+    return QStringLiteral("frmExpire.") + QLatin1String(name);
+}
+
+QString dateText(const QVariant& value) {
+    QVariant v = value;
+    return modGeneral::Display_Date(v);
+}
+
+QString text(const adodb::Recordset& rs, const char* column) {
+    return runtime::toText(rs.value(QLatin1String(column))).trimmed();
+}
+
+QString statusText(const adodb::Recordset& rs) {
+    const QString name = text(rs, "qsName");
+    return name.isEmpty() ? text(rs, "qsCode") : name;
+}
+
+bool ownQuotesOnly() {
+    return modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed() ==
+               QStringLiteral("1") &&
+           currentSession().userId().trimmed() != QStringLiteral("ADMIN");
+}
+
+} // namespace
+
+frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmExpire"));
+    lblInfo = new QLabel(QStringLiteral("Below is a list of Open Quotes that have expired or will "
+                                        "be expiring within the next week."),
+                         this);
+    QFont bold = lblInfo->font();
+    bold.setBold(true);
+    lblInfo->setFont(bold);
+    ui::placeTwips(*lblInfo, 120, 120, 10000, 255);
+    const struct {
+        QColor color;
+        const char* text;
+    } legend[] = {{Qt::red, " - Expired"},
+                  {QColor(255, 128, 0), " - Expiring within 1 day"},
+                  {Qt::yellow, " - Expiring within 3 days"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* square = new QLabel(this);
+        square->setFrameShape(QFrame::Box);
+        square->setStyleSheet(QStringLiteral("background: %1;").arg(legend[i].color.name()));
+        ui::placeTwips(*square, 120 + i * 3000, 480, 195, 195);
+        auto* words = new QLabel(QLatin1String(legend[i].text), this);
+        ui::placeTwips(*words, 360 + i * 3000, 450, 2500, 255);
+    }
+    flgExpire = new ui::FlexGrid(this);
+    flgExpire->setObjectName(QStringLiteral("flgExpire"));
+    ui::placeTwips(*flgExpire, 120, 840, 10455, 3960);
+    cboFloat = new QComboBox(this);
+    cboFloat->setObjectName(QStringLiteral("cboFloat"));
+    cboFloat->hide();
+    gkbPrint = new QPushButton(QStringLiteral("&Print"), this);
+    gkbRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    gkbSave = new QPushButton(QStringLiteral("&Save"), this);
+    gkbClose = new QPushButton(QStringLiteral("&Close"), this);
+
+    QList<ui::GridColumn> columns(10, ui::GridColumn{.locked = true});
+    columns[colExpiry] = {.editType = TeskEditbox::DateMMDDYY, .date = true};
+    m_editor = new ui::GridEditor(*flgExpire, columns, editbox::gridEditor());
+    m_editor->setValidator(
+        [this](int row, int col, QString& t) { return validateDate(row, col, t); });
+    connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
+    connect(m_editor, &ui::GridEditor::DatePicked, this, [this](int, int, const QDate& date) {
+        m_rsExpire.setValue("quDateExpire", date);
+        m_bolRowChanged = true;
+        gkbSave->setEnabled(true);
+    });
+    connect(flgExpire, &ui::FlexGrid::EnterCell, this, [this] { flgExpire_EnterCell(); });
+    connect(flgExpire, &ui::FlexGrid::LeaveCell, this, [this] { flgExpire_LeaveCell(); });
+    connect(cboFloat, qOverload<int>(&QComboBox::activated), this, [this] { cboFloat_Click(); });
+    connect(gkbPrint, &QPushButton::clicked, this, [this] { gkbPrint_Click(); });
+    connect(gkbRefresh, &QPushButton::clicked, this, [this] { gkbRefresh_Click(); });
+    connect(gkbSave, &QPushButton::clicked, this, [this] { gkbSave_Click(); });
+    connect(gkbClose, &QPushButton::clicked, this, &QWidget::close);
+    Form_Load();
+}
+
+frmExpire::~frmExpire() = default;
+
+frmExpire* frmExpire::current() {
+    return s_open.data();
+}
+
+frmExpire* frmExpire::Show_Expire(QWidget* owner) {
+    if (!s_open) {
+        s_open = new frmExpire(owner);
+        ui::showModeless(*s_open, owner);
+    }
+    s_open->raise();
+    return s_open;
+}
+
+void frmExpire::Form_Load() {
+    setWindowTitle(modStart::kProgramTitle + QStringLiteral(" - Check Expiring Quotes"));
+    ui::resizeTwips(*this, 10695, g_bolWinXP ? 5940 - 405 : 5835 - 405);
+    modGeneral::Set_ButtonStyle(*this);
+    modGeneral::Load_Options(g_rsQuoteStatus, *cboFloat, modGeneral::eQuoteStatus);
+    Get_QuoteExpiration();
+    QPalette palette = cboFloat->palette();
+    palette.setColor(QPalette::Base, kEditColor);
+    cboFloat->setPalette(palette);
+    m_editor->editor()->setPalette(palette);
+    gkbSave->setEnabled(false);
+}
+
+QColor frmExpire::markerColor(const QDate& expiry, const QDate& today) {
+    if (expiry < today) return Qt::red;
+    if (expiry <= today.addDays(1)) return QColor(255, 128, 0);
+    if (expiry <= today.addDays(3)) return Qt::yellow;
+    return QColor();
+}
+
+void frmExpire::Get_QuoteExpiration() {
+    ui::GridEditor::Loading loading(*m_editor);
+    m_bolBusy = true;
+    Hide_FloatingControls();
+    flgExpire->Clear();
+    flgExpire->setRows(1);
+    flgExpire->setFixedCols(1);
+    flgExpire->setFormatString(kFormat);
+    m_rsExpire = adodb::Recordset();
+    m_bolRowChanged = false;
+    modGeneral::reporter().run(procedureText("Get_QuoteExpiration"), [&] {
+        const QDate today = QDate::currentDate();
+        QString sql = QStringLiteral(
+            "SELECT Quote.QuoteID, Quote.QuoteNumber, Quote.CustFrom, Quote.AccPacID, "
+            "Customer.CustomerNumber, Quote.CustName, QuoteStatus.qsName, QuoteStatus.qsCode, "
+            "Quote.quDateEnter, Quote.quDateExpire, Quote.quUserEnter, Quote.quDesc, "
+            "Quote.CustContact, Quote.QuoteStatusID FROM Quote INNER JOIN QuoteStatus ON "
+            "Quote.QuoteStatusID = QuoteStatus.QuoteStatusID LEFT OUTER JOIN Customer ON "
+            "Quote.CustomerID = Customer.CustomerID WHERE Quote.quDateExpire <= ? AND "
+            "Quote.quDateExpire >= ? AND Quote.QuoteStatusID = ?");
+        quotedb::Params params{
+            quotedb::dateParam("DExp", today.addDays(7)),
+            quotedb::dateParam("DFrom", QDate(1900, 1, 1)),
+            {"Status", adodb::DataType::Integer, 0, quotestore::defaultsInt("qdStatusOpen")}};
+        // Where users see only their own quotes, they are offered only their own.
+        if (ownQuotesOnly()) {
+            sql += QStringLiteral(" AND Quote.quUserEnter = ?");
+            params.append({"User", adodb::DataType::Text, 0, currentSession().userId().trimmed()});
+        }
+        sql += QStringLiteral(" ORDER BY Quote.quDateExpire, Quote.QuoteNumber");
+        m_rsExpire = quotedb::open(quotedb::text(sql, params), adodb::LockType::Optimistic);
+        m_rsExpire.disconnect();
+        if (m_rsExpire.recordCount() <= 0) {
+            ui::MsgBox(QStringLiteral("There are NO Open Quotes that have expired or will\r\n"
+                                      "expire within the next 7 days."),
+                       ui::vbExclamation | ui::vbOKOnly,
+                       QStringLiteral("NO Quotes about to Expire"));
+            return;
+        }
+        flgExpire->setRows(m_rsExpire.recordCount() + 1);
+        int row = 1;
+        for (m_rsExpire.moveFirst(); !m_rsExpire.eof(); m_rsExpire.moveNext()) {
+            showRow(row);
+            flgExpire->setCurrentCell(row, colMarker);
+            flgExpire->setCellBackColor(
+                markerColor(m_rsExpire.field("quDateExpire").toDate(), today));
+            ++row;
+        }
+        m_rsExpire.moveFirst();
+    });
+    flgExpire->setCurrentCell(0, colExpiry);
+    m_bolBusy = false;
+}
+
+void frmExpire::showRow(int row) {
+    const adodb::Recordset& rs = m_rsExpire;
+    flgExpire->setTextMatrix(row, colExpiry, dateText(rs.value("quDateExpire")));
+    flgExpire->setTextMatrix(row, colStatus, statusText(rs));
+    flgExpire->setTextMatrix(row, colNumber, text(rs, "QuoteNumber"));
+    flgExpire->setTextMatrix(row, colDate, dateText(rs.value("quDateEnter")));
+    const bool own = runtime::toText(rs.value("CustFrom")).toInt() != 0;
+    flgExpire->setTextMatrix(row, colCustomer,
+                             own ? text(rs, "CustomerNumber") : text(rs, "AccPacID"));
+    flgExpire->setTextMatrix(row, colName, text(rs, "CustName"));
+    flgExpire->setTextMatrix(row, colContact, text(rs, "CustContact"));
+    flgExpire->setTextMatrix(row, colDesc, text(rs, "quDesc"));
+    flgExpire->setTextMatrix(row, colUser, text(rs, "quUserEnter"));
+}
+
+void frmExpire::Hide_FloatingControls() {
+    m_editor->hideEditor();
+    cboFloat->hide();
+}
+
+// ---- Cells ---------------------------------------------------------------------------------
+
+void frmExpire::flgExpire_EnterCell() {
+    const int row = flgExpire->Row();
+    const int col = flgExpire->Col();
+    if (m_bolBusy || row < 1 || col < 1) return;
+    modGeneral::reporter().run(procedureText("flgExpire_EnterCell"), [&] {
+        cboFloat->hide();
+        if (row != m_rsExpire.absolutePosition()) {
+            // The row left keeps its change pending when the write fails.
+            if (!gkbSave_Click()) return;
+            m_rsExpire.setAbsolutePosition(row);
+        }
+        if (col == colStatus) {
+            m_bolBusy = true;
+            const int status = m_rsExpire.field("QuoteStatusID").toInt();
+            for (int i = 0; i < cboFloat->count(); ++i)
+                if (cboFloat->itemData(i).toInt() == status) cboFloat->setCurrentIndex(i);
+            modGeneral::Position_ComboBox(*flgExpire, *cboFloat);
+            m_bolBusy = false;
+        } else if (col > colStatus) {
+            flgExpire->setCellBackColor(kEditColor);
+        }
+    });
+}
+
+void frmExpire::flgExpire_LeaveCell() {
+    if (m_bolBusy || flgExpire->Row() < 1 || flgExpire->Col() < 1) return;
+    if (flgExpire->Col() == colExpiry) {
+        flgExpire->setTextMatrix(flgExpire->Row(), colExpiry,
+                                 dateText(m_rsExpire.value("quDateExpire")));
+        return;
+    }
+    flgExpire->setCellBackColor(QColor());
+}
+
+// A typed date goes into the record; a blank or invalid one puts the stored date back.
+bool frmExpire::validateDate(int row, int col, QString& typed) {
+    if (col != colExpiry || row != m_rsExpire.absolutePosition()) return true;
+    const QDate date = runtime::toDateTime(typed.trimmed()).value_or(QDateTime()).date();
+    if (typed.trimmed().isEmpty() || !date.isValid()) {
+        gkbSave->setEnabled(false);
+        typed = dateText(m_rsExpire.value("quDateExpire"));
+        return true;
+    }
+    m_rsExpire.setValue("quDateExpire", date);
+    m_bolRowChanged = true;
+    typed = dateText(m_rsExpire.value("quDateExpire"));
+    return true;
+}
+
+void frmExpire::cboFloat_Click() {
+    if (m_bolBusy || flgExpire->Row() < 1 || cboFloat->currentIndex() < 0) return;
+    m_rsExpire.setValue("QuoteStatusID", cboFloat->currentData().toInt());
+    flgExpire->setTextMatrix(flgExpire->Row(), colStatus, cboFloat->currentText());
+    m_bolRowChanged = true;
+    gkbSave->setEnabled(true);
+}
+
+// ---- Commands ------------------------------------------------------------------------------
+
+bool frmExpire::gkbSave_Click() {
+    if (!m_bolRowChanged) return true;
+    m_editor->commit();
+    const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), [&] {
+        const long long changed = quotedb::execute(quotedb::text(
+            "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ?, quDateModify = ?, "
+            "quUserModify = ? WHERE QuoteID = ?",
+            {{"Status", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteStatusID")},
+             quotedb::dateParam("Expire", m_rsExpire.value("quDateExpire")),
+             quotedb::dateParam("Modify", QDate::currentDate()),
+             {"User", adodb::DataType::Text, 20, currentSession().userId().trimmed()},
+             {"QID", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteID")}}));
+        if (changed == 0) throw runtime::Error(3021, QStringLiteral("The quote no longer exists."));
+    });
+    if (!written) return false;
+    m_bolRowChanged = false;
+    gkbSave->setEnabled(false);
+    return true;
+}
+
+void frmExpire::gkbRefresh_Click() {
+    Hide_FloatingControls();
+    if (!gkbSave_Click()) return;
+    Get_QuoteExpiration();
+}
+
+void frmExpire::gkbPrint_Click() {
+    ui::HourglassGuard hourglass;
+    Hide_FloatingControls();
+    gkbSave_Click();
+    modGeneral::reporter().run(procedureText("gkbPrint_Click"), [&] {
+        const QString section = currentSession().companyId().trimmed() + QStringLiteral("_Report");
+        const QString file =
+            settings::getSetting(modGeneral::kAppName, section, QStringLiteral("Expiration"),
+                                 modDBSetup::Report_Folder() +
+                                     QStringLiteral("Quote Expiration.rpt"))
+                .trimmed();
+        if (file.isEmpty()) return;
+        const QString preview =
+            settings::getSetting(modGeneral::kAppName, section, QStringLiteral("PreExpire"), "0")
+                .trimmed();
+        const bool previewIt =
+            preview.compare("True", Qt::CaseInsensitive) == 0 || (preview.toDouble() != 0);
+        bvreport::Report report;
+        report.Print_QuoteExpiration(currentSession(), quoteConnection(), g_intEngine, file, false,
+                                     previewIt);
+    });
+}
+
+void frmExpire::closeEvent(QCloseEvent* event) {
+    // A change still pending is written; a failed write keeps the window open with it.
+    m_editor->commit();
+    if (!gkbSave_Click()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmExpire::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = ui::pixelsToTwips(width());
+    const int h = ui::pixelsToTwips(height(), Qt::Vertical);
+    const int top = h - 120 - 375;
+    int left = w - 120 - 975;
+    for (QPushButton* b : {gkbClose, gkbSave, gkbRefresh, gkbPrint}) {
+        ui::placeTwips(*b, left, top, 975, 375);
+        left -= 1080;
+    }
+    ui::placeTwips(*flgExpire, 120, 840, std::max(w - 240, 0), std::max(h - 840 - 375 - 240, 0));
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/db/Recordset.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace ui {
+class FlexGrid;
+class GridEditor;
+} // namespace ui
+
+// The open quotes that have expired or expire within a week, marked by how soon; a listed
+// quote's status and expiry date are changed in the grid and written back. Modeless beside the
+// quote window, one at a time; a change still pending is written when the window closes.
+class frmExpire : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmExpire(QWidget* parent = nullptr);
+    ~frmExpire() override;
+
+    // Shows the open window, or a new one filled afresh, beside the owner.
+    static frmExpire* Show_Expire(QWidget* owner);
+    static frmExpire* current();
+
+    // Reads the list again: the company's open quotes (qdStatusOpen) expiring by today + 7
+    // days, only the user's own where setting "007" says so.
+    void Get_QuoteExpiration();
+    // Writes the pending change of the current row; false when the write failed (the change
+    // stays pending).
+    bool gkbSave_Click();
+    void gkbRefresh_Click();
+    void gkbPrint_Click();
+    // The status editor's choice for the current row.
+    void cboFloat_Click();
+
+    // The marker colour of a row by its expiry date.
+    static QColor markerColor(const QDate& expiry, const QDate& today);
+
+    QLabel* lblInfo = nullptr;
+    ui::FlexGrid* flgExpire = nullptr;
+    QComboBox* cboFloat = nullptr;
+    QPushButton* gkbPrint = nullptr;
+    QPushButton* gkbRefresh = nullptr;
+    QPushButton* gkbSave = nullptr;
+    QPushButton* gkbClose = nullptr;
+    ui::GridEditor* editor() const { return m_editor; }
+
+    adodb::Recordset m_rsExpire;
+    bool m_bolRowChanged = false;
+    bool m_bolBusy = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    void flgExpire_EnterCell();
+    void flgExpire_LeaveCell();
+    bool validateDate(int row, int col, QString& text);
+    void Hide_FloatingControls();
+    void showRow(int row);
+
+    ui::GridEditor* m_editor = nullptr;
+};

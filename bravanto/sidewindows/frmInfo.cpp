@@ -1,0 +1,624 @@
+#include "frmInfo.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modStart.h"
+
+#include "platform/erp/View.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+
+QPointer<frmInfo> frmInfo::s_open;
+
+namespace {
+
+// How a row's value is made from its field.
+enum class Rule {
+    Trim,     // the text, trimmed
+    Phone,    // the company's phone rule
+    CustType, // "0" to "5" as "Base", "A" … "E"; anything else no value
+    Date,     // the short date form
+};
+
+// One row of a card: its label and where its value comes from in the ERP view and in the
+// quote database's own row (nullptr: that source has no such row). A row without either field
+// is a separator (or a label of its own).
+struct CardLine {
+    const char* label;
+    const char* erpField;
+    const char* ownColumn;
+    Rule rule = Rule::Trim;
+    const char* ownLabel = nullptr; // the own page's label where it differs
+};
+
+const QList<CardLine> kCustomerCard = {
+    {"Customer Number:", "IDCUST", "CustomerNumber"},
+    {"Short Name:", "TEXTSNAM", "cuShortName"},
+    {"Customer Name:", "NAMECUST", "cuFullName"},
+    {"Address 1:", "TEXTSTRE1", "cuAddress1"},
+    {"Address 2:", "TEXTSTRE2", "cuAddress2"},
+    {"Address 3:", "TEXTSTRE3", "cuAddress3"},
+    {"Address 4:", "TEXTSTRE4", "cuAddress4"},
+    {"City:", "NAMECITY", "cuCity"},
+    {"Prov./State:", "CODESTTE", "cuProvState"},
+    {"Postal/Zip Code:", "CODEPSTL", "cuPCZip"},
+    {"Country:", "CODECTRY", "cuCountry"},
+    {"Phone Number:", "TEXTPHON1", "cuPhone", Rule::Phone},
+    {"Fax Number:", "TEXTPHON2", "cuFax", Rule::Phone},
+    {"Contact:", "NAMECTAC", "cuContact"},
+    {"Contact Email:", "EMAIL1", "cuEmail1"},
+    {"Customer Email:", "EMAIL2", "cuEmail2"},
+    {"", nullptr, nullptr},
+    {"Group Code:", "IDGRP", "cuGroupCode"},
+    {"Tax Group:", "CODETAXGRP", "cuTaxGroup"},
+    {"Customer Type:", "CUSTTYPE", "cuCustType", Rule::CustType},
+};
+
+const QList<CardLine> kCustomerAddress = {
+    {"Customer Name:", "NAMECUST", "cuFullName"},
+    {"Address 1:", "TEXTSTRE1", "cuAddress1"},
+    {"Address 2:", "TEXTSTRE2", "cuAddress2"},
+    {"Address 3:", "TEXTSTRE3", "cuAddress3"},
+    {"Address 4:", "TEXTSTRE4", "cuAddress4"},
+    {"City:", "NAMECITY", "cuCity"},
+    {"Prov./State:", "CODESTTE", "cuProvState"},
+    {"Postal/Zip Code:", "CODEPSTL", "cuPCZip"},
+    {"Country:", "CODECTRY", "cuCountry"},
+    {"Phone Number:", "TEXTPHON1", "cuPhone", Rule::Phone},
+    {"Fax Number:", "TEXTPHON2", "cuFax", Rule::Phone},
+    {"Contact:", "NAMECTAC", "cuContact"},
+};
+
+// The ERP ship-to location (AR0023) and the quote's own ShipTo row.
+const QList<CardLine> kShipToLocation = {
+    {"Location Code:", "IDCUSTSHPT", nullptr},
+    {"Location:", "NAMELOCN", nullptr},
+    {"Ship To Name:", nullptr, "stName"},
+    {"Address 1:", "TEXTSTRE1", "stAddress1"},
+    {"Address 2:", "TEXTSTRE2", "stAddress2"},
+    {"Address 3:", "TEXTSTRE3", "stAddress3"},
+    {"Address 4:", "TEXTSTRE4", "stAddress4"},
+    {"City:", "NAMECITY", "stCity"},
+    {"Prov./State:", "CODESTTE", "stProvState"},
+    {"Postal/Zip Code:", "CODEPSTL", "stPCZip"},
+    {"Country:", "CODECTRY", "stCountry"},
+    {"Phone Number:", "TEXTPHON1", "stPhone", Rule::Phone},
+    {"Fax Number:", "TEXTPHON2", "stFax", Rule::Phone},
+    {"Contact Name:", "NAMECTAC", "stContact"},
+    {"Instructions:", "SPCLINST", nullptr},
+};
+
+const QList<CardLine> kItemCard = {
+    {"Item Number:", "FMTITEMNO", "ItemNumber"},
+    {"Description:", "DESC", "itDesc"},
+    {"Structure Code:", "ITEMBRKID", "itStructureCode"},
+    {"Category:", "CATEGORY", "itCategory"},
+    {"AccountSet:", "CNTLACCT", "itAccountSet"},
+    {"Price List:", "DEFPRICLST", "itPriceList"},
+    {"Last Maintained:", "DATELASTMN", "itLastMaintained", Rule::Date},
+    {"Stock Unit:", "STOCKUNIT", "itStockUnit"},
+    {"Picking Sequence:", "PICKINGSEQ", "itPickingSeq", Rule::Trim, "Picking Sqeuence:"},
+    {"Comment 1:", "COMMENT1", "itAdditional"},
+    {"Comment 2:", "COMMENT2", "itAdditional1"},
+    {"Comment 3:", "COMMENT3", "itAdditional2"},
+    {"Comment 4:", "COMMENT4", "itAdditional3"},
+};
+
+const QStringList kBlankAddress = {
+    "Location Code:", "Location:",   "Address 1:",   "Address 2:",       "Address 3:",
+    "Address 4:",     "City:",       "Prov./State:", "Postal/Zip Code:", "Country:",
+    "Phone Number:",  "Fax Number:", "Contact:",     "Instructions:"};
+
+const QString kRuleLabel = QStringLiteral("-----------------------");
+const QString kRuleValue = QStringLiteral("------------");
+
+// Geometry of a mode in twips; the window height without the themed look (it adds 105).
+struct Geometry {
+    int listHeight;
+    int width;
+    int closeTop;
+    int height;
+};
+constexpr Geometry kCustomerGeometry{4225, 4905, 4450, 5335};
+constexpr Geometry kLocationGeometry{3020, 4905, 3340, 4200};
+constexpr Geometry kShipToGeometry{2900, 4905, 3020, 3880};
+constexpr Geometry kItemGeometry{2875, 8060, 3100, 4000};
+constexpr Geometry kCreditGeometry{2400, 3000, 2530, 3400};
+constexpr Geometry kQuotaGeometry{1800, 3000, 1930, 2800};
+constexpr Geometry kDesigned{3975, 4815, 4200, 4695};
+// The outer frame of a window (title bar and borders) in twips; the rest is its client area.
+constexpr int kFrameWidth = 90;
+constexpr int kFrameHeight = 405;
+
+QString procedureText(const char* name) {
+    return QStringLiteral("frmInfo.") + QLatin1String(name);
+}
+
+QString phoneText(const QVariant& value) {
+    QString text = runtime::toText(value);
+    if (currentSession().company().phoneFormat != 0) return modGeneral::Format_PhoneFax(text);
+    return text.trimmed();
+}
+
+QString customerType(const QVariant& value) {
+    static const QStringList names = {"Base", "A", "B", "C", "D", "E"};
+    bool ok = false;
+    const int type = runtime::toText(value).trimmed().toInt(&ok);
+    if (!ok || type < 0 || type >= names.size()) return QString();
+    return names.at(type);
+}
+
+QString valueText(const QVariant& value, Rule rule) {
+    switch (rule) {
+    case Rule::Trim:
+        return runtime::toText(value).trimmed();
+    case Rule::Phone:
+        return phoneText(value);
+    case Rule::CustType:
+        return customerType(value);
+    case Rule::Date: {
+        QVariant v = value;
+        return modGeneral::Display_Date(v);
+    }
+    }
+    return QString();
+}
+
+// Puts the keys and reads the ERP record; false when it is not there, a key its field cannot
+// hold included (a cut-down key must never find another record).
+bool readByKey(erp::View& view, const QList<QPair<QString, QVariant>>& keys) {
+    for (const auto& [field, value] : keys)
+        if (!view.canHold(field, value)) return false;
+    for (const auto& [field, value] : keys)
+        view.put(field, value);
+    return view.read();
+}
+
+using Source = std::function<QVariant(const char* field)>;
+
+// A location code of blanks is no location.
+bool hasLocation(const QString& code) {
+    return !code.trimmed().isEmpty();
+}
+
+void noLocationBox() {
+    ui::MsgBox(QStringLiteral("No Ship To Location details are available."),
+               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Information Missing"));
+}
+
+} // namespace
+
+// ---- Window and opening --------------------------------------------------------------------
+
+frmInfo::frmInfo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmInfo"));
+    setWindowTitle(QStringLiteral("View Info"));
+    lvwInfo = new QTreeWidget(this);
+    lvwInfo->setObjectName(QStringLiteral("lvwInfo"));
+    lvwInfo->setColumnCount(2);
+    lvwInfo->setHeaderHidden(true);
+    lvwInfo->setRootIsDecorated(false);
+    lvwInfo->setSelectionMode(QAbstractItemView::NoSelection);
+    lvwInfo->setFocusPolicy(Qt::NoFocus);
+    gkbClose = new QPushButton(QStringLiteral("&Close"), this);
+    gkbClose->setObjectName(QStringLiteral("gkbClose"));
+    gkbClose->setToolTip(QStringLiteral("Close the form"));
+    connect(gkbClose, &QPushButton::clicked, this, [this] { gkbClose_Click(); });
+    applyGeometry(kDesigned.listHeight, kDesigned.width, kDesigned.closeTop, kDesigned.height, -1);
+    modGeneral::Set_ButtonStyle(*this);
+}
+
+frmInfo::~frmInfo() = default;
+
+frmInfo* frmInfo::current() {
+    return s_open.data();
+}
+
+frmInfo* frmInfo::Show_Info(const Request& request, QWidget* anchor) {
+    // Refused before the open window is touched, so it keeps what it shows.
+    if (request.CustomerDetails == CreditNoteShipTo && !hasLocation(request.CNShipTo)) {
+        noLocationBox();
+        return nullptr;
+    }
+    QPointer<frmInfo> window = s_open;
+    const bool fresh = !window;
+    if (fresh) window = new frmInfo(anchor ? anchor->window() : nullptr);
+    window->CustomerDetails = request.CustomerDetails;
+    window->APCustomer = request.APCustomer;
+    window->BVCustomer = request.BVCustomer;
+    window->CNShipTo = request.CNShipTo;
+    window->Form_Load();
+    if (anchor) window->placeBy(anchor);
+    s_open = window;
+    if (fresh)
+        ui::showModeless(*window, anchor ? anchor->window() : nullptr);
+    else
+        window->raise();
+    return window;
+}
+
+void frmInfo::gkbClose_Click() {
+    close();
+}
+
+void frmInfo::applyGeometry(int listHeight, int width, int closeTop, int height, int mode) {
+    const int themed = g_bolWinXP && mode >= 0 ? 105 : 0;
+    ui::resizeTwips(*this, width - kFrameWidth, height + themed - kFrameHeight);
+    setFixedSize(size());
+    const bool wide =
+        mode == ERPItem || mode == OwnItem || mode == CreditSummary || mode == QuotaSummary;
+    const int listWidth = wide ? width - 240 : 4575;
+    ui::placeTwips(*lvwInfo, 120, 120, listWidth, listHeight);
+    const bool summary = mode == CreditSummary || mode == QuotaSummary;
+    lvwInfo->setColumnWidth(0, ui::twipsToPixels(1440));
+    lvwInfo->setColumnWidth(1, ui::twipsToPixels(summary ? 1200 : wide ? listWidth - 1440 : 3000));
+    const int closeLeft = wide ? width - 240 - 975 : 3720;
+    ui::placeTwips(*gkbClose, closeLeft, closeTop, 975, 375);
+}
+
+void frmInfo::placeBy(QWidget* anchor) {
+    QWidget* opener = anchor->window();
+    const QPoint at = anchor->mapTo(opener, QPoint(0, 0));
+    const QPoint origin = opener->frameGeometry().topLeft();
+    const bool item = CustomerDetails == ERPItem || CustomerDetails == OwnItem;
+    const int down = item ? anchor->height() + ui::twipsToPixels(350, Qt::Vertical)
+                          : ui::twipsToPixels(610, Qt::Vertical);
+    const int right = ui::twipsToPixels(item ? 30 : 350);
+    const int themed = g_bolWinXP ? ui::twipsToPixels(120, Qt::Vertical) : 0;
+    move(origin.x() + at.x() + right, origin.y() + at.y() + down + themed);
+}
+
+bool frmInfo::Form_Load() {
+    clearRows();
+    if (CustomerDetails < QuoteERPCustomer || CustomerDetails > CreditNoteShipTo) {
+        setWindowTitle(QStringLiteral("View Info"));
+        applyGeometry(kDesigned.listHeight, kDesigned.width, kDesigned.closeTop, kDesigned.height,
+                      -1);
+        return true;
+    }
+    if (CustomerDetails == CreditNoteShipTo && !hasLocation(CNShipTo)) {
+        noLocationBox();
+        return false;
+    }
+    const QString customerTitle = modStart::kProgramTitle + QStringLiteral(" - Customer Details");
+    const QString shipToTitle = modStart::kProgramTitle + QStringLiteral(" - Ship To Details");
+    const QString itemTitle = modStart::kProgramTitle + QStringLiteral(" - Item Information");
+    Geometry g = kCustomerGeometry;
+    switch (CustomerDetails) {
+    case QuoteERPCustomer:
+    case QuoteOwnCustomer:
+    case CreditNoteCustomer:
+        setWindowTitle(customerTitle);
+        break;
+    case QuoteShipTo:
+        setWindowTitle(shipToTitle);
+        g = hasLocation(g_udtQuote.quShipToLoc) ? kLocationGeometry : kShipToGeometry;
+        break;
+    case CreditNoteShipTo:
+        setWindowTitle(shipToTitle);
+        g = kLocationGeometry;
+        break;
+    case ERPItem:
+    case OwnItem:
+        setWindowTitle(itemTitle);
+        g = kItemGeometry;
+        break;
+    case CreditSummary:
+        setWindowTitle(QStringLiteral("Credit Information"));
+        g = kCreditGeometry;
+        break;
+    case QuotaSummary:
+        setWindowTitle(QStringLiteral("Quota Information"));
+        g = kQuotaGeometry;
+        break;
+    }
+    applyGeometry(g.listHeight, g.width, g.closeTop, g.height, CustomerDetails);
+    fillPage();
+    return true;
+}
+
+void frmInfo::fillPage() {
+    switch (CustomerDetails) {
+    case QuoteERPCustomer:
+    case CreditNoteCustomer:
+        Get_APCustomer(APCustomer);
+        break;
+    case QuoteOwnCustomer:
+        Get_BVCustomer(BVCustomer);
+        break;
+    case QuoteShipTo:
+        if (hasLocation(g_udtQuote.quShipToLoc))
+            Get_AccPacShipToDetails(g_udtQuote.AccPacID, g_udtQuote.quShipToLoc);
+        else if (g_udtQuote.ShipToID != 0)
+            Get_ShipToDetails(g_udtQuote.ShipToID);
+        else if (g_udtQuote.CustFrom != 0)
+            Get_BVAddress(g_udtQuote.CustomerID);
+        else
+            Get_APAddress(g_udtQuote.AccPacID);
+        break;
+    case ERPItem:
+        Get_APItem(APCustomer);
+        break;
+    case OwnItem:
+        Get_BVItem(BVCustomer);
+        break;
+    case CreditSummary:
+        Show_CreditInfo();
+        break;
+    case QuotaSummary:
+        Show_QuotaInfo();
+        break;
+    case CreditNoteShipTo:
+        Get_AccPacShipToDetails(APCustomer, CNShipTo);
+        break;
+    }
+}
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+void frmInfo::clearRows() {
+    lvwInfo->clear();
+}
+
+void frmInfo::addRow(const QString& label) {
+    new QTreeWidgetItem(lvwInfo, QStringList{label});
+}
+
+void frmInfo::addRow(const QString& label, const QString& value) {
+    auto* item = new QTreeWidgetItem(lvwInfo, QStringList{label, value});
+    item->setData(1, Qt::UserRole, true);
+    if (CustomerDetails == CreditSummary || CustomerDetails == QuotaSummary)
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+int frmInfo::rowCount() const {
+    return lvwInfo->topLevelItemCount();
+}
+QString frmInfo::label(int row) const {
+    return lvwInfo->topLevelItem(row)->text(0);
+}
+QString frmInfo::value(int row) const {
+    return lvwInfo->topLevelItem(row)->text(1);
+}
+bool frmInfo::hasValue(int row) const {
+    return lvwInfo->topLevelItem(row)->data(1, Qt::UserRole).toBool();
+}
+
+namespace {
+
+// Adds the lines of a card that the source has a field for (labels without a field of either
+// kind are separators). A Null value of the quote database gives a row without value.
+void addLines(const QList<CardLine>& lines, bool own, const Source& source,
+              const std::function<void(const QString&)>& labelOnly,
+              const std::function<void(const QString&, const QString&)>& withValue) {
+    for (const CardLine& line : lines) {
+        const char* field = own ? line.ownColumn : line.erpField;
+        const QString label = QLatin1String(own && line.ownLabel ? line.ownLabel : line.label);
+        if (!line.erpField && !line.ownColumn) {
+            labelOnly(label);
+            continue;
+        }
+        if (!field) continue;
+        const QVariant value = source(field);
+        if (own && runtime::isNull(value)) {
+            labelOnly(label);
+            continue;
+        }
+        const QString text = valueText(value, line.rule);
+        if (line.rule == Rule::CustType && text.isEmpty())
+            labelOnly(label);
+        else
+            withValue(label, text);
+    }
+}
+
+// The first row of an own table's query; false when there is none.
+bool readOwnRow(adodb::Recordset& rs, const quotedb::Query& query) {
+    rs = quotedb::open(query);
+    if (rs.bof() && rs.eof()) return false;
+    rs.moveFirst();
+    return true;
+}
+
+} // namespace
+
+// ---- ERP pages -----------------------------------------------------------------------------
+
+void frmInfo::Get_APCustomer(const QString& customerNumber) {
+    modGeneral::reporter().run(procedureText("Get_APCustomer"), [&] {
+        clearRows();
+        auto view = currentSession().openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
+        if (readByKey(*view, {{QStringLiteral("IDCUST"), customerNumber}}))
+            addLines(
+                kCustomerCard, false, [&](const char* f) { return view->get(f); },
+                [this](const QString& l) { addRow(l); },
+                [this](const QString& l, const QString& v) { addRow(l, v); });
+        else
+            Show_BlankCustomer();
+        view->close();
+    });
+}
+
+void frmInfo::Get_AccPacShipToDetails(const QString& customerNumber, const QString& locationCode) {
+    modGeneral::reporter().run(procedureText("Get_AccPacShipToDetails"), [&] {
+        clearRows();
+        auto view = currentSession().openView(QStringLiteral("AR0023"), QStringLiteral("AR"));
+        if (readByKey(*view, {{QStringLiteral("IDCUST"), customerNumber.trimmed()},
+                              {QStringLiteral("IDCUSTSHPT"), locationCode.trimmed()}}))
+            addLines(
+                kShipToLocation, false, [&](const char* f) { return view->get(f); },
+                [this](const QString& l) { addRow(l); },
+                [this](const QString& l, const QString& v) { addRow(l, v); });
+        else
+            Show_BlankAddress();
+        view->close();
+    });
+}
+
+void frmInfo::Get_APAddress(const QString& customerNumber) {
+    modGeneral::reporter().run(procedureText("Get_APAddress"), [&] {
+        clearRows();
+        auto view = currentSession().openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
+        if (readByKey(*view, {{QStringLiteral("IDCUST"), customerNumber}}))
+            addLines(
+                kCustomerAddress, false, [&](const char* f) { return view->get(f); },
+                [this](const QString& l) { addRow(l); },
+                [this](const QString& l, const QString& v) { addRow(l, v); });
+        else
+            Show_BlankAddress();
+        view->close();
+    });
+}
+
+void frmInfo::Get_APItem(const QString& itemNumber) {
+    modGeneral::reporter().run(procedureText("Get_APItem"), [&] {
+        clearRows();
+        auto view = currentSession().openView(QStringLiteral("IC0310"), QStringLiteral("IC"));
+        const QString key = modGeneral::Remove_Separators(itemNumber);
+        if (!key.trimmed().isEmpty() && readByKey(*view, {{QStringLiteral("ITEMNO"), key}}))
+            addLines(
+                kItemCard, false, [&](const char* f) { return view->get(f); },
+                [this](const QString& l) { addRow(l); },
+                [this](const QString& l, const QString& v) { addRow(l, v); });
+        else
+            Show_BlankItem();
+        view->close();
+    });
+}
+
+// ---- Pages of the quote database -----------------------------------------------------------
+
+void frmInfo::Get_BVCustomer(int customerId) {
+    modGeneral::reporter().run(procedureText("Get_BVCustomer"), [&] {
+        clearRows();
+        adodb::Recordset rs;
+        if (!readOwnRow(rs, {"sprCustomerOneID",
+                             "SELECT * FROM Customer WHERE (CustomerID = ?)",
+                             {{"CID", adodb::DataType::Integer, 0, customerId}}})) {
+            Show_BlankCustomer();
+            return;
+        }
+        addLines(
+            kCustomerCard, true, [&](const char* f) { return rs.value(f); },
+            [this](const QString& l) { addRow(l); },
+            [this](const QString& l, const QString& v) { addRow(l, v); });
+    });
+}
+
+void frmInfo::Get_BVAddress(int customerId) {
+    modGeneral::reporter().run(procedureText("Get_BVAddress"), [&] {
+        clearRows();
+        adodb::Recordset rs;
+        if (!readOwnRow(rs, {"sprCustomerOneID",
+                             "SELECT * FROM Customer WHERE (CustomerID = ?)",
+                             {{"CID", adodb::DataType::Integer, 0, customerId}}})) {
+            Show_BlankAddress();
+            return;
+        }
+        addLines(
+            kCustomerAddress, true, [&](const char* f) { return rs.value(f); },
+            [this](const QString& l) { addRow(l); },
+            [this](const QString& l, const QString& v) { addRow(l, v); });
+    });
+}
+
+void frmInfo::Get_BVItem(int itemId) {
+    modGeneral::reporter().run(procedureText("Get_BVItem"), [&] {
+        clearRows();
+        adodb::Recordset rs;
+        if (!readOwnRow(rs, {"sprItemOneID",
+                             "SELECT * FROM Items WHERE (ItemID = ?)",
+                             {{"IID", adodb::DataType::Integer, 0, itemId}}})) {
+            Show_BlankItem();
+            return;
+        }
+        addLines(
+            kItemCard, true, [&](const char* f) { return rs.value(f); },
+            [this](const QString& l) { addRow(l); },
+            [this](const QString& l, const QString& v) { addRow(l, v); });
+    });
+}
+
+void frmInfo::Get_ShipToDetails(int shipToId) {
+    modGeneral::reporter().run(procedureText("Get_ShipToDetails"), [&] {
+        clearRows();
+        adodb::Recordset rs;
+        if (!readOwnRow(rs, {"sprShipToOne",
+                             "SELECT * FROM ShipTo WHERE (ShipToID = ?)",
+                             {{"STID", adodb::DataType::Integer, 0, shipToId}}})) {
+            Show_BlankAddress();
+            return;
+        }
+        addLines(
+            kShipToLocation, true, [&](const char* f) { return rs.value(f); },
+            [this](const QString& l) { addRow(l); },
+            [this](const QString& l, const QString& v) { addRow(l, v); });
+        // One row per line of the instructions, the first labelled.
+        const QString instructions = runtime::toText(rs.value("stInstructions")).trimmed();
+        if (instructions.isEmpty()) return;
+        const QStringList pieces = instructions.split(QStringLiteral("\r\n"));
+        for (int i = 0; i < pieces.size(); ++i)
+            addRow(i == 0 ? QStringLiteral("Instructions:") : QString(), pieces.at(i));
+    });
+}
+
+// ---- Summaries and empty pages -------------------------------------------------------------
+
+void frmInfo::Show_CreditInfo() {
+    const bvQuoteInformation& q = g_udtQuote;
+    QString currency = q.quCurCode;
+    const auto amount = [&](double value) {
+        return modGeneral::Display_AccpacCurrency(value, currency, false);
+    };
+    addRow(QStringLiteral("Credit Limit:"), amount(q.CreditLimit));
+    addRow(QStringLiteral(" "));
+    addRow(QStringLiteral("AR Balance:"), amount(q.BalanceDue));
+    addRow(QStringLiteral("AR Invoices:"), amount(q.ARInvoicesPending));
+    addRow(QStringLiteral("AR Receipts:"), amount(q.ARReceiptsPending));
+    addRow(QStringLiteral("OE Invoices:"), amount(q.OEInvoicesPending));
+    addRow(QStringLiteral("OE Orders:"), amount(q.OEOrdersOpen));
+    addRow(kRuleLabel, kRuleValue);
+    addRow(QStringLiteral("Outstanding:"), amount(q.CreditUsed));
+    addRow(QStringLiteral(" "));
+    addRow(QStringLiteral("Credit Available:"), amount(q.CreditAvailable));
+}
+
+void frmInfo::Show_QuotaInfo() {
+    const bvQuoteInformation& q = g_udtQuote;
+    const auto number = [](double value) { return QString::number(value, 'g', 15); };
+    addRow(QStringLiteral("Quota:"), number(q.QuotaValue));
+    addRow(QStringLiteral(" "));
+    addRow(QStringLiteral("Used to Date:"), number(q.QuotaUsed));
+    addRow(QStringLiteral("Current Quote:"), number(q.QuotaThisQuote));
+    addRow(kRuleLabel, kRuleValue);
+    addRow(QStringLiteral(" "));
+    addRow(QStringLiteral("Quota Available:"),
+           number(q.QuotaValue - q.QuotaUsed - q.QuotaThisQuote));
+}
+
+void frmInfo::Show_BlankCustomer() {
+    for (const CardLine& line : kCustomerCard)
+        addRow(QLatin1String(line.label));
+}
+
+void frmInfo::Show_BlankAddress() {
+    for (const QString& label : kBlankAddress)
+        addRow(label);
+}
+
+void frmInfo::Show_BlankItem() {
+    for (const CardLine& line : kItemCard)
+        addRow(QLatin1String(line.label));
+}

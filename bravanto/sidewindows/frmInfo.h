@@ -1,0 +1,91 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QPushButton;
+class QTreeWidget;
+
+// The small read-only card of label and value rows that the quote window, the detail-line editor
+// and the credit-note window open beside their information buttons. One window at a time: a
+// further request takes the open window over and fills it again.
+class frmInfo : public QDialog {
+    Q_OBJECT
+
+public:
+    // What the card shows (CustomerDetails).
+    enum Mode {
+        QuoteERPCustomer = 0,
+        QuoteOwnCustomer = 1,
+        QuoteShipTo = 2,
+        ERPItem = 3,
+        OwnItem = 4,
+        CreditSummary = 5,
+        QuotaSummary = 6,
+        CreditNoteCustomer = 7,
+        CreditNoteShipTo = 8,
+    };
+
+    // One opening request: the mode and the members it uses.
+    struct Request {
+        int CustomerDetails = 0;
+        QString APCustomer; // ERP customer number, or ERP item number (mode 3)
+        int BVCustomer = 0; // own customer id, or own item id (mode 4)
+        QString CNShipTo;   // ship-to location code of a credit note (mode 8)
+    };
+
+    // Shows the card for the request beside the anchor (the button that asked; the item number
+    // box in modes 3 and 4), without waiting. The open window is reused and filled again. None
+    // when mode 8 has no location code (the user is told).
+    static frmInfo* Show_Info(const Request& request, QWidget* anchor);
+    // The open window, if any.
+    static frmInfo* current();
+
+    explicit frmInfo(QWidget* parent = nullptr);
+    ~frmInfo() override;
+
+    int CustomerDetails = 0;
+    QString APCustomer;
+    int BVCustomer = 0;
+    QString CNShipTo;
+
+    QTreeWidget* lvwInfo = nullptr;
+    QPushButton* gkbClose = nullptr;
+
+    // Builds caption, geometry and rows for the members; false when there is nothing to show
+    // (mode 8 without a location code).
+    bool Form_Load();
+
+    // ---- Pages; each clears the list unless said otherwise.
+    void Get_APCustomer(const QString& customerNumber);
+    void Get_BVCustomer(int customerId);
+    void Get_ShipToDetails(int shipToId);
+    void Get_AccPacShipToDetails(const QString& customerNumber, const QString& locationCode);
+    void Get_APAddress(const QString& customerNumber);
+    void Get_BVAddress(int customerId);
+    void Get_APItem(const QString& itemNumber);
+    void Get_BVItem(int itemId);
+    // Add to the list without clearing it.
+    void Show_CreditInfo();
+    void Show_QuotaInfo();
+    void Show_BlankCustomer();
+    void Show_BlankAddress();
+    void Show_BlankItem();
+
+    // The rows as shown: label and value (empty when the row has none).
+    int rowCount() const;
+    QString label(int row) const;
+    QString value(int row) const;
+    bool hasValue(int row) const;
+
+private:
+    void gkbClose_Click();
+    void clearRows();
+    void addRow(const QString& label);
+    void addRow(const QString& label, const QString& value);
+    void applyGeometry(int listHeight, int width, int closeTop, int height, int mode);
+    void placeBy(QWidget* anchor);
+    void fillPage();
+
+    static QPointer<frmInfo> s_open;
+};

@@ -1,0 +1,232 @@
+#include "frmUpdQuotas.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modStart.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+const QString kFormat =
+    QStringLiteral("<Item Number       |<Description                                       "
+                   "|>Quantity Ordered|>Quantity Shipped |Category");
+const QString kNotQuota = QStringLiteral("----------");
+
+QString procedureText(const char* name) {
+    return QStringLiteral("frmUpdQuotas.") + QLatin1String(name);
+}
+
+double number(const QString& text) {
+    return runtime::val(text.trimmed());
+}
+
+} // namespace
+
+frmUpdQuotas::frmUpdQuotas(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    setObjectName(QStringLiteral("frmUpdQuotas"));
+    setWindowTitle(QStringLiteral("Update Quotas"));
+    lblUpdateQuotas = new QLabel(this);
+    QFont big = lblUpdateQuotas->font();
+    big.setPointSizeF(12);
+    lblUpdateQuotas->setFont(big);
+    ui::placeTwips(*lblUpdateQuotas, 120, 120, 9000, 360);
+    flgShip = new ui::FlexGrid(this);
+    flgShip->setObjectName(QStringLiteral("flgShip"));
+    ui::placeTwips(*flgShip, 120, 600, 9000, 3000);
+    auto* caption = new QLabel(QStringLiteral("Used quota quantity to be changed"), this);
+    ui::placeTwips(*caption, 120, 3780, 3000, 255);
+    lblQuotaDiff = new QLabel(QStringLiteral("0"), this);
+    lblQuotaDiff->setFrameShape(QFrame::Box);
+    lblQuotaDiff->setAlignment(Qt::AlignCenter);
+    ui::placeTwips(*lblQuotaDiff, 3240, 3740, 1200, 315);
+    gkbUpdate = new QPushButton(QStringLiteral("Update"), this);
+    ui::placeTwips(*gkbUpdate, 7080, 3720, 975, 375);
+    gkbClose = new QPushButton(QStringLiteral("Close"), this);
+    ui::placeTwips(*gkbClose, 8145, 3720, 975, 375);
+    ui::resizeTwips(*this, 9240, 4240);
+
+    QList<ui::GridColumn> columns(5, ui::GridColumn{.locked = true});
+    columns[colShipped] = {.editType = TeskEditbox::Numeric, .alignRight = true};
+    m_editor = new ui::GridEditor(*flgShip, columns, editbox::gridEditor());
+    m_editor->setCellRule([this](int row, int col, ui::GridColumn& column) {
+        if (col == colShipped && !isQuotaLine(row)) column.locked = true;
+    });
+    m_editor->setValidator(
+        [this](int row, int col, QString& text) { return checkShipped(row, col, text); });
+    connect(flgShip, &ui::FlexGrid::LeaveCell, this, [this] { showDifference(); });
+    connect(gkbUpdate, &QPushButton::clicked, this, [this] { gkbUpdate_Click(); });
+    connect(gkbClose, &QPushButton::clicked, this,
+            [this] { done(g_udtQuote.quUpdQuota ? QDialog::Accepted : QDialog::Rejected); });
+    modGeneral::Set_ButtonStyle(*this);
+}
+
+frmUpdQuotas::~frmUpdQuotas() = default;
+
+void frmUpdQuotas::showEvent(QShowEvent* event) {
+    lblUpdateQuotas->setText(QStringLiteral("Update the quota amount for quote number '") +
+                             m_strQuoteNum + QStringLiteral("'"));
+    modGeneral::Get_QuotaCategory();
+    Fill_ShipGrid(g_udtQuote.QuoteID);
+    {
+        ui::GridEditor::Loading loading(*m_editor);
+        flgShip->setCurrentCell(0, 0);
+    }
+    lblQuotaDiff->setText(QStringLiteral("0"));
+    QDialog::showEvent(event);
+}
+
+bool frmUpdQuotas::isQuotaLine(int row) const {
+    if (row < 1 || row >= flgShip->Rows()) return false;
+    const QString category = flgShip->TextMatrix(row, colCategory).trimmed();
+    if (category.isEmpty()) return false;
+    for (const QString& c : g_strQuotaCategories)
+        if (c.trimmed() == category) return true;
+    return false;
+}
+
+void frmUpdQuotas::Fill_ShipGrid(int quoteId) {
+    ui::GridEditor::Loading loading(*m_editor);
+    modGeneral::reporter().run(procedureText("Fill_ShipGrid"), [&] {
+        flgShip->Clear();
+        flgShip->setRows(1);
+        flgShip->setFormatString(kFormat);
+        flgShip->setColWidth(colCategory, 0);
+        adodb::Recordset rs = quotedb::open(quotedb::text(
+            "SELECT APItem, deDesc, deQuantity, deCategory FROM Details WHERE QuoteID = ? "
+            "ORDER BY QuoteID, Line",
+            {{"QID", adodb::DataType::Integer, 0, quoteId}}));
+        for (; !rs.eof(); rs.moveNext()) {
+            const int row = flgShip->Rows();
+            flgShip->setRows(row + 1);
+            const QString ordered = runtime::toText(rs.value("deQuantity"));
+            flgShip->setTextMatrix(row, colItem, runtime::toText(rs.value("APItem")));
+            flgShip->setTextMatrix(row, colDesc, runtime::toText(rs.value("deDesc")));
+            flgShip->setTextMatrix(row, colOrdered, ordered);
+            flgShip->setTextMatrix(row, colCategory, runtime::toText(rs.value("deCategory")));
+            flgShip->setTextMatrix(row, colShipped, isQuotaLine(row) ? ordered : kNotQuota);
+        }
+    });
+}
+
+// A positive quantity is taken as a whole number, halves to the even one; more than ordered
+// is refused back to 0.
+bool frmUpdQuotas::checkShipped(int row, int col, QString& text) {
+    if (col != colShipped) return true;
+    const double typed = number(text);
+    if (!text.trimmed().isEmpty() && typed > 0) text = QString::number(std::nearbyint(typed));
+    if (number(text) > number(flgShip->TextMatrix(row, colOrdered))) {
+        ui::MsgBox(QStringLiteral("The amount entered cannot exceed the quantity ordered amount."),
+                   ui::vbOKOnly, modStart::kProgramTitle);
+        text = QStringLiteral("0");
+    }
+    return true;
+}
+
+double frmUpdQuotas::quotaDifference() const {
+    double total = 0;
+    for (int row = 1; row < flgShip->Rows(); ++row) {
+        const QString shipped = flgShip->TextMatrix(row, colShipped).trimmed();
+        if (shipped.isEmpty() || shipped.startsWith('-') || !isQuotaLine(row)) continue;
+        const double s = std::nearbyint(number(shipped));
+        if (s < 0) continue;
+        total += std::nearbyint(number(flgShip->TextMatrix(row, colOrdered))) - s;
+    }
+    return total;
+}
+
+void frmUpdQuotas::showDifference() {
+    const double total = quotaDifference();
+    lblQuotaDiff->setText(total > 0 ? QString::number(total, 'g', 15) : QStringLiteral("0"));
+}
+
+// ---- Update --------------------------------------------------------------------------------
+
+void frmUpdQuotas::Track_QuotaChanges() {
+    const QString user = currentSession().userId().trimmed();
+    for (int row = 1; row < flgShip->Rows(); ++row) {
+        if (!isQuotaLine(row)) continue;
+        const QString shippedText = flgShip->TextMatrix(row, colShipped).trimmed();
+        const double ordered = number(flgShip->TextMatrix(row, colOrdered));
+        const double shipped = shippedText.isEmpty() ? ordered : number(shippedText);
+        const double changed = shippedText.isEmpty() ? 0 : std::abs(shipped - ordered);
+        quotedb::execute(quotedb::text(
+            "UPDATE QuotaChanges SET Quantshipped = ?, QuotaChanged = ?, ModifiedBy = ?, "
+            "DateModified = ? WHERE CustNum = ? AND QuoteID = ? AND DetailLine = ? AND APItem = ?",
+            {{"Shipped", adodb::DataType::Decimal, 0, shipped},
+             {"Changed", adodb::DataType::Decimal, 0, changed},
+             {"User", adodb::DataType::Text, 20, user},
+             quotedb::dateParam("Date", QDate::currentDate()),
+             {"Cust", adodb::DataType::Text, 0, g_udtQuote.AccPacID.trimmed()},
+             {"Quote", adodb::DataType::Text, 0, g_udtQuote.QuoteNumber.trimmed()},
+             {"Line", adodb::DataType::Integer, 0, row},
+             {"Item", adodb::DataType::Text, 0, flgShip->TextMatrix(row, colItem).trimmed()}}));
+    }
+}
+
+// Gives the difference back to the period that holds the quote's date; false when the customer
+// has no such period.
+bool frmUpdQuotas::Update_QuotaCustomer() {
+    const QDate drawn = g_udtQuote.quDateEnter.date();
+    adodb::Recordset period = quotedb::open(quotedb::text(
+        "SELECT QuotaID, qaUsed FROM CustQuota WHERE AccpacID = ? AND qaStart <= ? AND "
+        "(qaEnd IS NULL OR qaEnd >= ?) ORDER BY qaStart DESC",
+        {{"APID", adodb::DataType::Text, 20, g_udtQuote.AccPacID.trimmed()},
+         quotedb::dateParam("Start", drawn),
+         quotedb::dateParam("End", drawn)}));
+    if (period.eof()) return false;
+    const double used = period.field("qaUsed").toDouble() - number(lblQuotaDiff->text());
+    quotedb::execute(
+        quotedb::text("UPDATE CustQuota SET qaUsed = ? WHERE QuotaID = ?",
+                      {{"Used", adodb::DataType::Decimal, 0, used},
+                       {"QID", adodb::DataType::Integer, 0, period.field("QuotaID").toInt()}}));
+    g_udtQuote.QuotaUsed = used;
+    return true;
+}
+
+bool frmUpdQuotas::gkbUpdate_Click() {
+    gkbUpdate->setEnabled(false);
+    m_editor->commit();
+    showDifference();
+    // A blank customer has no quota to give back to.
+    if (g_udtQuote.AccPacID.trimmed().isEmpty()) return false;
+    const bvQuoteInformation before = g_udtQuote;
+    const bool done = modGeneral::reporter().run(procedureText("gkbUpdate_Click"), false, [&] {
+        adodb::Transaction tx(quoteConnection());
+        // Marking first makes a second update (another window, another user) find nothing.
+        const long long marked = quotedb::execute(
+            quotedb::text("UPDATE Quote SET quUpdQuota = 1 WHERE QuoteID = ? AND quUpdQuota = 0",
+                          {{"QID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        if (marked != 1) return false;
+        Track_QuotaChanges();
+        if (!Update_QuotaCustomer()) return false;
+        tx.commit();
+        return true;
+    });
+    if (done) {
+        g_udtQuote.quUpdQuota = true;
+        flgShip->setEnabled(false);
+    } else {
+        g_udtQuote = before;
+        gkbUpdate->setEnabled(true);
+    }
+    return done;
+}

@@ -1,0 +1,126 @@
+// The expiring quotes: which quotes are listed by status, date and user, their markers, and a
+// status or date change written back with its stamp.
+#include "SideFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/sidewindows/frmExpire.h"
+
+#include "platform/settings/KeyStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class ExpireTest : public bvtest::SideTest {
+protected:
+    void TearDown() override {
+        delete frmExpire::current();
+        settings::securityStore().setValue("", "007", "0");
+        SideTest::TearDown();
+    }
+    // A quote expiring in days (none: no expiry date) entered by the user, with the status.
+    int quote(const QString& number, std::optional<int> days, const QString& user = "ADMIN",
+              int status = 1) {
+        const int id = storeQuote(number, user);
+        cnn().execute(
+            "UPDATE Quote SET quDateExpire = ?, QuoteStatusID = ? WHERE QuoteID = ?",
+            {days ? QDate::currentDate().addDays(*days) : QDate(1899, 12, 30), status, id});
+        return id;
+    }
+    static QStringList listed(const frmExpire& f) {
+        QStringList numbers;
+        for (int r = 1; r < f.flgExpire->Rows(); ++r)
+            numbers << f.flgExpire->TextMatrix(r, 3);
+        return numbers;
+    }
+};
+
+TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
+    const int open = cnn().query("SELECT qdStatusOpen FROM Defaults").field(0).toInt();
+    ASSERT_NE(open, 2);
+    quote("Q-RED", -1);
+    quote("Q-TODAY", 0, "SALES1");
+    quote("Q-YELLOW", 2);
+    quote("Q-PLAIN", 5, "SALES1");
+    quote("Q-LATE", 8);
+    quote("Q-WON", 1, "ADMIN", 2);
+    quote("Q-NODATE", std::nullopt);
+
+    frmExpire f;
+    EXPECT_EQ(listed(f), (QStringList{"Q-RED", "Q-TODAY", "Q-YELLOW", "Q-PLAIN"}));
+    EXPECT_EQ(f.flgExpire->TextMatrix(2, 5), "1100");
+    const QDate today = QDate::currentDate();
+    struct Marker {
+        int days;
+        QColor color;
+    };
+    for (const Marker& m :
+         {Marker{-1, Qt::red}, Marker{0, QColor(255, 128, 0)}, Marker{1, QColor(255, 128, 0)},
+          Marker{3, Qt::yellow}, Marker{4, QColor()}})
+        EXPECT_EQ(frmExpire::markerColor(today.addDays(m.days), today), m.color) << m.days;
+
+    // Users who may see only their own quotes are offered only their own.
+    settings::securityStore().setValue("", "007", "1");
+    signOnAs("SALES1", "SALES1");
+    f.Get_QuoteExpiration();
+    EXPECT_EQ(listed(f), (QStringList{"Q-TODAY", "Q-PLAIN"}));
+
+    // Nothing to list: the box, and the header row alone.
+    cnn().execute("UPDATE Quote SET QuoteStatusID = 2");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    f.Get_QuoteExpiration();
+    EXPECT_EQ(responder.boxes().value(0).title, "NO Quotes about to Expire");
+    EXPECT_EQ(f.flgExpire->Rows(), 1);
+}
+
+TEST_P(ExpireTest, ChangesAreWrittenWithTheirStampOnRowChangeAndOnClosing) {
+    const int first = quote("Q-A", 1);
+    const int second = quote("Q-B", 2);
+    signOnAs("SALES2", "SALES2");
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    ASSERT_EQ(frmExpire::Show_Expire(w.get()), f);
+    const int onHold = cnn().query("SELECT qdStatusOnHold FROM Defaults").field(0).toInt();
+
+    // A status chosen on row 1 is written once another row is entered.
+    f->flgExpire->setCurrentCell(1, 2);
+    ASSERT_TRUE(f->cboFloat->isVisible());
+    const int index = f->cboFloat->findData(onHold);
+    ASSERT_GE(index, 0);
+    f->cboFloat->setCurrentIndex(index);
+    f->cboFloat_Click();
+    EXPECT_TRUE(f->gkbSave->isEnabled());
+    f->flgExpire->setCurrentCell(2, 3);
+    adodb::Recordset rs = cnn().query(
+        "SELECT QuoteStatusID, quUserModify, quDateModify FROM Quote WHERE QuoteID = ?", {first});
+    EXPECT_EQ(rs.field(0).toInt(), onHold);
+    EXPECT_EQ(rs.field(1).toString(), "SALES2");
+    EXPECT_EQ(rs.field(2).toDate(), QDate::currentDate());
+    EXPECT_FALSE(f->gkbSave->isEnabled());
+
+    // A date typed on row 2 stays pending until the window closes; a bad one is refused.
+    ASSERT_TRUE(f->editor()->editCell(2, 1));
+    f->editor()->editor()->setText("not a date");
+    f->flgExpire->setCurrentCell(2, 4);
+    EXPECT_FALSE(f->m_bolRowChanged);
+    ASSERT_TRUE(f->editor()->editCell(2, 1));
+    const QDate later = QDate::currentDate().addDays(20);
+    f->editor()->editor()->setText(later.toString("MM/dd/yyyy"));
+    f->flgExpire->setCurrentCell(2, 4);
+    EXPECT_TRUE(f->m_bolRowChanged);
+    f->close();
+    EXPECT_EQ(
+        cnn().query("SELECT quDateExpire FROM Quote WHERE QuoteID = ?", {second}).field(0).toDate(),
+        later);
+}
+
+BV_INSTANTIATE_ENGINES(ExpireTest);
+
+} // namespace

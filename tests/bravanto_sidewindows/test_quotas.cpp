@@ -1,0 +1,167 @@
+// The quota update of a shipped quote: the give-back per shipped quantity, the period it goes
+// to, the rows it records, and all of it or nothing.
+#include "SideFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/sidewindows/frmUpdQuotas.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class QuotaTest : public bvtest::SideTest {
+protected:
+    void SetUp() override {
+        SideTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        cnn().execute("INSERT INTO CateQuota (Category) VALUES ('FAST')");
+        quoteId = storeQuote("Q-QU");
+        const struct {
+            int line;
+            const char* item;
+            double quantity;
+            const char* category;
+        } lines[] = {
+            {1, "FA0001", 10, "FAST"}, {2, "XX0001", 5, "OTHER"}, {3, "FA0002", 4, "FAST"}};
+        for (const auto& l : lines) {
+            cnn().execute("INSERT INTO Details (QuoteID, Line, APItem, deDesc, deQuantity, "
+                          "deCategory) VALUES (?, ?, ?, 'Line', ?, ?)",
+                          {quoteId, l.line, l.item, l.quantity, l.category});
+            cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, "
+                          "QuantOrdered, QuotaChanged, ModifiedBy) VALUES ('Q-QU', '1100', ?, ?, "
+                          "?, ?, 'SALES2')",
+                          {l.line, l.item, l.quantity, l.quantity});
+        }
+        // Another quote's row of the same line and item stays as it is.
+        cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, "
+                      "QuantOrdered, QuotaChanged) VALUES ('Q-OTHER', '1100', 1, 'FA0001', 9, 9)");
+        const QDate today = QDate::currentDate();
+        addPeriod(today.addDays(-30), today.addDays(30), 100); // the quote drew from this one
+        addPeriod(today.addDays(31), today.addDays(90), 50);
+        g_udtQuote.QuoteID = quoteId;
+        g_udtQuote.QuoteNumber = "Q-QU";
+        g_udtQuote.AccPacID = "1100";
+        g_udtQuote.quDateEnter = QDateTime(today, QTime());
+    }
+    void addPeriod(const QDate& start, const QDate& end, double used) {
+        cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) "
+                      "VALUES ('1100', ?, ?, 500, ?)",
+                      {start, end, used});
+    }
+    QList<double> used() {
+        QList<double> all;
+        adodb::Recordset rs = cnn().query("SELECT qaUsed FROM CustQuota ORDER BY qaStart");
+        for (; !rs.eof(); rs.moveNext())
+            all << rs.field(0).toDouble();
+        return all;
+    }
+    QString changes(int line, const QString& quote = "Q-QU") {
+        adodb::Recordset rs = cnn().query(
+            "SELECT Quantshipped, QuotaChanged, ModifiedBy FROM QuotaChanges WHERE QuoteID = ? "
+            "AND DetailLine = ?",
+            {quote, line});
+        return QString("%1/%2/%3")
+            .arg(rs.field(0).toDouble())
+            .arg(rs.field(1).toDouble())
+            .arg(rs.field(2).toString());
+    }
+    static void ship(frmUpdQuotas& f, int row, const QString& text) {
+        ASSERT_TRUE(f.editor()->editCell(row, frmUpdQuotas::colShipped));
+        f.editor()->editor()->setText(text);
+        ASSERT_TRUE(f.editor()->commit());
+        f.flgShip->setCurrentCell(row, frmUpdQuotas::colItem);
+    }
+    int quoteId = 0;
+};
+
+TEST_P(QuotaTest, ShippedQuantitiesGiveBackWhatDidNotShip) {
+    struct Case {
+        QString typed;
+        QString kept;
+        double total;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"3", "3", 7, false},  {"0", "0", 10, false}, {"2.5", "2", 8, false}, // halves to even
+        {"12", "0", 10, true}, {"", "", 0, false},    {"10", "10", 0, false},
+    };
+    frmUpdQuotas f;
+    f.m_strQuoteNum = "Q-QU";
+    f.show();
+    EXPECT_EQ(f.flgShip->TextMatrix(2, frmUpdQuotas::colShipped), "----------");
+    EXPECT_FALSE(f.editor()->editCell(2, frmUpdQuotas::colShipped));
+    for (const Case& c : cases) {
+        ui::ScriptedResponder responder;
+        if (c.refused) responder.answer(ui::vbOK);
+        ship(f, 1, c.typed);
+        EXPECT_EQ(f.flgShip->TextMatrix(1, frmUpdQuotas::colShipped), c.kept)
+            << c.typed.toStdString();
+        EXPECT_EQ(f.quotaDifference(), c.total) << c.typed.toStdString();
+        EXPECT_EQ(f.lblQuotaDiff->text(), QString::number(c.total)) << c.typed.toStdString();
+    }
+}
+
+TEST_P(QuotaTest, UpdateGivesBackOnceToThePeriodOfTheQuoteAndRecordsTheLines) {
+    signOnAs("SALES1", "SALES1");
+    {
+        frmUpdQuotas f;
+        f.show();
+        ship(f, 1, "3");
+        EXPECT_TRUE(f.gkbUpdate_Click());
+        EXPECT_FALSE(f.flgShip->isEnabled());
+    }
+    EXPECT_EQ(used(), (QList<double>{93, 50}));
+    EXPECT_EQ(g_udtQuote.QuotaUsed, 93);
+    EXPECT_TRUE(g_udtQuote.quUpdQuota);
+    EXPECT_EQ(changes(1), "3/7/SALES1");
+    EXPECT_EQ(changes(2), "0/5/SALES2"); // no quota line
+    EXPECT_EQ(changes(3), "4/0/SALES1");
+    EXPECT_EQ(changes(1, "Q-OTHER"), "0/9/");
+    EXPECT_EQ(scalar("SELECT quUpdQuota FROM Quote WHERE QuoteID = ?", {quoteId}).toInt(), 1);
+
+    // A second update of the same quote gives nothing back.
+    frmUpdQuotas again;
+    again.show();
+    ship(again, 1, "0");
+    EXPECT_FALSE(again.gkbUpdate_Click());
+    EXPECT_EQ(used(), (QList<double>{93, 50}));
+}
+
+TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {
+    if (engine() == bvtest::Engine::SQLite) {
+        cnn().execute("CREATE TRIGGER no_quota BEFORE UPDATE ON CustQuota "
+                      "BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    } else {
+        cnn().execute("CREATE FUNCTION no_quota() RETURNS trigger LANGUAGE plpgsql AS "
+                      "$$ BEGIN RAISE EXCEPTION 'forced'; END $$");
+        cnn().execute("CREATE TRIGGER no_quota BEFORE UPDATE ON CustQuota "
+                      "FOR EACH ROW EXECUTE FUNCTION no_quota()");
+    }
+    frmUpdQuotas f;
+    f.show();
+    ship(f, 1, "3");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(f.gkbUpdate_Click());
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(used(), (QList<double>{100, 50}));
+    EXPECT_EQ(changes(1), "0/10/SALES2");
+    EXPECT_EQ(scalar("SELECT quUpdQuota FROM Quote WHERE QuoteID = ?", {quoteId}).toInt(), 0);
+    EXPECT_FALSE(g_udtQuote.quUpdQuota);
+    EXPECT_TRUE(f.gkbUpdate->isEnabled());
+
+    // A blank customer has nothing to give back to.
+    g_udtQuote.AccPacID = " ";
+    EXPECT_FALSE(f.gkbUpdate_Click());
+}
+
+BV_INSTANTIATE_ENGINES(QuotaTest);
+
+} // namespace
