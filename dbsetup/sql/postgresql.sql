@@ -102,7 +102,8 @@ CREATE TABLE CNDetail (
     TRate2 numeric(18,4) NULL,
     TRate3 numeric(18,4) NULL,
     TRate4 numeric(18,4) NULL,
-    TRate5 numeric(18,4) NULL
+    TRate5 numeric(18,4) NULL,
+    ItemCost numeric(19,4) NULL
 );
 
 --@ 504

@@ -64,6 +64,7 @@ CREATE TABLE CNDetail (
     TRate3 DECIMAL(18,4),
     TRate4 DECIMAL(18,4),
     TRate5 DECIMAL(18,4),
+    ItemCost DECIMAL(19,4),
     PRIMARY KEY (CNID, LineNum)
 );
 

@@ -1,0 +1,194 @@
+#pragma once
+#include "platform/db/Recordset.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class TeskEditbox;
+namespace ui {
+class FlexGrid;
+class GridEditor;
+class StatusBar;
+} // namespace ui
+
+// The credit-note window: one credit note at a time against an ERP Order Entry invoice or an
+// ERP customer, stored in CreditNote and CNDetail and exported into the ERP's credit notes.
+// Its sources are split by topic: layout, commands and states, records and display, customer,
+// header fields, lines grid, invoice copy, totals, quota give-back, export, line delete.
+class frmCNote : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmCNote(QWidget* parent = nullptr);
+    ~frmCNote() override;
+
+    // The finders the window opens; the libraries' unless a test sets its own. Each returns the
+    // chosen value, empty (or 0) when nothing was chosen.
+    std::function<long()> creditNoteFinder;
+    // Customer number and short name.
+    std::function<QPair<QString, QString>(int findType, const QString& seed)> customerFinder;
+    std::function<QString(const QString& customer)> invoiceFinder;
+    std::function<QPair<QString, QString>(const QString& customer)> shipToFinder;
+    std::function<QPair<QString, QString>()> locationFinder;
+    // The details window of a customer (mode 7) or ship-to location (mode 8); wired to the side
+    // windows' information window once it lands.
+    std::function<void(int mode, const QString& customer, const QString& shipTo)> showInfo;
+
+    // ---- Commands and states (frmCNote.cpp).
+    void mnuFileSub_Click(int Index);
+    void mnuSearchSub_Click(int Index);
+    void Enable_HeaderControls(bool Enabled);
+    void Lock_Controls(bool Enabled);
+    void Hide_FloatingControls();
+    // Writes the changed header and current line; false when a write failed (the edits stay).
+    bool Save_CreditNote();
+
+    // ---- Records and display (frmCNote_records.cpp).
+    void Get_rsCreditNote(long CNID);
+    void Get_rsDetailNote(long CNID);
+    void Show_CreditNote();
+    void Clear_TheForm();
+    static QString Return_LineType(int code);
+    static QString Return_CreditType(int code);
+    // The credit note's currency: the header's, else the ERP customer's.
+    QString noteCurrency();
+    // An amount in the note's currency, without symbol.
+    QString amountText(double amount);
+    void Show_DetailRow(int row);
+    // The grid from the lines set: one row per line (at least one empty row).
+    void Fill_Grid();
+    bool hasHeaderRow() const;
+    long openCNID() const;
+
+    // ---- Customer (frmCNote_customer.cpp).
+    void gkbCreditNote_Click();
+    void gkbCustomer_Click();
+    void gkbDetCustomer_Click();
+    // The customer box's check when it is left; false keeps the focus in it.
+    bool lmeCustomer_Validate();
+    void Create_Header(const QString& customer);
+
+    // ---- Header fields (frmCNote_header.cpp).
+    void gkbInvoice_Click();
+    void gkbShipToLoc_Click();
+    void gkbDetShipToLoc_Click();
+    void gkbLocation_Click();
+    void gkbReturnDate_Click();
+    void mvwNote_DateClick(const QDate& date);
+    bool lmeReturnDate_Validate();
+
+    // ---- Invoice copy (frmCNote_invoice.cpp).
+    void Fetch_OEInvoice(const QString& invoiceNumber);
+    bool Valid_InvoiceNumber(const QString& invoiceNumber);
+
+    // ---- Totals (frmCNote_totals.cpp).
+    void Calculate_CNTotals();
+
+    // ---- Quota give-back (frmCNote_quota.cpp).
+    double Fetch_QuotaBack();
+    void Adjust_CNQuota();
+    void Load_QuotaChanges(const QString& customer);
+
+    // ---- Export (frmCNote_export.cpp).
+    bool Export_CreditNote();
+    // Stores the ERP's number and the exported flag (with the quota give-back); false when
+    // that failed, after which Save and Export try again without another ERP note.
+    bool Store_Export(const QString& number);
+
+    // ---- Lines grid (frmCNote_grid.cpp).
+    void Load_FloatingCombo();
+    // Starts a new line below the last one.
+    void Add_DetailLine();
+    bool Validate_Cell(int row, int col, QString& text);
+    void flgNote_EnterCell();
+    bool Save_CurrentLine();
+    void Delete_CNDetail(int row);
+    // Item data and taxes from the ERP for the current line (frmCNote_items.cpp).
+    bool Get_ItemInfo(const QString& item);
+    void Get_ItemTaxes();
+
+    // ---- Controls (frmCNote_layout.cpp).
+    QToolBar* tlbNote = nullptr;
+    TeskEditbox* lmeCNNumber = nullptr;
+    QPushButton* gkbCreditNote = nullptr;
+    QPushButton* gkbNewCreditNote = nullptr;
+    QCheckBox* chkExport = nullptr;
+    TeskEditbox* lmeCustomer = nullptr;
+    QPushButton* gkbCustomer = nullptr;
+    QPushButton* gkbDetCustomer = nullptr;
+    QLabel* lblCompany = nullptr;
+    QLineEdit* txtInvoice = nullptr;
+    QPushButton* gkbInvoice = nullptr;
+    QLineEdit* txtPONumber = nullptr;
+    QLabel* lblInvDate = nullptr;
+    QLabel* lblCreditNoteDate = nullptr;
+    TeskEditbox* lmeReturnDate = nullptr;
+    QPushButton* gkbReturnDate = nullptr;
+    QLabel* lblOrderNum = nullptr;
+    TeskEditbox* lmeShipToLoc = nullptr;
+    QPushButton* gkbShipToLoc = nullptr;
+    QPushButton* gkbDetShipToLoc = nullptr;
+    TeskEditbox* lmeLocation = nullptr;
+    QPushButton* gkbLocation = nullptr;
+    QLabel* lblLocName = nullptr;
+    QLineEdit* txtDesc = nullptr;
+    QLineEdit* txtReference = nullptr;
+    ui::FlexGrid* flgNote = nullptr;
+    ui::GridEditor* m_gridEditor = nullptr;
+    QComboBox* cboFloat = nullptr;
+    QCalendarWidget* mvwNote = nullptr;
+    QLabel* lblQuota = nullptr;
+    QLabel* lblItemSubtotal = nullptr;
+    QLabel* lblIncludedTax = nullptr;
+    QLabel* lblTax = nullptr;
+    QLabel* lblTotal = nullptr;
+    QList<QLabel*> lblCNote;
+    ui::StatusBar* pdsNote = nullptr;
+    QList<QAction*> mnuFileSub;
+    QList<QAction*> mnuSearchSub;
+    QList<QAction*> mnuHelpSub;
+    QList<QAction*> tlbButtons;
+
+    // ---- Form members.
+    adodb::Recordset m_rsCreditNote;
+    adodb::Recordset m_rsDetailNote;
+    bool m_bolDetailOpen = false; // m_rsDetailNote was created (Get_rsDetailNote ran)
+    QString m_strOEVersion;
+    float m_sngQuotaBack = 0;
+    bool m_bolQuotaCust = false;
+    int m_intFindCustType = 0;
+    bool m_bolSaveHeader = false;
+    bool m_bolSaveDetail = false;
+    bool m_bolChanged = false;
+    bool m_bolSkipCellEvents = false;
+    int m_intLastRow = 0;
+    // The ERP's number of a note exported whose number could not be stored yet.
+    QString m_strExportedNumber; // the line the grid was on, to write it when the grid leaves it
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Set_DefaultFinders();
+    void Build_Layout();
+    void Build_Menus();
+    void Connect_Header();
+    void Build_Grid();
+    void setStatus(const QString& text);
+    void headerBoxChanged();
+    void writeHeaderText(const char* column, const QString& text, int width);
+    void enableSelection(bool enabled);
+    void showCombo();
+    void Grid_Reset(int rows);
+    bool isExported();
+};

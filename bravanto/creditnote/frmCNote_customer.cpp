@@ -1,0 +1,106 @@
+// The credit-note line and the customer line: opening a stored note by its finder, checking
+// and choosing the ERP customer, and creating a new note's header row once it has a customer.
+#include "frmCNote.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "common/ProductNames.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDate>
+#include <QLabel>
+
+void frmCNote::gkbCreditNote_Click() {
+    ui::HourglassGuard hourglass;
+    setStatus("Preparing the Credit Note Finder...");
+    const long id = creditNoteFinder ? creditNoteFinder() : 0;
+    if (id == 0) return;
+    // Opening another note saves the open one first, so no edit is lost.
+    if (hasHeaderRow() && !Save_CreditNote()) return;
+    setStatus("Loading the selected Credit Note...");
+    enableSelection(true);
+    Get_rsCreditNote(id);
+    Get_rsDetailNote(id);
+    Show_CreditNote();
+}
+
+void frmCNote::Create_Header(const QString& customer) {
+    modGeneral::reporter().run("frmCNote.Create_Header", [&] {
+        const QDate today = QDate::currentDate();
+        m_rsCreditNote.addNew();
+        m_rsCreditNote.setValue("CNNumber", QString("** New Credit Note **"));
+        m_rsCreditNote.setValue("CustNumber", customer);
+        m_rsCreditNote.setValue("CNDate", today);
+        m_rsCreditNote.setValue("Exported", false);
+        m_rsCreditNote.setValue("Entered", today);
+        m_rsCreditNote.setValue("EnteredBy", currentSession().userId());
+        try {
+            m_rsCreditNote.update();
+        } catch (...) {
+            m_rsCreditNote.cancelUpdate();
+            throw;
+        }
+        QVariant date = today;
+        lblCreditNoteDate->setText(" " + modGeneral::Display_Date(date));
+        Enable_HeaderControls(true);
+    });
+}
+
+// Sets the note's customer: creates the header row of a new note, else changes its column.
+static void applyCustomer(frmCNote& w, const QString& customer) {
+    if (!w.hasHeaderRow()) {
+        w.Create_Header(customer);
+        return;
+    }
+    w.m_rsCreditNote.setValue("CustNumber", customer);
+    w.m_bolSaveHeader = true;
+}
+
+bool frmCNote::lmeCustomer_Validate() {
+    if (!m_bolChanged) return true;
+    // A typed customer is stored trimmed.
+    const QString customer = lmeCustomer->text().trimmed().left(20);
+    if (!modGeneral::Check_APCustNumber(customer)) {
+        const int answer = ui::MsgBox("The " + common::kErpProductName +
+                                          " Customer number that you entered does not exist.\n"
+                                          "Please re-enter the Customer number or use the finder.\n"
+                                          "Do you want to use the finder now?",
+                                      ui::vbYesNo | ui::vbExclamation, "Invalid Input");
+        if (answer == ui::vbYes) {
+            m_intFindCustType = 1;
+            gkbCustomer_Click();
+            return true;
+        }
+        lmeCustomer->clear();
+        return false;
+    }
+    applyCustomer(*this, customer);
+    lblCompany->setText(" " + modGeneral::Return_AccPacName(customer));
+    if (!customer.isEmpty()) m_bolQuotaCust = modGeneral::Get_QuotaCustomer(customer);
+    return true;
+}
+
+void frmCNote::gkbCustomer_Click() {
+    ui::HourglassGuard hourglass;
+    setStatus("Preparing the " + common::kErpProductName + " Customer Finder...");
+    const auto [number, name] =
+        customerFinder ? customerFinder(m_intFindCustType, lmeCustomer->text().trimmed())
+                       : QPair<QString, QString>();
+    if (!number.trimmed().isEmpty()) {
+        const QString customer = number.trimmed();
+        lmeCustomer->setText(customer);
+        applyCustomer(*this, customer);
+        lblCompany->setText(name.trimmed());
+        m_bolQuotaCust = modGeneral::Get_QuotaCustomer(customer);
+    }
+    setStatus("Retrieved information for " + lblCompany->text().trimmed() + ".");
+}
+
+void frmCNote::gkbDetCustomer_Click() {
+    if (showInfo) showInfo(7, lmeCustomer->text(), QString());
+}

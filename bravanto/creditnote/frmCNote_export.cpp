@@ -1,0 +1,214 @@
+// The export of the open credit note into the ERP's Order Entry credit notes.
+#include "frmCNote.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "common/ProductNames.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/erp/Filter.h"
+#include "platform/erp/View.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QSet>
+#include <map>
+#include <memory>
+
+void giveBackQuota(frmCNote& w);
+
+namespace {
+
+// The nine views of one export, opened and composed as the ERP wants them.
+struct ExportViews {
+    std::map<QString, std::unique_ptr<erp::View>> views;
+    bool newer = false;
+
+    erp::View& operator[](const QString& id) { return *views.at(id); }
+
+    ExportViews(erp::Session& session, const QString& release) {
+        newer = QStringList{"53A", "54A", "55A", "56A", "60A"}.contains(release);
+        const char* const ids[] = {"OE0240", "OE0220", "OE0640", "OE0140", "OE0242",
+                                   "OE0221", "OE0222", "OE0224", "OE0223"};
+        for (const char* id : ids)
+            views[id] = session.openView(id, "OE");
+        const auto v = [this](const char* id) { return views.at(id).get(); };
+        v("OE0240")->compose({v("OE0220"), v("OE0640"), v("OE0140"), v("OE0242")});
+        v("OE0220")->compose({v("OE0240"), v("OE0221"), v("OE0223"), v("OE0222")});
+        for (const char* id : {"OE0640", "OE0140", "OE0242"})
+            v(id)->compose({v("OE0240")});
+        for (const char* id : {"OE0221", "OE0223"})
+            v(id)->compose({v("OE0220")});
+        v("OE0222")->compose({v("OE0220"), v("OE0224")});
+        v("OE0224")->compose({v("OE0222")});
+    }
+
+    void newRecord(erp::View& view) const {
+        if (newer) {
+            view.recordClear();
+            view.recordCreate(0);
+        } else {
+            view.init();
+        }
+    }
+};
+
+// A column put into a field; a Null column is not put.
+void putColumn(erp::View& view, const char* field, const QVariant& value) {
+    if (value.isNull()) return;
+    view.put(field,
+             value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value);
+}
+
+bool isItemLine(const adodb::Recordset& line) {
+    return line.value("LineType").toInt() == 1;
+}
+
+enum class LineUse { Found, NewOnInvoice, NewDirect };
+
+void putLine(erp::View& view, adodb::Recordset& line, LineUse use) {
+    if (use != LineUse::Found) {
+        view.put("LINETYPE", isItemLine(line) ? 1 : 2);
+        putColumn(view, isItemLine(line) ? "ITEM" : "MISCCHARGE", line.value("ItemNum"));
+    }
+    putColumn(view, "DESC", line.value("ItemDesc"));
+    putColumn(view, "PRICELIST", line.value("PriceList"));
+    putColumn(view, "CATEGORY", line.value("Category"));
+    putColumn(view, "LOCATION", line.value("Location"));
+    putColumn(view, "QTYRETURN", line.value("QtyReturn").toDouble());
+    if (use != LineUse::Found) putColumn(view, "QTYSHIPPED", line.value("QtyShipped").toDouble());
+    putColumn(view, "CRDUNIT", line.value("CNUnit"));
+    const double price = line.value("CNPrice").toDouble();
+    putColumn(view, "UNITPRICE", price);
+    putColumn(view, "PRIUNTPRC", price);
+    // A line without a known cost sends none.
+    const QVariant cost = line.value("ItemCost");
+    if (!cost.isNull() && cost.toDouble() != -1) putColumn(view, "COSUNTCST", cost.toDouble());
+    putColumn(view, "RETURNTYPE", line.value("CreditType").toInt());
+    // The ERP taxes the line as the window does: included where the line says so.
+    for (int n = 1; n <= 5; ++n)
+        putColumn(view, QString("TINCLUDED%1").arg(n).toLatin1().constData(),
+                  line.value(QString("TaxIncl%1").arg(n)).toInt() != 0);
+}
+
+} // namespace
+
+// The invoice path: the ERP fills the note from the invoice; its lines whose item no credit-
+// note line has go, the others are updated, and lines it does not have are added. Each ERP line
+// serves one credit-note line, so two lines of one item stay two lines.
+static void exportOnInvoice(ExportViews& views, adodb::Recordset& lines, const QString& invoice) {
+    erp::View& header = views["OE0240"];
+    erp::View& detail = views["OE0220"];
+    views.newRecord(header);
+    header.put("INVNUMBER", invoice);
+    if (lines.recordCount() == 0) return;
+    QSet<QString> items;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        items.insert(lines.value("ItemNum").toString().trimmed());
+    views.newRecord(detail);
+    while (detail.fetch())
+        if (!items.contains(detail.get("ITEM").toString().trimmed())) detail.remove();
+    QSet<qlonglong> used;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        views.newRecord(detail);
+        detail.order(0);
+        const QString item = lines.value("ItemNum").toString().trimmed();
+        detail.browse(erp::filterTerm(isItemLine(lines) ? "ITEM" : "MISCCHARGE", "=", item), true);
+        bool found = false;
+        while (!found && detail.fetch())
+            found = !used.contains(detail.get("LINENUM").toLongLong());
+        if (found) {
+            used.insert(detail.get("LINENUM").toLongLong());
+            putLine(detail, lines, LineUse::Found);
+            detail.update();
+        } else {
+            views.newRecord(detail);
+            putLine(detail, lines, LineUse::NewOnInvoice);
+            detail.insert();
+        }
+    }
+}
+
+static void exportDirect(ExportViews& views, adodb::Recordset& header, adodb::Recordset& lines) {
+    erp::View& h = views["OE0240"];
+    erp::View& detail = views["OE0220"];
+    views.newRecord(h);
+    putColumn(h, "ORDNUMBER", header.value("OrderNum"));
+    if (!header.value("InvNumber").toString().trimmed().isEmpty())
+        putColumn(h, "INVNUMBER", header.value("InvNumber"));
+    putColumn(h, "CUSTOMER", header.value("CustNumber"));
+    putColumn(h, "PONUMBER", header.value("PONumber"));
+    putColumn(h, "REFERENCE", header.value("Reference"));
+    putColumn(h, "LOCATION", header.value("Location"));
+    putColumn(h, "DESC", header.value("Description"));
+    putColumn(h, "INVDATE", header.value("InvDate"));
+    const QVariant returnDate = header.value("ReturnDate");
+    putColumn(h, "RETDATE", returnDate.isNull() ? header.value("CNDate") : returnDate);
+    putColumn(h, "SHIPTO", header.value("ShipToLoc"));
+    int counter = 0;
+    if (lines.recordCount() == 0) return;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        views.newRecord(detail);
+        detail.put("LINENUM", --counter);
+        putLine(detail, lines, LineUse::NewDirect);
+        detail.insert();
+    }
+}
+
+// Stores the ERP's number and the exported flag, with the quota give-back, in one transaction.
+bool frmCNote::Store_Export(const QString& number) {
+    frmCNote& w = *this;
+    const bool quota = quotestore::defaultsInt("Configure") == 2 && w.m_sngQuotaBack > 0;
+    // The quota history names the note by the number shown.
+    w.lmeCNNumber->setText(number);
+    const bool stored = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
+        adodb::Transaction transaction(quoteConnection());
+        w.m_rsCreditNote.setValue("CNNumber", number);
+        w.m_rsCreditNote.setValue("Exported", true);
+        w.m_rsCreditNote.update();
+        if (quota) giveBackQuota(w);
+        transaction.commit();
+    });
+    w.chkExport->setChecked(true);
+    w.Lock_Controls(false);
+    if (stored) {
+        w.m_strExportedNumber.clear();
+        return true;
+    }
+    // Locked all the same: the ERP holds the note, so it must not be exported twice. Export
+    // stays available to store the number again, without another ERP note.
+    w.m_strExportedNumber = number;
+    w.mnuFileSub[5]->setEnabled(true);
+    w.tlbButtons[3]->setEnabled(true);
+    ui::MsgBox("The credit note was created in " + common::kErpProductName + " as " + number +
+                   ", but it could not be marked as exported here.\nDo not export it again.",
+               ui::vbExclamation, "Credit Note Exported");
+    return false;
+}
+
+bool frmCNote::Export_CreditNote() {
+    // A note is exported once.
+    if (!hasHeaderRow() || isExported()) return false;
+    if (!m_strExportedNumber.isEmpty()) return Store_Export(m_strExportedNumber);
+    QString number;
+    const bool created = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
+        ExportViews views(currentSession(), m_strOEVersion);
+        if (m_rsCreditNote.field("InvNumber").isNull())
+            m_rsCreditNote.setValue("InvNumber", QString(""));
+        const QString invoice = m_rsCreditNote.value("InvNumber").toString().trimmed();
+        if (Valid_InvoiceNumber(invoice))
+            exportOnInvoice(views, m_rsDetailNote, invoice);
+        else
+            exportDirect(views, m_rsCreditNote, m_rsDetailNote);
+        erp::View& header = views["OE0240"];
+        header.put("GOCALCTAX", 1);
+        header.process();
+        header.insert();
+        number = header.get("CRDNUMBER").toString().trimmed();
+    });
+    if (m_rsDetailNote.isOpen() && m_rsDetailNote.recordCount() > 0) m_rsDetailNote.moveFirst();
+    if (!created) return false;
+    return Store_Export(number);
+}

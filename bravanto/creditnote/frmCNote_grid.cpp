@@ -1,0 +1,346 @@
+// The lines grid flgNote: its in-cell editors (the grid editing controller's edit box, and the
+// credit-type combo over column 2), the checks of a cell when it is left, new lines, and the
+// delete of a line with the renumbering of the lines after it.
+#include "frmCNote.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "common/NumberDisplay.h"
+#include "common/ProductNames.h"
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+// The columns that take the focus on Tab, in order; 2 is the credit-type combo.
+const int kTabColumns[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+
+// The number at the start of a typed text; 0 when there is none.
+double typedNumber(QString text) {
+    return common::Return_NumberValue(text);
+}
+
+} // namespace
+
+void frmCNote::Build_Grid() {
+    using T = TeskEditbox;
+    const QString erp = common::kErpProductName;
+    m_gridEditor = new ui::GridEditor(
+        *flgNote,
+        {
+            {.locked = true},                                                     // 0 Line
+            {.locked = true},                                                     // 1 Line Type
+            {.locked = true},                                                     // 2 Credit Type
+            {.editType = T::Uppercase, .finder = true, .toolTip = "Item Finder"}, // 3
+            {.editType = T::Normal, .maxLength = 60},                             // 4 Description
+            {.editType = T::Uppercase, .finder = true, .toolTip = erp + " Price List Finder"},
+            {.editType = T::Uppercase, .finder = true, .toolTip = erp + " Location Finder"},
+            {.editType = T::Numeric, .decimals = 0, .alignRight = true}, // 7 Quantity
+            {.editType = T::Normal, .finder = true, .toolTip = "Unit of Measure Finder"},
+            {.editType = T::CurrencyDec, .decimals = 2, .alignRight = true}, // 9 Price
+            {.editType = T::CurrencyDec,
+             .decimals = 2,
+             .finder = true,
+             .alignRight = true,
+             .toolTip = erp + " Item Cost Finder"},
+            {.locked = true}, // 11 Total
+            {.editType = T::Uppercase, .finder = true, .toolTip = erp + " Category Finder"},
+        },
+        editbox::gridEditor());
+    Grid_Reset(2);
+    m_gridEditor->setValidator(
+        [this](int row, int col, QString& text) { return Validate_Cell(row, col, text); });
+    m_gridEditor->setTabRule(
+        [this](int row, int col, bool backward) -> std::optional<ui::GridCell> {
+            const int lines = m_rsDetailNote.isOpen() ? m_rsDetailNote.recordCount() : 0;
+            QList<int> order(std::begin(kTabColumns), std::end(kTabColumns));
+            if (backward) std::reverse(order.begin(), order.end());
+            for (int c : order)
+                if (backward ? c < col : c > col) return ui::GridCell{row, c};
+            const int next = row + (backward ? -1 : 1);
+            if (next < 1 || next > lines) return std::nullopt;
+            return ui::GridCell{next, order.first()};
+        });
+    connect(m_gridEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        cboFloat->hide();
+        (backward ? static_cast<QWidget*>(txtReference) : lmeCNNumber)->setFocus();
+    });
+    connect(m_gridEditor, &ui::GridEditor::KeyDown, this, [this](int& key, int) {
+        if (key == ui::vbKeyInsert) {
+            key = 0;
+            Add_DetailLine();
+        } else if (key == ui::vbKeyDelete && flgNote->Row() >= 1) {
+            key = 0;
+            if (ui::MsgBox("Are you sure you wish to delete this credit note detail line?",
+                           ui::vbYesNo | ui::vbExclamation, "Delete Confirmation") == ui::vbYes)
+                Delete_CNDetail(flgNote->Row());
+        }
+    });
+    connect(flgNote, &ui::FlexGrid::EnterCell, this, [this] { flgNote_EnterCell(); });
+    connect(flgNote, &ui::FlexGrid::Scroll, this, [this] { cboFloat->hide(); });
+    connect(cboFloat, &QComboBox::activated, this, [this](int index) {
+        if (m_bolSkipCellEvents || index < 0 || flgNote->Row() < 1 || flgNote->Col() != 2) return;
+        if (flgNote->Row() > m_rsDetailNote.recordCount()) return;
+        m_rsDetailNote.setAbsolutePosition(flgNote->Row());
+        m_rsDetailNote.setValue("CreditType", cboFloat->itemData(index).toInt());
+        flgNote->setTextMatrix(flgNote->Row(), 2, cboFloat->itemText(index));
+        m_bolSaveDetail = true;
+    });
+    cboFloat->installEventFilter(this);
+    connect(m_gridEditor->editor(), &QLineEdit::textEdited, this, [this] {
+        m_bolSaveHeader = true;
+        m_bolSaveDetail = true;
+    });
+}
+
+void frmCNote::Load_FloatingCombo() {
+    cboFloat->clear();
+    for (int code = 1; code <= 3; ++code)
+        cboFloat->addItem(Return_CreditType(code), code);
+}
+
+bool frmCNote::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != cboFloat || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int row = flgNote->Row();
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        cboFloat->hide();
+        m_gridEditor->editCell(row, 3);
+        return true;
+    case Qt::Key_Backtab: {
+        cboFloat->hide();
+        if (row > 1) {
+            m_gridEditor->editCell(row - 1, 12);
+        } else {
+            flgNote->setRow(0);
+            txtReference->setFocus();
+        }
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit cboFloat->activated(cboFloat->currentIndex());
+        return true;
+    case Qt::Key_Insert:
+        Add_DetailLine();
+        return true;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void frmCNote::showCombo() {
+    m_bolSkipCellEvents = true;
+    const int code = m_rsDetailNote.value("CreditType").toInt();
+    cboFloat->setCurrentIndex(cboFloat->findData(code));
+    const QRect cell = flgNote->cellRect(flgNote->Row(), 2);
+    const QPoint topLeft = flgNote->mapTo(cboFloat->parentWidget(), cell.topLeft());
+    cboFloat->setGeometry(QRect(topLeft, cell.size()));
+    cboFloat->raise();
+    cboFloat->show();
+    cboFloat->setFocus();
+    m_bolSkipCellEvents = false;
+    m_bolChanged = false;
+}
+
+bool frmCNote::Save_CurrentLine() {
+    if (!m_rsDetailNote.isOpen() || m_rsDetailNote.recordCount() == 0) return true;
+    if (m_rsDetailNote.eof() || m_rsDetailNote.bof()) return true;
+    if (m_rsDetailNote.value("CNID").toLongLong() == 0)
+        m_rsDetailNote.setValue("CNID", qlonglong(openCNID()));
+    m_rsDetailNote.update();
+    return true;
+}
+
+void frmCNote::flgNote_EnterCell() {
+    if (m_bolSkipCellEvents) return;
+    cboFloat->hide();
+    const int row = flgNote->Row();
+    if (row < 1 || !m_rsDetailNote.isOpen() || !hasHeaderRow()) return;
+    if (m_rsDetailNote.recordCount() == 0) {
+        Add_DetailLine();
+        return;
+    }
+    modGeneral::reporter().run("frmCNote.flgNote_EnterCell", [&] {
+        if (m_bolSaveHeader) m_rsCreditNote.update();
+        m_bolSaveHeader = false;
+        if (m_bolSaveDetail && m_rsDetailNote.absolutePosition() != row) Save_CurrentLine();
+        if (m_rsDetailNote.absolutePosition() != row) m_bolSaveDetail = false;
+        if (row > m_rsDetailNote.recordCount()) return;
+        if (m_rsDetailNote.absolutePosition() != row) m_rsDetailNote.setAbsolutePosition(row);
+        m_intLastRow = row;
+        if (flgNote->Col() == 2) showCombo();
+    });
+}
+
+void frmCNote::Add_DetailLine() {
+    if (!hasHeaderRow() || !m_rsDetailNote.isOpen() || isExported()) return;
+    if (!m_gridEditor->commit()) return;
+    const bool added = modGeneral::reporter().run("frmCNote.Add_DetailLine", [&] {
+        if (m_bolSaveDetail) Save_CurrentLine();
+        m_rsDetailNote.addNew();
+        m_rsDetailNote.setValue("CNID", qlonglong(openCNID()));
+        m_rsDetailNote.setValue("LineNum", m_rsDetailNote.recordCount());
+        m_rsDetailNote.setValue("LineType", 1);
+        m_rsDetailNote.setValue("CreditType", 1);
+        m_rsDetailNote.update();
+    });
+    if (!added) return;
+    const int row = m_rsDetailNote.recordCount();
+    {
+        ui::GridEditor::Loading loading(*m_gridEditor);
+        m_bolSkipCellEvents = true;
+        if (flgNote->Rows() <= row) flgNote->setRows(row + 1);
+        Show_DetailRow(row);
+        m_bolSkipCellEvents = false;
+    }
+    m_gridEditor->editCell(row, 3);
+}
+
+// The check of a typed cell when it is left; false keeps the user in it with the typed text.
+bool frmCNote::Validate_Cell(int row, int col, QString& text) {
+    if (m_bolSkipCellEvents || row < 1 || row > m_rsDetailNote.recordCount()) return true;
+    if (m_rsDetailNote.absolutePosition() != row) m_rsDetailNote.setAbsolutePosition(row);
+    adodb::Recordset& line = m_rsDetailNote;
+    const QString typed = text.trimmed();
+    const auto refreshAmounts = [&] {
+        flgNote->setTextMatrix(row, 9, amountText(line.value("CNPrice").toDouble()));
+        flgNote->setTextMatrix(
+            row, 11,
+            amountText(line.value("QtyReturn").toDouble() * line.value("CNPrice").toDouble() *
+                       line.value("ConvFactor").toDouble()));
+    };
+    bool accepted = true;
+    const bool ran = modGeneral::reporter().run("frmCNote.flgNote_LeaveCell", [&] {
+        switch (col) {
+        case 3:
+            if (!Get_ItemInfo(typed)) {
+                ui::MsgBox("The " + common::kErpProductName +
+                               " Item number that you entered does not exist\nor is currently "
+                               "set as 'Inactive'.\nPlease re-enter the Item number or use the "
+                               "finder.",
+                           ui::vbExclamation, "Invalid Input");
+                accepted = false;
+                return;
+            }
+            {
+                ui::GridEditor::Loading loading(*m_gridEditor);
+                Show_DetailRow(row);
+            }
+            text = modGeneral::Return_FormatItem(line.value("ItemNum").toString());
+            if (text.isEmpty()) text = line.value("ItemNum").toString();
+            setStatus("Retrieved information for Item " + text + ".");
+            Calculate_CNTotals();
+            break;
+        case 4:
+            line.setValue("ItemDesc", text.left(60));
+            break;
+        case 5:
+            accepted = modGeneral::Check_PriceList(text);
+            if (accepted) line.setValue("PriceList", typed);
+            break;
+        case 6:
+            accepted = modGeneral::Check_Location(text);
+            if (accepted) line.setValue("Location", typed);
+            break;
+        case 7: {
+            const double qty = typedNumber(text);
+            const double shipped = line.value("QtyShipped").toDouble();
+            if (!txtInvoice->text().trimmed().isEmpty() && shipped != 0 && qty > shipped) {
+                ui::MsgBox("The quantity returned cannot be larger than the\nquantity shipped. "
+                           "Accept the quantity shipped value or\nenter a lower quantity.",
+                           ui::vbExclamation, "Invalid Entry");
+                // The cell shows what the line holds.
+                m_gridEditor->editor()->setText(
+                    QString::number(line.value("QtyReturn").toDouble(), 'g', 15));
+                accepted = false;
+                return;
+            }
+            line.setValue("QtyReturn", qty);
+            refreshAmounts();
+            Calculate_CNTotals();
+            break;
+        }
+        case 8:
+            accepted = modGeneral::Check_ItemUofM(line.value("ItemNum").toString(), text, 0);
+            if (!accepted) return;
+            line.setValue("CNUnit", typed);
+            line.setValue("ConvFactor",
+                          modGeneral::Return_APFactor(line.value("ItemNum").toString(), typed));
+            refreshAmounts();
+            Calculate_CNTotals();
+            break;
+        case 9: {
+            // The typed price is the stored unit price, as the cell shows it.
+            line.setValue("CNPrice", common::roundDecimals(typedNumber(text), 4));
+            text = amountText(line.value("CNPrice").toDouble());
+            refreshAmounts();
+            Calculate_CNTotals();
+            break;
+        }
+        case 10:
+            line.setValue("ItemCost", common::roundDecimals(typedNumber(text), 4));
+            text = amountText(line.value("ItemCost").toDouble());
+            break;
+        case 12:
+            accepted = modGeneral::Check_Category(text);
+            if (accepted) line.setValue("Category", typed);
+            break;
+        default:
+            break;
+        }
+    });
+    if (ran && accepted) m_bolSaveDetail = true;
+    return ran && accepted;
+}
+
+// Deletes the line of a grid row and renumbers the lines after it, in one transaction.
+void frmCNote::Delete_CNDetail(int row) {
+    if (!m_rsDetailNote.isOpen() || row < 1 || row > m_rsDetailNote.recordCount()) return;
+    m_gridEditor->hideEditor();
+    cboFloat->hide();
+    m_rsDetailNote.setAbsolutePosition(row);
+    const long id = m_rsDetailNote.value("CNID").toLongLong();
+    const int lineNum = m_rsDetailNote.value("LineNum").toInt();
+    const bool done = modGeneral::reporter().run("frmCNote.Delete_CNDetail", [&] {
+        // A started line not yet written has nothing to delete in the database.
+        m_rsDetailNote.cancelUpdate();
+        adodb::Transaction transaction(quoteConnection());
+        const auto num = [](const char* name, qlonglong v) {
+            return quotedb::Param{name, adodb::DataType::Integer, 0, v};
+        };
+        quotedb::execute(quotedb::text("DELETE FROM CNDetail WHERE (CNID = ?) AND (LineNum = ?)",
+                                       {num("CNID", id), num("LineNum", lineNum)}));
+        adodb::Recordset after = quotedb::open(quotedb::text(
+            "SELECT LineNum FROM CNDetail WHERE (CNID = ?) AND (LineNum > ?) ORDER BY LineNum",
+            {num("CNID", id), num("LineNum", lineNum)}));
+        QList<int> numbers;
+        for (; !after.eof(); after.moveNext())
+            numbers.append(after.value("LineNum").toInt());
+        for (int old : numbers)
+            quotedb::execute(
+                quotedb::text("UPDATE CNDetail SET LineNum = ? WHERE (CNID = ?) AND (LineNum = ?)",
+                              {num("LineNum", old - 1), num("CNID", id), num("LineNum", old)}));
+        transaction.commit();
+    });
+    if (!done) return;
+    m_bolSaveHeader = true;
+    m_bolSaveDetail = false;
+    Get_rsDetailNote(openCNID());
+    Fill_Grid();
+    Calculate_CNTotals();
+}

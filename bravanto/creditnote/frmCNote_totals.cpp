@@ -1,0 +1,105 @@
+// The credit note's totals and taxes below the lines grid.
+#include "frmCNote.h"
+
+#include "CNTotals.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "common/NumberDisplay.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QLabel>
+#include <stdexcept>
+
+namespace cnotes {
+
+int creditNoteLineNumber(long long invoiceLine) {
+    return int((invoiceLine + 31) / 32);
+}
+
+Totals computeTotals(const QList<TotalsLine>& lines, int decimals) {
+    const auto round = [decimals](double x) { return common::roundDecimals(x, decimals); };
+    // Amounts the totals hold as currency keep four decimals before their own rounding.
+    const auto currency = [](double x) { return common::roundDecimals(x, 4); };
+    Totals totals;
+    for (const TotalsLine& line : lines) {
+        const double extension = currency(line.price * line.convFactor * line.qtyReturn);
+        float r = 0;
+        for (int a = 0; a < 5; ++a)
+            if (line.included[a] && line.rate[a]) r += float(*line.rate[a]);
+        if (100 + double(r) == 0) throw std::domain_error("included rates of -100");
+        const double net = round(extension * 100 / (100 + double(r)));
+        const double included = round(extension * double(r) / (100 + double(r)));
+        totals.subtotal += round(extension);
+        for (int a = 0; a < 5; ++a)
+            if (line.rate[a] && *line.rate[a] > 0)
+                totals.allTax += round(currency(net * *line.rate[a] / 100));
+        totals.includedTax += included;
+    }
+    return totals;
+}
+
+} // namespace cnotes
+
+void frmCNote::Calculate_CNTotals() {
+    ui::HourglassGuard hourglass;
+    m_sngQuotaBack = 0;
+    const QString currency = noteCurrency();
+    const QList<QLabel*> labels{lblItemSubtotal, lblIncludedTax, lblTax, lblTotal};
+    if (currency.isEmpty()) {
+        // No currency to round in: no other note's figures are left standing.
+        for (QLabel* label : labels)
+            label->clear();
+        return;
+    }
+    bool refused = false;
+    const bool done = modGeneral::reporter().run("frmCNote.Calculate_CNTotals", [&] {
+        QList<cnotes::TotalsLine> lines;
+        if (m_rsDetailNote.isOpen() && m_rsDetailNote.recordCount() > 0) {
+            const int n = m_rsDetailNote.recordCount();
+            for (m_rsDetailNote.moveFirst(); !m_rsDetailNote.eof(); m_rsDetailNote.moveNext()) {
+                setStatus(QString("Calculating the Credit Note financial totals. Detail line %1 "
+                                  "of %2.")
+                              .arg(m_rsDetailNote.value("LineNum").toString())
+                              .arg(n));
+                cnotes::TotalsLine line;
+                line.qtyReturn = m_rsDetailNote.value("QtyReturn").toDouble();
+                line.price = m_rsDetailNote.value("CNPrice").toDouble();
+                line.convFactor = m_rsDetailNote.value("ConvFactor").toDouble();
+                for (int a = 0; a < 5; ++a) {
+                    const QString n = QString::number(a + 1);
+                    line.included[a] = m_rsDetailNote.value("TaxIncl" + n).toInt() == 1;
+                    const QVariant rate = m_rsDetailNote.value("TRate" + n);
+                    if (!rate.isNull()) line.rate[a] = rate.toDouble();
+                }
+                lines.append(line);
+            }
+            m_rsDetailNote.moveFirst();
+        }
+        cnotes::Totals totals;
+        try {
+            totals = cnotes::computeTotals(lines, currentSession().currency(currency).decimals);
+        } catch (const std::domain_error&) {
+            ui::MsgBox("The Credit Note Totals could not be calculated.\nPlease ensure that all "
+                       "Values are information\nand correct for each Details Item.",
+                       ui::vbExclamation, "Information Missing or Invalid");
+            refused = true;
+            return;
+        }
+        lblItemSubtotal->setText(amountText(totals.subtotal));
+        lblIncludedTax->setText(amountText(totals.includedTax));
+        lblTax->setText(amountText(totals.addedTax()));
+        lblTotal->setText(amountText(totals.total()));
+        if (quotestore::defaultsInt("Configure") == 2 && m_bolQuotaCust) {
+            m_sngQuotaBack = float(Fetch_QuotaBack());
+            lblQuota->setText(QString::number(m_sngQuotaBack, 'g', 7));
+        }
+    });
+    setStatus(done && !refused
+                  ? "Calculation of the Credit Note financial totals complete."
+                  : "Calculation of the Credit Note financial totals not complete. An error has "
+                    "occurred.");
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A signed-on program with the credit-note window open on the demo company, finders answered
+// by the test, and helpers to read the quote database and the ERP.
+#include "tests/program_support/ProgramFixture.h"
+
+#include "bravanto/creditnote/frmCNote.h"
+
+#include <QVariantMap>
+#include <memory>
+
+namespace bvtest {
+
+class NoteTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QVariant scalar(const QString& sql, const QVariantList& parameters = {});
+    int count(const QString& table, const QString& where, const QVariantList& parameters = {});
+    void setDefaults(const QString& column, const QVariant& value);
+    // Updates of the table fail while the condition (SQL on NEW) holds, on either engine.
+    void failUpdatesWhen(const QString& table, const QString& condition);
+    void dropFailures(const QString& table);
+    // The invoice finder picks this invoice.
+    void copyInvoice(const QString& invoiceNumber);
+    // A new note for a customer, typed into the customer box and left.
+    void newNoteFor(const QString& customer);
+    // Types text into a grid cell through the floating editor and leaves it by Tab.
+    void typeCell(int row, int col, const QString& text);
+    // The ERP credit note of that number: header fields, and its lines in key order.
+    QVariantMap erpNote(const QString& number);
+    QList<QVariantMap> erpLines(const QVariant& crdUniq);
+
+    std::unique_ptr<frmCNote> w;
+};
+
+} // namespace bvtest

@@ -1,0 +1,136 @@
+// The export of a credit note into the ERP, by the invoice path and the direct path, a failure
+// after the ERP insert, and the quota give-back of an exported note.
+#include "NoteFixture.h"
+
+#include "bravanto/Globals.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+
+class ExportTest : public bvtest::NoteTest {
+protected:
+    QVariant stored(const char* column) {
+        return scalar(QString("SELECT %1 FROM CreditNote").arg(column));
+    }
+};
+
+TEST_P(ExportTest, AnInvoiceNoteBecomesAnErpNoteWithItsRemainingLines) {
+    copyInvoice("IN007002");
+    w->Delete_CNDetail(2);
+    typeCell(1, 7, "2");
+    w->mnuFileSub_Click(5);
+
+    const QString number = stored("CNNumber").toString();
+    ASSERT_TRUE(number.startsWith("CN")) << number.toStdString();
+    EXPECT_EQ(stored("Exported").toInt(), 1);
+    EXPECT_EQ(w->lmeCNNumber->text(), number);
+    EXPECT_TRUE(w->chkExport->isChecked());
+    const QVariantMap note = erpNote(number);
+    EXPECT_EQ(note.value("INVNUMBER").toString(), "IN007002");
+    EXPECT_EQ(note.value("CUSTOMER").toString(), "1120");
+    const QList<QVariantMap> lines = erpLines(note.value("CRDUNIQ"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].value("ITEM").toString(), "FA0011");
+    EXPECT_DOUBLE_EQ(lines[0].value("QTYRETURN").toDouble(), 2);
+    EXPECT_EQ(lines[1].value("ITEM").toString(), "PW0033");
+    // 2 × 70.42 + 6 × 136.67 = 960.86, taxed 5% and 7%.
+    EXPECT_DOUBLE_EQ(note.value("CRDSUBTOT").toDouble(), 960.86);
+    EXPECT_NEAR(note.value("CRDTAXTOT").toDouble(), 48.04 + 67.26, 0.011);
+    // Exported: read-only everywhere.
+    for (QWidget* box : std::initializer_list<QWidget*>{w->lmeCustomer, w->txtDesc, w->flgNote,
+                                                        w->gkbCustomer, w->gkbLocation})
+        EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(w->mnuFileSub[5]->isEnabled());
+}
+
+TEST_P(ExportTest, ANoteForACustomerWithTypedItemsTakesTheDirectPath) {
+    newNoteFor("1100");
+    ASSERT_TRUE(w->hasHeaderRow());
+    w->Add_DetailLine();
+    typeCell(1, 3, "FA0001");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 4), "Wood screw M");
+    typeCell(1, 7, "3");
+    w->Add_DetailLine();
+    typeCell(2, 3, "FA0001");
+    typeCell(2, 7, "1");
+    // Two lines of one item stay two lines; a line without a cost sends none.
+    w->m_rsDetailNote.setAbsolutePosition(2);
+    w->m_rsDetailNote.setValue("ItemCost", QVariant());
+    w->m_bolSaveDetail = true;
+    w->mnuFileSub_Click(5);
+
+    const QString number = stored("CNNumber").toString();
+    ASSERT_TRUE(number.startsWith("CN")) << number.toStdString();
+    const QVariantMap note = erpNote(number);
+    EXPECT_EQ(note.value("CUSTOMER").toString(), "1100");
+    const QList<QVariantMap> lines = erpLines(note.value("CRDUNIQ"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].value("LINENUM").toInt(), -2);
+    EXPECT_EQ(lines[1].value("LINENUM").toInt(), -1);
+    EXPECT_DOUBLE_EQ(lines[1].value("QTYRETURN").toDouble(), 3);
+    EXPECT_GT(lines[1].value("COSUNTCST").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(lines[0].value("COSUNTCST").toDouble(), 0);
+    EXPECT_EQ(lines[1].value("TCLASS1").toInt(), 1);
+    EXPECT_GT(note.value("CRDTAXTOT").toDouble(), 0);
+}
+
+TEST_P(ExportTest, AFailedStoreAfterTheErpInsertLocksTheNoteAndARetryStoresIt) {
+    copyInvoice("IN007000");
+    failUpdatesWhen("CreditNote", "NEW.CNNumber LIKE 'CN%'");
+    QString number;
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        w->mnuFileSub_Click(5);
+        number = w->lmeCNNumber->text();
+        ASSERT_TRUE(number.startsWith("CN"));
+        EXPECT_TRUE(boxes.prompts().last().contains(number));
+    }
+    EXPECT_EQ(stored("Exported").toInt(), 0);
+    EXPECT_FALSE(w->txtDesc->isEnabled());
+    EXPECT_FALSE(w->flgNote->isEnabled());
+    dropFailures("CreditNote");
+    w->mnuFileSub_Click(5);
+    EXPECT_EQ(stored("CNNumber").toString(), number);
+    EXPECT_EQ(stored("Exported").toInt(), 1);
+    // One ERP note only.
+    EXPECT_EQ(
+        erpNote("CN" + QString::number(number.mid(2).toInt() + 1).rightJustified(6, '0')).size(),
+        0);
+}
+
+TEST_P(ExportTest, TheQuotaVariantGivesQuotaBackAndRecordsIt) {
+    setDefaults("Configure", 2);
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1.5), ('TOOL', 2)");
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                  "('1120', ?, ?, 100, 30)",
+                  {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
+    copyInvoice("IN007002");
+    // FAST 4 × 1.5 + TOOL 5 × 2; the POWR line has no quota category.
+    EXPECT_EQ(w->lblQuota->text(), "16");
+    w->mnuFileSub_Click(5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 14);
+    const QString number = stored("CNNumber").toString();
+    adodb::Recordset rs =
+        cnn().query("SELECT * FROM QuotaChanges WHERE CustNum = '1120' ORDER BY DetailLine");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("QuoteID").toString(), number);
+    EXPECT_EQ(rs.value("APItem").toString(), "FA0011");
+    EXPECT_DOUBLE_EQ(rs.value("QuotaChanged").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(rs.value("QuantOrdered").toDouble(), 0);
+    rs.moveNext();
+    EXPECT_EQ(rs.value("DetailLine").toInt(), 2);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+}
+
+BV_INSTANTIATE_ENGINES(ExportTest);

@@ -1,0 +1,208 @@
+// A credit note's life in the window on both engines: the invoice copy, editing lines in the
+// grid, save and reopen, line delete with renumbering, and failures that keep the edits.
+#include "NoteFixture.h"
+
+#include "bravanto/Globals.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+class NoteLifeTest : public bvtest::NoteTest {
+protected:
+    long storedId() { return scalar("SELECT MAX(CNID) FROM CreditNote").toLongLong(); }
+    void reopen(long id) {
+        w->creditNoteFinder = [id] { return id; };
+        w->gkbCreditNote_Click();
+    }
+};
+
+TEST_P(NoteLifeTest, AnInvoiceIsCopiedWithItsLinesPricesAndTaxes) {
+    copyInvoice("IN007002");
+    const long id = storedId();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar("SELECT CustNumber FROM CreditNote WHERE CNID = ?", {qlonglong(id)}), "1120");
+    EXPECT_EQ(scalar("SELECT Currency FROM CreditNote WHERE CNID = ?", {qlonglong(id)}), "CAD");
+    struct Line {
+        int lineNum;
+        const char* item;
+        double qty, price, cost;
+    };
+    const Line expected[] = {{1, "FA0011", 4, 70.42, 44.01},
+                             {2, "TO0022", 5, 157.06, 98.16},
+                             {3, "PW0033", 6, 136.67, 85.42}};
+    adodb::Recordset rs =
+        cnn().query("SELECT * FROM CNDetail WHERE CNID = ? ORDER BY LineNum", {qlonglong(id)});
+    for (const Line& e : expected) {
+        ASSERT_FALSE(rs.eof());
+        SCOPED_TRACE(e.item);
+        EXPECT_EQ(rs.value("LineNum").toInt(), e.lineNum);
+        EXPECT_EQ(rs.value("ItemNum").toString(), e.item);
+        EXPECT_EQ(rs.value("CreditType").toInt(), 1);
+        EXPECT_DOUBLE_EQ(rs.value("QtyReturn").toDouble(), e.qty);
+        EXPECT_DOUBLE_EQ(rs.value("QtyShipped").toDouble(), e.qty);
+        EXPECT_DOUBLE_EQ(rs.value("CNPrice").toDouble(), e.price);
+        EXPECT_DOUBLE_EQ(rs.value("ItemCost").toDouble(), e.cost);
+        EXPECT_EQ(rs.value("TaxClass1").toInt(), 1);
+        EXPECT_DOUBLE_EQ(rs.value("TRate2").toDouble(), 7);
+        EXPECT_EQ(rs.value("TaxIncl2").toInt(), 0);
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 3), "TO0022");
+    EXPECT_EQ(w->flgNote->TextMatrix(3, 11), "820.02");
+    // 1,887.00 with GST 5% and PST 7% added: 94.35 + 132.09.
+    EXPECT_EQ(w->lblItemSubtotal->text(), "1,887.00");
+    EXPECT_EQ(w->lblTax->text(), "226.44");
+    EXPECT_EQ(w->lblTotal->text(), "2,113.44");
+    EXPECT_TRUE(w->mnuFileSub[5]->isEnabled());
+}
+
+TEST_P(NoteLifeTest, AnUnknownInvoiceStoresNothing) {
+    w->mnuFileSub_Click(2);
+    copyInvoice("IN999999");
+    EXPECT_EQ(count("CreditNote", "1 = 1"), 0);
+    EXPECT_FALSE(w->hasHeaderRow());
+}
+
+TEST_P(NoteLifeTest, EditedLinesAreSavedAndReopened) {
+    copyInvoice("IN007002");
+    const long id = storedId();
+    // Credit type by the combo over column 2.
+    w->m_gridEditor->editCell(1, 2);
+    ASSERT_TRUE(w->cboFloat->isVisible());
+    w->cboFloat->setCurrentIndex(1);
+    emit w->cboFloat->activated(1);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 2), "Damaged Items");
+    typeCell(1, 7, "3");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 11), "211.26");
+    // Retyping the shown price keeps it: the cell and the stored price are one thing.
+    typeCell(2, 9, w->flgNote->TextMatrix(2, 9));
+    typeCell(3, 9, "100");
+    EXPECT_EQ(w->flgNote->TextMatrix(3, 11), "600.00");
+    w->txtDesc->setFocus();
+    w->txtDesc->setText("Returned goods");
+    ASSERT_TRUE(ui::LeaveGuard::validate(w->txtDesc));
+    w->mnuFileSub_Click(3);
+
+    w->mnuFileSub_Click(2);
+    reopen(id);
+    EXPECT_EQ(w->txtDesc->text(), "Returned goods");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 2), "Damaged Items");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 7), "3");
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 9), "157.06");
+    EXPECT_EQ(w->flgNote->TextMatrix(3, 9), "100.00");
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT CNPrice FROM CNDetail WHERE CNID = ? AND LineNum = 3", {qlonglong(id)})
+            .toDouble(),
+        100);
+}
+
+TEST_P(NoteLifeTest, AQuantityAboveTheShippedOneIsRefusedAndTheCellShowsTheLine) {
+    copyInvoice("IN007002");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 7));
+    QLineEdit* editor = w->m_gridEditor->editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, "9");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(w->flgNote->Col(), 7);
+    EXPECT_EQ(editor->text(), "4");
+    EXPECT_DOUBLE_EQ(w->m_rsDetailNote.value("QtyReturn").toDouble(), 4);
+}
+
+TEST_P(NoteLifeTest, DeletingALineRenumbersTheRestInOneTransaction) {
+    copyInvoice("IN007002");
+    const long id = storedId();
+    // Renumbering line 3 fails: nothing of the delete stays.
+    failUpdatesWhen("CNDetail", "NEW.LineNum = 2");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        w->Delete_CNDetail(1);
+        EXPECT_FALSE(boxes.prompts().isEmpty());
+    }
+    EXPECT_EQ(count("CNDetail", "CNID = ?", {qlonglong(id)}), 3);
+    EXPECT_EQ(count("CNDetail", "CNID = ? AND LineNum = 1 AND ItemNum = 'FA0011'", {qlonglong(id)}),
+              1);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 3), "FA0011");
+    dropFailures("CNDetail");
+
+    w->Delete_CNDetail(1);
+    adodb::Recordset rs = cnn().query(
+        "SELECT LineNum, ItemNum FROM CNDetail WHERE CNID = ? ORDER BY LineNum", {qlonglong(id)});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("LineNum").toInt(), 1);
+    EXPECT_EQ(rs.value("ItemNum").toString(), "TO0022");
+    rs.moveNext();
+    EXPECT_EQ(rs.value("LineNum").toInt(), 2);
+    EXPECT_EQ(rs.value("ItemNum").toString(), "PW0033");
+    EXPECT_EQ(w->flgNote->Rows(), 3);
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 0), "2");
+    EXPECT_EQ(w->lblItemSubtotal->text(), "1,605.32");
+}
+
+TEST_P(NoteLifeTest, AFailedSaveIsReportedAndKeepsTheEdits) {
+    copyInvoice("IN007002");
+    const long id = storedId();
+    failUpdatesWhen("CreditNote", "NEW.Description = 'Kept'");
+    w->txtDesc->setFocus();
+    w->txtDesc->setText("Kept");
+    ASSERT_TRUE(ui::LeaveGuard::validate(w->txtDesc));
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        w->mnuFileSub_Click(3);
+        EXPECT_FALSE(boxes.prompts().isEmpty());
+        // New saves first: the failure keeps the note open.
+        boxes.answer(ui::vbOK);
+        w->mnuFileSub_Click(2);
+    }
+    EXPECT_EQ(w->openCNID(), id);
+    EXPECT_EQ(w->txtDesc->text(), "Kept");
+    dropFailures("CreditNote");
+    w->close();
+    EXPECT_EQ(scalar("SELECT Description FROM CreditNote WHERE CNID = ?", {qlonglong(id)}), "Kept");
+}
+
+TEST_P(NoteLifeTest, ANewNoteGetsItsHeaderRowWithItsCustomer) {
+    newNoteFor("  1100 ");
+    ASSERT_TRUE(w->hasHeaderRow());
+    EXPECT_EQ(scalar("SELECT CustNumber FROM CreditNote").toString(), "1100");
+    EXPECT_EQ(scalar("SELECT CNNumber FROM CreditNote").toString(), "** New Credit Note **");
+    EXPECT_EQ(scalar("SELECT EnteredBy FROM CreditNote").toString(), "ADMIN");
+    EXPECT_TRUE(w->txtPONumber->isEnabled());
+    EXPECT_TRUE(w->flgNote->isEnabled());
+}
+
+TEST_P(NoteLifeTest, AnEmptyReturnDateClearsItAndABadOneIsRefused) {
+    copyInvoice("IN007002");
+    const long id = storedId();
+    w->lmeReturnDate->setFocus();
+    w->lmeReturnDate->setText("");
+    ASSERT_TRUE(ui::LeaveGuard::validate(w->lmeReturnDate));
+    w->mnuFileSub_Click(3);
+    EXPECT_TRUE(
+        scalar("SELECT ReturnDate FROM CreditNote WHERE CNID = ?", {qlonglong(id)}).isNull());
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->lmeReturnDate->setFocus();
+    w->m_bolChanged = true;
+    w->lmeReturnDate->QLineEdit::setText("no date");
+    EXPECT_FALSE(w->lmeReturnDate_Validate());
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}
+
+BV_INSTANTIATE_ENGINES(NoteLifeTest);
