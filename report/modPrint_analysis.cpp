@@ -24,13 +24,15 @@ int defaultsNumber(const char* column) {
 const QString kQuoteWithStatus = QStringLiteral(
     "SELECT Quote.*, QuoteStatus.qsCode, QuoteStatus.qsName, QuoteStatus.qsDescription "
     "FROM Quote INNER JOIN QuoteStatus ON Quote.QuoteStatusID = QuoteStatus.QuoteStatusID");
+// The reports group their quotes by status, so the rows come in that order.
+const QString kByStatus = QStringLiteral(" ORDER BY Quote.QuoteStatusID, Quote.QuoteID");
 const QString kLostColumns = QStringLiteral(
     ", LostDetail.LostDetailID, LostDetail.ReasonID, LostDetail.ldDateLost, "
     "LostDetail.ldUserLost, LostDetail.ldConfirm, LostDetail.ldPhone, LostDetail.ldRefNumber, "
     "LostDetail.ldNotes, Reason.reCode, Reason.reDescription");
-const QString kLostJoins = QStringLiteral(
-    " INNER JOIN LostDetail ON Quote.QuoteID = LostDetail.QuoteID"
-    " INNER JOIN Reason ON LostDetail.ReasonID = Reason.ReasonID");
+const QString kLostJoins =
+    QStringLiteral(" INNER JOIN LostDetail ON Quote.QuoteID = LostDetail.QuoteID"
+                   " INNER JOIN Reason ON LostDetail.ReasonID = Reason.ReasonID");
 
 // The analysis rows: company, quote header, customer and the quote's customer settings.
 QList<Block> analysisRowFields(bool oeNumber) {
@@ -66,8 +68,7 @@ adodb::Recordset WinLossPipeFields(const RunCriteria& criteria) {
     where.customer(criteria);
     where.entryDates(criteria);
     adodb::Recordset selection =
-        select(kQuoteWithStatus + where.where() + QStringLiteral(" ORDER BY Quote.QuoteID"),
-               where.parameters);
+        select(kQuoteWithStatus + where.where() + kByStatus, where.parameters);
     RunState run = startRun(criteria);
     if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
     return fill(analysisRowFields(true) << statusBlock() << criteriaBlock(), selection, run);
@@ -80,7 +81,7 @@ adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria) {
     adodb::Recordset selection = select(
         QStringLiteral("SELECT Quote.*") + kLostColumns + QStringLiteral(" FROM Quote") +
             kLostJoins + where.where() +
-            QStringLiteral(" ORDER BY Quote.QuoteID, LostDetail.LostDetailID"),
+            QStringLiteral(" ORDER BY Reason.reCode, Quote.QuoteID, LostDetail.LostDetailID"),
         where.parameters);
     RunState run = startRun(criteria);
     return fill(analysisRowFields(false) << lostSaleBlock() << criteriaBlock(), selection, run);
@@ -98,18 +99,17 @@ adodb::Recordset OverviewPipeFields(const RunCriteria& criteria) {
         where.add(QStringLiteral("Reason.ReasonID = ?"), {int(criteria.lostReason)});
     where.customer(criteria);
     where.entryDates(criteria);
-    const QString sql = lost ? QStringLiteral(
-                                   "SELECT Quote.*, QuoteStatus.qsCode, QuoteStatus.qsName, "
-                                   "QuoteStatus.qsDescription") +
-                                   kLostColumns +
-                                   QStringLiteral(" FROM Quote INNER JOIN QuoteStatus ON "
-                                                  "Quote.QuoteStatusID = QuoteStatus.QuoteStatusID") +
-                                   kLostJoins
-                             : kQuoteWithStatus;
+    const QString sql =
+        lost ? QStringLiteral("SELECT Quote.*, QuoteStatus.qsCode, QuoteStatus.qsName, "
+                              "QuoteStatus.qsDescription") +
+                   kLostColumns +
+                   QStringLiteral(" FROM Quote INNER JOIN QuoteStatus ON "
+                                  "Quote.QuoteStatusID = QuoteStatus.QuoteStatusID") +
+                   kLostJoins
+             : kQuoteWithStatus;
     adodb::Recordset selection =
         select(sql + where.where() +
-                   (lost ? QStringLiteral(" ORDER BY Quote.QuoteID, LostDetail.LostDetailID")
-                         : QStringLiteral(" ORDER BY Quote.QuoteID")),
+                   (lost ? kByStatus + QStringLiteral(", LostDetail.LostDetailID") : kByStatus),
                where.parameters);
     RunState run = startRun(criteria);
     if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
@@ -133,8 +133,8 @@ const QString kNoData = QStringLiteral("No data could be found for the report.")
 template <class Build>
 bool runQuoteReport(const char* procedure, const char* suffix, const QString& location,
                     bool preview, bool exportIt, Build&& build) {
-    return frame::run({QLatin1String(procedure), QLatin1String(suffix), kNoData}, location,
-                      preview, exportIt, build);
+    return frame::run({QLatin1String(procedure), QLatin1String(suffix), kNoData}, location, preview,
+                      exportIt, build);
 }
 
 } // namespace

@@ -60,10 +60,10 @@ QList<Block> customerListBlocks() {
         const char* field;
         int size;
         const char* column;
-    } after[] = {{"Contact", 60, "cuContact"},         {"Contact Email", 50, "cuEmail1"},
-                 {"Customer Email", 50, "cuEmail2"},   {"Group Code", 15, "cuGroupCode"},
-                 {"Price List", 15, "cuPriceList"},    {"Account Set", 15, "cuAccountSet"},
-                 {"Terms Code", 15, "cuTermsCode"},    {"Tax Group", 15, "cuTaxGroup"}};
+    } after[] = {{"Contact", 60, "cuContact"},       {"Contact Email", 50, "cuEmail1"},
+                 {"Customer Email", 50, "cuEmail2"}, {"Group Code", 15, "cuGroupCode"},
+                 {"Price List", 15, "cuPriceList"},  {"Account Set", 15, "cuAccountSet"},
+                 {"Terms Code", 15, "cuTermsCode"},  {"Tax Group", 15, "cuTaxGroup"}};
     Block b;
     for (const auto& c : copied)
         b << text(c.field, c.size, storedColumn(c.column));
@@ -137,44 +137,44 @@ QList<Block> expirationBlocks(const QDate& today) {
     const auto date = [](const char* name, ValueRule rule) {
         return PipeField{QLatin1String(name), DataType::Date, 0, std::move(rule)};
     };
-    Block b{
-        text("Quote Number", 30, trimmedColumn("QuoteNumber")),
-        text("Customer Number", 20, looked("Customer Number")),
-        text("Customer Name", 60, trimmedColumn("CustName")),
-        text("Customer Contact", 60, trimmedColumn("CustContact")),
-        text("Customer Phone", 30, looked("Customer Phone")),
-        text("Quote Status", 30,
-             [](const Row& r) -> QVariant {
-                 const QString name = runtime::toText(r.column("qsName")).trimmed();
-                 return name.isEmpty() ? trimmedColumn("qsCode")(r) : QVariant(name);
-             }),
-        date("Expiry Date", storedColumn("quDateExpire")),
-        date("Quote Date", storedColumn("quDateEnter")),
-        date("Shipping Date",
-             [](const Row& r) {
-                 const QVariant ship = r.column("quDateShip");
-                 return ship.isValid() ? ship : r.column("quDateEnter");
-             }),
-        text("Entered By", 20, trimmedColumn("quUserEnter")),
-        date("Date Last Modified", storedColumn("quDateModify")),
-        text("Last Modified By", 20, trimmedColumn("quUserModify")),
-        text("Location", 15, trimmedColumn("quLocation")),
-        text("Location Desc", 60, looked("Location Desc")),
-        text("Description", 100, trimmedColumn("quDesc")),
-        text("Reference Number", 60, trimmedColumn("quReference")),
-        text("Detail Lines", 10, trimmedColumn("quLines")),
-        text("Quote Notes", 250, trimmedColumn("quNotes")),
-        {QStringLiteral("Expiration Group"), DataType::SmallInt, 0,
-         [today](const Row& r) -> QVariant {
-             const QVariant v = r.column("quDateExpire");
-             return v.isValid() ? QVariant(expirationGroup(v.toDateTime(), today).number)
-                                : QVariant();
-         }},
-        text("Expiration Group Desc", 100, [today](const Row& r) -> QVariant {
-            const QVariant v = r.column("quDateExpire");
-            return v.isValid() ? QVariant(QLatin1String(expirationGroup(v.toDateTime(), today).text))
-                               : QVariant();
-        })};
+    Block b{text("Quote Number", 30, trimmedColumn("QuoteNumber")),
+            text("Customer Number", 20, looked("Customer Number")),
+            text("Customer Name", 60, trimmedColumn("CustName")),
+            text("Customer Contact", 60, trimmedColumn("CustContact")),
+            text("Customer Phone", 30, looked("Customer Phone")),
+            text("Quote Status", 30,
+                 [](const Row& r) -> QVariant {
+                     const QString name = runtime::toText(r.column("qsName")).trimmed();
+                     return name.isEmpty() ? trimmedColumn("qsCode")(r) : QVariant(name);
+                 }),
+            date("Expiry Date", storedColumn("quDateExpire")),
+            date("Quote Date", storedColumn("quDateEnter")),
+            date("Shipping Date",
+                 [](const Row& r) {
+                     const QVariant ship = r.column("quDateShip");
+                     return ship.isValid() ? ship : r.column("quDateEnter");
+                 }),
+            text("Entered By", 20, trimmedColumn("quUserEnter")),
+            date("Date Last Modified", storedColumn("quDateModify")),
+            text("Last Modified By", 20, trimmedColumn("quUserModify")),
+            text("Location", 15, trimmedColumn("quLocation")),
+            text("Location Desc", 60, looked("Location Desc")),
+            text("Description", 100, trimmedColumn("quDesc")),
+            text("Reference Number", 60, trimmedColumn("quReference")),
+            text("Detail Lines", 10, trimmedColumn("quLines")),
+            text("Quote Notes", 250, trimmedColumn("quNotes")),
+            {QStringLiteral("Expiration Group"), DataType::SmallInt, 0,
+             [today](const Row& r) -> QVariant {
+                 const QVariant v = r.column("quDateExpire");
+                 return v.isValid() ? QVariant(expirationGroup(v.toDateTime(), today).number)
+                                    : QVariant();
+             }},
+            text("Expiration Group Desc", 100, [today](const Row& r) -> QVariant {
+                const QVariant v = r.column("quDateExpire");
+                return v.isValid()
+                           ? QVariant(QLatin1String(expirationGroup(v.toDateTime(), today).text))
+                           : QVariant();
+            })};
     return {companyBlock(), b};
 }
 
@@ -240,9 +240,9 @@ void backOrderLine(Row& r, LineCache& cache) {
                                             quantity, conv, textOf(r, "deLocation"))));
         }
     } else {
-        unit = once(cache.ownUnits, QString::number(itemId),
-                    [&] { return Return_BVBaseUnit(itemId); })
-                   .toString();
+        unit = once(cache.ownUnits, QString::number(itemId), [&] {
+                   return Return_BVBaseUnit(itemId);
+               }).toString();
         v.insert("Detail Item Type", QStringLiteral("Bravanto"));
         const QString number = textOf(r, "ItemNumber");
         v.insert("Detail Item Number", number.isEmpty() ? item : number);
@@ -262,54 +262,57 @@ void backOrderLine(Row& r, LineCache& cache) {
     v.insert("Detail Discounted Amt", money(amount - discount));
     v.insert("Detail Item Cost", money(cost));
     v.insert("Detail Profit", money(quoted - cost));
-    v.insert("Detail Margin",
-             quoted > 0 ? Format_Decimals(100 * (quoted - cost) / quoted, 2).trimmed() +
-                              QStringLiteral(" %")
-                        : QStringLiteral("0"));
+    v.insert("Detail Margin", quoted > 0
+                                  ? Format_Decimals(100 * (quoted - cost) / quoted, 2).trimmed() +
+                                        QStringLiteral(" %")
+                                  : QStringLiteral("0"));
     const auto describe = [&](QHash<QString, QVariant>& c, const char* column, auto lookUp) {
         const QString code = textOf(r, column);
         return code.isEmpty() ? QVariant(QString()) : once(c, code, [&] { return lookUp(code); });
     };
-    v.insert("Detail Price List Desc", describe(cache.priceLists, "dePriceList",
-                                                [](const QString& c) { return Return_PriceListDesc(c); }));
-    v.insert("Detail Location Desc", describe(cache.locations, "deLocation",
-                                              [](const QString& c) { return Return_LocationName(c); }));
-    v.insert("Detail Category Desc", describe(cache.categories, "deCategory",
-                                              [](const QString& c) { return Return_CategoryDesc(c); }));
+    v.insert("Detail Price List Desc",
+             describe(cache.priceLists, "dePriceList",
+                      [](const QString& c) { return Return_PriceListDesc(c); }));
+    v.insert("Detail Location Desc", describe(cache.locations, "deLocation", [](const QString& c) {
+                 return Return_LocationName(c);
+             }));
+    v.insert("Detail Category Desc", describe(cache.categories, "deCategory", [](const QString& c) {
+                 return Return_CategoryDesc(c);
+             }));
 }
 
 QList<Block> backOrderBlocks() {
     HeaderShape shape;
     shape.detailLines = false;
-    Block line{text("Detail Type", 20, [](const Row&) { return QVariant(QStringLiteral("Item")); }),
-               text("Detail Item Type", 20, looked("Detail Item Type")),
-               text("Detail Item Number", 30, looked("Detail Item Number")),
-               text("Detail Desc", 250, trimmedColumn("deDesc")),
-               text("Detail Quantity", 20, trimmedColumn("deQuantity")),
-               text("Detail Available", 20, trimmedColumn("deQtyTransfer")),
-               text("Detail Back Order", 20, trimmedColumn("BackOrder")),
-               text("Detail Quote UofM", 15, trimmedColumn("deUofM")),
-               text("Detail Unit Price", 30, looked("Detail Unit Price")),
-               text("Detail Pricing UofM", 15, looked("Detail Pricing UofM")),
-               text("Detail Original Base Price", 30, looked("Detail Original Base Price")),
-               text("Detail Quote Base Price", 30, looked("Detail Quote Base Price")),
-               text("Detail Amount", 30, looked("Detail Amount")),
-               text("Detail Discount", 30, looked("Detail Discount")),
-               text("Detail Discounted Amt", 30, looked("Detail Discounted Amt")),
-               text("Detail Item Cost", 30, looked("Detail Item Cost")),
-               text("Detail Profit", 30, looked("Detail Profit")),
-               text("Detail Margin", 20, looked("Detail Margin")),
-               {QStringLiteral("Detail Shipping Date"), DataType::Date, 0,
-                storedColumn("deShipDate")},
-               text("Detail Price List", 20, trimmedColumn("dePriceList")),
-               text("Detail Price List Desc", 60, looked("Detail Price List Desc")),
-               text("Detail Location", 20, trimmedColumn("deLocation")),
-               text("Detail Location Desc", 60, looked("Detail Location Desc")),
-               text("Detail Category", 20, trimmedColumn("deCategory")),
-               text("Detail Category Desc", 60, looked("Detail Category Desc")),
-               text("Detail GL Account", 20, [](const Row&) { return QVariant(); }),
-               text("Detail GL Acct Description", 60, [](const Row&) { return QVariant(); }),
-               {QStringLiteral("Detail Weight"), DataType::Double, 0, numberColumn("deWeight")}};
+    Block line{
+        text("Detail Type", 20, [](const Row&) { return QVariant(QStringLiteral("Item")); }),
+        text("Detail Item Type", 20, looked("Detail Item Type")),
+        text("Detail Item Number", 30, looked("Detail Item Number")),
+        text("Detail Desc", 250, trimmedColumn("deDesc")),
+        text("Detail Quantity", 20, trimmedColumn("deQuantity")),
+        text("Detail Available", 20, trimmedColumn("deQtyTransfer")),
+        text("Detail Back Order", 20, trimmedColumn("BackOrder")),
+        text("Detail Quote UofM", 15, trimmedColumn("deUofM")),
+        text("Detail Unit Price", 30, looked("Detail Unit Price")),
+        text("Detail Pricing UofM", 15, looked("Detail Pricing UofM")),
+        text("Detail Original Base Price", 30, looked("Detail Original Base Price")),
+        text("Detail Quote Base Price", 30, looked("Detail Quote Base Price")),
+        text("Detail Amount", 30, looked("Detail Amount")),
+        text("Detail Discount", 30, looked("Detail Discount")),
+        text("Detail Discounted Amt", 30, looked("Detail Discounted Amt")),
+        text("Detail Item Cost", 30, looked("Detail Item Cost")),
+        text("Detail Profit", 30, looked("Detail Profit")),
+        text("Detail Margin", 20, looked("Detail Margin")),
+        {QStringLiteral("Detail Shipping Date"), DataType::Date, 0, storedColumn("deShipDate")},
+        text("Detail Price List", 20, trimmedColumn("dePriceList")),
+        text("Detail Price List Desc", 60, looked("Detail Price List Desc")),
+        text("Detail Location", 20, trimmedColumn("deLocation")),
+        text("Detail Location Desc", 60, looked("Detail Location Desc")),
+        text("Detail Category", 20, trimmedColumn("deCategory")),
+        text("Detail Category Desc", 60, looked("Detail Category Desc")),
+        text("Detail GL Account", 20, [](const Row&) { return QVariant(); }),
+        text("Detail GL Acct Description", 60, [](const Row&) { return QVariant(); }),
+        {QStringLiteral("Detail Weight"), DataType::Double, 0, numberColumn("deWeight")}};
     return {companyBlock(),
             quoteHeaderBlock(shape),
             customerBlock(false),
@@ -406,8 +409,8 @@ adodb::Recordset ExpirationPipeFields(const QDate& today) {
                                     auto view = openView("AR0024", "AR");
                                     QVariant phone;
                                     if (readByKey(*view, {{"IDCUST", number}}))
-                                        phone = phoneValue(view->get("TEXTPHON1"),
-                                                           r.run.phoneFormat);
+                                        phone =
+                                            phoneValue(view->get("TEXTPHON1"), r.run.phoneFormat);
                                     view->close();
                                     return phone;
                                 }));
@@ -494,8 +497,7 @@ bool Print_BackOrder(const QString& location, const RunCriteria& criteria, bool 
                      bool exportIt) {
     return frame::run({QStringLiteral("Print_BackOrder"), QStringLiteral(" - Back Order Items"),
                        QStringLiteral("No data could be found for the report.")},
-                      location, preview, exportIt,
-                      [&] { return BackOrderPipeFields(criteria); });
+                      location, preview, exportIt, [&] { return BackOrderPipeFields(criteria); });
 }
 
 } // namespace bvreport::modPrint

@@ -123,9 +123,9 @@ QHash<QString, QVariant> erpCustomer(const QString& number, bool phoneFormat) {
     if (browseFirst(*view, erp::filterTerm(QStringLiteral("IDCUST"), QStringLiteral("="), number)))
         for (const CustomerSource& s : kCustomerSources) {
             const QVariant v = view->get(QLatin1String(s.erpField));
-            values.insert(QLatin1String(s.field),
-                          isPhone(s) ? phoneValue(v, phoneFormat)
-                                     : QVariant(runtime::toText(v).trimmed()));
+            values.insert(QLatin1String(s.field), isPhone(s)
+                                                      ? phoneValue(v, phoneFormat)
+                                                      : QVariant(runtime::toText(v).trimmed()));
         }
     view->close();
     return values;
@@ -139,8 +139,8 @@ QHash<QString, QVariant> ownCustomer(const QVariant& customerId, bool phoneForma
     for (const CustomerSource& s : kCustomerSources) {
         const QVariant v = rs.value(QLatin1String(s.column));
         if (runtime::isNull(v)) continue;
-        values.insert(QLatin1String(s.field), isPhone(s) ? phoneValue(v, phoneFormat)
-                                                         : QVariant(v.toString().trimmed()));
+        values.insert(QLatin1String(s.field),
+                      isPhone(s) ? phoneValue(v, phoneFormat) : QVariant(v.toString().trimmed()));
     }
     return values;
 }
@@ -151,14 +151,13 @@ Block companyBlock() {
     const struct {
         const char* name;
         int size;
-    } texts[] = {{"Company Name", 60},        {"Company Address1", 60},
-                 {"Company Address2", 60},    {"Company Address3", 60},
-                 {"Company Address4", 60},    {"Company City", 30},
-                 {"Company Prov/State", 30},  {"Company PC/Zip", 20},
-                 {"Company Country", 30},     {"Company Location Type", 6},
-                 {"Company Location Code", 30}, {"Company Phone", 30},
-                 {"Company Fax", 30},         {"Company Contact", 60},
-                 {"Company Country Code", 6}, {"Company Home Currency", 3}};
+    } texts[] = {
+        {"Company Name", 60},         {"Company Address1", 60},      {"Company Address2", 60},
+        {"Company Address3", 60},     {"Company Address4", 60},      {"Company City", 30},
+        {"Company Prov/State", 30},   {"Company PC/Zip", 20},        {"Company Country", 30},
+        {"Company Location Type", 6}, {"Company Location Code", 30}, {"Company Phone", 30},
+        {"Company Fax", 30},          {"Company Contact", 60},       {"Company Country Code", 6},
+        {"Company Home Currency", 3}};
     Block b;
     for (const auto& t : texts)
         b << text(t.name, t.size, fromRun(QLatin1String(t.name)));
@@ -361,9 +360,9 @@ void Conditions::entryDates(const RunCriteria& criteria) {
 }
 
 void Conditions::before(const QString& column, const QDate& day) {
-    add(column + QStringLiteral(" < ?"), {g_intEngine == adodb::eDBPervasive
-                                              ? QVariant(day.toString(Qt::ISODate))
-                                              : QVariant(day.startOfDay())});
+    add(column + QStringLiteral(" < ?"),
+        {g_intEngine == adodb::eDBPervasive ? QVariant(day.toString(Qt::ISODate))
+                                            : QVariant(day.startOfDay())});
 }
 
 QString Conditions::where() const {

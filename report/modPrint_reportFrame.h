@@ -61,9 +61,9 @@ QVariant phoneValue(const QVariant& text, bool formatted);
 
 Block companyBlock();
 struct HeaderShape {
-    bool oeNumber = true;     // "Sage Accpac OE Number" after the quote number
-    bool detailLines = true;  // "Detail Lines"
-    bool currencies = false;  // home and source currency, rate type, date and exchange rate
+    bool oeNumber = true;      // "Sage Accpac OE Number" after the quote number
+    bool detailLines = true;   // "Detail Lines"
+    bool currencies = false;   // home and source currency, rate type, date and exchange rate
     bool shipFallback = false; // a Null ship date shows the quote date
 };
 Block quoteHeaderBlock(const HeaderShape& shape);
