@@ -47,6 +47,14 @@ ValueRule numberColumn(const char* column) {
     };
 }
 
+ValueRule numberTextColumn(const char* column) {
+    return [column](const Row& r) -> QVariant {
+        // Exact decimals may come as texts ("4.0000"): the number decides.
+        const QVariant v = r.column(column);
+        return v.isValid() ? QVariant(QString::number(runtime::toNumber(v), 'g', 15)) : QVariant();
+    };
+}
+
 ValueRule looked(const QString& name) {
     return [name](const Row& r) { return r.values.value(name); };
 }
@@ -189,7 +197,7 @@ Block quoteHeaderBlock(const HeaderShape& shape) {
       << text("Location", 15, trimmedColumn("quLocation"))
       << text("Description", 100, trimmedColumn("quDesc"))
       << text("Reference Number", 60, trimmedColumn("quReference"));
-    if (shape.detailLines) b << text("Detail Lines", 10, trimmedColumn("quLines"));
+    if (shape.detailLines) b << text("Detail Lines", 10, numberTextColumn("quLines"));
     b << text("Quote Notes", 250, trimmedColumn("quNotes"))
       << text("Ship-To Location", 15, trimmedColumn("quShipToLoc"))
       << text("Ship Via", 15, trimmedColumn("quShipVia"))

@@ -49,12 +49,13 @@ using Block = QList<PipeField>;
 
 // ---- Value rules
 
-ValueRule trimmedColumn(const char* column); // text, blanks cut; Null stays Null
-ValueRule storedColumn(const char* column);  // as stored
-ValueRule numberColumn(const char* column);  // a number; Null stays Null
-ValueRule looked(const QString& name);       // from the row's looked-up values
-ValueRule fromRun(const QString& name);      // from the run's company block
-QString numberText(const QVariant& value);   // "12", "2.5"; "" for Null
+ValueRule trimmedColumn(const char* column);    // text, blanks cut; Null stays Null
+ValueRule storedColumn(const char* column);     // as stored
+ValueRule numberColumn(const char* column);     // a number; Null stays Null
+ValueRule numberTextColumn(const char* column); // a number as plain digits: "4", "2.5"
+ValueRule looked(const QString& name);          // from the row's looked-up values
+ValueRule fromRun(const QString& name);         // from the run's company block
+QString numberText(const QVariant& value);      // "12", "2.5"; "" for Null
 QVariant phoneValue(const QVariant& text, bool formatted);
 
 // ---- Blocks
