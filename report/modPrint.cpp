@@ -121,7 +121,8 @@ bool Print_Document(const reporting::Document& document) {
 }
 
 bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
-                   const QString& caption, bool preview, bool exportIt, const QString& procedure) {
+                   const QString& caption, bool preview, bool exportIt, const QString& procedure,
+                   const std::function<bool(const reporting::Document&)>& print) {
     ui::HourglassGuard hourglass;
     try {
         if (!QFileInfo(definitionFile).isFile()) fail(errReportNotFound, definitionFile);
@@ -132,7 +133,7 @@ bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const 
             return g_bolExported;
         }
         if (preview) return frmViewer::InitializeTTX(std::move(document), caption);
-        return Print_Document(document);
+        return print ? print(document) : Print_Document(document);
     } catch (const runtime::Error& e) {
         ErrorReport(procedure, e.number(), e.description());
     } catch (const reporting::Error& e) {

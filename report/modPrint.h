@@ -5,6 +5,7 @@
 #include "platform/reporting/Document.h"
 
 #include <QString>
+#include <functional>
 
 namespace adodb {
 class Recordset;
@@ -32,9 +33,11 @@ void ErrorReport(const QString& procedure, long number, const QString& descripti
 
 // The one ending of every report: the definition file laid out over the rows, then exported
 // (export wins), previewed in a new viewer titled caption, or printed on the printer of the
-// settings. True when anything was output. Failures show their box and give false.
+// settings (or by print, when given). True when anything was output. Failures show their box
+// and give false.
 bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
-                   const QString& caption, bool preview, bool exportIt, const QString& procedure);
+                   const QString& caption, bool preview, bool exportIt, const QString& procedure,
+                   const std::function<bool(const reporting::Document&)>& print = {});
 
 // A report file of the custom list: its own SELECT run read-only on the quote database, then
 // output as above. True when anything was output.

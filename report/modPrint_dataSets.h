@@ -9,6 +9,10 @@
 #include <QPair>
 #include <span>
 
+namespace erp {
+struct Company;
+}
+
 namespace bvreport::modPrint {
 
 enum class Document { Quote, Confirmation };
@@ -35,6 +39,9 @@ adodb::Recordset newDocumentDataSet(Document document);
 using RowValues = QList<QPair<QString, QVariant>>;
 // Stores the values into the current row; a Null value is not stored.
 void storeValues(adodb::Recordset& row, const RowValues& values);
+// The company block of every data set: the company's profile, phone and fax formatted when its
+// phone-format flag is set.
+RowValues companyValues(const erp::Company& company);
 // The number of the program's own customer; "" when there is none.
 QString Return_BVCustomer(int customerId);
 // The company and quote header fields, from the session's company and g_udtQuote. Statuses,

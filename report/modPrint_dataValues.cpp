@@ -62,12 +62,9 @@ QString Return_BVCustomer(int customerId) {
     });
 }
 
-RowValues headerValues(Document document) {
-    const bool quote = document == Document::Quote;
-    const erp::Company c = reportSession().company();
-    const bvQuoteInformation& q = g_udtQuote;
+RowValues companyValues(const erp::Company& c) {
     const bool formatted = c.phoneFormat != 0;
-    RowValues v{
+    return {
         {"Company Name", c.name},
         {"Company Address1", c.address1},
         {"Company Address2", c.address2},
@@ -85,6 +82,15 @@ RowValues headerValues(Document document) {
         {"Company Country Code", c.countryCode},
         {"Company Home Currency", c.homeCurrency},
         {"Company MultiCurrency", c.multicurrency != 0},
+    };
+}
+
+RowValues headerValues(Document document) {
+    const bool quote = document == Document::Quote;
+    const erp::Company c = reportSession().company();
+    const bvQuoteInformation& q = g_udtQuote;
+    RowValues v = companyValues(c);
+    v << RowValues{
         {"Quote Number", trimmed(q.QuoteNumber)},
         {"Customer Number",
          q.CustFrom == 0 ? q.AccPacID.trimmed() : Return_BVCustomer(q.CustomerID)},

@@ -1,0 +1,177 @@
+// The quote analyses: win/loss, lost reasons and the quote overview, and the own-number setting
+// the quote reports consult.
+#include "modPrint_analysis.h"
+
+#include "modGeneral_quote.h"
+#include "modGeneral_support.h"
+#include "modPrint_reportFrame.h"
+
+#include "platform/runtime/Null.h"
+
+namespace bvreport::modPrint {
+using namespace frame;
+using namespace modGeneral::support;
+
+namespace {
+
+// A column of the company's Defaults row; 0 when it has none.
+int defaultsNumber(const char* column) {
+    if (!g_rsDefaults.isOpen() || isEmptySet(g_rsDefaults)) modGeneral::Get_Defaults();
+    if (!g_rsDefaults.isOpen() || isEmptySet(g_rsDefaults)) return 0;
+    return int(runtime::toNumber(g_rsDefaults.value(QLatin1String(column))));
+}
+
+const QString kQuoteWithStatus = QStringLiteral(
+    "SELECT Quote.*, QuoteStatus.qsCode, QuoteStatus.qsName, QuoteStatus.qsDescription "
+    "FROM Quote INNER JOIN QuoteStatus ON Quote.QuoteStatusID = QuoteStatus.QuoteStatusID");
+// The reports group their quotes by status, so the rows come in that order.
+const QString kByStatus = QStringLiteral(" ORDER BY Quote.QuoteStatusID, Quote.QuoteID");
+const QString kLostColumns = QStringLiteral(
+    ", LostDetail.LostDetailID, LostDetail.ReasonID, LostDetail.ldDateLost, "
+    "LostDetail.ldUserLost, LostDetail.ldConfirm, LostDetail.ldPhone, LostDetail.ldRefNumber, "
+    "LostDetail.ldNotes, Reason.reCode, Reason.reDescription");
+const QString kLostJoins =
+    QStringLiteral(" INNER JOIN LostDetail ON Quote.QuoteID = LostDetail.QuoteID"
+                   " INNER JOIN Reason ON LostDetail.ReasonID = Reason.ReasonID");
+
+// The analysis rows: company, quote header, customer and the quote's customer settings.
+QList<Block> analysisRowFields(bool oeNumber) {
+    HeaderShape shape;
+    shape.oeNumber = oeNumber;
+    return {companyBlock(), quoteHeaderBlock(shape), customerBlock(false),
+            quoteSettingsBlock(true, trimmedColumn("quCurCode"))};
+}
+
+adodb::Recordset fill(const QList<Block>& blocks, adodb::Recordset& selection, RunState& run) {
+    adodb::Recordset out = newPipeSet(blocks);
+    writeRows(out, blocks, selection, run, lookUpCustomer);
+    return out;
+}
+
+} // namespace
+
+bool Use_BVNumber() {
+    bool result = false;
+    try {
+        adodb::Recordset rs = openDetached(
+            QStringLiteral("SELECT anUseQuoteNum FROM Defaults WHERE (DefaultID = 1)"), {});
+        if (!isEmptySet(rs)) result = runtime::toNumber(rs.value("anUseQuoteNum")) == 1;
+    } catch (const runtime::Error& e) {
+        modGeneral::ErrorADO(e.number(), e.description(), QStringLiteral("modPrint.Use_BVNumber"));
+    }
+    return result;
+}
+
+adodb::Recordset WinLossPipeFields(const RunCriteria& criteria) {
+    Conditions where;
+    where.add(QStringLiteral("Quote.QuoteStatusID <> ?"), {defaultsNumber("qdStatusOpen")});
+    where.customer(criteria);
+    where.entryDates(criteria);
+    adodb::Recordset selection =
+        select(kQuoteWithStatus + where.where() + kByStatus, where.parameters);
+    RunState run = startRun(criteria);
+    if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
+    return fill(analysisRowFields(true) << statusBlock() << criteriaBlock(), selection, run);
+}
+
+adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria) {
+    Conditions where;
+    where.customer(criteria);
+    where.entryDates(criteria);
+    adodb::Recordset selection = select(
+        QStringLiteral("SELECT Quote.*") + kLostColumns + QStringLiteral(" FROM Quote") +
+            kLostJoins + where.where() +
+            QStringLiteral(" ORDER BY Reason.reCode, Quote.QuoteID, LostDetail.LostDetailID"),
+        where.parameters);
+    RunState run = startRun(criteria);
+    return fill(analysisRowFields(false) << lostSaleBlock() << criteriaBlock(), selection, run);
+}
+
+adodb::Recordset OverviewPipeFields(const RunCriteria& criteria) {
+    // The lost records join in only for the company's lost status, as the Reports window
+    // offers the reasons for it.
+    const int lostStatus = defaultsNumber("qdStatusLost");
+    const bool lost = criteria.quoteStatus != 0 && criteria.quoteStatus == lostStatus;
+    Conditions where;
+    if (criteria.quoteStatus != 0)
+        where.add(QStringLiteral("Quote.QuoteStatusID = ?"), {int(criteria.quoteStatus)});
+    if (lost && criteria.lostReason > 0)
+        where.add(QStringLiteral("Reason.ReasonID = ?"), {int(criteria.lostReason)});
+    where.customer(criteria);
+    where.entryDates(criteria);
+    const QString sql =
+        lost ? QStringLiteral("SELECT Quote.*, QuoteStatus.qsCode, QuoteStatus.qsName, "
+                              "QuoteStatus.qsDescription") +
+                   kLostColumns +
+                   QStringLiteral(" FROM Quote INNER JOIN QuoteStatus ON "
+                                  "Quote.QuoteStatusID = QuoteStatus.QuoteStatusID") +
+                   kLostJoins
+             : kQuoteWithStatus;
+    adodb::Recordset selection =
+        select(sql + where.where() +
+                   (lost ? kByStatus + QStringLiteral(", LostDetail.LostDetailID") : kByStatus),
+               where.parameters);
+    RunState run = startRun(criteria);
+    if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
+    HeaderShape shape;
+    shape.currencies = true;
+    shape.shipFallback = true;
+    QList<Block> blocks{companyBlock(), quoteHeaderBlock(shape), customerBlock(true),
+                        quoteSettingsBlock(true, trimmedColumn("quCurCode")), statusBlock()};
+    Block lostFields = lostSaleBlock();
+    if (!lost)
+        for (PipeField& f : lostFields)
+            f.value = [](const Row&) { return QVariant(); };
+    blocks << lostFields << criteriaBlock();
+    return fill(blocks, selection, run);
+}
+
+namespace {
+
+const QString kNoData = QStringLiteral("No data could be found for the report.");
+
+template <class Build>
+bool runQuoteReport(const char* procedure, const char* suffix, const QString& location,
+                    bool preview, bool exportIt, Build&& build) {
+    return frame::run({QLatin1String(procedure), QLatin1String(suffix), kNoData}, location, preview,
+                      exportIt, build);
+}
+
+} // namespace
+
+bool Print_WinLoss(const QString& location, const RunCriteria& criteria, bool preview,
+                   bool exportIt) {
+    return runQuoteReport("Print_WinLoss", " - Win Loss Ratio Graph", location, preview, exportIt,
+                          [&] { return WinLossPipeFields(criteria); });
+}
+
+bool Print_LostReason(const QString& location, const RunCriteria& criteria, bool preview,
+                      bool exportIt) {
+    return runQuoteReport("Print_LostReason", " - Lost Reason Graph", location, preview, exportIt,
+                          [&] { return LostReasonPipeFields(criteria); });
+}
+
+bool Print_Overview(const QString& location, const RunCriteria& criteria, bool preview,
+                    bool exportIt) {
+    return runQuoteReport("Print_Overview", " - Quote Overview", location, preview, exportIt,
+                          [&] { return OverviewPipeFields(criteria); });
+}
+
+namespace {
+
+// The builders join the library's table when it loads.
+const bool registered = [] {
+    Builders& b = builders();
+    b.Print_WinLoss = Print_WinLoss;
+    b.Print_LostReason = Print_LostReason;
+    b.Print_Overview = Print_Overview;
+    b.Print_BackOrder = Print_BackOrder;
+    b.Print_CustomerList = Print_CustomerList;
+    b.Print_ItemList = Print_ItemList;
+    b.Print_Expiration = Print_Expiration;
+    return true;
+}();
+
+} // namespace
+
+} // namespace bvreport::modPrint

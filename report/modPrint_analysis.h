@@ -1,0 +1,53 @@
+#pragma once
+// The analysis and list reports: win/loss, lost reasons, the quote overview, the own customers
+// and items not yet exported, the expiring quotes and the back-ordered lines. Each builder fills
+// its data set from one parameterised selection, then ends in Output_Report; the data sets are
+// also open to callers that only want the rows.
+
+#include "ReportBuilders.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+
+namespace bvreport::modPrint {
+
+// True when the company's ERP orders take the quote's own number (anUseQuoteNum of Defaults row
+// 1 is 1). A failure shows the database boxes and gives False.
+bool Use_BVNumber();
+
+// ---- The data sets, filled. A run that selects nothing gives an open, empty set. They throw
+// on a failure that is not a Null value; the builders below report it.
+
+adodb::Recordset WinLossPipeFields(const RunCriteria& criteria);
+adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria);
+// With the company's lost status (qdStatusLost) as the status, the rows carry the quote's lost
+// records and their reasons, one row per record.
+adodb::Recordset OverviewPipeFields(const RunCriteria& criteria);
+adodb::Recordset CustomerListPipeFields();
+adodb::Recordset ItemListPipeFields();
+// Open quotes expired or expiring within seven days of today, with their expiration group.
+adodb::Recordset ExpirationPipeFields(const QDate& today = QDate::currentDate());
+// Item lines of transferred, incomplete quotes not yet wholly transferred; each line priced
+// and formatted in its own quote's currency.
+adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria);
+
+// ---- The builders, registered in builders(). True when anything was output; an empty
+// selection shows the report's "No Data Found" box and outputs nothing.
+
+bool Print_WinLoss(const QString& location, const RunCriteria& criteria, bool preview,
+                   bool exportIt);
+bool Print_LostReason(const QString& location, const RunCriteria& criteria, bool preview,
+                      bool exportIt);
+bool Print_Overview(const QString& location, const RunCriteria& criteria, bool preview,
+                    bool exportIt);
+bool Print_CustomerList(const QString& location, bool preview, bool exportIt);
+bool Print_ItemList(const QString& location, bool preview, bool exportIt);
+// Prints on the printer of the settings "Default" and "Name": "Default" False with a name
+// prints on that printer; anything else on the default printer.
+bool Print_Expiration(const QString& location, bool preview, bool exportIt);
+bool Print_BackOrder(const QString& location, const RunCriteria& criteria, bool preview,
+                     bool exportIt);
+
+} // namespace bvreport::modPrint

@@ -1,0 +1,207 @@
+#include "AnalysisFixture.h"
+
+#include "report/modGeneral.h"
+
+#include "platform/erp/Session.h"
+
+#include <QRegularExpression>
+
+using namespace bvreport;
+using namespace bvreport::modPrint;
+
+namespace {
+
+class ListReports : public bvtest::AnalysisTest {
+protected:
+    int ownItem(const QString& number, bool exported = false) {
+        return addRow("Items",
+                      {{"ItemNumber", number},
+                       {"itDesc", "Own widget"},
+                       {"itStockUnit", "CTN"},
+                       {"itStructureCode", "STD"},
+                       {"itCategory", "FAST"},
+                       {"itAccountSet", "STD"},
+                       {"itPriceList", "RETAIL"},
+                       {"itWeight", 0},
+                       {"itTaxAdded", 0},
+                       {"Exported", exported ? 1 : 0}},
+                      "ItemID");
+    }
+    void itemPrice(int item, const QString& currency, const QString& list, double price) {
+        addRow("IPricing", {{"ItemID", item},
+                            {"ipCurrency", currency},
+                            {"ipPriceList", list},
+                            {"ipBasePrice", price}});
+    }
+    // An item line of a quote, its key columns given.
+    void line(int quoteId, int number, const QVariantMap& columns) {
+        QVariantMap all{{"QuoteID", quoteId}, {"Line", number},     {"deDType", 20},
+                        {"deIType", 30},      {"deQtyTransfer", 0}, {"deDiscount", 0},
+                        {"deCost", 0},        {"deConvFactor", 1},  {"deWeight", 0},
+                        {"deQuotedPrice", 0}, {"deQuantity", 1}};
+        all.insert(columns);
+        addRow("Details", all);
+    }
+};
+BV_INSTANTIATE_ENGINES(ListReports);
+
+TEST_P(ListReports, CustomerAndItemListsOfWhatIsNotExported) {
+    addRow("Customer",
+           {{"CustomerNumber", "AAA"}, {"cuPhone", ""}, {"cuCustType", 7}, {"Exported", 0}});
+    addRow("Customer", {{"CustomerNumber", "DONE"}, {"cuPhone", ""}, {"Exported", 1}});
+    adodb::Recordset customers = CustomerListPipeFields();
+    EXPECT_EQ(column(customers, "Customer Number"), (QStringList{"AAA", "OWN-1"}));
+    EXPECT_EQ(column(customers, "Customer Discount Type"), (QStringList{"", "C"}));
+    EXPECT_EQ(column(customers, "Address 3"), (QStringList{"", ""}));
+    EXPECT_EQ(customers.fieldCount(), 50);
+
+    const int widget = ownItem("W-2");
+    const int gadget = ownItem("G-1");
+    const int shipped = ownItem("X-9", true);
+    itemPrice(widget, "CAD", "RETAIL", 12.5);
+    itemPrice(widget, "EUR", "RETAIL", 1234.5);
+    itemPrice(widget, "CAD", "WHSL", 9); // not the item's own list
+    itemPrice(gadget, "EUR", "RETAIL", 3);
+    itemPrice(shipped, "CAD", "RETAIL", 1);
+    const bool multi = session().company().multicurrency != 0;
+    adodb::Recordset items = ItemListPipeFields();
+    EXPECT_EQ(items.fieldCount(), 31);
+    if (multi) {
+        // Home-currency prices only, the currency bound into the statement.
+        EXPECT_EQ(column(items, "Item Number"), QStringList{"W-2"});
+        EXPECT_EQ(column(items, "Currency"), QStringList{"CAD"});
+        EXPECT_EQ(column(items, "Base Price"), QStringList{"12.50"});
+    } else {
+        EXPECT_EQ(column(items, "Item Number"), (QStringList{"G-1", "W-2", "W-2"}));
+        EXPECT_EQ(column(items, "Base Price"), (QStringList{"3,00", "12.50", "1.234,50"}));
+    }
+}
+
+TEST_P(ListReports, ExpirationGroupsFromYesterdayToEightDaysAhead) {
+    const QDate today = QDate::currentDate();
+    const struct {
+        int days;
+        int status;
+        const char* group; // "" not listed
+    } cases[] = {{-1, 1, "1"}, {0, 1, "2"}, {1, 1, "2"}, {2, 1, "3"}, {3, 1, "3"},
+                 {4, 1, "4"},  {7, 1, "4"}, {8, 1, ""},  {-5, 2, ""}};
+    QStringList expected;
+    for (const auto& c : cases) {
+        const QString number = QStringLiteral("E%1-%2").arg(c.days + 10).arg(c.status);
+        addQuote(number, {{"QuoteStatusID", c.status},
+                          {"quDateExpire", today.addDays(c.days)},
+                          {"quLocation", "1"}});
+        if (*c.group) expected << number;
+    }
+    adodb::Recordset rows = ExpirationPipeFields(today);
+    EXPECT_EQ(rows.fieldCount(), 37);
+    EXPECT_EQ(column(rows, "Quote Number"), expected);
+    EXPECT_EQ(column(rows, "Expiration Group"), (QStringList{"1", "2", "2", "3", "3", "4", "4"}));
+    ASSERT_TRUE(rowOf(rows, "Quote Number", "E9-1"));
+    EXPECT_EQ(rows.field("Expiration Group Desc").toString(), "Quotes that have Expired");
+    EXPECT_EQ(rows.field("Customer Number").toString(), "1100");
+    EXPECT_FALSE(rows.field("Customer Phone").toString().isEmpty());
+    EXPECT_FALSE(rows.field("Location Desc").toString().isEmpty());
+    // No ship date: the quote date stands in.
+    EXPECT_EQ(rows.field("Shipping Date").value().toDate(), QDate(2025, 3, 1));
+}
+
+TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
+    cnn().execute("UPDATE Quote SET quDateTransfer = ?, quComplete = 0 WHERE QuoteID = ?",
+                  {QDate(2025, 3, 6), q2});
+    const int euro = addQuote("Q-EUR", {{"QuoteStatusID", 2},
+                                        {"quCurCode", "EUR"},
+                                        {"quDateTransfer", QDate(2025, 3, 7)},
+                                        {"quDateEnter", QDate(2025, 3, 7)}});
+    const int done = addQuote(
+        "Q-DONE", {{"QuoteStatusID", 2}, {"quComplete", 1}, {"quDateTransfer", QDate(2025, 3, 7)}});
+    const int widget = ownItem("W-2");
+    itemPrice(widget, "CAD", "RETAIL", 12.5);
+    // The worked example: 4 boxes of 12 at 2.50 each, 1 box sent.
+    const QVariantMap boxes{{"APItem", "FA0001"},   {"deUofM", "BOX"},  {"deConvFactor", 12},
+                            {"deQuotedPrice", 2.5}, {"deQuantity", 4},  {"deQtyTransfer", 1},
+                            {"deDiscount", 10},     {"deCost", 2},      {"dePriceList", "RETAIL"},
+                            {"deDesc", " Boxes "},  {"deLocation", "1"}};
+    line(q2, 1, boxes);
+    line(q2, 2,
+         {{"deIType", 31},
+          {"ItemID", widget},
+          {"APItem", "W-2"},
+          {"deUofM", "EA"},
+          {"deQuantity", 2},
+          {"deCost", 3},
+          {"dePriceList", "RETAIL"}});
+    line(q2, 3, {{"APItem", "FA0001"}, {"deQuantity", 2}, {"deQtyTransfer", 2}}); // all sent
+    line(q2, 4, {{"deDType", 10}, {"deDesc", "A comment"}, {"deQuantity", 5}});
+    line(q2, 5,
+         {{"APItem", "FA0001"},
+          {"deUofM", "BOX"},
+          {"deConvFactor", 12},
+          {"deQuotedPrice", 2.5},
+          {"deQuantity", 1}}); // no price list: factor 1
+    line(euro, 1, boxes);
+    line(done, 1, boxes);
+
+    adodb::Recordset rows = BackOrderPipeFields(criteria(true));
+    EXPECT_EQ(rows.fieldCount(), 91);
+    EXPECT_EQ(column(rows, "Quote Number"), (QStringList{"Q-2", "Q-2", "Q-EUR", "Q-2"}));
+    EXPECT_EQ(column(rows, "Detail Item Number"),
+              (QStringList{"FA-0001", "FA-0001", "FA-0001", "W-2"}));
+    EXPECT_EQ(column(rows, "Customer Currency Code"), (QStringList{"CAD", "CAD", "EUR", "CAD"}));
+
+    rows.moveFirst();
+    const struct {
+        const char* field;
+        const char* cad;
+        const char* eur;
+    } example[] = {
+        {"Detail Quote UofM", "BOX", "BOX"},
+        {"Detail Pricing UofM", "EA", "BOX"},
+        {"Detail Unit Price", "30.00", "30,00"},
+        {"Detail Quote Base Price", "2.50", "2,50"},
+        {"Detail Amount", "120.00", "120,00"},
+        {"Detail Discounted Amt", "110.00", "110,00"},
+        {"Detail Item Cost", "2.00", "2,00"},
+        {"Detail Profit", "0.50", "0,50"},
+        {"Detail Quantity", "4", "4"},
+        {"Detail Available", "1", "1"},
+        {"Detail Back Order", "3", "3"},
+        {"Detail Item Type", "Sage Accpac", "Sage Accpac"},
+        {"Detail Desc", "Boxes", "Boxes"},
+        {"Detail Type", "Item", "Item"},
+        {"Customer Full Name", "Alder Hardware", "Alder Hardware"},
+    };
+    for (const auto& e : example)
+        EXPECT_EQ(rows.field(e.field).toString(), e.cad) << e.field;
+    EXPECT_TRUE(rows.field("Detail Margin").toString().startsWith("20"));
+    EXPECT_TRUE(rows.field("Detail Margin").toString().endsWith(" %"));
+    EXPECT_TRUE(rows.field("Detail Discount").toString().contains("10.00"));
+    EXPECT_NE(rows.field("Detail Discount").toString(), "10.00");
+    EXPECT_FALSE(rows.field("Detail Original Base Price").toString().isEmpty());
+    EXPECT_TRUE(rows.field("Detail GL Account").isNull());
+    rows.moveNext(); // the line without price list: quote unit, factor 1
+    EXPECT_EQ(rows.field("Detail Pricing UofM").toString(), "BOX");
+    EXPECT_EQ(rows.field("Detail Unit Price").toString(), "30.00");
+    EXPECT_EQ(rows.field("Detail Amount").toString(), "30.00");
+    EXPECT_TRUE(rows.field("Detail Original Base Price").isNull());
+
+    rows.moveNext();
+    for (const auto& e : example)
+        EXPECT_EQ(rows.field(e.field).toString(), e.eur) << e.field;
+
+    rows.moveNext(); // the own item: its number, its unit, a zero price
+    EXPECT_EQ(rows.field("Detail Item Type").toString(), "Bravanto");
+    EXPECT_EQ(rows.field("Detail Pricing UofM").toString(), "CTN");
+    EXPECT_EQ(rows.field("Detail Original Base Price").toString(), "12.50");
+    EXPECT_EQ(rows.field("Detail Margin").toString(), "0");
+    EXPECT_EQ(rows.field("Detail Profit").toString().remove(QRegularExpression("[^0-9.]")), "3.00");
+    EXPECT_EQ(rows.field("Detail Discount").toString(), "0.00");
+
+    EXPECT_EQ(column(rows = BackOrderPipeFields(criteria(false, 1, "1100")), "Quote Number"),
+              (QStringList{"Q-2", "Q-2", "Q-EUR", "Q-2"}));
+    EXPECT_TRUE(
+        column(rows = BackOrderPipeFields(criteria(true, 2, QString(), own)), "Quote Number")
+            .isEmpty());
+}
+
+} // namespace

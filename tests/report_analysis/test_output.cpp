@@ -1,0 +1,262 @@
+#include "AnalysisFixture.h"
+
+#include "report/Report.h"
+#include "report/frmViewer.h"
+#include "report/modPrint.h"
+
+#include "platform/reporting/Printers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace bvreport;
+using namespace bvreport::modPrint;
+
+namespace {
+
+QString shipped(const QString& name) {
+    return QStringLiteral(BV_SAMPLE_REPORTS_DIR "/") + name;
+}
+
+QString pdfText(const QString& file) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", file, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// Keeps a copy of the PDF and its pages as PNG images for review.
+void keepForReview(const QString& pdf, const QString& name) {
+    const QString folder = QStringLiteral(BV_REPORT_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    const QString base = folder + "/" + QString(name).remove(".rpt").replace(", ", "-");
+    QFile::remove(base + ".pdf");
+    QFile::copy(pdf, base + ".pdf");
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", pdf, base});
+}
+
+class AnalysisOutput : public bvtest::AnalysisTest {
+protected:
+    void SetUp() override {
+        AnalysisTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Save_ReportSetting("Export", tempRoot() + "/out");
+        Save_ReportSetting("Format", "0");
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmViewer*>(w)) delete w;
+        AnalysisTest::TearDown();
+    }
+    // What the list reports need beyond the analyses' quotes.
+    void addListData() {
+        const int item = addRow("Items",
+                                {{"ItemNumber", "OWN-W"},
+                                 {"itDesc", "Own widget"},
+                                 {"itStructureCode", "STD"},
+                                 {"itCategory", "FAST"},
+                                 {"itAccountSet", "STD"},
+                                 {"itPriceList", "RETAIL"},
+                                 {"itWeight", 0},
+                                 {"itTaxAdded", 0},
+                                 {"Exported", 0}},
+                                "ItemID");
+        addRow("IPricing", {{"ItemID", item},
+                            {"ipCurrency", "CAD"},
+                            {"ipPriceList", "RETAIL"},
+                            {"ipBasePrice", 12.5}});
+        addQuote("Q-EXP", {{"QuoteStatusID", 1},
+                           {"quDateExpire", QDate::currentDate().addDays(2)},
+                           {"quDesc", "Expiring soon"}});
+        cnn().execute("UPDATE Quote SET quDateTransfer = ?, quComplete = 0 WHERE QuoteID = ?",
+                      {QDate(2025, 3, 6), q2});
+        addRow("Details", {{"QuoteID", q2},
+                           {"Line", 1},
+                           {"deDType", 20},
+                           {"deIType", 30},
+                           {"APItem", "FA0001"},
+                           {"deDesc", "Fastener"},
+                           {"deQuantity", 5},
+                           {"deQtyTransfer", 2},
+                           {"deQuotedPrice", 3},
+                           {"deConvFactor", 1},
+                           {"deUofM", "EA"},
+                           {"dePriceList", "RETAIL"},
+                           {"deDiscount", 0},
+                           {"deCost", 1},
+                           {"deWeight", 0}});
+    }
+};
+BV_INSTANTIATE_ENGINES(AnalysisOutput);
+
+TEST_P(AnalysisOutput, EachDefinitionExportsItsRows) {
+    addListData();
+    const Builders& b = builders();
+    const RunCriteria all = criteria(true);
+    const RunCriteria alder = criteria(false, 1, "1100");
+    const RunCriteria ownOne = criteria(true, 2, QString(), own);
+    const RunCriteria birch = criteria(true, 1, "1110");
+    RunCriteria lostTime = criteria(true);
+    lostTime.quoteStatus = 3;
+    lostTime.lostReason = short(time);
+    const struct {
+        const char* file;
+        std::function<bool(const QString&)> run;
+        QStringList texts;
+    } cases[] = {
+        {"Overview Quotes.rpt",
+         [&](const QString& f) { return b.Print_Overview(f, all, false, true); },
+         {"Quote Overview", "All dates", "Transferred", "Q-6", "Alder Hardware", "All quotes 7"}},
+        {"Overview Quotes, One Customer.rpt",
+         [&](const QString& f) { return b.Print_Overview(f, alder, false, true); },
+         {"03/05/2025 to 03/31/2025", "Q-2", "Alder Hardware", "Quotes in this status 1"}},
+        {"Win-Loss Graph.rpt",
+         [&](const QString& f) { return b.Print_WinLoss(f, all, false, true); },
+         {"Win / Loss Ratio", "Rejected", "Quotes per status", "All quotes 5"}},
+        {"Win-Loss Graph, One Customer.rpt",
+         [&](const QString& f) { return b.Print_WinLoss(f, ownOne, false, true); },
+         {"Own Customer Ltd", "Q-4", "All quotes 1"}},
+        {"Lost Reason Graph.rpt",
+         [&](const QString& f) { return b.Print_LostReason(f, all, false, true); },
+         {"Lost Reasons", "Price too high", "Too late", "Losses per reason", "All losses 2"}},
+        {"Lost Reason Graph, One Customer.rpt",
+         [&](const QString& f) { return b.Print_LostReason(f, birch, false, true); },
+         {"Birch Builders", "PRICE", "All losses 1"}},
+        {"Overview Quotes.rpt",
+         [&](const QString& f) { return b.Print_Overview(f, lostTime, false, true); },
+         {"Rejected", "Q-4", "TIME-TOO-L"}},
+        {"Customer List.rpt",
+         [&](const QString& f) { return b.Print_CustomerList(f, false, true); },
+         {"Customer List", "OWN-1", "Own Customer Ltd", "Customers not exported 1"}},
+        {"Item List.rpt",
+         [&](const QString& f) { return b.Print_ItemList(f, false, true); },
+         {"Item List", "OWN-W", "Own widget", "12.50", "Item prices not exported 1"}},
+        {"Quote Expiration.rpt",
+         [&](const QString& f) { return b.Print_Expiration(f, false, true); },
+         {"Quote Expiration", "Quotes that will Expire within 3 days", "Q-EXP", "Expiring soon"}},
+        {"Back Order.rpt",
+         [&](const QString& f) { return b.Print_BackOrder(f, all, false, true); },
+         {"Back Order Items", "FA-0001", "Fastener", "Item totals 5 2 3", "All items 3 1 lines"}},
+    };
+    QStringList kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui::ScriptedResponder responder;
+        ASSERT_TRUE(c.run) << "not registered";
+        ASSERT_TRUE(c.run(shipped(c.file)));
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        ASSERT_TRUE(QFileInfo(g_strExportFile).isFile());
+        EXPECT_TRUE(QFileInfo(g_strExportFile)
+                        .fileName()
+                        .startsWith(QDate::currentDate().toString("yyyyMMdd") + " - "));
+        const QString text = pdfText(g_strExportFile);
+        for (const QString& t : c.texts)
+            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+        if (!kept.contains(c.file)) keepForReview(g_strExportFile, c.file);
+        kept << c.file;
+    }
+}
+
+TEST_P(AnalysisOutput, EmptySelectionsShowTheirBoxAndOutputNothing) {
+    cnn().execute("DELETE FROM LostDetail");
+    cnn().execute("DELETE FROM Quote");
+    cnn().execute("DELETE FROM Customer");
+    const Builders& b = builders();
+    const RunCriteria all = criteria(true);
+    const QString noData = "No data could be found for the report.";
+    const struct {
+        const char* file;
+        std::function<bool(const QString&)> run;
+        QString box;
+    } cases[] = {
+        {"Overview Quotes.rpt",
+         [&](const QString& f) { return b.Print_Overview(f, all, true, true); }, noData},
+        {"Win-Loss Graph.rpt",
+         [&](const QString& f) { return b.Print_WinLoss(f, all, true, false); }, noData},
+        {"Lost Reason Graph.rpt",
+         [&](const QString& f) { return b.Print_LostReason(f, all, false, true); }, noData},
+        {"Back Order.rpt", [&](const QString& f) { return b.Print_BackOrder(f, all, false, true); },
+         noData},
+        {"Customer List.rpt",
+         [&](const QString& f) { return b.Print_CustomerList(f, false, true); },
+         "There are no Customers in the database to place on the report."},
+        {"Item List.rpt", [&](const QString& f) { return b.Print_ItemList(f, true, false); },
+         "There are no Items in the database to place on the report."},
+        {"Quote Expiration.rpt",
+         [&](const QString& f) { return b.Print_Expiration(f, false, true); },
+         "There are no Expired Quotes or Quotes about to Expire\r\nin the database to place on "
+         "the report."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(c.run(shipped(c.file)));
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].prompt, c.box);
+        EXPECT_EQ(responder.boxes()[0].title, "No Data Found");
+        EXPECT_FALSE(g_bolExported);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmViewer*>(w), nullptr);
+}
+
+TEST_P(AnalysisOutput, FailuresEndTheRunWithTheirBox) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    EXPECT_FALSE(Print_WinLoss(tempRoot() + "/Gone.rpt", criteria(true), false, true));
+    cnn().execute("ALTER TABLE Details RENAME TO DetailsGone");
+    EXPECT_FALSE(Print_BackOrder(shipped("Back Order.rpt"), criteria(true), false, true));
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The specified report could not be found."));
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("modPrint.Print_BackOrder"))
+        << responder.boxes()[1].prompt.toStdString();
+    EXPECT_EQ(responder.boxes()[1].title, "Reporting Error");
+    EXPECT_FALSE(g_bolExported);
+}
+
+TEST_P(AnalysisOutput, PreviewAndPrint) {
+    reporting::TestPrinters printers({"Office", "Expiry Desk"}, "Office", tempRoot());
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(Print_WinLoss(shipped("Win-Loss Graph.rpt"), criteria(true), true, false));
+    int viewers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmViewer*>(w); v && v->isVisible()) {
+            ++viewers;
+            EXPECT_EQ(v->windowTitle(), "Bravanto - " + shipped("Win-Loss Graph.rpt"));
+        }
+    EXPECT_EQ(viewers, 1);
+    EXPECT_TRUE(Print_Overview(shipped("Overview Quotes.rpt"), criteria(true), false, false));
+    EXPECT_EQ(printers.jobs("Office").size(), 1);
+
+    // The expiration report's own printer choice: "Default" False with a name prints there.
+    addQuote("Q-EXP", {{"QuoteStatusID", 1}, {"quDateExpire", QDate::currentDate()}});
+    const struct {
+        const char* defaultSetting;
+        const char* name;
+        const char* printer;
+    } cases[] = {{"True", "Expiry Desk", "Office"},
+                 {"False", "Expiry Desk", "Expiry Desk"},
+                 {"False", "", "Office"},
+                 {"Perhaps", "Expiry Desk", "Office"}, // no truth value: True
+                 {"0", "Expiry Desk", "Expiry Desk"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.defaultSetting) + " " + c.name);
+        Save_ReportSetting("Default", c.defaultSetting);
+        Save_ReportSetting("Name", c.name);
+        const qsizetype before = printers.jobs(c.printer).size();
+        EXPECT_TRUE(Print_Expiration(shipped("Quote Expiration.rpt"), false, false));
+        EXPECT_EQ(printers.jobs(c.printer).size(), before + 1);
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // The main program's road to the same report.
+    Report report;
+    EXPECT_TRUE(report.Print_QuoteExpiration(session(), cnn(), cnn().engine(),
+                                             shipped("Quote Expiration.rpt"), true, false));
+    EXPECT_TRUE(pdfText(g_strExportFile).contains("Q-EXP"));
+}
+
+} // namespace
