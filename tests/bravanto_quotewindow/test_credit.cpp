@@ -128,7 +128,10 @@ TEST_P(CreditTest, OverdueInvoicesAreFoundOnceAndOnlyInTheQuotaVariant) {
         newQuote();
         ui::ScriptedResponder boxes;
         if (c.overdue) boxes.answer(ui::vbOK);
+        // The flag of an automatic transfer run is set only during one.
+        g_bolAutoTransfer = true;
         w->SetNew_APCustomer(c.customer);
+        g_bolAutoTransfer = false;
         EXPECT_EQ(g_udtQuote.OverdueInvoices, c.overdue);
         EXPECT_EQ(g_bolAutoTransferError, c.overdue);
         EXPECT_EQ(boxes.boxes().size(), c.overdue ? 1 : 0);
