@@ -342,6 +342,16 @@ public:
     QPushButton* gkbUpdQuotas = nullptr;
     QPushButton* gkbQuChangeHist = nullptr;
     QLabel* lblDateLost = nullptr;
+    QLabel* lblPLDetail = nullptr;
+    QLabel* lblTGDetail = nullptr;
+    QLabel* lblTCDetail = nullptr;
+    QPushButton* gkbShipVia = nullptr;
+    QPushButton* gkbPriceList = nullptr;
+    QPushButton* gkbTaxGroup = nullptr;
+    QPushButton* gkbTermsCode = nullptr;
+    QPushButton* gkbTerritory = nullptr;
+    // The ship date's line step (the detail lines' area): lines dated earlier take the date.
+    std::function<void()> checkDetailShipDate;
 
     QString m_strOldCustomer;
     int m_lngCustFindType = 0;
@@ -411,6 +421,21 @@ public:
     void gkbUpdQuotas_Click();
     void gkbQuChangeHist_Click();
     void Show_QuotaHistoryButton();
+    // Header code, date and text boxes.
+    void connectHeaderBoxes();
+    // The leave check of a code box (location, price list, ship via, tax group, terms code).
+    bool codeBox_Validate(TeskEditbox* box);
+    bool txtTerritory_Validate();
+    bool txtEmail_Validate();
+    bool txtContact_Validate();
+    bool txtPONumber_Validate();
+    bool lmeShip_Validate();
+    void gkbLocation_Click();
+    void gkbPriceList_Click();
+    void gkbShipVia_Click();
+    void gkbTaxGroup_Click();
+    void gkbTermsCode_Click();
+    void gkbTerritory_Click();
     // Creates the controls of these areas and connects them (frmMain_layout.cpp calls it).
     void buildCustomerSide();
     void connectCustomer();

@@ -256,7 +256,8 @@ void frmMain::Check_OverDueInvoice(const QString& customerNumber) {
                 ui::MsgBox("This customer has overdue invoices. No Quotes for this customer\r\n"
                            "can be transferred until the invoices are paid and posted.",
                            ui::vbOKOnly | ui::vbExclamation, "Overdue Invoices");
-                g_bolAutoTransferError = true;
+                // Only an automatic transfer run reads and resets it.
+                if (g_bolAutoTransfer) g_bolAutoTransferError = true;
                 break;
             }
             entries.cancel();

@@ -519,9 +519,9 @@ void frmMain::Show_CustomerInfo() {
     lmeTaxGroup->setText(q.quTaxGroup);
     lmeTermsCode->setText(q.quTermsCode);
     r.run(procedure, [&] {
-        lmePriceList->setToolTip(' ' + modGeneral::Return_PriceListDesc(q.quPriceList));
-        lmeTaxGroup->setToolTip(' ' + modGeneral::Return_TaxGroupDesc(q.quTaxGroup));
-        lmeTermsCode->setToolTip(' ' + modGeneral::Return_TermsCodeDesc(q.quTermsCode));
+        lblPLDetail->setText(' ' + modGeneral::Return_PriceListDesc(q.quPriceList));
+        lblTGDetail->setText(' ' + modGeneral::Return_TaxGroupDesc(q.quTaxGroup));
+        lblTCDetail->setText(' ' + modGeneral::Return_TermsCodeDesc(q.quTermsCode));
     });
     txtEmail->setText(q.quEmail);
     txtTerritory->setText(q.quTerritory);

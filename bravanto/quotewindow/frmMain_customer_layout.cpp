@@ -4,11 +4,13 @@
 
 #include "QuoteStore.h"
 
+#include "editbox/TeskEditbox.h"
 #include "platform/ui/Twips.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -66,7 +68,40 @@ void frmMain::buildCustomerSide() {
     shipColumn->addLayout(shipButtons);
     shipColumn->addStretch();
     addresses->addLayout(shipColumn, 1, 3);
-    grid->addLayout(addresses, 0, 2, grid->rowCount(), 1);
+    grid->addLayout(addresses, 0, 3, grid->rowCount(), 1);
+
+    // Finder buttons and description labels beside the customer page's code boxes.
+    const auto beside = [&](QWidget* box, QWidget* extra, int column) {
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &col, &rowSpan, &colSpan);
+        grid->addWidget(extra, row, column);
+    };
+    gkbShipVia = smallButton("gkbShipVia", "...", "Ship Via Finder", page);
+    gkbPriceList = smallButton("gkbPriceList", "...", "Price List Finder", page);
+    gkbTaxGroup = smallButton("gkbTaxGroup", "...", "Tax Group Finder", page);
+    gkbTermsCode = smallButton("gkbTermsCode", "...", "Terms Code Finder", page);
+    gkbTerritory = smallButton("gkbTerritory", "...", "Territory Finder", page);
+    lblPLDetail = new QLabel(page);
+    lblTGDetail = new QLabel(page);
+    lblTCDetail = new QLabel(page);
+    const std::tuple<QWidget*, QPushButton*, QLabel*> codes[] = {
+        {lmeShipVia, gkbShipVia, nullptr},
+        {lmePriceList, gkbPriceList, lblPLDetail},
+        {lmeTaxGroup, gkbTaxGroup, lblTGDetail},
+        {lmeTermsCode, gkbTermsCode, lblTCDetail},
+        {txtTerritory, gkbTerritory, nullptr}};
+    for (const auto& [box, finder, detail] : codes) {
+        beside(box, finder, 2);
+        if (detail) {
+            auto* cell = new QHBoxLayout();
+            int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+            grid->getItemPosition(grid->indexOf(box), &row, &col, &rowSpan, &colSpan);
+            grid->removeWidget(box);
+            cell->addWidget(box);
+            cell->addWidget(detail, 1);
+            grid->addLayout(cell, row, col);
+        }
+    }
 
     // Credit and quota figures under the header.
     auto* outer = qobject_cast<QBoxLayout*>(centralWidget()->layout());
@@ -114,4 +149,5 @@ void frmMain::buildCustomerSide() {
     connectAddresses();
     connectStatus();
     connectCreditAndQuota();
+    connectHeaderBoxes();
 }

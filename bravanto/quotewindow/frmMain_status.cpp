@@ -112,7 +112,10 @@ void frmMain::cboStatus_Click() {
         ui::MsgBox("The Quote cannot be set back to this status.\r\nPlease check with your "
                    "Sage Accpac ERP administrator.",
                    ui::vbOKOnly | ui::vbExclamation, "Quote Status");
+        // The held status's window stands as it was: its branch does not run again.
+        m_bolLoading = true;
         backToHeld();
+        m_bolLoading = false;
         enableSave();
         return;
     }
@@ -182,7 +185,8 @@ void frmMain::openLostDetail() {
         g_rsLostDetail.close();
         g_rsLostDetail = quotedb::open(
             quotedb::text("SELECT * FROM LostDetail WHERE QuoteID = ?",
-                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}),
+            adodb::LockType::Optimistic);
         g_rsLostDetail.disconnect();
         if (!modGeneral::Records_Exist(g_rsLostDetail)) g_rsLostDetail.addNew();
         g_rsLostDetail.setValue("ldDateLost", QDate::currentDate());

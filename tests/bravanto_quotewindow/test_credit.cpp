@@ -1,0 +1,145 @@
+// The customer credit check against the demo company's customers, overdue invoices and the
+// customer level. The figures are worked out by hand from the demo company's ledgers.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QLabel>
+
+class CreditTest : public bvtest::WindowTest {
+protected:
+    // A new quote, whatever the window held.
+    void newQuote() {
+        w->Reset_MainForm();
+        w->mnuFileNew_Click();
+    }
+    void setErpCustomer(const QString& number, int boxes = 0) {
+        newQuote();
+        ui::ScriptedResponder responder;
+        for (int i = 0; i < boxes; ++i)
+            responder.answer(ui::vbOK);
+        w->SetNew_APCustomer(number);
+    }
+    bool labelRed() const { return w->lblCredit->palette().color(QPalette::Window) == Qt::red; }
+};
+
+TEST_P(CreditTest, TheCheckAddsBalanceUnpostedDocumentsAndOrdersOfEachCustomer) {
+    struct Case {
+        const char* customer;
+        int boxes; // the hold message
+        double limit, balance, invoices, receipts, orders, oeInvoices;
+    };
+    // 1100: no limit, an unposted invoice in a batch ready to post, a receipt and the invoice
+    // of a completed order. 1140: over its limit. 1190: on hold; its order is closed, where the
+    // scan of the orders ends. 1350: nothing pending.
+    const Case cases[] = {
+        {"1100", 0, 0, 2001.86, 4305.72, 865.45, 0, 395.63},
+        {"1140", 0, 25000, 28750.00, 3915.48, 831.43, 0, 1058.87},
+        {"1190", 1, 50000, 32650.50, 4162.79, 153.14, 0, 0},
+        {"1350", 0, 10000, 2986.30, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer);
+        setErpCustomer(c.customer, c.boxes);
+        const bvQuoteInformation& q = g_udtQuote;
+        EXPECT_DOUBLE_EQ(q.CreditLimit, c.limit);
+        EXPECT_NEAR(q.BalanceDue, c.balance, 1e-9);
+        EXPECT_NEAR(q.ARInvoicesPending, c.invoices, 1e-9);
+        EXPECT_NEAR(q.ARReceiptsPending, c.receipts, 1e-9);
+        EXPECT_NEAR(q.OEOrdersOpen, c.orders, 1e-9);
+        EXPECT_NEAR(q.OEInvoicesPending, c.oeInvoices, 1e-9);
+        const double used = c.balance + c.invoices + c.orders + c.oeInvoices - c.receipts;
+        EXPECT_NEAR(q.CreditUsed, used, 1e-6);
+        EXPECT_NEAR(q.CreditAvailable, c.limit - used, 1e-6);
+        EXPECT_EQ(labelRed(), c.limit - used < 0);
+    }
+    // The figures of 1100, as the label shows them.
+    setErpCustomer("1100");
+    EXPECT_NEAR(g_udtQuote.CreditAvailable, -5837.76, 1e-6);
+    EXPECT_TRUE(w->lblCredit->text().contains("5,837.76"));
+    EXPECT_EQ(w->pdsMain->panelText(1),
+              "Customer 1100 is over their Credit Limit. Credit approval will be required.");
+}
+
+TEST_P(CreditTest, CompanySettingsChooseWhatCounts) {
+    setDefaults({{"ccARInvoice", 0}, {"ccARReceipt", 0}, {"ccOEOrder", 0}});
+    setErpCustomer("1140");
+    EXPECT_NEAR(g_udtQuote.CreditAvailable, 25000 - 28750.00, 1e-6);
+    EXPECT_EQ(g_udtQuote.ARInvoicesPending + g_udtQuote.OEInvoicesPending, 0);
+    EXPECT_TRUE(labelRed());
+    EXPECT_EQ(w->lblMain[4]->text(), "");
+
+    setDefaults({{"ccCreditAuto", 0}});
+    setErpCustomer("1350");
+    EXPECT_EQ(w->lblMain[4]->text(), "Manual Credit Check Required.");
+    g_udtQuote.quCrApproval = "JDOE";
+    w->Get_CreditInfo("1350", 0);
+    EXPECT_EQ(w->lblMain[4]->text(), "Approved by: JDOE");
+
+    setDefaults({{"ccDoCredit", 0}});
+    newQuote();
+    w->lblCredit->setText("untouched");
+    w->SetNew_APCustomer("1140");
+    EXPECT_EQ(g_udtQuote.CreditLimit, 0);
+    EXPECT_EQ(w->lblCredit->text(), "untouched");
+}
+
+TEST_P(CreditTest, AnOwnCustomerHasTheLimitOfItsGroupInTheQuoteCurrency) {
+    struct Case {
+        const char* currency;
+        double limit;
+    };
+    const Case cases[] = {{"CAD", 25000}, {"USD", 20000}, {"EUR", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        cnn().execute("DELETE FROM Customer");
+        addRow("Customer", {{"CustomerNumber", "OWN1"},
+                            {"cuFullName", "Own One"},
+                            {"cuGroupCode", "WHL"},
+                            {"cuCurCode", c.currency},
+                            {"cuPhone", ""}});
+        const int id = scalar("SELECT CustomerID FROM Customer").toInt();
+        newQuote();
+        w->cboFrom->setCurrentIndex(1);
+        w->SetNew_BVCustomer(id, QString());
+        EXPECT_DOUBLE_EQ(g_udtQuote.CreditLimit, c.limit);
+        EXPECT_DOUBLE_EQ(g_udtQuote.CreditAvailable, c.limit);
+        EXPECT_EQ(g_udtQuote.BalanceDue, 0);
+        EXPECT_FALSE(labelRed());
+    }
+}
+
+TEST_P(CreditTest, OverdueInvoicesAreFoundOnceAndOnlyInTheQuotaVariant) {
+    struct Case {
+        int configure;
+        const char* customer;
+        bool overdue;
+    };
+    // 1100's unposted invoice of February 2024 on 30 days' terms is long overdue; 1350 has none.
+    const Case cases[] = {{2, "1100", true}, {2, "1350", false}, {0, "1100", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.configure).arg(c.customer).toStdString());
+        setDefaults({{"Configure", c.configure}});
+        g_bolAutoTransferError = false;
+        newQuote();
+        ui::ScriptedResponder boxes;
+        if (c.overdue) boxes.answer(ui::vbOK);
+        // The flag of an automatic transfer run is set only during one.
+        g_bolAutoTransfer = true;
+        w->SetNew_APCustomer(c.customer);
+        g_bolAutoTransfer = false;
+        EXPECT_EQ(g_udtQuote.OverdueInvoices, c.overdue);
+        EXPECT_EQ(g_bolAutoTransferError, c.overdue);
+        EXPECT_EQ(boxes.boxes().size(), c.overdue ? 1 : 0);
+        if (c.overdue) EXPECT_EQ(boxes.boxes()[0].title, "Overdue Invoices");
+        EXPECT_EQ(g_udtQuote.CIGLevel,
+                  c.configure == 2 && QString(c.customer) == "1100" ? QString("GOLD") : QString());
+    }
+    g_bolAutoTransferError = false;
+}
+
+BV_INSTANTIATE_ENGINES(CreditTest);

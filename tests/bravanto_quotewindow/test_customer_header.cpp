@@ -1,0 +1,106 @@
+// The header's code, date and text boxes when they are left.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+class HeaderBoxTest : public bvtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        newQuoteFor1100("Header boxes");
+        w->m_bolFormLoad = false; // as after the window's first activation
+    }
+    // Types into a box as the user does and leaves it; whether the leave was allowed.
+    template <class Box> bool leave(Box* box, const QString& text, bool (frmMain::*check)()) {
+        w->m_bolValueChanged = false;
+        box->setText(text);
+        return (w.get()->*check)();
+    }
+    bool leaveCode(TeskEditbox* box, const QString& text) {
+        w->m_bolValueChanged = false;
+        box->setText(text);
+        return w->codeBox_Validate(box);
+    }
+};
+
+TEST_P(HeaderBoxTest, CodeBoxesCheckOnlyWhatWasTypedAndKeepOrRestoreARefusedCode) {
+    g_udtQuote.quLocation = "1";
+    // An untyped box is not looked up, however wrong its code.
+    w->lmeTermsCode->setText("BOGUS");
+    w->m_bolValueChanged = false;
+    EXPECT_TRUE(w->codeBox_Validate(w->lmeTermsCode));
+
+    ASSERT_TRUE(leaveCode(w->lmePriceList, "WHSL"));
+    EXPECT_EQ(g_udtQuote.quPriceList, "WHSL");
+    EXPECT_FALSE(w->lblPLDetail->text().trimmed().isEmpty());
+    ASSERT_TRUE(leaveCode(w->lmePriceList, ""));
+    EXPECT_TRUE(w->lblPLDetail->text().isEmpty());
+    EXPECT_EQ(g_udtQuote.quPriceList, "WHSL");
+
+    struct Case {
+        TeskEditbox* box;
+        QString keptText;
+    };
+    const Case refused[] = {{w->lmeLocation, "1"},
+                            {w->lmePriceList, "NOPE"},
+                            {w->lmeShipVia, "NOPE"},
+                            {w->lmeTaxGroup, "NOPE"},
+                            {w->lmeTermsCode, "NOPE"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(leaveCode(c.box, "NOPE"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
+        EXPECT_EQ(c.box->text(), c.keptText);
+    }
+    ASSERT_TRUE(leaveCode(w->lmeShipVia, "UPS"));
+    EXPECT_FALSE(w->txtShipViaDesc->text().isEmpty());
+}
+
+TEST_P(HeaderBoxTest, TextAndDateBoxesWriteTheRecordOnLeaving) {
+    w->m_strCustName = "Alder Hardware";
+    ASSERT_TRUE(leave(w->txtContact, " Pat Lee ", &frmMain::txtContact_Validate));
+    EXPECT_EQ(g_udtQuote.CustContact, "Pat Lee");
+    EXPECT_EQ(w->lblCompany->text(), " Alder Hardware, Pat Lee");
+
+    ASSERT_TRUE(leave(w->lmeShip, "not a date", &frmMain::lmeShip_Validate));
+    EXPECT_EQ(g_udtQuote.quDateShip.date(), QDate(1899, 12, 31));
+    int moved = 0;
+    w->checkDetailShipDate = [&] { ++moved; };
+    ASSERT_TRUE(
+        leave(w->lmeShip, QDate(2031, 3, 4).toString("yyyy-MM-dd"), &frmMain::lmeShip_Validate));
+    EXPECT_EQ(g_udtQuote.quDateShip.date(), QDate(2031, 3, 4));
+    EXPECT_TRUE(
+        leave(w->lmeShip, QDate(2031, 3, 4).toString("yyyy-MM-dd"), &frmMain::lmeShip_Validate));
+    EXPECT_EQ(moved, 1);
+
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(leave(w->txtEmail, "  ", &frmMain::txtEmail_Validate));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_TRUE(leave(w->txtEmail, "", &frmMain::txtEmail_Validate));
+
+    // Territories are checked only when the company asks for it.
+    g_udtQuote.quTerritory = "WEST";
+    EXPECT_TRUE(leave(w->txtTerritory, "NOWHERE", &frmMain::txtTerritory_Validate));
+    setDefaults({{"mdTerritory", 1}});
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(leave(w->txtTerritory, "ZZZ", &frmMain::txtTerritory_Validate));
+    EXPECT_EQ(boxes.boxes()[0].title, "Invalid Input");
+    EXPECT_EQ(w->txtTerritory->text(), "WEST");
+}
+
+BV_INSTANTIATE_ENGINES(HeaderBoxTest);

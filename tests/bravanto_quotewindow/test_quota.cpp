@@ -1,0 +1,178 @@
+// Customer and category quotas: the figure of today's period, what a quote's lines draw with
+// their categories' weights, the recording per line and the give-back to the period drawn from.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/modGeneral_quota.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class QuotaTest : public bvtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        setDefaults({{"Configure", 2}});
+        addRow("CateQuota", {{"Category", "TCI"}, {"DrawDown", 2}});
+        addRow("CateQuota", {{"Category", "NTC"}, {"DrawDown", 1}});
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        addPeriod(first.addMonths(-1), first.addDays(-1), 100, 40);
+        addPeriod(first, first.addMonths(1).addDays(-1), 100, 30);
+        addPeriod(first.addMonths(1), first.addMonths(2).addDays(-1), 50, 0);
+    }
+    void addPeriod(const QDate& start, const QDate& end, double value, double used) {
+        addRow("CustQuota", {{"AccpacID", "1350"},
+                             {"qaStart", start},
+                             {"qaEnd", end},
+                             {"qaValue", value},
+                             {"qaUsed", used}});
+    }
+    // Used amounts of last month's, this month's and next month's periods.
+    QList<double> used() {
+        QList<double> all;
+        adodb::Recordset rs = cnn().query("SELECT qaUsed FROM CustQuota ORDER BY qaStart");
+        for (; !rs.eof(); rs.moveNext())
+            all << rs.field(0).toDouble();
+        return all;
+    }
+    // A stored quote of 1350 with lines of two quota categories and one other, opened, with
+    // the categories in the grid's category column.
+    void openQuoteWithLines() {
+        const int id = addQuote("QQ-1", {{"AccPacID", "1350"}});
+        const std::tuple<int, const char*, double> lines[] = {
+            {1, "TCI", 2.5}, {2, "NTC", 4}, {3, "OTHER", 10}};
+        for (const auto& [line, category, quantity] : lines)
+            addRow("Details", {{"QuoteID", id},
+                               {"Line", line},
+                               {"deDType", 20},
+                               {"deIType", 30},
+                               {"APItem", QString("ITEM-%1").arg(line)},
+                               {"ItemID", 0},
+                               {"deCategory", category},
+                               {"deQuantity", quantity}});
+        w->Get_QuoteInfo(true, id, QString());
+        for (const auto& [line, category, quantity] : lines) {
+            w->msfgMain->setTextMatrix(line, 23, category);
+            w->msfgMain->setTextMatrix(line, 6, QString::number(quantity));
+        }
+    }
+    void setQuantity(int line, double quantity) {
+        g_rsDetails.setAbsolutePosition(line);
+        g_rsDetails.setValue("deQuantity", quantity);
+        w->msfgMain->setTextMatrix(line, 6, QString::number(quantity));
+        cnn().execute("UPDATE Details SET deQuantity = ? WHERE Line = ?", {quantity, line});
+    }
+    QList<double> changes(int line) {
+        QList<double> all;
+        adodb::Recordset rs = cnn().query(
+            "SELECT QuotaChanged FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ? "
+            "ORDER BY QuChangeID",
+            {"QQ-1", line});
+        for (; !rs.eof(); rs.moveNext())
+            all << rs.field(0).toDouble();
+        return all;
+    }
+};
+
+TEST_P(QuotaTest, TodaysPeriodGivesTheFigureAndOtherCompaniesHideIt) {
+    openQuoteWithLines();
+    EXPECT_EQ(g_udtQuote.QuotaValue, 100);
+    EXPECT_EQ(g_udtQuote.QuotaUsed, 30);
+    EXPECT_DOUBLE_EQ(w->Fetch_QuotaUsed(), 2.5 * 2 + 4 * 1);
+    EXPECT_EQ(w->lblQuota->text(), "70");
+    EXPECT_FALSE(w->lblQuota->isHidden());
+
+    setDefaults({{"Configure", 0}});
+    w->Get_QuotaInfo("1350", QDate::currentDate());
+    EXPECT_TRUE(w->lblQuota->isHidden());
+    EXPECT_EQ(w->lblQuota->text(), "0");
+    EXPECT_TRUE(w->Under_Quota("TCI", 1e6));
+}
+
+TEST_P(QuotaTest, SavesDrawWeightedFractionsFromTheirPeriodAndDeletionGivesThemBack) {
+    openQuoteWithLines();
+    // First save: the customer has no rows yet, so only the current line is recorded.
+    w->msfgMain->setRow(1);
+    w->Adjust_Quota(true);
+    w->Load_QuotaChanges(true, false, "1350");
+    EXPECT_EQ(used(), (QList<double>{40, 39, 0}));
+    EXPECT_EQ(g_udtQuote.QuotaUsed, 39);
+    EXPECT_EQ(w->lblQuota->text(), "61");
+    EXPECT_EQ(changes(1), QList<double>{5});
+    EXPECT_EQ(scalar("SELECT QuantOrdered FROM QuotaChanges").toDouble(), 2.5);
+    EXPECT_EQ(scalar("SELECT ModifiedBy FROM QuotaChanges").toString(), "ADMIN");
+
+    // Saving all lines records every quota line, the other category none.
+    w->Load_QuotaChanges(true, false, "1350");
+    EXPECT_EQ(changes(1), (QList<double>{5, 5}));
+    EXPECT_EQ(changes(2), QList<double>{4});
+    EXPECT_EQ(changes(3), QList<double>{});
+    EXPECT_DOUBLE_EQ(w->Get_SumQuota(), 9);
+
+    // A larger quantity draws only the difference from what was recorded.
+    setQuantity(1, 3.25);
+    w->Adjust_Quota(true);
+    w->Load_QuotaChanges(false, false, "1350");
+    EXPECT_DOUBLE_EQ(g_udtQuote.QuotaThisQuote, 3.25 * 2 + 4);
+    EXPECT_EQ(changes(1), (QList<double>{5, 5, 6.5}));
+    EXPECT_DOUBLE_EQ(w->Get_SumQuota(), 10.5);
+    EXPECT_EQ(used(), (QList<double>{40, 40.5, 0}));
+
+    // The quota left: 100 less the recorded 10.5, plus the line's own 3.25 weighted.
+    w->msfgMain->setRow(1);
+    w->msfgMain->setCol(6);
+    w->msfgMain->setTextMatrix(1, 6, "3.25");
+    EXPECT_TRUE(w->Under_Quota("TCI", 48));
+    EXPECT_FALSE(w->Under_Quota("TCI", 48.5));
+    EXPECT_TRUE(w->Under_Quota("OTHER", 1e6));
+
+    // Deleting the quote gives back what it drew, only to this month's period.
+    w->Update_QuotaFromDeletion(true);
+    EXPECT_EQ(used(), (QList<double>{40, 30, 0}));
+}
+
+TEST_P(QuotaTest, ALinesLastRowCountsAndTheTransferShipsOnlyIt) {
+    openQuoteWithLines();
+    w->msfgMain->setRow(2);
+    for (int quantity : {4, 6, 5}) {
+        w->msfgMain->setTextMatrix(2, 6, QString::number(quantity));
+        w->Load_QuotaChanges(false, false, "1350");
+    }
+    EXPECT_EQ(changes(2), (QList<double>{4, 6, 5}));
+    EXPECT_DOUBLE_EQ(w->Get_SumQuota(), 5);
+    adodb::Recordset rs =
+        cnn().query("SELECT QuChangeID FROM QuotaChanges WHERE DetailLine = 2 ORDER BY QuChangeID");
+    QList<int> ids;
+    for (; !rs.eof(); rs.moveNext())
+        ids << rs.field(0).toInt();
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_TRUE(w->Verify_LineChange(2, ids[0]));
+    EXPECT_TRUE(w->Verify_LineChange(2, ids[1]));
+    EXPECT_FALSE(w->Verify_LineChange(2, ids[2]));
+
+    w->Track_ShippedQuota("1350");
+    adodb::Recordset shipped = cnn().query(
+        "SELECT Quantshipped FROM QuotaChanges WHERE DetailLine = 2 ORDER BY QuChangeID");
+    QList<double> quantities;
+    for (; !shipped.eof(); shipped.moveNext())
+        quantities << shipped.field(0).toDouble();
+    EXPECT_EQ(quantities, (QList<double>{0, 0, 5}));
+}
+
+TEST_P(QuotaTest, APeriodIsDatedFilledWhenItsUseLandsOnTheQuota) {
+    const int next = scalar("SELECT QuotaID FROM CustQuota WHERE qaValue = 50").toInt();
+    EXPECT_DOUBLE_EQ(modGeneral::Move_QuotaUsed(next, 49.5), 49.5);
+    EXPECT_TRUE(scalar("SELECT qaFilled FROM CustQuota WHERE QuotaID = ?", {next}).isNull());
+    EXPECT_DOUBLE_EQ(modGeneral::Move_QuotaUsed(next, 0.5), 50);
+    EXPECT_EQ(scalar("SELECT qaFilled FROM CustQuota WHERE QuotaID = ?", {next}).toDate(),
+              QDate::currentDate());
+}
+
+BV_INSTANTIATE_ENGINES(QuotaTest);
