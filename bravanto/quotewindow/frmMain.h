@@ -366,6 +366,8 @@ public:
     void showLineRow(int row, QString& currency);
     // Writes the current line when it holds a comment or an item; true when written.
     bool Save_CurrentLine();
+    // The current line is a comment or names an item: a line worth storing.
+    static bool lineToWrite();
     // Inserts an item (20) or comment (21) line before the current row, or at the end.
     void Add_OneItem(short lineType, bool atEnd);
     void Delete_DetailInfo(int row);

@@ -602,15 +602,18 @@ void frmMain::msfgMain_KeyDown(int& keyCode, int shift) {
     }
 }
 
+bool frmMain::lineToWrite() {
+    if (lineInt("deDType") == 21) return true;
+    if (lineInt("deIType") == 31) return lineInt("ItemID") != 0;
+    return !lineText("APItem").trimmed().isEmpty();
+}
+
 // A line is written when it is a comment or names an item; the changed mark goes only when it
 // was.
 bool frmMain::Save_CurrentLine() {
     if (!modGeneral::Records_Exist(g_rsDetails) || g_rsDetails.eof() || g_rsDetails.bof())
         return false;
-    const bool comment = lineInt("deDType") == 21;
-    const bool item =
-        lineInt("deIType") == 30 ? !lineText("APItem").trimmed().isEmpty() : lineInt("ItemID") != 0;
-    if (!comment && !item) return false;
+    if (!lineToWrite()) return false;
     const QVariant id = g_rsDetails.value("QuoteID");
     const bool stored = !runtime::isNull(id) && runtime::toLong(id) != 0;
     if (!stored) {

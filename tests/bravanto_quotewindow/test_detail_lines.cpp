@@ -300,6 +300,13 @@ TEST_P(DetailLinesTest, SavingAStoredLineClearsTheMarkOnlyWhenWritten) {
     EXPECT_FALSE(w->Save_CurrentLine());
     EXPECT_TRUE(w->m_bolDetailChanged);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
+
+    // Saving the quote drops the blank line instead of storing it.
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(g_rsDetails.recordCount(), 1);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
+    EXPECT_FALSE(w->m_bolDetailChanged);
 }
 
 TEST_P(DetailLinesTest, TwoThousandLinesLoadPageAndSave) {
