@@ -50,8 +50,10 @@ TEST_P(DetailGridBench, LoadPageAndReprice) {
     for (int n = 1; n <= kLines; ++n)
         db.execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
                    "dePriceList, deUofM, deConvFactor, deQuantity, deQuotedPrice, deCost, "
-                   "deTaxClass1, deTaxIncl1, deShipDate, deComment) VALUES "
-                   "(?, ?, ?, ?, 0, ?, 'RETAIL', 'EA', 1, ?, 10, -1, '1', '0', ?, ?)",
+                   "deTaxClass1, deTaxIncl1, deShipDate, deComment, deDesc, deCategory, "
+                   "deLocation, dePickingSeq, deWeight) VALUES "
+                   "(?, ?, ?, ?, 0, ?, 'RETAIL', 'EA', 1, ?, 10, -1, '1', '0', ?, ?, 'Wood screw', "
+                   "'FAST', '1', 'FA01', 5)",
                    {id, n, n % 10 ? 20 : 21, n % 10 ? 30 : 0, n % 10 ? "FA0001" : "", n % 7 + 1,
                     QDate(2031, 1, 15), n % 10 ? "" : "A comment line"});
     db.commitTrans();
@@ -76,10 +78,11 @@ TEST_P(DetailGridBench, LoadPageAndReprice) {
 
     double slowest = 0, total = 0;
     int moves = 0;
-    for (int top = 1 + w.m_lngPageRows; top <= w.vsbMain->maximum(); top += w.m_lngPageRows) {
+    for (int top = 1 + w.m_lngPageRows; top < w.vsbMain->maximum() + w.m_lngPageRows;
+         top += w.m_lngPageRows) {
         QElapsedTimer t;
         t.start();
-        w.vsbMain->setValue(top);
+        w.vsbMain->setValue(std::min(top, w.vsbMain->maximum()));
         const double ms = t.nsecsElapsed() / 1e6;
         slowest = std::max(slowest, ms);
         total += ms;

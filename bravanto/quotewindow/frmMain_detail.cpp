@@ -22,6 +22,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -194,22 +195,47 @@ void frmMain::showDetailPage(QString currency) {
 
 // The texts of an item line's cells 0 to 25, from the current line.
 namespace {
-QStringList itemRowTexts(QString& currency) {
+// What one fill looks up per item: rows of the same item, price list and currency share it.
+struct ItemLookup {
+    double factor = 1;
+    QString unit;
+    QString formatted;
+};
+using ItemLookups = QHash<QString, ItemLookup>;
+
+ItemLookup lookUpItem(QString& currency) {
     using namespace modGeneral;
     const QString apItem = text("APItem").trimmed();
     const QString priceList = text("dePriceList").trimmed();
     const bool erpItem = runtime::toLong(g_rsDetails.value("deIType")) == 30;
+    const int itemId = int(runtime::toLong(g_rsDetails.value("ItemID")));
     bvPriceLine line;
     line.deConvFactor =
         runtime::isNull(g_rsDetails.value("deConvFactor")) ? 1 : number("deConvFactor");
     line.deLocation = text("deLocation");
-    const double factor =
-        !apItem.isEmpty()
-            ? Return_BaseConvFactor(apItem, priceList, currency, false, line)
-            : Return_BVBaseConvFactor(int(runtime::toLong(g_rsDetails.value("ItemID"))));
-    const double f = factor == 0 ? 1 : factor;
-    QString unit = erpItem ? Return_BaseUnit(apItem, priceList, currency, false, QString(), line)
-                           : Return_BVBaseUnit(int(runtime::toLong(g_rsDetails.value("ItemID"))));
+    ItemLookup found;
+    const double factor = !apItem.isEmpty()
+                              ? Return_BaseConvFactor(apItem, priceList, currency, false, line)
+                              : Return_BVBaseConvFactor(itemId);
+    found.factor = factor == 0 ? 1 : factor;
+    found.unit = erpItem ? Return_BaseUnit(apItem, priceList, currency, false, QString(), line)
+                         : Return_BVBaseUnit(itemId);
+    found.formatted = erpItem ? Return_FormatItem(apItem) : apItem;
+    return found;
+}
+
+QStringList itemRowTexts(QString& currency, ItemLookups& lookups) {
+    using namespace modGeneral;
+    const QString apItem = text("APItem").trimmed();
+    const QString priceList = text("dePriceList").trimmed();
+    const bool erpItem = runtime::toLong(g_rsDetails.value("deIType")) == 30;
+    const QString key = QStringList{text("deIType"), text("ItemID"), apItem,
+                                    priceList,       currency,       text("deLocation")}
+                            .join(QChar(0x1f));
+    auto it = lookups.find(key);
+    if (it == lookups.end()) it = lookups.insert(key, lookUpItem(currency));
+    const double f = it->factor;
+    QString unit = it->unit;
     unit = unit.trimmed();
     if (unit.isEmpty()) unit = text("deUofM").trimmed();
 
@@ -224,8 +250,7 @@ QStringList itemRowTexts(QString& currency) {
 
     QStringList cells;
     cells << text("Line") << QStringLiteral("Item")
-          << (erpItem ? QStringLiteral("Sage Accpac") : QStringLiteral("Bravanto"))
-          << (erpItem ? Return_FormatItem(apItem) : apItem)
+          << (erpItem ? QStringLiteral("Sage Accpac") : QStringLiteral("Bravanto")) << it->formatted
           << (runtime::isNull(g_rsDetails.value("deCustItem"))
                   ? QString()
                   : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
@@ -248,7 +273,8 @@ QStringList itemRowTexts(QString& currency) {
 } // namespace
 
 void frmMain::showLineRow(int row, QString& currency) {
-    const QStringList cells = itemRowTexts(currency);
+    ItemLookups lookups;
+    const QStringList cells = itemRowTexts(currency, lookups);
     for (int c = 0; c < cells.size(); ++c)
         msfgMain->setTextMatrix(row, c, cells.at(c));
 }
@@ -269,6 +295,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         if (first > grid.Rows()) first = qMin(grid.TopRow() + m_lngPageRows, grid.Rows());
         const int last = g_bolAutoTransfer ? records : firstLine + pageRows;
         const bool configure2 = quotestore::defaultsInt("Configure") == 2;
+        ItemLookups lookups;
         grid.setRedraw(false);
         for (int i = first; i <= last; ++i) {
             pdsMain->setProgressMax(qMax(1, firstLine + pageRows - first));
@@ -295,7 +322,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                     m_bolDetailChanged = false;
                     continue;
                 }
-                const QStringList cells = itemRowTexts(currency);
+                const QStringList cells = itemRowTexts(currency, lookups);
                 if (configure2 && text("deCategory").trimmed() == "NTC") m_bolNTCItem = true;
                 grid.AddItem(cells.join('\t') + '\t');
                 m_bolLoading = true;
@@ -364,6 +391,16 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
     Q_UNUSED(flag); // the load and the page fill do the same work
     const QString apItem = text("APItem").trimmed();
     if (apItem.isEmpty()) return;
+    // A line that lacks nothing and keeps its price needs no read of its item.
+    const bool keeps =
+        m_bolKeepLinePrices || runtime::toBool(g_rsDetails.value("deManualPrice")) ||
+        g_udtQuote.quDateTransfer.date().year() > 1900 ||
+        (quotestore::defaultsInt("mdCurrentPrice") != 1 && number("deQuotedPrice") != 0);
+    bool lacks = number("deWeight") == 0 || number("deConvFactor") == 0;
+    for (const char* column : {"deDesc", "dePriceList", "deUofM", "deCategory", "deLocation",
+                               "dePickingSeq", "deTaxClass1"})
+        lacks = lacks || blank(column);
+    if (keeps && !lacks) return;
     modGeneral::reporter().run("frmMain.Fetch_ItemDetails", [&] {
         const auto item = currentSession().openView("IC0310", "IC");
         item->put("ITEMNO", modGeneral::Remove_Separators(apItem));
