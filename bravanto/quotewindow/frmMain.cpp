@@ -44,6 +44,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildToolbar();
     connectControls();
     connectTabs();
+    connectDetailGrid(); // ---- Detail grid (frmMain_grid.cpp).
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
 }

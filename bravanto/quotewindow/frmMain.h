@@ -25,6 +25,12 @@ class FlexGrid;
 class StatusBar;
 } // namespace ui
 
+// ---- In-cell editing of the detail grid (frmMain_edit.cpp).
+namespace ui {
+class GridEditor;
+struct GridColumn;
+} // namespace ui
+
 // The quote window: the program's main window from the sign-on until the program ends. It holds
 // one quote at a time (none, a new one not stored yet, or a stored one), and owns the company
 // and user switch; closing it ends the program. Its sources are split by topic: layout, menus,
@@ -451,6 +457,83 @@ public:
     void Open_CustomerChecks();
     // Runs a handler for one kind of event (QEvent::Type) of a widget; true takes the event.
     void watchEvent(QWidget* widget, int type, std::function<bool(QEvent*)> handler);
+    // ---- Detail lines: loading, page fill, paging, comment boxes (frmMain_detail*.cpp,
+    // frmMain_grid*.cpp).
+    // Loads the quote's lines into g_rsDetails and shows the first page; false when it has none.
+    bool Get_DetailRecordset(int QuoteID, const QString& Currency);
+    // Adds the grid rows of one page not shown yet; firstLine below 1 becomes 1.
+    void Fill_MainGrid(int& firstLine, const int& pageRows, QString& currency);
+    // Completes the current line from its ERP item and prices it again where allowed.
+    void Fetch_ItemDetails(QString& currency, short flag);
+    int Return_TwipsFromPixels(int pixels) const;
+    void Hide_FloatingControls();
+    void Remove_CommentTextBoxes();
+    void Reset_CommentTextboxes(bool scrolled);
+    void vsbMain_Change();
+    void msfgMain_Scroll();
+    void msfgMain_MouseDown(int button, int shift, int x, int y);
+    void msfgMain_MouseUp(int button, int shift, int x, int y);
+    // The currency the page fill prices in: the quote's with multicurrency inventory, else home.
+    QString fillCurrency() const;
+    // m_lngPageRows from the grid's height; the paging state and vsbMain from the line count.
+    void setPageRows();
+    void setPaging();
+    int m_lngPageRows = 10;
+    int m_lngTopRecord = 1;
+    int m_lngPageCount = 0;
+    short m_intCommentBoxes = -1;
+    short m_intLastCol = 0;
+    bool m_bolResizing = false;
+    bool m_bolTabMove = false;
+    bool m_bolHeaderClick = false;
+    bool m_bolPageScrolled = false;
+    bool m_bolNTCItem = false;
+    // The comment text boxes laid over comment lines; box i belongs to the line whose deSelected
+    // is i.
+    QList<QLineEdit*> txtComment;
+    // Builds the comment box, item refresh and paging connections of the detail grid.
+    void connectDetailGrid();
+    void refreshLineItem(QString& currency);
+    void showDetailPage(QString currency);
+    void layCommentBox(int row);
+    void txtComment_Change(int index);
+    void Check_DetailColours(int row);
+
+    // ---- In-cell editing, inserting and deleting lines (frmMain_edit*.cpp).
+    ui::GridEditor* m_detailEditor = nullptr;
+    // The customer's category quota allows the quantity (Under_Quota); none: no quotas checked.
+    std::function<bool(const QString& category, double quantity)> underQuota;
+    int m_intCurrentRow = -1;
+    bool m_bolQtyChanged = false;
+    bool m_bolMissingItem = false;
+    // A copy keeps the source's prices on screen until the copied-price check has run.
+    bool m_bolKeepLinePrices = false;
+    void setupDetailEditor();
+    void msfgMain_EnterCell();
+    // The leave of an edited cell: false refuses the typed text (the user stays in the cell).
+    bool msfgMain_LeaveCell(int row, int col, QString& text);
+    void msfgMain_KeyDown(int& keyCode, int shift);
+    // The lines may be edited: the quote is open or revised.
+    bool linesEditable() const;
+    bool mayChangePrice() const;
+    // Writes every cell of an item line's row from the current line.
+    void showLineRow(int row, QString& currency);
+    // Writes the current line when it holds a comment or an item; true when written.
+    bool Save_CurrentLine();
+    // The current line is a comment or names an item: a line worth storing.
+    static bool lineToWrite();
+    // Inserts an item (20) or comment (21) line before the current row, or at the end.
+    void Add_OneItem(short lineType, bool atEnd);
+    void Delete_DetailInfo(int row);
+    void Check_QtyOnHand();
+    // The leave of each column: t the trimmed typed text, text what the cell then shows.
+    bool leaveItemNumber(int row, const QString& t, QString& text, QString& currency);
+    bool leaveCustomerItem(int row, const QString& t, QString& text, QString& currency);
+    bool leaveQuantity(int row, const QString& t, QString& text, QString& currency);
+    bool leaveUnit(int row, const QString& t, QString& text, QString& currency);
+    bool leavePrice(int row, const QString& t, QString& text, QString& currency);
+    bool leaveAmounts(int row, int col, const QString& t, QString& text, QString& currency);
+    bool leaveOther(int row, int col, const QString& t, QString& text, QString& currency);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -40,24 +40,6 @@ QString displayDate(const QDateTime& value) {
 
 } // namespace
 
-// A few columns of each line on the grid until the detail grid's own filling lands.
-void frmMain::showLines() {
-    ui::FlexGrid& grid = *msfgMain;
-    grid.setRows(2);
-    if (!modGeneral::Records_Exist(g_rsDetails)) return;
-    int row = 1;
-    grid.setRows(g_rsDetails.recordCount() + 1);
-    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext(), ++row) {
-        grid.setTextMatrix(row, 0, runtime::toText(g_rsDetails.value("Line")));
-        grid.setTextMatrix(row, 3, runtime::toText(g_rsDetails.value("APItem")).trimmed());
-        grid.setTextMatrix(row, 5, runtime::toText(g_rsDetails.value("deDesc")).trimmed());
-        grid.setTextMatrix(row, 6, runtime::toText(g_rsDetails.value("deQuantity")));
-        grid.setTextMatrix(row, 9, runtime::toText(g_rsDetails.value("deUofM")).trimmed());
-        grid.setTextMatrix(row, 10, runtime::toText(g_rsDetails.value("deQuotedPrice")));
-    }
-    g_rsDetails.moveFirst();
-}
-
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sstMain->tabBar() && tabBarEvent(event)) return true;
     if (watched == txtQuote) {
@@ -182,8 +164,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
-        quotestore::loadLines(g_udtQuote.QuoteID);
-        showLines();
+        Get_DetailRecordset(g_udtQuote.QuoteID, g_udtQuote.quCurCode);
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                             g_udtQuote.quCurCode)) {
             for (int i : {1, 2, 4})

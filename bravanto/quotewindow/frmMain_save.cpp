@@ -88,11 +88,20 @@ frmMain::HeaderSave frmMain::saveHeader() {
 }
 
 // Every line: a line not stored yet is inserted under the quote's key, the others rewritten.
+// A line with neither comment nor item (a new line left blank) is dropped, from the database too.
 void frmMain::Save_DetailInfo() {
     if (!modGeneral::Records_Exist(g_rsDetails)) return;
+    QList<int> dropped;
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
         const QVariant id = g_rsDetails.value("QuoteID");
         const bool stored = !runtime::isNull(id) && runtime::toLong(id) == g_udtQuote.QuoteID;
+        if (!lineToWrite()) {
+            if (stored)
+                quoteConnection().execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?",
+                                          {runtime::toLong(id), g_rsDetails.value("Line")});
+            dropped << g_rsDetails.absolutePosition();
+            continue;
+        }
         if (!stored) {
             g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
             g_rsDetails.update();
@@ -100,7 +109,16 @@ void frmMain::Save_DetailInfo() {
         if (!(stored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail()))
             throw AlreadyReported();
     }
-    g_rsDetails.moveFirst();
+    for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
+        g_rsDetails.setAbsolutePosition(*it);
+        g_rsDetails.deleteCurrent();
+    }
+    if (!dropped.isEmpty()) {
+        short first = 1;
+        if (modGeneral::Records_Exist(g_rsDetails)) modGeneral::Reset_DetailLineNum(first);
+        showLines();
+    }
+    if (modGeneral::Records_Exist(g_rsDetails)) g_rsDetails.moveFirst();
 }
 
 void frmMain::Save_MiscChargeInfo() {

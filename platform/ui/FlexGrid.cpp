@@ -305,7 +305,8 @@ void FlexGrid::setText(const QString& text) {
 QColor FlexGrid::CellBackColor() const {
     checkCell(m_row, m_col);
     const QTableWidgetItem* it = cell(m_row, m_col);
-    return it ? it->background().color() : QColor();
+    // A cell with text but no colour of its own has the grid's default, like an empty one.
+    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
 }
 
 void FlexGrid::setCellBackColor(const QColor& color) {
@@ -317,7 +318,7 @@ void FlexGrid::setCellBackColor(const QColor& color) {
 QColor FlexGrid::CellForeColor() const {
     checkCell(m_row, m_col);
     const QTableWidgetItem* it = cell(m_row, m_col);
-    return it ? it->foreground().color() : QColor();
+    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : QColor();
 }
 
 void FlexGrid::setCellForeColor(const QColor& color) {

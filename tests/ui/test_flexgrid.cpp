@@ -79,6 +79,9 @@ TEST(FlexGrid, FixedRowsAndColumnsCanChangeWithoutMovingCells) {
             g.setTextMatrix(r, c, QString("%1%2").arg(r).arg(c));
     g.setRow(2);
     g.setCol(1);
+    // A cell with text and no colour of its own shows the default, as an empty one does.
+    EXPECT_FALSE(g.CellBackColor().isValid());
+    EXPECT_FALSE(g.CellForeColor().isValid());
     g.setCellBackColor(Qt::yellow);
     const QList<std::pair<int, int>> layouts = {{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (auto [fr, fc] : layouts) {

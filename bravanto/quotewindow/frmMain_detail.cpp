@@ -1,0 +1,463 @@
+// The open quote's lines: loading them into g_rsDetails, the page fill of the detail grid and
+// the refresh of a line from its ERP item.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/erp/View.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QString text(const char* column) {
+    return runtime::toText(g_rsDetails.value(QLatin1String(column)));
+}
+
+double number(const char* column) {
+    return runtime::toNumber(g_rsDetails.value(QLatin1String(column)));
+}
+
+bool blank(const char* column) {
+    return text(column).trimmed().isEmpty();
+}
+
+// The comments cell's mark: a small box, ticked when the line has comments.
+QPixmap commentMark(bool checked) {
+    QPixmap mark(13, 13);
+    mark.fill(Qt::white);
+    QPainter p(&mark);
+    p.drawRect(0, 0, 12, 12);
+    if (checked) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(3, 6, 5, 9);
+        p.drawLine(5, 9, 10, 3);
+    }
+    return mark;
+}
+
+// Quantity cells: empty for no quantity, else four decimals or the plain number.
+QString quantityText(double quantity, double value) {
+    if (quantity == 0) return QString();
+    if (g_bolFractQty) return modGeneral::Format_Decimals(value, 4);
+    return QString::number(value, 'f', -1).remove(QRegularExpression("\\.0+$"));
+}
+
+QString amountText(double value) {
+    return modGeneral::Display_AccpacCurrency(value, g_udtQuote.quCurCode, false);
+}
+
+// Tax-included flags of the authorities that have a class, "0" when blank.
+void completeTaxFlags() {
+    for (int k = 1; k <= 5; ++k) {
+        const QString n = QString::number(k);
+        const QString cls = runtime::toText(g_rsDetails.value("deTaxClass" + n)).trimmed();
+        const QString incl = runtime::toText(g_rsDetails.value("deTaxIncl" + n)).trimmed();
+        if (!cls.isEmpty() && incl.isEmpty()) g_rsDetails.setValue("deTaxIncl" + n, "0");
+    }
+}
+
+} // namespace
+
+int frmMain::Return_TwipsFromPixels(int pixels) const {
+    return int(std::nearbyint(double(pixels) * ui::pixelsToTwips(1000) / 1000.0));
+}
+
+QString frmMain::fillCurrency() const {
+    QString currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed() : QString();
+    if (currency.isEmpty() && g_objSession) currency = g_objSession->company().homeCurrency;
+    return currency;
+}
+
+void frmMain::setPaging() {
+    const int lines = modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0;
+    if (m_lngPageRows < 1 || lines <= m_lngPageRows) {
+        m_lngPageCount = 0;
+        vsbMain->hide();
+        return;
+    }
+    m_lngPageCount = (lines + m_lngPageRows - 1) / m_lngPageRows;
+    const QSignalBlocker quiet(vsbMain);
+    vsbMain->setMinimum(1);
+    vsbMain->setMaximum(lines - m_lngPageRows + 1);
+    vsbMain->setPageStep(m_lngPageRows);
+    vsbMain->setValue(qBound(1, m_lngTopRecord, vsbMain->maximum()));
+    vsbMain->show();
+}
+
+bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
+    return modGeneral::reporter().run("frmMain.Get_DetailRecordset", false, [&] {
+        g_rsDetails =
+            quotedb::open({"sprDetailAll",
+                           "SELECT * FROM Details WHERE QuoteID = ? ORDER BY QuoteID, Line",
+                           {{"QID", adodb::DataType::Integer, 0, QuoteID}}},
+                          adodb::LockType::Optimistic);
+        g_rsDetails.setUpdateTable("Details");
+        if (g_rsDetails.bof() && g_rsDetails.eof()) {
+            Remove_CommentTextBoxes();
+            g_rsDetails = adodb::Recordset();
+            return false;
+        }
+        // Corrections stay in the detached set: opening a quote writes nothing but a
+        // renumbering, and the next save stores them.
+        g_rsDetails.disconnect();
+        const int count = g_rsDetails.recordCount();
+        pdsMain->setProgressMax(count);
+        pdsMain->setProgressValue(0);
+        const QString quoteCurrency = g_udtQuote.quCurCode.trimmed();
+        for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+            const int position = g_rsDetails.absolutePosition();
+            if (runtime::toLong(g_rsDetails.value("Line")) != position) {
+                short at = short(position);
+                modGeneral::Reset_DetailLineNum(at);
+                g_rsDetails.setAbsolutePosition(position);
+            }
+            // The status text paints at once; every line would cost more than its reading.
+            if (position % 50 == 1 || position == count) {
+                showStatus(QStringLiteral("Fetching and Preparing Detail record %1 of %2.")
+                               .arg(position)
+                               .arg(count));
+                QApplication::processEvents();
+            }
+            if (pdsMain->progressMax() > pdsMain->progressValue())
+                pdsMain->setProgressValue(pdsMain->progressValue() + 1);
+            if (blank("dePriceList")) {
+                QString currency = quoteCurrency;
+                Fetch_ItemDetails(currency, 1);
+            }
+            if (runtime::isNull(g_rsDetails.value("deShipDate")))
+                g_rsDetails.setValue("deShipDate", g_udtQuote.quDateShip);
+            if (blank("deTaxClass1")) {
+                if (!blank("APItem") && runtime::toLong(g_rsDetails.value("deIType")) == 30)
+                    modGeneral::Get_APItemTaxes();
+            } else if (blank("deTaxIncl1")) {
+                g_rsDetails.setValue("deTaxIncl1", "0");
+            }
+            completeTaxFlags();
+            const double gross =
+                number("deQuotedPrice") * number("deConvFactor") * number("deQuantity");
+            if (number("deDiscount") > 0 && number("deDiscPer") == 0 && gross != 0)
+                g_rsDetails.setValue("deDiscPer",
+                                     common::roundDecimals(100 * number("deDiscount") / gross, 5));
+            if (g_rsDetails.editPending()) g_rsDetails.update();
+        }
+        QString currency = g_bolMultiCurrIC ? Currency.trimmed() : QString();
+        if (currency.isEmpty()) currency = fillCurrency();
+        showDetailPage(currency);
+        g_rsDetails.moveFirst();
+        return true;
+    });
+}
+
+void frmMain::showLines() {
+    m_bolKeepLinePrices = true;
+    showDetailPage(fillCurrency());
+    m_bolKeepLinePrices = false;
+}
+
+// The grid rebuilt from its heading with the first page of g_rsDetails.
+void frmMain::showDetailPage(QString currency) {
+    m_bolLoading = true;
+    m_lngTopRecord = 1;
+    setPaging();
+    Remove_CommentTextBoxes();
+    Hide_FloatingControls();
+    msfgMain->setRedraw(false);
+    msfgMain->Clear();
+    Set_GridHeadings();
+    const bool lines = modGeneral::Records_Exist(g_rsDetails);
+    msfgMain->setRows(lines ? 1 : 2);
+    msfgMain->setRedraw(true);
+    if (lines) Fill_MainGrid(m_lngTopRecord, m_lngPageRows, currency);
+    m_bolLoading = false;
+}
+
+// The texts of an item line's cells 0 to 25, from the current line.
+namespace {
+// What one fill looks up per item: rows of the same item, price list and currency share it.
+struct ItemLookup {
+    double factor = 1;
+    QString unit;
+    QString formatted;
+};
+using ItemLookups = QHash<QString, ItemLookup>;
+
+ItemLookup lookUpItem(QString& currency) {
+    using namespace modGeneral;
+    const QString apItem = text("APItem").trimmed();
+    const QString priceList = text("dePriceList").trimmed();
+    const bool erpItem = runtime::toLong(g_rsDetails.value("deIType")) == 30;
+    const int itemId = int(runtime::toLong(g_rsDetails.value("ItemID")));
+    bvPriceLine line;
+    line.deConvFactor =
+        runtime::isNull(g_rsDetails.value("deConvFactor")) ? 1 : number("deConvFactor");
+    line.deLocation = text("deLocation");
+    ItemLookup found;
+    const double factor = !apItem.isEmpty()
+                              ? Return_BaseConvFactor(apItem, priceList, currency, false, line)
+                              : Return_BVBaseConvFactor(itemId);
+    found.factor = factor == 0 ? 1 : factor;
+    found.unit = erpItem ? Return_BaseUnit(apItem, priceList, currency, false, QString(), line)
+                         : Return_BVBaseUnit(itemId);
+    found.formatted = erpItem ? Return_FormatItem(apItem) : apItem;
+    return found;
+}
+
+QStringList itemRowTexts(QString& currency, ItemLookups& lookups) {
+    using namespace modGeneral;
+    const QString apItem = text("APItem").trimmed();
+    const QString priceList = text("dePriceList").trimmed();
+    const bool erpItem = runtime::toLong(g_rsDetails.value("deIType")) == 30;
+    const QString key = QStringList{text("deIType"), text("ItemID"), apItem,
+                                    priceList,       currency,       text("deLocation")}
+                            .join(QChar(0x1f));
+    auto it = lookups.find(key);
+    if (it == lookups.end()) it = lookups.insert(key, lookUpItem(currency));
+    const double f = it->factor;
+    QString unit = it->unit;
+    unit = unit.trimmed();
+    if (unit.isEmpty()) unit = text("deUofM").trimmed();
+
+    const double quantity = number("deQuantity");
+    const double transferred = number("deQtyTransfer");
+    const double price = number("deQuotedPrice");
+    const double conv = number("deConvFactor");
+    const double discount = number("deDiscount");
+    const double cost = runtime::isNull(g_rsDetails.value("deCost")) ? -1 : number("deCost");
+    const double total = quantity * price * (conv / f);
+    QVariant shipDate = g_rsDetails.value("deShipDate");
+
+    QStringList cells;
+    cells << text("Line") << QStringLiteral("Item")
+          << (erpItem ? QStringLiteral("Sage Accpac") : QStringLiteral("Bravanto")) << it->formatted
+          << (runtime::isNull(g_rsDetails.value("deCustItem"))
+                  ? QString()
+                  : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
+          << text("deDesc").trimmed() << quantityText(quantity, quantity)
+          << quantityText(quantity, transferred) << quantityText(quantity, quantity - transferred)
+          << text("deUofM").trimmed() << amountText(erpItem ? price * (conv / f) : price * conv)
+          << unit << amountText(price) << amountText(total)
+          << (total == 0 ? QStringLiteral("0.00000") : Format_Decimals(100 * discount / total, 5))
+          << amountText(discount) << amountText(total - discount)
+          << (cost >= 0 ? amountText(cost) : QString())
+          << (cost >= 0 ? amountText(price - cost) : QString())
+          << (cost >= 0 && price > 0 ? Format_Decimals(100 * (price - cost) / price, 2) + "%"
+                                     : QString())
+          << Display_Date(shipDate) << priceList << text("deLocation").trimmed()
+          << text("deCategory").trimmed()
+          << Format_Decimals(number("deWeight") * quantity * conv, 4)
+          << text("deLeadTime").trimmed();
+    return cells;
+}
+} // namespace
+
+void frmMain::showLineRow(int row, QString& currency) {
+    ItemLookups lookups;
+    const QStringList cells = itemRowTexts(currency, lookups);
+    for (int c = 0; c < cells.size(); ++c)
+        msfgMain->setTextMatrix(row, c, cells.at(c));
+}
+
+void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& currency) {
+    if (firstLine < 1) firstLine = 1;
+    ui::HourglassGuard wait;
+    ui::FlexGrid& grid = *msfgMain;
+    const auto finish = [&] { pdsMain->setProgressValue(0); };
+    // The fill moves the current cell from code: no validation, no editor.
+    std::optional<ui::GridEditor::Loading> filling;
+    if (m_detailEditor) filling.emplace(*m_detailEditor);
+    modGeneral::reporter().run("frmMain.Fill_MainGrid", [&] {
+        if (!modGeneral::Records_Exist(g_rsDetails)) return;
+        const int records = g_rsDetails.recordCount();
+        // Rows are added in line order only, so a jump past the rows held continues from them.
+        int first = firstLine;
+        if (first > grid.Rows()) first = qMin(grid.TopRow() + m_lngPageRows, grid.Rows());
+        const int last = g_bolAutoTransfer ? records : firstLine + pageRows;
+        const bool configure2 = quotestore::defaultsInt("Configure") == 2;
+        ItemLookups lookups;
+        grid.setRedraw(false);
+        for (int i = first; i <= last; ++i) {
+            pdsMain->setProgressMax(qMax(1, firstLine + pageRows - first));
+            if (i > records) break; // no line to show: nothing is shown, nothing said
+            if (i > grid.Rows() - 1) {
+                showStatus(QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records));
+                if (pdsMain->progressMax() > pdsMain->progressValue())
+                    pdsMain->setProgressValue(pdsMain->progressValue() + 1);
+                g_rsDetails.setAbsolutePosition(i);
+                const int dtype = int(runtime::toLong(g_rsDetails.value("deDType")));
+                if (dtype == 20) refreshLineItem(currency);
+                if (runtime::toLong(g_rsDetails.value("Line")) != i) {
+                    short at = short(i);
+                    modGeneral::Reset_DetailLineNum(at);
+                    g_rsDetails.setAbsolutePosition(i);
+                }
+                if (dtype == 21) {
+                    grid.AddItem(text("Line") + "\tComment\t");
+                    m_bolLoading = true;
+                    grid.setCurrentCell(i, 2);
+                    grid.setCellBackColor(QColor());
+                    layCommentBox(i);
+                    m_bolLoading = false;
+                    m_bolDetailChanged = false;
+                    continue;
+                }
+                const QStringList cells = itemRowTexts(currency, lookups);
+                if (configure2 && text("deCategory").trimmed() == "NTC") m_bolNTCItem = true;
+                grid.AddItem(cells.join('\t') + '\t');
+                m_bolLoading = true;
+                grid.setCurrentCell(i, 3);
+                Check_DetailColours(i);
+                grid.setCurrentCell(i, 26);
+                grid.setCellPicture(
+                    commentMark(runtime::toBool(g_rsDetails.value("deHasItemCom"))));
+                grid.setCurrentCell(i, 0);
+                m_bolLoading = false;
+                continue;
+            }
+            if (i == grid.Rows() - 1 && i != first) continue;
+            g_rsDetails.setAbsolutePosition(i);
+            if (runtime::toLong(g_rsDetails.value("deDType")) != 21) continue;
+            m_bolLoading = true;
+            grid.setCurrentCell(i, 2);
+            grid.setCellBackColor(QColor());
+            layCommentBox(i);
+            grid.setCol(0);
+            m_bolLoading = false;
+            m_bolDetailChanged = false;
+        }
+        grid.setRedraw(true);
+        if (first <= grid.Rows() - 1) grid.setTopRow(first);
+        grid.setLeftCol(0);
+        grid.setFocus();
+    });
+    msfgMain->setRedraw(true);
+    finish();
+}
+
+// The program's own item of a line may have gone to the ERP since; else its description and
+// price fill the line's blanks.
+void frmMain::refreshLineItem(QString& currency) {
+    const int itype = int(runtime::toLong(g_rsDetails.value("deIType")));
+    if (itype == 30) {
+        Fetch_ItemDetails(currency, 0);
+        return;
+    }
+    if (itype != 31) return;
+    const int itemId = int(runtime::toLong(g_rsDetails.value("ItemID")));
+    adodb::Recordset item = quotedb::open(quotedb::text(
+        "SELECT ItemNumber, itDesc, itStockUnit, Exported FROM Items WHERE ItemID = ?",
+        {{"ItemID", adodb::DataType::Integer, 0, itemId}}));
+    if (item.eof()) return;
+    if (runtime::toBool(item.value("Exported"))) {
+        g_rsDetails.setValue("ItemID", 0);
+        g_rsDetails.setValue(
+            "APItem", modGeneral::Remove_Separators(runtime::toText(item.value("ItemNumber"))));
+        g_rsDetails.setValue("deIType", 30);
+        g_rsDetails.update();
+        Fetch_ItemDetails(currency, 0);
+        return;
+    }
+    g_rsDetails.setValue("APItem", runtime::toText(item.value("ItemNumber")).trimmed());
+    if (blank("deDesc"))
+        g_rsDetails.setValue("deDesc", runtime::toText(item.value("itDesc")).trimmed());
+    if (number("deQuotedPrice") == 0)
+        g_rsDetails.setValue("deQuotedPrice",
+                             modGeneral::Return_BVBasePrice(itemId, currency, text("dePriceList")));
+    g_rsDetails.update();
+}
+
+void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
+    Q_UNUSED(flag); // the load and the page fill do the same work
+    const QString apItem = text("APItem").trimmed();
+    if (apItem.isEmpty()) return;
+    // A line that lacks nothing and keeps its price needs no read of its item.
+    const bool keeps =
+        m_bolKeepLinePrices || runtime::toBool(g_rsDetails.value("deManualPrice")) ||
+        g_udtQuote.quDateTransfer.date().year() > 1900 ||
+        (quotestore::defaultsInt("mdCurrentPrice") != 1 && number("deQuotedPrice") != 0);
+    bool lacks = number("deWeight") == 0 || number("deConvFactor") == 0;
+    for (const char* column : {"deDesc", "dePriceList", "deUofM", "deCategory", "deLocation",
+                               "dePickingSeq", "deTaxClass1"})
+        lacks = lacks || blank(column);
+    if (keeps && !lacks) return;
+    modGeneral::reporter().run("frmMain.Fetch_ItemDetails", [&] {
+        const auto item = currentSession().openView("IC0310", "IC");
+        item->put("ITEMNO", modGeneral::Remove_Separators(apItem));
+        if (!item->read()) {
+            item->close();
+            return;
+        }
+        const auto fill = [](const char* column, const QVariant& value) {
+            if (!blank(column) || runtime::toText(value).trimmed().isEmpty()) return;
+            g_rsDetails.setValue(QLatin1String(column), value);
+        };
+        fill("deDesc", runtime::toText(item->get("DESC")).trimmed());
+        if (blank("dePriceList")) {
+            QString list = g_udtQuote.quPriceList.trimmed();
+            if (list.isEmpty()) list = runtime::toText(item->get("DEFPRICLST")).trimmed();
+            if (list.isEmpty()) list = runtime::toText(g_rsDefaults.value("mdDefaultPL")).trimmed();
+            if (apItem.startsWith("RRET")) list = QStringLiteral("10");
+            g_rsDetails.setValue("dePriceList", list);
+        }
+        modGeneral::bvPriceLine line;
+        line.deConvFactor = number("deConvFactor") == 0 ? 1 : number("deConvFactor");
+        line.deLocation = text("deLocation");
+        if (blank("deUofM")) {
+            g_rsDetails.setValue("deUofM",
+                                 modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency,
+                                                             false, QString(), line));
+            g_rsDetails.setValue("deConvFactor",
+                                 modGeneral::Return_APFactor(apItem, text("deUofM")));
+        }
+        if (number("deConvFactor") == 0) g_rsDetails.setValue("deConvFactor", 1);
+        fill("deCategory", runtime::toText(item->get("CATEGORY")).trimmed());
+        if (number("deWeight") == 0) g_rsDetails.setValue("deWeight", item->get("UNITWGT"));
+        if (blank("deLocation")) {
+            QString location = modGeneral::Return_DefaultLocation(apItem);
+            if (location.trimmed().isEmpty()) location = g_udtQuote.quLocation.trimmed();
+            g_rsDetails.setValue("deLocation", location);
+        }
+        fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed());
+        item->close();
+
+        // A transferred quote keeps the prices it was ordered at.
+        const bool transferred = g_udtQuote.quDateTransfer.date().year() > 1900;
+        const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
+        const bool keepPrice =
+            m_bolKeepLinePrices ||
+            (quotestore::defaultsInt("mdCurrentPrice") != 1 && number("deQuotedPrice") != 0);
+        if (!transferred && !manual && !keepPrice) {
+            QString priceList = text("dePriceList");
+            const double price = modGeneral::Return_BasePrice(
+                apItem, priceList, currency, g_udtQuote.quCustomerType, number("deQuantity"), line);
+            if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
+            if (price != number("deQuotedPrice")) g_rsDetails.setValue("deQuotedPrice", price);
+        }
+        if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
+        if (g_rsDetails.editPending()) {
+            g_rsDetails.update();
+            m_bolDetailChanged = true;
+        }
+    });
+}

@@ -1,0 +1,757 @@
+// In-cell editing of the detail grid: which cells open the editor, what leaving an edited cell
+// does to the line, and inserting, deleting and saving single lines.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QColor kProtected(249, 220, 123);
+const QString kErpName = QStringLiteral("Sage Accpac ERP");
+
+QString lineText(const char* column) {
+    return runtime::toText(g_rsDetails.value(QLatin1String(column)));
+}
+
+double lineNumber(const char* column) {
+    return runtime::toNumber(g_rsDetails.value(QLatin1String(column)));
+}
+
+int lineInt(const char* column) {
+    return int(runtime::toLong(g_rsDetails.value(QLatin1String(column))));
+}
+
+bool erpLine() {
+    return lineInt("deIType") == 30;
+}
+
+// The leading number of a text: blanks anywhere are ignored, reading stops at the first
+// character that cannot continue a number with a decimal point; no number reads as 0.
+double leadingNumber(const QString& text) {
+    QString compact;
+    for (QChar c : text)
+        if (!c.isSpace()) compact += c;
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const auto match = number.match(compact);
+    return match.hasMatch() ? match.captured(0).toDouble() : 0;
+}
+
+// The whole text as a number in the user's form (grouping allowed); throws when it is none.
+double strictNumber(const QString& text) {
+    QString t = text.trimmed();
+    bool ok = false;
+    double value = QLocale().toDouble(t, &ok);
+    if (!ok) value = QLocale::c().toDouble(t.remove(','), &ok);
+    if (!ok) throw runtime::Error(13, QStringLiteral("Type mismatch"));
+    return value;
+}
+
+// The pricing unit's factor of the current line; never 0.
+double pricingFactor(QString& currency) {
+    double f = 0;
+    if (erpLine()) {
+        modGeneral::bvPriceLine line;
+        line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
+        line.deLocation = lineText("deLocation");
+        f = modGeneral::Return_BaseConvFactor(lineText("APItem").trimmed(), lineText("dePriceList"),
+                                              currency, false, line);
+    } else {
+        f = modGeneral::Return_BVBaseConvFactor(lineInt("ItemID"));
+    }
+    return f == 0 ? 1 : f;
+}
+
+// The line priced again for its quantity, price list and unit, unless priced by hand.
+void repriceLine() {
+    if (runtime::toBool(g_rsDetails.value("deManualPrice"))) return;
+    QString currency = g_udtQuote.quCurCode.trimmed();
+    if (erpLine()) {
+        QString priceList = lineText("dePriceList");
+        modGeneral::bvPriceLine line;
+        line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
+        line.deLocation = lineText("deLocation");
+        const double price =
+            modGeneral::Return_BasePrice(lineText("APItem").trimmed(), priceList, currency,
+                                         g_udtQuote.quCustomerType, lineNumber("deQuantity"), line);
+        if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
+        g_rsDetails.setValue("deQuotedPrice", price);
+    } else {
+        g_rsDetails.setValue(
+            "deQuotedPrice",
+            modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency, lineText("dePriceList")));
+    }
+}
+
+// The discount amount follows the discount percent of the line's item total.
+void discountFromPercent(QString& currency) {
+    const double total = lineNumber("deQuantity") * lineNumber("deQuotedPrice") *
+                         (lineNumber("deConvFactor") / pricingFactor(currency));
+    g_rsDetails.setValue("deDiscount", lineNumber("deDiscPer") / 100 * total);
+}
+
+struct EditorColumn {
+    int col;
+    int editType;
+    bool right;
+    int decimals; // -1: the quote currency's, -2: by fractional quantities, -3: unchanged
+    bool finder;
+    bool date;
+    const char* toolTip;
+};
+
+// The columns the editor opens on; every other column is never edited.
+const EditorColumn kEditorColumns[] = {
+    {3, TeskEditbox::Uppercase, false, -3, true, false, nullptr},
+    {4, TeskEditbox::Normal, false, -3, true, false, "Mapped Customer Item Finder"},
+    {5, TeskEditbox::Normal, false, -3, false, false, nullptr},
+    {6, TeskEditbox::Numeric, true, -2, false, false, nullptr},
+    {9, TeskEditbox::Normal, false, -3, true, false, "Unit of Measure Finder"},
+    {12, TeskEditbox::CurrencyDec, true, -1, true, false, "Unit Price Finder"},
+    {14, TeskEditbox::Numeric, true, TeskEditbox::DecUnlimited, false, false, nullptr},
+    {15, TeskEditbox::CurrencyDec, true, -1, false, false, nullptr},
+    {17, TeskEditbox::CurrencyDec, true, -1, true, false, "Item Cost Finder"},
+    {18, TeskEditbox::CurrencyDec, true, -1, false, false, nullptr},
+    {19, TeskEditbox::Percent, false, 2, false, false, nullptr},
+    {20, TeskEditbox::DateSys, false, -3, false, true, nullptr},
+    {21, TeskEditbox::Uppercase, false, -3, true, false, " Price List Finder"},
+    {22, TeskEditbox::Uppercase, false, -3, true, false, " Location Finder"},
+    {23, TeskEditbox::Uppercase, false, -3, true, false, " Category Finder"},
+    {25, TeskEditbox::Normal, false, -3, false, false, nullptr},
+};
+
+QList<ui::GridColumn> detailColumns() {
+    QList<ui::GridColumn> columns(27, ui::GridColumn{.locked = true});
+    for (const EditorColumn& e : kEditorColumns) {
+        ui::GridColumn& c = columns[e.col];
+        c = ui::GridColumn{.editType = e.editType,
+                           .decimals = e.decimals >= 0 ? e.decimals : 0,
+                           .locked = false,
+                           .finder = e.finder,
+                           .date = e.date,
+                           .alignRight = e.right};
+        if (e.toolTip)
+            c.toolTip = e.toolTip[0] == ' ' ? kErpName + QLatin1String(e.toolTip)
+                                            : QString::fromLatin1(e.toolTip);
+    }
+    return columns;
+}
+
+int currencyDecimals() {
+    if (!g_objSession) return 2;
+    try {
+        return g_objSession->currency(g_udtQuote.quCurCode.trimmed()).decimals;
+    } catch (...) {
+        return 2;
+    }
+}
+
+} // namespace
+
+bool frmMain::linesEditable() const {
+    const int status = g_udtQuote.QuoteStatusID;
+    return status == quotestore::defaultsInt("qdStatusOpen") ||
+           status == quotestore::defaultsInt("qdStatusRevise");
+}
+
+bool frmMain::mayChangePrice() const {
+    if (g_objSession && g_objSession->userId() == QLatin1String("ADMIN")) return true;
+    return modGeneral::Verify_UserPricePerm();
+}
+
+void frmMain::setupDetailEditor() {
+    ui::CellEditorKind kind = editbox::gridEditor();
+    // The window's own edit box is the detail grid's editor.
+    kind.create = [this](QWidget* parent) -> QLineEdit* {
+        lmeFloat->setParent(parent);
+        return lmeFloat;
+    };
+    m_detailEditor = new ui::GridEditor(*msfgMain, detailColumns(), kind);
+    m_detailEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
+        if (column.locked) return;
+        if (!linesEditable() || !modGeneral::Records_Exist(g_rsDetails) ||
+            row > g_rsDetails.recordCount()) {
+            column.locked = true;
+            return;
+        }
+        adodb::Recordset line = g_rsDetails.clone();
+        line.setAbsolutePosition(row);
+        const double cost = runtime::toNumber(line.value("deCost"));
+        const bool own = runtime::toLong(line.value("deIType")) == 31;
+        if (runtime::toLong(line.value("deDType")) == 21 || (col == 4 && own) ||
+            ((col == 12 || col == 18 || col == 19) && !mayChangePrice()) ||
+            ((col == 18 || col == 19) && cost == 0)) {
+            column.locked = true;
+            return;
+        }
+        if (col == 3)
+            column.toolTip =
+                own ? QStringLiteral("Bravanto Item Finder") : kErpName + " Item Finder";
+        if (col == 6) column.decimals = g_bolFractQty ? 4 : 0;
+        if (col == 12 || col == 15 || col == 17 || col == 18) column.decimals = currencyDecimals();
+    });
+    m_detailEditor->setValidator(
+        [this](int row, int col, QString& text) { return msfgMain_LeaveCell(row, col, text); });
+    connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
+    connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
+        if (!m_bolLoading && msfgMain->Row() > 0 && msfgMain->CellBackColor() == kProtected)
+            msfgMain->setCellBackColor(QColor());
+    });
+    connect(m_detailEditor, &ui::GridEditor::KeyDown, this,
+            [this](int& keyCode, int shift) { msfgMain_KeyDown(keyCode, shift); });
+    connect(m_detailEditor, &ui::GridEditor::EditChange, this, [this] {
+        m_bolValueChanged = true;
+        m_bolDetailChanged = true;
+        if (msfgMain->Col() == 6) m_bolQtyChanged = true;
+    });
+    const auto on = [this](QAction* action, std::function<void()> run) {
+        connect(action, &QAction::triggered, this, std::move(run));
+    };
+    const auto atEnd = [this] {
+        return !modGeneral::Records_Exist(g_rsDetails) ||
+               msfgMain->Row() >= g_rsDetails.recordCount() || msfgMain->Row() < 1;
+    };
+    for (QAction* a : {mnuDetailSub[0], mnuPopDetSub[0]})
+        on(a, [this, atEnd] { Add_OneItem(20, atEnd()); });
+    for (QAction* a : {mnuDetailSub[1], mnuPopDetSub[1]})
+        on(a, [this, atEnd] { Add_OneItem(21, atEnd()); });
+    for (QAction* a : {mnuDetailSub[4], mnuPopDetSub[8]})
+        on(a, [this] { Delete_DetailInfo(msfgMain->Row()); });
+    for (QAction* a : {mnuDetailSub[3], mnuPopDetSub[7]})
+        on(a, [this] {
+            if (m_detailEditor->commit() && g_udtQuote.QuoteID != 0) mnuFileSave_Click();
+        });
+}
+
+// ---- Entering a cell.
+
+void frmMain::msfgMain_EnterCell() {
+    if (m_bolLoading) return;
+    if (m_bolHeaderClick) {
+        m_bolHeaderClick = false;
+        return;
+    }
+    m_intActiveGrid = 0;
+    ui::FlexGrid& grid = *msfgMain;
+    const int row = grid.Row();
+    const auto removeEnabled = [this](bool on) {
+        mnuDetailSub[4]->setEnabled(on);
+        mnuPopDetSub[8]->setEnabled(on);
+    };
+    if (row < 1) {
+        mnuDetailSub[3]->setEnabled(false);
+        mnuPopDetSub[7]->setEnabled(false);
+        removeEnabled(false);
+        return;
+    }
+    if (!modGeneral::Records_Exist(g_rsDetails)) {
+        if (!linesEditable()) return;
+        Add_OneItem(20, true);
+        return;
+    }
+    if (g_udtQuote.QuoteID != 0 && m_intCurrentRow != row && m_bolDetailChanged &&
+        m_intCurrentRow >= 1 && m_intCurrentRow <= g_rsDetails.recordCount()) {
+        g_rsDetails.setAbsolutePosition(m_intCurrentRow);
+        Save_CurrentLine();
+    }
+    if (g_rsDetails.recordCount() < row) {
+        m_intCurrentRow = -1;
+        removeEnabled(false);
+        return;
+    }
+    if (!linesEditable()) return;
+    if (g_rsDetails.absolutePosition() != row) g_rsDetails.setAbsolutePosition(row);
+    removeEnabled(true);
+    const bool comment = lineInt("deDType") == 21;
+    const auto findItem = [this](bool on) {
+        mnuDetailSub[6]->setEnabled(on);
+        mnuPopDetSub[3]->setEnabled(on);
+    };
+    if (comment && grid.Col() > 1) {
+        m_intCurrentRow = row;
+        const int box = lineInt("deSelected");
+        if (box >= 0 && box < txtComment.size()) txtComment.at(box)->setFocus();
+        findItem(false);
+        return;
+    }
+    m_intCurrentRow = row;
+    // Cells that cannot be edited show it.
+    if (!m_detailEditor->isEditable(row, grid.Col())) grid.setCellBackColor(kProtected);
+    findItem(grid.Col() == 3 && !comment);
+}
+
+// ---- Leaving an edited cell.
+
+bool frmMain::msfgMain_LeaveCell(int row, int col, QString& text) {
+    if (m_bolLoading) return true;
+    if (!modGeneral::Records_Exist(g_rsDetails) || row < 1 || row > g_rsDetails.recordCount())
+        return true;
+    g_rsDetails.setAbsolutePosition(row);
+    bool accepted = true;
+    const bool ok = modGeneral::reporter().run("frmMain.msfgMain_LeaveCell", [&] {
+        const QString t = text.trimmed();
+        QString currency = fillCurrency();
+        m_bolDetailChanged = true;
+        switch (col) {
+        case 3:
+            accepted = leaveItemNumber(row, t, text, currency);
+            break;
+        case 4:
+            accepted = leaveCustomerItem(row, t, text, currency);
+            break;
+        case 5:
+            g_rsDetails.setValue("deDesc", t.left(60));
+            text = t.left(60);
+            break;
+        case 6:
+            accepted = leaveQuantity(row, t, text, currency);
+            break;
+        case 9:
+            accepted = leaveUnit(row, t, text, currency);
+            break;
+        case 12:
+            accepted = leavePrice(row, t, text, currency);
+            break;
+        case 14:
+        case 15:
+        case 17:
+        case 18:
+        case 19:
+            accepted = leaveAmounts(row, col, t, text, currency);
+            break;
+        default:
+            accepted = leaveOther(row, col, t, text, currency);
+            break;
+        }
+        if (g_rsDetails.editPending()) g_rsDetails.update();
+    });
+    if (!ok) return false; // reported: the user stays in the cell
+    if (accepted && g_udtQuote.QuoteID != 0 && (col == 6 || col == 9)) Save_CurrentLine();
+    return accepted;
+}
+
+bool frmMain::leaveItemNumber(int row, const QString& t, QString& text, QString& currency) {
+    ui::FlexGrid& grid = *msfgMain;
+    if (t.isEmpty()) {
+        text = grid.TextMatrix(row, 3); // deleting what was typed keeps the item
+        return true;
+    }
+    if (erpLine()) {
+        if (!modGeneral::Get_APItem(t, 0)) {
+            g_rsDetails.update();
+            ui::MsgBox("The " + kErpName +
+                           " Item number that you entered does not exist\r\nor is currently set "
+                           "as 'Inactive'.\r\nPlease re-enter the Item number or use the finder.",
+                       ui::vbExclamation | ui::vbOKOnly, "Invalid Input");
+            // The grid shows what the line now holds: no item.
+            for (int c = 5; c <= 23; ++c)
+                grid.setTextMatrix(row, c, QString());
+            grid.setTextMatrix(row, 24, QStringLiteral("0.000"));
+            return false;
+        }
+    } else {
+        const int id = modGeneral::Check_BVItemNumber(t);
+        if (!modGeneral::Get_BVItem(id)) {
+            ui::MsgBox("The Bravanto Item number that you entered does not exist.\r\nPlease "
+                       "re-enter the Item number or use the finder.",
+                       ui::vbExclamation | ui::vbOKOnly, "Invalid Input");
+            return false;
+        }
+    }
+    g_rsDetails.setValue("deCustItem", modGeneral::Return_MappedCustItem(
+                                           lineText("APItem").trimmed(), g_udtQuote.AccPacID));
+    g_rsDetails.update();
+    showLineRow(row, currency);
+    text = grid.TextMatrix(row, 3);
+    Check_DetailColours(row);
+    return true;
+}
+
+bool frmMain::leaveCustomerItem(int row, const QString& t, QString& text, QString& currency) {
+    ui::FlexGrid& grid = *msfgMain;
+    if (t.isEmpty() || !erpLine()) {
+        text = grid.TextMatrix(row, 4);
+        return true;
+    }
+    g_rsDetails.setValue("deCustItem", t);
+    const QString apItem = lineText("APItem").trimmed();
+    const QString mapped = modGeneral::Return_MappedAPItem(t, g_udtQuote.AccPacID).trimmed();
+    if (!apItem.isEmpty() && mapped != apItem) {
+        g_rsDetails.update();
+        text = t;
+        if (ui::MsgBox("This Item has not been Mapped.\r\nDo you want to map this Item now?",
+                       ui::vbYesNo | ui::vbInformation, "Item Not Mapped") == ui::vbYes)
+            quoteConnection().execute(
+                "INSERT INTO CustItemMap (AccpacID, APItem, CustItem, Description) VALUES "
+                "(?, ?, ?, ?)",
+                {g_udtQuote.AccPacID, apItem, t, lineText("deDesc").trimmed().left(60)});
+        return true;
+    }
+    if (!modGeneral::Get_APItem(mapped, 0)) {
+        g_rsDetails.setValue("deCustItem", t);
+        g_rsDetails.update();
+        ui::MsgBox("The mapped Customer Item number that you entered does not exist.\r\nPlease "
+                   "re-enter the Customer Item number or use the finder.",
+                   ui::vbExclamation | ui::vbOKOnly, "Invalid Input");
+        return false;
+    }
+    g_rsDetails.setValue("deCustItem", t);
+    g_rsDetails.update();
+    showLineRow(row, currency);
+    text = t;
+    return true;
+}
+
+bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& currency) {
+    if (lineInt("deDType") != 20) return true;
+    const double quantity = leadingNumber(t);
+    if (quantity == lineNumber("deQuantity")) {
+        text = msfgMain->TextMatrix(row, 6);
+        return true;
+    }
+    if (underQuota && !underQuota(lineText("deCategory"), quantity)) {
+        ui::MsgBox("The quantity entered exceeds the available Quota.\r\nPlease re-enter the "
+                   "quantity.",
+                   ui::vbExclamation | ui::vbOKOnly, "Quantity Exceeds Quota");
+        return false;
+    }
+    g_rsDetails.setValue("deQuantity", quantity);
+    repriceLine();
+    discountFromPercent(currency);
+    if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+    g_rsDetails.update();
+    showLineRow(row, currency);
+    text = msfgMain->TextMatrix(row, 6);
+    return true;
+}
+
+bool frmMain::leaveUnit(int row, const QString& t, QString& text, QString& currency) {
+    if (t.isEmpty()) {
+        text = msfgMain->TextMatrix(row, 9);
+        return true;
+    }
+    const bool known = erpLine() ? modGeneral::Check_ItemUofM(lineText("APItem").trimmed(), t, 0)
+                                 : modGeneral::Check_BVItemUofM(lineInt("ItemID"), t);
+    if (!known) return false;
+    text = t;
+    if (t == lineText("deUofM")) return true;
+    g_rsDetails.setValue("deUofM", t);
+    g_rsDetails.setValue("deConvFactor",
+                         erpLine() ? modGeneral::Return_APFactor(lineText("APItem").trimmed(), t)
+                                   : modGeneral::Return_BVConvFactor(lineInt("ItemID"), t));
+    repriceLine();
+    g_rsDetails.update();
+    showLineRow(row, currency);
+    return true;
+}
+
+bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& currency) {
+    if (!mayChangePrice()) {
+        text = msfgMain->TextMatrix(row, 12);
+        return true;
+    }
+    const double price = strictNumber(t);
+    const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
+    if (manual || price != lineNumber("deQuotedPrice") || price == 0) {
+        g_rsDetails.setValue("deManualPrice", true);
+        g_rsDetails.setValue("deQuotedPrice", price);
+    }
+    g_rsDetails.update();
+    showLineRow(row, currency);
+    text = msfgMain->TextMatrix(row, 12);
+    return true;
+}
+
+bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QString& currency) {
+    const double cost = lineNumber("deCost");
+    switch (col) {
+    case 14:
+        g_rsDetails.setValue("deDiscPer", leadingNumber(t));
+        discountFromPercent(currency);
+        break;
+    case 15: {
+        g_rsDetails.setValue("deDiscount", leadingNumber(t));
+        const double total = lineNumber("deQuantity") * lineNumber("deQuotedPrice") *
+                             (lineNumber("deConvFactor") / pricingFactor(currency));
+        g_rsDetails.setValue(
+            "deDiscPer",
+            total == 0 ? 0 : common::roundDecimals(100 * lineNumber("deDiscount") / total, 5));
+        break;
+    }
+    case 17:
+        g_rsDetails.setValue("deCost", t.isEmpty() ? -1.0 : strictNumber(t));
+        break;
+    case 18:
+    case 19: {
+        // A profit or margin sets the price: only for those who may change prices.
+        if (!mayChangePrice() || cost <= 0) {
+            text = msfgMain->TextMatrix(row, col);
+            return true;
+        }
+        double price = 0;
+        if (col == 18) {
+            price = cost + (t.isEmpty() ? 0 : strictNumber(t));
+        } else {
+            const double margin = strictNumber(QString(t).remove('%').left(5));
+            if (margin == 100) throw runtime::Error(11, QStringLiteral("Division by zero"));
+            price = common::roundDecimals(cost / (1 - margin / 100), currencyDecimals());
+        }
+        g_rsDetails.setValue("deQuotedPrice", price);
+        g_rsDetails.setValue("deManualPrice", true);
+        break;
+    }
+    }
+    g_rsDetails.update();
+    showLineRow(row, currency);
+    text = msfgMain->TextMatrix(row, col);
+    return true;
+}
+
+bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QString& currency) {
+    switch (col) {
+    case 20: {
+        QDateTime date = runtime::isDate(t) ? runtime::cDate(t) : QDateTime();
+        if (!date.isValid()) date = QDate(1899, 12, 31).startOfDay();
+        g_rsDetails.setValue("deShipDate", date);
+        break;
+    }
+    case 21:
+        if (!modGeneral::Check_PriceList(t)) return false;
+        g_rsDetails.setValue("dePriceList", t);
+        repriceLine();
+        discountFromPercent(currency);
+        break;
+    case 22:
+        // Location codes are texts: letters are as good as digits.
+        if (!modGeneral::Check_Location(t)) return false;
+        g_rsDetails.setValue("deLocation", t);
+        if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+        break;
+    case 23:
+        if (!modGeneral::Check_Category(t)) return false;
+        g_rsDetails.setValue("deCategory", t);
+        break;
+    case 25:
+        g_rsDetails.setValue("deLeadTime", t.left(60));
+        break;
+    default:
+        return true;
+    }
+    g_rsDetails.update();
+    showLineRow(row, currency);
+    text = msfgMain->TextMatrix(row, col);
+    return true;
+}
+
+void frmMain::Check_QtyOnHand() {
+    const double onHand = modGeneral::Return_QuantityOnHand(lineText("APItem").trimmed(),
+                                                            lineText("deLocation").trimmed());
+    const double factor = std::nearbyint(lineNumber("deConvFactor"));
+    const double available = std::trunc(std::nearbyint(onHand) / factor);
+    const double quantity = lineNumber("deQuantity");
+    if (available < 0 && available < quantity) {
+        g_rsDetails.setValue("deQtyTransfer", available);
+        ui::MsgBox(
+            "There is not enough quantity on hand to fulfill\r\nthe quantity ordered for the "
+            "current detail line.\r\n\nPlease check you quantities and make any necesary "
+            "changes.",
+            ui::vbExclamation | ui::vbOKOnly, "Insufficient Quantities on Hand");
+        return;
+    }
+    g_rsDetails.setValue("deQtyTransfer", quantity);
+}
+
+// ---- Keys, saving, inserting and deleting lines.
+
+void frmMain::msfgMain_KeyDown(int& keyCode, int shift) {
+    Q_UNUSED(shift);
+    ui::FlexGrid& grid = *msfgMain;
+    if (keyCode == Qt::Key_Insert && grid.Row() > 0) {
+        keyCode = 0;
+        if (grid.CellBackColor() == kProtected) grid.setCellBackColor(QColor());
+        const bool atEnd = !modGeneral::Records_Exist(g_rsDetails) ||
+                           grid.Row() >= g_rsDetails.recordCount() || m_lngTopRecord < 1;
+        Add_OneItem(20, atEnd);
+    } else if (keyCode == Qt::Key_Delete && !m_detailEditor->isEditing()) {
+        keyCode = 0;
+        Delete_DetailInfo(grid.Row());
+    }
+}
+
+bool frmMain::lineToWrite() {
+    if (lineInt("deDType") == 21) return true;
+    if (lineInt("deIType") == 31) return lineInt("ItemID") != 0;
+    return !lineText("APItem").trimmed().isEmpty();
+}
+
+// A line is written when it is a comment or names an item; the changed mark goes only when it
+// was.
+bool frmMain::Save_CurrentLine() {
+    if (!modGeneral::Records_Exist(g_rsDetails) || g_rsDetails.eof() || g_rsDetails.bof())
+        return false;
+    if (!lineToWrite()) return false;
+    const QVariant id = g_rsDetails.value("QuoteID");
+    const bool stored = !runtime::isNull(id) && runtime::toLong(id) != 0;
+    if (!stored) {
+        g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
+        g_rsDetails.update();
+    }
+    const bool written = stored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail();
+    if (!written && !stored) {
+        g_rsDetails.setValue("QuoteID", 0);
+        g_rsDetails.update();
+    }
+    m_bolDetailChanged = !written;
+    if (written) m_bolQtyChanged = false;
+    return written;
+}
+
+void frmMain::Add_OneItem(short lineType, bool atEnd) {
+    if (!linesEditable()) return; // a locked quote takes no new lines
+    if (m_detailEditor->isEditing() && !m_detailEditor->commit()) return;
+    if (!modGeneral::Records_Exist(g_rsDetails) && !g_rsDetails.isOpen() &&
+        !modGeneral::Blank_DetailRecordset())
+        return;
+    ui::FlexGrid& grid = *msfgMain;
+    const int count = g_rsDetails.recordCount();
+    const int at = atEnd || grid.Row() < 1 ? count + 1 : qMin(grid.Row(), count + 1);
+    std::optional<ui::GridEditor::Loading> moving(std::in_place, *m_detailEditor);
+    m_bolLoading = true;
+    g_rsDetails.addNew();
+    const QVariantMap values{{"QuoteID", 0},
+                             {"Line", at},
+                             {"deDType", lineType},
+                             {"deIType", lineType == 20 ? 30 : 0},
+                             {"ItemID", 0},
+                             {"deQuantity", 0},
+                             {"deQtyTransfer", 0},
+                             {"deQuotedPrice", 0},
+                             {"deManualPrice", false},
+                             {"deConvFactor", 1},
+                             {"deDiscount", 0},
+                             {"deDiscPer", 0},
+                             {"deCost", -1},
+                             {"deWeight", 0},
+                             {"deHasItemCom", false},
+                             {"deSelected", -1},
+                             {"deShipDate", g_udtQuote.quDateShip}};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        g_rsDetails.setValue(it.key(), it.value());
+    g_rsDetails.update();
+    if (at <= count) {
+        // The new row goes before the line it takes the number of; then all are renumbered.
+        g_rsDetails.setSort(QStringLiteral("Line ASC, deSelected ASC"));
+        short position = short(at);
+        modGeneral::Reset_DetailLineNum(position);
+    }
+    g_rsDetails.setAbsolutePosition(at);
+    // Rows of the grid past the new line shift down with their numbers.
+    const int held = grid.Rows() - 1;
+    if (at <= held + 1) {
+        const QString head =
+            QString::number(at) + '\t' +
+            (lineType == 21 ? QStringLiteral("Comment\t") : QStringLiteral("Item\tSage Accpac\t"));
+        if (held >= 1 && at == held + 1 && grid.TextMatrix(held, 0).isEmpty() && count == 0)
+            grid.setRows(1); // the blank row of a quote without lines
+        grid.AddItem(head, at);
+        for (int r = at + 1; r < grid.Rows(); ++r)
+            grid.setTextMatrix(r, 0, QString::number(r));
+    }
+    m_bolLoading = false;
+    moving.reset();
+    m_bolDetailChanged = true;
+    m_bolQuoteChanged = true;
+    setPaging();
+    Remove_CommentTextBoxes();
+    Reset_CommentTextboxes(false);
+    if (lineType == 21) {
+        const int box = lineInt("deSelected");
+        if (box >= 0 && box < txtComment.size()) txtComment.at(box)->setFocus();
+        return;
+    }
+    grid.setLeftCol(0);
+    m_detailEditor->editCell(at, 3);
+}
+
+void frmMain::Delete_DetailInfo(int row) {
+    if (!linesEditable()) return; // a locked quote keeps its lines
+    if (!modGeneral::Records_Exist(g_rsDetails) || row < 1 || row > g_rsDetails.recordCount())
+        return;
+    m_detailEditor->hideEditor();
+    g_rsDetails.setAbsolutePosition(row);
+    const QVariant id = g_rsDetails.value("QuoteID");
+    const bool stored = !runtime::isNull(id) && runtime::toLong(id) != 0;
+    const int line = lineInt("Line");
+    if (stored && ui::MsgBox(QStringLiteral("Do you want to delete line %1 of this Quote?\r\nIts "
+                                            "comments and instructions are deleted with it.")
+                                 .arg(line),
+                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                             "Delete Detail Line") != ui::vbYes)
+        return;
+    const bool done = modGeneral::reporter().run("frmMain.Delete_DetailInfo", [&] {
+        if (stored) {
+            adodb::Connection& cnn = quoteConnection();
+            adodb::Transaction tx(cnn);
+            const QVariantList key{runtime::toLong(id), line};
+            cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", key);
+            cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?",
+                        {g_udtQuote.QuoteNumber.trimmed(), QString::number(line)});
+            cnn.execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?", key);
+            tx.commit();
+        }
+        g_rsDetails.deleteCurrent();
+    });
+    if (!done) return;
+    std::optional<ui::GridEditor::Loading> moving(std::in_place, *m_detailEditor);
+    m_bolLoading = true;
+    ui::FlexGrid& grid = *msfgMain;
+    if (row < grid.Rows()) {
+        if (grid.Rows() > 2)
+            grid.RemoveItem(row);
+        else
+            grid.setRows(2), grid.setRow(1);
+    }
+    for (int r = row; r < grid.Rows(); ++r)
+        if (!grid.TextMatrix(r, 0).isEmpty()) grid.setTextMatrix(r, 0, QString::number(r));
+    if (modGeneral::Records_Exist(g_rsDetails)) {
+        short position = short(qMin(row, g_rsDetails.recordCount()));
+        modGeneral::Reset_DetailLineNum(position);
+    } else {
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setTextMatrix(1, c, QString());
+    }
+    grid.setRow(0);
+    m_bolLoading = false;
+    moving.reset();
+    m_bolQuoteChanged = true;
+    m_intCurrentRow = -1;
+    mnuDetailSub[4]->setEnabled(false);
+    mnuPopDetSub[8]->setEnabled(false);
+    setPaging();
+    Remove_CommentTextBoxes();
+    Reset_CommentTextboxes(false);
+}

@@ -1,0 +1,220 @@
+// The detail grid's paging scroll bar, its scroll and mouse events, and the comment text boxes
+// laid over its comment lines.
+#include "frmMain.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace {
+
+const QColor kHighlight(249, 220, 123);
+
+// Calls back when the watched widget changes height (the lines per page follow it).
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QObject* parent, std::function<void()> resized)
+        : QObject(parent), m_resized(std::move(resized)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().height() != resize->oldSize().height()) m_resized();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
+// The line position whose comment box has this index; 0 when none.
+int commentLineOf(int box) {
+    if (!modGeneral::Records_Exist(g_rsDetails)) return 0;
+    adodb::Recordset lines = g_rsDetails.clone();
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        if (runtime::toLong(lines.value("deDType")) == 21 &&
+            runtime::toLong(lines.value("deSelected")) == box)
+            return lines.absolutePosition();
+    }
+    return 0;
+}
+
+} // namespace
+
+void frmMain::connectDetailGrid() {
+    connect(vsbMain, &QScrollBar::valueChanged, this, [this] { vsbMain_Change(); });
+    connect(msfgMain, &ui::FlexGrid::Scroll, this, [this] { msfgMain_Scroll(); });
+    connect(msfgMain, &ui::FlexGrid::MouseDown, this, [this](int button, int shift, int x, int y) {
+        msfgMain_MouseDown(button, shift, x, y);
+    });
+    connect(msfgMain, &ui::FlexGrid::MouseUp, this,
+            [this](int button, int shift, int x, int y) { msfgMain_MouseUp(button, shift, x, y); });
+    msfgMain->installEventFilter(new ResizeWatch(this, [this] { setPageRows(); }));
+    setPageRows();
+    setupDetailEditor();
+}
+
+void frmMain::setPageRows() {
+    if (!msfgMain->isVisible()) return; // a window not shown yet keeps its default page
+    const int rowHeight = qMax(1, msfgMain->cellRect(0, 0).height());
+    m_lngPageRows = qMax(1, msfgMain->height() / rowHeight - 2);
+}
+
+void frmMain::Hide_FloatingControls() {
+    if (m_detailEditor) m_detailEditor->hideEditor();
+    lmeFloat->hide();
+}
+
+void frmMain::vsbMain_Change() {
+    if (m_bolLoading) return;
+    if (m_detailEditor->isEditing() && !m_detailEditor->commit()) {
+        const QSignalBlocker quiet(vsbMain);
+        vsbMain->setValue(m_lngTopRecord); // the refused cell stays in view
+        return;
+    }
+    QString currency = fillCurrency();
+    m_lngTopRecord = vsbMain->value();
+    ui::FlexGrid& grid = *msfgMain;
+    Hide_FloatingControls();
+    {
+        const ui::GridEditor::Loading moving(*m_detailEditor);
+        m_bolLoading = true;
+        if (grid.Row() > 0 && grid.CellBackColor() == kHighlight) grid.setCellBackColor(QColor());
+        grid.setCol(0);
+        m_bolLoading = false;
+    }
+    if (!m_bolResizing) {
+        Remove_CommentTextBoxes();
+        Fill_MainGrid(m_lngTopRecord, m_lngPageRows, currency);
+        Reset_CommentTextboxes(false);
+    }
+    m_bolPageScrolled = true;
+    {
+        const ui::GridEditor::Loading moving(*m_detailEditor);
+        if (grid.TopRow() < grid.Rows()) grid.setRow(grid.TopRow());
+    }
+    grid.setFocus();
+}
+
+// The in-cell editor moves with its cell; the comment boxes are laid again for the columns now
+// in view.
+void frmMain::msfgMain_Scroll() {
+    ui::FlexGrid& grid = *msfgMain;
+    if (grid.MouseRow() == 0 || m_bolLoading) return;
+    if (m_intCommentBoxes < 0) return;
+    if (!m_bolPageScrolled && grid.LeftCol() == m_intLastCol) return;
+    m_bolPageScrolled = false;
+    m_intLastCol = short(grid.LeftCol());
+    const bool editing = m_detailEditor && m_detailEditor->isEditing();
+    Remove_CommentTextBoxes();
+    Reset_CommentTextboxes(true);
+    if (editing) m_detailEditor->placeEditor();
+}
+
+void frmMain::msfgMain_MouseDown(int, int, int, int) {
+    if (msfgMain->MouseRow() == 0) m_bolHeaderClick = true;
+}
+
+void frmMain::msfgMain_MouseUp(int button, int, int, int) {
+    if (button == 2) mnuPopDetail->popup(QCursor::pos());
+}
+
+// ---- Comment boxes.
+
+void frmMain::layCommentBox(int row) {
+    ++m_intCommentBoxes;
+    g_rsDetails.setValue("deSelected", m_intCommentBoxes);
+    g_rsDetails.update();
+    while (txtComment.size() <= m_intCommentBoxes) {
+        auto* box = new QLineEdit(msfgMain->cellArea());
+        const int index = int(txtComment.size());
+        box->setObjectName(QStringLiteral("txtComment%1").arg(index));
+        box->setFrame(false);
+        box->hide();
+        connect(box, &QLineEdit::textChanged, this, [this, index] { txtComment_Change(index); });
+        txtComment << box;
+    }
+    QLineEdit* box = txtComment.at(m_intCommentBoxes);
+    const ui::FlexGrid& grid = *msfgMain;
+    const QRect cell = grid.cellRect(row, 2);
+    const QPoint at = grid.cellArea()->mapFrom(&grid, cell.topLeft());
+    int left = box->x();
+    if (grid.LeftCol() <= 1)
+        left = at.x();
+    else if (grid.LeftCol() <= 4)
+        left = 1;
+    box->setGeometry(left, at.y(), qMax(1, grid.cellArea()->width() - left), cell.height());
+    const QSignalBlocker quiet(box);
+    box->setMaxLength(32767);
+    box->setText(QStringLiteral(" ") + runtime::toText(g_rsDetails.value("deComment")).trimmed());
+    box->raise();
+    box->show();
+}
+
+// Boxes are placed by their rows' rectangles, so the current cell and the editor stay put.
+void frmMain::Reset_CommentTextboxes(bool quiet) {
+    Q_UNUSED(quiet);
+    if (m_bolResizing || !modGeneral::Records_Exist(g_rsDetails)) return;
+    modGeneral::reporter().run("frmMain.Reset_CommentTextboxes", [&] {
+        const ui::FlexGrid& grid = *msfgMain;
+        const int remembered = g_rsDetails.absolutePosition();
+        const int top = grid.TopRow();
+        const int end = qMin(grid.Rows() - 1, top + m_lngPageRows - 1);
+        for (int p = top; p <= end && p <= g_rsDetails.recordCount(); ++p) {
+            g_rsDetails.setAbsolutePosition(p);
+            if (runtime::toLong(g_rsDetails.value("deDType")) == 21) layCommentBox(p);
+        }
+        if (remembered >= 1 && remembered <= g_rsDetails.recordCount())
+            g_rsDetails.setAbsolutePosition(remembered);
+    });
+}
+
+void frmMain::Remove_CommentTextBoxes() {
+    // Boxes are kept for the next laying; only their number in use goes back.
+    for (QLineEdit* box : txtComment)
+        box->hide();
+    m_intCommentBoxes = -1;
+}
+
+// A typed or pasted comment goes into its line at once, cut to the column's 250 characters.
+void frmMain::txtComment_Change(int index) {
+    m_bolDetailChanged = true;
+    if (m_bolLoading) return;
+    QLineEdit* box = txtComment.at(index);
+    QString text = box->text().trimmed();
+    if (text.size() > 250) {
+        ui::MsgBox("The length of a detail comment cannot exceed\r\n250 characters. Please shorten "
+                   "your comment or\r\ncontinue your comment on another comment line.",
+                   ui::vbExclamation | ui::vbOKOnly, "Comment Too Long");
+        text.truncate(250);
+        const QSignalBlocker quiet(box);
+        box->setText(QStringLiteral(" ") + text);
+        box->setCursorPosition(int(box->text().size()));
+    }
+    const int line = commentLineOf(index);
+    if (line == 0) return;
+    g_rsDetails.setAbsolutePosition(line);
+    g_rsDetails.setValue("deComment", text);
+    g_rsDetails.update();
+}
+
+// The colours of a line's Item Number cell; the colour checks fill this in.
+void frmMain::Check_DetailColours(int row) {
+    Q_UNUSED(row);
+}

@@ -1,0 +1,343 @@
+// The open quote's lines: loading, paging, in-cell entry per column, inserting, deleting and
+// saving, on both engines.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+struct Line {
+    int line;
+    int dType = 20;
+    QString item = "FA0001";
+    double quantity = 1;
+    double price = 10;
+    QVariantMap more = {};
+};
+
+} // namespace
+
+class DetailLinesTest : public bvtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        w->resize(1000, 600);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        w->m_lngPageRows = 10;
+    }
+
+    int quoteWith(const QString& number, const QList<Line>& lines) {
+        const int id = addQuote(number, {{"quCurCode", "CAD"}, {"quPriceList", "RETAIL"}});
+        cnn().beginTrans();
+        for (const Line& l : lines) {
+            QVariantMap row{{"QuoteID", id},
+                            {"Line", l.line},
+                            {"deDType", l.dType},
+                            {"deIType", l.dType == 21 ? 0 : 30},
+                            {"APItem", l.dType == 21 ? QStringLiteral("") : l.item},
+                            {"dePriceList", "RETAIL"},
+                            {"deUofM", "EA"},
+                            {"deConvFactor", 1},
+                            {"deQuantity", l.quantity},
+                            {"deQuotedPrice", l.price},
+                            {"deCost", -1},
+                            {"deTaxClass1", "1"},
+                            {"deTaxIncl1", "0"},
+                            {"deShipDate", QDate(2031, 1, 15)}};
+            for (auto it = l.more.cbegin(); it != l.more.cend(); ++it)
+                row.insert(it.key(), it.value());
+            addRow("Details", row);
+        }
+        cnn().commitTrans();
+        return id;
+    }
+
+    void open(int id) {
+        w->Get_QuoteInfo(true, id, QString());
+        ASSERT_EQ(g_udtQuote.QuoteID, id);
+    }
+
+    // Types into a cell and leaves it; whether the text was taken.
+    bool type(int row, int col, const QString& text) {
+        ui::GridEditor& editor = *w->m_detailEditor;
+        if (!editor.editCell(row, col)) return false;
+        editor.editor()->setText(text);
+        return editor.commit();
+    }
+
+    QVariant lineValue(int line, const char* column) {
+        g_rsDetails.setAbsolutePosition(line);
+        return g_rsDetails.value(QLatin1String(column));
+    }
+
+    ui::FlexGrid& grid() { return *w->msfgMain; }
+};
+
+TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
+    const int empty = addQuote("EMPTY");
+    EXPECT_FALSE(w->Get_DetailRecordset(empty, "CAD"));
+    EXPECT_FALSE(g_rsDetails.isOpen());
+
+    const int id = quoteWith(
+        "LOAD-1",
+        {{1,
+          20,
+          "FA0001",
+          2,
+          20,
+          {{"deDiscount", 5}, {"deDiscPer", 0}, {"deTaxClass2", "1"}, {"deTaxIncl2", ""}}},
+         {2, 20, "FA0001", 1, 10, {{"deShipDate", QVariant()}}},
+         {5, 21, "", 0, 0, {{"deComment", "Deliver to the back door"}}}});
+    cnn().execute("UPDATE Quote SET quDateShip = ? WHERE QuoteID = ?", {QDate(2031, 2, 1), id});
+    open(id);
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    EXPECT_EQ(lineValue(3, "Line").toInt(), 3);
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 3 AND deDType = 21", {id}), 1);
+    EXPECT_DOUBLE_EQ(lineValue(1, "deDiscPer").toDouble(), 12.5);
+    EXPECT_EQ(lineValue(1, "deTaxIncl2").toString(), "0");
+    EXPECT_EQ(lineValue(1, "deTaxIncl3").toString().trimmed(), "");
+    EXPECT_EQ(lineValue(2, "deShipDate").toDate(), QDate(2031, 2, 1));
+    EXPECT_FALSE(w->m_bolDetailChanged);
+
+    EXPECT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(grid().TextMatrix(1, 1), "Item");
+    EXPECT_EQ(grid().TextMatrix(1, 2), "Sage Accpac");
+    EXPECT_EQ(grid().TextMatrix(1, 5), "Wood screw M");
+    EXPECT_EQ(grid().TextMatrix(1, 13), "40.00");
+    EXPECT_EQ(grid().TextMatrix(1, 14), "12.50000");
+    EXPECT_EQ(grid().TextMatrix(1, 17), ""); // no cost: no cost, profit or margin
+    EXPECT_EQ(grid().TextMatrix(3, 0), "3");
+    EXPECT_EQ(grid().TextMatrix(3, 1), "Comment");
+    ASSERT_FALSE(w->txtComment.isEmpty());
+    EXPECT_EQ(w->txtComment.at(0)->text(), " Deliver to the back door");
+    EXPECT_EQ(lineValue(3, "deSelected").toInt(), 0);
+
+    // A pasted comment goes into its line at once.
+    w->txtComment.at(0)->setText(" Ring first");
+    EXPECT_EQ(lineValue(3, "deComment").toString(), "Ring first");
+    EXPECT_TRUE(w->m_bolDetailChanged);
+}
+
+TEST_P(DetailLinesTest, PagesFollowTheLineCount) {
+    const struct {
+        int lines, pages, max;
+        bool shown;
+    } cases[] = {{10, 0, 0, false}, {11, 2, 2, true}, {25, 3, 16, true}, {20, 2, 11, true}};
+    for (const auto& c : cases) {
+        QList<Line> lines;
+        for (int n = 1; n <= c.lines; ++n)
+            lines << Line{n, 21, "", 0, 0, {{"deComment", QString("c%1").arg(n)}}};
+        const int id = quoteWith(QString("PAGE-%1").arg(c.lines), lines);
+        w->m_lngPageRows = 10;
+        ASSERT_TRUE(w->Get_DetailRecordset(id, "CAD")) << c.lines;
+        EXPECT_EQ(w->m_lngPageCount, c.pages) << c.lines;
+        EXPECT_EQ(!w->vsbMain->isHidden(), c.shown) << c.lines;
+        if (c.shown) EXPECT_EQ(w->vsbMain->maximum(), c.max) << c.lines;
+        EXPECT_EQ(grid().Rows() - 1, std::min(c.lines, 11)) << c.lines; // a page and a row
+    }
+    // Scrolling to line 11 of 20 adds the rows of that page and puts line 11 on top.
+    w->vsbMain->setValue(11);
+    EXPECT_EQ(w->m_lngTopRecord, 11);
+    EXPECT_EQ(grid().Rows() - 1, 20);
+    EXPECT_EQ(grid().TopRow(), 11);
+    EXPECT_EQ(grid().TextMatrix(20, 0), "20");
+}
+
+TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
+    QString list = "RETAIL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double forThree = modGeneral::Return_BasePrice("FA0001", list, currency, 0, 3, priceLine);
+    ASSERT_GT(forThree, 0);
+    setDefaults({{"mdLeadTime", 1}});
+    const int id = quoteWith("CELLS-1", {{1, 20, "FA0001", 1, 50, {{"deCost", 20}}}});
+    open(id);
+
+    const struct {
+        int col;
+        QString typed;
+        const char* column;
+        QVariant stored;
+        QString shown;
+    } cases[] = {
+        {5, " Long screws ", "deDesc", "Long screws", "Long screws"},
+        {6, "3", "deQuantity", 3, "3"},
+        {12, "12.50", "deQuotedPrice", 12.5, "12.50"},
+        {14, "10", "deDiscount", 3.75, "10.00000"},
+        {15, "7.5", "deDiscPer", 20, "7.50"},
+        {17, "10", "deCost", 10, "10.00"},
+        {18, "5", "deQuotedPrice", 15, "5.00"},
+        {19, "50", "deQuotedPrice", 20, "50.00%"},
+        {17, "", "deCost", -1, ""},
+        {25, "2 weeks", "deLeadTime", "2 weeks", "2 weeks"},
+        {22, "2", "deLocation", "2", "2"},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedResponder boxes;
+        EXPECT_TRUE(type(1, c.col, c.typed)) << c.col << " " << c.typed.toStdString();
+        EXPECT_EQ(lineValue(1, c.column).toString(), c.stored.toString())
+            << c.col << " " << c.typed.toStdString();
+        EXPECT_EQ(grid().TextMatrix(1, c.col), c.shown) << c.col << " " << c.typed.toStdString();
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << c.col;
+    }
+    EXPECT_TRUE(lineValue(1, "deManualPrice").toBool());
+
+    // A price typed by hand stays when the quantity changes; the quantity re-prices otherwise.
+    g_rsDetails.setAbsolutePosition(1);
+    g_rsDetails.setValue("deManualPrice", false);
+    g_rsDetails.update();
+    ASSERT_TRUE(type(1, 6, "1"));
+    ASSERT_TRUE(type(1, 6, "3"));
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), forThree);
+
+    // An unknown item is refused: the line and the grid both show no item.
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(type(1, 3, "NOSUCH"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().title, "Invalid Input");
+    EXPECT_EQ(lineValue(1, "APItem").toString().trimmed(), "");
+    EXPECT_EQ(grid().TextMatrix(1, 5), "");
+    EXPECT_EQ(grid().TextMatrix(1, 12), "");
+    EXPECT_EQ(grid().TextMatrix(1, 24), "0.000");
+    EXPECT_EQ(grid().Col(), 3); // the user stays in the refused cell
+
+    // A known item replaces description, unit, price and taxes of the line.
+    EXPECT_TRUE(type(1, 3, "FA0001"));
+    EXPECT_EQ(lineValue(1, "APItem").toString(), "FA0001");
+    EXPECT_EQ(grid().TextMatrix(1, 3), "FA-0001");
+    EXPECT_EQ(grid().TextMatrix(1, 5), "Wood screw M");
+    EXPECT_GT(lineValue(1, "deQuotedPrice").toDouble(), 0);
+    EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), "EA");
+}
+
+TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
+    const int id = quoteWith("INS-1", {{1, 20, "FA0001", 1, 10},
+                                       {2, 21, "", 0, 0, {{"deComment", "Note"}}},
+                                       {3, 20, "FA0001", 2, 10}});
+    addRow(
+        "CommIns",
+        {{"QuoteID", id}, {"Line", 3}, {"CoInType", 1}, {"Number", 1}, {"CommIns", "Pack well"}});
+    open(id);
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+
+    grid().setRow(2);
+    w->Add_OneItem(21, false); // a comment line before line 2
+    ASSERT_EQ(g_rsDetails.recordCount(), 4);
+    EXPECT_EQ(lineValue(2, "deDType").toInt(), 21);
+    EXPECT_EQ(lineValue(3, "deComment").toString(), "Note");
+    EXPECT_EQ(lineValue(4, "deQuantity").toDouble(), 2);
+    EXPECT_EQ(grid().TextMatrix(4, 0), "4");
+    EXPECT_EQ(count("CommIns", "QuoteID = ? AND Line = 4", {id}), 1); // moved with its line
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 4 AND deQuantity = 2", {id}), 1);
+
+    // A stored line asks first; No keeps it.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->Delete_DetailInfo(3);
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(g_rsDetails.recordCount(), 4);
+    }
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        w->Delete_DetailInfo(3);
+        EXPECT_EQ(g_rsDetails.recordCount(), 3);
+        EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
+        EXPECT_EQ(lineValue(3, "deQuantity").toDouble(), 2);
+        EXPECT_EQ(count("CommIns", "QuoteID = ? AND Line = 3", {id}), 1);
+        EXPECT_EQ(grid().TextMatrix(3, 0), "3");
+    }
+    // A line never stored goes without a question.
+    {
+        ui::ScriptedResponder boxes;
+        w->Delete_DetailInfo(2);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(g_rsDetails.recordCount(), 2);
+    }
+
+    // A locked quote takes no new lines and keeps its lines.
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {quotestore::defaultsInt("qdStatusWon"), id});
+    open(id);
+    const int before = g_rsDetails.recordCount();
+    w->Add_OneItem(20, true);
+    w->Delete_DetailInfo(1);
+    EXPECT_EQ(g_rsDetails.recordCount(), before);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), before);
+}
+
+TEST_P(DetailLinesTest, SavingAStoredLineClearsTheMarkOnlyWhenWritten) {
+    const int id = quoteWith("SAVE-1", {{1, 20, "FA0001", 1, 10}});
+    open(id);
+    ASSERT_TRUE(type(1, 5, "Changed"));
+    g_rsDetails.setAbsolutePosition(1);
+    EXPECT_TRUE(w->Save_CurrentLine());
+    EXPECT_FALSE(w->m_bolDetailChanged);
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ?", {id}).toString(), "Changed");
+
+    // A line without an item is not written and stays marked.
+    w->Add_OneItem(20, true);
+    g_rsDetails.setAbsolutePosition(2);
+    w->m_bolDetailChanged = true;
+    EXPECT_FALSE(w->Save_CurrentLine());
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
+
+    // Saving the quote drops the blank line instead of storing it.
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(g_rsDetails.recordCount(), 1);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
+    EXPECT_FALSE(w->m_bolDetailChanged);
+}
+
+TEST_P(DetailLinesTest, TwoThousandLinesLoadPageAndSave) {
+    QList<Line> lines;
+    for (int n = 1; n <= 2000; ++n)
+        lines << (n % 10 == 0 ? Line{n, 21, "", 0, 0, {{"deComment", QString("c%1").arg(n)}}}
+                              : Line{n, 20, "FA0001", double(n % 7 + 1), 10});
+    const int id = quoteWith("BIG-1", lines);
+    QElapsedTimer timer;
+    timer.start();
+    open(id);
+    ASSERT_EQ(g_rsDetails.recordCount(), 2000);
+    EXPECT_EQ(grid().Rows() - 1, 11);
+    EXPECT_EQ(w->m_lngPageCount, 200);
+    EXPECT_EQ(w->vsbMain->maximum(), 1991);
+    w->vsbMain->setValue(1991); // jumps continue from the rows held
+    EXPECT_GT(grid().Rows() - 1, 11);
+    for (int top = 11; top <= 1991; top += 10)
+        w->vsbMain->setValue(top);
+    EXPECT_EQ(grid().Rows() - 1, 2000);
+    EXPECT_EQ(grid().TextMatrix(2000, 1), "Comment");
+    EXPECT_EQ(grid().TextMatrix(1999, 0), "1999");
+
+    ASSERT_TRUE(type(1999, 6, "9"));
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2000);
+    EXPECT_EQ(
+        scalar("SELECT deQuantity FROM Details WHERE QuoteID = ? AND Line = 1999", {id}).toDouble(),
+        9);
+    RecordProperty("load_and_page_ms", int(timer.elapsed()));
+}
+
+BV_INSTANTIATE_ENGINES(DetailLinesTest);
