@@ -2,8 +2,10 @@
 #include "vevovado/SQLFinder.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -23,6 +25,13 @@ namespace ui {
 class FlexGrid;
 class StatusBar;
 } // namespace ui
+// ---- ERP transfer (frmMain_transfer.cpp).
+namespace adodb {
+class Recordset;
+}
+namespace transfer {
+class TransferLog;
+}
 
 // The quote window: the program's main window from the sign-on until the program ends. It holds
 // one quote at a time (none, a new one not stored yet, or a stored one), and owns the company
@@ -296,6 +305,36 @@ public:
 
     // Writes a hint into the status bar's first panel.
     void showStatus(const QString& text);
+
+    // ---- ERP transfer (frmMain_transfer.cpp).
+    // The Transfer command: checks, saves and sends the open quote into ERP orders.
+    void mnuFileTransfer_Click();
+    void mnuFileAutoTransfer_Click();
+    // The transfer run itself; split is raised when several orders were made.
+    bool Transfer_Quote(bool& split);
+    void LogStart();
+    void Write_TransferLog(const QString& line);
+    void End_TransferLog();
+    void View_TransferLog();
+    void Delete_TransferLogs(bool currentOnly);
+    void mnuFileLogOptions_Click();
+    // The lowest and the highest order number of the last transfer.
+    QStringList m_strOrderNums;
+    // The quote's order optional fields (set by the optional-fields tab); may stay null.
+    adodb::Recordset* m_rsOptFields = nullptr;
+    // Hooks the lead wires to other areas: the shipped quota of the quote's customer, and
+    // whether the grid marks a line for attention (inactive item, price variance).
+    std::function<void(const QString& customer)> Track_ShippedQuota;
+    std::function<bool()> linesNeedAttention;
+    // A transfer is running: no second one starts.
+    bool m_bolTransferring = false;
+    std::unique_ptr<transfer::TransferLog> m_transferLog;
+    // A failed transfer leaves the quote as the run left it in the database.
+    bool transferChecks();
+    bool checkUnitPrices();
+    bool exportOwnRecords();
+    bool printOrderDocuments(bool split);
+    void connectTransfer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -200,6 +200,7 @@ void frmMain::buildMenus() {
     mnuFileLogView = add(mnuFileLog, "View Current Log", nullptr);
     add(mnuFileLog, "Delete All", nullptr);
     add(mnuFileLog, "Set Options", nullptr);
+    connectTransfer(); // ---- ERP transfer (frmMain_transfer.cpp).
     mnuFile->addSeparator();
     mnuFilePrint = add(mnuFile, "Print Current Quote", nullptr);
     connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
@@ -493,6 +494,9 @@ void frmMain::mnuPopupSub_Click(int Index) {
     case 4:
         mnuFileSave_Click();
         break;
+    case 6: // ---- ERP transfer (frmMain_transfer.cpp).
+        mnuFileTransfer_Click();
+        break;
     case 8:
         mnuFilePrint_Click();
         break;
@@ -517,6 +521,9 @@ void frmMain::tlbMain_ButtonClick(int index) {
         break;
     case 5:
         mnuFilePrint_Click();
+        break;
+    case 6: // ---- ERP transfer (frmMain_transfer.cpp).
+        mnuFileTransfer_Click();
         break;
     default:
         break;
