@@ -12,6 +12,7 @@
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modStart.h"
 #include "bravanto/transfer/QuoteTransfer.h"
+#include "bravanto/transfer/frmAutoTransfer.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "bravanto/transfer/modGeneral_transfer.h"
 
@@ -479,5 +480,16 @@ bool frmMain::printOrderDocuments(bool split) {
 }
 
 void frmMain::mnuFileAutoTransfer_Click() {
-    // The automatic transfer window comes with its own source.
+    frmAutoTransfer::QuoteWindow quoteWindow;
+    quoteWindow.release = [this] { return Check_ToSaveQuote(); };
+    quoteWindow.open = [this](const QString& number) {
+        Reset_MainForm();
+        Get_QuoteInfo(false, 0, number);
+        // A quote that vanished since the list was read is a failure of the run.
+        if (g_udtQuote.QuoteID == 0) g_bolAutoTransferError = true;
+    };
+    quoteWindow.transfer = [this] { mnuFileTransfer_Click(); };
+    quoteWindow.reset = [this] { Reset_MainForm(); };
+    frmAutoTransfer window(quoteWindow, this);
+    ui::showModal(window);
 }
