@@ -10,6 +10,7 @@
 #include "bravanto/shell/frmUsers.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/transfer/frmCatAdd.h"
 
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
@@ -370,6 +371,11 @@ void frmMain::mnuConfigSub_Click(int Index) {
             Configure library;
             library.parent = this;
             library.Show_Territory(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine);
+            return;
+        }
+        case 17: { // ---- ERP transfer: category additions (bravanto/transfer/frmCatAdd.h).
+            frmCatAdd window(this);
+            ui::showModal(window);
             return;
         }
         default:
