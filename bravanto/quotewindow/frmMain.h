@@ -31,7 +31,9 @@ class Recordset;
 }
 namespace transfer {
 class TransferLog;
-}
+class QuoteTransfer;
+struct Host;
+} // namespace transfer
 
 // The quote window: the program's main window from the sign-on until the program ends. It holds
 // one quote at a time (none, a new one not stored yet, or a stored one), and owns the company
@@ -329,11 +331,13 @@ public:
     // A transfer is running: no second one starts.
     bool m_bolTransferring = false;
     std::unique_ptr<transfer::TransferLog> m_transferLog;
-    // A failed transfer leaves the quote as the run left it in the database.
+    // Steps of the Transfer command; each false to stop it.
     bool transferChecks();
     bool checkUnitPrices();
     bool exportOwnRecords();
     bool printOrderDocuments(bool split);
+    transfer::Host transferHost();
+    bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
 
 protected:

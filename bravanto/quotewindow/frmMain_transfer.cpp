@@ -204,12 +204,16 @@ bool frmMain::checkUnitPrices() {
         });
     if (!read) return false;
     if (!zero) return true;
-    if (settings::getSetting(modGeneral::kAppName, "Transfer", "UnitPrice", "False") == "False")
-        return ui::MsgBox("At least one detail line has a unit price of 0.00.\r\n\r\nWould you "
-                          "like to continue transferring the quote to \r\n" +
-                              erpName() + "?",
-                          ui::vbInformation | ui::vbYesNo | ui::vbDefaultButton2,
-                          "Invalid Unit Price") == ui::vbYes;
+    if (settings::getSetting(modGeneral::kAppName, "Transfer", "UnitPrice", "False") == "False") {
+        if (ui::MsgBox("At least one detail line has a unit price of 0.00.\r\n\r\nWould you "
+                       "like to continue transferring the quote to \r\n" +
+                           erpName() + "?",
+                       ui::vbInformation | ui::vbYesNo | ui::vbDefaultButton2,
+                       "Invalid Unit Price") == ui::vbYes)
+            return true;
+        autoStop(); // an automatic run counts every stop
+        return false;
+    }
     ui::MsgBox("At least one detail line has a unit price of 0.00.\r\n\r\nThe Quote cannot be "
                "transferred to " +
                    erpName() + ".\r\nPlease verify each detail line and make any changes.",
@@ -330,7 +334,7 @@ bool frmMain::exportOwnRecords() {
 
 // ---- The command
 
-bool frmMain::Transfer_Quote(bool& split) {
+transfer::Host frmMain::transferHost() {
     transfer::Host host;
     host.log = [this](const QString& line) { Write_TransferLog(line); };
     host.status = [this](const QString& text) { showStatus(text); };
@@ -339,7 +343,15 @@ bool frmMain::Transfer_Quote(bool& split) {
         QVariant day = g_udtQuote.quDateTransfer;
         lblDateTransfer->setText("Transfer Date: " + modGeneral::Display_Date(day));
     };
-    transfer::QuoteTransfer run(host, m_strOEVersion, m_rsOptFields);
+    return host;
+}
+
+bool frmMain::Transfer_Quote(bool& split) {
+    transfer::QuoteTransfer run(transferHost(), m_strOEVersion, m_rsOptFields);
+    return runTransfer(run, split);
+}
+
+bool frmMain::runTransfer(transfer::QuoteTransfer& run, bool& split) {
     const bool ok = run.run(split);
     m_strOrderNums = run.orderNumbers();
     if (!ok) autoStop();
@@ -408,17 +420,26 @@ void frmMain::mnuFileTransfer_Click() {
         endRun();
         return;
     }
-    // Lines outside every order are found before anything is sent to the ERP.
-    {
-        transfer::Host host;
-        host.log = [this](const QString& line) { Write_TransferLog(line); };
-        transfer::QuoteTransfer check(host, m_strOEVersion, m_rsOptFields);
-        if (!check.formOrders()) {
-            success = false;
-            autoStop();
-            endRun();
-            return;
-        }
+    // Lines outside every order are found before anything is sent to the ERP; the lines that
+    // say how the orders were formed go to the log with the transfer itself.
+    QStringList held;
+    bool holding = true;
+    transfer::Host host = transferHost();
+    host.log = [&](const QString& line) {
+        if (holding)
+            held << line;
+        else
+            Write_TransferLog(line);
+    };
+    transfer::QuoteTransfer run(host, m_strOEVersion, m_rsOptFields);
+    const bool formed = run.formOrders();
+    if (!formed) {
+        for (const QString& line : held)
+            Write_TransferLog(line);
+        success = false;
+        autoStop();
+        endRun();
+        return;
     }
     if (!exportOwnRecords()) {
         success = false;
@@ -429,7 +450,10 @@ void frmMain::mnuFileTransfer_Click() {
     showStatus("Transferring the Quote information...");
     Write_TransferLog("Transferring Quote " + g_udtQuote.QuoteNumber + ".");
     bool split = false;
-    success = Transfer_Quote(split);
+    holding = false;
+    for (const QString& line : held)
+        Write_TransferLog(line);
+    success = runTransfer(run, split);
     if (success) {
         m_bolLoading = true;
         g_udtQuote.QuoteStatusID = short(quotestore::defaultsInt("qdStatusWon"));
