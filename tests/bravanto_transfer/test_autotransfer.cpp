@@ -6,11 +6,15 @@
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/transfer/frmAutoTransfer.h"
 
+#include "bravanto/shell/modGeneral_settings.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -114,6 +118,52 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
     EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\" IN ('AT1','AT2','AT3')", {}), 2);
     EXPECT_FALSE(g_bolAutoTransfer);
     EXPECT_FALSE(g_bolAutoTransferError);
+}
+
+TEST_P(AutoTransferTest, OwnCustomerAndItemThroughTheTransferCommand) {
+    const QString logs = tempRoot() + "/logs";
+    QDir().mkpath(logs);
+    settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "LogFolder", logs);
+    // The export makes no item locations: the transfer adds them.
+    settings::saveSetting(modGeneral::kAppName, "Transfer", "ItemLocation", "True");
+    const int customer = addOwnCustomer("NEWCO", "New Company Ltd");
+    const int item = addOwnItem("OWNSAW", "Own saw", {{"CAD", 20}});
+    const int id = quote("TR1", "FA0001");
+    cnn().execute("UPDATE Quote SET CustFrom=1, CustomerID=?, AccPacID='' WHERE QuoteID=?",
+                  {customer, id});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 2},
+                       {"deDType", 20},
+                       {"deIType", 31},
+                       {"ItemID", item},
+                       {"APItem", "OWNSAW"},
+                       {"deQuantity", 1},
+                       {"deQuotedPrice", 20},
+                       {"deLocation", "1"},
+                       {"deUofM", "EA"},
+                       {"dePriceList", "RETAIL"}});
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes); // "Quote Ready to Transfer"
+    w->mnuFileTransfer_Click();
+    EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
+
+    EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"='NEWCO'", {}), 1);
+    EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"='OWNSAW'", {}), 1);
+    EXPECT_EQ(erpScalar("SELECT \"CUSTOMER\" FROM \"OE0520\" WHERE \"ORDNUMBER\"='TR1'").toString(),
+              "NEWCO");
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {id}).toInt(),
+              scalar("SELECT qdStatusWon FROM Defaults").toInt());
+    EXPECT_EQ(scalar("SELECT CustFrom FROM Quote WHERE QuoteID=?", {id}).toInt(), 0);
+    const QStringList files = QDir(logs).entryList({"*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(logs + "/" + files[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* line : {"Customer transfer successful.", "Item transfer successful.",
+                             "Transfer of Order successful.", "Logging stopped."})
+        EXPECT_TRUE(text.contains(line)) << line;
 }
 
 BV_INSTANTIATE_ENGINES(AutoTransferTest);
