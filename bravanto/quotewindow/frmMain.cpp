@@ -13,6 +13,7 @@
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
 #include "bravanto/transfer/modGeneral_export.h"
+#include "bravanto/transfer/modGeneral_transfer.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/UserSettings.h"

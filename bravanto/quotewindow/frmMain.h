@@ -3,8 +3,10 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -24,6 +26,15 @@ namespace ui {
 class FlexGrid;
 class StatusBar;
 } // namespace ui
+// ---- ERP transfer (frmMain_transfer.cpp).
+namespace adodb {
+class Recordset;
+}
+namespace transfer {
+class TransferLog;
+class QuoteTransfer;
+struct Host;
+} // namespace transfer
 
 // ---- In-cell editing of the detail grid (frmMain_edit.cpp).
 namespace ui {
@@ -534,6 +545,37 @@ public:
     bool leavePrice(int row, const QString& t, QString& text, QString& currency);
     bool leaveAmounts(int row, int col, const QString& t, QString& text, QString& currency);
     bool leaveOther(int row, int col, const QString& t, QString& text, QString& currency);
+    // ---- ERP transfer (frmMain_transfer.cpp).
+    // The Transfer command: checks, saves and sends the open quote into ERP orders.
+    void mnuFileTransfer_Click();
+    void mnuFileAutoTransfer_Click();
+    // The transfer run itself; split is raised when several orders were made.
+    bool Transfer_Quote(bool& split);
+    void LogStart();
+    void Write_TransferLog(const QString& line);
+    void End_TransferLog();
+    void View_TransferLog();
+    void Delete_TransferLogs(bool currentOnly);
+    void mnuFileLogOptions_Click();
+    // The lowest and the highest order number of the last transfer.
+    QStringList m_strOrderNums;
+    // The quote's order optional fields (set by the optional-fields tab); may stay null.
+    adodb::Recordset* m_rsOptFields = nullptr;
+    // Hooks the lead wires to other areas: the shipped quota of the quote's customer, and
+    // whether the grid marks a line for attention (inactive item, price variance).
+    std::function<void(const QString& customer)> Track_ShippedQuota;
+    std::function<bool()> linesNeedAttention;
+    // A transfer is running: no second one starts.
+    bool m_bolTransferring = false;
+    std::unique_ptr<transfer::TransferLog> m_transferLog;
+    // Steps of the Transfer command; each false to stop it.
+    bool transferChecks();
+    bool checkUnitPrices();
+    bool exportOwnRecords();
+    bool printOrderDocuments(bool split);
+    transfer::Host transferHost();
+    bool runTransfer(transfer::QuoteTransfer& run, bool& split);
+    void connectTransfer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 #include "bravanto/shell/frmUsers.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/transfer/frmCatAdd.h"
 
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
@@ -200,6 +201,7 @@ void frmMain::buildMenus() {
     mnuFileLogView = add(mnuFileLog, "View Current Log", nullptr);
     add(mnuFileLog, "Delete All", nullptr);
     add(mnuFileLog, "Set Options", nullptr);
+    connectTransfer(); // ---- ERP transfer (frmMain_transfer.cpp).
     mnuFile->addSeparator();
     mnuFilePrint = add(mnuFile, "Print Current Quote", nullptr);
     connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
@@ -373,6 +375,11 @@ void frmMain::mnuConfigSub_Click(int Index) {
             library.Show_Territory(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine);
             return;
         }
+        case 17: { // ---- ERP transfer: category additions (bravanto/transfer/frmCatAdd.h).
+            frmCatAdd window(this);
+            ui::showModal(window);
+            return;
+        }
         default:
             // The customer and item windows, the mapping, quota and import windows come with
             // their issues.
@@ -495,6 +502,9 @@ void frmMain::mnuPopupSub_Click(int Index) {
     case 4:
         mnuFileSave_Click();
         break;
+    case 6: // ---- ERP transfer (frmMain_transfer.cpp).
+        mnuFileTransfer_Click();
+        break;
     case 8:
         mnuFilePrint_Click();
         break;
@@ -519,6 +529,9 @@ void frmMain::tlbMain_ButtonClick(int index) {
         break;
     case 5:
         mnuFilePrint_Click();
+        break;
+    case 6: // ---- ERP transfer (frmMain_transfer.cpp).
+        mnuFileTransfer_Click();
         break;
     default:
         break;

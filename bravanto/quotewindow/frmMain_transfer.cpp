@@ -1,0 +1,519 @@
+// The Transfer command: the checks before a transfer, the save, the log, the export of the
+// quote's own customer and items, the transfer run and what a finished transfer leaves on the
+// window; with the Transfer Logs submenu.
+#include "QuoteStore.h"
+#include "frmMain.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/shell/modStart.h"
+#include "bravanto/transfer/QuoteTransfer.h"
+#include "bravanto/transfer/frmAutoTransfer.h"
+#include "bravanto/transfer/modGeneral_export.h"
+#include "bravanto/transfer/modGeneral_transfer.h"
+
+#include "common/ProductNames.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/StatusBar.h"
+#include "report/Report.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTime>
+#include <QUrl>
+
+namespace {
+
+const QString& erpName() {
+    return common::kErpProductName;
+}
+
+QString reportSection() {
+    return currentSession().companyId().trimmed() + QStringLiteral("_Report");
+}
+
+QString reportSetting(const char* key, const QString& fallback) {
+    return settings::getSetting(modGeneral::kAppName, reportSection(), QLatin1String(key),
+                                fallback);
+}
+
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString logFolder() {
+    return reportSetting("LogFolder", programFolder() + QStringLiteral("/Log File"));
+}
+
+void autoStop() {
+    if (g_bolAutoTransfer) g_bolAutoTransferError = true;
+}
+
+QString longTime() {
+    return QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
+}
+
+// Every item line of the quote, stored or in the window.
+struct LineCheck {
+    QString line;
+    bool badQuantity = false;
+    bool zeroPrice = false;
+};
+
+} // namespace
+
+void frmMain::connectTransfer() {
+    connect(mnuFileTransfer, &QAction::triggered, this, [this] { mnuFileTransfer_Click(); });
+    connect(mnuFileAutoTransfer, &QAction::triggered, this,
+            [this] { mnuFileAutoTransfer_Click(); });
+    connect(mnuFileLogView, &QAction::triggered, this, [this] { View_TransferLog(); });
+    const QList<QAction*> entries = mnuFileLog->actions();
+    if (entries.size() >= 3) {
+        connect(entries[1], &QAction::triggered, this, [this] { Delete_TransferLogs(false); });
+        connect(entries[2], &QAction::triggered, this, [this] { mnuFileLogOptions_Click(); });
+    }
+}
+
+// ---- The log
+
+void frmMain::LogStart() {
+    if (!m_transferLog) m_transferLog = std::make_unique<transfer::TransferLog>();
+    modGeneral::reporter().run(QStringLiteral("frmMain.LogStart"), [&] {
+        m_transferLog->start(logFolder(), programFolder(), g_udtQuote.QuoteNumber);
+    });
+}
+
+void frmMain::Write_TransferLog(const QString& line) {
+    if (m_transferLog) m_transferLog->write(line);
+}
+
+void frmMain::End_TransferLog() {
+    if (!m_transferLog || !m_transferLog->isOpen()) return;
+    m_transferLog->end(QString("%1.%2.%3")
+                           .arg(modStart::kVersionMajor)
+                           .arg(modStart::kVersionMinor)
+                           .arg(modStart::kVersionRevision));
+    mnuFileLogView->setEnabled(!m_transferLog->path().trimmed().isEmpty());
+}
+
+void frmMain::View_TransferLog() {
+    End_TransferLog();
+    const QString path = m_transferLog ? m_transferLog->path() : QString();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        ui::MsgBox("No log file can be found.", ui::vbInformation | ui::vbOKOnly,
+                   "Cannot Open Log File");
+        return;
+    }
+    ui::shellOpen(path);
+}
+
+void frmMain::Delete_TransferLogs(bool currentOnly) {
+    if (currentOnly) {
+        if (m_transferLog) m_transferLog->deleteCurrent();
+        return;
+    }
+    if (ui::MsgBox("Do you want to delete all log files?\r\nIt is a good idea if you want to clean "
+                   "up a bit.",
+                   ui::vbInformation | ui::vbYesNo, "Delete All Log Files") != ui::vbYes)
+        return;
+    transfer::TransferLog::deleteAll(logFolder());
+}
+
+void frmMain::mnuFileLogOptions_Click() {
+    modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileLogOptions_Click"), [&] {
+        bvreport::Report report;
+        report.Show_Printers(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, 8);
+    });
+}
+
+// ---- Checks before the question
+
+bool frmMain::transferChecks() {
+    if (quotestore::defaultsInt("mdPORequired") == 1 && txtPONumber->text().trimmed().isEmpty()) {
+        ui::MsgBox("The Quote cannot be transferred to " + erpName() +
+                       " without a PO Number.\r\nPlease enter a valid PO Number and try the "
+                       "transfer again.",
+                   ui::vbExclamation | ui::vbOKOnly, "Required PO Number Missing");
+        txtPONumber->setFocus();
+        return false;
+    }
+    if (quotestore::defaultsInt("mdTerrRequired") == 1 &&
+        txtTerritory->text().trimmed().isEmpty()) {
+        ui::MsgBox("The Quote cannot be transferred to " + erpName() +
+                       " without a Territory.\r\nPlease enter a valid Territory and try the "
+                       "transfer again.",
+                   ui::vbExclamation | ui::vbOKOnly, "Required Territory Missing");
+        if (sstMain->currentIndex() != 1) sstMain->setCurrentIndex(1);
+        txtTerritory->setFocus();
+        return false;
+    }
+    if (g_udtQuote.OverdueInvoices) {
+        ui::MsgBox("This customer has overdue invoices. No Quotes for this customer\r\ncan be "
+                   "transferred until the invoices are paid and posted.",
+                   ui::vbExclamation | ui::vbOKOnly, "Overdue Invoices");
+        return false;
+    }
+    // Every line of the quote, not the grid page on show.
+    bool ok = true;
+    const bool read =
+        modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileTransfer_Click"), [&] {
+            if (!g_rsDetails.isOpen() || (g_rsDetails.bof() && g_rsDetails.eof())) return;
+            for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+                if (runtime::toLong(g_rsDetails.value("deDType")) == 21) continue;
+                if (runtime::toNumber(g_rsDetails.value("deQuantity")) > 0) continue;
+                ui::MsgBox("Detail line '" + runtime::toText(g_rsDetails.value("Line")) +
+                               "' has an invalid quantity.\r\n\nPlease verify the quanity and try "
+                               "the transfer again.",
+                           ui::vbExclamation | ui::vbOKOnly, "Invalid Quantity");
+                ok = false;
+                return;
+            }
+        });
+    if (!read) return false; // a guard that cannot be evaluated stops the transfer
+    if (!ok) return false;
+    if (g_bolAutoTransfer && linesNeedAttention && linesNeedAttention()) return false;
+    return true;
+}
+
+// True to go on. Reads every line's stored price, not the texts of the grid page.
+bool frmMain::checkUnitPrices() {
+    bool zero = false;
+    const bool read =
+        modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileTransfer_Click"), [&] {
+            if (!g_rsDetails.isOpen() || (g_rsDetails.bof() && g_rsDetails.eof())) return;
+            for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !zero; g_rsDetails.moveNext())
+                zero = runtime::toLong(g_rsDetails.value("deDType")) == 20 &&
+                       runtime::toNumber(g_rsDetails.value("deQuotedPrice")) == 0.0;
+        });
+    if (!read) return false;
+    if (!zero) return true;
+    if (settings::getSetting(modGeneral::kAppName, "Transfer", "UnitPrice", "False") == "False") {
+        if (ui::MsgBox("At least one detail line has a unit price of 0.00.\r\n\r\nWould you "
+                       "like to continue transferring the quote to \r\n" +
+                           erpName() + "?",
+                       ui::vbInformation | ui::vbYesNo | ui::vbDefaultButton2,
+                       "Invalid Unit Price") == ui::vbYes)
+            return true;
+        autoStop(); // an automatic run counts every stop
+        return false;
+    }
+    ui::MsgBox("At least one detail line has a unit price of 0.00.\r\n\r\nThe Quote cannot be "
+               "transferred to " +
+                   erpName() + ".\r\nPlease verify each detail line and make any changes.",
+               ui::vbCritical | ui::vbOKOnly, "Invalid Unit Price");
+    autoStop();
+    return false;
+}
+
+// ---- Own customer and items
+
+bool frmMain::exportOwnRecords() {
+    bvQuoteInformation& q = g_udtQuote;
+    auto optionalStop = [&](const QString& word) {
+        Write_TransferLog("At least one required " + word + " Optional Field Value is missing.");
+        Write_TransferLog("Check your Optional Fields and try again.");
+        Write_TransferLog("Transfer aborted.");
+        autoStop();
+        return false;
+    };
+    auto optionalRows = [&](bool customer, int id, adodb::Recordset& rows) -> bool {
+        const bool on = quotestore::defaultsInt(customer ? "mdOptFieldsAR" : "mdOptFieldsIC") == 1;
+        const QString release = customer ? g_strVersionAR : g_strVersionIC;
+        if (!on) return true;
+        if (release == "52A") {
+            customer ? modGeneral::Get_OptionalAR52(id, rows)
+                     : modGeneral::Get_OptionalIC52(id, rows);
+            return !(rows.isOpen() &&
+                     modGeneral::Still_RequireOptional52(rows, customer ? "AROE" : "ICOE"));
+        }
+        if (release == "53A" || release == "54A" || release == "55A" || release == "56A" ||
+            release == "60A") {
+            customer ? modGeneral::Get_OFTransferAR(id, rows)
+                     : modGeneral::Get_OFTransferIC(id, rows);
+            if (release == "53A" || !rows.isOpen()) return true;
+            const bool missing = customer ? modGeneral::Still_OptFieldRequiredAR(rows)
+                                          : modGeneral::Still_OptFieldRequiredIC(rows);
+            if (!missing) return true;
+            ui::MsgBox(QString("At least one required Optional Field does not have a\r\nValue "
+                               "entered. Please %1\r\nand ensure that all required Values are "
+                               "entered.\r\n\nThe Quote cannot be transferred to ")
+                               .arg(customer ? "Please check your Bravanto Customers"
+                                             : "check your Bravanto Items") +
+                           erpName() + ".",
+                       ui::vbCritical | ui::vbOKOnly, "Required Information Missing");
+            return false;
+        }
+        return true;
+    };
+    auto readRow = [](const char* table, const char* key, int id) {
+        adodb::Recordset rs =
+            quotedb::open(quotedb::text(QString("SELECT * FROM %1 WHERE (%2=?)").arg(table, key),
+                                        {{key, adodb::DataType::Integer, 0, id}}),
+                          adodb::LockType::Optimistic);
+        return rs;
+    };
+    if (q.CustFrom == 1) {
+        adodb::Recordset customer = readRow("Customer", "CustomerID", q.CustomerID);
+        if (!customer.eof() && runtime::toLong(customer.value("Exported")) == 0) {
+            Write_TransferLog("Transfer for BV Customer: " +
+                              runtime::toText(customer.value("CustomerNumber")).trimmed() + ".");
+            adodb::Recordset rows;
+            if (!optionalRows(true, q.CustomerID, rows)) return optionalStop("AR");
+            showStatus("Transferring Bravanto Customer information...");
+            Write_TransferLog("Transferring Bravanto Customer information...");
+            if (!modGeneral::Export_CustomerDetails(customer, rows)) {
+                Write_TransferLog("** ERROR **");
+                Write_TransferLog(
+                    "The Quote could not be exported because the Customer export failed.");
+                return false;
+            }
+            q.CustFrom = 0;
+            q.AccPacID = runtime::toText(customer.value("CustomerNumber")).trimmed();
+            q.CustomerID = 0;
+            if (cboFrom) cboFrom->setCurrentIndex(0);
+            Write_TransferLog("Customer transfer successful.");
+            Write_TransferLog("-------------");
+            Write_TransferLog(" ");
+        }
+    }
+    QCoreApplication::processEvents();
+    if (!modGeneral::Records_Exist(g_rsDetails)) {
+        ui::MsgBox("The Quote cannot be transferred to " + erpName() +
+                       " without any items.\r\nPlease enter the items and try the transfer again.",
+                   ui::vbExclamation | ui::vbOKOnly, "Required Items Missing");
+        Write_TransferLog("** ERROR **");
+        Write_TransferLog("The Quote could not be exported because there are no details.");
+        autoStop();
+        return false;
+    }
+    QList<int> items;
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext())
+        if (runtime::toLong(g_rsDetails.value("deDType")) == 20 &&
+            runtime::toLong(g_rsDetails.value("deIType")) == 31)
+            items << runtime::toLong(g_rsDetails.value("ItemID"));
+    for (int id : items) {
+        adodb::Recordset item = readRow("Items", "ItemID", id);
+        if (item.eof() || runtime::toLong(item.value("Exported")) != 0) continue;
+        Write_TransferLog(
+            "Transfer for BV Item: " + runtime::toText(item.value("ItemNumber")).trimmed() + ".");
+        adodb::Recordset units = quotedb::open(
+            quotedb::text("SELECT * FROM IUnits WHERE (ItemID=?) ORDER BY umStocking DESC, umUnit",
+                          {{"ItemID", adodb::DataType::Integer, 0, id}}));
+        adodb::Recordset taxes = readRow("ITaxes", "ItemID", id);
+        adodb::Recordset prices = readRow("IPricing", "ItemID", id);
+        adodb::Recordset rows;
+        if (!optionalRows(false, id, rows)) return optionalStop("IC");
+        showStatus("Exporting Bravanto Item information...");
+        if (!modGeneral::Export_Item(item, units, taxes, prices, rows)) {
+            Write_TransferLog("** ERROR **");
+            Write_TransferLog("The Quote could not be exported because an Item export failed.");
+            return false;
+        }
+        Write_TransferLog("Item transfer successful.");
+        Write_TransferLog(" ");
+    }
+    return true;
+}
+
+// ---- The command
+
+transfer::Host frmMain::transferHost() {
+    transfer::Host host;
+    host.log = [this](const QString& line) { Write_TransferLog(line); };
+    host.status = [this](const QString& text) { showStatus(text); };
+    host.recorded = [this](const QString& number, bool oneOrder) {
+        if (oneOrder) lblACCPACNum->setText("Sage Accpac OE: " + number);
+        QVariant day = g_udtQuote.quDateTransfer;
+        lblDateTransfer->setText("Transfer Date: " + modGeneral::Display_Date(day));
+    };
+    return host;
+}
+
+bool frmMain::Transfer_Quote(bool& split) {
+    transfer::QuoteTransfer run(transferHost(), m_strOEVersion, m_rsOptFields);
+    return runTransfer(run, split);
+}
+
+bool frmMain::runTransfer(transfer::QuoteTransfer& run, bool& split) {
+    const bool ok = run.run(split);
+    m_strOrderNums = run.orderNumbers();
+    if (!ok) autoStop();
+    return ok;
+}
+
+void frmMain::mnuFileTransfer_Click() {
+    if (m_bolTransferring) return;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{m_bolTransferring = true};
+    if (!g_bolTransferAllow || !transferChecks()) {
+        autoStop();
+        return;
+    }
+    if (!g_bolAutoTransfer &&
+        ui::MsgBox("Are you sure that the Quote has been accepted and\r\nis ready to be "
+                   "transferred to " +
+                       erpName() + " Order Entry?",
+                   ui::vbExclamation | ui::vbYesNo | ui::vbDefaultButton2,
+                   "Quote Ready to Transfer") != ui::vbYes)
+        return;
+    // A quote that could not be saved is not sent: the ERP would get what the database lacks.
+    if (!g_bolAutoTransfer && !mnuFileSave_Click()) return;
+    if (g_udtQuote.QuoteID == 0) {
+        autoStop();
+        return;
+    }
+    showPage(0);
+    ui::HourglassGuard wait;
+    showStatus("Preparing the Quote for export to " + erpName() + "...");
+    LogStart();
+    Write_TransferLog("Logging started.");
+    Write_TransferLog("Started at " + longTime() + ".");
+    Write_TransferLog("-------------");
+    Write_TransferLog(" ");
+    bool success = true;
+    auto endRun = [&] {
+        Write_TransferLog("-------------");
+        Write_TransferLog(" ");
+        Write_TransferLog("Finished at " + longTime() + ".");
+        Write_TransferLog("Logging stopped.");
+        End_TransferLog();
+        QCoreApplication::processEvents();
+        if (success) {
+            if (runtime::val(reportSetting("DeleteLog", "0")) == 1) {
+                Delete_TransferLogs(true);
+                mnuFileLogView->setEnabled(false);
+            }
+        } else {
+            showStatus("Quote Transfer failures or errors have occured. Please view the log file.");
+        }
+    };
+    if (!checkUnitPrices()) {
+        success = false;
+        endRun();
+        return;
+    }
+    if (quotestore::defaultsInt("mdOptFieldsOE") == 1 && m_strOEVersion == "52A" && m_rsOptFields &&
+        m_rsOptFields->isOpen() && modGeneral::Still_RequireOptional52(*m_rsOptFields, "OE")) {
+        Write_TransferLog("At least one required OE Optional Field Value is missing.");
+        Write_TransferLog("Check your Optional Fields and try again.");
+        Write_TransferLog("Transfer aborted.");
+        autoStop();
+        endRun();
+        return;
+    }
+    // Lines outside every order are found before anything is sent to the ERP; the lines that
+    // say how the orders were formed go to the log with the transfer itself.
+    QStringList held;
+    bool holding = true;
+    transfer::Host host = transferHost();
+    host.log = [&](const QString& line) {
+        if (holding)
+            held << line;
+        else
+            Write_TransferLog(line);
+    };
+    transfer::QuoteTransfer run(host, m_strOEVersion, m_rsOptFields);
+    const bool formed = run.formOrders();
+    if (!formed) {
+        for (const QString& line : held)
+            Write_TransferLog(line);
+        success = false;
+        autoStop();
+        endRun();
+        return;
+    }
+    if (!exportOwnRecords()) {
+        success = false;
+        autoStop();
+        endRun();
+        return;
+    }
+    showStatus("Transferring the Quote information...");
+    Write_TransferLog("Transferring Quote " + g_udtQuote.QuoteNumber + ".");
+    bool split = false;
+    holding = false;
+    for (const QString& line : held)
+        Write_TransferLog(line);
+    success = runTransfer(run, split);
+    if (success) {
+        m_bolLoading = true;
+        g_udtQuote.QuoteStatusID = short(quotestore::defaultsInt("qdStatusWon"));
+        cboStatus->setCurrentIndex(
+            modGeneral::Return_ListIndex(g_rsQuoteStatus, g_udtQuote.QuoteStatusID));
+        sstMain->setTabVisible(7, false);
+        Lock_Controls(false);
+        m_bolLoading = false;
+        Write_TransferLog("The Quote was transferred to " + erpName() + " successfully.");
+        Write_TransferLog(" ");
+        if (quotestore::defaultsInt("Configure") == 2 && g_udtQuote.CustFrom == 0 &&
+            Track_ShippedQuota)
+            Track_ShippedQuota(g_udtQuote.AccPacID.trimmed());
+        success = printOrderDocuments(split);
+    } else {
+        Write_TransferLog("** ERROR **");
+        Write_TransferLog("Check your Quote data and try again.");
+    }
+    QCoreApplication::processEvents();
+    modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
+                               [&] { quotestore::updateQuote(g_udtQuote); });
+    if (!success) mnuFileRefresh_Click();
+    endRun();
+}
+
+bool frmMain::printOrderDocuments(bool split) {
+    auto document = [&](bool printed, const QString& name, const QString& plural) {
+        if (printed) {
+            showStatus("Printing the Order " + name + " report" + plural + "...");
+            Write_TransferLog("Order " + name + " report" + plural + " has been printed.");
+            return true;
+        }
+        Write_TransferLog("** ERROR **");
+        Write_TransferLog("Order " + name + " report" + plural +
+                          " received an error and was NOT printed.");
+        showStatus("Order " + name + " report" + plural + " failed...");
+        return false;
+    };
+    bool ok = true;
+    if (quotestore::defaultsInt("mdChecklist") == 1 && split)
+        ok = document(Print_OrderChecklist(true), "Checklist", "") && ok;
+    if (quotestore::defaultsInt("mdUseAPConfirm") == 1 && quotestore::defaultsInt("mdAutoOC") == 1)
+        ok = document(Print_OrderConfirmation(true), "Confirmation", "") && ok;
+    if (quotestore::defaultsInt("mdUseAPPickSlip") == 1 && quotestore::defaultsInt("mdAutoPS") == 1)
+        ok = document(Print_PickingSlips(true), "Picking Slip", "(s)") && ok;
+    if (ok) showStatus("The Quote was transferred to " + erpName() + " successfully.");
+    return ok;
+}
+
+void frmMain::mnuFileAutoTransfer_Click() {
+    frmAutoTransfer::QuoteWindow quoteWindow;
+    quoteWindow.release = [this] { return Check_ToSaveQuote(); };
+    quoteWindow.open = [this](const QString& number) {
+        Reset_MainForm();
+        Get_QuoteInfo(false, 0, number);
+        // A quote that vanished since the list was read is a failure of the run.
+        if (g_udtQuote.QuoteID == 0) g_bolAutoTransferError = true;
+    };
+    quoteWindow.transfer = [this] { mnuFileTransfer_Click(); };
+    quoteWindow.reset = [this] { Reset_MainForm(); };
+    frmAutoTransfer window(quoteWindow, this);
+    ui::showModal(window);
+}

@@ -1,0 +1,477 @@
+// The transfer run: views, order groups, the loop over the orders, the failure handler and
+// what follows the last order.
+#include "QuoteTransfer_internal.h"
+
+#include "ExportSupport.h"
+#include "modGeneral_transfer.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "common/ProductNames.h"
+#include "platform/erp/Error.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/MsgBox.h"
+
+namespace transfer {
+
+namespace {
+
+struct ViewId {
+    const char* id;
+    QStringList companions; // "" an empty slot
+};
+
+enum class Group { A, B, C };
+
+Group groupOf(const QString& release) {
+    if (release == "53A" || release == "54A" || release == "55A") return Group::B;
+    if (release == "56A" || release == "60A") return Group::C;
+    return Group::A;
+}
+
+QStringList openingOrder(Group g) {
+    QStringList ids{"OE0520", "OE0500", "OE0740", "OE0180", "OE0680"};
+    if (g == Group::B)
+        ids << "OE0526"
+            << "OE0522"
+            << "OE0501"
+            << "OE0502"
+            << "OE0504"
+            << "OE0503";
+    if (g == Group::C)
+        ids << "OE0526"
+            << "OE0522"
+            << "OE0508"
+            << "OE0507"
+            << "OE0501"
+            << "OE0502"
+            << "OE0504"
+            << "OE0506"
+            << "OE0503";
+    return ids;
+}
+
+std::vector<ViewId> compositions(Group g) {
+    switch (g) {
+    case Group::A:
+        return {{"OE0520", {"OE0500", "OE0680", "OE0180", "OE0740", "", "", "", "", ""}},
+                {"OE0500", {"OE0520", ""}},
+                {"OE0740", {"OE0520", ""}},
+                {"OE0180", {"OE0520", "", "OE0500"}},
+                {"OE0680", {"OE0520", "", "OE0500"}}};
+    case Group::B:
+        return {{"OE0520", {"OE0500", "OE0680", "OE0180", "OE0740", "OE0526", "OE0522"}},
+                {"OE0500", {"OE0520", "OE0501", "OE0503", "OE0502"}},
+                {"OE0740", {"OE0520"}},
+                {"OE0180", {"OE0520", "OE0500"}},
+                {"OE0680", {"OE0520", "OE0500"}},
+                {"OE0526", {"OE0520"}},
+                {"OE0522", {"OE0520"}},
+                {"OE0501", {"OE0500"}},
+                {"OE0502", {"OE0500", "OE0504"}},
+                {"OE0504", {"OE0502"}},
+                {"OE0503", {"OE0500"}}};
+    case Group::C:
+        return {{"OE0520", {"OE0500", "", "OE0180", "OE0740", "OE0526", "OE0522"}},
+                {"OE0500", {"OE0520", "OE0501", "OE0503", "OE0502", "OE0508", "OE0507"}},
+                {"OE0740", {"OE0520"}},
+                {"OE0180", {"OE0520", "OE0500"}},
+                {"OE0526", {"OE0520"}},
+                {"OE0522", {"OE0520"}},
+                {"OE0508", {"OE0500"}},
+                {"OE0507", {"OE0500"}},
+                {"OE0501", {"OE0500"}},
+                {"OE0502", {"OE0500", "OE0504", "OE0506"}},
+                {"OE0504", {"OE0502"}},
+                {"OE0506", {"OE0502"}},
+                {"OE0503", {"OE0500"}}};
+    }
+    return {};
+}
+
+QString text(const QVariant& v) {
+    return runtime::toText(v).trimmed();
+}
+
+// The ship-date key of a line: its day as text, empty for no date.
+QString dateKey(const QVariant& v) {
+    if (runtime::isNull(v)) return {};
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+bool inRange(const QString& value, const QString& start, const QString& end) {
+    if (!start.trimmed().isEmpty() && value < start.trimmed()) return false;
+    return value <= end.trimmed();
+}
+
+} // namespace
+
+// ---- State basics
+
+void QuoteTransfer::State::log(const QString& line) const {
+    if (host.log) host.log(line);
+}
+
+void QuoteTransfer::State::status(const QString& text) const {
+    if (host.status) host.status(text);
+}
+
+bool QuoteTransfer::State::newRecords() const {
+    return modGeneral::exporting::isNewScheme(oeRelease);
+}
+
+void QuoteTransfer::State::prepare(erp::View& view) const {
+    modGeneral::exporting::prepareRecord(view, newRecords());
+}
+
+int QuoteTransfer::State::defaultsInt(const char* column) const {
+    return quotestore::defaultsInt(column);
+}
+
+QString QuoteTransfer::State::orderNumber() const {
+    return header ? text(header->get("ORDNUMBER")) : QString();
+}
+
+void QuoteTransfer::State::put(erp::View& view, const QString& field, const QVariant& value) {
+    if (runtime::isNull(value)) return;
+    guard([&] { view.put(field, value); });
+}
+
+void QuoteTransfer::State::handle(std::exception_ptr failure) {
+    long number = 0;
+    QString description;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const runtime::Error& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::exception& e) {
+        number = -1;
+        description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        number = -1;
+        description = QStringLiteral("Unknown error");
+    }
+    erp::ErrorList* errors = g_objSession ? &g_objSession->errors() : nullptr;
+    if (errors && !errors->isEmpty()) {
+        log("** TRANSFER ERRORS **");
+        for (const erp::ErrorEntry& e : errors->entries()) {
+            if (e.priority >= 1 && e.priority <= 2) continue;
+            log(QString::number(e.priority) + ": " + e.description);
+            log("Transfer error information: " + step.trimmed());
+            ui::MsgBox(QString::number(e.priority) + ": " + e.description +
+                           "\r\n\nThe Quote Transfer has failed. Please check the errror "
+                           "messages\r\nand try to resolve them.\r\n\n" +
+                           step.trimmed() +
+                           "\r\n\nPlease contact Corvanel if this error occurs frequently.",
+                       ui::vbCritical | ui::vbOKOnly,
+                       "Transferring to " + common::kErpProductName + " Error");
+            success = false;
+        }
+        errors->clear();
+        log(" ");
+    } else if (handOverStep) {
+        ui::MsgBox("An error occured while attempting to transfer the Quote to WMS OE.\r\n"
+                   "Please ensure that WMS is installed and active for the current "
+                   "company.\r\n\nThe transfer to Sage Accpac OE was successful.",
+                   ui::vbExclamation | ui::vbOKOnly, "WMS Transfer Error");
+        handOverStep = false;
+        throw AfterHandOver{};
+    } else if (number == erp::errTypeMismatch || number == runtime::errInvalidNull) {
+        return;
+    } else {
+        modGeneral::ErrorMessenger(number, description, step.trimmed(),
+                                   QStringLiteral("frmMain.Transfer_Quote"));
+        success = false;
+    }
+    if (success) return;
+    if (g_bolAutoTransfer) g_bolAutoTransferError = true;
+    throw AbandonOrder{};
+}
+
+// ---- Views
+
+bool QuoteTransfer::State::openViews() {
+    const Group g = groupOf(oeRelease);
+    try {
+        for (const QString& id : openingOrder(g)) {
+            views.push_back(currentSession().openView(id, "OE"));
+            viewIndex.insert(id, views.back().get());
+        }
+        for (const ViewId& c : compositions(g)) {
+            QList<erp::View*> companions;
+            for (const QString& id : c.companions)
+                companions.append(viewIndex.value(id));
+            viewIndex.value(c.id)->compose(companions);
+        }
+    } catch (...) {
+        success = false;
+        try {
+            handle(std::current_exception());
+        } catch (const AbandonOrder&) {
+        } catch (const AfterHandOver&) {
+        }
+        return false;
+    }
+    header = viewIndex.value("OE0520");
+    detail = viewIndex.value("OE0500");
+    return true;
+}
+
+// ---- Order groups
+
+bool QuoteTransfer::State::readLines() {
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
+        lines = quotedb::open(
+            quotedb::text("SELECT * FROM Details WHERE (QuoteID=? AND deDType=20) ORDER BY Line",
+                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        lines.disconnect();
+    });
+}
+
+bool QuoteTransfer::State::formGroups() {
+    groups.clear();
+    chargeOrder = 0;
+    splitLabel.clear();
+    eachLoc = defaultsInt("mdEachLoc");
+    QList<int> all;
+    for (int i = 1; i <= lines.recordCount(); ++i)
+        all << i;
+    auto value = [&](int position, const char* column) {
+        lines.setAbsolutePosition(position);
+        return lines.value(column);
+    };
+    if (defaultsInt("mdUseDLRange") == 0) {
+        groups.append({QString(), QString(), all});
+        log("One order to transfer.");
+        return true;
+    }
+    if (eachLoc == 0 || eachLoc == 3) {
+        const bool byDate = eachLoc == 3;
+        splitLabel = byDate ? QStringLiteral("expected Shipping date") : QString();
+        const QString quoteKey =
+            byDate ? dateKey(g_udtQuote.quDateShip) : g_udtQuote.quLocation.trimmed();
+        for (int p : all) {
+            const QString key =
+                byDate ? dateKey(value(p, "deShipDate")) : text(value(p, "deLocation"));
+            auto it = std::find_if(groups.begin(), groups.end(),
+                                   [&](const OrderGroup& g) { return g.key == key; });
+            if (it == groups.end()) {
+                groups.append({key, key, {}});
+                it = groups.end() - 1;
+            }
+            it->lines << p;
+        }
+        if (groups.isEmpty()) throw runtime::Error::standard(runtime::errSubscript);
+        chargeOrder = 0;
+        for (int i = 0; i < groups.size(); ++i)
+            if (groups[i].key == quoteKey) chargeOrder = i;
+        for (OrderGroup& g : groups)
+            if (byDate) g.name = QDate::fromString(g.key, Qt::ISODate).toString("yyyyMMdd");
+        if (groups.size() < 2) {
+            log("One order to transfer.");
+        } else {
+            log(QString::number(groups.size()) + " possible orders to transfer.");
+            log(byDate ? "Orders split by Item Expected Shipping Date."
+                       : "Orders split by Location.");
+        }
+        return true;
+    }
+    if (eachLoc != 1 && eachLoc != 2) {
+        log("** ERROR **");
+        log("The split mode " + QString::number(eachLoc) + " of the company settings is unknown.");
+        ui::MsgBox("The orders cannot be formed: the split mode of the company settings is "
+                   "unknown.\r\nPlease check the company defaults and try the transfer again.",
+                   ui::vbExclamation | ui::vbOKOnly, "Order Split Unknown");
+        return false;
+    }
+    const bool locations = eachLoc == 1;
+    adodb::Recordset ranges;
+    modGeneral::Get_LocationRange(ranges, locations ? 0 : 1);
+    splitLabel = locations ? QStringLiteral("Location Range") : QStringLiteral("Picking Sequence");
+    const QString message =
+        locations ? QStringLiteral("There are no Location Ranges configured or they are corrupt.")
+                  : QStringLiteral(
+                        "There are no Picking Sequence Ranges configured or they are corrupt.");
+    if (!ranges.isOpen() || (ranges.bof() && ranges.eof())) {
+        log(message);
+        const int answer = ui::MsgBox(
+            message + "\r\nDo you want to continue with all details in one Order?",
+            ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+            locations ? "Location Ranges Not Found." : "Picking Sequence Ranges Not Found.");
+        if (answer != ui::vbYes) {
+            log("Transfer aborted.");
+            return false;
+        }
+        log("Continue with all details in one order.");
+        groups.append({QString(), QString(), all});
+        return true;
+    }
+    const char* column = locations ? "deLocation" : "dePickingSeq";
+    QList<int> outside;
+    for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext())
+        groups.append({text(ranges.value("RName")), QString(), {}});
+    for (int p : all) {
+        const QString v = text(value(p, column));
+        bool placed = false;
+        int r = 0;
+        for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext(), ++r) {
+            if (!inRange(v, text(ranges.value("RStart")), text(ranges.value("REnd")))) continue;
+            groups[r].lines << p;
+            placed = true;
+            if (groups.size() > 1) break; // a line goes to the first range that holds it
+        }
+        if (!placed) outside << p;
+    }
+    if (!outside.isEmpty()) {
+        QStringList numbers;
+        for (int p : outside)
+            numbers << text(value(p, "Line"));
+        log("** ERROR **");
+        log("Detail lines outside every " + splitLabel + ": " + numbers.join(", ") + ".");
+        log("Transfer aborted.");
+        ui::MsgBox("The detail lines " + numbers.join(", ") + " are in no " + splitLabel +
+                       ".\r\nPlease check the ranges or the lines and try the transfer again.",
+                   ui::vbExclamation | ui::vbOKOnly, "Detail Lines Outside the Ranges");
+        return false;
+    }
+    chargeOrder = 0;
+    if (locations) {
+        int r = 0;
+        for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext(), ++r) {
+            if (!inRange(g_udtQuote.quLocation.trimmed(), text(ranges.value("RStart")),
+                         text(ranges.value("REnd"))))
+                continue;
+            chargeOrder = r;
+            log("Any Misc. Charges will be added to " + splitLabel + " " + groups[r].name + ".");
+            break;
+        }
+    }
+    if (groups.size() == 1) groups[0].name.clear();
+    if (groups.size() < 2) {
+        log("One order to transfer.");
+    } else {
+        log(QString::number(groups.size()) + " possible orders to transfer.");
+        log("Orders split by " + splitLabel + ".");
+    }
+    return true;
+}
+
+// ---- The run
+
+QuoteTransfer::QuoteTransfer(Host host, QString oeRelease, adodb::Recordset* optFields)
+    : d(std::make_unique<State>()) {
+    d->host = std::move(host);
+    d->oeRelease = std::move(oeRelease);
+    d->optFields = optFields;
+}
+
+QuoteTransfer::~QuoteTransfer() = default;
+
+const QList<OrderResult>& QuoteTransfer::orders() const {
+    return d->results;
+}
+
+const QStringList& QuoteTransfer::orderNumbers() const {
+    return d->orderNumbers;
+}
+
+bool QuoteTransfer::formOrders() {
+    d->setStep("Determining the number of orders to create.");
+    if (!d->readLines()) return false;
+    bool formed = false;
+    modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"),
+                               [&] { formed = d->formGroups(); });
+    d->formed = formed;
+    return formed;
+}
+
+void QuoteTransfer::State::fetchAddresses() {
+    setStep("Fetching Bill To and Ship To information.");
+    log("Fetching Bill To and Ship To information.");
+    const bvQuoteInformation& q = g_udtQuote;
+    if (q.BillToID != 0)
+        modGeneral::Fetch_BVBillTo(billTo, q.BillToID);
+    else if (q.CustFrom == 0)
+        modGeneral::Fetch_ACCPACBillTo(q.AccPacID, billTo);
+    else
+        modGeneral::Fetch_BVBDefaultAddress(q.CustomerID, billTo);
+    if (q.ShipToID != 0)
+        modGeneral::Fetch_BVShipTo(shipTo, q.ShipToID);
+    else if (q.CustFrom == 0)
+        modGeneral::Fetch_ACCPACShipTo(q.AccPacID, shipTo, q.quShipToLoc);
+    else
+        modGeneral::Fetch_BVSDefaultAddress(q.CustomerID, shipTo);
+}
+
+bool QuoteTransfer::run(bool& split) {
+    State& s = *d;
+    s.success = false;
+    if (!s.formed && !formOrders()) return false;
+    if (!s.openViews()) return false;
+    s.success = true;
+    s.splitRun = s.groups.size() > 1;
+    s.results.clear();
+    try {
+        s.guard([&] { s.fetchAddresses(); });
+        s.currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed()
+                                      : currentSession().company().homeCurrency;
+        s.setStep("Prepare Quote comments for possible export.");
+        if (g_udtQuote.quCommNote == 1)
+            s.guard([&] { s.quoteComments = Return_QuoteComments(g_udtQuote.QuoteID); });
+        s.orderNumbers = QStringList{QString(), QString()};
+        s.firstOrder = true;
+        s.log(" ");
+        s.log("Beginning transfer of Orders...");
+        s.setStep("Beginning transfer of Orders.");
+    } catch (const AbandonOrder&) {
+    } catch (const AfterHandOver&) {
+    }
+    if (s.success) {
+        for (int i = 0; i < s.groups.size(); ++i) {
+            s.order = i;
+            s.log(" ");
+            if (s.splitRun) split = true;
+            s.sendOrder(i);
+            if (i > 0 && i < s.groups.size() - 1) s.log("Continuing with the next Order...");
+        }
+    }
+    s.finishQuote();
+    s.setStep("Object clean up.");
+    s.header = s.detail = nullptr;
+    s.viewIndex.clear();
+    s.views.clear();
+    return s.success;
+}
+
+void QuoteTransfer::State::finishQuote() {
+    setStep("Check to create a back order quote.");
+    // A quote is marked complete, or followed by its back order, only when every order was made.
+    if (!success) {
+    } else if (backOrder) {
+        if (defaultsInt("mdBackOrder") == 1) modGeneral::AddNew_BackOrderQuote();
+    } else {
+        modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
+            quotedb::execute(
+                quotedb::text("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)",
+                              {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+            g_udtQuote.quComplete = true;
+        });
+    }
+    setStep("Delete the temporary split orders.");
+    if (splitRun && success)
+        modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
+            quotedb::execute(
+                quotedb::text("DELETE FROM MultiTrans WHERE (QuoteID=?)",
+                              {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        });
+}
+
+} // namespace transfer

@@ -1,0 +1,65 @@
+#pragma once
+// The transfer of the open, saved quote into ERP sales orders: the orders are formed from the
+// quote's stored item lines, and each is sent as explicit steps whose outcome is kept, so a
+// failed order ends alone and a retry skips what was made.
+
+#include "platform/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace transfer {
+
+// What the run needs of the window that hosts it; each may be empty.
+struct Host {
+    std::function<void(const QString& line)> log;
+    std::function<void(const QString& text)> status;
+    std::function<void(int value, int maximum)> progress;
+    // After an order was recorded on the quote (number and date for the window's labels).
+    std::function<void(const QString& orderNumber, bool oneOrder)> recorded;
+};
+
+enum class OrderOutcome {
+    AlreadyTransferred, // recorded in MultiTrans by an earlier run
+    NoLines,            // its group selects no line
+    Transferred,
+    Failed,     // reported; nothing recorded unless the ERP created it
+    Incomplete, // created and recorded, a follow-up (approval, hand-over) failed
+};
+
+struct OrderResult {
+    QString name;   // the split name; empty with one order
+    QString number; // the ERP order number, once known
+    OrderOutcome outcome = OrderOutcome::Failed;
+};
+
+class QuoteTransfer {
+public:
+    // oeRelease: the Order Entry release text; optFields: the quote's order optional fields
+    // (OptionalOE52 or OptFieldOE rows), may be null.
+    QuoteTransfer(Host host, QString oeRelease, adodb::Recordset* optFields);
+    ~QuoteTransfer();
+    QuoteTransfer(const QuoteTransfer&) = delete;
+    QuoteTransfer& operator=(const QuoteTransfer&) = delete;
+
+    // Forms the orders from the quote's stored item lines. False (reported and logged) when a
+    // line falls outside every range, the split mode is unknown, the lines cannot be read or
+    // the user declines one order without ranges. Nothing is sent to the ERP.
+    bool formOrders();
+    // Sends every order not yet transferred, then marks the quote complete or makes its back
+    // order. True when every order succeeded; split is raised with several orders.
+    bool run(bool& split);
+
+    const QList<OrderResult>& orders() const;
+    // The lowest and the highest order number made by the run (text order).
+    const QStringList& orderNumbers() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace transfer

@@ -1,0 +1,108 @@
+#pragma once
+// The state of one transfer run, shared by the run's sources.
+
+#include "QuoteTransfer.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/erp/View.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace transfer {
+
+// One order of the run: its name and its item lines (positions in State::lines).
+struct OrderGroup {
+    QString name;
+    QString key; // the location or ship-date text the lines share
+    QList<int> lines;
+};
+
+// Thrown by the failure handler to end the current order at its cancel step.
+struct AbandonOrder {};
+// Thrown by the failure handler after a failed warehouse hand-over: the order goes on after it.
+struct AfterHandOver {};
+
+struct QuoteTransfer::State {
+    Host host;
+    QString oeRelease;
+    adodb::Recordset* optFields = nullptr;
+
+    // Views by id, released in the order of opening.
+    std::vector<std::unique_ptr<erp::View>> views;
+    QHash<QString, erp::View*> viewIndex;
+    erp::View* header = nullptr; // OE0520
+    erp::View* detail = nullptr; // OE0500
+
+    adodb::Recordset lines; // the quote's item lines in Line order
+    QList<OrderGroup> groups;
+    bool formed = false;
+    int chargeOrder = 0; // the order that takes the charges; -1: none
+    QString splitLabel;
+    int eachLoc = 0;
+    bool splitRun = false;
+
+    adodb::Recordset billTo, shipTo;
+    QString currency;
+    QString quoteComments;
+
+    bool success = false;
+    QString step;
+    bool handOverStep = false;
+    bool backOrder = false;
+    bool firstOrder = true;
+    int order = 0;
+    QStringList orderNumbers{QString(), QString()};
+    QList<OrderResult> results;
+
+    void log(const QString& line) const;
+    void status(const QString& text) const;
+    void setStep(const QString& text) { step = text; }
+    bool newRecords() const; // records prepared by clear and create
+    void prepare(erp::View& view) const;
+
+    // Runs one statement of the run under the failure handler.
+    template <class F> void guard(F&& statement) {
+        try {
+            statement();
+        } catch (const AbandonOrder&) {
+            throw;
+        } catch (const AfterHandOver&) {
+            throw;
+        } catch (...) {
+            handle(std::current_exception());
+        }
+    }
+    // Puts a value; a Null value is not put (the field keeps the view's value).
+    void put(erp::View& view, const QString& field, const QVariant& value);
+    // Reports a failure; returns to go on after the statement, else throws AbandonOrder or
+    // AfterHandOver.
+    void handle(std::exception_ptr failure);
+
+    // The steps.
+    bool openViews();
+    bool readLines();
+    bool formGroups();
+    void fetchAddresses();
+    void sendOrder(int index);
+    void sendHeader(const OrderGroup& group);
+    void sendOptionalFields();
+    void sendCharges();
+    void sendLines(const OrderGroup& group);
+    void sendLine(int n, int count);
+    void sendComments();
+    void commit();
+    void record(const OrderGroup& group);
+    void approve();
+    void handOver();
+    void finishQuote();
+    QString orderNumber() const;
+    int defaultsInt(const char* column) const;
+};
+
+} // namespace transfer

@@ -1,0 +1,552 @@
+// One order of the transfer: header, optional fields, charges, item lines with their comments,
+// the commit, the record on the quote, then credit approval and warehouse hand-over.
+#include "QuoteTransfer_internal.h"
+
+#include "ExportSupport.h"
+#include "modGeneral_transfer.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+
+#include "common/NumberDisplay.h"
+#include "common/ProductNames.h"
+#include "platform/db/Connection.h"
+#include "platform/erp/Filter.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDate>
+
+namespace transfer {
+
+namespace {
+
+using modGeneral::exporting::Fixed52Fields;
+
+constexpr Fixed52Fields kOrder52Fields = {"OPTIONAL1", "OPTIONAL2", "OPTIONAL3", "OPTIONAL4",
+                                          "OPTIONAL5", "OPTIONAL6", "OPTDATE",   "OPTAMT"};
+
+QString trimmed(const QVariant& v) {
+    return runtime::toText(v).trimmed();
+}
+
+const QString& taxAuthority(int n) {
+    return g_udtTaxInfo[n].Authority;
+}
+
+QString quoteTaxClass(int n) {
+    const QString* classes[] = {&g_udtQuote.quTaxClass1, &g_udtQuote.quTaxClass2,
+                                &g_udtQuote.quTaxClass3, &g_udtQuote.quTaxClass4,
+                                &g_udtQuote.quTaxClass5};
+    return *classes[n - 1];
+}
+
+QString quoteRegNumber(int n) {
+    const QString* numbers[] = {&g_udtQuote.quRegNumber1, &g_udtQuote.quRegNumber2,
+                                &g_udtQuote.quRegNumber3, &g_udtQuote.quRegNumber4,
+                                &g_udtQuote.quRegNumber5};
+    return *numbers[n - 1];
+}
+
+int currencyDecimals() {
+    return currentSession()
+        .currency(g_udtQuote.quCurCode.trimmed().isEmpty() ? currentSession().company().homeCurrency
+                                                           : g_udtQuote.quCurCode.trimmed())
+        .decimals;
+}
+
+// The rate of the quote's currency against the home currency for the rate type at the rate
+// date: the latest rate dated on or before it. Throws when there is none, so the order stops.
+double currencyRate(const QString& rateType) {
+    auto rates = currentSession().openView("CS0006", "CS");
+    rates->order(0);
+    rates->browse(erp::FilterBuilder()
+                      .equals("HOMECUR", g_udtQuote.quHomeCurr.trimmed())
+                      .equals("RATETYPE", rateType.trimmed())
+                      .equals("SOURCECUR", g_udtQuote.quCurCode.trimmed())
+                      .text(),
+                  true);
+    double rate = 0;
+    const QDate day = g_udtQuote.quRateDate.date();
+    while (rates->fetch())
+        if (!day.isValid() || rates->get("RATEDATE").toDate() <= day)
+            rate = rates->get("RATE").toDouble();
+    rates->close();
+    if (rate <= 0)
+        throw runtime::Error(runtime::errInvalidCall,
+                             "No exchange rate of " + g_udtQuote.quCurCode.trimmed() +
+                                 " was found for the rate type " + rateType.trimmed() + ".");
+    return rate;
+}
+
+// The header comment: notes, the quote number when the ERP numbers the order, and the quote's
+// comment lines on the first order only.
+QString headerComment(bool useQuoteNumber, bool firstOrder, const QString& comments) {
+    const QString notes = g_udtQuote.quNotes;
+    const QString number = g_udtQuote.QuoteNumber.trimmed();
+    QString text;
+    if (useQuoteNumber)
+        text = notes.trimmed().isEmpty() ? QString() : notes;
+    else
+        text = notes.trimmed().isEmpty() ? "Imported from Bravanto # " + number
+                                         : notes + "\r\nQuote # " + number;
+    if (firstOrder && !comments.trimmed().isEmpty())
+        text = text.isEmpty() ? comments : text + "\r\n" + comments;
+    return text.left(250);
+}
+
+} // namespace
+
+void QuoteTransfer::State::sendOrder(int index) {
+    const OrderGroup& group = groups[index];
+    OrderResult result{group.name, QString(), OrderOutcome::Failed};
+    bool created = false;
+    try {
+        setStep("Check if order has already been transferred successfully.");
+        if (splitRun && Already_Transferred(group.name)) {
+            log(eachLoc == 0 ? "Order for Location " + group.name + " has already been transferred."
+                             : "Order for " + splitLabel + " " + group.name +
+                                   " has already been transferred.");
+            result.outcome = OrderOutcome::AlreadyTransferred;
+            results.append(result);
+            return;
+        }
+        setStep("Prepare to transfer the order.");
+        log(eachLoc == 0 ? "Preparing Order for Location " + group.name + "."
+                         : "Preparing Order for " + splitLabel + " " + group.name + ".");
+        if (group.lines.isEmpty()) {
+            result.outcome = OrderOutcome::NoLines;
+            results.append(result);
+            return;
+        }
+        handOverStep = false;
+        sendHeader(group);
+        sendOptionalFields();
+        if (chargeOrder == index || !splitRun) sendCharges();
+        sendLines(group);
+        commit();
+        created = true;
+        result.number = orderNumber();
+        record(group);
+        result.outcome = OrderOutcome::Incomplete;
+        approve();
+        handOver();
+        log(" ");
+        log("Sage Accpac has validated Order " + orderNumber() + ".");
+        result.outcome = OrderOutcome::Transferred;
+        log("Transfer of Order successful.");
+        setStep("Transfer of Order successful.");
+    } catch (const AbandonOrder&) {
+        if (created && result.outcome == OrderOutcome::Failed) {
+            // The ERP made the order but the quote could not record it: say which one.
+            log("** ERROR **");
+            log("Order " + result.number + " was created in " + common::kErpProductName +
+                " but could not be recorded on the Quote.");
+            ui::MsgBox("Order " + result.number + " was created in " + common::kErpProductName +
+                           " but could not be recorded on the Quote.\r\nDo not transfer the "
+                           "Quote again before the order is recorded or removed.",
+                       ui::vbExclamation | ui::vbOKOnly, "Order Not Recorded");
+        }
+    }
+    results.append(result);
+    for (erp::View* v : {detail, header}) {
+        try {
+            if (v) v->cancel();
+        } catch (...) {
+            if (g_objSession) g_objSession->errors().clear();
+        }
+    }
+}
+
+// ---- Header
+
+void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
+    bvQuoteInformation& q = g_udtQuote;
+    erp::View& h = *header;
+    setStep("Start the transfer of the order header.");
+    guard([&] { prepare(h); });
+    q.quDateTransfer = QDateTime(QDate::currentDate(), QTime());
+    if (defaultsInt("anUseQuoteNum") == 1)
+        put(h, "ORDNUMBER", splitRun ? q.QuoteNumber + "-" + group.name : q.QuoteNumber);
+    const QString number = orderNumber();
+    status("Transferring Order " + number);
+    log("Transferring Order " + number + ".");
+    if (q.CustFrom == 0) {
+        put(h, "CUSTOMER", q.AccPacID.trimmed());
+        put(h, "CUSTGROUP", modGeneral::Return_APGroupCode(q.AccPacID));
+    } else {
+        put(h, "CUSTOMER", modGeneral::Return_BVCustomerNumber(q.CustomerID));
+        put(h, "CUSTGROUP", modGeneral::Return_BVCustomerGroup(q.CustomerID));
+    }
+    struct Column {
+        const char* field;
+        const char* column;
+    };
+    static const Column billToFields[] = {{"BILNAME", "btName"},       {"BILADDR1", "btAddress1"},
+                                          {"BILADDR2", "btAddress2"},  {"BILCITY", "btCity"},
+                                          {"BILSTATE", "btProvState"}, {"BILZIP", "btPCZip"},
+                                          {"BILCOUNTRY", "btCountry"}, {"BILPHONE", "btPhone"},
+                                          {"BILFAX", "btFax"},         {"BILCONTACT", "btContact"}};
+    static const Column shipToFields[] = {{"SHPNAME", "stName"},       {"SHPADDR1", "stAddress1"},
+                                          {"SHPADDR2", "stAddress2"},  {"SHPCITY", "stCity"},
+                                          {"SHPSTATE", "stProvState"}, {"SHPZIP", "stPCZip"},
+                                          {"SHPCOUNTRY", "stCountry"}, {"SHPPHONE", "stPhone"},
+                                          {"SHPFAX", "stFax"},         {"SHPCONTACT", "stContact"}};
+    const bool hasBillTo = billTo.isOpen() && !billTo.eof();
+    for (const Column& c : billToFields)
+        if (hasBillTo) put(h, c.field, billTo.value(c.column));
+    const bool hasShipTo = shipTo.isOpen() && !shipTo.eof();
+    const QVariant code = hasShipTo ? shipTo.value("stCode") : QVariant();
+    put(h, "SHIPTO", runtime::isNull(code) ? QString() : code);
+    for (const Column& c : shipToFields)
+        if (hasShipTo) put(h, c.field, shipTo.value(c.column));
+    put(h, "CUSTDISC", int(q.quCustomerType));
+    put(h, "PRICELIST", q.quPriceList);
+    put(h, "PONUMBER", q.quPONumber);
+    put(h, "TERRITORY", q.quTerritory);
+    put(h, "TERMS", q.quTermsCode);
+    put(h, "REFERENCE", q.quReference);
+    put(h, "TYPE", 1);
+    put(h, "ORDDATE", q.quDateTransfer.date());
+    if (defaultsInt("mdUseDLRange") > 0 && eachLoc == 3 && !group.key.isEmpty())
+        put(h, "EXPDATE", QDate::fromString(group.key, Qt::ISODate));
+    else
+        put(h, "EXPDATE", q.quDateShip.date());
+    put(h, "QTEXPDATE", q.quDateExpire.date());
+    if (!q.quShipToLoc.trimmed().isEmpty()) put(h, "SHIPTO", q.quShipToLoc);
+    put(h, "SHIPVIA", q.quShipVia);
+    put(h, "VIADESC", q.quShipViaDesc);
+    put(h, "FOB", q.quFOBPoint);
+    const bool byLocation = defaultsInt("mdUseDLRange") > 0 && eachLoc == 0;
+    put(h, "LOCATION", byLocation && !group.key.isEmpty() ? group.key : q.quLocation);
+    put(h, "DESC", q.quDesc);
+    if (oeRelease == "55A")
+        guard([&] {
+            const QString group = trimmed(h.get("CUSTGROUP"));
+            h.put("CUSACCTSET", Fetch_AccountSetCustomer(group));
+        });
+    setStep("Transfer order header comments.");
+    put(h, "COMMENT", headerComment(defaultsInt("anUseQuoteNum") != 0, order == 0, quoteComments));
+    const QString* people[] = {&q.quSalesperson1, &q.quSalesperson2, &q.quSalesperson3,
+                               &q.quSalesperson4, &q.quSalesperson5};
+    const double splits[] = {q.quPercentSS1, q.quPercentSS2, q.quPercentSS3, q.quPercentSS4,
+                             q.quPercentSS5};
+    for (int n = 1; n <= 5; ++n)
+        put(h, "SALESPER" + QString::number(n), *people[n - 1]);
+    for (int n = 1; n <= 5; ++n)
+        put(h, "SALESPLT" + QString::number(n), double(float(splits[n - 1])));
+    put(h, "RECALCTAX", 1);
+    put(h, "TAXGROUP", q.quTaxGroup);
+    for (int n = 1; n <= 5; ++n) {
+        if (taxAuthority(n).trimmed().isEmpty()) continue;
+        put(h, "TAUTH" + QString::number(n), taxAuthority(n));
+        put(h, "TCLASS" + QString::number(n), quoteTaxClass(n));
+        put(h, "TEXEMPT" + QString::number(n), quoteRegNumber(n));
+    }
+    put(h, "GOCALCTAX", 1);
+    put(h, "ORHOMECURR", q.quHomeCurr);
+    if (currentSession().company().multicurrency == 0) return;
+    put(h, "ORSOURCURR", q.quSourceCurr);
+    if (q.quHomeCurr.trimmed() == q.quSourceCurr.trimmed()) return;
+    if (q.quRateType.trimmed().isEmpty()) {
+        // A rate that cannot be found stops this order rather than sending a rate of 0.
+        guard([&] {
+            const QString type = currentSession().company().rateType;
+            q.quRateEx = currencyRate(type);
+            q.quRateType = type;
+        });
+    }
+    put(h, "ORRATETYPE", q.quRateType);
+    put(h, "ORRATEDATE", q.quRateDate.date());
+    put(h, "ORRATE", double(float(q.quRateEx)));
+}
+
+// ---- Optional fields
+
+void QuoteTransfer::State::sendOptionalFields() {
+    setStep("Transfer order header optional fields.");
+    if (defaultsInt("mdOptFieldsOE") != 1) return;
+    adodb::Recordset* rows = optFields;
+    const bool older = oeRelease == "52A";
+    const bool newer = modGeneral::exporting::isNewScheme(oeRelease);
+    if (rows && (older || newer) && modGeneral::exporting::hasRows(*rows)) {
+        const int position = rows->absolutePosition();
+        erp::View* values = viewIndex.value("OE0522");
+        for (guard([&] { rows->moveFirst(); }); !rows->eof(); guard([&] { rows->moveNext(); })) {
+            if (older) {
+                guard([&] { modGeneral::exporting::putFixed52(*header, kOrder52Fields, *rows); });
+                continue;
+            }
+            guard([&] { prepare(*values); });
+            put(*values, "OPTFIELD", trimmed(rows->value("OptField")));
+            guard([&] { modGeneral::exporting::putOptionalValue(*values, *rows); });
+            guard([&] { values->insert(); });
+        }
+        guard([&] {
+            if (position > 0) rows->setAbsolutePosition(position);
+        });
+    }
+    if (g_intEngine == adodb::eDBPervasive) guard([&] { header->update(); });
+}
+
+// ---- Charges and comments
+
+void QuoteTransfer::State::sendCharges() {
+    if (g_udtMiscCharge.empty()) return;
+    setStep("Transfer order details, Misc. Charges.");
+    const int count = int(g_udtMiscCharge.size());
+    for (int k = 0; k < count; ++k) {
+        const bvMiscChargeInformation& c = g_udtMiscCharge[size_t(k)];
+        const QString of = QString::number(k + 1) + " of " + QString::number(count);
+        status("Transferring Quote " + orderNumber() + ", Misc. Charge " + of + ".");
+        log(" ");
+        log("Misc. Charge " + of + ".");
+        log("Misc. Charge: " + c.ChargeCode + ", " + c.ChDesc + ".");
+        setStep("Transfer quote details, Misc. Charges.");
+        guard([&] { prepare(*detail); });
+        put(*detail, "LINETYPE", 2);
+        put(*detail, "MISCCHARGE", c.ChargeCode);
+        put(*detail, "DESC",
+            c.ChDesc.trimmed().isEmpty() ? modGeneral::Return_APChargeDesc(c.ChargeCode)
+                                         : c.ChDesc);
+        put(*detail, "EXTINVMISC", double(float(c.Amount)));
+        for (int n = 1; n <= 5; ++n)
+            if (!taxAuthority(n).trimmed().isEmpty())
+                put(*detail, "TBASE" + QString::number(n), double(float(c.Amount)));
+        if (oeRelease == "53A" || oeRelease == "54A") put(*detail, "MISCACCT", c.GLAccount);
+        setStep("Transfer and insert quote details, Misc. Charges.");
+        guard([&] { detail->insert(); });
+        log("Misc. Charge transfer successful.");
+    }
+}
+
+void QuoteTransfer::State::sendComments() {
+    setStep("Transfer order details, Item comments/instructions.");
+    adodb::Recordset rows;
+    guard([&] {
+        rows = quotedb::open(quotedb::text(
+            "SELECT CoInType, CommIns FROM CommIns WHERE (QuoteID=? AND Line=?) ORDER BY "
+            "CoInType, Number",
+            {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID},
+             {"Line", adodb::DataType::Integer, 0, lines.value("Line")}}));
+    });
+    if (!rows.isOpen() || (rows.bof() && rows.eof())) return;
+    erp::View& comments = *viewIndex.value("OE0180");
+    const QVariant detailNumber = detail->get("DETAILNUM");
+    for (rows.moveLast(); !rows.bof(); rows.movePrevious()) {
+        guard([&] { prepare(comments); });
+        put(comments, "DETAILNUM", detailNumber);
+        put(comments, "COINTYPE", rows.value("CoInType"));
+        put(comments, "COIN", trimmed(rows.value("CommIns")));
+        guard([&] { comments.insert(); });
+    }
+}
+
+// ---- Item lines
+
+void QuoteTransfer::State::sendLines(const OrderGroup& group) {
+    setStep("Transfer order details, Items.");
+    const int count = int(group.lines.size());
+    int n = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        guard([&] { lines.setAbsolutePosition(group.lines[i]); });
+        sendLine(++n, count);
+        if (host.progress) host.progress(n, count);
+    }
+    if (host.progress) host.progress(0, count);
+}
+
+void QuoteTransfer::State::sendLine(int n, int count) {
+    adodb::Recordset& l = lines;
+    erp::View& d = *detail;
+    const QString of = QString::number(n) + " of " + QString::number(count);
+    status("Exporting Quote " + orderNumber() + ", Item Detail " + of + ".");
+    log(" ");
+    log("Item Detail " + of + ".");
+    const QString apItem = trimmed(l.value("APItem"));
+    const QString formatted = modGeneral::Return_FormatItem(apItem);
+    const QString desc = trimmed(l.value("deDesc"));
+    log(desc.isEmpty() ? "Item: " + formatted + "." : "Item: " + formatted + ", " + desc + ".");
+    const bool erpItem = runtime::toLong(l.value("deIType")) == 30;
+    guard([&] { prepare(d); });
+    put(d, "LINETYPE", 1);
+    put(d, "ITEM", erpItem ? QVariant(formatted) : l.value("APItem"));
+    if (settings::getSetting(modGeneral::kAppName, "Transfer", "ItemLocation") == "True") {
+        put(d, "ADDTOILOC", 1);
+        guard([&] {
+            modGeneral::Check_LocationForItem(trimmed(l.value("deLocation")),
+                                              trimmed(d.get("ITEM")));
+        });
+    }
+    put(d, "DESC",
+        desc.isEmpty() ? QVariant(modGeneral::Return_APItemDesc(apItem)) : l.value("deDesc"));
+    put(d, "PRICELIST", l.value("dePriceList"));
+    QVariant category = l.value("deCategory");
+    if (defaultsInt("Configure") == 9 && Load_CustNumber(g_udtQuote.AccPacID))
+        category = runtime::toText(category) + "SCL";
+    put(d, "CATEGORY", category);
+    put(d, "LOCATION", l.value("deLocation"));
+    put(d, "PICKSEQ", l.value("dePickingSeq"));
+    const QVariant shipDate = l.value("deShipDate");
+    if (!runtime::isNull(shipDate) && shipDate.toDate().isValid())
+        put(d, "EXPDATE", shipDate.toDate());
+    const double quantity = runtime::toNumber(l.value("deQuantity"));
+    const double toTransfer = runtime::toNumber(l.value("deQtyTransfer"));
+    const bool verify = defaultsInt("mdQtyVerify") == 1 && erpItem;
+    if (verify && !backOrder && toTransfer < quantity) backOrder = true;
+    put(d, "QTYORDERED", verify ? toTransfer : quantity);
+    put(d, "ORIGQTY", quantity);
+    put(d, "ORDUNIT", l.value("deUofM"));
+    put(d, "UNITCONV", l.value("deConvFactor"));
+    const int decimals = currencyDecimals();
+    modGeneral::bvPriceLine priceLine;
+    QString currency = this->currency;
+    const double factor = modGeneral::Return_BaseConvFactor(apItem, trimmed(l.value("dePriceList")),
+                                                            currency, false, priceLine);
+    const double quoted = runtime::toNumber(l.value("deQuotedPrice"));
+    const double price =
+        quoted * (runtime::toNumber(l.value("deConvFactor")) / (factor == 0 ? 1 : factor));
+    put(d, "UNITPRICE", runtime::roundAway(price, decimals));
+    const double cost = runtime::toNumber(l.value("deCost"));
+    if (cost > -1) {
+        put(d, "UNITCOST", runtime::roundAway(cost, decimals));
+        put(d, "USERCOSTMD", 1);
+        put(d, "COSTUNIT", l.value("deUofM"));
+    }
+    put(d, "INVDISC", runtime::roundAway(runtime::toNumber(l.value("deDiscount")), decimals));
+    put(d, "DISCPER", l.value("deDiscPer"));
+    bool override = false;
+    if (erpItem) {
+        guard([&] {
+            const std::optional<bool> over = modGeneral::Check_APPriceOverRide(
+                this->currency, apItem, trimmed(l.value("dePriceList")), double(float(quoted)));
+            // The override check reports its own failure; the line cannot be priced safely.
+            if (!over.has_value() && !trimmed(l.value("dePriceList")).isEmpty())
+                throw runtime::Error(runtime::errInvalidCall, "The price override of item " +
+                                                                  apItem +
+                                                                  " could not be checked.");
+            override = over.value_or(false);
+        });
+    }
+    put(d, "PRICEOVER", override ? 1 : 0);
+    if (override) put(d, "PRIUNTPRC", l.value("deQuotedPrice"));
+    for (int t = 1; t <= 5; ++t) {
+        if (taxAuthority(t).trimmed().isEmpty()) continue;
+        put(d, "TAUTH" + QString::number(t), taxAuthority(t).trimmed());
+        put(d, "TCLASS" + QString::number(t), l.value("deTaxClass" + QString::number(t)));
+        put(d, "TINCLUDED" + QString::number(t),
+            runtime::val(runtime::toText(l.value("deTaxIncl" + QString::number(t)))) != 0);
+    }
+    put(d, "COMMINST", runtime::toBool(l.value("deHasItemCom")));
+    put(d, "CUSTITEMNO", l.value("deCustItem"));
+    const bool insert = !(verify && toTransfer <= 0);
+    if (insert) guard([&] { d.insert(); });
+    put(*header, "INVNETWTX", 0);
+    if (!insert) {
+        log("Item Detail not transferred: nothing of it to transfer now.");
+        return;
+    }
+    if (runtime::toBool(l.value("deHasItemCom"))) sendComments();
+    log("Item Detail transfer successful.");
+}
+
+// ---- Commit, record, approval, hand-over
+
+void QuoteTransfer::State::commit() {
+    status(common::kErpProductName + " is validating Order " + orderNumber() +
+           ", this might take a few minutes ...");
+    log(" ");
+    log("All details completed successfully.");
+    log("Committing the Order header.");
+    setStep("Committing the Order header.");
+    // An order the ERP refused must not count as made: its failure ends the order whatever
+    // the run's state.
+    try {
+        header->insert();
+    } catch (...) {
+        success = false;
+        handle(std::current_exception());
+    }
+}
+
+void QuoteTransfer::State::record(const OrderGroup& group) {
+    setStep("Update the Bravanto database.");
+    const QString number = orderNumber();
+    bvQuoteInformation& q = g_udtQuote;
+    // Number, date, split row and the cleared approval password in one transaction, before the
+    // order is changed any further: a retry then never makes it again.
+    try {
+        adodb::Transaction t(quoteConnection());
+        const quotedb::Param id{"QuoteID", adodb::DataType::Integer, 0, q.QuoteID};
+        const quotedb::Param date = quotedb::dateParam("quDateTransfer", q.quDateTransfer);
+        if (!splitRun) {
+            quotedb::execute(quotedb::text(
+                "UPDATE Quote SET quDateTransfer=?, quACCPACNum=?, quCrApprPwd=NULL WHERE "
+                "(QuoteID=?)",
+                {date, {"quACCPACNum", adodb::DataType::Text, 50, number.left(50)}, id}));
+        } else {
+            quotedb::execute(quotedb::text(
+                "UPDATE Quote SET quDateTransfer=?, quCrApprPwd=NULL WHERE (QuoteID=?)",
+                {date, id}));
+            quotedb::execute(quotedb::text("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, ?)",
+                                           {id, {"RName", adodb::DataType::Text, 20, group.name}}));
+        }
+        t.commit();
+    } catch (...) {
+        handle(std::current_exception());
+        throw AbandonOrder{};
+    }
+    if (!splitRun) q.quACCPACNum = number;
+    if (host.recorded) host.recorded(number, !splitRun);
+    setStep("Set the last order number.");
+    if (firstOrder) {
+        orderNumbers[0] = number;
+        firstOrder = false;
+    } else if (orderNumbers[0] > number) {
+        orderNumbers[0] = number;
+    }
+    if (orderNumbers[1] < number) orderNumbers[1] = number;
+}
+
+void QuoteTransfer::State::approve() {
+    bvQuoteInformation& q = g_udtQuote;
+    const QString password = q.quCrApprPwd;
+    // The password is needed only once; the order now exists, so it goes from the quote.
+    q.quCrApprPwd.clear();
+    if (defaultsInt("ccDoCredit") != 1 || !q.quOverCredit) return;
+    log(" ");
+    log("Adding Customer Credit authorization.");
+    setStep("Adding Customer Credit authorization.");
+    status(common::kErpProductName + " is updating the customer credit information ...");
+    put(*header, "OVERCREDIT", 1);
+    put(*header, "APPROVEBY", q.quCrApproval);
+    put(*header, "APPPASSWRD", password);
+    put(*header, "ONHOLD", 0);
+    guard([&] { header->update(); });
+    put(*header, "ONHOLD", 0);
+}
+
+void QuoteTransfer::State::handOver() {
+    if (defaultsInt("mdToWMS") != 1) return;
+    log(" ");
+    log("Sending the order to WMS.");
+    setStep("Sending the order to WMS.");
+    status(common::kErpProductName + " is sending the order to WMS ...");
+    try {
+        handOverStep = true;
+        put(*header, "RBMODE", 1);
+        guard([&] { header->update(); });
+    } catch (const AfterHandOver&) {
+    }
+    handOverStep = false;
+}
+
+} // namespace transfer

@@ -1,0 +1,247 @@
+#include "frmAutoTransfer.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFormat = QStringLiteral(
+    "^Process |<Quote Number              |<Quote Date      |Details |<Status    |<Customer "
+    "Number   |<Customer                                                             |>Contact "
+    "                        |<Description                                     |<User Name "
+    "         ");
+
+QString markText(int mark) {
+    switch (mark) {
+    case frmAutoTransfer::Selected:
+        return QStringLiteral("\u2714");
+    case frmAutoTransfer::Transferred:
+        return QStringLiteral("Done");
+    default:
+        return QString();
+    }
+}
+
+// The open quotes with their line counts; only the user's own when the company asks so.
+adodb::Recordset openQuotes() {
+    // An absent own-quotes setting counts as 0.
+    const bool own = runtime::val(modGeneral::Get_SecurityValue(QStringLiteral("007"),
+                                                                QStringLiteral("0"))) == 1 &&
+                     currentSession().userId() != QLatin1String("ADMIN");
+    QString sql = QStringLiteral(
+        "SELECT Quote.QuoteID, Quote.QuoteNumber, Quote.AccPacID, Quote.CustName, "
+        "Quote.QuoteStatusID, Quote.quDateEnter, Quote.quUserEnter, Quote.CustContact, "
+        "Quote.quDesc, COUNT(Details.Line) AS DetailLines FROM Quote LEFT OUTER JOIN Details ON "
+        "Quote.QuoteID = Details.QuoteID WHERE (Quote.QuoteStatusID = ?)");
+    quotedb::Params params{
+        {"Status", adodb::DataType::Integer, 0, quotestore::defaultsInt("qdStatusOpen")}};
+    if (own) {
+        sql += QStringLiteral(" AND (Quote.quUserEnter = ?)");
+        params.append({"User", adodb::DataType::Text, 0, currentSession().userId().trimmed()});
+    }
+    sql += QStringLiteral(
+        " GROUP BY Quote.QuoteID, Quote.QuoteNumber, Quote.AccPacID, Quote.CustName, "
+        "Quote.QuoteStatusID, Quote.quDateEnter, Quote.quUserEnter, Quote.CustContact, "
+        "Quote.quDesc ORDER BY Quote.QuoteNumber DESC");
+    return quotedb::open(quotedb::text(sql, params));
+}
+
+} // namespace
+
+frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
+    : QDialog(parent), m_quoteWindow(std::move(quoteWindow)) {
+    setObjectName("frmAutoTransfer");
+    setWindowTitle(QStringLiteral("Corvanel Bravanto"));
+    resize(586, 483);
+    auto* layout = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    QMenu* file = menus->addMenu("&File");
+    mnuRefresh = file->addAction("Refresh", this, [this] { Refresh(); });
+    mnuRefresh->setShortcut(Qt::Key_F5);
+    mnuTransfer = file->addAction("Transfer", this, [this] { Transfer_Run(); });
+    mnuTransfer->setShortcut(Qt::CTRL | Qt::Key_I);
+    file->addSeparator();
+    file->addAction("Exit", this, [this] { close(); });
+    layout->setMenuBar(menus);
+    auto* tools = new QToolBar(this);
+    QAction* refresh = tools->addAction("Refresh", this, [this] { Refresh(); });
+    refresh->setToolTip("Refresh the form.");
+    QAction* transfer = tools->addAction("Transfer", this, [this] { Transfer_Run(); });
+    transfer->setToolTip("Transfer open Bravanto Orders to Sage Accpac.");
+    layout->addWidget(tools);
+    m_commands = {mnuRefresh, mnuTransfer, refresh, transfer};
+    flgTransfer = new ui::FlexGrid(this);
+    layout->addWidget(flgTransfer, 1);
+    connect(flgTransfer, &ui::FlexGrid::Click, this,
+            [this] { flgTransfer_Click(flgTransfer->Row()); });
+    lblProgress = new QLabel("Standing by...", this);
+    layout->addWidget(lblProgress);
+    lstProgress = new QListWidget(this);
+    layout->addWidget(lstProgress);
+    lblQuote = new QLabel("0", this);
+    lblQuote->setToolTip("Displays the number of records.");
+    pgbTransfer = new QProgressBar(this);
+    layout->addWidget(lblQuote);
+    layout->addWidget(pgbTransfer);
+    modGeneral::reporter().run(QStringLiteral("frmAutoTransfer.Form_Load"),
+                               [&] { Get_OpenQuotes(); });
+}
+
+frmAutoTransfer::~frmAutoTransfer() {
+    g_bolAutoTransfer = false;
+    g_bolAutoTransferError = false;
+}
+
+void frmAutoTransfer::closeEvent(QCloseEvent* event) {
+    g_bolAutoTransfer = false;
+    g_bolAutoTransferError = false;
+    QDialog::closeEvent(event);
+}
+
+int frmAutoTransfer::count() const {
+    return int(std::count(m_marks.begin(), m_marks.end(), int(Selected)));
+}
+
+void frmAutoTransfer::setCount(int n) {
+    lblQuote->setText(QString::number(n));
+    mnuTransfer->setEnabled(n > 0);
+    m_commands[3]->setEnabled(n > 0);
+}
+
+void frmAutoTransfer::setMark(int row, Mark mark) {
+    m_marks[row] = mark;
+    flgTransfer->setTextMatrix(row, 0, markText(mark));
+}
+
+void frmAutoTransfer::enableCommands(bool enabled) {
+    for (QAction* a : m_commands)
+        a->setEnabled(enabled);
+}
+
+void frmAutoTransfer::Get_OpenQuotes() {
+    flgTransfer->setRows(1);
+    flgTransfer->setCols(10);
+    flgTransfer->setFixedRows(1);
+    flgTransfer->setFixedCols(0);
+    flgTransfer->setFormatString(kFormat);
+    m_marks = {0};
+    setCount(0);
+    modGeneral::reporter().run(QStringLiteral("frmAutoTransfer.Get_OpenQuotes"), [&] {
+        adodb::Recordset rs = openQuotes();
+        if (rs.bof() && rs.eof()) {
+            ui::MsgBox("Bravanto could not locate any open quotes.", ui::vbInformation,
+                       "No Open Quotes Found");
+            return;
+        }
+        for (; !rs.eof(); rs.moveNext()) {
+            const int row = flgTransfer->Rows();
+            flgTransfer->setRows(row + 1);
+            m_marks.append(NotSelected);
+            setMark(row, NotSelected);
+            QVariant entered = rs.value("quDateEnter");
+            // A Null text shows empty rather than ending the list.
+            const QString texts[] = {
+                runtime::toText(rs.value("QuoteNumber")), modGeneral::Display_Date(entered),
+                runtime::toText(rs.value("DetailLines")), QStringLiteral("Open"),
+                runtime::toText(rs.value("AccPacID")),    runtime::toText(rs.value("CustName")),
+                runtime::toText(rs.value("CustContact")), runtime::toText(rs.value("quDesc")),
+                runtime::toText(rs.value("quUserEnter"))};
+            for (int c = 0; c < 9; ++c)
+                flgTransfer->setTextMatrix(row, c + 1, texts[c]);
+        }
+    });
+    setCount(count());
+}
+
+void frmAutoTransfer::flgTransfer_Click(int row) {
+    if (row <= 0 || row >= m_marks.size()) return;
+    if (m_marks[row] == NotSelected) {
+        if (runtime::val(flgTransfer->TextMatrix(row, 3)) == 0) {
+            ui::MsgBox("This quote has '0' detail lines and cannot be selected.", ui::vbInformation,
+                       "Missing Quote Details");
+            return;
+        }
+        setMark(row, Selected);
+    } else {
+        setMark(row, NotSelected);
+    }
+    setCount(count());
+}
+
+void frmAutoTransfer::Send_Message(const QString& message) {
+    lstProgress->addItem(message);
+    if (lstProgress->count() > 8)
+        lstProgress->scrollToItem(lstProgress->item(lstProgress->count() - 1));
+}
+
+void frmAutoTransfer::Refresh() {
+    Get_OpenQuotes();
+    lblProgress->setText("Standing By ...");
+    pgbTransfer->setValue(0);
+    lstProgress->clear();
+}
+
+void frmAutoTransfer::Transfer_Run() {
+    // The open quote is saved or its changes dropped by the user before any quote replaces it.
+    if (m_quoteWindow.release && !m_quoteWindow.release()) return;
+    g_bolAutoTransfer = true;
+    g_bolAutoTransferError = false;
+    ui::HourglassGuard wait;
+    enableCommands(false);
+    pgbTransfer->setRange(0, std::max(1, count()));
+    pgbTransfer->setValue(0);
+    lstProgress->clear();
+    QCoreApplication::processEvents();
+    Send_Message("Starting to process the selected quotes.");
+    lblProgress->setText("Processing the quotes.");
+    const int rows = flgTransfer->Rows();
+    for (int r = 1; r < rows; ++r) {
+        if (m_marks[r] != Selected || g_bolAutoTransferError) continue;
+        const QString number = flgTransfer->TextMatrix(r, 1).trimmed();
+        Send_Message(QString());
+        Send_Message("Processing quote '" + number + "'.");
+        if (m_quoteWindow.open) m_quoteWindow.open(number);
+        if (g_bolAutoTransferError) {
+            g_bolAutoTransferError = false;
+            Send_Message(QString());
+            Send_Message("*** An error has occurred during the automatic transfer. ***");
+            Send_Message("*** The remaining processes have been aborted. ***");
+            Send_Message(QString());
+            break;
+        }
+        if (m_quoteWindow.transfer) m_quoteWindow.transfer();
+        if (g_bolAutoTransferError) {
+            Send_Message("*** Error, Inactive Item or Price Variance Detected During Transfer ***");
+            g_bolAutoTransferError = false;
+        } else {
+            setMark(r, Transferred);
+            pgbTransfer->setValue(pgbTransfer->value() + 1);
+        }
+        if (m_quoteWindow.reset) m_quoteWindow.reset();
+    }
+    Send_Message(" ");
+    Send_Message("Processing of quotes completed.");
+    enableCommands(true);
+    lblProgress->setText("Transfer Processing Completed.");
+    Get_OpenQuotes();
+    g_bolAutoTransfer = false;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The automatic transfer window: the company's open quotes, the ones chosen for a run, and the
+// run that has the quote window open and transfer them one after the other.
+
+#include <QDialog>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+
+namespace ui {
+class FlexGrid;
+}
+
+class frmAutoTransfer : public QDialog {
+    Q_OBJECT
+
+public:
+    // What the run needs of the quote window.
+    struct QuoteWindow {
+        // Saves or drops the open quote's changes as the user decides; false keeps the run
+        // from starting.
+        std::function<bool()> release;
+        // Clears the window and opens the quote of that number.
+        std::function<void(const QString& number)> open;
+        // The Transfer command on the open quote.
+        std::function<void()> transfer;
+        // Clears the window.
+        std::function<void()> reset;
+    };
+
+    explicit frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent = nullptr);
+    ~frmAutoTransfer() override;
+
+    // Column 0's marks.
+    enum Mark { Selected = 1, NotSelected = 2, Transferred = 6 };
+
+    void Get_OpenQuotes();
+    void Send_Message(const QString& message);
+    // Toggles the mark of a row (the list's click).
+    void flgTransfer_Click(int row);
+    void Transfer_Run();
+    void Refresh();
+
+    ui::FlexGrid* flgTransfer = nullptr;
+    QListWidget* lstProgress = nullptr;
+    QLabel* lblQuote = nullptr;
+    QLabel* lblProgress = nullptr;
+    QProgressBar* pgbTransfer = nullptr;
+    QAction* mnuTransfer = nullptr;
+    QAction* mnuRefresh = nullptr;
+    QVector<int> m_marks; // per grid row; row 0 is the header
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setMark(int row, Mark mark);
+    void setCount(int count);
+    int count() const;
+    void enableCommands(bool enabled);
+
+    QuoteWindow m_quoteWindow;
+    QList<QAction*> m_commands;
+};

@@ -1,0 +1,133 @@
+// The transfer's look-ups and its log file.
+#include "modGeneral_transfer.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "platform/erp/View.h"
+#include "platform/runtime/Null.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace transfer {
+
+namespace {
+
+const QString kLogSuffix = QStringLiteral(") Transfer Log.txt");
+
+void appendToFile(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
+    QTextStream(&file) << text;
+}
+
+} // namespace
+
+bool Already_Transferred(const QString& orderName) {
+    if (orderName.trimmed().isEmpty()) return false;
+    bool found = false;
+    modGeneral::reporter().run(QStringLiteral("frmMain.Already_Transferred"), [&] {
+        adodb::Recordset rs = quotedb::open(
+            quotedb::text("SELECT RName FROM MultiTrans WHERE (QuoteID=?)",
+                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        for (; !rs.eof() && !found; rs.moveNext())
+            found = runtime::toText(rs.value("RName")).trimmed() == orderName.trimmed();
+    });
+    return found;
+}
+
+QString Return_QuoteComments(int quoteId) {
+    QStringList comments;
+    modGeneral::reporter().run(QStringLiteral("frmMain.Return_QuoteComments"), [&] {
+        adodb::Recordset rs = quotedb::open(quotedb::text(
+            "SELECT deDesc FROM Details WHERE (QuoteID=? AND deDType=21) ORDER BY Line",
+            {{"QuoteID", adodb::DataType::Integer, 0, quoteId}}));
+        for (; !rs.eof(); rs.moveNext())
+            comments << runtime::toText(rs.value("deDesc")).trimmed();
+    });
+    return comments.join(QStringLiteral("\r\n"));
+}
+
+QString Fetch_AccountSetCustomer(const QString& groupCode) {
+    QString result;
+    modGeneral::reporter().run(QStringLiteral("frmMain.Fetch_AccountSetCustomer"), [&] {
+        auto groups = currentSession().openView("AR0025", "AR");
+        if (groups->canHold("IDGRP", groupCode.trimmed())) {
+            groups->put("IDGRP", groupCode.trimmed());
+            if (groups->read()) result = runtime::toText(groups->get("IDACCTSET")).trimmed();
+        }
+        groups->close();
+    });
+    return result;
+}
+
+bool Load_CustNumber(const QString& customerNumber) {
+    bool found = false;
+    modGeneral::reporter().run(QStringLiteral("frmMain.Load_CustNumber"), [&] {
+        adodb::Recordset rs = quotedb::open(
+            quotedb::text("SELECT CustNum FROM CatAdd WHERE (CustNum=?)",
+                          {{"CustNum", adodb::DataType::Text, 0, customerNumber.trimmed()}}));
+        found = !rs.eof();
+    });
+    return found;
+}
+
+QString logFileName(const QString& quoteNumber, const QDateTime& started) {
+    QString name = quoteNumber.trimmed();
+    static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    name.replace(refused, QStringLiteral("_"));
+    name.replace(QStringLiteral(".."), QStringLiteral("__"));
+    if (name.isEmpty() || name.startsWith('.')) name.prepend('_');
+    return name + " (" + started.toString(QStringLiteral("yyyyMMdd HHmm")) + kLogSuffix;
+}
+
+bool isTransferLogName(const QString& fileName) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^.+ \\(\\d{8} \\d{4}\\) Transfer Log\\.txt$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+bool TransferLog::start(const QString& folder, const QString& fallbackFolder,
+                        const QString& quoteNumber) {
+    m_open = false;
+    const QString dir = QFileInfo(folder).isDir() ? folder : fallbackFolder;
+    m_path = QDir(dir).filePath(logFileName(quoteNumber, QDateTime::currentDateTime()));
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
+    QTextStream(&file) << "Bravanto Transfer Log\n\n\nDate: "
+                       << QLocale().toString(QDate::currentDate(), QLocale::LongFormat) << "\n\n";
+    m_open = true;
+    return true;
+}
+
+void TransferLog::write(const QString& line) {
+    if (!m_open || m_path.trimmed().isEmpty()) return;
+    appendToFile(m_path, line + '\n');
+}
+
+bool TransferLog::end(const QString& version) {
+    if (!m_open) return false;
+    appendToFile(m_path, "\nCreated using BV Version: " + version + '\n');
+    m_open = false;
+    return true;
+}
+
+void TransferLog::deleteCurrent() {
+    if (!m_path.isEmpty()) QFile::remove(m_path);
+}
+
+int TransferLog::deleteAll(const QString& folder) {
+    int deleted = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        if (isTransferLogName(name) && QFile::remove(dir.filePath(name))) ++deleted;
+    return deleted;
+}
+
+} // namespace transfer

@@ -1,0 +1,48 @@
+#pragma once
+// The transfer's look-ups on the quote database and the ERP, and its log file.
+
+#include <QDateTime>
+#include <QString>
+
+namespace transfer {
+
+// True when the quote has recorded an order of that (trimmed) name as transferred; false for
+// a blank name.
+bool Already_Transferred(const QString& orderName);
+// The quote's comment lines (Details deDType 21), trimmed, in Line order, joined by CR LF.
+QString Return_QuoteComments(int quoteId);
+// The account set of an ERP customer group; empty when there is none.
+QString Fetch_AccountSetCustomer(const QString& groupCode);
+// True when the customer is listed in CatAdd.
+bool Load_CustNumber(const QString& customerNumber);
+
+// The file name a quote's log gets: the number with every character that could leave the log
+// folder or that file names refuse replaced by "_", then " (yyyyMMdd HHmm) Transfer Log.txt".
+QString logFileName(const QString& quoteNumber, const QDateTime& started);
+// True for a file name the transfer writes (so "Delete All" leaves other files alone).
+bool isTransferLogName(const QString& fileName);
+
+// One transfer log: a heading, the lines written while it is open, a trailer with the version.
+class TransferLog {
+public:
+    // Starts the log of a quote in folder (else in fallbackFolder when folder is missing);
+    // an existing log of the same name is replaced. False when no log could be opened.
+    bool start(const QString& folder, const QString& fallbackFolder, const QString& quoteNumber);
+    // Appends one line; nothing while no log is open.
+    void write(const QString& line);
+    // Writes the trailer and closes; false when no log was open.
+    bool end(const QString& version);
+    bool isOpen() const { return m_open; }
+    // The current log (open or last closed); empty before the first.
+    const QString& path() const { return m_path; }
+    // Deletes the current log file.
+    void deleteCurrent();
+    // Deletes the transfer logs of a folder, no other file; the number deleted.
+    static int deleteAll(const QString& folder);
+
+private:
+    QString m_path;
+    bool m_open = false;
+};
+
+} // namespace transfer

@@ -1,0 +1,172 @@
+// The Transfer command and the automatic transfer window through the quote window: a run of
+// three quotes, one failing, and the quotes left open or won.
+#include "TransferFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/transfer/frmAutoTransfer.h"
+
+#include "bravanto/shell/modGeneral_settings.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace bvtest {
+namespace {
+
+class AutoTransferTest : public TransferTest {
+protected:
+    void SetUp() override {
+        TransferTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        cnn().execute("UPDATE Defaults SET Company = ?", {demoCompanyId()});
+        setDefaults({{"anUseQuoteNum", 1}});
+        g_udtQuote = bvQuoteInformation();
+        g_udtMiscCharge.clear();
+        g_rsDetails = adodb::Recordset();
+        w = std::make_unique<frmMain>();
+    }
+    void TearDown() override {
+        w.reset();
+        g_udtQuote = bvQuoteInformation();
+        g_rsDetails = adodb::Recordset();
+        g_rsDefaults.close();
+        TransferTest::TearDown();
+    }
+    int quote(const QString& number, const QString& item) {
+        const int open = scalar("SELECT qdStatusOpen FROM Defaults").toInt();
+        const int id = addRow("Quote",
+                              {{"QuoteNumber", number},
+                               {"CustFrom", 0},
+                               {"AccPacID", "1100"},
+                               {"QuoteStatusID", open},
+                               {"quDateEnter", QDate::currentDate()},
+                               {"quDateExpire", QDate::currentDate().addDays(30)},
+                               {"quUserEnter", "ADMIN"},
+                               {"quCompany", demoCompanyId()},
+                               {"quLocation", "1"},
+                               {"quCurCode", "CAD"},
+                               {"quRevision", 1}},
+                              "QuoteID");
+        cnn().execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, id});
+        addRow("Details", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"deDType", 20},
+                           {"deIType", 30},
+                           {"APItem", item},
+                           {"deQuantity", 2},
+                           {"deQuotedPrice", 9.5},
+                           {"deLocation", "1"},
+                           {"deUofM", "EA"},
+                           {"dePriceList", "RETAIL"}});
+        return id;
+    }
+    std::unique_ptr<frmMain> w;
+};
+
+TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
+    const int a = quote("AT3", "FA0001");
+    const int b = quote("AT2", "ZZ9999"); // no such item: its order is refused
+    const int c = quote("AT1", "TO0002");
+    const int empty =
+        addRow("Quote",
+               {{"QuoteNumber", "AT0"},
+                {"CustFrom", 0},
+                {"AccPacID", "1100"},
+                {"QuoteStatusID", scalar("SELECT qdStatusOpen FROM Defaults").toInt()},
+                {"quDateEnter", QDate::currentDate()},
+                {"quUserEnter", "ADMIN"},
+                {"quCompany", demoCompanyId()}},
+               "QuoteID");
+    Q_UNUSED(empty);
+    QStringList progress;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        ASSERT_EQ(window.flgTransfer->Rows(), 5); // header and four open quotes, highest first
+        EXPECT_EQ(window.flgTransfer->TextMatrix(1, 1), "AT3");
+        EXPECT_EQ(window.flgTransfer->TextMatrix(4, 3), "0");
+        window.flgTransfer_Click(4); // no lines: refused with a box
+        for (int r = 1; r <= 3; ++r)
+            window.flgTransfer_Click(r);
+        EXPECT_EQ(window.lblQuote->text(), "3");
+        window.Transfer_Run();
+        for (int i = 0; i < window.lstProgress->count(); ++i)
+            progress << window.lstProgress->item(i)->text();
+        EXPECT_EQ(window.flgTransfer->Rows(), 3); // the failed quote and the empty one remain
+        dialog.accept();
+    });
+    boxes.answer(ui::vbOK); // "Missing Quote Details"
+    boxes.answer(ui::vbOK); // the ERP's refusal of the failing order
+    w->mnuFileAutoTransfer_Click();
+
+    EXPECT_TRUE(progress.contains(
+        "*** Error, Inactive Item or Price Variance Detected During Transfer ***"));
+    EXPECT_TRUE(progress.contains("Processing of quotes completed."));
+    const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {a}).toInt(), won);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {c}).toInt(), won);
+    EXPECT_NE(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {b}).toInt(), won);
+    EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {b}).toInt(), 0);
+    EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\" IN ('AT1','AT2','AT3')", {}), 2);
+    EXPECT_FALSE(g_bolAutoTransfer);
+    EXPECT_FALSE(g_bolAutoTransferError);
+}
+
+TEST_P(AutoTransferTest, OwnCustomerAndItemThroughTheTransferCommand) {
+    const QString logs = tempRoot() + "/logs";
+    QDir().mkpath(logs);
+    settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "LogFolder", logs);
+    // The export makes no item locations: the transfer adds them.
+    settings::saveSetting(modGeneral::kAppName, "Transfer", "ItemLocation", "True");
+    const int customer = addOwnCustomer("NEWCO", "New Company Ltd");
+    const int item = addOwnItem("OWNSAW", "Own saw", {{"CAD", 20}});
+    const int id = quote("TR1", "FA0001");
+    cnn().execute("UPDATE Quote SET CustFrom=1, CustomerID=?, AccPacID='' WHERE QuoteID=?",
+                  {customer, id});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 2},
+                       {"deDType", 20},
+                       {"deIType", 31},
+                       {"ItemID", item},
+                       {"APItem", "OWNSAW"},
+                       {"deQuantity", 1},
+                       {"deQuotedPrice", 20},
+                       {"deLocation", "1"},
+                       {"deUofM", "EA"},
+                       {"dePriceList", "RETAIL"}});
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes); // "Quote Ready to Transfer"
+    w->mnuFileTransfer_Click();
+    EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
+
+    EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"='NEWCO'", {}), 1);
+    EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"='OWNSAW'", {}), 1);
+    EXPECT_EQ(erpScalar("SELECT \"CUSTOMER\" FROM \"OE0520\" WHERE \"ORDNUMBER\"='TR1'").toString(),
+              "NEWCO");
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {id}).toInt(),
+              scalar("SELECT qdStatusWon FROM Defaults").toInt());
+    EXPECT_EQ(scalar("SELECT CustFrom FROM Quote WHERE QuoteID=?", {id}).toInt(), 0);
+    const QStringList files = QDir(logs).entryList({"*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(logs + "/" + files[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* line : {"Customer transfer successful.", "Item transfer successful.",
+                             "Transfer of Order successful.", "Logging stopped."})
+        EXPECT_TRUE(text.contains(line)) << line;
+}
+
+BV_INSTANTIATE_ENGINES(AutoTransferTest);
+
+} // namespace
+} // namespace bvtest
