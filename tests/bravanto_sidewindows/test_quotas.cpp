@@ -3,6 +3,7 @@
 #include "SideFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/sidewindows/frmQuotaHistory.h"
 #include "bravanto/sidewindows/frmUpdQuotas.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -160,6 +161,29 @@ TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {
     // A blank customer has nothing to give back to.
     g_udtQuote.AccPacID = " ";
     EXPECT_FALSE(f.gkbUpdate_Click());
+}
+
+TEST_P(QuotaTest, HistoryListsTheCustomersChangesByNumberAsText) {
+    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem) "
+                  "VALUES ('CN-9', '1100', 2, 'FA0001'), ('Q-QU', '2200', 1, 'X')");
+    frmQuotaHistory* f = frmQuotaHistory::Show_History(w.get());
+    EXPECT_EQ(frmQuotaHistory::Show_History(w.get()), f);
+    QStringList rows;
+    for (int r = 1; r < f->flgHistory->Rows(); ++r)
+        rows << f->flgHistory->TextMatrix(r, 0) + ":" + f->flgHistory->TextMatrix(r, 1) + ":" +
+                    f->flgHistory->TextMatrix(r, 6);
+    EXPECT_EQ(rows, (QStringList{"Q-QU:1:SALES2", "Q-QU:2:SALES2", "Q-QU:3:SALES2",
+                                 "Q-OTHER:1:", "CN-9:2:"}));
+    EXPECT_EQ(frmQuotaHistory::Return_QuoteNumber(QString::number(quoteId)), "Q-QU");
+    EXPECT_EQ(frmQuotaHistory::Return_QuoteNumber("999999"), "");
+    delete f;
+
+    g_udtQuote.AccPacID = "NOBODY";
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    frmQuotaHistory empty;
+    EXPECT_EQ(responder.boxes().value(0).title, "Quota History Not Found");
+    EXPECT_EQ(empty.flgHistory->Rows(), 1);
 }
 
 BV_INSTANTIATE_ENGINES(QuotaTest);

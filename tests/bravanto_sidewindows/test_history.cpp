@@ -1,0 +1,49 @@
+// The order history window hosting the ERP's inquiry screen for the quote's customer.
+#include "SideFixture.h"
+
+#include "bravanto/sidewindows/frmHistory.h"
+
+#include "platform/erp/inquiry/OrderInquiry.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class HistoryTest : public bvtest::SideTest {
+protected:
+    void TearDown() override {
+        delete frmHistory::current();
+        SideTest::TearDown();
+    }
+};
+
+TEST_P(HistoryTest, TheScreenShowsTheCustomersOrdersAndInvoicesAndClosesItsHost) {
+    frmHistory* f = frmHistory::Show_History(w.get(), " 1100 ", "Alder Hardware");
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->auiCTRL, nullptr);
+    EXPECT_EQ(frmHistory::Show_History(w.get(), "2200", "Other"), f); // filled once
+    EXPECT_TRUE(f->windowTitle().endsWith(" - Custom O/E Order History Inquiry"));
+    EXPECT_EQ(f->auiCTRL->customerNumberField()->text(), "1100");
+    EXPECT_EQ(f->auiCTRL->customerNameField()->text(), "Alder Hardware");
+    QStringList kinds;
+    for (int i = 0; i < f->auiCTRL->documents()->topLevelItemCount(); ++i)
+        kinds << f->auiCTRL->documents()->topLevelItem(i)->text(0);
+    EXPECT_TRUE(kinds.contains("Order"));
+    EXPECT_TRUE(kinds.contains("Invoice"));
+    EXPECT_GT(f->m_sngMinWidth, 0);
+
+    QPointer<frmHistory> guard(f);
+    emit f->auiCTRL->UIAppClosed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+
+    // Without a customer number the screen lists nothing, the name still goes in.
+    f = frmHistory::Show_History(w.get(), "  ", "Walk-in");
+    EXPECT_EQ(f->auiCTRL->documents()->topLevelItemCount(), 0);
+    EXPECT_EQ(f->auiCTRL->customerNameField()->text(), "Walk-in");
+}
+
+BV_INSTANTIATE_ENGINES(HistoryTest);
+
+} // namespace
