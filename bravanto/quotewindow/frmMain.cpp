@@ -12,6 +12,7 @@
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
+#include "bravanto/transfer/modGeneral_export.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/UserSettings.h"
@@ -187,9 +188,11 @@ void frmMain::Set_StartupOptions() {
             if (mnuConfigSub[i]) mnuConfigSub[i]->setVisible(admin);
         for (int i = 0; i <= 14; ++i)
             if (mnuOptionsSub[i]) mnuOptionsSub[i]->setVisible(admin);
-        // The ERP's order-entry rights are looked up by the transfer's issue; until then the
-        // administrator alone may transfer.
-        g_bolTransferAllow = admin;
+        // ---- Transfer right (bravanto/transfer/modGeneral_export.h).
+        if (quotestore::defaultsInt("mdTransSecurity") == 1)
+            modGeneral::Security_TransferAllow();
+        else
+            g_bolTransferAllow = true;
         for (QAction* a : {mnuFileTransfer, mnuFileAutoTransfer, tlbButton[6], mnuPopupSub[6]})
             a->setVisible(g_bolTransferAllow);
         mnuFileLog->menuAction()->setVisible(g_bolTransferAllow);

@@ -149,6 +149,10 @@ void View::remove() {
     throughErp([&] { m_sim->remove(); });
 }
 
+void View::finish() {
+    throughErp([&] { m_sim->setOption(0); });
+}
+
 void View::cancel() {
     throughErp([&] { m_sim->cancel(); });
 }

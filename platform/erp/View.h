@@ -91,6 +91,8 @@ public:
     void insert();
     void update();
     void remove();
+    // Ends the work on the current record once it is written; nothing more is kept for it.
+    void finish();
     // Ends a browse and drops a new record's held details.
     void cancel();
     void close();

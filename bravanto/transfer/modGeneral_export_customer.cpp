@@ -1,0 +1,140 @@
+// The own customer created in the ERP (AR0024 with its AR0400 optional fields), then marked
+// exported and its quotes moved to the ERP customer.
+#include "ExportSupport.h"
+#include "modGeneral_export.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+
+#include "platform/runtime/Null.h"
+
+#include <memory>
+
+namespace modGeneral {
+using namespace exporting;
+
+namespace {
+
+struct CustomerField {
+    const char* erp;
+    const char* column;
+};
+
+// The customer's fields in the order they are put, all trimmed texts.
+constexpr CustomerField kCustomerFields[] = {
+    {"TEXTSNAM", "cuShortName"},  {"NAMECUST", "cuFullName"},  {"TEXTSTRE1", "cuAddress1"},
+    {"TEXTSTRE2", "cuAddress2"},  {"TEXTSTRE3", "cuAddress3"}, {"TEXTSTRE4", "cuAddress4"},
+    {"NAMECITY", "cuCity"},       {"CODESTTE", "cuProvState"}, {"CODECTRY", "cuCountry"},
+    {"CODEPSTL", "cuPCZip"},      {"TEXTPHON1", "cuPhone"},    {"TEXTPHON2", "cuFax"},
+    {"CODETERR", "cuTerritory"},  {"NAMECTAC", "cuContact"},   {"EMAIL1", "cuEmail1"},
+    {"EMAIL2", "cuEmail2"},       {"IDGRP", "cuGroupCode"},    {"IDACCTSET", "cuAccountSet"},
+    {"CODECURN", "cuCurCode"},    {"PRICLIST", "cuPriceList"}, {"CODETERM", "cuTermsCode"},
+    {"CODETAXGRP", "cuTaxGroup"},
+};
+
+constexpr Fixed52Fields kCustomer52Fields = {"TEXTOPFL1", "TEXTOPFL2", "TEXTOPFL3", "TEXTOPFL4",
+                                             "TEXTOPFL5", "TEXTOPFL6", "DATEOPFL1", "AMTOPFL1"};
+
+// Puts column n (1 to 5) into field n when it is not blank.
+void putNumbered(Steps& step, erp::View& view, adodb::Recordset& rs, const char* field,
+                 const char* column) {
+    for (int n = 1; n <= 5; ++n) {
+        const QVariant value = rs.value(QLatin1String(column) + QString::number(n));
+        if (runtime::toText(value).trimmed().isEmpty()) continue;
+        step([&] { view.put(QLatin1String(field) + QString::number(n), value); });
+    }
+}
+
+void putOptionalFields(Steps& step, erp::View& customer, erp::View* values,
+                       adodb::Recordset& rows) {
+    if (quotestore::defaultsInt("mdOptFieldsAR") != 1 || !hasRows(rows)) return;
+    const bool older = isOldScheme(g_strVersionAR);
+    if (!older && !values) return;
+    step([&] { rows.moveFirst(); });
+    while (!rows.eof()) {
+        if (older) {
+            step([&] { putFixed52(customer, kCustomer52Fields, rows); });
+        } else {
+            step([&] { prepareRecord(*values, true); });
+            step([&] { putTrimmed(*values, "OPTFIELD", rows.value("OptField")); });
+            step([&] { putOptionalValue(*values, rows); });
+            step([&] { values->insert(); });
+        }
+        step([&] { rows.moveNext(); });
+    }
+}
+
+// The ERP customer of that number is the own customer (same name), left by an earlier export
+// whose record in the quote database failed.
+bool isEarlierExport(const erp::View& customer, adodb::Recordset& rs) {
+    return runtime::toText(customer.get("NAMECUST")).trimmed() ==
+           runtime::toText(rs.value("cuFullName")).trimmed();
+}
+
+} // namespace
+
+bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOptFields) {
+    Steps step(QStringLiteral("modGeneral.Export_CustomerDetails"));
+    const bool newer = isNewScheme(g_strVersionAR);
+    std::unique_ptr<erp::View> customer, values;
+    bool inserted = false;
+    step.run([&] {
+        step([&] { customer = currentSession().openView("AR0024", "AR"); });
+        if (newer) {
+            step([&] { values = currentSession().openView("AR0400", "AR"); });
+            step([&] {
+                customer->compose({values.get()});
+                values->compose({customer.get()});
+            });
+        }
+        step([&] { prepareRecord(*customer, newer); });
+        const QVariant number = rsCustomer.value("CustomerNumber");
+        bool earlier = false;
+        step([&] {
+            putTrimmed(*customer, "IDCUST", number, false);
+            earlier = customer->read() && isEarlierExport(*customer, rsCustomer);
+        });
+        // An earlier run inserted it and could not record that: record it now.
+        if (earlier) {
+            inserted = true;
+            return;
+        }
+        step([&] { putTrimmed(*customer, "IDCUST", number); });
+        for (const CustomerField& f : kCustomerFields)
+            step([&] { putTrimmed(*customer, f.erp, rsCustomer.value(f.column)); });
+        step([&] { putStored(*customer, "CUSTTYPE", rsCustomer.value("cuCustType")); });
+        if (currentSession().company().multicurrency != 0)
+            step([&] { putTrimmed(*customer, "IDRATETYPE", rsCustomer.value("cuRateType")); });
+        putNumbered(step, *customer, rsCustomer, "TAXSTTS", "cuTaxClass");
+        putNumbered(step, *customer, rsCustomer, "IDTAXREGI", "cuRegNumber");
+        putOptionalFields(step, *customer, values.get(), rsOptFields);
+        step([&] { customer->insert(); });
+        inserted = true;
+        step([&] { customer->close(); });
+    });
+    if (!inserted) return false;
+    const int id = runtime::toLong(rsCustomer.value("CustomerID"));
+    Update_CustomerExport(id);
+    Update_AllAccpacID(id, runtime::toText(rsCustomer.value("CustomerNumber")));
+    return true;
+}
+
+void Update_CustomerExport(int customerId) {
+    reporter().run(QStringLiteral("modGeneral.Update_CustomerExport"), [&] {
+        quotedb::execute(
+            quotedb::text(QStringLiteral("UPDATE Customer SET Exported=1 WHERE (CustomerID=?)"),
+                          {{"CustomerID", adodb::DataType::Integer, 0, customerId}}));
+    });
+}
+
+void Update_AllAccpacID(int customerId, const QString& customerNumber) {
+    reporter().run(QStringLiteral("modGeneral.Update_AllAccpacID"), [&] {
+        quotedb::execute(quotedb::text(
+            QStringLiteral("UPDATE Quote SET AccPacID=?, CustFrom=0 WHERE (CustomerID=?)"),
+            {{"AccPacID", adodb::DataType::Text, 0, customerNumber.trimmed()},
+             {"CustomerID", adodb::DataType::Integer, 0, customerId}}));
+    });
+}
+
+} // namespace modGeneral
