@@ -6,6 +6,7 @@
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/transfer/modGeneral_export.h"
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
@@ -39,6 +40,9 @@ QLineEdit* textBox(QWidget* parent, int width) {
 } // namespace
 
 frmCustomer::frmCustomer(QWidget* parent) : QMainWindow(parent) {
+    exportCustomer = [](adodb::Recordset& customer, adodb::Recordset& optFields) {
+        return modGeneral::Export_CustomerDetails(customer, optFields);
+    };
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildLayout();
     buildMenus();

@@ -43,7 +43,7 @@ public:
     short m_intShowCustItem = 0;
 
     // Hooks the quote window fills: the open quote's customer was exported to the ERP; a quote
-    // the deletion removed was the open one. Export_CustomerDetails of the ERP export.
+    // the deletion removed (it may be the open one). The export (Export_CustomerDetails).
     std::function<void(const QString& customerNumber)> onQuoteCustomerExported;
     std::function<void(int quoteId)> onQuoteDeleted;
     std::function<bool(adodb::Recordset& customer, adodb::Recordset& optFields)> exportCustomer;
@@ -144,6 +144,7 @@ private:
     QWidget* settingsPage();
     void newCustomer();
     void exportCustomer_Click();
+    bool requiredFieldMissing();
     bool optionalFieldsOn() const;
     void codeAccepted(CodeField& field, const QString& code, bool fromFinder);
     void accountSetAccepted(const QString& code, bool fromFinder);

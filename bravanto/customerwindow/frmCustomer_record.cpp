@@ -11,6 +11,7 @@
 #include "bravanto/quotewindow/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/transfer/modGeneral_export.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -469,7 +470,7 @@ void frmCustomer::exportCustomer_Click() {
     // The export takes the customer as stored: a failed save stops it.
     m_intSaveAnswer = 1;
     if (m_bolCustChanged && (!Save_CustomerInfo(false) || m_bolCustChanged)) return;
-    if (!exportCustomer) return; // the ERP export is wired by the quote window's set-up
+    if (optionalFieldsOn() && requiredFieldMissing()) return;
     if (!exportCustomer(m_rsCustomer, m_optFields->rows())) {
         setStatus("The Customer export to Sage Accpac ERP failed. Check the customer data and "
                   "try again.");
@@ -484,6 +485,21 @@ void frmCustomer::exportCustomer_Click() {
     tlbExport->setEnabled(false);
     mnuFileSub[6]->setEnabled(false);
     setStatus("Customer " + number + " has been exported successfully.");
+}
+
+// A required optional field without a value stops the export (after telling the user).
+bool frmCustomer::requiredFieldMissing() {
+    adodb::Recordset& rows = m_optFields->rows();
+    if (m_strARVersion == QLatin1String("52A"))
+        return modGeneral::Still_RequireOptional52(rows, "AR");
+    if (m_optFields->scheme() != optfields::Scheme::OptField || m_strARVersion == "53A" ||
+        !modGeneral::Still_OptFieldRequiredAR(rows))
+        return false;
+    ui::MsgBox("At least one required Optional Field does not have a\r\nValue entered. Please "
+               "return to the Optional Fields\r\nand ensure that all required Values are "
+               "entered.\r\n\nThe Customer Export will be cancelled.",
+               ui::vbCritical, "Required Information Missing");
+    return true;
 }
 
 void frmCustomer::mnuFileSub_Click(int Index) {
