@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/customerwindow/frmCustomer.h"
 #include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotewindow/frmMain.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -239,6 +240,45 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM OptFieldAR WHERE CustomerID = ?", {id}).toInt(), 0);
     EXPECT_EQ(cleared, std::vector<int>{own});
     EXPECT_EQ(f.lmeCustomerID->text(), "");
+}
+
+TEST_P(CustomerWindowTest, ExportCreatesTheErpCustomerAndTheQuoteNamesIt) {
+    const int id = bvtest::addOwnCustomer("EXP01", {{"cuFullName", "Export Ltd"},
+                                                    {"cuGroupCode", "RTL"},
+                                                    {"cuAccountSet", "CAD"},
+                                                    {"cuCurCode", "CAD"},
+                                                    {"cuPriceList", "RETAIL"},
+                                                    {"cuTermsCode", "N30"},
+                                                    {"cuTaxGroup", "BC"}});
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
+                  "quDateEnter, quUserEnter, quCompany, quRevision) VALUES ('Q-EXP', 1, ?, 'bv', "
+                  "1, ?, 'ADMIN', ?, 1)",
+                  {id, QDate::currentDate(), demoCompanyId()});
+    g_udtQuote.CustomerID = id;
+    QString named;
+    frmCustomer& f = open(id);
+    f.onQuoteCustomerExported = [&](const QString& number) { named = number; };
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    f.mnuFileSub_Click(6);
+    EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT AccPacID FROM Quote WHERE QuoteNumber = 'Q-EXP'").toString(), "EXP01");
+    EXPECT_EQ(named, "EXP01");
+    EXPECT_FALSE(f.tlbExport->isEnabled());
+    EXPECT_EQ(f.lmeCustomerID->text(), "");
+}
+
+TEST_P(CustomerWindowTest, TheQuoteWindowsConfigureMenuOpensTheOwnCustomer) {
+    const int id = bvtest::addOwnCustomer("CFG01");
+    auto quotes = std::make_unique<frmMain>();
+    g_udtQuote.CustFrom = 1;
+    g_udtQuote.CustomerID = id;
+    quotes->mnuConfigSub_Click(7);
+    auto* customers = quotes->findChild<frmCustomer*>();
+    ASSERT_TRUE(customers);
+    EXPECT_TRUE(customers->isVisible());
+    EXPECT_EQ(customers->lmeCustomerID->text(), "CFG01");
+    customers->close();
 }
 
 TEST_P(CustomerWindowTest, RendersToPng) {
