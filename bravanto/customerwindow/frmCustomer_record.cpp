@@ -317,8 +317,7 @@ void frmCustomer::Clear_TheForm() {
 void frmCustomer::Enable_AllControls(bool pEnabled) {
     for (int page = 0; page < sstCustomer->count(); ++page)
         sstCustomer->widget(page)->setEnabled(pEnabled);
-    for (int i : {1})
-        mnuFileSub[i]->setEnabled(pEnabled);
+    mnuFileSub[1]->setEnabled(pEnabled);
     for (int i = 2; i <= 6; ++i)
         mnuSearchSub[i]->setEnabled(pEnabled);
 }
