@@ -3,6 +3,8 @@
 #include "OptFieldStore.h"
 #include "modGeneral_optfields.h"
 
+#include "bravanto/transfer/modGeneral_export.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The ERP's side of the optional fields of own customers and items: its set-up of the fields,
-// their lists of values, and the older scheme's options and optional tables. Each call reads
-// afresh and reports its own failures; none throws to its caller.
+// The ERP's side of the optional fields of own customers and items: the set-up of the fields
+// of a record kind. The look-ups of values, lists and optional tables are the ERP export's
+// (bravanto/transfer/modGeneral_export.h). Each call reads afresh and reports its own
+// failures; none throws to its caller.
 #include "OptFieldKinds.h"
 
 #include "platform/db/Recordset.h"
@@ -12,22 +13,10 @@
 
 namespace modGeneral {
 
-// ---- Older scheme ("52A"): the options view of the kind (AR0005 / IC0380).
-// Appends a row (optNumber, optName, optTable) for each field switched on; changed becomes true.
+// ---- Older scheme ("52A"): the options of the kind (AR0005 / IC0380), through the ERP
+// export's procedures of that kind.
 void Set_Optional52(optfields::RecordKind kind, adodb::Recordset& rows, bool& changed);
-// Appends only the fields switched on that no row has yet; changed is set when one is added.
 void Check_Optional52(optfields::RecordKind kind, adodb::Recordset& rows, bool& changed);
-// True when the optional table holds the code; else "Invalid Entry" and false.
-bool Valid_Optional52Code(const QString& code, const QString& table);
-// The code's description in its optional table; "" when blank or unknown.
-QString Return_Optional52Desc(const QString& code, const QString& table);
-
-// ---- Newer scheme: the company's optional fields and their listed values.
-QString Return_OptFieldDesc(const QString& optField);
-// True when the field offers a list of values.
-bool Has_OptFieldValuesList(const QString& optField);
-bool Valid_OptFieldValue(const QString& optField, const QString& value);
-QString Return_OptFieldValueDesc(const QString& optField, const QString& value);
 
 } // namespace modGeneral
 

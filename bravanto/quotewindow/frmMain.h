@@ -154,6 +154,10 @@ public:
     void mnuPopupSub_Click(int Index);
     void tlbMain_ButtonClick(int index);
 
+    // ---- Own customer window (frmMain_customerwindow.cpp).
+    void gkbNewCustomer_Click();
+    void Show_CustomerWindow();
+
     // ---- Controls (frmMain_layout.cpp builds them).
     QLabel* lblMain[5]{};
     QLineEdit* txtQuote = nullptr;

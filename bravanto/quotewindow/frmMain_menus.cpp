@@ -292,6 +292,8 @@ void frmMain::connectControls() {
     });
     connect(txtQuote, &QLineEdit::returnPressed, this, [this] { txtQuote_Enter(); });
     connect(gkbQuote, &QPushButton::clicked, this, [this] { Find_MSQuotes(eQSOpen); });
+    // ---- Own customer window (frmMain_customerwindow.cpp).
+    connect(gkbNewCustomer, &QPushButton::clicked, this, [this] { gkbNewCustomer_Click(); });
     // Edits of the header mark the quote changed, unless code fills the controls.
     const auto changed = [this] {
         if (!m_bolLoading) m_bolQuoteChanged = true;
@@ -380,6 +382,10 @@ void frmMain::mnuConfigSub_Click(int Index) {
             ui::showModal(window);
             return;
         }
+        // ---- Own customer window (frmMain_customerwindow.cpp).
+        case 7:
+            Show_CustomerWindow();
+            return;
         default:
             // The customer and item windows, the mapping, quota and import windows come with
             // their issues.

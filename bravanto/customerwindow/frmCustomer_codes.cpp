@@ -1,0 +1,354 @@
+// The customer's ERP codes (finders and leave checks), its tax classes grid and its number box.
+#include "frmCustomer.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/erp/View.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "roravado/BV_APF.h"
+#include "vevovado/SQLFinder.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+void setLabel(QLabel* label, const QString& description) {
+    label->setText(description.isEmpty() ? QString() : ' ' + description);
+}
+
+QString trimmedText(const adodb::Recordset& rs, const char* column) {
+    if (!modGeneral::Records_Exist(rs)) return QString();
+    const QVariant value = rs.value(QString::fromLatin1(column));
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+} // namespace
+
+// One ERP code of the Settings tab: its box, finder, description and checks.
+struct frmCustomer::CodeField {
+    const char* name; // for the procedure texts: "frmCustomer.gkb<name>_Click"
+    TeskEditbox* box;
+    QPushButton* button;
+    QLabel* description;
+    const char* column; // the value a refused code goes back to
+    std::function<bool(const QString& code)> check;
+    std::function<QString(const QString& code)> describe;
+    std::function<void(BV_APF& finder)> find;
+    std::function<void(const QString& code, bool fromFinder)> accepted;
+    bool typed = false;
+};
+
+void frmCustomer::buildCodeFields() {
+    using namespace modGeneral;
+    auto session = [] { return std::ref(currentSession()); };
+    auto add = [this](CodeField field) { m_codeFields.append(new CodeField(std::move(field))); };
+    add({"GroupCode", lmeGroupCode, gkbGroupCode, lblGCDesc, "cuGroupCode", Check_GroupCode,
+         Return_GroupCodeDesc,
+         [=](BV_APF& f) { f.FindAP_GroupCode(session(), kAppName, g_bolWinXP); },
+         [this](const QString& code, bool) { groupCodeAccepted(code); }});
+    add({"AccountSet", lmeAccountSet, gkbAccountSet, lblASDesc, "cuAccountSet", Check_AccountSet,
+         Return_CustAccountSetDesc,
+         [=](BV_APF& f) { f.FindAP_CustAccountSet(session(), kAppName, g_bolWinXP); },
+         [this](const QString& code, bool finder) { accountSetAccepted(code, finder); }});
+    add({"PriceList",
+         lmePriceList,
+         gkbPriceList,
+         lblPLDesc,
+         "cuPriceList",
+         Check_PriceList,
+         Return_PriceListDesc,
+         [=](BV_APF& f) { f.FindAP_PriceList(session(), kAppName, g_bolWinXP); },
+         {}});
+    add({"TermsCode",
+         lmeTermsCode,
+         gkbTermsCode,
+         lblTCDesc,
+         "cuTermsCode",
+         Check_TermsCode,
+         Return_TermsCodeDesc,
+         [=](BV_APF& f) { f.FindAP_TermsCode(session(), g_bolWinXP, kAppName); },
+         {}});
+    add({"TaxGroup", lmeTaxGroup, gkbTaxGroup, lblTGDesc, "cuTaxGroup",
+         [this](const QString& code) {
+             return Check_TaxGroup(code, lblCurrency->text().trimmed());
+         },
+         Return_TaxGroupDesc,
+         [this, session](BV_APF& f) {
+             f.FindAP_TaxGroup(session(), kAppName, g_bolWinXP,
+                               Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
+         },
+         [this](const QString& code, bool) { taxGroupAccepted(code); }});
+    add({"RateType",
+         lmeRateType,
+         gkbRateType,
+         lblRateTypeDesc,
+         nullptr,
+         Check_RateType,
+         Return_RateTypeDesc,
+         [=](BV_APF& f) { f.FindAP_RateType(session(), kAppName, g_bolWinXP); },
+         {}});
+
+    for (CodeField* field : m_codeFields) {
+        field->box->setMaxLength(field == m_codeFields.last() ? 10 : 15);
+        connect(field->box, &TeskEditbox::KeyPress, this, [field](int&) { field->typed = true; });
+        connect(field->box, &TeskEditbox::Change, this, [this] { m_bolCustChanged = true; });
+        // A typed code is checked when its box is left; a refused one keeps the focus.
+        ui::LeaveGuard::addValidator(field->box, this, [this, field] {
+            const QString code = field->box->text().trimmed();
+            if (code.isEmpty()) {
+                field->description->clear();
+                field->typed = false;
+                return true;
+            }
+            if (!field->typed) return true;
+            if (!field->check(code)) {
+                field->description->clear();
+                field->box->setText(field->column ? trimmedText(m_rsCustomer, field->column)
+                                                  : modGeneral::Return_DefaultRateType());
+                field->box->selectAll();
+                return false;
+            }
+            field->typed = false;
+            codeAccepted(*field, code, false);
+            return true;
+        });
+        connect(field->button, &QPushButton::clicked, this, [this, field] {
+            modGeneral::reporter().run(QString("frmCustomer.gkb%1_Click").arg(field->name), [&] {
+                BV_APF finder;
+                field->find(finder);
+                const QString code = finder.Result1().trimmed();
+                if (code.isEmpty()) return;
+                field->box->setText(code);
+                m_bolCustChanged = true;
+                setLabel(field->description, finder.Result2().trimmed());
+                field->typed = false;
+                if (field->accepted) field->accepted(code, true);
+            });
+        });
+    }
+}
+
+void frmCustomer::clearTyped() {
+    m_bolValueChanged = false;
+    for (CodeField* field : m_codeFields)
+        field->typed = false;
+}
+
+void frmCustomer::codeAccepted(CodeField& field, const QString& code, bool fromFinder) {
+    setLabel(field.description, field.describe(code));
+    if (field.accepted) field.accepted(code, fromFinder);
+}
+
+void frmCustomer::groupCodeAccepted(const QString& code) {
+    modGeneral::reporter().run("frmCustomer.Fetch_AccountSetCustomer", [&] {
+        auto view = currentSession().openView("AR0025", "AR");
+        if (!view->canHold("IDGRP", code)) return;
+        view->put("IDGRP", code);
+        if (!view->read()) return;
+        const QString accountSet = view->get("IDACCTSET").toString().trimmed();
+        const QString terms = view->get("CODETERM").toString().trimmed();
+        view->close();
+        if (!accountSet.isEmpty()) {
+            lmeAccountSet->setText(accountSet);
+            setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(accountSet));
+            accountSetAccepted(accountSet, false);
+        }
+        if (!terms.isEmpty()) {
+            lmeTermsCode->setText(terms);
+            setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(terms));
+        }
+    });
+}
+
+void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
+    const QString currency = code.isEmpty() ? QString() : modGeneral::Check_CustCurrencyCode(code);
+    setLabel(lblCurrency, currency);
+    const QString home =
+        modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(),
+                                   [] { return currentSession().company().homeCurrency; });
+    const bool foreign = g_bolMultiCurrAR && !currency.isEmpty() && currency != home.trimmed();
+    lblCurrency->setVisible(foreign);
+    lblCurDesc->setVisible(foreign);
+    if (foreign)
+        setLabel(lblCurDesc,
+                 modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(), [&] {
+                     return currentSession().currency(currency).description.trimmed();
+                 }));
+    const QString group = lmeTaxGroup->text().trimmed();
+    if (group.isEmpty() || (fromFinder && !g_bolMultiCurrAR)) return;
+    if (!modGeneral::Check_TaxGroup(group, currency)) {
+        // The group's authorities and classes go with it.
+        lmeTaxGroup->clear();
+        lblTGDesc->clear();
+        taxGroupAccepted(QString());
+    }
+}
+
+void frmCustomer::taxGroupAccepted(const QString& code) {
+    if (modGeneral::Records_Exist(m_rsCustomer)) {
+        m_rsCustomer.setValue("cuTaxGroup", code);
+        m_rsCustomer.update();
+    }
+    m_udtTaxInfo = common::TaxInformationArray{};
+    m_intTaxCount = 0;
+    if (!code.isEmpty()) modGeneral::Get_TaxAuthorities(code, m_udtTaxInfo, m_intTaxCount);
+    Set_DefaultTaxClasses();
+    Fill_TaxGrid();
+}
+
+// ---- Tax classes grid
+
+void frmCustomer::buildTaxGrid() {
+    m_taxEditor = new ui::GridEditor(
+        *msfgCustomer,
+        {{.locked = true},
+         {.editType = TeskEditbox::Uppercase, .finder = true, .toolTip = "Tax Class Finder"},
+         {.locked = true},
+         {.editType = TeskEditbox::Normal, .maxLength = 20}},
+        editbox::gridEditor());
+    m_taxEditor->setValidator(
+        [this](int row, int col, QString& text) { return taxCellLeft(row, col, text); });
+    connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
+            [this](int row, int) { taxFinder(row); });
+    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { m_bolCustChanged = true; });
+    Fill_TaxGrid();
+}
+
+void frmCustomer::Fill_TaxGrid() {
+    ui::GridEditor::Loading loading(*m_taxEditor);
+    m_taxEditor->hideEditor();
+    msfgCustomer->Clear();
+    msfgCustomer->setCols(4);
+    msfgCustomer->setRows(std::max(2, m_intTaxCount + 1));
+    msfgCustomer->setFixedRows(1);
+    msfgCustomer->setFixedCols(0);
+    msfgCustomer->setFormatString("<Tax Authority   |<Tax Class  |<Tax Class Description     "
+                                  "|<Registration Number  ");
+    for (int i = 1; i <= m_intTaxCount; ++i) {
+        const bvTaxInformation& tax = m_udtTaxInfo[i];
+        msfgCustomer->setTextMatrix(i, 0, tax.Authority);
+        msfgCustomer->setTextMatrix(i, 1, tax.TaxClass);
+        msfgCustomer->setTextMatrix(
+            i, 2,
+            tax.TaxClass.isEmpty()
+                ? QString()
+                : modGeneral::Return_TaxClassDesc(tax.Authority, 1, 1, tax.TaxClass));
+        msfgCustomer->setTextMatrix(i, 3, tax.RegNumber);
+    }
+    m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (row > m_intTaxCount) column.locked = true;
+    });
+    msfgCustomer->setCurrentCell(0, 0);
+}
+
+// The class typed is the class stored; an unknown one is refused.
+bool frmCustomer::taxCellLeft(int row, int col, QString& text) {
+    if (row < 1 || row > m_intTaxCount) return true;
+    bvTaxInformation& tax = m_udtTaxInfo[row];
+    text = text.trimmed();
+    if (col == 3) {
+        tax.RegNumber = text;
+        return true;
+    }
+    if (col != 1) return true;
+    if (!text.isEmpty() && !modGeneral::Check_TaxClass(tax.Authority, 1, 1, text)) return false;
+    tax.TaxClass = text;
+    msfgCustomer->setTextMatrix(
+        row, 2,
+        text.isEmpty() ? QString() : modGeneral::Return_TaxClassDesc(tax.Authority, 1, 1, text));
+    return true;
+}
+
+void frmCustomer::taxFinder(int row) {
+    if (row < 1 || row > 5) return;
+    setStatus("Preparing the Tax Class finder...");
+    modGeneral::reporter().run("frmCustomer.picFloat_Click", [&] {
+        BV_APF finder;
+        finder.FindAP_TaxClass(currentSession(), modGeneral::kAppName, g_bolWinXP,
+                               m_udtTaxInfo[row].Authority, 1, 1);
+        const QString code = finder.Result1().trimmed();
+        if (code.isEmpty()) return;
+        m_taxEditor->editor()->setText(code);
+        m_taxEditor->commit();
+    });
+}
+
+// ---- Customer number
+
+void frmCustomer::buildNumberBox() {
+    lmeCustomerID = new TeskEditbox(this);
+    lmeCustomerID->setEditType(TeskEditbox::Uppercase);
+    lmeCustomerID->setMaxLength(20);
+    gkbCustomer = new QPushButton("...", this);
+    gkbCustomer->setFixedWidth(24);
+    gkbCustomer->setToolTip("Customer Finder");
+    connect(lmeCustomerID, &TeskEditbox::Change, this, [this] {
+        if (modGeneral::Records_Exist(m_rsCustomer)) m_bolCustChanged = true;
+    });
+    // Enter searches once something was typed; every key marks the number as typed.
+    connect(lmeCustomerID, &TeskEditbox::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 13 && m_bolValueChanged) Specific_CustomerSearch();
+        m_bolValueChanged = true;
+    });
+    ui::LeaveGuard::addValidator(lmeCustomerID, this, [this] { return lmeCustomerID_Validate(); });
+    connect(gkbCustomer, &QPushButton::clicked, this, [this] { gkbCustomer_Click(); });
+}
+
+bool frmCustomer::lmeCustomerID_Validate() {
+    if (!modGeneral::Records_Exist(m_rsCustomer)) return true;
+    const QString number = lmeCustomerID->text().trimmed();
+    if (number.isEmpty() || !m_bolValueChanged) return true;
+    lblCustomerID->setStyleSheet(QString());
+    if (m_rsCustomer.value("CustomerID").toInt() != 0) return true;
+    // A look-up that fails counts as taken: the number is refused rather than risked.
+    bool taken = true;
+    modGeneral::reporter().run("frmCustomer.lmeCustomerID_Validate", [&] {
+        adodb::Recordset own =
+            quotedb::open(quotedb::text("SELECT COUNT(*) FROM Customer WHERE CustomerNumber = ?",
+                                        {{"Number", adodb::DataType::Text, 0, number}}));
+        bool inErp = false;
+        auto view = currentSession().openView("AR0024", "AR");
+        if (view->canHold("IDCUST", number)) {
+            view->put("IDCUST", number);
+            inErp = view->read();
+        }
+        view->close();
+        taken = own.field(0).toInt() > 0 || inErp;
+    });
+    m_bolValueChanged = false;
+    if (!taken) return true;
+    ui::MsgBox("This entered Customer Number already exists.\r\nPlease enter a new unique "
+               "Customer Number.",
+               ui::vbExclamation, "Duplicate Customer Number");
+    m_bolDuplicateNumber = true;
+    lmeCustomerID->setText(trimmedText(m_rsCustomer, "CustomerNumber"));
+    lmeCustomerID->selectAll();
+    return false;
+}
+
+void frmCustomer::gkbCustomer_Click() {
+    m_intSaveAnswer = 0;
+    if (m_bolCustChanged && (!Save_CustomerInfo(false) || m_intSaveAnswer == 1)) return;
+    long id = 0;
+    modGeneral::reporter().run("frmCustomer.gkbCustomer_Click", [&] {
+        SQLFinder finder;
+        bool winXp = g_bolWinXP;
+        int engine = g_intEngine;
+        int find = 0;
+        finder.Find_Customer(currentSession(), quoteConnection(), winXp, engine, find);
+        id = finder.ResultID();
+    });
+    if (id > 0) Get_CustomerInfo(true, id);
+}

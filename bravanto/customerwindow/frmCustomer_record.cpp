@@ -1,0 +1,537 @@
+// The customer shown: load, display, defaults, save, required information, clearing, the
+// hand-over to the quote window, deletion and the file commands.
+#include "frmCustomer.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/optfields/OptFieldStore.h"
+#include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/transfer/modGeneral_export.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "report/Report.h"
+#include "report/ReportState.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+using adodb::DataType;
+
+// The text columns of table Customer shown in a box, with their widths.
+struct BoxColumn {
+    const char* column;
+    int width;
+    QLineEdit* (*box)(frmCustomer&);
+};
+#define BOX(member) [](frmCustomer& w) -> QLineEdit* { return w.member; }
+const BoxColumn kBoxColumns[] = {
+    {"CustomerNumber", 20, BOX(lmeCustomerID)},
+    {"cuShortName", 20, BOX(txtShortName)},
+    {"cuTerritory", 6, BOX(txtTerritory)},
+    {"cuFullName", 60, BOX(txtName)},
+    {"cuAddress1", 60, BOX(txtAddress1)},
+    {"cuAddress2", 60, BOX(txtAddress2)},
+    {"cuAddress3", 60, BOX(txtAddress3)},
+    {"cuAddress4", 60, BOX(txtAddress4)},
+    {"cuCity", 30, BOX(txtCity)},
+    {"cuProvState", 30, BOX(txtProvState)},
+    {"cuPCZip", 20, BOX(txtPCZip)},
+    {"cuCountry", 30, BOX(txtCountry)},
+    {"cuContact", 60, BOX(txtContact)},
+    {"cuEmail1", 50, BOX(txtEmail1)},
+    {"cuEmail2", 50, BOX(txtEmail2)},
+    {"cuGroupCode", 15, BOX(lmeGroupCode)},
+    {"cuAccountSet", 15, BOX(lmeAccountSet)},
+    {"cuPriceList", 15, BOX(lmePriceList)},
+    {"cuTermsCode", 15, BOX(lmeTermsCode)},
+    {"cuTaxGroup", 15, BOX(lmeTaxGroup)},
+    {"cuRateType", 10, BOX(lmeRateType)},
+};
+#undef BOX
+
+QString text(adodb::Recordset& rs, const char* column) {
+    const QVariant value = rs.value(QString::fromLatin1(column));
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+QString digitsOnly(const QString& text) {
+    QString digits;
+    for (QChar c : text)
+        if (c.isDigit()) digits += c;
+    return digits;
+}
+
+int customerId(adodb::Recordset& rs) {
+    if (!modGeneral::Records_Exist(rs)) return 0;
+    const QVariant id = rs.value("CustomerID");
+    return id.isNull() ? 0 : id.toInt();
+}
+
+void setLabel(QLabel* label, const QString& description) {
+    label->setText(description.isEmpty() ? QString() : ' ' + description);
+}
+
+} // namespace
+
+void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
+    // A number search that finds nothing leaves the shown customer as it was.
+    adodb::Recordset found;
+    const bool read = modGeneral::reporter().run("frmCustomer.Get_CustomerInfo", [&] {
+        found = pByID ? quotedb::open(quotedb::text("SELECT * FROM Customer WHERE CustomerID = ?",
+                                                    {{"CID", DataType::Integer, 0, int(pCustID)}}),
+                                      adodb::LockType::Optimistic)
+                      : quotedb::open(quotedb::text("SELECT * FROM Customer WHERE CustomerNumber "
+                                                    "= ? AND Exported = 0",
+                                                    {{"Number", DataType::Text, 0,
+                                                      lmeCustomerID->text().trimmed()}}),
+                                      adodb::LockType::Optimistic);
+        found.disconnect();
+    });
+    if (!read) return;
+    if (found.recordCount() == 0 && !pByID) {
+        const int answer = ui::MsgBox(
+            "The Customer that you requested does not exist in the database.\r\nDo you want to "
+            "use the Customer finder to search for a specific Customer?",
+            ui::vbYesNo | ui::vbInformation, "Customer Not Found");
+        if (answer == ui::vbYes)
+            gkbCustomer_Click();
+        else
+            lmeCustomerID->selectAll();
+        return;
+    }
+    if (pCustID > 0 || !pByID) Clear_CustomerVariable();
+    m_rsCustomer = std::move(found);
+    if (m_rsCustomer.recordCount() > 0) {
+        m_rsCustomer.moveFirst();
+        modGeneral::Get_TaxAuthorities(text(m_rsCustomer, "cuTaxGroup"), m_udtTaxInfo,
+                                       m_intTaxCount);
+        for (int i = 1; i <= 5; ++i) {
+            m_udtTaxInfo[i].TaxClass =
+                text(m_rsCustomer, qPrintable(QString("cuTaxClass%1").arg(i)));
+            m_udtTaxInfo[i].RegNumber =
+                text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i)));
+        }
+        Show_CustomerInfo();
+        if (optionalFieldsOn()) m_optFields->load(false);
+    }
+    m_bolCustChanged = false;
+}
+
+void frmCustomer::Show_CustomerInfo() {
+    Enable_AllControls(true);
+    sstCustomer->setCurrentIndex(0);
+    for (const BoxColumn& c : kBoxColumns)
+        c.box(*this)->setText(text(m_rsCustomer, c.column));
+    QString phone = text(m_rsCustomer, "cuPhone");
+    QString fax = text(m_rsCustomer, "cuFax");
+    if (phoneFormatted()) {
+        mebPhone->setText(phone.isEmpty() ? QString() : modGeneral::Format_PhoneFax(phone));
+        mebFax->setText(fax.isEmpty() ? QString() : modGeneral::Format_PhoneFax(fax));
+    } else {
+        txtPhone->setText(phone);
+        txtFax->setText(fax);
+    }
+    setLabel(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
+    setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
+    setLabel(lblCurrency, text(m_rsCustomer, "cuCurCode"));
+    setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
+    setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
+    setLabel(lblTGDesc, modGeneral::Return_TaxGroupDesc(lmeTaxGroup->text().trimmed()));
+    setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
+    cboCustType->setCurrentIndex(m_rsCustomer.value("cuCustType").toInt());
+    accountSetAccepted(lmeAccountSet->text().trimmed(), true);
+    Fill_TaxGrid();
+    mnuFileSub[6]->setEnabled(true);
+    tlbExport->setEnabled(true);
+    m_bolCustChanged = false;
+    clearTyped();
+}
+
+void frmCustomer::Specific_CustomerSearch() {
+    const QString number = lmeCustomerID->text().trimmed();
+    if (number.isEmpty()) return;
+    if (modGeneral::Records_Exist(m_rsCustomer) && number == text(m_rsCustomer, "CustomerNumber")) {
+        Show_CustomerInfo();
+        return;
+    }
+    Get_CustomerInfo(false, 0);
+}
+
+void frmCustomer::Get_CustomerDefaults() {
+    modGeneral::reporter().run("frmCustomer.Get_CustomerDefaults", [&] {
+        m_rsCustDefaults = quotedb::open(quotedb::text(
+            "SELECT cuGroupCode, cuAccountSet, cuPriceList, cuTermsCode, cuCustType, cuTaxGroup, "
+            "cuTaxClass1, cuTaxClass2, cuTaxClass3, cuTaxClass4, cuTaxClass5 FROM Defaults WHERE "
+            "Company = ?",
+            {{"Company", DataType::Text, 0, currentSession().companyId()}}));
+        m_rsCustDefaults.disconnect();
+    });
+}
+
+// The boxes into the row, texts trimmed; phone and fax as their digits.
+void frmCustomer::copyIntoRow() {
+    for (const BoxColumn& c : kBoxColumns)
+        m_rsCustomer.setValue(c.column, c.box(*this)->text().trimmed().left(c.width));
+    const bool formatted = phoneFormatted();
+    m_rsCustomer.setValue("cuPhone", digitsOnly((formatted ? mebPhone : txtPhone)->text()));
+    m_rsCustomer.setValue("cuFax", digitsOnly((formatted ? mebFax : txtFax)->text()));
+    QString currency = lblCurrency->text().trimmed();
+    if (currency.isEmpty())
+        currency = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", QString(), [] {
+            return currentSession().company().homeCurrency;
+        });
+    m_rsCustomer.setValue("cuCurCode", currency);
+    m_rsCustomer.setValue("cuCustType", std::max(0, cboCustType->currentIndex()));
+    for (int i = 1; i <= 5; ++i) {
+        m_rsCustomer.setValue(QString("cuTaxClass%1").arg(i),
+                              m_udtTaxInfo[i].TaxClass.trimmed().left(20));
+        m_rsCustomer.setValue(QString("cuRegNumber%1").arg(i),
+                              m_udtTaxInfo[i].RegNumber.trimmed().left(20));
+    }
+    m_rsCustomer.update();
+}
+
+bool frmCustomer::Save_CustomerInfo(bool pClosing) {
+    if (!modGeneral::Records_Exist(m_rsCustomer)) return true;
+    if (customerId(m_rsCustomer) == 0 && lmeCustomerID->text().trimmed().isEmpty()) {
+        if (pClosing) m_rsCustomer = adodb::Recordset();
+        return true;
+    }
+    if (!m_taxEditor->commit() || !m_optFields->commit()) return false;
+    copyIntoRow();
+    if (Check_RequiredInfo()) {
+        if (m_bolClosing)
+            ui::MsgBox("All new or updated information for the\r\ncurrent Customer will be lost",
+                       ui::vbCritical, "Customer Cannot be Saved");
+        // Missing information is the user's to complete; closing drops it.
+        return m_bolClosing;
+    }
+    const QString territory = text(m_rsCustomer, "cuTerritory");
+    if (!territory.isEmpty() && g_rsDefaults.isOpen() && !g_rsDefaults.eof() &&
+        g_rsDefaults.value("mdTerritory").toInt() == 1 && !modGeneral::Valid_Territory(territory)) {
+        ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\r\n"
+                   "Please enter a valid Territory code.",
+                   ui::vbExclamation, "Invalid Input");
+        return false;
+    }
+    const bool stored = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", [&] {
+        quotedb::Values values;
+        for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
+            const adodb::FieldInfo& info = m_rsCustomer.fieldInfo(i);
+            if (info.name.compare("CustomerID", Qt::CaseInsensitive) == 0) continue;
+            values.add(info.name, quotedb::columnParam(info.name, info.type, info.definedSize,
+                                                       m_rsCustomer.value(info.name)));
+        }
+        const int id = customerId(m_rsCustomer);
+        if (id == 0) {
+            const int newId =
+                quotedb::insert(quotedb::insertQuery("Customer", values), "CustomerID");
+            m_rsCustomer.setValue("CustomerID", newId);
+            m_rsCustomer.update();
+        } else {
+            quotedb::Values keys;
+            keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
+            quotedb::execute(quotedb::updateQuery("Customer", values, keys));
+        }
+    });
+    if (!stored) return false;
+    if (optionalFieldsOn() && !m_optFields->save(true)) return false;
+    mnuFileSub[6]->setEnabled(true);
+    tlbExport->setEnabled(true);
+    m_bolCustChanged = false;
+    return true;
+}
+
+bool frmCustomer::Check_RequiredInfo() {
+    struct Required {
+        const char* column;
+        const char* text;
+        QLabel* label;
+    } const required[] = {{"CustomerNumber", "- enter a Customer Number", lblCustomerID},
+                          {"cuPhone", "- enter a Phone number", lblPhone},
+                          {"cuGroupCode", "- select a Group code", lblGroup},
+                          {"cuTaxGroup", "- select a Tax Group", lblTaxGroup}};
+    QString missing;
+    for (const Required& r : required) {
+        if (!text(m_rsCustomer, r.column).isEmpty()) continue;
+        missing += QString("\t") + r.text + "\r\n";
+        if (!m_bolClosing) r.label->setStyleSheet("color: red");
+    }
+    if (missing.isEmpty() || m_bolClosing) return !missing.isEmpty();
+    if (m_intSaveAnswer == 0) {
+        if (ui::MsgBox("Do you want to save the current customer?", ui::vbYesNo | ui::vbInformation,
+                       "Unsaved Customer") == ui::vbYes) {
+            m_intSaveAnswer = 1;
+        } else {
+            for (const Required& r : required)
+                r.label->setStyleSheet(QString());
+            m_intSaveAnswer = 2;
+        }
+    }
+    if (m_intSaveAnswer == 1)
+        ui::MsgBox("Before this Customer can be saved you must complete the following:\r\n\n" +
+                       missing +
+                       "\r\nWhen the all required information has been entered you can\r\n"
+                       "successfully save the Customer. Information that needs to be added\r\n"
+                       "is labeled in red.",
+                   ui::vbExclamation, "Required Information Missing");
+    return true;
+}
+
+void frmCustomer::Clear_CustomerVariable() {
+    Clear_TheForm();
+    m_rsCustomer = adodb::Recordset();
+    m_udtTaxInfo = common::TaxInformationArray{};
+}
+
+void frmCustomer::Clear_TheForm() {
+    for (const BoxColumn& c : kBoxColumns)
+        c.box(*this)->clear();
+    for (QLineEdit* box : {txtPhone, txtFax, mebPhone, mebFax})
+        box->clear();
+    for (QLabel* label : {lblGCDesc, lblASDesc, lblCurrency, lblCurDesc, lblPLDesc, lblTCDesc,
+                          lblTGDesc, lblRateTypeDesc})
+        label->clear();
+    cboCustType->setCurrentIndex(0);
+    m_intTaxCount = 0;
+    Fill_TaxGrid();
+    m_optFields->clear();
+    m_bolCustChanged = false;
+}
+
+void frmCustomer::Enable_AllControls(bool pEnabled) {
+    for (int page = 0; page < sstCustomer->count(); ++page)
+        sstCustomer->widget(page)->setEnabled(pEnabled);
+    mnuFileSub[1]->setEnabled(pEnabled);
+    for (int i = 2; i <= 6; ++i)
+        mnuSearchSub[i]->setEnabled(pEnabled);
+}
+
+void frmCustomer::Copy_CustInfo() {
+    const int id = customerId(m_rsCustomer);
+    // Only a stored customer reaches the quote.
+    if (id > 0) {
+        g_udtQuote.CustomerID = id;
+        g_udtQuote.AccPacID = "bv";
+        g_udtQuote.quCustomerType = short(m_rsCustomer.value("cuCustType").toInt());
+        g_udtQuote.CustContact = text(m_rsCustomer, "cuContact");
+        g_udtQuote.quEmail = text(m_rsCustomer, "cuEmail1");
+        g_udtQuote.quCurCode = text(m_rsCustomer, "cuCurCode");
+        g_udtQuote.quPriceList = text(m_rsCustomer, "cuPriceList");
+        g_udtQuote.quTermsCode = text(m_rsCustomer, "cuTermsCode");
+        g_udtQuote.quTaxGroup = text(m_rsCustomer, "cuTaxGroup");
+        QString* const classes[] = {&g_udtQuote.quTaxClass1, &g_udtQuote.quTaxClass2,
+                                    &g_udtQuote.quTaxClass3, &g_udtQuote.quTaxClass4,
+                                    &g_udtQuote.quTaxClass5};
+        QString* const numbers[] = {&g_udtQuote.quRegNumber1, &g_udtQuote.quRegNumber2,
+                                    &g_udtQuote.quRegNumber3, &g_udtQuote.quRegNumber4,
+                                    &g_udtQuote.quRegNumber5};
+        for (int i = 0; i < 5; ++i) {
+            *classes[i] = text(m_rsCustomer, qPrintable(QString("cuTaxClass%1").arg(i + 1)));
+            *numbers[i] = text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i + 1)));
+        }
+        m_strNewCustNumber = text(m_rsCustomer, "CustomerNumber");
+        m_strNewCustName = text(m_rsCustomer, "cuFullName");
+    }
+    m_bolNewFromMain = false;
+}
+
+void frmCustomer::Delete_Customer() {
+    // The command checks the user itself, not only the menu.
+    if (!g_objSession || g_objSession->userId().trimmed() != QLatin1String("ADMIN")) return;
+    const int id = customerId(m_rsCustomer);
+    if (id == 0) return;
+    if (ui::MsgBox("Are you sure that you want to permanently\r\ndelete the current Bravanto "
+                   "Customer\r\nAND all Quotes that belong to this Customer?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Delete Customer") != ui::vbYes)
+        return;
+    QList<int> deleted;
+    const bool done = modGeneral::reporter().run("frmCustomer.Delete_Customer", [&] {
+        deleted.clear();
+        adodb::Connection& cnn = quoteConnection();
+        adodb::Transaction transaction(cnn);
+        // Only quotes that still name the own customer; exported ones name the ERP customer.
+        adodb::Recordset quotes = cnn.query("SELECT QuoteID, QuoteNumber, BillToID, ShipToID FROM "
+                                            "Quote WHERE CustomerID = ? AND CustFrom = 1",
+                                            {id});
+        quotes.disconnect();
+        for (; !quotes.eof(); quotes.moveNext()) {
+            bvQuoteInformation q;
+            q.QuoteID = quotes.value("QuoteID").toInt();
+            q.QuoteNumber = quotes.value("QuoteNumber").toString();
+            q.BillToID = quotes.value("BillToID").toInt();
+            q.ShipToID = quotes.value("ShipToID").toInt();
+            setStatus("Deleting Quote " + q.QuoteNumber.trimmed() + " ...");
+            quotestore::deleteQuote(q);
+            deleted.append(q.QuoteID);
+        }
+        setStatus("Deleting Customer " + text(m_rsCustomer, "cuFullName") + " ...");
+        for (const quotedb::Query& query :
+             optfields::deleteAllQueries(optfields::RecordKind::Customer, id))
+            quotedb::execute(query);
+        cnn.execute("DELETE FROM Customer WHERE CustomerID = ?", {id});
+        transaction.commit();
+    });
+    if (!done) return;
+    for (int quoteId : deleted)
+        if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    m_bolCustChanged = false;
+    Clear_CustomerVariable();
+    Enable_AllControls(false);
+    lmeCustomerID->setEnabled(true);
+    mnuFileSub[6]->setEnabled(false);
+    tlbExport->setEnabled(false);
+    lmeCustomerID->setFocus();
+    setStatus("Customer deleted successfully.");
+}
+
+void frmCustomer::newCustomer() {
+    // Unsaved changes stay unless the user saves or discards them.
+    if (m_bolCustChanged && modGeneral::Records_Exist(m_rsCustomer)) {
+        const int answer = ui::MsgBox("Do you want to save the current customer?",
+                                      ui::vbYesNoCancel | ui::vbQuestion, "Unsaved Customer");
+        if (answer == ui::vbCancel) return;
+        if (answer == ui::vbYes && (!Save_CustomerInfo(false) || m_bolCustChanged)) return;
+    }
+    Enable_AllControls(true);
+    Clear_CustomerVariable();
+    Get_CustomerInfo(true, -1);
+    m_rsCustomer.addNew();
+    m_rsCustomer.setValue("CustomerID", 0);
+    m_rsCustomer.setValue("cuCustType", 0);
+    m_rsCustomer.setValue("Exported", 0);
+    m_rsCustomer.update();
+    mnuFileSub[6]->setEnabled(false);
+    tlbExport->setEnabled(false);
+    if (optionalFieldsOn()) m_optFields->load(true);
+    if (modGeneral::Records_Exist(m_rsCustDefaults)) {
+        m_rsCustDefaults.moveFirst();
+        lmeGroupCode->setText(text(m_rsCustDefaults, "cuGroupCode"));
+        setLabel(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
+        lmeAccountSet->setText(text(m_rsCustDefaults, "cuAccountSet"));
+        setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
+        setLabel(lblCurrency, modGeneral::Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
+        lmePriceList->setText(text(m_rsCustDefaults, "cuPriceList"));
+        setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
+        lmeTermsCode->setText(text(m_rsCustDefaults, "cuTermsCode"));
+        setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
+        lmeTaxGroup->setText(text(m_rsCustDefaults, "cuTaxGroup"));
+        setLabel(lblTGDesc, modGeneral::Return_TaxGroupDesc(lmeTaxGroup->text().trimmed()));
+        cboCustType->setCurrentIndex(m_rsCustDefaults.value("cuCustType").toInt());
+        modGeneral::Get_TaxAuthorities(lmeTaxGroup->text().trimmed(), m_udtTaxInfo, m_intTaxCount);
+    }
+    if (g_bolMultiCurrAR) {
+        lmeRateType->setText(modGeneral::Return_DefaultRateType());
+        setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
+    }
+    Set_DefaultTaxClasses();
+    Fill_TaxGrid();
+    sstCustomer->setCurrentIndex(0);
+    lmeCustomerID->setFocus();
+    m_bolCustChanged = false;
+    clearTyped();
+}
+
+void frmCustomer::Set_DefaultTaxClasses() {
+    if (!modGeneral::Records_Exist(m_rsCustDefaults)) return;
+    m_rsCustDefaults.moveFirst();
+    // The defaults' classes belong to the defaults' tax group only.
+    const bool sameGroup = text(m_rsCustDefaults, "cuTaxGroup") == lmeTaxGroup->text().trimmed();
+    for (int i = 1; i <= 5; ++i)
+        m_udtTaxInfo[i].TaxClass =
+            sameGroup && i <= m_intTaxCount
+                ? text(m_rsCustDefaults, qPrintable(QString("cuTaxClass%1").arg(i)))
+                : QString();
+}
+
+void frmCustomer::exportCustomer_Click() {
+    if (ui::MsgBox("Are you sure that you want to export the current\r\nBravanto Customer to Sage "
+                   "Accpac ERP AR Customers?\r\n\nIf exported the customer will be avaialable "
+                   "within Sage Accpac.",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Bravanto") != ui::vbYes)
+        return;
+    // The export takes the customer as stored: a failed save stops it.
+    m_intSaveAnswer = 1;
+    if (m_bolCustChanged && (!Save_CustomerInfo(false) || m_bolCustChanged)) return;
+    if (optionalFieldsOn() && requiredFieldMissing()) return;
+    if (!exportCustomer(m_rsCustomer, m_optFields->rows())) {
+        setStatus("The Customer export to Sage Accpac ERP failed. Check the customer data and "
+                  "try again.");
+        return;
+    }
+    const QString number = text(m_rsCustomer, "CustomerNumber");
+    if (customerId(m_rsCustomer) == g_udtQuote.CustomerID && onQuoteCustomerExported)
+        onQuoteCustomerExported(number);
+    Clear_CustomerVariable();
+    Enable_AllControls(false);
+    lmeCustomerID->setEnabled(true);
+    tlbExport->setEnabled(false);
+    mnuFileSub[6]->setEnabled(false);
+    setStatus("Customer " + number + " has been exported successfully.");
+}
+
+// A required optional field without a value stops the export (after telling the user).
+bool frmCustomer::requiredFieldMissing() {
+    adodb::Recordset& rows = m_optFields->rows();
+    if (m_strARVersion == QLatin1String("52A"))
+        return modGeneral::Still_RequireOptional52(rows, "AR");
+    if (m_optFields->scheme() != optfields::Scheme::OptField || m_strARVersion == "53A" ||
+        !modGeneral::Still_OptFieldRequiredAR(rows))
+        return false;
+    ui::MsgBox("At least one required Optional Field does not have a\r\nValue entered. Please "
+               "return to the Optional Fields\r\nand ensure that all required Values are "
+               "entered.\r\n\nThe Customer Export will be cancelled.",
+               ui::vbCritical, "Required Information Missing");
+    return true;
+}
+
+void frmCustomer::mnuFileSub_Click(int Index) {
+    switch (Index) {
+    case 0:
+        newCustomer();
+        break;
+    case 1:
+        m_intSaveAnswer = 1;
+        Save_CustomerInfo(false);
+        if (m_bolNewFromMain) {
+            g_udtQuote.CustomerID =
+                customerId(m_rsCustomer) > 0 ? customerId(m_rsCustomer) : g_udtQuote.CustomerID;
+            close();
+        }
+        break;
+    case 2:
+        Delete_Customer();
+        break;
+    case 4:
+        modGeneral::reporter().run("frmCustomer.mnuFileSub_Click(4)", [&] {
+            bvreport::Report().Open_Reports(currentSession(), quoteConnection(), g_bolWinXP,
+                                            g_intEngine, bvreport::eRptCustomerList,
+                                            g_bolMultiCurrIC, currentSession().userId());
+        });
+        break;
+    case 6:
+        exportCustomer_Click();
+        break;
+    case 10:
+        close();
+        break;
+    default:
+        break;
+    }
+}
