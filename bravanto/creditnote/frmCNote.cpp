@@ -14,12 +14,14 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -29,11 +31,19 @@ const char kNewNumber[] = "** New Credit Note **";
 
 frmCNote::frmCNote(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Bravanto - OE Credit Notes");
+    // The program's shut-down closes it before the quote database's connection goes.
+    setProperty("savesOnClose", true);
     Set_DefaultFinders();
     Build_Layout();
     Build_Menus();
     Build_Grid();
     Connect_Header();
+    connect(mnuHelpSub[3], &QAction::triggered, this, [this] {
+        auto* about = new frmAbout(this);
+        about->setWindowFlag(Qt::Window);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->show();
+    });
     Enable_HeaderControls(false);
     enableSelection(false);
     Load_FloatingCombo();
@@ -43,6 +53,19 @@ frmCNote::frmCNote(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmCNote::~frmCNote() = default;
+
+frmCNote* frmCNote::Show_Window(QWidget* owner) {
+    static QPointer<frmCNote> window;
+    if (!window) {
+        window = new frmCNote(owner);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
 
 void frmCNote::closeEvent(QCloseEvent* event) {
     // Closing saves without asking; a failed write was reported and the window closes anyway.

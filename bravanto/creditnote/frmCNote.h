@@ -31,6 +31,9 @@ public:
     explicit frmCNote(QWidget* parent = nullptr);
     ~frmCNote() override;
 
+    // Shows the program's one credit-note window, made on first use and deleted when closed.
+    static frmCNote* Show_Window(QWidget* owner);
+
     // The finders the window opens; the libraries' unless a test sets its own. Each returns the
     // chosen value, empty (or 0) when nothing was chosen.
     std::function<long()> creditNoteFinder;
@@ -189,6 +192,7 @@ private:
     void writeHeaderText(const char* column, const QString& text, int width);
     void enableSelection(bool enabled);
     void showCombo();
+    void placeCombo();
     void Grid_Reset(int rows);
     bool isExported();
 };

@@ -1,9 +1,10 @@
-// The finders the credit-note window opens by default: the program database's finder library
-// and the ERP finder library, each a fresh instance for one search.
+// The finders the credit-note window opens by default (the program database's finder library
+// and the ERP finder library, each a fresh instance for one search) and its information card.
 #include "frmCNote.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/sidewindows/frmInfo.h"
 
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
@@ -49,6 +50,13 @@ void frmCNote::Set_DefaultFinders() {
         BV_APF finder;
         finder.FindAP_ShipToLocation(currentSession(), kRegistry, g_bolWinXP, customer);
         return QPair<QString, QString>(finder.Result1(), finder.Result2());
+    };
+    showInfo = [this](int mode, const QString& customer, const QString& shipTo) {
+        frmInfo::Request request;
+        request.CustomerDetails = mode;
+        request.APCustomer = customer;
+        request.CNShipTo = shipTo;
+        frmInfo::Show_Info(request, mode == 7 ? gkbDetCustomer : gkbDetShipToLoc);
     };
     locationFinder = [] {
         BV_APF finder;

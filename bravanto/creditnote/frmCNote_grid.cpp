@@ -89,7 +89,10 @@ void frmCNote::Build_Grid() {
         }
     });
     connect(flgNote, &ui::FlexGrid::EnterCell, this, [this] { flgNote_EnterCell(); });
-    connect(flgNote, &ui::FlexGrid::Scroll, this, [this] { cboFloat->hide(); });
+    // The combo moves with its cell, as the edit box does.
+    connect(flgNote, &ui::FlexGrid::Scroll, this, [this] {
+        if (cboFloat->isVisible()) placeCombo();
+    });
     connect(cboFloat, &QComboBox::activated, this, [this](int index) {
         if (m_bolSkipCellEvents || index < 0 || flgNote->Row() < 1 || flgNote->Col() != 2) return;
         if (flgNote->Row() > m_rsDetailNote.recordCount()) return;
@@ -143,13 +146,17 @@ bool frmCNote::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void frmCNote::placeCombo() {
+    const QRect cell = flgNote->cellRect(flgNote->Row(), 2);
+    const QPoint topLeft = flgNote->mapTo(cboFloat->parentWidget(), cell.topLeft());
+    cboFloat->setGeometry(QRect(topLeft, cell.size()));
+}
+
 void frmCNote::showCombo() {
     m_bolSkipCellEvents = true;
     const int code = m_rsDetailNote.value("CreditType").toInt();
     cboFloat->setCurrentIndex(cboFloat->findData(code));
-    const QRect cell = flgNote->cellRect(flgNote->Row(), 2);
-    const QPoint topLeft = flgNote->mapTo(cboFloat->parentWidget(), cell.topLeft());
-    cboFloat->setGeometry(QRect(topLeft, cell.size()));
+    placeCombo();
     cboFloat->raise();
     cboFloat->show();
     cboFloat->setFocus();

@@ -10,6 +10,7 @@
 #include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 
@@ -73,6 +74,23 @@ void frmCNote::Connect_Header() {
     connect(lmeCustomer, &QLineEdit::textChanged, this, [this] { headerBoxChanged(); });
     ui::LeaveGuard::addValidator(lmeCustomer, this, [this] { return lmeCustomer_Validate(); });
 
+    // F5 in a box with a finder runs it; Enter in the customer box checks the customer.
+    const auto f5 = [this](TeskEditbox* box, auto handler) {
+        connect(box, &TeskEditbox::KeyDown, this, [this, handler](int& key, int&) {
+            if (key == ui::vbKeyF5) (this->*handler)();
+        });
+    };
+    f5(lmeCNNumber, &frmCNote::gkbCreditNote_Click);
+    f5(lmeShipToLoc, &frmCNote::gkbShipToLoc_Click);
+    f5(lmeLocation, &frmCNote::gkbLocation_Click);
+    connect(lmeCustomer, &TeskEditbox::KeyDown, this, [this](int& key, int&) {
+        if (key == ui::vbKeyF5) {
+            if (!lmeCustomer->text().trimmed().isEmpty()) m_intFindCustType = 2;
+            gkbCustomer_Click();
+        } else if (key == ui::vbKeyReturn) {
+            lmeCustomer_Validate();
+        }
+    });
     connect(gkbCreditNote, &QPushButton::clicked, this, [this] { gkbCreditNote_Click(); });
     connect(gkbNewCreditNote, &QPushButton::clicked, this, [this] { mnuFileSub_Click(2); });
     connect(gkbCustomer, &QPushButton::clicked, this, [this] { gkbCustomer_Click(); });

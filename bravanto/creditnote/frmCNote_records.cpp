@@ -70,9 +70,8 @@ void frmCNote::Get_rsCreditNote(long CNID) {
             adodb::LockType::Optimistic);
         m_rsCreditNote.setUpdateTable("CreditNote");
         if (hasHeaderRow() && m_rsCreditNote.field("InvNumber").isNull()) {
-            // Only in the set; written with the header's next write.
+            // Only in the set; written with the header's next write, not by showing the note.
             m_rsCreditNote.setValue("InvNumber", QString(""));
-            m_bolSaveHeader = true;
         }
     });
 }

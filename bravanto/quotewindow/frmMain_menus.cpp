@@ -11,6 +11,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/frmCatAdd.h"
+#include "bravanto/creditnote/frmCNote.h" // ---- Credit notes.
 
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
@@ -186,6 +187,8 @@ void frmMain::buildMenus() {
     mnuFileRefresh = add(mnuFile, "Refresh", &frmMain::mnuFileRefresh_Click, Qt::Key_F2);
     mnuFileCalculate = add(mnuFile, "Calculate Totals", nullptr);
     mnuFileCreditNote = add(mnuFile, "Credit Notes", nullptr);
+    // ---- Credit notes (bravanto/creditnote): the one credit-note window, modeless.
+    connect(mnuFileCreditNote, &QAction::triggered, this, [this] { frmCNote::Show_Window(this); });
     mnuFile->addSeparator();
     mnuFileNew = add(mnuFile, "New Quote", &frmMain::mnuFileNew_Click, Qt::CTRL | Qt::Key_N);
     mnuFileSave = mnuFile->addAction("Save Quote");

@@ -85,6 +85,10 @@ void Exit_Program(QWidget& pForm) {
     if (s_ending) return;
     s_ending = true;
     pForm.setCursor(Qt::WaitCursor);
+    // ---- Windows that save on closing (the credit notes) close while the connection is open.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &pForm && window->isVisible() && window->property("savesOnClose").toBool())
+            window->close();
     signedOn::release();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {

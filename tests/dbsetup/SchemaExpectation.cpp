@@ -392,6 +392,7 @@ TRate2                 decimal(18,4)      null      -
 TRate3                 decimal(18,4)      null      -
 TRate4                 decimal(18,4)      null      -
 TRate5                 decimal(18,4)      null      -
+ItemCost               money              null      -
 )"},
     {"Defaults", R"(
 DefaultID              tinyint+id         NOT NULL  -

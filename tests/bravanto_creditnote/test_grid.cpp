@@ -1,0 +1,102 @@
+// The lines grid driven by the keyboard offscreen: the Tab ring through the edit box and the
+// credit-type combo, typed items under the category rule, and the window's way in and out.
+#include "NoteFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/modGeneral_start.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+class GridTest : public bvtest::NoteTest {};
+
+TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) {
+    copyInvoice("IN007001");
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 3));
+    const int expected[] = {4, 5, 6, 7, 8, 9, 10, 12};
+    for (int col : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w->flgNote->Col(), col);
+        EXPECT_EQ(QApplication::focusWidget(), w->m_gridEditor->editor());
+    }
+    // Past the line's last cell: the next line's credit type, in the combo.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w->flgNote->Row(), 2);
+    EXPECT_EQ(w->flgNote->Col(), 2);
+    EXPECT_TRUE(w->cboFloat->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->cboFloat);
+    // The combo takes a type by Enter and passes Tab on to the item number.
+    w->cboFloat->setCurrentIndex(2);
+    QTest::keyClick(w->cboFloat, Qt::Key_Return);
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 2), "Price Adjustment");
+    EXPECT_EQ(w->m_rsDetailNote.value("CreditType").toInt(), 3);
+    QTest::keyClick(w->cboFloat, Qt::Key_Tab);
+    EXPECT_EQ(w->flgNote->Col(), 3);
+    EXPECT_FALSE(w->cboFloat->isVisible());
+    // The last cell of the last line leaves the grid for the credit-note number.
+    ASSERT_TRUE(w->m_gridEditor->editCell(2, 12));
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->lmeCNNumber);
+    // The changed credit type was written when the grid left its line.
+    w->mnuFileSub_Click(3);
+    EXPECT_EQ(scalar("SELECT CreditType FROM CNDetail WHERE LineNum = 2").toInt(), 3);
+}
+
+TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsRefused) {
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    struct Case {
+        const char* item;
+        bool accepted;
+    };
+    const Case cases[] = {{"NT0010", false}, {"LU0037", false}, {"PA0006", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ui::ScriptedResponder boxes;
+        if (!c.accepted) boxes.answer(ui::vbOK);
+        typeCell(1, 3, c.item);
+        EXPECT_EQ(boxes.prompts().size(), c.accepted ? 0 : 1);
+        EXPECT_EQ(w->flgNote->Col(), c.accepted ? 4 : 3);
+        if (!c.accepted) w->m_gridEditor->hideEditor();
+    }
+    EXPECT_EQ(w->m_rsDetailNote.value("ItemNum").toString(), "PA0006");
+    EXPECT_EQ(w->m_rsDetailNote.value("PriceList").toString(), "RETAIL");
+    EXPECT_GT(w->m_rsDetailNote.value("CNPrice").toDouble(), 0);
+    EXPECT_EQ(w->m_rsDetailNote.value("TaxClass1").toInt(), 1);
+}
+
+TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
+    w.reset();
+    frmMain main;
+    main.mnuFileCreditNote->trigger();
+    frmCNote* note = frmCNote::Show_Window(&main);
+    main.mnuFileCreditNote->trigger();
+    EXPECT_EQ(frmCNote::Show_Window(&main), note);
+    note->invoiceFinder = [](const QString&) { return QString("IN007001"); };
+    note->gkbInvoice_Click();
+    note->txtDesc->setFocus();
+    note->txtDesc->setText("At shut-down");
+    ASSERT_TRUE(ui::LeaveGuard::validate(note->txtDesc));
+    const auto previous = modGeneral::Set_ProcessEnd([] {});
+    modGeneral::Exit_Program(main);
+    modGeneral::Set_ProcessEnd(previous);
+    QApplication::processEvents();
+    adodb::Connection check;
+    check.open(quoteDatabaseParameters());
+    adodb::Recordset rs = check.query("SELECT Description FROM CreditNote");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("Description").toString(), "At shut-down");
+}
+
+BV_INSTANTIATE_ENGINES(GridTest);
