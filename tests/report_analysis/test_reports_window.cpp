@@ -20,8 +20,7 @@ protected:
     void SetUp() override {
         AnalysisTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Save_ReportSetting("Export", tempRoot() + "/out");
-        Save_ReportSetting("Format", "0");
+        exportAsPdf();
         modGeneral::Get_QuoteStatus(0);
         modGeneral::Get_Reasons(0);
         g_strSessUser = "ADMIN";
@@ -29,12 +28,6 @@ protected:
     void TearDown() override {
         delete frmReport::openInstance();
         AnalysisTest::TearDown();
-    }
-    static QString pdfText(const QString& file) {
-        QProcess p;
-        p.start("pdftotext", {"-layout", file, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
 };
 BV_INSTANTIATE_ENGINES(AnalysisFromReportsWindow);
