@@ -71,24 +71,12 @@ QList<Block> customerListBlocks() {
       << text("Fax", 30, [](const Row& r) { return phoneColumn(r, "cuFax"); });
     for (const auto& c : after)
         b << text(c.field, c.size, storedColumn(c.column));
-    b << text("Customer Discount Type", 10, [](const Row& r) -> QVariant {
-        static const QStringList letters{"Base", "A", "B", "C", "D", "E"};
-        const QVariant v = r.column("cuCustType");
-        const double n = runtime::toNumber(v);
-        if (!v.isValid() || n < 0 || n > 5 || n != int(n)) return {};
-        return letters.at(int(n));
-    });
-    b << text("Rate Type", 10, storedColumn("cuRateType"));
-    static const char* const classes[] = {"cuTaxClass1", "cuTaxClass2", "cuTaxClass3",
-                                          "cuTaxClass4", "cuTaxClass5"};
-    static const char* const numbers[] = {"cuRegNumber1", "cuRegNumber2", "cuRegNumber3",
-                                          "cuRegNumber4", "cuRegNumber5"};
-    for (int i = 0; i < 5; ++i)
-        b << PipeField{QStringLiteral("Tax Class %1").arg(i + 1), DataType::Text, 20,
-                       storedColumn(classes[i])};
-    for (int i = 0; i < 5; ++i)
-        b << PipeField{QStringLiteral("Registration No %1").arg(i + 1), DataType::Text, 20,
-                       storedColumn(numbers[i])};
+    b << text("Customer Discount Type", 10, [](const Row& r) {
+        return discountType(r.column("cuCustType"));
+    }) << text("Rate Type", 10, storedColumn("cuRateType"));
+    addSeries(b, QStringLiteral("Tax Class %1"), DataType::Text, 20, "cuTaxClass", storedColumn);
+    addSeries(b, QStringLiteral("Registration No %1"), DataType::Text, 20, "cuRegNumber",
+              storedColumn);
     return {companyBlock(), b};
 }
 

@@ -27,31 +27,38 @@ QVariant Row::column(const char* name) const {
 
 // ---- Value rules
 
-ValueRule trimmedColumn(const char* column) {
-    return [column](const Row& r) -> QVariant {
-        const QVariant v = r.column(column);
+ValueRule trimmedColumn(const char* name) {
+    return [column = QByteArray(name)](const Row& r) -> QVariant {
+        const QVariant v = r.column(column.constData());
         if (!v.isValid()) return {};
         if (v.typeId() == QMetaType::QString) return v.toString().trimmed();
         return numberText(v);
     };
 }
 
-ValueRule storedColumn(const char* column) {
-    return [column](const Row& r) { return r.column(column); };
+ValueRule storedColumn(const char* name) {
+    return [column = QByteArray(name)](const Row& r) { return r.column(column.constData()); };
 }
 
-ValueRule numberColumn(const char* column) {
-    return [column](const Row& r) -> QVariant {
-        const QVariant v = r.column(column);
+ValueRule numberColumn(const char* name) {
+    return [column = QByteArray(name)](const Row& r) -> QVariant {
+        const QVariant v = r.column(column.constData());
         return v.isValid() ? QVariant(runtime::toNumber(v)) : QVariant();
     };
 }
 
-ValueRule numberTextColumn(const char* column) {
-    return [column](const Row& r) -> QVariant {
+ValueRule numberTextColumn(const char* name) {
+    return [column = QByteArray(name)](const Row& r) -> QVariant {
         // Exact decimals may come as texts ("4.0000"): the number decides.
-        const QVariant v = r.column(column);
+        const QVariant v = r.column(column.constData());
         return v.isValid() ? QVariant(QString::number(runtime::toNumber(v), 'g', 15)) : QVariant();
+    };
+}
+
+ValueRule singleColumn(const char* name) {
+    return [column = QByteArray(name)](const Row& r) -> QVariant {
+        const QVariant v = r.column(column.constData());
+        return v.isValid() ? QVariant(double(float(runtime::toNumber(v)))) : QVariant();
     };
 }
 
@@ -69,6 +76,14 @@ QString numberText(const QVariant& value) {
     return QString::number(runtime::toNumber(value), 'g', 15);
 }
 
+QVariant discountType(const QVariant& type) {
+    static const QStringList letters{"Base", "A", "B", "C", "D", "E"};
+    if (runtime::isNull(type)) return {};
+    const double n = runtime::toNumber(type);
+    if (n < 0 || n > 5 || n != int(n)) return {};
+    return letters.at(int(n));
+}
+
 QVariant phoneValue(const QVariant& text, bool formatted) {
     if (runtime::isNull(text)) return {};
     return formatted ? Format_PhoneFax(text.toString()) : text.toString().trimmed();
@@ -83,15 +98,6 @@ PipeField text(const char* name, int size, ValueRule rule) {
 }
 PipeField stamp(const char* name, ValueRule rule) {
     return {QLatin1String(name), DataType::DateTime, 0, std::move(rule)};
-}
-
-// The customer pricing type as its letter; any other value gives none.
-QVariant discountType(const QVariant& type) {
-    static const QStringList letters{"Base", "A", "B", "C", "D", "E"};
-    if (!type.isValid()) return {};
-    const double n = runtime::toNumber(type);
-    if (n < 0 || n > 5 || n != int(n)) return {};
-    return letters.at(int(n));
 }
 
 // The customer block's field, its ERP field and its own-customer column.
@@ -154,6 +160,13 @@ QHash<QString, QVariant> ownCustomer(const QVariant& customerId, bool phoneForma
 }
 
 } // namespace
+
+void addSeries(Block& block, const QString& nameFormat, adodb::DataType type, int size,
+               const char* columnStem, ValueRule (*rule)(const char*)) {
+    for (int i = 1; i <= 5; ++i)
+        block << PipeField{nameFormat.arg(i), type, size,
+                           rule((QByteArray(columnStem) + QByteArray::number(i)).constData())};
+}
 
 Block companyBlock() {
     const struct {
@@ -230,31 +243,14 @@ Block quoteSettingsBlock(bool full, ValueRule currency) {
             text("Customer Terms Code", 15, trimmedColumn("quTermsCode")),
             text("Customer Currency Code", 15, std::move(currency))};
     if (!full) return b;
-    static const char* const classes[] = {"quTaxClass1", "quTaxClass2", "quTaxClass3",
-                                          "quTaxClass4", "quTaxClass5"};
-    static const char* const numbers[] = {"quRegNumber1", "quRegNumber2", "quRegNumber3",
-                                          "quRegNumber4", "quRegNumber5"};
-    static const char* const persons[] = {"quSalesperson1", "quSalesperson2", "quSalesperson3",
-                                          "quSalesperson4", "quSalesperson5"};
-    static const char* const splits[] = {"quPercentSS1", "quPercentSS2", "quPercentSS3",
-                                         "quPercentSS4", "quPercentSS5"};
-    for (int i = 0; i < 5; ++i)
-        b << PipeField{QStringLiteral("Customer Tax Class%1").arg(i + 1), DataType::Text, 20,
-                       trimmedColumn(classes[i])};
-    for (int i = 0; i < 5; ++i)
-        b << PipeField{QStringLiteral("Customer Registration No%1").arg(i + 1), DataType::Text, 20,
-                       trimmedColumn(numbers[i])};
-    for (int i = 0; i < 5; ++i)
-        b << PipeField{QStringLiteral("Customer Salesperson%1").arg(i + 1), DataType::Text, 20,
-                       trimmedColumn(persons[i])};
-    for (int i = 0; i < 5; ++i)
-        b << PipeField{QStringLiteral("Customer Sales Split%1").arg(i + 1), DataType::Double, 0,
-                       [c = splits[i]](const Row& r) -> QVariant {
-                           // The split as a single-precision number, as the reports hold it.
-                           const QVariant v = r.column(c);
-                           return v.isValid() ? QVariant(double(float(runtime::toNumber(v))))
-                                              : QVariant();
-                       }};
+    addSeries(b, QStringLiteral("Customer Tax Class%1"), DataType::Text, 20, "quTaxClass",
+              trimmedColumn);
+    addSeries(b, QStringLiteral("Customer Registration No%1"), DataType::Text, 20, "quRegNumber",
+              trimmedColumn);
+    addSeries(b, QStringLiteral("Customer Salesperson%1"), DataType::Text, 20, "quSalesperson",
+              trimmedColumn);
+    addSeries(b, QStringLiteral("Customer Sales Split%1"), DataType::Double, 0, "quPercentSS",
+              singleColumn);
     return b;
 }
 

@@ -55,10 +55,17 @@ ValueRule numberColumn(const char* column);     // a number; Null stays Null
 ValueRule numberTextColumn(const char* column); // a number as plain digits: "4", "2.5"
 ValueRule looked(const QString& name);          // from the row's looked-up values
 ValueRule fromRun(const QString& name);         // from the run's company block
+ValueRule singleColumn(const char* column);     // a number held in single precision
 QString numberText(const QVariant& value);      // "12", "2.5"; "" for Null
+// The customer pricing type 0 to 5 as "Base", "A" to "E"; anything else, Null included, none.
+QVariant discountType(const QVariant& type);
 QVariant phoneValue(const QVariant& text, bool formatted);
 
 // ---- Blocks
+
+// Fields 1 to 5 of a numbered series: names nameFormat with %1, columns the stem and 1 to 5.
+void addSeries(Block& block, const QString& nameFormat, adodb::DataType type, int size,
+               const char* columnStem, ValueRule (*rule)(const char*));
 
 Block companyBlock();
 struct HeaderShape {

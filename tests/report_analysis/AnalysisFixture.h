@@ -8,6 +8,7 @@
 #include "report/modPrint_analysis.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QStringList>
 
 namespace bvtest {
@@ -64,6 +65,40 @@ protected:
                               {"ldDateLost", QDate(2025, 3, 25)},
                               {"ldUserLost", "ADMIN"},
                               {"ldPhone", phone.isEmpty() ? QVariant() : QVariant(phone)}});
+    }
+
+    // An own item of the RETAIL list and a price row of it.
+    int ownItem(const QString& number, bool exported = false) {
+        return addRow("Items",
+                      {{"ItemNumber", number},
+                       {"itDesc", "Own widget"},
+                       {"itStockUnit", "CTN"},
+                       {"itStructureCode", "STD"},
+                       {"itCategory", "FAST"},
+                       {"itAccountSet", "STD"},
+                       {"itPriceList", "RETAIL"},
+                       {"itWeight", 0},
+                       {"itTaxAdded", 0},
+                       {"Exported", exported ? 1 : 0}},
+                      "ItemID");
+    }
+    void itemPrice(int item, const QString& currency, const QString& list, double price) {
+        addRow("IPricing", {{"ItemID", item},
+                            {"ipCurrency", currency},
+                            {"ipPriceList", list},
+                            {"ipBasePrice", price}});
+    }
+    // Exports go as PDF into the test's folder.
+    void exportAsPdf() {
+        bvreport::Save_ReportSetting("Export", tempRoot() + "/out");
+        bvreport::Save_ReportSetting("Format", "0");
+    }
+    // The text of a PDF as pdftotext lays it out, blanks collapsed.
+    static QString pdfText(const QString& file) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", file, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
     }
 
     // Criteria of the Reports window: the range is 5 to 31 March 2025.

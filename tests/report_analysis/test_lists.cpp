@@ -13,26 +13,6 @@ namespace {
 
 class ListReports : public bvtest::AnalysisTest {
 protected:
-    int ownItem(const QString& number, bool exported = false) {
-        return addRow("Items",
-                      {{"ItemNumber", number},
-                       {"itDesc", "Own widget"},
-                       {"itStockUnit", "CTN"},
-                       {"itStructureCode", "STD"},
-                       {"itCategory", "FAST"},
-                       {"itAccountSet", "STD"},
-                       {"itPriceList", "RETAIL"},
-                       {"itWeight", 0},
-                       {"itTaxAdded", 0},
-                       {"Exported", exported ? 1 : 0}},
-                      "ItemID");
-    }
-    void itemPrice(int item, const QString& currency, const QString& list, double price) {
-        addRow("IPricing", {{"ItemID", item},
-                            {"ipCurrency", currency},
-                            {"ipPriceList", list},
-                            {"ipBasePrice", price}});
-    }
     // An item line of a quote, its key columns given.
     void line(int quoteId, int number, const QVariantMap& columns) {
         QVariantMap all{{"QuoteID", quoteId}, {"Line", number},     {"deDType", 20},

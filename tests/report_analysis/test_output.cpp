@@ -20,13 +20,6 @@ QString shipped(const QString& name) {
     return QStringLiteral(BV_SAMPLE_REPORTS_DIR "/") + name;
 }
 
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
 // Keeps a copy of the PDF and its pages as PNG images for review.
 void keepForReview(const QString& pdf, const QString& name) {
     const QString folder = QStringLiteral(BV_REPORT_OUTPUT_DIR);
@@ -42,8 +35,7 @@ protected:
     void SetUp() override {
         AnalysisTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Save_ReportSetting("Export", tempRoot() + "/out");
-        Save_ReportSetting("Format", "0");
+        exportAsPdf();
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -52,21 +44,7 @@ protected:
     }
     // What the list reports need beyond the analyses' quotes.
     void addListData() {
-        const int item = addRow("Items",
-                                {{"ItemNumber", "OWN-W"},
-                                 {"itDesc", "Own widget"},
-                                 {"itStructureCode", "STD"},
-                                 {"itCategory", "FAST"},
-                                 {"itAccountSet", "STD"},
-                                 {"itPriceList", "RETAIL"},
-                                 {"itWeight", 0},
-                                 {"itTaxAdded", 0},
-                                 {"Exported", 0}},
-                                "ItemID");
-        addRow("IPricing", {{"ItemID", item},
-                            {"ipCurrency", "CAD"},
-                            {"ipPriceList", "RETAIL"},
-                            {"ipBasePrice", 12.5}});
+        itemPrice(ownItem("OWN-W"), "CAD", "RETAIL", 12.5);
         addQuote("Q-EXP", {{"QuoteStatusID", 1},
                            {"quDateExpire", QDate::currentDate().addDays(2)},
                            {"quDesc", "Expiring soon"}});

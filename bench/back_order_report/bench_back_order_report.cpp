@@ -1,0 +1,123 @@
+// The back-order report of 20,000 open lines in 2,000 transferred quotes of the demo company,
+// exported as PDF, against the bare selection of the same lines and the ERP reads their prices
+// need (the price record of each line, each customer once). Prints both and their ratio
+// (goal: at most 3).
+
+#include "report/ReportSettings.h"
+#include "report/ReportState.h"
+#include "report/modGeneral.h"
+#include "report/modPrint_analysis.h"
+
+#include "dbsetup/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/EngineAdmin.h"
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/erpsim/CompanyData.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kQuotes = 2000;
+constexpr int kLinesPerQuote = 10;
+const char* const kItems[] = {"FA0001", "TO0002", "PW0003", "PL0004", "EL0005",
+                              "PA0006", "LU0007", "SA0008", "TC0009", "NT0010",
+                              "FA0011", "TO0012", "PW0013", "PL0014", "EL0015"};
+const char* const kCustomers[] = {"1100", "1110"};
+
+void makeQuotes(adodb::Connection& cnn) {
+    adodb::Transaction t(cnn);
+    for (int q = 1; q <= kQuotes; ++q) {
+        cnn.execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, QuoteStatusID, "
+                    "quDateEnter, quDateTransfer, quUserEnter, quCompany, quLocation, quCurCode, "
+                    "quPriceList, quComplete) VALUES (?, 0, ?, 2, ?, ?, 'ADMIN', 'SAMINC', '1', "
+                    "'CAD', 'RETAIL', 0)",
+                    {QString("B-%1").arg(q, 6, 10, QChar('0')), kCustomers[q % 2],
+                     QDate(2025, 1, 1).addDays(q % 300), QDate(2025, 12, 1)});
+        const int quoteId = int(cnn.lastInsertId().toLongLong());
+        for (int l = 1; l <= kLinesPerQuote; ++l)
+            cnn.execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, APItem, deDesc, "
+                        "deQuantity, deQtyTransfer, deUofM, deQuotedPrice, deConvFactor, "
+                        "deDiscount, deCost, dePriceList, deLocation, deWeight) VALUES "
+                        "(?, ?, 20, 30, ?, 'Back-ordered item', ?, 1, 'EA', ?, 1, 0, 1, 'RETAIL', "
+                        "'1', 0)",
+                        {quoteId, l, kItems[(q + l) % std::size(kItems)], 2 + l % 5, 10.0 + l});
+    }
+    t.commit();
+}
+
+// The selection alone, then the ERP records its prices need.
+double bare(adodb::Connection& cnn, erp::Session& session) {
+    adodb::Recordset rows = cnn.query(
+        "SELECT Quote.*, Details.* FROM Quote INNER JOIN Details ON Quote.QuoteID = "
+        "Details.QuoteID WHERE Quote.quComplete = 0 AND Quote.quDateTransfer IS NOT NULL AND "
+        "Details.deDType = 20 AND Details.deQuantity > Details.deQtyTransfer ORDER BY "
+        "Details.APItem, Quote.quDateEnter, Quote.QuoteNumber");
+    rows.disconnect();
+    double sum = 0;
+    QSet<QString> customers;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        auto price = session.openView("IC0480", "IC");
+        price->put("CURRENCY", "CAD");
+        price->put("ITEMNO", rows.field("APItem").toString());
+        price->put("PRICELIST", "RETAIL");
+        if (price->read()) sum += price->get("BASEPRICE").toDouble();
+        const QString customer = rows.field("AccPacID").toString();
+        if (customers.contains(customer)) continue;
+        customers.insert(customer);
+        auto view = session.openView("AR0024", "AR");
+        view->put("IDCUST", customer);
+        if (view->read()) sum += view->get("NAMECUST").toString().size();
+    }
+    return sum;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    erp::sim::createCompanyFromData(dir.path(), "SAMINC", BV_DEMO_DATA_DIR, true);
+    erp::Session::setInstallationDir(dir.path());
+    erp::Session session;
+    session.signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+    adodb::Connection cnn;
+    cnn.open("Engine=2;File=" + adodb::createSqliteDatabase(dir.path(), "bench"));
+    if (!dbsetup::Schema::create(cnn).ok()) return 1;
+    makeQuotes(cnn);
+
+    bvreport::g_objSession = &session;
+    bvreport::g_cnnBV = &cnn;
+    bvreport::g_intEngine = cnn.engine();
+    bvreport::g_strSection = bvreport::sectionOf("SAMINC");
+    bvreport::Save_ReportSetting("Export", dir.filePath("out"));
+    bvreport::Save_ReportSetting("Format", "0");
+
+    bvreport::modPrint::RunCriteria all;
+    QElapsedTimer t;
+    t.start();
+    const double check = bare(cnn, session);
+    const qint64 bareNs = t.nsecsElapsed();
+    t.restart();
+    const bool written = bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all,
+                                                             false, true);
+    const qint64 reportNs = t.nsecsElapsed();
+    if (!written) return 1;
+
+    std::printf("back-order report of %d lines in %d quotes, %lld KB of PDF\n",
+                kQuotes * kLinesPerQuote, kQuotes,
+                QFileInfo(bvreport::g_strExportFile).size() / 1024);
+    std::printf("bare selection and ERP price reads: %8.1f ms (check %.0f)\n", bareNs / 1e6, check);
+    std::printf("report to PDF:                      %8.1f ms\n", reportNs / 1e6);
+    std::printf("ratio: %.2f (goal: at most 3)\n", double(reportNs) / double(bareNs));
+    return 0;
+}
