@@ -40,8 +40,9 @@ void ImportTest::SetUp() {
         settings::saveSetting(modGeneral::kAppName, "Import", s.key, folder(s.folder));
     }
     settings::saveSetting(modGeneral::kAppName, "Import", "HalvorneCustNum", "1100");
-    for (const auto& [custItem, apItem] : QList<QPair<QString, QString>>{
-             {"123456", "FA0001"}, {"234567", "TO0002"}, {"345678", "NOSUCHITEM"}})
+    const QList<QPair<QString, QString>> mapping = {
+        {"123456", "FA0001"}, {"234567", "TO0002"}, {"345678", "PW0003"}, {"456789", "NOSUCHITEM"}};
+    for (const auto& [custItem, apItem] : mapping)
         cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem, Description) VALUES "
                       "(?,?,?,?)",
                       {"1100", apItem, custItem, "Partner " + custItem});

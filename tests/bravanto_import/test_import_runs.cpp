@@ -147,7 +147,7 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         {false, "nolines.xml", "<MW_ORDER><R>X1</R><I/><D>2024-03-05</D><T/><C/></MW_ORDER>",
          "line list is missing"},
         {false, "unmapped.xml", halvorne("REF-U", "2024-03-05", {{"999999", "1"}}), "not mapped"},
-        {false, "noitem.xml", halvorne("REF-N", "2024-03-05", {{"345678", "1"}}),
+        {false, "noitem.xml", halvorne("REF-N", "2024-03-05", {{"456789", "1"}}),
          "NOSUCHITEM of line 1 cannot be found"},
         {false, "date.xml", halvorne("REF-D", "2024-02-30", {{"123456", "1"}}), "not a date"},
         {false, "quantity.xml", halvorne("REF-Q", "2024-03-05", {{"123456", "1,5"}}),
@@ -258,6 +258,31 @@ TEST_P(ImportRun, TwoRunsInOneMinuteKeepTwoLogs) {
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(w->logFile()));
     EXPECT_TRUE(logText().contains("Unable to proceed. No orders were found."));
+}
+
+TEST_P(ImportRun, TheShippedSampleFilesImport) {
+    for (const auto& [partner, data] :
+         {std::pair{"halvorne", "hdata"}, std::pair{"quenta", "qdata"}}) {
+        const QDir samples(QString(BV_PARTNER_SAMPLES) + "/" + partner);
+        const QStringList files = samples.entryList({"*.xml"}, QDir::Files);
+        ASSERT_FALSE(files.isEmpty()) << partner;
+        for (const QString& f : files)
+            ASSERT_TRUE(QFile::copy(samples.filePath(f), folder(data) + "/" + f));
+    }
+    pricer.prices = {{"FA0001", 3.0}, {"PW0003", 189.99}, {"TO0002", 16.0}};
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "quReference LIKE 'HV-%'"), 2) << logText().toStdString();
+    EXPECT_EQ(count("Details"), 5);
+    runQuenta();
+    EXPECT_EQ(w->importedQuotes().split(',').size(), 2) << logText().toStdString();
+    EXPECT_EQ(count("Details"), 8);
+    EXPECT_NEAR(scalar("SELECT deQuotedPrice FROM Details WHERE APItem = 'PW0003' AND "
+                       "deManualPrice = ?",
+                       {true})
+                    .toDouble(),
+                189.99, 1e-9);
+    EXPECT_TRUE(QDir(folder("hdata")).isEmpty());
+    EXPECT_TRUE(QDir(folder("qdata")).isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(ImportRun);
