@@ -53,6 +53,20 @@ TEST_P(AnswerFiles, DeliveryFileIsWrittenAsItsPartnerReadsIt) {
     EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files).size(), 1); // no temporary left
 }
 
+TEST_P(AnswerFiles, AFailedWriteLeavesThePreviousFile) {
+    // The name fits the folder, the temporary name beside it does not: the write fails.
+    const QString reference(247, 'R');
+    const QString name = "POD_" + reference + ".xml";
+    write("xml", name, "previous");
+    w->lmeReference->setText(reference);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    w->Create_DeliveryXMLFile();
+    EXPECT_EQ(responder.boxes().value(0).title, "Configuration Error");
+    EXPECT_EQ(read(name), "previous");
+    EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files).size(), 1);
+}
+
 TEST_P(AnswerFiles, ReferencesThatCannotFormAFileNameAreRefused) {
     for (const char* reference : {"../up", "a/b", ".hidden", "two words", "x\\y", "a:b"}) {
         SCOPED_TRACE(reference);

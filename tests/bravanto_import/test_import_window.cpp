@@ -62,6 +62,27 @@ TEST_P(ImportWindow, BrowseSetsAFolderAndACancelledDialogKeepsIt) {
               folder("xml") + "/new");
 }
 
+TEST_P(ImportWindow, TheLogCommandsFollowThePartnersLog) {
+    for (QAction* a : {w->mnuFileSub[2], w->mnuFileSub[3], w->tlbMain[1], w->tlbMain[2]})
+        EXPECT_FALSE(a->isEnabled());
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        w->View_ImportLog();
+        EXPECT_EQ(responder.boxes().value(0).prompt, "No log file can be found.");
+    }
+    runHalvorne();
+    EXPECT_TRUE(w->mnuFileSub[2]->isEnabled());
+    ui::ScriptedResponder responder;
+    responder.answerShell(true);
+    w->tlbMain_ButtonClick("Log     ");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].kind, ui::BoxKind::Shell);
+    EXPECT_EQ(responder.boxes()[0].prompt, w->logFile());
+    w->tlbMain_ButtonClick("Other"); // does nothing
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
 TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {
     write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
     runHalvorne();
