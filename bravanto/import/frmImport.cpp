@@ -348,6 +348,7 @@ void frmImport::Form_Load() {
             if (s.required && (this->*s.box)->text().trimmed().isEmpty()) complete = false;
         if (!complete) {
             sstImport->setCurrentIndex(1);
+            setImportEnabled(false);
             ui::MsgBox("One or more of the required import paths are missing.\r\n\nPlease "
                        "congifure all of the paths correctly.",
                        ui::vbOKOnly | ui::vbExclamation, "Required Import Paths Missing");

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -173,6 +174,14 @@ private:
     std::vector<partnerimport::PreparedQuote> readQuentaFile(const QString& fileName);
     void Prepare_QuentaOrder();
     QStringList Import_QuentaOrder(std::vector<partnerimport::PreparedQuote>& quotes);
+    // Lists the folder's order files and reads each through read, which throws for a file that
+    // cannot be imported; such a file is rejected.
+    void readOrderFiles(const QString& folder, const QString& batch,
+                        std::vector<bvImportFile>& files,
+                        const std::function<void(const QString& name, int index)>& read);
+    // The grouping's first lines (false: nothing to import) and its closing lines.
+    bool beginGrouping(bool anyOrder);
+    void endGrouping(QLabel* errors);
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
     void reportRunError(const QString& procedure, const QString& description);
 

@@ -100,46 +100,17 @@ bvHalvorneOrder frmImport::readHalvorneFile(const QString& path) {
 }
 
 void frmImport::Read_HalvorneXMLOrder() {
-    m_udtHalvorneFiles.clear();
-    Show_Progress(QStringLiteral(" "));
-    if (m_strDataFile.isEmpty() || !QDir(m_strDataFile).exists()) {
-        Show_Progress("**ERROR** Invalid XML file folder." + m_strDataFile);
-        ++m_intFileFailures;
-        updateFailureCount();
-        return;
-    }
-    Show_Progress(QStringLiteral("Reading orders from Halvorne Orders import files."));
-    Show_Progress(QString());
-    const QStringList names = orderFileNames(m_strDataFile);
-    if (names.isEmpty()) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_udtHalvorneOrders.clear();
-    for (const QString& name : names) {
-        Show_Progress("Reading file: " + name);
-        m_udtHalvorneFiles.push_back({name.trimmed(), false, false});
-        const int index = int(m_udtHalvorneFiles.size()) - 1;
-        try {
-            checkFile(m_strDataFile, name);
-            bvHalvorneOrder order = readHalvorneFile(QDir(m_strDataFile).filePath(name));
-            order.File = index;
-            m_udtHalvorneOrders.push_back(std::move(order));
-        } catch (const BadFile& bad) {
-            rejectFile(m_udtHalvorneFiles, index, bad.reason());
-        } catch (const std::exception& e) {
-            rejectFile(m_udtHalvorneFiles, index, QString::fromUtf8(e.what()));
-        }
-    }
+    readOrderFiles(m_strDataFile, QStringLiteral("Halvorne Orders"), m_udtHalvorneFiles,
+                   [this](const QString& name, int index) {
+                       bvHalvorneOrder order = readHalvorneFile(QDir(m_strDataFile).filePath(name));
+                       order.File = index;
+                       m_udtHalvorneOrders.push_back(std::move(order));
+                   });
 }
 
 void frmImport::Prepare_HalvorneOrder() {
-    if (m_udtHalvorneOrders.empty()) {
-        Set_StepPicture(true, 0);
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("Unable to proceed. No orders were found."));
-        m_bolNoOrders = true;
-        return;
-    }
-    Set_StepPicture(m_intFileFailures > 0, 0);
+    if (!beginGrouping(!m_udtHalvorneOrders.empty())) return;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Halvorne Orders Import process..."));
     int lines = 0;
@@ -162,17 +133,7 @@ void frmImport::Prepare_HalvorneOrder() {
                 QStringLiteral("   ** FAILURE ** The order was not imported due to errors."));
         }
     }
-    if (m_lngImportErrors != 0) {
-        lblError->setText(QString::number(m_lngImportErrors));
-        Set_StepPicture(true, 1);
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress("** ERROR ** " + QString::number(m_lngImportErrors) +
-                      " import errors were encountered.");
-    } else {
-        Set_StepPicture(false, 1);
-    }
-    Show_Progress(QStringLiteral(" "));
-    Show_Progress(QStringLiteral("Order processing complete."));
+    endGrouping(lblError);
 }
 
 QString frmImport::Import_Order(bvHalvorneOrder& order) {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -179,4 +180,61 @@ void frmImport::Archive_ImportFiles() {
         }
     }
     if (any || failed) Set_StepPicture(failed, 2);
+}
+
+void frmImport::readOrderFiles(const QString& folder, const QString& batch,
+                               std::vector<bvImportFile>& files,
+                               const std::function<void(const QString&, int)>& read) {
+    files.clear();
+    Show_Progress(QStringLiteral(" "));
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        Show_Progress("**ERROR** Invalid XML file folder." + folder);
+        ++m_intFileFailures;
+        updateFailureCount();
+        return;
+    }
+    Show_Progress("Reading orders from " + batch + " import files.");
+    Show_Progress(QString());
+    const QStringList names = orderFileNames(folder);
+    if (names.isEmpty()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    for (const QString& name : names) {
+        Show_Progress("Reading file: " + name);
+        files.push_back({name.trimmed(), false, false});
+        const int index = int(files.size()) - 1;
+        try {
+            checkFile(folder, name);
+            read(name, index);
+        } catch (const BadFile& bad) {
+            rejectFile(files, index, bad.reason());
+        } catch (const std::exception& e) {
+            rejectFile(files, index, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+bool frmImport::beginGrouping(bool anyOrder) {
+    if (!anyOrder) {
+        Set_StepPicture(true, 0);
+        Show_Progress(QStringLiteral(" "));
+        Show_Progress(QStringLiteral("Unable to proceed. No orders were found."));
+        m_bolNoOrders = true;
+        return false;
+    }
+    Set_StepPicture(m_intFileFailures > 0, 0);
+    return true;
+}
+
+void frmImport::endGrouping(QLabel* errors) {
+    if (m_lngImportErrors != 0) {
+        errors->setText(QString::number(m_lngImportErrors));
+        Set_StepPicture(true, 1);
+        Show_Progress(QStringLiteral(" "));
+        Show_Progress("** ERROR ** " + QString::number(m_lngImportErrors) +
+                      " import errors were encountered.");
+    } else {
+        Set_StepPicture(false, 1);
+    }
+    Show_Progress(QStringLiteral(" "));
+    Show_Progress(QStringLiteral("Order processing complete."));
 }

@@ -103,45 +103,16 @@ std::vector<PreparedQuote> frmImport::readQuentaFile(const QString& fileName) {
 }
 
 void frmImport::Read_XMLOrderInformation() {
-    m_udtQuentaFiles.clear();
     m_udtQuentaOrders.clear();
-    Show_Progress(QStringLiteral(" "));
-    if (m_strQuentaDataFile.isEmpty() || !QDir(m_strQuentaDataFile).exists()) {
-        Show_Progress("**ERROR** Invalid XML file folder." + m_strQuentaDataFile);
-        ++m_intFileFailures;
-        updateFailureCount();
-        return;
-    }
-    Show_Progress(QStringLiteral("Reading orders from Quenta Orders import files."));
-    Show_Progress(QString());
-    const QStringList names = orderFileNames(m_strQuentaDataFile);
-    if (names.isEmpty()) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    for (const QString& name : names) {
-        Show_Progress("Reading file: " + name);
-        m_udtQuentaFiles.push_back({name.trimmed(), false, false});
-        const int index = int(m_udtQuentaFiles.size()) - 1;
-        try {
-            checkFile(m_strQuentaDataFile, name);
-            m_udtQuentaOrders.emplace_back(index, readQuentaFile(name));
-        } catch (const BadFile& bad) {
-            rejectFile(m_udtQuentaFiles, index, bad.reason());
-        } catch (const std::exception& e) {
-            rejectFile(m_udtQuentaFiles, index, QString::fromUtf8(e.what()));
-        }
-    }
+    readOrderFiles(m_strQuentaDataFile, QStringLiteral("Quenta Orders"), m_udtQuentaFiles,
+                   [this](const QString& name, int index) {
+                       m_udtQuentaOrders.emplace_back(index, readQuentaFile(name));
+                   });
 }
 
 void frmImport::Prepare_QuentaOrder() {
     m_strImportedQuotes.clear();
-    if (m_udtQuentaOrders.empty()) {
-        Set_StepPicture(true, 0);
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("Unable to proceed. No orders were found."));
-        m_bolNoOrders = true;
-        return;
-    }
-    Set_StepPicture(m_intFileFailures > 0, 0);
+    if (!beginGrouping(!m_udtQuentaOrders.empty())) return;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Bravanto Quenta Import process..."));
     int lines = 0;
@@ -169,17 +140,7 @@ void frmImport::Prepare_QuentaOrder() {
         }
     }
     m_strImportedQuotes = committed.join(',');
-    if (m_lngImportErrors != 0) {
-        lblQuentaError->setText(QString::number(m_lngImportErrors));
-        Set_StepPicture(true, 1);
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress("** ERROR ** " + QString::number(m_lngImportErrors) +
-                      " import errors were encountered.");
-    } else {
-        Set_StepPicture(false, 1);
-    }
-    Show_Progress(QStringLiteral(" "));
-    Show_Progress(QStringLiteral("Order processing complete."));
+    endGrouping(lblQuentaError);
 }
 
 QStringList frmImport::Import_QuentaOrder(std::vector<PreparedQuote>& quotes) {
