@@ -71,6 +71,21 @@ QLabel* counter(QWidget* parent, const char* colour) {
     return label;
 }
 
+// The two counters and the note under them, from row on.
+void addCounters(QGridLayout* grid, int row, QLabel*& errors, QLabel*& failures) {
+    QWidget* parent = grid->parentWidget();
+    errors = counter(parent, "red");
+    failures = counter(parent, "blue");
+    grid->addWidget(new QLabel(QStringLiteral("Import Errors"), parent), row, 0);
+    grid->addWidget(errors, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("File Failures"), parent), row, 2);
+    grid->addWidget(failures, row, 3);
+    grid->addWidget(
+        new QLabel(QStringLiteral("View the log file if errors or failures have occurred."),
+                   parent),
+        row + 1, 0, 1, 4);
+}
+
 } // namespace
 
 frmImport::frmImport(const configure::Context& context, configure::BasePricer& pricer,
@@ -183,19 +198,11 @@ QWidget* frmImport::buildHalvorneTab() {
     lblHalvorneDetails->setToolTip(QStringLiteral("Displays the number of records."));
     pgbImport = new QProgressBar(fraQuote);
     pgbImport->setValue(0);
-    lblError = counter(fraQuote, "red");
-    lblFailure = counter(fraQuote, "blue");
     ql->addWidget(lblHalvorneDetails, 0, 0);
     ql->addWidget(pgbImport, 0, 1, 1, 3);
     ql->addWidget(new QLabel(QStringLiteral("Count of Import  Errors and File Failures")), 1, 0, 1,
                   4);
-    ql->addWidget(new QLabel(QStringLiteral("Import Errors")), 2, 0);
-    ql->addWidget(lblError, 2, 1);
-    ql->addWidget(new QLabel(QStringLiteral("File Failures")), 2, 2);
-    ql->addWidget(lblFailure, 2, 3);
-    ql->addWidget(
-        new QLabel(QStringLiteral("View the log file if errors or failures have occurred.")), 3, 0,
-        1, 4);
+    addCounters(ql, 2, lblError, lblFailure);
     grid->addWidget(fraQuote, 2, 1, 2, 1);
 
     auto* fraPicked = new QGroupBox(QStringLiteral(" Order Picked "), tab);
@@ -313,15 +320,7 @@ QWidget* frmImport::buildQuentaTab() {
     auto* fraErrors =
         new QGroupBox(QStringLiteral("Count of Import  Errors and File Failures"), tab);
     auto* el = new QGridLayout(fraErrors);
-    lblQuentaError = counter(fraErrors, "red");
-    lblQuentaFailure = counter(fraErrors, "blue");
-    el->addWidget(new QLabel(QStringLiteral("Import Errors")), 0, 0);
-    el->addWidget(lblQuentaError, 0, 1);
-    el->addWidget(new QLabel(QStringLiteral("File Failures")), 0, 2);
-    el->addWidget(lblQuentaFailure, 0, 3);
-    el->addWidget(
-        new QLabel(QStringLiteral("View the log file if errors or failures have occurred.")), 1, 0,
-        1, 4);
+    addCounters(el, 0, lblQuentaError, lblQuentaFailure);
     grid->addWidget(fraErrors, 2, 1, 2, 1);
     return tab;
 }
