@@ -57,3 +57,7 @@ std::vector<bvMiscChargeInformation> g_udtMiscCharge;
 
 // --- Pricing --------------------------------------------------------------------------------
 bool g_bolUseLowest = false;
+
+// --- Partner order import (bravanto/import) --------------------------------------------------
+QStringList g_strImportQuotes;
+bool g_bolImportQuotes = false;

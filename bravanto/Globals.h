@@ -77,3 +77,8 @@ extern std::vector<bvMiscChargeInformation> g_udtMiscCharge;
 // --- Pricing --------------------------------------------------------------------------------
 // The "USELOWEST" of the last item contract found; reset by the base price right after.
 extern bool g_bolUseLowest;
+
+// --- Partner order import (bravanto/import) --------------------------------------------------
+// The numbers of the Quenta quotes the last import committed, for the automatic transfer.
+extern QStringList g_strImportQuotes;
+extern bool g_bolImportQuotes;

@@ -60,3 +60,11 @@ void Configure::Show_Quota(erp::Session& pSess, adodb::Connection& pConn, bool p
     configure::frmQuota window(context(&pSess, pConn, pWinXP, pEngine), pAccpacID, parent);
     ui::showModal(window);
 }
+
+void Configure::Show_Import(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                            configure::BasePricer& pObjBV) {
+    if (!base.importWindow) return;
+    const QString imported =
+        base.importWindow(context(&pSess, pConn, pWinXP, pEngine), pObjBV, parent);
+    if (!imported.trimmed().isEmpty()) udtQuoteNum = imported;
+}

@@ -41,6 +41,12 @@ public:
     void Show_Quota(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
                     const QString& pAccpacID);
 
+    // The partner order import, modal, through base.importWindow, pricing Quenta lines with
+    // pObjBV. Afterwards udtQuoteNum holds the numbers of the quotes the last Quenta run
+    // committed, when there are any; otherwise it keeps its value.
+    void Show_Import(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
+                     configure::BasePricer& pObjBV);
+
 private:
     configure::Context context(erp::Session* session, adodb::Connection& connection, bool winXP,
                                int engine) const;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Finders.h"
+#include "Import.h"
 
 #include "common/ErrorReporting.h"
 #include "common/QuoteDb.h"
@@ -31,6 +32,8 @@ struct Context {
     ErpFinder erpFinder;
     // The colour dialog; nothing when cancelled. None: the system's dialog.
     std::function<std::optional<QColor>(const QColor& start)> chooseColour;
+    // The partner order import window (Import.h); none: Show_Import opens nothing.
+    ImportWindow importWindow;
 
     erp::Session& erpSession() const;
     adodb::Connection& quoteConnection() const;

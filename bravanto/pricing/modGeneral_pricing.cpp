@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace modGeneral {
 
@@ -63,6 +64,11 @@ double basePriceOnly(const QString& item, const QString& priceList, const QStrin
 namespace {
 
 using namespace pricing;
+
+std::function<void(const QString&)>& priceMessageSink() {
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
 
 QString unavailableText(const QString& item, const QString& priceList, const QString& currency) {
     return "A Base Price, based on the Customer Price List and Currency and/or\r\n"
@@ -127,12 +133,22 @@ double basePriceRequest(const QString& item, QString& priceList, QString& curren
         result = basePriceRequest(item, itemList, currency, customerType, quantity, line, tried);
         return roundToCurrency(result, currency);
     }
-    ui::MsgBox(unavailableText(item, priceList, currency), ui::vbExclamation,
-               "Base Price Unavailable");
+    const QString text = unavailableText(item, priceList, currency);
+    if (priceMessageSink())
+        priceMessageSink()(text);
+    else
+        ui::MsgBox(text, ui::vbExclamation, "Base Price Unavailable");
     return 0.0;
 }
 
 } // namespace
+
+PriceMessageSink::PriceMessageSink(std::function<void(const QString&)> sink)
+    : m_previous(std::exchange(priceMessageSink(), std::move(sink))) {}
+
+PriceMessageSink::~PriceMessageSink() {
+    priceMessageSink() = std::move(m_previous);
+}
 
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
                         short customerType, double quantity, bvPriceLine& line) {

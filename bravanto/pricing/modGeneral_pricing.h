@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace modGeneral {
@@ -25,6 +26,18 @@ struct bvPriceLine {
 // when nothing prices it.
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
                         short customerType, double quantity, bvPriceLine& line);
+// While one lives, the "Base Price Unavailable" text goes to its function instead of a box:
+// the partner import writes it into its log, as a run shows no boxes.
+class PriceMessageSink {
+public:
+    explicit PriceMessageSink(std::function<void(const QString&)> sink);
+    ~PriceMessageSink();
+    PriceMessageSink(const PriceMessageSink&) = delete;
+    PriceMessageSink& operator=(const PriceMessageSink&) = delete;
+
+private:
+    std::function<void(const QString&)> m_previous;
+};
 // The item price record alone: customer type 0 the base price, 1 to 5 the level of a record
 // by customer type; no quantity breaks, sale price or fallbacks.
 double Return_BasePriceOnly(const QString& item, const QString& priceList, const QString& currency,

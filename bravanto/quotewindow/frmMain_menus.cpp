@@ -5,6 +5,7 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/import/frmImport.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/frmUsers.h"
@@ -255,6 +256,9 @@ void frmMain::buildMenus() {
     mnuConfig = bar->addMenu("&Configure");
     fillMenu(mnuConfig, mnuConfigSub, kConfig, [this](int i) { mnuConfigSub_Click(i); });
     mnuConfigSub[17]->setVisible(false);
+    // ---- Partner order import (bravanto/import): only the variant with quotas and the import.
+    connect(mnuConfig, &QMenu::aboutToShow, this,
+            [this] { mnuConfigSub[16]->setVisible(quotestore::defaultsInt("Configure") == 2); });
     mnuOptions = bar->addMenu("&Options");
     fillMenu(mnuOptions, mnuOptionsSub, kOptions, [this](int i) { mnuOptionsSub_Click(i); });
     mnuOptionsSub[17]->setCheckable(true);
@@ -345,6 +349,19 @@ void showDefaults(QWidget* owner, configure::WhichFrame page) {
 
 } // namespace
 
+// ---- Partner order import (bravanto/import): the Quenta quotes it made wait for the
+// automatic transfer in g_strImportQuotes.
+static void showPartnerImport(QWidget* owner) {
+    Configure library;
+    library.parent = owner;
+    library.base.importWindow = showImportWindow;
+    ImportPricer pricing;
+    library.Show_Import(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, pricing);
+    g_strImportQuotes.clear();
+    g_bolImportQuotes = !library.udtQuoteNum.trimmed().isEmpty();
+    if (g_bolImportQuotes) g_strImportQuotes = library.udtQuoteNum.split(',');
+}
+
 void frmMain::mnuConfigSub_Click(int Index) {
     modGeneral::reporter().run("frmMain.mnuConfigSub_Click", [&] {
         switch (Index) {
@@ -388,6 +405,10 @@ void frmMain::mnuConfigSub_Click(int Index) {
         // ---- Own customer window (frmMain_customerwindow.cpp).
         case 7:
             Show_CustomerWindow();
+            return;
+        // ---- Partner order import (bravanto/import).
+        case 16:
+            showPartnerImport(this);
             return;
         default:
             // The customer and item windows, the mapping, quota and import windows come with

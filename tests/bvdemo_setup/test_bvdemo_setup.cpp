@@ -2,6 +2,7 @@
 // sample quotes, the second adds nothing.
 #include "tests/common/TestEnvironment.h"
 
+#include "dbsetup/SlotStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineAdmin.h"
 
@@ -25,10 +26,10 @@ protected:
         return out;
     }
 
-    void openDatabase() {
+    void openDatabase(const QString& name = "bvSAMINC") {
         adodb::ConnectionParameters p;
         p.engine = adodb::eDBPervasive;
-        p.file = adodb::sqliteFilePath(bvtest::dataDir(), "bvSAMINC");
+        p.file = adodb::sqliteFilePath(bvtest::dataDir(), name);
         p.mustExist = true;
         cnn.open(p);
     }
@@ -93,6 +94,16 @@ TEST_F(DemoSetupTest, StoresSampleQuotesOnceWithTheirStatusesAndLines) {
     openDatabase();
     EXPECT_EQ(number("SELECT COUNT(*) FROM Quote"), quotes);
     EXPECT_EQ(number("SELECT COUNT(*) FROM Details"), lines);
+}
+
+TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
+    runSetup();
+    runSetup();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "SAMINC");
+    openDatabase("bvSAMINCIMP");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Configure = 2"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // bvdemo-setup: makes the demo ready to sign on, once: the demo ERP company, its SQLite quote
-// database with its data source, company slot 1, and the program users of the demo. Each step
+// database with its data source, company slot 1, and the program users of the demo; then
+// company slot 2 on the same ERP company with a quote database of the variant with quotas and
+// the partner import (Defaults.Configure 2). Each step
 // is skipped when what it makes is already there, so running it again changes nothing.
 //
 //   bvdemo-setup [--data FOLDER]
@@ -37,6 +39,13 @@ namespace {
 const QString kCompany = QStringLiteral("SAMINC");
 const QString kDatabase = QStringLiteral("bv") + kCompany;
 constexpr int kSlot = 1;
+// The variant with quotas and the partner import, on the same ERP company.
+const QString kImportDatabase = QStringLiteral("bv") + kCompany + QStringLiteral("IMP");
+constexpr int kImportSlot = 2;
+// The Halvorne partner's item codes of the demo customer 1100 (data/demo/partner).
+const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
+                                        {"234567", "TO0002", "Claw hammer L"},
+                                        {"345678", "PW0003", "Cordless drill XL"}};
 
 // The demo's program users; their program password is their ERP password.
 const char* const kUsers[] = {"SALES1", "SALES2"};
@@ -59,10 +68,10 @@ bool makeErpCompany(const QString& dataFolder) {
     return true;
 }
 
-bool makeQuoteDatabase(QString& file) {
+bool makeQuoteDatabase(QString& file, const QString& database = kDatabase) {
     const QString folder = settings::dataDir();
     QDir().mkpath(folder);
-    file = adodb::sqliteFilePath(folder, kDatabase);
+    file = adodb::sqliteFilePath(folder, database);
     if (QFileInfo::exists(file)) {
         adodb::ConnectionParameters p;
         p.engine = adodb::eDBPervasive;
@@ -76,38 +85,38 @@ bool makeQuoteDatabase(QString& file) {
                             .arg(file));
         return true;
     }
-    const dbsetup::SchemaResult made = dbsetup::Schema::createSqliteDatabase(folder, kDatabase);
+    const dbsetup::SchemaResult made = dbsetup::Schema::createSqliteDatabase(folder, database);
     if (!made.ok())
         return fail(QStringLiteral("the quote database could not be made: ") + made.message);
     say(QStringLiteral("made the quote database %1").arg(file));
     return true;
 }
 
-bool makeDataSource(const QString& file) {
-    if (const auto source = adodb::findDataSource(kDatabase)) {
+bool makeDataSource(const QString& file, const QString& database = kDatabase) {
+    if (const auto source = adodb::findDataSource(database)) {
         if (source->engine == adodb::eDBPervasive && QFileInfo(source->database) == QFileInfo(file))
             return true;
         return fail(QStringLiteral("the data source %1 names another database; it was left "
                                    "alone")
-                        .arg(kDatabase));
+                        .arg(database));
     }
     adodb::DataSource source;
-    source.name = kDatabase;
+    source.name = database;
     source.engine = adodb::eDBPervasive;
     source.database = file;
-    source.description = QStringLiteral("Bravanto ODBC link to ") + kDatabase;
+    source.description = QStringLiteral("Bravanto ODBC link to ") + database;
     adodb::addDataSource(source);
-    say(QStringLiteral("made the data source %1").arg(kDatabase));
+    say(QStringLiteral("made the data source %1").arg(database));
     return true;
 }
 
-bool makeSlot() {
+bool makeSlot(int number = kSlot, const QString& database = kDatabase) {
     dbsetup::SlotStore store;
-    const QString current = store.value(kSlot, dbsetup::SlotStore::Value::APDB).trimmed();
+    const QString current = store.value(number, dbsetup::SlotStore::Value::APDB).trimmed();
     if (current == kCompany) return true;
     if (!current.isEmpty())
         return fail(QStringLiteral("company slot %1 holds the company %2; it was left alone")
-                        .arg(kSlot)
+                        .arg(number)
                         .arg(current));
     // The program's own first-start values, so the slot is set up like any other machine's.
     if (modDBSetup::Get_RegistryValue(settings::kProductKey, "Configured", "False")
@@ -115,24 +124,28 @@ bool makeSlot() {
         modStart::Set_DefaultSettings();
     bvCompanyInformation slot;
     slot.APDB = kCompany;
-    slot.BVDB = kDatabase;
-    slot.DSN = kDatabase;
-    slot.Number = kSlot;
+    slot.BVDB = database;
+    slot.DSN = database;
+    slot.Number = number;
     slot.WhichEngine = adodb::eDBPervasive;
-    bool ok = store.write(kSlot, slot);
+    bool ok = store.write(number, slot);
     ok = modDBSetup::Set_RegistryValue(settings::kProductKey, "Configured", "True") && ok;
     if (!ok) return fail(QStringLiteral("the machine settings could not be written"));
-    say(QStringLiteral("stored %1 in company slot %2").arg(kCompany).arg(kSlot));
+    say(QStringLiteral("stored %1 in company slot %2").arg(kCompany).arg(number));
     return true;
 }
 
-bool makeUsers(const QString& file) {
+void openQuoteDatabase(adodb::Connection& connection, const QString& file) {
     adodb::ConnectionParameters p;
     p.engine = adodb::eDBPervasive;
     p.file = file;
     p.mustExist = true;
-    adodb::Connection connection;
     connection.open(p);
+}
+
+bool makeUsers(const QString& file) {
+    adodb::Connection connection;
+    openQuoteDatabase(connection, file);
     for (const char* name : kUsers) {
         const QString user = QString::fromLatin1(name);
         adodb::Recordset found =
@@ -153,6 +166,25 @@ bool makeSampleQuotes(const QString& file) {
     return true;
 }
 
+// The import variant's settings row and the partner item codes of customer 1100.
+bool makeImportVariant(const QString& file) {
+    adodb::Connection connection;
+    openQuoteDatabase(connection, file);
+    connection.execute(QStringLiteral("UPDATE Defaults SET Configure = 2"));
+    for (const auto& item : kPartnerItems) {
+        adodb::Recordset found =
+            connection.query(QStringLiteral("SELECT MapID FROM CustItemMap WHERE AccpacID = "
+                                            "'1100' AND CustItem = ?"),
+                             {QString::fromLatin1(item[0])});
+        if (!found.eof()) continue;
+        connection.execute(QStringLiteral("INSERT INTO CustItemMap (AccpacID, CustItem, APItem, "
+                                          "Description) VALUES ('1100', ?, ?, ?)"),
+                           {QString::fromLatin1(item[0]), QString::fromLatin1(item[1]),
+                            QString::fromLatin1(item[2])});
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,9 +202,13 @@ int main(int argc, char** argv) {
     p.process(app);
     try {
         QString file;
+        QString importFile;
         const bool ok = makeErpCompany(p.value("data")) && makeQuoteDatabase(file) &&
                         makeDataSource(file) && makeSlot() && makeUsers(file) &&
-                        makeSampleQuotes(file);
+                        makeSampleQuotes(file) && makeQuoteDatabase(importFile, kImportDatabase) &&
+                        makeDataSource(importFile, kImportDatabase) &&
+                        makeSlot(kImportSlot, kImportDatabase) && makeUsers(importFile) &&
+                        makeImportVariant(importFile);
         return ok ? 0 : 1;
     } catch (const erp::sim::StoreFailure& f) {
         fail(f.description);

@@ -1,0 +1,143 @@
+#include "ImportQuotes.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/runtime/Null.h"
+
+namespace partnerimport {
+
+QString ErpRecord::text(const char* field) const {
+    return runtime::toText(fields.value(QLatin1String(field))).trimmed();
+}
+
+namespace {
+
+ErpRecord readRecord(erp::Session& session, const char* view, const char* module, const char* key,
+                     const QString& value, const QStringList& fields) {
+    ErpRecord record;
+    if (value.trimmed().isEmpty()) return record;
+    auto v = session.openView(QLatin1String(view), QLatin1String(module));
+    v->put(QLatin1String(key), value.trimmed());
+    record.found = v->read();
+    if (record.found)
+        for (const QString& f : fields)
+            record.fields.insert(f, v->get(f));
+    v->close();
+    return record;
+}
+
+QStringList numbered(const QString& stem) {
+    QStringList names;
+    for (int i = 1; i <= 5; ++i)
+        names << stem + QString::number(i);
+    return names;
+}
+
+} // namespace
+
+ErpRecord readCustomer(erp::Session& session, const QString& customer) {
+    static const QStringList fields =
+        QStringList{"IDCUST", "NAMECUST", "CUSTTYPE",  "CODETERM",   "CODECURN",
+                    "EMAIL1", "NAMECTAC", "SWHOLD",    "SHPVIACODE", "SHPVIADESC",
+                    "FOB",    "PRICLIST", "CODETAXGRP"} +
+        numbered("TAXSTTS") + numbered("IDTAXREGI") + numbered("CODESLSP") + numbered("PCTSASPLT");
+    return readRecord(session, "AR0024", "AR", "IDCUST", customer, fields);
+}
+
+ErpRecord readItem(erp::Session& session, const QString& item) {
+    return readRecord(session, "IC0310", "IC", "ITEMNO", item,
+                      {"ITEMNO", "DESC", "STOCKUNIT", "CATEGORY", "PICKINGSEQ", "UNITWGT"});
+}
+
+bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysExpire) {
+    bvQuoteInformation q;
+    const QDate today = QDate::currentDate();
+    q.CustFrom = 0;
+    q.AccPacID = c.text("IDCUST");
+    q.QuoteStatusID = 1;
+    q.quDateShip = today.startOfDay();
+    q.quDateExpire = today.addDays(daysExpire).startOfDay();
+    q.quUserEnter = session.userId().trimmed().left(20);
+    q.quCompany = session.company().id.trimmed().left(20);
+    q.quLocation = QStringLiteral("1");
+    q.quCustomerType = short(c.fields.value("CUSTTYPE").toInt());
+    q.quTermsCode = c.text("CODETERM");
+    q.quCurCode = c.text("CODECURN");
+    q.quEmail = c.text("EMAIL1");
+    QString* classes[] = {&q.quTaxClass1, &q.quTaxClass2, &q.quTaxClass3, &q.quTaxClass4,
+                          &q.quTaxClass5};
+    QString* regs[] = {&q.quRegNumber1, &q.quRegNumber2, &q.quRegNumber3, &q.quRegNumber4,
+                       &q.quRegNumber5};
+    QString* reps[] = {&q.quSalesperson1, &q.quSalesperson2, &q.quSalesperson3, &q.quSalesperson4,
+                       &q.quSalesperson5};
+    double* splits[] = {&q.quPercentSS1, &q.quPercentSS2, &q.quPercentSS3, &q.quPercentSS4,
+                        &q.quPercentSS5};
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        *classes[i] = c.text(("TAXSTTS" + n).constData()).left(10);
+        *regs[i] = c.text(("IDTAXREGI" + n).constData()).left(30);
+        *reps[i] = c.text(("CODESLSP" + n).constData()).left(20);
+        *splits[i] = c.fields.value(QString::fromLatin1("PCTSASPLT" + n)).toDouble();
+    }
+    q.CustContact = c.text("NAMECTAC").left(60);
+    q.quHomeCurr = session.company().homeCurrency.left(10);
+    q.quSourceCurr = c.text("CODECURN").left(10);
+    q.quRateDate = QDate(1899, 12, 31).startOfDay();
+    q.quRateEx = 1;
+    q.quOnHold = c.fields.value("SWHOLD").toInt() != 0;
+    return q;
+}
+
+namespace {
+
+void storeLine(int quoteId, int line, const ImportLine& l) {
+    const QVariantMap values{
+        {"QuoteID", quoteId},
+        {"Line", line},
+        {"deDType", 20},
+        {"deIType", 30},
+        {"ItemID", 0},
+        {"APItem", l.item.text("ITEMNO")},
+        {"deCustItem", l.custItem.trimmed()},
+        {"deDesc", l.item.text("DESC")},
+        {"deQuantity", l.quantity},
+        {"deUofM", l.item.text("STOCKUNIT")},
+        {"deQuotedPrice", l.price},
+        {"deManualPrice", l.manualPrice},
+        {"deConvFactor", 1},
+        {"deDiscount", 0},
+        {"deDiscPer", 0},
+        {"dePriceList", QString()},
+        {"deLocation", QStringLiteral("1")},
+        {"deCategory", l.item.text("CATEGORY")},
+        {"dePickingSeq", l.item.text("PICKINGSEQ")},
+        {"deShipDate", l.shipDate.startOfDay()},
+        {"deWeight", l.item.fields.value("UNITWGT").toDouble()},
+        {"deHasItemCom", false},
+    };
+    quotedb::Values row;
+    for (const quotedb::DetailColumn& c : quotedb::kDetailColumns) {
+        if (!(c.use & quotedb::kInsert)) continue;
+        const QVariant value = values.value(QLatin1String(c.name), c.whenNull);
+        row.add(QLatin1String(c.name),
+                quotedb::columnParam(QLatin1String(c.name), c.type, c.size, value));
+    }
+    quotedb::execute(quotedb::insertQuery(QStringLiteral("Details"), row));
+}
+
+} // namespace
+
+QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lines) {
+    quote.QuoteNumber.clear();
+    quotestore::insertQuote(quote, true);
+    int line = 0;
+    for (const ImportLine& l : lines)
+        storeLine(quote.QuoteID, ++line, l);
+    return quote.QuoteNumber;
+}
+
+} // namespace partnerimport

@@ -1,0 +1,52 @@
+#pragma once
+// The quotes the partner import makes: the header from the ERP customer, the lines from ERP
+// items, stored through the quote window's own numbering and insert.
+
+#include "common/QuoteInformation.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <vector>
+
+namespace erp {
+class Session;
+}
+
+namespace partnerimport {
+
+// The ERP records a quote is built from; read() gives false when there is no such record.
+struct ErpRecord {
+    bool found = false;
+    QVariantMap fields;
+    QString text(const char* field) const; // trimmed
+};
+ErpRecord readCustomer(erp::Session& session, const QString& customer);
+ErpRecord readItem(erp::Session& session, const QString& item);
+
+// A quote header for an ERP customer, as both partners' quotes start: open (status 1),
+// location "1", shipped today, expiring after daysExpire days.
+bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& customer, int daysExpire);
+
+// One item line to be stored.
+struct ImportLine {
+    ErpRecord item;
+    QString custItem;
+    double quantity = 0;
+    double price = 0;
+    bool manualPrice = false;
+    QDate shipDate;
+};
+
+// A quote checked whole and ready to be stored.
+struct PreparedQuote {
+    bvQuoteInformation quote;
+    std::vector<ImportLine> lines;
+};
+
+// Stores the quote (numbered as the quote window numbers a new quote) and its lines, numbered
+// 1, 2, 3 ...; the caller holds the transaction. Returns the quote's number.
+QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lines);
+
+} // namespace partnerimport

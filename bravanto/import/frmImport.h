@@ -1,0 +1,227 @@
+#pragma once
+// The partner order import window: Halvorne and Quenta order files become quotes of the
+// company's quote database, each run with its log and archive, and the Halvorne answer files.
+
+#include "ImportQuotes.h"
+
+#include "configure/Context.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFile;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+class TeskEditbox;
+
+// One order file of a run.
+struct bvImportFile {
+    QString FileName;
+    bool Failed = false;   // refused or unreadable: moved to Rejected, never imported
+    bool Imported = false; // its quotes are committed: archived
+};
+
+struct bvHalvorneLine {
+    QString OrderRef;
+    QString LineNum;
+    QString MapDesc;
+    QString APItem;
+    QString CustItem;
+    QString Quantity;
+};
+
+// One Halvorne order file, checked whole.
+struct bvHalvorneOrder {
+    QString OrderRef;
+    QString OrderInfo;
+    QString ShipDate;
+    QString OrderDesc;
+    QString CustomerInfo;
+    int File = -1; // its entry of m_udtHalvorneFiles
+    std::vector<bvHalvorneLine> Lines;
+    partnerimport::PreparedQuote Prepared;
+};
+
+struct bvQuentaLine {
+    QString SourceFile;
+    QString OrderNumber;
+    QString CustomerNumber;
+    QString ItemNumber;
+    QString CurrencyCode;
+    QString PriceListCode;
+    QString Quantity;
+    double QuotedPrice = 0;
+    short ShipDay = 0;
+    short ShipMonth = 0;
+    short ShipYear = 0;
+};
+
+class frmImport : public QDialog {
+    Q_OBJECT
+public:
+    frmImport(const configure::Context& context, configure::BasePricer& pricer,
+              QWidget* parent = nullptr);
+    ~frmImport() override;
+
+    // Comma-separated numbers of the quotes the last Quenta run committed.
+    QString importedQuotes() const { return m_strImportedQuotes; }
+    // True while a run works: the tabs, Import and Close are locked.
+    bool running() const { return m_bolRunning; }
+
+    // The controls, by the names the import's users know them.
+    QTabWidget* sstImport = nullptr;
+    QLabel* lblProgress = nullptr;
+    QLabel* imgFetch = nullptr;
+    QLabel* imgImport = nullptr;
+    QLabel* imgMove = nullptr;
+    QListWidget* lstProgress = nullptr;
+    TeskEditbox* lmeHalvorneCustNum = nullptr;
+    QPushButton* gkbHalvorneCustNum = nullptr;
+    QLabel* lblHalvorneDetails = nullptr;
+    QProgressBar* pgbImport = nullptr;
+    QLabel* lblError = nullptr;
+    QLabel* lblFailure = nullptr;
+    TeskEditbox* lmePickRefNum = nullptr;
+    QPushButton* gkbPickRefNum = nullptr;
+    QPushButton* gkbPick = nullptr;
+    TeskEditbox* lmeReference = nullptr;
+    QPushButton* gkbReference = nullptr;
+    QComboBox* cboStatus = nullptr;
+    QDateEdit* dtDate = nullptr;
+    QTimeEdit* dtTime = nullptr;
+    QPushButton* gkbDelivery = nullptr;
+    QLineEdit* txtDataFile = nullptr;
+    QLineEdit* txtXMLOutput = nullptr;
+    QLineEdit* txtErrorLog = nullptr;
+    QLineEdit* txtArchiveFile = nullptr;
+    QLineEdit* txtQuentaDataFile = nullptr;
+    QLineEdit* txtQuentaErrorLog = nullptr;
+    QLineEdit* txtQuentaArchiveFile = nullptr;
+    QPushButton* gkbDataFile = nullptr;
+    QPushButton* gkbXMLOutput = nullptr;
+    QPushButton* gkbErrorLog = nullptr;
+    QPushButton* gkbArchiveFile = nullptr;
+    QPushButton* gkbQuentaDataFile = nullptr;
+    QPushButton* gkbQuentaErrorLog = nullptr;
+    QPushButton* gkbQuentaArchiveFile = nullptr;
+    QLabel* lblQuentaProgress = nullptr;
+    QLabel* imgQuentaFetch = nullptr;
+    QLabel* imgQuentaImport = nullptr;
+    QLabel* imgQuentaMove = nullptr;
+    QListWidget* lstQuenta = nullptr;
+    QLabel* lblQuentaQuote = nullptr;
+    QProgressBar* pgbQuentaImport = nullptr;
+    QLabel* lblQuentaError = nullptr;
+    QLabel* lblQuentaFailure = nullptr;
+    // File menu entries 0 to 5 and the toolbar's Import, View Log and Print Log.
+    QList<QAction*> mnuFileSub;
+    QList<QAction*> tlbMain;
+
+    void Form_Load();
+    void mnuFileSub_Click(int Index);
+    void tlbMain_ButtonClick(const QString& key);
+    void gkbHalvorneCustNum_Click();
+    void Find_MSQuotes(int pStatus, bool pPicked);
+    void Create_DeliveryXMLFile();
+    void Create_PickedXMLFile();
+    void View_ImportLog();
+    void LogPrint();
+
+    // The path of the current tab's partner's latest log.
+    QString logFile() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildWindow();
+    QWidget* buildHalvorneTab();
+    QWidget* buildFoldersTab();
+    QWidget* buildQuentaTab();
+    void browse(QLineEdit* box);
+    void sstImport_Click(int previousTab);
+    void setImportEnabled(bool enabled);
+    void setLogCommandsEnabled(bool enabled);
+    void Get_BVDefaultInfo();
+    void saveSettings();
+    void takeFolders();
+    bool quenta() const;
+
+    // A run.
+    void importRun();
+    void Read_HalvorneXMLOrder();
+    void Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
+                            const QString& pAPItem, bool pByAPItem);
+    bvHalvorneOrder readHalvorneFile(const QString& path);
+    void Prepare_HalvorneOrder();
+    QString Import_Order(bvHalvorneOrder& order);
+    bool referenceImported(const QString& reference) const;
+    double linePrice(const bvQuentaLine& line, double filePrice);
+    void Read_XMLOrderInformation();
+    std::vector<partnerimport::PreparedQuote> readQuentaFile(const QString& fileName);
+    void Prepare_QuentaOrder();
+    QStringList Import_QuentaOrder(std::vector<partnerimport::PreparedQuote>& quotes);
+    // Lists the folder's order files and reads each through read, which throws for a file that
+    // cannot be imported; such a file is rejected.
+    void readOrderFiles(const QString& folder, const QString& batch,
+                        std::vector<bvImportFile>& files,
+                        const std::function<void(const QString& name, int index)>& read);
+    // The grouping's first lines (false: nothing to import) and its closing lines.
+    bool beginGrouping(bool anyOrder);
+    void endGrouping(QLabel* errors);
+    void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
+    void reportRunError(const QString& procedure, const QString& description);
+
+    // Log, progress and archive.
+    void LogStart();
+    void Show_Progress(const QString& text);
+    void Set_StepPicture(bool failed, int step);
+    void End_ImportLog();
+    void Archive_ImportFiles();
+    void updateFailureCount();
+
+    configure::Context m_context;
+    configure::BasePricer& m_pricer;
+    adodb::Recordset m_rsDefaults;
+    std::vector<bvImportFile> m_udtHalvorneFiles;
+    std::vector<bvHalvorneOrder> m_udtHalvorneOrders;
+    std::vector<bvImportFile> m_udtQuentaFiles;
+    // The quotes of each good Quenta file, with the file's entry of m_udtQuentaFiles.
+    std::vector<std::pair<int, std::vector<partnerimport::PreparedQuote>>> m_udtQuentaOrders;
+    QString m_strDataFile, m_strErrorLog, m_strArchiveFile;
+    QString m_strQuentaDataFile, m_strQuentaErrorLog, m_strQuentaArchiveFile;
+    QString m_strHalvorneLogFile, m_strQuentaLogFile;
+    QString m_strMappedItem, m_strMappedDesc;
+    QString m_strImportedQuotes;
+    QFile* m_log = nullptr;
+    bool m_bolLogOpen = false;
+    bool m_bolRunning = false;
+    bool m_bolQuentaRun = false; // the partner the running run took when it started
+    int m_intFileFailures = 0;
+    long m_lngImportErrors = 0;
+    bool m_bolNoOrders = false;
+};
+
+// Configure's import window (configure/Import.h): shows frmImport modally.
+QString showImportWindow(const configure::Context& context, configure::BasePricer& pricer,
+                         QWidget* parent);
+
+// The program's pricing for the import: BV.Get_BasePrice with its box turned into a message.
+class ImportPricer : public configure::BasePricer {
+public:
+    double Get_BasePrice(const QString& item, const QString& priceList, const QString& currency,
+                         QString& message) override;
+};

@@ -1,0 +1,182 @@
+// The Halvorne answer files: delivered (POD_) and picked (PICKED_), each written whole under a
+// temporary name and then renamed, and the quote finder that fills their references.
+#include "frmImport.h"
+
+#include "ImportFiles.h"
+
+#include "bravanto/shell/modGeneral_settings.h"
+#include "editbox/TeskEditbox.h"
+#include "vevovado/SQLFinder.h"
+
+#include "platform/db/Connection.h"
+#include "platform/erp/Filter.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTimeEdit>
+#include <pugixml.hpp>
+#include <sstream>
+
+using namespace partnerimport;
+
+namespace {
+
+void addText(pugi::xml_node parent, const char* name, const QString& text) {
+    parent.append_child(name).text().set(text.toUtf8().constData());
+}
+
+// Written under a temporary name and renamed, so a failed write leaves the previous file.
+void save(const pugi::xml_document& doc, const QString& path) {
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    QSaveFile file(path);
+    const std::string bytes = out.str();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit())
+        throw std::runtime_error(QStringLiteral("The file %1 cannot be written: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
+}
+
+// A reference forms the file's name: anything else is refused with a message.
+bool acceptedReference(const QString& reference) {
+    if (isSafeReference(reference)) return true;
+    ui::MsgBox(
+        "The reference \"" + reference +
+            "\" cannot form a file name.\r\nUse letters, digits, \"-\", \"_\" and \".\" only.",
+        ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Invalid Reference"));
+    return false;
+}
+
+void created(const char* kind) {
+    ui::MsgBox(
+        QStringLiteral("The %1 xml file has been successfully created.").arg(QLatin1String(kind)),
+        ui::vbOKOnly | ui::vbInformation, QStringLiteral("File Created Successfully"));
+}
+
+} // namespace
+
+void frmImport::Create_DeliveryXMLFile() {
+    const QString reference = lmeReference->text().trimmed();
+    if (!acceptedReference(reference)) return;
+    const common::Reporter reporter = configure::reporter(m_context);
+    ui::HourglassGuard hourglass;
+    reporter.run("frmImport.Create_DeliveryXMLFile", [&] {
+        pugi::xml_document doc;
+        pugi::xml_node root = doc.append_child("MW_POD");
+        addText(root, "ORDER_REFERENCE", reference);
+        addText(root, "POD_STATUS", cboStatus->currentText().left(4).trimmed());
+        addText(root, "POD_DATE", dtDate->date().toString(QStringLiteral("yyyy-MM-dd")));
+        addText(root, "POD_TIME", dtTime->time().toString(QStringLiteral("HH:mm:ss")));
+        save(doc, QDir(txtXMLOutput->text().trimmed()).filePath("POD_" + reference + ".xml"));
+        created("delivery");
+    });
+}
+
+void frmImport::Create_PickedXMLFile() {
+    const QString reference = lmePickRefNum->text().trimmed();
+    if (!acceptedReference(reference)) return;
+    const common::Reporter reporter = configure::reporter(m_context);
+    ui::HourglassGuard hourglass;
+    reporter.run("frmImport.Create_PickedXMLFile", [&] {
+        adodb::Recordset quotes = m_context.quoteConnection().query(
+            "SELECT QuoteNumber, quDesc FROM Quote WHERE quReference = ? ORDER BY QuoteNumber",
+            {reference});
+        quotes.disconnect();
+        if (quotes.recordCount() > 1) {
+            Show_Progress(QStringLiteral("*** ERROR ***"));
+            Show_Progress("Multiple quotes detected with reference: " + reference);
+            for (; !quotes.eof(); quotes.moveNext())
+                Show_Progress("Quote Number: " + runtime::toText(quotes.value("QuoteNumber")));
+            Show_Progress(QStringLiteral("Process has been aborted."));
+            return;
+        }
+        if (quotes.eof()) {
+            ui::MsgBox("No quote carries the reference " + reference + ".",
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Quote Not Found"));
+            return;
+        }
+        const QString orderNumber = runtime::toText(quotes.value("QuoteNumber")).trimmed() + "-1";
+        const QStringList parts =
+            runtime::toText(quotes.value("quDesc")).trimmed().split(QStringLiteral(" - "));
+        if (parts.size() < 2)
+            throw std::runtime_error("The quote's description does not name the customer.");
+
+        erp::Session& session = m_context.erpSession();
+        auto header = session.openView(QStringLiteral("OE0520"), QStringLiteral("OE"));
+        auto details = session.openView(QStringLiteral("OE0500"), QStringLiteral("OE"));
+        header->order(1);
+        header->put(QStringLiteral("ORDNUMBER"), orderNumber);
+        if (!header->read()) {
+            ui::MsgBox("The order " + orderNumber + " cannot be found.",
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Missing Shipped Details"));
+            return;
+        }
+        const QVariant orderKey = header->get(QStringLiteral("ORDUNIQ"));
+        pugi::xml_document doc;
+        pugi::xml_node root = doc.append_child("MW_PICKED");
+        addText(root, "ORDER_REFERENCE", reference);
+        addText(
+            root, "PICKED_DATE",
+            header->get(QStringLiteral("ORDDATE")).toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        addText(root, "CUST_NAME", parts[1].trimmed());
+        addText(root, "CUST_ERP_NO", parts[0].trimmed());
+        pugi::xml_node lines = root.append_child("ORDER_LINES");
+        details->cancel();
+        details->order(0);
+        details->browse(erp::filterTerm(QStringLiteral("ORDUNIQ"), QStringLiteral("="), orderKey),
+                        true);
+        int written = 0;
+        while (details->fetch()) {
+            const double shipped = details->get(QStringLiteral("QTYSHIPPED")).toDouble();
+            const double toDate = details->get(QStringLiteral("QTYSHPTODT")).toDouble();
+            if (shipped < 0 && toDate < 0) continue;
+            const double picked = shipped > 0 ? shipped : toDate > 0 ? toDate : 0;
+            pugi::xml_node line = lines.append_child("ORDER_LINE");
+            addText(line, "LN_NUM", QString::number(++written));
+            Get_MappedItemInfo(lmeHalvorneCustNum->text().trimmed(), QString(),
+                               runtime::toText(details->get(QStringLiteral("ITEM"))).trimmed(),
+                               true);
+            addText(line, "PROD_NAME", m_strMappedDesc.trimmed());
+            addText(line, "PROD_CODE", m_strMappedItem.trimmed());
+            addText(line, "PICKED_QTY", plainNumber(picked));
+        }
+        if (written == 0) {
+            ui::MsgBox(QStringLiteral("BV Configuration could not locate any shipped details."),
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Missing Shipped Details"));
+            return;
+        }
+        save(doc, QDir(txtXMLOutput->text().trimmed()).filePath("PICKED_" + reference + ".xml"));
+        created("picked");
+    });
+}
+
+void frmImport::Find_MSQuotes(int pStatus, bool pPicked) {
+    const common::Reporter reporter = configure::reporter(m_context);
+    ui::HourglassGuard hourglass;
+    reporter.run("frmImport.Find_MSQuotes", [&] {
+        SQLFinder finder;
+        int kind = 0; // quotes
+        int status = pStatus;
+        QString user = m_context.erpSession().userId().trimmed();
+        bool own =
+            modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed() ==
+            QLatin1String("1");
+        bool winXP = m_context.winXP;
+        int engine = m_context.engine;
+        finder.Find_Quote(m_context.erpSession(), m_context.quoteConnection(), winXP, engine, kind,
+                          status, user, own, lmeHalvorneCustNum->text().trimmed());
+        const QString chosen = finder.Result2().trimmed();
+        if (chosen.isEmpty()) return;
+        (pPicked ? lmePickRefNum : lmeReference)->setText(chosen);
+    });
+}

@@ -1,0 +1,156 @@
+// The Halvorne answer files: written whole under their names, references that cannot form a
+// file name refused, the picked file built from the ERP order of the quote.
+#include "ImportFixture.h"
+
+#include "bravanto/Globals.h"
+#include "editbox/TeskEditbox.h"
+
+#include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace bvtest {
+namespace {
+
+class AnswerFiles : public ImportTest {
+protected:
+    QByteArray read(const QString& name) {
+        QFile f(folder("xml") + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void addQuote(const QString& number, const QString& reference, const QString& desc) {
+        cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, quDateEnter, "
+                      "quUserEnter, quCompany, quReference, quDesc) VALUES (?,0,'1100',?,?,?,?,?)",
+                      {number, QDate(2024, 3, 1), "ADMIN", "SAMINC", reference, desc});
+    }
+    void addErpRecord(const char* view, const QVariantMap& values) {
+        g_objSession->store().insertRecord(*erp::sim::Catalogue::instance().view(view), values);
+    }
+};
+
+TEST_P(AnswerFiles, DeliveryFileIsWrittenAsItsPartnerReadsIt) {
+    w->lmeReference->setText("  REF-9 ");
+    w->cboStatus->setCurrentIndex(1);
+    w->dtDate->setDate(QDate(2024, 3, 5));
+    w->dtTime->setTime(QTime(14, 5, 9));
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    w->Create_DeliveryXMLFile();
+    EXPECT_EQ(responder.boxes().value(0).title, "File Created Successfully");
+    EXPECT_EQ(read("POD_REF-9.xml"),
+              "<MW_POD><ORDER_REFERENCE>REF-9</ORDER_REFERENCE><POD_STATUS>DLEX</POD_STATUS>"
+              "<POD_DATE>2024-03-05</POD_DATE><POD_TIME>14:05:09</POD_TIME></MW_POD>");
+    EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files).size(), 1); // no temporary left
+}
+
+TEST_P(AnswerFiles, AFailedWriteLeavesThePreviousFile) {
+    // The name fits the folder, the temporary name beside it does not: the write fails.
+    const QString reference(247, 'R');
+    const QString name = "POD_" + reference + ".xml";
+    write("xml", name, "previous");
+    w->lmeReference->setText(reference);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    w->Create_DeliveryXMLFile();
+    EXPECT_EQ(responder.boxes().value(0).title, "Configuration Error");
+    EXPECT_EQ(read(name), "previous");
+    EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_P(AnswerFiles, ReferencesThatCannotFormAFileNameAreRefused) {
+    for (const char* reference : {"../up", "a/b", ".hidden", "two words", "x\\y", "a:b"}) {
+        SCOPED_TRACE(reference);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK).answer(ui::vbOK);
+        w->lmeReference->setText(reference);
+        w->lmePickRefNum->setText(reference);
+        w->Create_DeliveryXMLFile();
+        w->Create_PickedXMLFile();
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_EQ(responder.boxes()[0].title, "Invalid Reference");
+        EXPECT_EQ(responder.boxes()[1].title, "Invalid Reference");
+    }
+    EXPECT_TRUE(
+        QDir(folder("xml")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(root).entryList({"*up*"}).isEmpty());
+}
+
+TEST_P(AnswerFiles, PickedFileListsTheShippedLinesOfTheQuotesOrder) {
+    addQuote("Q100", "REF-P", "1100 - Alder Hardware - extra");
+    addErpRecord("OE0520", {{"ORDUNIQ", 900},
+                            {"ORDNUMBER", "Q100-1"},
+                            {"CUSTOMER", "1100"},
+                            {"ORDDATE", QDate(2024, 3, 7)}});
+    const struct {
+        int line;
+        const char* item;
+        double shipped, toDate;
+    } details[] = {{1, "FA0001", 5, 3},
+                   {2, "TO0002", 0, 3},
+                   {3, "PW0003", -1, -1},
+                   {4, "FA0002", 0, 0},
+                   {5, "FA0001", 2.5, 0}};
+    for (const auto& d : details)
+        addErpRecord("OE0500", {{"ORDUNIQ", 900},
+                                {"LINENUM", d.line},
+                                {"ITEM", d.item},
+                                {"QTYSHIPPED", d.shipped},
+                                {"QTYSHPTODT", d.toDate}});
+    w->lmePickRefNum->setText("REF-P");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    w->Create_PickedXMLFile();
+    ASSERT_EQ(responder.boxes().value(0).title, "File Created Successfully")
+        << responder.prompts().join('\n').toStdString();
+    const QByteArray expected =
+        "<MW_PICKED><ORDER_REFERENCE>REF-P</ORDER_REFERENCE><PICKED_DATE>2024-03-07</PICKED_DATE>"
+        "<CUST_NAME>Alder Hardware</CUST_NAME><CUST_ERP_NO>1100</CUST_ERP_NO><ORDER_LINES>"
+        "<ORDER_LINE><LN_NUM>1</LN_NUM><PROD_NAME>Partner 123456</PROD_NAME>"
+        "<PROD_CODE>000000000000123456</PROD_CODE><PICKED_QTY>5</PICKED_QTY></ORDER_LINE>"
+        "<ORDER_LINE><LN_NUM>2</LN_NUM><PROD_NAME>Partner 234567</PROD_NAME>"
+        "<PROD_CODE>000000000000234567</PROD_CODE><PICKED_QTY>3</PICKED_QTY></ORDER_LINE>"
+        "<ORDER_LINE><LN_NUM>3</LN_NUM><PROD_NAME></PROD_NAME><PROD_CODE></PROD_CODE>"
+        "<PICKED_QTY>0</PICKED_QTY></ORDER_LINE>"
+        "<ORDER_LINE><LN_NUM>4</LN_NUM><PROD_NAME>Partner 123456</PROD_NAME>"
+        "<PROD_CODE>000000000000123456</PROD_CODE><PICKED_QTY>2.5</PICKED_QTY></ORDER_LINE>"
+        "</ORDER_LINES></MW_PICKED>";
+    EXPECT_EQ(read("PICKED_REF-P.xml"), expected);
+}
+
+TEST_P(AnswerFiles, NoFileWithoutExactlyOneQuoteOrWithoutItsOrder) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    w->lmePickRefNum->setText("NONE");
+    w->Create_PickedXMLFile(); // no quote
+    addQuote("Q200", "REF-O", "1100 - Alder Hardware");
+    w->lmePickRefNum->setText("REF-O");
+    w->Create_PickedXMLFile(); // no ERP order Q200-1
+    EXPECT_EQ(responder.boxes().value(0).title, "Quote Not Found");
+    EXPECT_EQ(responder.boxes().value(1).title, "Missing Shipped Details");
+
+    addQuote("Q201", "REF-M", "a - b");
+    addQuote("Q202", "REF-M", "a - b");
+    w->lmePickRefNum->setText("REF-M");
+    w->Create_PickedXMLFile();
+    const QStringList lines = progress(false);
+    EXPECT_EQ(
+        lines.mid(lines.size() - 5),
+        QStringList({"*** ERROR ***", "Multiple quotes detected with reference: REF-M",
+                     "Quote Number: Q201", "Quote Number: Q202", "Process has been aborted."}));
+    EXPECT_TRUE(QDir(folder("xml")).entryList(QDir::Files).isEmpty());
+}
+
+BV_INSTANTIATE_ENGINES(AnswerFiles);
+
+} // namespace
+} // namespace bvtest

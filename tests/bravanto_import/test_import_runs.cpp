@@ -1,0 +1,291 @@
+// Runs of both partners: good files become quotes, bad files are refused whole and moved to
+// Rejected, a file that fails while it is written rolls back only itself.
+#include "ImportFixture.h"
+
+#include "bravanto/Globals.h"
+#include "configure/Configure.h"
+
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace bvtest {
+namespace {
+
+class ImportRun : public ImportTest {};
+
+QString monthFolder() {
+    const QDate today = QDate::currentDate();
+    return QString("%1-%2").arg(today.year()).arg(today.month());
+}
+
+TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
+    write("hdata", "A.xml",
+          halvorne("REF-A", "2024-03-05", {{"000000000000123456", "2"}, {"234567", "1.5"}}));
+    write("hdata", "B.xml", halvorne("REF-B", "2024-04-01", {{"000000000000234567", "3"}}));
+    runHalvorne();
+
+    ASSERT_EQ(count("Quote"), 2) << progress(false).join('\n').toStdString();
+    const int id = scalar("SELECT QuoteID FROM Quote WHERE quReference = ?", {"REF-A"}).toInt();
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(),
+              "Halvorne Shop - Spring order");
+    EXPECT_EQ(scalar("SELECT AccPacID FROM Quote WHERE QuoteID = ?", {id}).toString(), "1100");
+    EXPECT_EQ(scalar("SELECT quLines FROM Quote WHERE QuoteID = ?", {id}).toInt(), 2);
+    EXPECT_FALSE(
+        scalar("SELECT QuoteNumber FROM Quote WHERE QuoteID = ?", {id}).toString().isEmpty());
+    adodb::Recordset lines = cnn().query(
+        "SELECT Line, APItem, deCustItem, deQuantity, deQuotedPrice, deCost, deShipDate FROM "
+        "Details WHERE QuoteID = ? ORDER BY Line",
+        {id});
+    ASSERT_FALSE(lines.eof());
+    EXPECT_EQ(lines.field(1).value().toString(), "FA0001");
+    EXPECT_EQ(lines.field(2).value().toString(), "123456");
+    EXPECT_DOUBLE_EQ(lines.field(3).value().toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(lines.field(4).value().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(lines.field(5).value().toDouble(), -1.0);
+    EXPECT_EQ(lines.field(6).value().toDate(), QDate(2024, 3, 5));
+    lines.moveNext();
+    EXPECT_EQ(lines.field(0).value().toInt(), 2);
+    EXPECT_DOUBLE_EQ(lines.field(3).value().toDouble(), 1.5);
+
+    // Two numbers drawn, from the company's counter.
+    EXPECT_EQ(count("Quote", "QuoteNumber IS NULL OR QuoteNumber = ''"), 0);
+    for (const char* name : {"A.xml", "B.xml"}) {
+        EXPECT_FALSE(QFile::exists(folder("hdata") + "/" + name));
+        EXPECT_TRUE(QFile::exists(folder("harch") + "/" + monthFolder() + "/" + name));
+    }
+    EXPECT_TRUE(logText().contains("Bravanto Halvorne Import Import Log"));
+    EXPECT_TRUE(logText().contains("File A.xml archived successfully."));
+    EXPECT_EQ(w->imgImport->property("step").toString(), "success");
+}
+
+TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
+    pricer.prices = {{"FA0001", 10.0}, {"TO0002", 20.0}}; // none for PW0003
+    // file price, base price, the line's price
+    write("qdata", "q1.xml",
+          quenta({{"ORD-1", "1100", "FA0001", "2", "12.50"},  // above the base: the base, 10
+                  {"ORD-1", "1100", "TO0002", "1", "9"},      // below: the file's, 9
+                  {"ORD-2", "1110", "FA0001", "4", "10"},     // equal: 10
+                  {"ORD-2", "1110", "PW0003", "1", "12.345"}, // no base price: the file's
+                  {"ORD-2", "1110", "TO0002", "1", "0"}}));   // 0: not a manual price
+    runQuenta();
+
+    ASSERT_EQ(count("Quote"), 2) << progress(true).join('\n').toStdString();
+    const struct {
+        const char* customer;
+        int line;
+        const char* item;
+        double price;
+        bool manual;
+    } expected[] = {{"1100", 1, "FA0001", 10.0, true},
+                    {"1100", 2, "TO0002", 9.0, true},
+                    {"1110", 1, "FA0001", 10.0, true},
+                    {"1110", 2, "PW0003", 12.35, true},
+                    {"1110", 3, "TO0002", 0.0, false}};
+    for (const auto& e : expected) {
+        adodb::Recordset rs = cnn().query(
+            "SELECT d.APItem, d.deQuotedPrice, d.deManualPrice FROM Details d JOIN Quote q ON "
+            "q.QuoteID = d.QuoteID WHERE q.AccPacID = ? AND d.Line = ?",
+            {e.customer, e.line});
+        ASSERT_FALSE(rs.eof()) << e.customer << " " << e.line;
+        EXPECT_EQ(rs.field(0).value().toString(), e.item);
+        EXPECT_NEAR(rs.field(1).value().toDouble(), e.price, 1e-9) << e.item;
+        EXPECT_EQ(rs.field(2).value().toBool(), e.manual) << e.item;
+    }
+    EXPECT_EQ(scalar("SELECT quPriceList FROM Quote WHERE AccPacID = ?", {"1100"}).toString(),
+              "RETAIL");
+    // The missing price went to the log, not a box.
+    EXPECT_TRUE(logText().contains("No base price for PW0003."));
+
+    const QStringList numbers = w->importedQuotes().split(',');
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(count("Quote", "QuoteNumber IN (?,?)", {numbers[0], numbers[1]}), 2);
+    const QStringList archived = QDir(folder("qarch") + "/" + monthFolder()).entryList(QDir::Files);
+    ASSERT_EQ(archived.size(), 1);
+    EXPECT_TRUE(archived[0].startsWith("q1-" + QDate::currentDate().toString("yyyyMMdd") + " "));
+}
+
+TEST_P(ImportRun, ShowImportHandsBackTheCommittedNumbers) {
+    write("qdata", "q1.xml", quenta({{"ORD-1", "1100", "FA0001", "1", "5"}}));
+    Configure library;
+    library.udtQuoteNum = "kept";
+    library.base.importWindow = [this](const configure::Context& context, configure::BasePricer& p,
+                                       QWidget*) {
+        frmImport window(context, p);
+        window.Form_Load();
+        window.sstImport->setCurrentIndex(2);
+        window.mnuFileSub_Click(0);
+        return window.importedQuotes();
+    };
+    library.Show_Import(*g_objSession, *g_cnnBV, false, g_intEngine, pricer);
+    EXPECT_EQ(library.udtQuoteNum, scalar("SELECT QuoteNumber FROM Quote").toString().trimmed());
+    // A run that made nothing leaves the earlier list.
+    library.Show_Import(*g_objSession, *g_cnnBV, false, g_intEngine, pricer);
+    EXPECT_EQ(library.udtQuoteNum, scalar("SELECT QuoteNumber FROM Quote").toString().trimmed());
+}
+
+TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
+    cnn().execute("UPDATE Quote SET quReference = quReference"); // nothing yet
+    const QByteArray good = halvorne("REF-OK", "2024-03-05", {{"123456", "1"}});
+    const QString longRef(61, 'R');
+    const struct {
+        bool quenta;
+        const char* name;
+        QByteArray content;
+        const char* says;
+    } cases[] = {
+        {false, "malformed.xml", "<MW_ORDER><A>1</A>", "not valid XML"},
+        {false, "root.xml", "<ORDER><A/></ORDER>", "root element is ORDER"},
+        {false, "nolines.xml", "<MW_ORDER><R>X1</R><I/><D>2024-03-05</D><T/><C/></MW_ORDER>",
+         "line list is missing"},
+        {false, "unmapped.xml", halvorne("REF-U", "2024-03-05", {{"999999", "1"}}), "not mapped"},
+        {false, "noitem.xml", halvorne("REF-N", "2024-03-05", {{"456789", "1"}}),
+         "NOSUCHITEM of line 1 cannot be found"},
+        {false, "date.xml", halvorne("REF-D", "2024-02-30", {{"123456", "1"}}), "not a date"},
+        {false, "quantity.xml", halvorne("REF-Q", "2024-03-05", {{"123456", "1,5"}}),
+         "not a number"},
+        {false, "long.xml", halvorne(longRef, "2024-03-05", {{"123456", "1"}}), "longer than 60"},
+        {true, "customer.xml", quenta({{"O1", "NOSUCH", "FA0001", "1", "5"}}),
+         "Customer number NOSUCH"},
+        {true, "item.xml", quenta({{"O1", "1100", "NOSUCH", "1", "5"}}), "Item number NOSUCH"},
+        {true, "price.xml", quenta({{"O1", "1100", "FA0001", "1", "12,50"}}), "not a number"},
+        {true, "day.xml", quenta({{"O1", "1100", "FA0001", "1", "5", "31", "4"}}), "not a date"},
+        {true, "short.xml", "<NewDataSet><T><A/><B/></T></NewDataSet>", "32nd value"},
+        {true, "big.xml", QByteArray(10 * 1024 * 1024 + 1, ' '), "larger than 10 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.quenta ? "qdata" : "hdata", c.name, c.content);
+        c.quenta ? runQuenta() : runHalvorne();
+        EXPECT_EQ(count("Quote"), 0);
+        EXPECT_EQ(count("Details"), 0);
+        const char* data = c.quenta ? "qdata" : "hdata";
+        const char* archive = c.quenta ? "qarch" : "harch";
+        EXPECT_FALSE(QFileInfo::exists(folder(data) + "/" + c.name));
+        EXPECT_TRUE(QFileInfo::exists(folder(archive) + "/Rejected/" + c.name));
+        const QStringList rejected = logText().split("\r\n").filter("** REJECTED **");
+        ASSERT_EQ(rejected.size(), 1) << logText().toStdString();
+        EXPECT_TRUE(rejected[0].contains(c.says)) << rejected[0].toStdString();
+    }
+
+    // Names the folder lists that are no plain file of it.
+    QDir().mkpath(folder("hdata") + "/folder.xml");
+    write("hlog", "outside.xml", good);
+    QFile::link(folder("hlog") + "/outside.xml", folder("hdata") + "/link.xml");
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 0);
+    EXPECT_TRUE(QFileInfo(folder("harch") + "/Rejected/link.xml").isSymLink());
+    EXPECT_TRUE(QFileInfo(folder("harch") + "/Rejected/folder.xml").isDir());
+    EXPECT_TRUE(QFile::exists(folder("hlog") + "/outside.xml"));
+    EXPECT_EQ(logText().split("\r\n").filter("** REJECTED **").size(), 2);
+
+    // A reference imported before, and twice within one run.
+    write("hdata", "first.xml", good);
+    runHalvorne();
+    ASSERT_EQ(count("Quote"), 1);
+    write("hdata", "again.xml", good);
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 1);
+    EXPECT_TRUE(logText().contains("REF-OK has already been imported"));
+    EXPECT_TRUE(QFile::exists(folder("harch") + "/Rejected/again.xml"));
+}
+
+TEST_P(ImportRun, AFileFailingInItsWriteRollsBackOnlyItself) {
+    // TO0002 lines cannot be stored: the file is checked whole and fails only when written.
+    if (engine() == Engine::SQLite)
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Details WHEN NEW.APItem = "
+                      "'TO0002' BEGIN SELECT RAISE(ABORT, 'refused line'); END");
+    else {
+        cnn().execute("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.APItem = "
+                      "'TO0002' THEN RAISE EXCEPTION 'refused line'; END IF; RETURN NEW; END $$ "
+                      "LANGUAGE plpgsql");
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Details FOR EACH ROW EXECUTE "
+                      "FUNCTION refuse()");
+    }
+    const int counter = scalar("SELECT anQuoteNum FROM Defaults WHERE DefaultID = 1").toInt();
+    write("hdata", "1.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "2.xml", halvorne("R2", "2024-03-05", {{"123456", "1"}, {"234567", "1"}}));
+    write("hdata", "3.xml", halvorne("R3", "2024-03-05", {{"123456", "1"}}));
+    runHalvorne();
+
+    EXPECT_EQ(count("Quote"), 2);
+    EXPECT_EQ(count("Quote", "quReference = ?", {"R2"}), 0);
+    EXPECT_EQ(count("Details"), 2);
+    EXPECT_EQ(scalar("SELECT anQuoteNum FROM Defaults WHERE DefaultID = 1").toInt(), counter + 2);
+    EXPECT_TRUE(QFile::exists(folder("hdata") + "/2.xml"));
+    EXPECT_FALSE(QFile::exists(folder("hdata") + "/1.xml"));
+    EXPECT_FALSE(QFile::exists(folder("hdata") + "/3.xml"));
+    EXPECT_EQ(w->lblError->text(), "1");
+    EXPECT_TRUE(logText().contains("refused line"));
+}
+
+TEST_P(ImportRun, ARunLocksTheWindowAndCannotBeReentered) {
+    write("qdata", "q1.xml", quenta({{"ORD-1", "1100", "FA0001", "1", "5"}}));
+    int asked = 0;
+    pricer.during = [&] {
+        ++asked;
+        EXPECT_TRUE(w->running());
+        EXPECT_FALSE(w->mnuFileSub[0]->isEnabled());
+        EXPECT_FALSE(w->tlbMain[0]->isEnabled());
+        EXPECT_FALSE(w->sstImport->tabBar()->isEnabled());
+        EXPECT_FALSE(w->close()); // refused while the run works
+        w->mnuFileSub_Click(0);   // does nothing
+        w->sstImport->setCurrentIndex(0);
+    };
+    runQuenta();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(progress(true).filter("Started processing").size(), 1);
+    EXPECT_EQ(count("Quote"), 1);
+    // The run kept its partner although the tab changed under it.
+    EXPECT_TRUE(QDir(folder("qarch") + "/" + monthFolder()).exists());
+    EXPECT_FALSE(w->running());
+    EXPECT_TRUE(w->sstImport->tabBar()->isEnabled());
+}
+
+TEST_P(ImportRun, TwoRunsInOneMinuteKeepTwoLogs) {
+    runQuenta();
+    const QString first = w->logFile();
+    runQuenta();
+    EXPECT_NE(w->logFile(), first);
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(w->logFile()));
+    EXPECT_TRUE(logText().contains("Unable to proceed. No orders were found."));
+}
+
+TEST_P(ImportRun, TheShippedSampleFilesImport) {
+    for (const auto& [partner, data] :
+         {std::pair{"halvorne", "hdata"}, std::pair{"quenta", "qdata"}}) {
+        const QDir samples(QString(BV_PARTNER_SAMPLES) + "/" + partner);
+        const QStringList files = samples.entryList({"*.xml"}, QDir::Files);
+        ASSERT_FALSE(files.isEmpty()) << partner;
+        for (const QString& f : files)
+            ASSERT_TRUE(QFile::copy(samples.filePath(f), folder(data) + "/" + f));
+    }
+    pricer.prices = {{"FA0001", 3.0}, {"PW0003", 189.99}, {"TO0002", 16.0}};
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "quReference LIKE 'HV-%'"), 2) << logText().toStdString();
+    EXPECT_EQ(count("Details"), 5);
+    runQuenta();
+    EXPECT_EQ(w->importedQuotes().split(',').size(), 2) << logText().toStdString();
+    EXPECT_EQ(count("Details"), 8);
+    EXPECT_NEAR(scalar("SELECT deQuotedPrice FROM Details WHERE APItem = 'PW0003' AND "
+                       "deManualPrice = ?",
+                       {true})
+                    .toDouble(),
+                189.99, 1e-9);
+    EXPECT_TRUE(QDir(folder("hdata")).isEmpty());
+    EXPECT_TRUE(QDir(folder("qdata")).isEmpty());
+}
+
+BV_INSTANTIATE_ENGINES(ImportRun);
+
+} // namespace
+} // namespace bvtest
