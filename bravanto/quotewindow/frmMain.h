@@ -154,6 +154,9 @@ public:
     void mnuPopupSub_Click(int Index);
     void tlbMain_ButtonClick(int index);
 
+    // ---- Side windows behind the replaceable members (frmMain_sidewindows.cpp).
+    void connectSideWindows();
+
     // ---- Own customer window (frmMain_customerwindow.cpp).
     // Opens the customer window for a new customer; the number and name of a stored one, or
     // false when none was stored.
@@ -347,8 +350,6 @@ public:
     std::function<void(const QString& priceList, bool noQuestion)> checkDetailsPriceList;
     std::function<void()> showDetailAmounts;
     std::function<void()> showTaxesAndSplit;
-    // A line of the open transfer log.
-    std::function<void(const QString& line)> writeTransferLog;
     // The exchange rate of a rate type and source currency against the home currency.
     std::function<double(const QString& rateType, const QString& currency)> currencyRate;
 
