@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -156,6 +157,16 @@ public:
 
     // ---- Side windows behind the replaceable members (frmMain_sidewindows.cpp).
     void connectSideWindows();
+
+    // ---- The header's month calendar (frmMain_calendar.cpp).
+    QCalendarWidget* mvwBV = nullptr;
+    // Which box the calendar fills: 0 ship date, 1 expiry date.
+    int m_intCalendar = 0;
+    void connectCalendar();
+    void gkbShip_Click();
+    void gkbExpiry_Click();
+    void mvwBV_DateClick(const QDate& date);
+    void showCalendar(const QDate& shown, const QPoint& topLeft);
 
     // ---- Own customer window (frmMain_customerwindow.cpp).
     // Opens the customer window for a new customer; the number and name of a stored one, or
