@@ -120,6 +120,35 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
     EXPECT_FALSE(g_bolAutoTransferError);
 }
 
+TEST_P(AutoTransferTest, TheQuotesOfTheLastImportWithLinesArePreselected) {
+    quote("IM1", "FA0001");
+    quote("IM2", "TO0002");
+    addRow("Quote",
+           {{"QuoteNumber", "IM0"},
+            {"CustFrom", 0},
+            {"AccPacID", "1100"},
+            {"QuoteStatusID", scalar("SELECT qdStatusOpen FROM Defaults").toInt()},
+            {"quDateEnter", QDate::currentDate()},
+            {"quUserEnter", "ADMIN"},
+            {"quCompany", demoCompanyId()}},
+           "QuoteID");
+    // No lines, another case, surrounding blanks: none of these is selected.
+    g_strImportQuotes = {"IM0", "im1", " IM1", "IM2"};
+    g_bolImportQuotes = true;
+    frmAutoTransfer window(frmAutoTransfer::QuoteWindow{});
+    g_bolImportQuotes = false;
+    g_strImportQuotes.clear();
+    ASSERT_EQ(window.flgTransfer->Rows(), 4);
+    QStringList selected;
+    for (int row = 1; row < window.flgTransfer->Rows(); ++row)
+        if (window.m_marks[row] == frmAutoTransfer::Selected)
+            selected << window.flgTransfer->TextMatrix(row, 1);
+    EXPECT_EQ(selected, QStringList{"IM2"});
+    EXPECT_EQ(window.lblQuote->text(), "1");
+    EXPECT_TRUE(window.mnuTransfer->isEnabled());
+    EXPECT_EQ(window.flgTransfer->Row(), 0);
+}
+
 TEST_P(AutoTransferTest, OwnCustomerAndItemThroughTheTransferCommand) {
     const QString logs = tempRoot() + "/logs";
     QDir().mkpath(logs);
