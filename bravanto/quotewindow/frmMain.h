@@ -158,6 +158,11 @@ public:
     // ---- Side windows behind the replaceable members (frmMain_sidewindows.cpp).
     void connectSideWindows();
 
+    // ---- Order documents of the ERP's own reports (frmMain_erpdocuments.cpp).
+    bool Print_AccpacPickSlip();
+    bool Print_AccpacConfirmation();
+    bool erpDocumentRange(const char* setting, const QString& kind, QString& file);
+
     // ---- The header's month calendar (frmMain_calendar.cpp).
     QCalendarWidget* mvwBV = nullptr;
     // Which box the calendar fills: 0 ship date, 1 expiry date.
