@@ -470,6 +470,7 @@ public:
     bool txtContact_Validate();
     bool txtPONumber_Validate();
     bool lmeShip_Validate();
+    void txtReference_Tab(bool backward);
     void gkbLocation_Click();
     void gkbPriceList_Click();
     void gkbShipVia_Click();

@@ -7,12 +7,16 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 
 class HeaderBoxTest : public bvtest::WindowTest {
@@ -157,6 +161,24 @@ TEST_P(HeaderBoxTest, TheDetailsButtonsAndQuotesMenuOpenTheSideWindows) {
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "NO Quotes about to Expire");
     if (frmExpire::current()) frmExpire::current()->close();
+}
+
+TEST_P(HeaderBoxTest, TabInTheReferenceGoesIntoTheFirstLineAndShiftTabBack) {
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_GE(w->msfgMain->Rows(), 2);
+    w->txtReference->setFocus();
+    w->txtReference->setText("REF");
+    QTest::keyClick(w->txtReference, Qt::Key_Tab);
+    EXPECT_EQ(w->txtReference->text(), "REF");
+    EXPECT_EQ(w->msfgMain->Row(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->msfgMain || w->msfgMain->isAncestorOf(focus) ||
+                focus == w->m_detailEditor->editor())
+        << (focus ? focus->objectName().toStdString() : "none");
+    w->txtReference->setFocus();
+    QTest::keyClick(w->txtReference, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtDesc);
 }
 
 BV_INSTANTIATE_ENGINES(HeaderBoxTest);
