@@ -1,0 +1,256 @@
+// The item window's menus and the item finder.
+#include "frmItem.h"
+
+#include "ItemNumberBox.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/shell/frmAbout.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/transfer/modGeneral_export.h"
+#include "configure/Configure.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "report/Report.h"
+#include "report/ReportState.h"
+#include "vevovado/SQLFinder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+void setLabel(QLabel* label, const QString& description) {
+    label->setText(' ' + description);
+}
+
+} // namespace
+
+// No edit is lost: a changed item is saved first, and a failed save stops the command.
+bool frmItem::saveIfChanged() {
+    return !m_bolChanged || !modGeneral::Records_Exist(m_rsItem) || Save_ItemInfo();
+}
+
+void frmItem::mnuFileSub_Click(int Index) {
+    switch (Index) {
+    case 0:
+        if (!saveIfChanged()) return;
+        if (modGeneral::Records_Exist(m_rsItem) && itemId() > 0)
+            Get_ItemInfo(true, itemId(), sstItems->currentIndex());
+        return;
+    case 2:
+        newItem();
+        return;
+    case 3:
+        Save_ItemInfo();
+        return;
+    case 4:
+        cancelItem();
+        return;
+    case 6:
+        deleteItem_Click();
+        return;
+    case 7:
+        deleteDetail();
+        return;
+    case 9:
+        modGeneral::reporter().run("frmItem.mnuFileSub_Click(9)", [&] {
+            bvreport::Report().Open_Reports(currentSession(), quoteConnection(), g_bolWinXP,
+                                            g_intEngine, bvreport::eRptItemList,
+                                            g_bolMultiCurrIC, currentSession().userId());
+        });
+        return;
+    case 11:
+        exportItem_Click();
+        return;
+    case 15:
+        close();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmItem::newItem() {
+    if (!saveIfChanged()) return;
+    Clear_ItemVariable();
+    Enable_ItemControls(true);
+    Get_ItemInfo(true, -1, 0);
+    m_rsItem.addNew();
+    m_rsItem.setValue("ItemID", 0);
+    m_rsItem.setValue("itWeight", 0);
+    m_rsItem.setValue("itTaxAdded", 0);
+    m_rsItem.setValue("Exported", 0);
+    m_rsItem.update();
+    Enable_ItemControls(true);
+    if (optionalFieldsOn()) m_optFields->load(true);
+    lmeStructureCode->setText(m_strDefStructure);
+    setLabel(lblSCodeDetail, modGeneral::Return_StructureCode(m_strDefStructure));
+    Fetch_StructureCodeInfo(m_strDefStructure);
+    Set_ItemMask();
+    lmeCategory->setText(m_strDefCategory);
+    setLabel(lblCatDetail, modGeneral::Return_CategoryDesc(m_strDefCategory));
+    lmeAccountSet->setText(m_strDefAccountSet);
+    setLabel(lblASDetail, modGeneral::Return_AccountSetDesc(m_strDefAccountSet));
+    setLabel(lblCMDetail, modGeneral::Return_CostingMethod(m_strDefAccountSet));
+    lmePriceList->setText(m_strDefPriceList);
+    setLabel(lblPLDetail, modGeneral::Return_PriceListDesc(m_strDefPriceList));
+    QVariant today = QDate::currentDate();
+    setLabel(lblLMDetail, modGeneral::Display_Date(today));
+    setLabel(lblWeightUnit, modGeneral::Return_ItemWeightUnit());
+    lmeWeight->setText("0.0000");
+    m_bolChanged = true;
+    applyState();
+    sstItems->setCurrentIndex(0);
+    mebItem->setFocus();
+}
+
+void frmItem::cancelItem() {
+    if (ui::MsgBox("Are you sure that you want to cancel\r\nthe current Item?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Cancel Item") != ui::vbYes)
+        return;
+    Clear_ItemVariable();
+    sstItems->setCurrentIndex(0);
+    Enable_ItemControls(false);
+    m_bolChanged = false;
+    applyState();
+}
+
+void frmItem::deleteItem_Click() {
+    if (!isAdmin() || state() != itemwindow::ItemState::Stored) return;
+    if (ui::MsgBox("Are you sure that you want to permanently\r\ndelete the current Bravanto "
+                   "Item\r\nAND all Quotes that contain this Item?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Delete Item") != ui::vbYes)
+        return;
+    Delete_ItemInfo(itemId());
+}
+
+void frmItem::deleteDetail() {
+    switch (sstItems->currentIndex()) {
+    case 1:
+        Delete_UnitInfo(msfgUnits->Row());
+        return;
+    case 2:
+        Delete_TaxInfo(msfgTaxes->Row());
+        return;
+    case 3:
+        Delete_PricingInfo(msfgPricing->Row());
+        return;
+    case 4:
+        m_optFields->Delete_OFCurrent();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmItem::exportItem_Click() {
+    if (state() != itemwindow::ItemState::Stored && !m_bolChanged) return;
+    if (m_bolChanged) {
+        if (lblStockUnit->text().trimmed().isEmpty()) {
+            ui::MsgBox("The Stocking Unit of Measure cannot be blank.\r\nThe Units of Measure "
+                       "must be completed before \r\nthe Item can be added.",
+                       ui::vbOKOnly | ui::vbExclamation, "Stocking Unit Required");
+            return;
+        }
+        // The export takes the item as stored: a failed save stops it.
+        if (!Save_ItemInfo()) return;
+    }
+    if (ui::MsgBox("Are you sure that you want to export the current\r\nBravanto Item to Sage "
+                   "Accpac ERP IC Items?\r\n\nIf exported the item will become a non-stock item.",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Export Bravanto Item") != ui::vbYes)
+        return;
+    adodb::Recordset& options = m_optFields->rows();
+    if (optionalFieldsOn()) {
+        if (m_strVersionIC == QLatin1String("52A") &&
+            modGeneral::Still_RequireOptional52(options, "IC"))
+            return;
+        static const QStringList checked = {"54A", "55A", "56A", "60A"};
+        if (checked.contains(m_strVersionIC) && modGeneral::Still_OptFieldRequiredIC(options)) {
+            ui::MsgBox("At least one required Optional Field does not have a\r\nValue entered. "
+                       "Please return to the Optional Fields\r\nand ensure that all required "
+                       "Values are entered.\r\n\nThe Item Export will be cancelled.",
+                       ui::vbOKOnly | ui::vbCritical, "Required Information Missing");
+            return;
+        }
+    }
+    const QString number = itemText("ItemNumber");
+    if (!exportItem(m_rsItem, m_rsUnits.records(), m_rsTaxes.records(), m_rsPricing.records(),
+                    options))
+        return;
+    setStatus("Item " + number + " has been exported successfully.");
+    Clear_ItemVariable();
+    Enable_ItemControls(false);
+    sstItems->setCurrentIndex(0);
+    m_bolChanged = false;
+    applyState();
+}
+
+void frmItem::mnuSearchSub_Click(int Index) {
+    if (Index == 0) {
+        gkbItem_Click();
+        return;
+    }
+    QPushButton* const buttons[] = {gkbStructureCode, gkbCategory, gkbAccountSet, gkbPriceList};
+    if (Index >= 2 && Index <= 5) emit buttons[Index - 2]->clicked();
+}
+
+void frmItem::mnuConfigSub_Click(int Index) {
+    modGeneral::reporter().run(QString("frmItem.mnuConfigSub_Click(%1)").arg(Index), [&] {
+        if (Index == 0) {
+            Configure().Show_Defaults(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                      configure::eFQuItem, g_bolMultiCurrIC, g_bolMultiCurrAR);
+            Load_ItemDefaults();
+        } else if (Index == 1) {
+            bvreport::Report().Show_Printers(currentSession(), quoteConnection(), g_bolWinXP,
+                                             g_intEngine, bvreport::eFPrinter);
+        }
+    });
+}
+
+void frmItem::mnuHelpSub_Click(int Index) {
+    if (Index != 1) return;
+    auto* about = new frmAbout(this);
+    about->setAttribute(Qt::WA_DeleteOnClose, true);
+    about->setWindowFlag(Qt::Window, true);
+    ui::showModeless(*about, this);
+}
+
+void frmItem::gkbItem_Click() {
+    // No edit is lost: a changed item that cannot be saved stays.
+    if (!saveIfChanged()) return;
+    setStatus("Preparing the Item Finder...");
+    int id = 0;
+    {
+        ui::HourglassGuard hourglass;
+        modGeneral::reporter().run("frmItem.gkbItem_Click", [&] {
+            SQLFinder finder;
+            bool winXp = g_bolWinXP;
+            int engine = g_intEngine;
+            int find = 2;
+            finder.Find_Item(currentSession(), quoteConnection(), winXp, engine, find);
+            id = int(finder.ResultID());
+        });
+    }
+    if (id != 0) Get_ItemInfo(true, id, 0);
+}
+
+bool frmItem::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mebItem && event->type() == QEvent::FocusIn) mebItem_GotFocus();
+    return QMainWindow::eventFilter(watched, event);
+}
