@@ -109,6 +109,8 @@ void frmItem::buildLayout() {
         sstItems_Click(previous);
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] { Enable_Save(); });
+    // A description change alone is a change of the item.
+    connect(txtDescription, &QLineEdit::textEdited, this, [this] { m_bolChanged = true; });
     buildGrids();
 
     optfields::GridHost host;

@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 
@@ -71,6 +72,14 @@ void frmItem::buildGrids() {
         });
         connect(&editor->grid(), &ui::FlexGrid::GotFocus, this, [this] {
             Set_HeaderTabStops(false);
+        });
+        // Delete Detail while a row of the grid is current.
+        connect(&editor->grid(), &ui::FlexGrid::EnterCell, this, [this, editor] {
+            const itemwindow::ItemRows& rows = editor == m_unitsEditor   ? m_rsUnits
+                                               : editor == m_taxesEditor ? m_rsTaxes
+                                                                         : m_rsPricing;
+            const int row = editor->grid().Row();
+            mnuFileSub[7]->setEnabled(row >= 1 && row <= rows.count());
         });
     }
 }
@@ -234,13 +243,13 @@ void frmItem::Check_DefinedUOM() {
 void frmItem::unitsKey(int& keyCode, int) {
     m_bolKeyFocus = true;
     const int row = msfgUnits->Row();
-    if (keyCode == Qt::Key_Insert) {
+    if (keyCode == ui::vbKeyInsert) {
         keyCode = 0;
         addUnitRow();
-    } else if (keyCode == Qt::Key_Delete && row >= 1) {
+    } else if (keyCode == ui::vbKeyDelete && row >= 1) {
         keyCode = 0;
         Delete_UnitInfo(row);
-    } else if (keyCode == Qt::Key_Space && msfgUnits->Col() == 2) {
+    } else if (keyCode == ui::vbKeySpace && msfgUnits->Col() == 2) {
         keyCode = 0;
         setStockingUnit();
     }
@@ -248,6 +257,7 @@ void frmItem::unitsKey(int& keyCode, int) {
 
 void frmItem::addUnitRow() {
     if (!modGeneral::Records_Exist(m_rsItem) || !m_unitsEditor->commit()) return;
+
     if (!m_rsUnits.isLoaded()) m_rsUnits.load(itemId());
     // The first unit is the stocking unit, however it is added.
     const bool first = m_rsUnits.count() == 0;
@@ -415,10 +425,10 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
 void frmItem::taxesKey(int& keyCode, int) {
     m_bolKeyFocus = true;
     const int row = msfgTaxes->Row();
-    if (keyCode == Qt::Key_Insert) {
+    if (keyCode == ui::vbKeyInsert) {
         keyCode = 0;
         addTaxRow();
-    } else if (keyCode == Qt::Key_Delete && row >= 1) {
+    } else if (keyCode == ui::vbKeyDelete && row >= 1) {
         keyCode = 0;
         Delete_TaxInfo(row);
     }
@@ -584,13 +594,13 @@ bool frmItem::pricingLeave(int row, int col, QString& text) {
 void frmItem::pricingKey(int& keyCode, int) {
     m_bolKeyFocus = true;
     const int row = msfgPricing->Row();
-    if (keyCode == Qt::Key_Insert) {
+    if (keyCode == ui::vbKeyInsert) {
         keyCode = 0;
         addPricingRow();
-    } else if (keyCode == Qt::Key_Delete && row >= 1) {
+    } else if (keyCode == ui::vbKeyDelete && row >= 1) {
         keyCode = 0;
         Delete_PricingInfo(row);
-    } else if (keyCode == Qt::Key_F5 && msfgPricing->Col() == 0 && !g_bolMultiCurrIC) {
+    } else if (keyCode == ui::vbKeyF5 && msfgPricing->Col() == 0 && !g_bolMultiCurrIC) {
         keyCode = 0;
         pricingFinder(row, 0);
     }
