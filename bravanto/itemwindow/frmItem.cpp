@@ -51,6 +51,7 @@ frmItem::frmItem(QWidget* parent) : QMainWindow(parent) {
     buildLayout();
     buildMenus();
     buildToolbar();
+    buildTips();
     // Opening: greyed fields, the optional-field page by release, the defined-units option.
     sstItems->setCurrentIndex(0);
     m_strVersionIC = modGeneral::AP_ModuleVersion("IC");

@@ -8,12 +8,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/erp/View.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -185,6 +187,11 @@ private:
     bool leaveCurrentGrid();
     ui::GridEditor* currentEditor() const;
     bool checkChildRows();
+    static void unitRequired();
+    static void taxRequired();
+    // Tab or Enter off the row's end (or Shift before its start) with the row's code blank.
+    bool leavesIncompleteRow(ui::GridEditor& editor, int keyCode, int shift, int lastCol,
+                             bool complete);
     void mebItem_KeyDown(int& keyCode, int shift);
     void mebItem_KeyPress(int& keyAscii);
     void mebItem_GotFocus();
@@ -213,6 +220,12 @@ private:
     bool ensureItemStored();
     void layGrid(ui::FlexGrid* grid, const QString& format, int rows);
 
+    void buildTips();
+    void showTip(const QString& tip);
+    void sstItems_GotFocus();
+    bool sstItems_KeyDown(QKeyEvent* event);
+
     QList<CodeField*> m_codeFields;
+    QHash<QObject*, std::pair<QString, QString>> m_tips; // focus text, hover text
     QString m_strLastCode;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "report/Report.h"
@@ -25,6 +26,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,7 +253,103 @@ void frmItem::gkbItem_Click() {
     if (id != 0) Get_ItemInfo(true, id, 0);
 }
 
+void frmItem::buildTips() {
+    const struct {
+        QWidget* widget;
+        const char* focus; // nullptr: the hover text
+        const char* hover;
+    } tips[] = {
+        {lblASDetail, nullptr, "Account Set code description."},
+        {lblBasePriceUofM, nullptr, "Item Base Price unit of measure."},
+        {lblCatDetail, nullptr, "Item Category code description."},
+        {lblCMDetail, nullptr, "Account Set code costing method."},
+        {lblLMDetail, nullptr, "Date the default Price List was last maintained."},
+        {lblPLDetail, nullptr, "Default Price List description."},
+        {lblSCodeDetail, nullptr, "Structure code description."},
+        {lblStockUnit, nullptr, "Item stocking unit of measure."},
+        {lmeStructureCode, nullptr, "Item Structure code."},
+        {lmeCategory, nullptr, "Item Category code."},
+        {lmeAccountSet, nullptr, "Item Account Set code."},
+        {lmePriceList, nullptr, "Item Default Price List."},
+        {lmeWeight, nullptr, "Item Estimated Weight."},
+        {txtDescription, nullptr, "Item Description."},
+        {txtPickSeq, nullptr, "Item Default Picking Sequence."},
+        {txtAdditional[0], nullptr, "Additional Item information."},
+        {txtAdditional[1], nullptr, "Additional Item information."},
+        {txtAdditional[2], nullptr, "Additional Item information."},
+        {txtAdditional[3], nullptr, "Additional Item information."},
+        {gkbItem, "Press 'Enter' to use the Bravanto Item finder.",
+         "Click the finder to find existing the Bravanto Items."},
+        {gkbStructureCode, "Press 'Enter' to use the Structure Code finder.",
+         "Click the finder to select a new Structure Code."},
+        {gkbCategory, "Press 'Enter' to use the Category finder.",
+         "Click the finder to select a new Category."},
+        {gkbAccountSet, "Press 'Enter' to use the Account Set Code finder.",
+         "Click the finder to select a new Account Set Code."},
+        {gkbPriceList, "Press 'Enter' to use the Default Price List finder.",
+         "Click the finder to select a new Default Price List."},
+    };
+    for (const auto& tip : tips) {
+        m_tips.insert(tip.widget, {tip.focus ? tip.focus : tip.hover, tip.hover});
+        tip.widget->setMouseTracking(true);
+        tip.widget->installEventFilter(this);
+    }
+    sstItems->tabBar()->installEventFilter(this);
+}
+
+// A tip is written only when the status bar does not show it already.
+void frmItem::showTip(const QString& tip) {
+    if (status().trimmed() != tip.trimmed()) setStatus(tip);
+}
+
 bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mebItem && event->type() == QEvent::FocusIn) mebItem_GotFocus();
+    if (sstItems && watched == sstItems->tabBar()) {
+        if (event->type() == QEvent::FocusIn) sstItems_GotFocus();
+        if (event->type() == QEvent::KeyPress && sstItems_KeyDown(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    const auto tip = m_tips.constFind(watched);
+    if (tip != m_tips.cend()) {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == txtDescription || watched == gkbItem) Reset_TabStops();
+            if (watched == txtPickSeq) txtPickSeq->selectAll();
+            showTip(tip->first);
+        } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+            showTip(tip->second);
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmItem::sstItems_GotFocus() {
+    static const char* const tips[] = {
+        "General Item information.", "Units of Measure and Stocking Unit of measure selection.",
+        "Tax information and selection.", "Item base pricing information.",
+        "Item Optional Fields."};
+    if (m_bolKeyFocus)
+        m_bolKeyFocus = false;
+    else
+        Reset_TabStops();
+    const int page = sstItems->currentIndex();
+    if (page >= 0 && page <= 4) setStatus(tips[page]);
+}
+
+// Tab leads into the page's grid, Shift+Tab back to the description, Insert adds a grid row.
+bool frmItem::sstItems_KeyDown(QKeyEvent* event) {
+    ui::GridEditor* editor = currentEditor();
+    if (event->key() == Qt::Key_Backtab) {
+        txtDescription->setFocus();
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab) {
+        if (editor) editor->editFirstCell();
+        return editor != nullptr;
+    }
+    if (event->key() == Qt::Key_Insert && editor) {
+        int key = ui::vbKeyInsert;
+        emit editor->KeyDown(key, 0);
+        return true;
+    }
+    return false;
 }

@@ -240,9 +240,30 @@ void frmItem::Check_DefinedUOM() {
     });
 }
 
-void frmItem::unitsKey(int& keyCode, int) {
+bool frmItem::leavesIncompleteRow(ui::GridEditor& editor, int keyCode, int shift, int lastCol,
+                                  bool complete) {
+    if (keyCode != ui::vbKeyTab && keyCode != ui::vbKeyReturn) return false;
+    const int col = editor.grid().Col();
+    const bool offRow = shift == 1 ? col == 0 : col >= lastCol;
+    return offRow && !complete;
+}
+
+void frmItem::unitsKey(int& keyCode, int shift) {
     m_bolKeyFocus = true;
     const int row = msfgUnits->Row();
+    if (row >= 1 && row <= m_rsUnits.count() &&
+        (keyCode == ui::vbKeyTab || keyCode == ui::vbKeyReturn)) {
+        if (!m_unitsEditor->commit()) {
+            keyCode = 0;
+            return;
+        }
+        if (leavesIncompleteRow(*m_unitsEditor, keyCode, shift, definedUnits() ? 0 : 1,
+                                !m_rsUnits.text(row, "umUnit").isEmpty())) {
+            keyCode = 0;
+            unitRequired();
+            return;
+        }
+    }
     if (keyCode == ui::vbKeyInsert) {
         keyCode = 0;
         addUnitRow();
@@ -304,6 +325,7 @@ void frmItem::setStockingUnit() {
     setLabel(lblBasePriceUofM, unit);
     m_bolChanged = true;
     Enable_Save();
+    if (itemId() == 0) Save_ItemInfo();
 }
 
 void frmItem::Delete_UnitInfo(int row) {
@@ -412,6 +434,11 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
     if (col != 1 && col != 3) return true;
     const short type = col == 1 ? 1 : 2;
     const QString authority = m_rsTaxes.text(row, "txAuthority");
+    // A class belongs to its authority: the authority comes first.
+    if (authority.isEmpty()) {
+        taxRequired();
+        return false;
+    }
     if (!modGeneral::Check_TaxClass(authority, type, 2, text)) return false;
     m_rsTaxes.setValue(row, col == 1 ? "txSalesClass" : "txPurchaseClass",
                        int(runtime::val(code)));
@@ -422,9 +449,22 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
     return true;
 }
 
-void frmItem::taxesKey(int& keyCode, int) {
+void frmItem::taxesKey(int& keyCode, int shift) {
     m_bolKeyFocus = true;
     const int row = msfgTaxes->Row();
+    if (row >= 1 && row <= m_rsTaxes.count() &&
+        (keyCode == ui::vbKeyTab || keyCode == ui::vbKeyReturn)) {
+        if (!m_taxesEditor->commit()) {
+            keyCode = 0;
+            return;
+        }
+        if (leavesIncompleteRow(*m_taxesEditor, keyCode, shift, 3,
+                                !m_rsTaxes.text(row, "txAuthority").isEmpty())) {
+            keyCode = 0;
+            taxRequired();
+            return;
+        }
+    }
     if (keyCode == ui::vbKeyInsert) {
         keyCode = 0;
         addTaxRow();

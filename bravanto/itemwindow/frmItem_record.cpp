@@ -199,20 +199,28 @@ void frmItem::Get_ItemInfo(bool byId, int id, int page) {
     applyState();
 }
 
+void frmItem::unitRequired() {
+    ui::MsgBox("The Unit of Measure cannot be blank.\r\nThe Units of Measure must be completed "
+               "before \r\nthe Unit can be added.",
+               ui::vbExclamation, "Required Information Missing");
+}
+
+void frmItem::taxRequired() {
+    ui::MsgBox("The Tax Authority cannot be blank.\r\nThe Tax Authority must be completed "
+               "before \r\nthe Tax can be added.",
+               ui::vbExclamation, "Required Information Missing");
+}
+
 // Every row is complete before anything is written; the first gap is shown.
 bool frmItem::checkChildRows() {
     for (int row = 1; row <= m_rsUnits.count(); ++row)
         if (m_rsUnits.text(row, "umUnit").isEmpty()) {
-            ui::MsgBox("The Unit of Measure cannot be blank.\r\nThe Units of Measure must be "
-                       "completed before \r\nthe Unit can be added.",
-                       ui::vbExclamation, "Required Information Missing");
+            unitRequired();
             return false;
         }
     for (int row = 1; row <= m_rsTaxes.count(); ++row)
         if (m_rsTaxes.text(row, "txAuthority").isEmpty()) {
-            ui::MsgBox("The Tax Authority cannot be blank.\r\nThe Tax Authority must be completed "
-                       "before \r\nthe Tax can be added.",
-                       ui::vbExclamation, "Required Information Missing");
+            taxRequired();
             return false;
         }
     for (int row = 1; row <= m_rsPricing.count(); ++row)

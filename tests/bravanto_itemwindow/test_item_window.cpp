@@ -236,6 +236,31 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     EXPECT_TRUE(f.mebItem->hasFocus() || f.msfgUnits->Row() == 0);
 }
 
+TEST_P(ItemWindowTest, TabOffATaxRowWithoutItsAuthorityIsRefused) {
+    frmItem& f = open();
+    newItem(f, "FA7777");
+    f.sstItems->setCurrentIndex(2);
+    f.msfgTaxes->setCurrentCell(1, 3);
+    ASSERT_EQ(f.msfgTaxes->Col(), 0) << "a first row starts at its authority";
+    QLineEdit* editor = f.m_taxesEditor->editor();
+    ASSERT_TRUE(f.m_taxesEditor->editCell(1, 3));
+    editor->setFocus();
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The Tax Authority cannot be blank."));
+    }
+    EXPECT_EQ(f.msfgTaxes->Row(), 1);
+    EXPECT_EQ(f.msfgTaxes->Col(), 3);
+    // Shift+Tab from the first cell of a complete row leaves for the tab strip.
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "PST"));
+    f.m_taxesEditor->editor()->setFocus();
+    QTest::keyClick(f.m_taxesEditor->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgTaxes->Row(), 0);
+}
+
 TEST_P(ItemWindowTest, AFailureInTheChildRowsStoresNothingAndKeepsTheEdits) {
     frmItem& f = open();
     newItem(f, "FA3333");
