@@ -409,4 +409,31 @@ TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin
     EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
 }
 
+TEST_P(ItemWindowTest, ExportCreatesTheErpItemAndEmptiesTheWindow) {
+    const int id = storeItem("FA8888");
+    cnn().execute("INSERT INTO IPricing (ItemID, ipCurrency, ipPriceList, ipBasePrice, ipCost) "
+                  "VALUES (?, 'CAD', 'RETAIL', 12.5, 7)",
+                  {id});
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 0);
+    // A change is saved before the export.
+    f.txtDescription->setText("Exported bolts");
+    f.m_bolChanged = true;
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(11);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Export Bravanto Item");
+    }
+    EXPECT_EQ(scalar("SELECT Exported FROM Items WHERE ItemID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(),
+              "Exported bolts");
+    auto items = currentSession().openView("IC0310", "IC");
+    items->put("ITEMNO", "FA8888");
+    EXPECT_TRUE(items->read());
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+    EXPECT_EQ(f.status(), "Item FA8888 has been exported successfully.");
+}
+
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
