@@ -11,6 +11,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "common/NumberDisplay.h"
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Null.h"
@@ -41,10 +42,6 @@ const QColor kHighlight(249, 220, 123);
 
 void setLabel(QLabel* label, const QString& text) {
     label->setText(' ' + text);
-}
-
-QString amountText(double amount, QString currency) {
-    return modGeneral::Display_AccpacCurrency(amount, currency, false);
 }
 
 } // namespace
@@ -577,9 +574,17 @@ void frmItem::showPricingRow(int row) {
     const double cost = runtime::toNumber(m_rsPricing.value(row, "ipCost"));
     msfgPricing->setTextMatrix(row, 0, currency);
     msfgPricing->setTextMatrix(row, 1, m_rsPricing.text(row, "ipPriceList"));
-    msfgPricing->setTextMatrix(row, 2, amountText(base, currency));
-    msfgPricing->setTextMatrix(row, 3, amountText(cost, currency));
-    msfgPricing->setTextMatrix(row, 4, amountText(itemwindow::profit(base, cost), currency));
+    // The row's three amounts in its currency's form (a blank code: the home currency).
+    const std::optional<erp::Currency> form =
+        modGeneral::reporter().run("modGeneral.Display_AccpacCurrency",
+                                   std::optional<erp::Currency>(), [&] {
+                                       return std::optional<erp::Currency>(currentSession().currency(
+                                           currency.isEmpty() ? homeCurrency() : currency));
+                                   });
+    const double amounts[] = {base, cost, itemwindow::profit(base, cost)};
+    for (int col = 2; col <= 4; ++col)
+        msfgPricing->setTextMatrix(
+            row, col, form ? common::currencyAmountText(amounts[col - 2], *form, false) : QString());
     msfgPricing->setTextMatrix(row, 5, itemwindow::marginText(base, cost));
 }
 

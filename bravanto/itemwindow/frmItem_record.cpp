@@ -95,10 +95,15 @@ void frmItem::Enable_ItemControls(bool enabled) {
 }
 
 void frmItem::layGrid(ui::FlexGrid* grid, const QString& format, int rows) {
-    grid->Clear();
-    grid->setFixedRows(1);
-    grid->setFixedCols(0);
-    grid->setFormatString(format);
+    if (grid->FormatString() == format) {
+        // Laid out already: only its rows go (an item is shown after every clearing).
+        grid->setRows(1);
+    } else {
+        grid->Clear();
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setFormatString(format);
+    }
     grid->setRows(std::max(2, rows + 1));
 }
 
@@ -115,12 +120,12 @@ void frmItem::Clear_TheForm() {
     for (QLabel* label : {lblSCodeDetail, lblCatDetail, lblASDetail, lblCMDetail, lblPLDetail,
                           lblLMDetail, lblWeightUnit, lblStockUnit, lblBasePriceUofM})
         label->clear();
-    Get_UnitInfo(-1);
-    Get_TaxInfo(-1);
-    Get_PricingInfo(-1);
     m_rsUnits.release();
     m_rsTaxes.release();
     m_rsPricing.release();
+    Get_UnitInfo(-1);
+    Get_TaxInfo(-1);
+    Get_PricingInfo(-1);
     m_optFields->clear();
     m_bolStructureFetched = false;
     m_bolChanged = false;
