@@ -358,6 +358,10 @@ void frmItem::sstItems_Click(int previous) {
     if (shown >= 0 && shown <= 4) setStatus(tips[shown]);
 }
 
+void frmItem::setLabel(QLabel* label, const QString& text) {
+    label->setText(' ' + text);
+}
+
 // ---- State
 
 itemwindow::ItemState frmItem::state() {

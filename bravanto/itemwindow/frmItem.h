@@ -220,6 +220,8 @@ private:
     bool ensureItemStored();
     void layGrid(ui::FlexGrid* grid, const QString& format, int rows);
 
+    // A description label: one blank, then the text.
+    static void setLabel(QLabel* label, const QString& text);
     void buildTips();
     void showTip(const QString& tip);
     void sstItems_GotFocus();

@@ -19,10 +19,6 @@
 
 namespace {
 
-void setLabel(QLabel* label, const QString& description) {
-    label->setText(' ' + description);
-}
-
 const QString kUserSpecified = QStringLiteral("User-Specified");
 
 void costingRefused() {

@@ -33,14 +33,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-void setLabel(QLabel* label, const QString& description) {
-    label->setText(' ' + description);
-}
-
-} // namespace
-
 // No edit is lost: a changed item is saved first, and a failed save stops the command.
 bool frmItem::saveIfChanged() {
     return !m_bolChanged || !modGeneral::Records_Exist(m_rsItem) || Save_ItemInfo();

@@ -40,10 +40,6 @@ const QString kPricingFormat = "<Currency              |<Price List             
                                "          |<Margin             ";
 const QColor kHighlight(249, 220, 123);
 
-void setLabel(QLabel* label, const QString& text) {
-    label->setText(' ' + text);
-}
-
 } // namespace
 
 void frmItem::buildGrids() {

@@ -241,7 +241,11 @@ bool frmItem::Validate_SegmentCode(const QString& itemNumber) {
                 result = false;
                 continue;
             }
-            working = itemwindow::spliceSegment(working, n == 1 ? 0 : p.offset, value, code);
+            // The code takes the value's place; a value it cannot replace leaves it refused.
+            const QString spliced =
+                itemwindow::spliceSegment(working, n == 1 ? 0 : p.offset, value, code);
+            if (spliced == working && value != code) result = false;
+            working = spliced;
         }
         view->close();
     });

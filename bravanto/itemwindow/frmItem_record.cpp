@@ -33,10 +33,6 @@ namespace {
 
 using adodb::DataType;
 
-void setLabel(QLabel* label, const QString& description) {
-    label->setText(' ' + description);
-}
-
 } // namespace
 
 int frmItem::itemId() const {

@@ -11,6 +11,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "tests/program_support/ProgramFixture.h"
 
 #include <QAction>
@@ -434,6 +436,89 @@ TEST_P(ItemWindowTest, ExportCreatesTheErpItemAndEmptiesTheWindow) {
     EXPECT_TRUE(items->read());
     EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
     EXPECT_EQ(f.status(), "Item FA8888 has been exported successfully.");
+}
+
+TEST_P(ItemWindowTest, ValidatedSegmentsAreCheckedAndReplacedFromTheFinder) {
+    // A structure whose first segment must be a defined segment code.
+    const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
+    ASSERT_TRUE(view);
+    currentSession().store().insertRecord(
+        *view, {{"ITEMBRKID", "VAL"}, {"DESC", "Validated"}, {"SEGMENT1", 1}, {"LENGTH1", 2},
+                {"OFFSET1", 0}, {"VALIDATE1", 1}, {"SEGMENT2", 2}, {"LENGTH2", 4},
+                {"OFFSET2", 3}, {"DELIM0", 1}, {"DELIM1", 2}, {"DELIM2", 1}});
+    cnn().execute("UPDATE Defaults SET idStructureCode = 'VAL'");
+    frmItem& f = open();
+    f.Load_ItemDefaults();
+    QStringList asked;
+    f.segmentFinder = [&](const QString& segment) {
+        asked << segment;
+        return QString("pl");
+    };
+    f.mnuFileSub_Click(2);
+    ASSERT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "ZZ1234");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbNo);
+        EXPECT_FALSE(f.mebItem_Validate());
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Invalid Segment Code");
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The first Segment"));
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    {
+        // A code of the finder that is no code of the segment's length is refused.
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.segmentFinder = [&](const QString& segment) {
+            asked << segment;
+            return QString("PLX");
+        };
+        EXPECT_FALSE(f.mebItem_Validate());
+    }
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.segmentFinder = [&](const QString& segment) {
+            asked << segment;
+            return QString("PL");
+        };
+        EXPECT_TRUE(f.mebItem_Validate());
+    }
+    EXPECT_EQ(asked, QStringList({"1", "1"}));
+    EXPECT_EQ(f.mebItem->content().number(), "PL-1234");
+    // A defined code passes without a question.
+    f.mebItem->clearAll();
+    f.Set_ItemMask();
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA9");
+    EXPECT_TRUE(f.mebItem_Validate());
+}
+
+TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
+    frmItem& f = open();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA9999");
+    // The only editable cell of a defined-units row is its unit: Tab leaves the grid.
+    ASSERT_TRUE(f.m_unitsEditor->editCell(1, 0));
+    f.m_unitsEditor->editor()->setFocus();
+    QTest::keyClick(f.m_unitsEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(f.msfgUnits->Row(), 0) << "the grid parked on its header";
+    EXPECT_TRUE(f.mebItem->hasFocus());
+    // Shift+Tab in the item number on a grid page enters the grid's first cell.
+    QTest::keyClick(f.mebItem, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgUnits->Row(), 1);
+    EXPECT_EQ(f.msfgUnits->Col(), 0);
+    EXPECT_TRUE(f.m_unitsEditor->isEditing());
+    // Shift+Tab from there goes to the tab strip, and Tab on it back into the grid.
+    QTest::keyClick(f.m_unitsEditor->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    QWidget* strip = QApplication::focusWidget();
+    ASSERT_TRUE(strip);
+    QTest::keyClick(strip, Qt::Key_Tab);
+    EXPECT_EQ(f.msfgUnits->Row(), 1);
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
