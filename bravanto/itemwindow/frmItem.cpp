@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -103,11 +104,12 @@ void frmItem::buildLayout() {
     setStatusBar(pdsItem);
     pdsItem->addPanel(0, true);
     setStatus(" ");
+    // A click on a tab takes the focus, so a refused cell keeps its page.
+    sstItems->tabBar()->setFocusPolicy(Qt::StrongFocus);
     int shown = 0;
     connect(sstItems, &QTabWidget::currentChanged, this, [this, shown](int) mutable {
-        const int previous = shown;
-        shown = sstItems->currentIndex();
-        sstItems_Click(previous);
+        sstItems_Click(shown);
+        shown = sstItems->currentIndex(); // a refused cell may have kept its page
     });
     connect(txtDescription, &QLineEdit::textChanged, this, [this] { Enable_Save(); });
     // A description change alone is a change of the item.
@@ -351,11 +353,6 @@ void frmItem::sstItems_Click(int previous) {
     Set_HeaderTabStops(true);
     const int shown = sstItems->currentIndex();
     Set_GeneralTabStops(shown == 0);
-    static const char* const tips[] = {
-        "General Item information.", "Units of Measure and Stocking Unit of measure selection.",
-        "Tax information and selection.", "Item base pricing information.",
-        "Item Optional Fields."};
-    if (shown >= 0 && shown <= 4) setStatus(tips[shown]);
 }
 
 void frmItem::setLabel(QLabel* label, const QString& text) {
@@ -405,7 +402,8 @@ bool frmItem::requiredFilled() const {
 
 void frmItem::Set_HeaderTabStops(bool value) {
     for (QWidget* w : {static_cast<QWidget*>(mebItem), static_cast<QWidget*>(gkbItem),
-                       static_cast<QWidget*>(txtDescription), static_cast<QWidget*>(sstItems)})
+                       static_cast<QWidget*>(txtDescription), static_cast<QWidget*>(sstItems),
+                       static_cast<QWidget*>(sstItems->tabBar())})
         w->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 

@@ -224,6 +224,7 @@ private:
     static void setLabel(QLabel* label, const QString& text);
     void buildTips();
     void showTip(const QString& tip);
+    void hoverTip(QObject* watched, const QPoint& position);
     void sstItems_GotFocus();
     bool sstItems_KeyDown(QKeyEvent* event);
 

@@ -27,6 +27,8 @@
 #include <QDate>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolBar>
 #include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +289,9 @@ void frmItem::buildTips() {
         tip.widget->installEventFilter(this);
     }
     sstItems->tabBar()->installEventFilter(this);
+    sstItems->tabBar()->setMouseTracking(true);
+    tlbItem->installEventFilter(this);
+    tlbItem->setMouseTracking(true);
 }
 
 // A tip is written only when the status bar does not show it already.
@@ -296,6 +301,9 @@ void frmItem::showTip(const QString& tip) {
 
 bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mebItem && event->type() == QEvent::FocusIn) mebItem_GotFocus();
+    if (event->type() == QEvent::MouseMove && (watched == tlbItem ||
+                                               (sstItems && watched == sstItems->tabBar())))
+        hoverTip(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
     if (sstItems && watched == sstItems->tabBar()) {
         if (event->type() == QEvent::FocusIn) sstItems_GotFocus();
         if (event->type() == QEvent::KeyPress && sstItems_KeyDown(static_cast<QKeyEvent*>(event)))
@@ -314,17 +322,35 @@ bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+const char* const kPageTips[] = {
+    "General Item information.", "Units of Measure and Stocking Unit of measure selection.",
+    "Tax information and selection.", "Item base pricing information.", "Item Optional Fields."};
+
+} // namespace
+
+// The tab caption or toolbar button under the pointer; over no button the status is blank.
+void frmItem::hoverTip(QObject* watched, const QPoint& position) {
+    if (watched == tlbItem) {
+        QAction* action = tlbItem->actionAt(position);
+        if (action && !action->toolTip().isEmpty())
+            showTip(action->toolTip());
+        else
+            setStatus(" ");
+        return;
+    }
+    const int page = sstItems->tabBar()->tabAt(position);
+    if (page >= 0 && page <= 4) showTip(kPageTips[page]);
+}
+
 void frmItem::sstItems_GotFocus() {
-    static const char* const tips[] = {
-        "General Item information.", "Units of Measure and Stocking Unit of measure selection.",
-        "Tax information and selection.", "Item base pricing information.",
-        "Item Optional Fields."};
     if (m_bolKeyFocus)
         m_bolKeyFocus = false;
     else
         Reset_TabStops();
     const int page = sstItems->currentIndex();
-    if (page >= 0 && page <= 4) setStatus(tips[page]);
+    if (page >= 0 && page <= 4) setStatus(kPageTips[page]);
 }
 
 // Tab leads into the page's grid, Shift+Tab back to the description, Insert adds a grid row.

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 
 class ItemWindowTest : public bvtest::ProgramTest {
@@ -231,6 +232,15 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     EXPECT_EQ(f.msfgUnits->Col(), 0);
     EXPECT_EQ(editor->text(), "ZZZ");
     EXPECT_EQ(f.msfgUnits->TextMatrix(2, 0), "") << "nothing written";
+    // A click on another page is refused too while the unit stands.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTabBar* tabs = f.sstItems->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    }
+    EXPECT_EQ(f.sstItems->currentIndex(), 1);
+    EXPECT_EQ(f.msfgUnits->Row(), 2);
     // Tab walks the row and leaves the grid for the item number past its last cell.
     editor->setText("PK");
     QTest::keyClick(editor, Qt::Key_Tab);
