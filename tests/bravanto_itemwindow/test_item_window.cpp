@@ -5,6 +5,7 @@
 #include "bravanto/itemwindow/ItemNumberBox.h"
 #include "bravanto/itemwindow/frmItem.h"
 #include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotewindow/frmMain.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -529,6 +530,36 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     ASSERT_TRUE(strip);
     QTest::keyClick(strip, Qt::Key_Tab);
     EXPECT_EQ(f.msfgUnits->Row(), 1);
+}
+
+TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
+    const int id = storeItem("FA-1010");
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
+                  "quDateEnter, quUserEnter, quCompany, quRevision) VALUES ('Q-OPEN', 0, 0, "
+                  "'1200', 1, ?, 'ADMIN', ?, 1)",
+                  {QDate::currentDate(), demoCompanyId()});
+    const int quote = scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'Q-OPEN'").toInt();
+    cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem) VALUES "
+                  "(?, 1, 20, 31, ?, 'bv')",
+                  {quote, id});
+    auto quotes = std::make_unique<frmMain>();
+    g_udtQuote.QuoteID = quote;
+    quotes->mnuFileDelete->setEnabled(true);
+    quotes->mnuConfigSub_Click(8);
+    quotes->tlbMain_ButtonClick(8);
+    const QList<frmItem*> windows = quotes->findChildren<frmItem*>();
+    ASSERT_EQ(windows.size(), 1) << "one item window at a time";
+    frmItem& f = *windows.front();
+    EXPECT_TRUE(f.isVisible());
+    f.Get_ItemInfo(true, id, 0);
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(6);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    EXPECT_FALSE(quotes->mnuFileDelete->isEnabled()) << "the deleted quote left the window";
+    f.close();
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
