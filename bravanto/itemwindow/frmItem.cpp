@@ -392,10 +392,10 @@ void frmItem::Enable_Save() {
     tlbButton[3]->setEnabled(c.save);
 }
 
-bool frmItem::requiredFilled() const {
+bool frmItem::requiredFilled() {
     for (const QString& text :
          {mebItem->content().clipText(), txtDescription->text(), lmeStructureCode->text(),
-          lmeCategory->text(), lmeAccountSet->text(), msfgUnits->TextMatrix(1, 0)})
+          lmeCategory->text(), lmeAccountSet->text(), m_rsUnits.text(1, "umUnit")})
         if (text.trimmed().isEmpty()) return false;
     return true;
 }

@@ -101,7 +101,7 @@ public:
     void Set_HeaderTabStops(bool value);
     void Set_GeneralTabStops(bool value);
     void Enable_Save();
-    bool requiredFilled() const;
+    bool requiredFilled();
     bool definedUnits() const;
 
     // ---- Controls (the window owns them).

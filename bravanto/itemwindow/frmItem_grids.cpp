@@ -124,7 +124,6 @@ void frmItem::buildUnitsGrid() {
     connect(m_unitsEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { unitsFinder(row); });
     connect(msfgUnits, &ui::FlexGrid::EnterCell, this, [this] { unitsEnter(); });
-    connect(msfgUnits, &ui::FlexGrid::LeaveCell, this, [this] { Enable_Save(); });
     connect(msfgUnits, &ui::FlexGrid::DblClick, this, [this] { setStockingUnit(); });
     layGrid(msfgUnits, kUnitsFormat, 0);
 }
@@ -176,6 +175,7 @@ bool frmItem::unitsLeave(int row, int col, QString& text) {
     if (definedUnits()) {
         if (!Valid_DefinedUOM(text.trimmed())) return false;
         text = m_rsUnits.text(row, "umUnit");
+        Enable_Save();
         return true;
     }
     text = text.trimmed();
@@ -184,6 +184,7 @@ bool frmItem::unitsLeave(int row, int col, QString& text) {
         setLabel(lblStockUnit, text);
         setLabel(lblBasePriceUofM, text);
     }
+    Enable_Save();
     return true;
 }
 

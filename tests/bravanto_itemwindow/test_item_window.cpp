@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -108,6 +110,10 @@ TEST_P(ItemWindowTest, NewItemWithItsRowsIsStoredInOneGoAndReopensByNumber) {
     EXPECT_EQ(f.mebItem->content().mask(), "&&-&&&&");
     EXPECT_EQ(f.mebItem->text(), "FA-1234") << "typed in capitals, the delimiter fixed";
     EXPECT_EQ(f.lblStockUnit->text().trimmed(), "EA") << "the only unit is the stocking unit";
+    EXPECT_TRUE(f.tlbButton[3]->isEnabled()) << "everything an item needs is there";
+    f.txtDescription->setText("  ");
+    EXPECT_FALSE(f.tlbButton[3]->isEnabled());
+    f.txtDescription->setText("Hex bolts");
     f.lmeWeight->setText("1,234.50");
     // A second unit takes the ERP's conversion factor of its defined unit.
     pressInsert(*f.m_unitsEditor);
@@ -560,6 +566,22 @@ TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) 
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
     EXPECT_FALSE(quotes->mnuFileDelete->isEnabled()) << "the deleted quote left the window";
     f.close();
+}
+
+TEST_P(ItemWindowTest, RendersEveryPage) {
+    frmItem& f = open();
+    newItem(f, "FA1212");
+    const QString engine = GetParam() == bvtest::Engine::SQLite ? "sqlite" : "postgresql";
+    QDir().mkpath(BV_RENDER_DIR);
+    for (int page = 0; page < 5; ++page) {
+        if (!f.sstItems->isTabVisible(page)) continue;
+        f.sstItems->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QString file = QString(BV_RENDER_DIR "/item-%1-page%2.png").arg(engine).arg(page);
+        ASSERT_TRUE(f.grab().save(file));
+        EXPECT_GT(QFileInfo(file).size(), 1000);
+    }
+    f.m_bolChanged = false;
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
