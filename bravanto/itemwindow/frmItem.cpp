@@ -57,11 +57,11 @@ frmItem::frmItem(QWidget* parent) : QMainWindow(parent) {
     sstItems->setCurrentIndex(0);
     m_strVersionIC = modGeneral::AP_ModuleVersion("IC");
     layOutOptionPage();
-    static const QStringList definedReleases = {"54A", "55A", "56A", "60A"};
-    if (definedReleases.contains(m_strVersionIC)) Check_DefinedUOM();
+    if (laterRelease()) Check_DefinedUOM();
     Clear_TheForm();
     Enable_ItemControls(false);
     applyState();
+    Load_ItemDefaults();
 }
 
 frmItem::~frmItem() {

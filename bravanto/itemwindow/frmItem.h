@@ -103,6 +103,8 @@ public:
     void Enable_Save();
     bool requiredFilled();
     bool definedUnits() const;
+    // Inventory releases 54A and later: defined units, required optional fields.
+    bool laterRelease() const;
 
     // ---- Controls (the window owns them).
     itemwindow::ItemNumberBox* mebItem = nullptr;

@@ -177,8 +177,7 @@ void frmItem::exportItem_Click() {
         if (m_strVersionIC == QLatin1String("52A") &&
             modGeneral::Still_RequireOptional52(options, "IC"))
             return;
-        static const QStringList checked = {"54A", "55A", "56A", "60A"};
-        if (checked.contains(m_strVersionIC) && modGeneral::Still_OptFieldRequiredIC(options)) {
+        if (laterRelease() && modGeneral::Still_OptFieldRequiredIC(options)) {
             ui::MsgBox("At least one required Optional Field does not have a\r\nValue entered. "
                        "Please return to the Optional Fields\r\nand ensure that all required "
                        "Values are entered.\r\n\nThe Item Export will be cancelled.",

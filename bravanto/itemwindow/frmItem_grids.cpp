@@ -100,9 +100,13 @@ bool frmItem::ensureItemStored() {
 
 // ---- Units
 
-bool frmItem::definedUnits() const {
+bool frmItem::laterRelease() const {
     static const QStringList releases = {"54A", "55A", "56A", "60A"};
-    return m_bolDefinedUOM && releases.contains(m_strVersionIC);
+    return releases.contains(m_strVersionIC);
+}
+
+bool frmItem::definedUnits() const {
+    return m_bolDefinedUOM && laterRelease();
 }
 
 void frmItem::buildUnitsGrid() {
@@ -267,6 +271,11 @@ void frmItem::unitsKey(int& keyCode, int shift) {
     } else if (keyCode == ui::vbKeySpace && msfgUnits->Col() == 2) {
         keyCode = 0;
         setStockingUnit();
+    } else if (keyCode == ui::vbKeyF5 && msfgUnits->Col() == 0 && !definedUnits() &&
+               laterRelease()) {
+        // The ERP's defined units are offered also while units are typed freely.
+        keyCode = 0;
+        unitsFinder(row);
     }
 }
 
