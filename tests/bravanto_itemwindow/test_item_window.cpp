@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/erpsim/Catalogue.h"
@@ -582,6 +583,81 @@ TEST_P(ItemWindowTest, RendersEveryPage) {
         EXPECT_GT(QFileInfo(file).size(), 1000);
     }
     f.m_bolChanged = false;
+}
+
+TEST_P(ItemWindowTest, TheInventoryReleaseLaysOutTheOptionalFieldsAndUnits) {
+    const struct {
+        const char* release;
+        bool page, menu, definedUnits;
+    } cases[] = {
+        {"52A", true, false, false},
+        {"53A", true, true, false},
+        {"55A", true, true, true},
+        {"60A", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        currentSession().store().setRelease("IC", c.release);
+        currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+        frmItem& f = open();
+        EXPECT_EQ(f.sstItems->isTabVisible(4), c.page);
+        EXPECT_EQ(f.mnuFileSub[13]->isVisible(), c.menu);
+        EXPECT_EQ(f.m_bolDefinedUOM, c.definedUnits);
+        EXPECT_EQ(f.definedUnits(), c.definedUnits);
+    }
+    // Without item optional fields in use the page is hidden whatever the release.
+    cnn().execute("UPDATE Defaults SET mdOptFieldsIC = 0");
+    g_rsDefaults = cnn().query("SELECT * FROM Defaults");
+    frmItem& f = open();
+    EXPECT_FALSE(f.sstItems->isTabVisible(4));
+}
+
+TEST_P(ItemWindowTest, TypedCodesAreCheckedOnLeavingTheirBox) {
+    frmItem& f = open();
+    f.mnuFileSub_Click(2);
+    const auto leave = [&](TeskEditbox* box, const QString& typed) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        return ui::LeaveGuard::validate(box);
+    };
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(leave(f.lmeCategory, "NOPE"));
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The Category that was entered"));
+    }
+    EXPECT_EQ(f.lmeCategory->text(), "") << "the stored category of a new item: none";
+    EXPECT_EQ(f.lblCatDetail->text(), "");
+    // A category with its own default price list brings it.
+    f.lmePriceList->setText("USRET");
+    EXPECT_TRUE(leave(f.lmeCategory, "LUMB"));
+    EXPECT_EQ(f.lblCatDetail->text(), " Lumber");
+    EXPECT_EQ(f.lmePriceList->text(), "WHSL");
+    EXPECT_EQ(f.lblPLDetail->text(), " Wholesale price list");
+    // An account set must cost its items as the user specifies.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(leave(f.lmeAccountSet, "FIFO"));
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.contains("'User-Specified'"));
+    }
+    EXPECT_TRUE(leave(f.lmeAccountSet, "NSTK"));
+    EXPECT_EQ(f.lblCMDetail->text(), " User-Specified");
+    // Blanks: labels cleared, no check.
+    f.lmePriceList->setFocus();
+    f.lmePriceList->setText("   ");
+    EXPECT_TRUE(ui::LeaveGuard::validate(f.lmePriceList));
+    EXPECT_EQ(f.lblPLDetail->text(), "");
+    // Closing a new item without its number asks; No drops it.
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbNo);
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Item Number Required");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 0);
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
