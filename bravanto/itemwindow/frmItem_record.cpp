@@ -364,7 +364,7 @@ void frmItem::Delete_ItemInfo(int id) {
         adodb::Recordset quotes = cnn.query(
             "SELECT DISTINCT Quote.QuoteID, Quote.QuoteNumber, Quote.BillToID, Quote.ShipToID "
             "FROM Details INNER JOIN Quote ON Details.QuoteID = Quote.QuoteID WHERE "
-            "Details.ItemID = ? AND Details.deIType = 31",
+            "Details.ItemID = ?",
             {id});
         quotes.disconnect();
         for (; !quotes.eof(); quotes.moveNext()) {
