@@ -660,4 +660,43 @@ TEST_P(ItemWindowTest, TypedCodesAreCheckedOnLeavingTheirBox) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 0);
 }
 
+TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails) {
+    const int id = storeItem("FA-2020");
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 2);
+    EXPECT_EQ(f.sstItems->currentIndex(), 2);
+    // Refresh saves a changed item and shows it again on the same page.
+    f.txtDescription->setFocus();
+    QTest::keyClicks(f.txtDescription, " more");
+    EXPECT_TRUE(f.m_bolChanged) << "the description alone changes the item";
+    f.mnuFileSub_Click(0);
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(),
+              "Stored more");
+    EXPECT_EQ(f.sstItems->currentIndex(), 2);
+    EXPECT_FALSE(f.m_bolChanged);
+    // A save that fails stops New, Refresh and the item finder, and keeps the edits.
+    f.Delete_UnitInfo(1);
+    f.txtDescription->setText("Kept");
+    ui::ScriptedResponder responder;
+    for (int index : {2, 0}) {
+        responder.answer(ui::vbOK);
+        f.mnuFileSub_Click(index);
+    }
+    responder.answer(ui::vbOK);
+    f.mnuSearchSub_Click(0);
+    ASSERT_EQ(responder.boxes().size(), 3);
+    for (const ui::RecordedBox& box : responder.boxes())
+        EXPECT_EQ(box.title, "Stocking Unit Required") << "and no finder opened";
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(f.txtDescription->text(), "Kept");
+    // Cancel drops the edits; the stored item stays as it was.
+    responder.answer(ui::vbYes);
+    f.mnuFileSub_Click(4);
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+    EXPECT_TRUE(f.gkbItem->isEnabled());
+    EXPECT_TRUE(f.mnuFileSub[2]->isEnabled());
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(),
+              "Stored more");
+}
+
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
