@@ -24,8 +24,8 @@ QList<int> makeItems(adodb::Connection& cnn, int count) {
     QList<int> ids;
     cnn.beginTrans();
     const char* const units[][2] = {{"EA", "1"}, {"BOX", "12"}, {"CASE", "24"}};
-    const char* const prices[][2] = {{"CAD", "RETAIL"}, {"CAD", "WHSL"}, {"USD", "USRET"},
-                                     {"USD", "RETAIL"}};
+    const char* const prices[][2] = {
+        {"CAD", "RETAIL"}, {"CAD", "WHSL"}, {"USD", "USRET"}, {"USD", "RETAIL"}};
     for (int i = 0; i < count; ++i) {
         const QString number = QString("BN-%1").arg(i, 4, 10, QChar('0'));
         cnn.execute("INSERT INTO Items (ItemNumber, itDesc, itStructureCode, itCategory, "

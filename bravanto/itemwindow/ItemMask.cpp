@@ -12,8 +12,7 @@ constexpr QChar kPlace('&');
 } // namespace
 
 QString separatorOf(int code) {
-    static const std::array<QString, 9> separators = {"",  "-", "/", "\\", "*",
-                                                      ".", "(", ")", "#"};
+    static const std::array<QString, 9> separators = {"", "-", "/", "\\", "*", ".", "(", ")", "#"};
     if (code < 1 || code > 9)
         throw std::out_of_range("Invalid delimiter code in the item structure");
     return separators[size_t(code - 1)];

@@ -44,8 +44,7 @@ QString TrimX(QString& text, int& count, const SeparatorTest& isSeparator);
 QString segmentValue(const QString& number, int position, const Structure::Position& p);
 
 // The number with the value at offset replaced by code, when the characters there equal value.
-QString spliceSegment(const QString& number, int offset, const QString& value,
-                      const QString& code);
+QString spliceSegment(const QString& number, int offset, const QString& value, const QString& code);
 
 // What the number box holds: the mask and the characters typed into its places.
 class MaskedNumber {

@@ -16,9 +16,9 @@ void ItemRows::load(int itemId) {
     m_itemId = itemId;
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE ItemID = ?").arg(m_table);
     if (!m_orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + m_orderBy;
-    adodb::Recordset rows = quotedb::open(
-        quotedb::text(sql, {{"IID", adodb::DataType::Integer, 0, itemId}}),
-        adodb::LockType::Optimistic);
+    adodb::Recordset rows =
+        quotedb::open(quotedb::text(sql, {{"IID", adodb::DataType::Integer, 0, itemId}}),
+                      adodb::LockType::Optimistic);
     rows.disconnect();
     m_rows = std::move(rows);
     if (m_rows.recordCount() > 0) m_rows.moveFirst();
@@ -34,7 +34,8 @@ int ItemRows::count() const {
 }
 
 void ItemRows::moveTo(int row) {
-    if (row < 1 || row > count()) throw std::out_of_range("No such row of " + m_table.toStdString());
+    if (row < 1 || row > count())
+        throw std::out_of_range("No such row of " + m_table.toStdString());
     if (m_rows.absolutePosition() != row) m_rows.setAbsolutePosition(row);
 }
 
@@ -73,8 +74,9 @@ void ItemRows::remove(int row) {
     moveTo(row);
     const int key = int(runtime::toLong(m_rows.value(m_key)));
     if (key > 0)
-        quotedb::execute(quotedb::text(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_key),
-                                       {{m_key, adodb::DataType::Integer, 0, key}}));
+        quotedb::execute(
+            quotedb::text(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_key),
+                          {{m_key, adodb::DataType::Integer, 0, key}}));
     m_rows.deleteCurrent();
     if (count() > 0) m_rows.moveFirst();
 }

@@ -37,8 +37,8 @@ public:
     // engine compares codes); 0 when none.
     int find(const QList<std::pair<QString, QString>>& values, int skip);
 
-    // Writes every row (new ones inserted, stored ones updated) for the item inside the caller's transaction; the keys
-    // given to new rows are kept only once accepted() follows the commit.
+    // Writes every row (new ones inserted, stored ones updated) for the item inside the caller's
+    // transaction; the keys given to new rows are kept only once accepted() follows the commit.
     void save(int itemId);
     void accepted();
     void rejected();

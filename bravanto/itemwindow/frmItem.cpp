@@ -211,9 +211,14 @@ QWidget* frmItem::gridPage(ui::FlexGrid*& grid, QLabel** caption, QLabel** label
 
 void frmItem::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
-    const char* const entries[] = {"Refresh", "-",         "New", "Save", "Cancel", "-",
-                                   "Delete Item", "Delete Detail", "-", "Print Item List", "-",
-                                   "Export to Sage Accpac", "-", "Optional Fields", "-", "Close"};
+    const char* const entries[] = {"Refresh",     "-",
+                                   "New",         "Save",
+                                   "Cancel",      "-",
+                                   "Delete Item", "Delete Detail",
+                                   "-",           "Print Item List",
+                                   "-",           "Export to Sage Accpac",
+                                   "-",           "Optional Fields",
+                                   "-",           "Close"};
     for (int i = 0; i < 16; ++i) {
         if (QLatin1String(entries[i]) == QLatin1String("-")) {
             mnuFileSub[size_t(i)] = file->addSeparator();
@@ -235,8 +240,8 @@ void frmItem::buildMenus() {
     mnuFileSub[2]->setShortcut(QKeySequence("Ctrl+N"));
     mnuFileSub[3]->setShortcut(QKeySequence("Ctrl+S"));
     QMenu* search = menuBar()->addMenu("&Search");
-    const char* const finders[] = {"Items", "-", "Structure Code", "Category",
-                                   "Account Set Code", "Price List"};
+    const char* const finders[] = {
+        "Items", "-", "Structure Code", "Category", "Account Set Code", "Price List"};
     for (int i = 0; i < 6; ++i)
         mnuSearchSub[size_t(i)] =
             QLatin1String(finders[i]) == QLatin1String("-")
@@ -316,7 +321,8 @@ void frmItem::closeEvent(QCloseEvent* event) {
         } else if (itemText("itStockUnit").isEmpty() && lblStockUnit->text().trimmed().isEmpty()) {
             if (ui::MsgBox("The Stocking Unit of Measure cannot be blank.\r\nDo you want to "
                            "complete the Units of Measure so\r\nthe Item can be added.",
-                           ui::vbYesNo | ui::vbExclamation, "Stocking Unit Required") == ui::vbYes) {
+                           ui::vbYesNo | ui::vbExclamation,
+                           "Stocking Unit Required") == ui::vbYes) {
                 event->ignore();
                 return;
             }

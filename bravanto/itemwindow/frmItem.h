@@ -49,8 +49,8 @@ public:
     // Hooks the quote window fills: a quote the deletion removed (it may be the open one).
     std::function<void(int quoteId)> onQuoteDeleted;
     // The export (Export_Item); tests put their own in.
-    std::function<bool(adodb::Recordset&, adodb::Recordset&, adodb::Recordset&,
-                       adodb::Recordset&, adodb::Recordset&)>
+    std::function<bool(adodb::Recordset&, adodb::Recordset&, adodb::Recordset&, adodb::Recordset&,
+                       adodb::Recordset&)>
         exportItem;
     // The segment code finder (a segment number; the chosen code, "" when none).
     std::function<QString(const QString& segment)> segmentFinder;
@@ -122,8 +122,7 @@ public:
     std::array<QLineEdit*, 4> txtAdditional{};
     ui::FlexGrid *msfgUnits = nullptr, *msfgTaxes = nullptr, *msfgPricing = nullptr,
                  *flgOption = nullptr;
-    ui::GridEditor *m_unitsEditor = nullptr, *m_taxesEditor = nullptr,
-                   *m_pricingEditor = nullptr;
+    ui::GridEditor *m_unitsEditor = nullptr, *m_taxesEditor = nullptr, *m_pricingEditor = nullptr;
     ui::StatusBar* pdsItem = nullptr;
     QToolBar* tlbItem = nullptr;
     std::array<QAction*, 16> mnuFileSub{};

@@ -58,8 +58,8 @@ void frmItem::buildCodeFields() {
          "Preparing the Category finder...", "Item Category code.", Check_Category,
          Return_CategoryDesc, find(&BV_APF::FindAP_Category)});
     add({"AccountSet", lmeAccountSet, gkbAccountSet, lblASDetail, "itAccountSet",
-         "Preparing the Account Set Code finder...", "Item Account Set code.",
-         Check_ItemAccountSet, Return_AccountSetDesc, find(&BV_APF::FindAP_AccountSet)});
+         "Preparing the Account Set Code finder...", "Item Account Set code.", Check_ItemAccountSet,
+         Return_AccountSetDesc, find(&BV_APF::FindAP_AccountSet)});
     add({"PriceList", lmePriceList, gkbPriceList, lblPLDetail, "itPriceList",
          "Preparing the Price List finder...", "Item Default Price List.", Check_PriceList,
          Return_PriceListDesc, find(&BV_APF::FindAP_PriceList)});

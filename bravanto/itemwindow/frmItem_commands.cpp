@@ -27,13 +27,13 @@
 #include <QDate>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QToolBar>
-#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 // No edit is lost: a changed item is saved first, and a failed save stops the command.
 bool frmItem::saveIfChanged() {
@@ -65,8 +65,8 @@ void frmItem::mnuFileSub_Click(int Index) {
     case 9:
         modGeneral::reporter().run("frmItem.mnuFileSub_Click(9)", [&] {
             bvreport::Report().Open_Reports(currentSession(), quoteConnection(), g_bolWinXP,
-                                            g_intEngine, bvreport::eRptItemList,
-                                            g_bolMultiCurrIC, currentSession().userId());
+                                            g_intEngine, bvreport::eRptItemList, g_bolMultiCurrIC,
+                                            currentSession().userId());
         });
         return;
     case 11:
@@ -300,8 +300,8 @@ void frmItem::showTip(const QString& tip) {
 
 bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mebItem && event->type() == QEvent::FocusIn) mebItem_GotFocus();
-    if (event->type() == QEvent::MouseMove && (watched == tlbItem ||
-                                               (sstItems && watched == sstItems->tabBar())))
+    if (event->type() == QEvent::MouseMove &&
+        (watched == tlbItem || (sstItems && watched == sstItems->tabBar())))
         hoverTip(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
     if (sstItems && watched == sstItems->tabBar()) {
         if (event->type() == QEvent::FocusIn) sstItems_GotFocus();

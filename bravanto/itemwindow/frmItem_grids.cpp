@@ -63,9 +63,8 @@ void frmItem::buildGrids() {
             else
                 mebItem->setFocus();
         });
-        connect(&editor->grid(), &ui::FlexGrid::GotFocus, this, [this] {
-            Set_HeaderTabStops(false);
-        });
+        connect(&editor->grid(), &ui::FlexGrid::GotFocus, this,
+                [this] { Set_HeaderTabStops(false); });
         // Delete Detail while a row of the grid is current.
         connect(&editor->grid(), &ui::FlexGrid::EnterCell, this, [this, editor] {
             const itemwindow::ItemRows& rows = editor == m_unitsEditor   ? m_rsUnits
@@ -352,17 +351,24 @@ void frmItem::Delete_UnitInfo(int row) {
 // ---- Taxes
 
 void frmItem::buildTaxesGrid() {
-    m_taxesEditor = new ui::GridEditor(
-        *msfgTaxes,
-        {{.editType = TeskEditbox::Uppercase, .maxLength = 20, .finder = true,
-          .toolTip = "Sage Accpac ERP Tax Authority Finder"},
-         {.editType = TeskEditbox::Uppercase, .maxLength = 3, .finder = true, .alignRight = true,
-          .toolTip = "Sage Accpac ERP Sales Tax Class Finder"},
-         {.locked = true},
-         {.editType = TeskEditbox::Uppercase, .maxLength = 3, .finder = true, .alignRight = true,
-          .toolTip = "Sage Accpac ERP Purchase Tax Class Finder"},
-         {.locked = true}},
-        editbox::gridEditor());
+    m_taxesEditor = new ui::GridEditor(*msfgTaxes,
+                                       {{.editType = TeskEditbox::Uppercase,
+                                         .maxLength = 20,
+                                         .finder = true,
+                                         .toolTip = "Sage Accpac ERP Tax Authority Finder"},
+                                        {.editType = TeskEditbox::Uppercase,
+                                         .maxLength = 3,
+                                         .finder = true,
+                                         .alignRight = true,
+                                         .toolTip = "Sage Accpac ERP Sales Tax Class Finder"},
+                                        {.locked = true},
+                                        {.editType = TeskEditbox::Uppercase,
+                                         .maxLength = 3,
+                                         .finder = true,
+                                         .alignRight = true,
+                                         .toolTip = "Sage Accpac ERP Purchase Tax Class Finder"},
+                                        {.locked = true}},
+                                       editbox::gridEditor());
     m_taxesEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (row > m_rsTaxes.count()) column.locked = true;
     });
@@ -443,8 +449,7 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
         return false;
     }
     if (!modGeneral::Check_TaxClass(authority, type, 2, text)) return false;
-    m_rsTaxes.setValue(row, col == 1 ? "txSalesClass" : "txPurchaseClass",
-                       int(runtime::val(code)));
+    m_rsTaxes.setValue(row, col == 1 ? "txSalesClass" : "txPurchaseClass", int(runtime::val(code)));
     text = code;
     msfgTaxes->setTextMatrix(row, col + 1,
                              modGeneral::Return_TaxClassDesc(authority, type, 2, code));
@@ -531,23 +536,25 @@ int frmItem::currencyDecimals(int row) {
     QString currency = m_rsPricing.text(row, "ipCurrency");
     // A row without its currency yet takes the home currency's decimals.
     if (currency.isEmpty()) currency = homeCurrency();
-    return modGeneral::reporter().run("frmItem.msfgPricing_EnterCell", 2, [&] {
-        return currentSession().currency(currency).decimals;
-    });
+    return modGeneral::reporter().run("frmItem.msfgPricing_EnterCell", 2,
+                                      [&] { return currentSession().currency(currency).decimals; });
 }
 
 void frmItem::buildPricingGrid() {
-    m_pricingEditor = new ui::GridEditor(
-        *msfgPricing,
-        {{.editType = TeskEditbox::Uppercase, .maxLength = 15, .finder = true,
-          .toolTip = "Currency Code Finder"},
-         {.editType = TeskEditbox::Uppercase, .maxLength = 15, .finder = true,
-          .toolTip = "Item Price List Finder"},
-         {.editType = TeskEditbox::Numeric, .alignRight = true},
-         {.editType = TeskEditbox::Numeric, .alignRight = true},
-         {.locked = true},
-         {.locked = true}},
-        editbox::gridEditor());
+    m_pricingEditor = new ui::GridEditor(*msfgPricing,
+                                         {{.editType = TeskEditbox::Uppercase,
+                                           .maxLength = 15,
+                                           .finder = true,
+                                           .toolTip = "Currency Code Finder"},
+                                          {.editType = TeskEditbox::Uppercase,
+                                           .maxLength = 15,
+                                           .finder = true,
+                                           .toolTip = "Item Price List Finder"},
+                                          {.editType = TeskEditbox::Numeric, .alignRight = true},
+                                          {.editType = TeskEditbox::Numeric, .alignRight = true},
+                                          {.locked = true},
+                                          {.locked = true}},
+                                         editbox::gridEditor());
     m_pricingEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
         if (row > m_rsPricing.count()) column.locked = true;
         if (col == 0 && !g_bolMultiCurrIC) column.locked = true;
@@ -581,22 +588,21 @@ void frmItem::showPricingRow(int row) {
     msfgPricing->setTextMatrix(row, 0, currency);
     msfgPricing->setTextMatrix(row, 1, m_rsPricing.text(row, "ipPriceList"));
     // The row's three amounts in its currency's form (a blank code: the home currency).
-    const std::optional<erp::Currency> form =
-        modGeneral::reporter().run("modGeneral.Display_AccpacCurrency",
-                                   std::optional<erp::Currency>(), [&] {
-                                       return std::optional<erp::Currency>(currentSession().currency(
-                                           currency.isEmpty() ? homeCurrency() : currency));
-                                   });
+    const std::optional<erp::Currency> form = modGeneral::reporter().run(
+        "modGeneral.Display_AccpacCurrency", std::optional<erp::Currency>(), [&] {
+            return std::optional<erp::Currency>(
+                currentSession().currency(currency.isEmpty() ? homeCurrency() : currency));
+        });
     const double amounts[] = {base, cost, itemwindow::profit(base, cost)};
     for (int col = 2; col <= 4; ++col)
-        msfgPricing->setTextMatrix(
-            row, col, form ? common::currencyAmountText(amounts[col - 2], *form, false) : QString());
+        msfgPricing->setTextMatrix(row, col,
+                                   form ? common::currencyAmountText(amounts[col - 2], *form, false)
+                                        : QString());
     msfgPricing->setTextMatrix(row, 5, itemwindow::marginText(base, cost));
 }
 
 void frmItem::pricingEnter() {
-    if (m_rsPricing.count() > 0 || msfgPricing->Row() < 1 ||
-        !modGeneral::Records_Exist(m_rsItem))
+    if (m_rsPricing.count() > 0 || msfgPricing->Row() < 1 || !modGeneral::Records_Exist(m_rsItem))
         return;
     if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
     m_rsPricing.append({{"ipCurrency", homeCurrency()},
@@ -660,10 +666,11 @@ void frmItem::pricingKey(int& keyCode, int) {
 void frmItem::addPricingRow() {
     if (!modGeneral::Records_Exist(m_rsItem) || !m_pricingEditor->commit()) return;
     if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
-    const int row = m_rsPricing.append({{"ipCurrency", g_bolMultiCurrIC ? QString() : homeCurrency()},
-                                        {"ipPriceList", QString()},
-                                        {"ipBasePrice", 0.0},
-                                        {"ipCost", 0.0}});
+    const int row =
+        m_rsPricing.append({{"ipCurrency", g_bolMultiCurrIC ? QString() : homeCurrency()},
+                            {"ipPriceList", QString()},
+                            {"ipBasePrice", 0.0},
+                            {"ipCost", 0.0}});
     {
         ui::GridEditor::Loading loading(*m_pricingEditor);
         if (msfgPricing->Rows() <= row) msfgPricing->setRows(row + 1);

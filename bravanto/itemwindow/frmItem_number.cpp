@@ -25,9 +25,8 @@
 
 namespace {
 
-const char* const kSeparatorFlags[][2] = {{"-", "HYHEN"},     {"/", "FWDSLASH"},
-                                          {"\\", "BCKSLASH"}, {"*", "ASTERISK"},
-                                          {".", "PERIOD"},    {"(", "LFTPARENS"},
+const char* const kSeparatorFlags[][2] = {{"-", "HYHEN"},     {"/", "FWDSLASH"}, {"\\", "BCKSLASH"},
+                                          {"*", "ASTERISK"},  {".", "PERIOD"},   {"(", "LFTPARENS"},
                                           {")", "RGTPARENS"}, {"#", "POUNDSGN"}};
 
 const char* const kOrdinals[] = {"first", "second",  "third", "fourth", "fifth",
@@ -84,9 +83,8 @@ void frmItem::mebItem_KeyPress(int& keyAscii) {
         m_bolTyped = true;
         // No edit is lost: a changed item is saved before another is looked up.
         if (typed && (!m_bolChanged || Save_ItemInfo()))
-            Get_ItemInfo(false, 0, state() == itemwindow::ItemState::Stored
-                                       ? sstItems->currentIndex()
-                                       : 0);
+            Get_ItemInfo(false, 0,
+                         state() == itemwindow::ItemState::Stored ? sstItems->currentIndex() : 0);
         return;
     }
     if (keyAscii == 9) {
@@ -161,9 +159,9 @@ void frmItem::Set_ItemMask() {
     if (!m_bolStructureFetched) return;
     modGeneral::reporter().run("frmItem.Set_ItemMask", [&] {
         const QString mask = itemwindow::buildMask(m_objStructure);
-        const QString kept = itemwindow::keptCharacters(
-            mebItem->content().clipText(),
-            [this](QChar c) { return Valid_Separators(QString(c)); });
+        const QString kept =
+            itemwindow::keptCharacters(mebItem->content().clipText(),
+                                       [this](QChar c) { return Valid_Separators(QString(c)); });
         mebItem->setMask(mask, kept);
     });
 }
@@ -185,8 +183,7 @@ bool frmItem::Valid_Separators(const QString& character) {
 }
 
 QString frmItem::TrimX(QString& text, int& count) {
-    return itemwindow::TrimX(text, count,
-                             [this](QChar c) { return Valid_Separators(QString(c)); });
+    return itemwindow::TrimX(text, count, [this](QChar c) { return Valid_Separators(QString(c)); });
 }
 
 bool frmItem::Check_APItemNumber(const QString& itemNumber) {

@@ -59,11 +59,10 @@ void frmItem::Load_ItemDefaults() {
             "Company = ?",
             {{"Company", DataType::Text, 0, currentSession().companyId()}}));
         if (rs.eof()) return;
-        const std::pair<const char*, QString*> columns[] = {
-            {"idCategory", &m_strDefCategory},
-            {"idPriceList", &m_strDefPriceList},
-            {"idStructureCode", &m_strDefStructure},
-            {"idAccountSet", &m_strDefAccountSet}};
+        const std::pair<const char*, QString*> columns[] = {{"idCategory", &m_strDefCategory},
+                                                            {"idPriceList", &m_strDefPriceList},
+                                                            {"idStructureCode", &m_strDefStructure},
+                                                            {"idAccountSet", &m_strDefAccountSet}};
         for (const auto& [column, member] : columns) {
             const QVariant v = rs.value(QString::fromLatin1(column));
             if (!v.isNull()) *member = runtime::toText(v).trimmed();
@@ -106,10 +105,10 @@ void frmItem::layGrid(ui::FlexGrid* grid, const QString& format, int rows) {
 void frmItem::Clear_TheForm() {
     Hide_FloatingControls();
     mebItem->clearAll();
-    for (QLineEdit* box : {static_cast<QLineEdit*>(txtDescription), static_cast<QLineEdit*>(txtPickSeq)})
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(txtDescription), static_cast<QLineEdit*>(txtPickSeq)})
         box->clear();
-    for (TeskEditbox* box :
-         {lmeStructureCode, lmeCategory, lmeAccountSet, lmePriceList, lmeWeight})
+    for (TeskEditbox* box : {lmeStructureCode, lmeCategory, lmeAccountSet, lmePriceList, lmeWeight})
         box->clear();
     for (QLineEdit* box : txtAdditional)
         box->clear();

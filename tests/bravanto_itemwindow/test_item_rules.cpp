@@ -118,8 +118,8 @@ TEST(ItemPricing, ProfitAndMarginOfAPriceRow) {
         double base, cost, profit;
         const char* margin;
     } cases[] = {
-        {10, 6, 4, "40.00%"},   {10, 12, -2, "-20.00%"}, {100, 75, 25, "25.00%"},
-        {80, 100, -20, "-25.00%"}, {50, 0, 50, "100.00%"}, {0, 5, -5, ""},
+        {10, 6, 4, "40.00%"},      {10, 12, -2, "-20.00%"}, {100, 75, 25, "25.00%"},
+        {80, 100, -20, "-25.00%"}, {50, 0, 50, "100.00%"},  {0, 5, -5, ""},
         {-1, 0, -1, ""},
     };
     for (const auto& c : cases) {
@@ -136,13 +136,27 @@ TEST(ItemState, CommandsFollowTheWindowsState) {
     } cases[] = {
         {ItemState::Empty, true, true, {.newItem = true, .itemFinder = true}},
         {ItemState::New, false, true, {.cancel = true, .fields = true, .structureCode = true}},
-        {ItemState::New, true, true,
+        {ItemState::New,
+         true,
+         true,
          {.save = true, .cancel = true, .fields = true, .structureCode = true}},
-        {ItemState::Stored, true, true,
-         {.refresh = true, .newItem = true, .save = true, .deleteItem = true, .exportItem = true,
-          .fields = true, .itemFinder = true}},
-        {ItemState::Stored, false, false,
-         {.refresh = true, .newItem = true, .exportItem = true, .fields = true,
+        {ItemState::Stored,
+         true,
+         true,
+         {.refresh = true,
+          .newItem = true,
+          .save = true,
+          .deleteItem = true,
+          .exportItem = true,
+          .fields = true,
+          .itemFinder = true}},
+        {ItemState::Stored,
+         false,
+         false,
+         {.refresh = true,
+          .newItem = true,
+          .exportItem = true,
+          .fields = true,
           .itemFinder = true}},
     };
     for (const auto& c : cases) {

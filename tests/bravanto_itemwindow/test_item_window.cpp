@@ -7,14 +7,14 @@
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "platform/erpsim/Catalogue.h"
-#include "platform/erpsim/Store.h"
 #include "tests/program_support/ProgramFixture.h"
 
 #include <QAction>
@@ -25,8 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTabWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 class ItemWindowTest : public bvtest::ProgramTest {
@@ -380,7 +380,8 @@ TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin
                       "QuoteStatusID, quDateEnter, quUserEnter, quCompany, quRevision) VALUES "
                       "(?, 0, 0, '1200', 1, ?, 'ADMIN', ?, 1)",
                       {number, QDate::currentDate(), demoCompanyId()});
-        const int quote = scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = ?", {number}).toInt();
+        const int quote =
+            scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = ?", {number}).toInt();
         for (int line = 1; line <= lines; ++line)
             cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem) "
                           "VALUES (?, ?, 20, 31, ?, 'bv')",
@@ -460,10 +461,18 @@ TEST_P(ItemWindowTest, ValidatedSegmentsAreCheckedAndReplacedFromTheFinder) {
     // A structure whose first segment must be a defined segment code.
     const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
     ASSERT_TRUE(view);
-    currentSession().store().insertRecord(
-        *view, {{"ITEMBRKID", "VAL"}, {"DESC", "Validated"}, {"SEGMENT1", 1}, {"LENGTH1", 2},
-                {"OFFSET1", 0}, {"VALIDATE1", 1}, {"SEGMENT2", 2}, {"LENGTH2", 4},
-                {"OFFSET2", 3}, {"DELIM0", 1}, {"DELIM1", 2}, {"DELIM2", 1}});
+    currentSession().store().insertRecord(*view, {{"ITEMBRKID", "VAL"},
+                                                  {"DESC", "Validated"},
+                                                  {"SEGMENT1", 1},
+                                                  {"LENGTH1", 2},
+                                                  {"OFFSET1", 0},
+                                                  {"VALIDATE1", 1},
+                                                  {"SEGMENT2", 2},
+                                                  {"LENGTH2", 4},
+                                                  {"OFFSET2", 3},
+                                                  {"DELIM0", 1},
+                                                  {"DELIM1", 2},
+                                                  {"DELIM2", 1}});
     cnn().execute("UPDATE Defaults SET idStructureCode = 'VAL'");
     frmItem& f = open();
     f.Load_ItemDefaults();
@@ -670,8 +679,7 @@ TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails
     QTest::keyClicks(f.txtDescription, " more");
     EXPECT_TRUE(f.m_bolChanged) << "the description alone changes the item";
     f.mnuFileSub_Click(0);
-    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(),
-              "Stored more");
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(), "Stored more");
     EXPECT_EQ(f.sstItems->currentIndex(), 2);
     EXPECT_FALSE(f.m_bolChanged);
     // A save that fails stops New, Refresh and the item finder, and keeps the edits.
@@ -695,8 +703,7 @@ TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails
     EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
     EXPECT_TRUE(f.gkbItem->isEnabled());
     EXPECT_TRUE(f.mnuFileSub[2]->isEnabled());
-    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(),
-              "Stored more");
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(), "Stored more");
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
