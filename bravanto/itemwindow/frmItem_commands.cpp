@@ -186,6 +186,12 @@ void frmItem::exportItem_Click() {
         }
     }
     const QString number = itemText("ItemNumber");
+    // Rows of a page never opened are read now: the export sends them all.
+    for (itemwindow::ItemRows* rows : {&m_rsUnits, &m_rsTaxes, &m_rsPricing})
+        if (!rows->isLoaded() &&
+            !modGeneral::reporter().run("frmItem.mnuFileSub_Click(11)",
+                                        [&] { rows->load(itemId()); }))
+            return;
     if (!exportItem(m_rsItem, m_rsUnits.records(), m_rsTaxes.records(), m_rsPricing.records(),
                     options))
         return;

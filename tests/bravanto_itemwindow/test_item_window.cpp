@@ -455,6 +455,17 @@ TEST_P(ItemWindowTest, ExportCreatesTheErpItemAndEmptiesTheWindow) {
     EXPECT_TRUE(items->read());
     EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
     EXPECT_EQ(f.status(), "Item FA8888 has been exported successfully.");
+
+    // A new item is stored first, with the pages never opened read for the export.
+    newItem(f, "FA8181");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(11);
+    }
+    EXPECT_EQ(scalar("SELECT Exported FROM Items WHERE ItemNumber = 'FA-8181'").toInt(), 1);
+    items->put("ITEMNO", "FA8181");
+    EXPECT_TRUE(items->read()) << "the ERP item's number has no separators";
 }
 
 TEST_P(ItemWindowTest, ValidatedSegmentsAreCheckedAndReplacedFromTheFinder) {
