@@ -134,6 +134,13 @@ TEST_P(ItemWindowTest, NewItemWithItsRowsIsStoredInOneGoAndReopensByNumber) {
     ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
     ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 2, "10"));
     ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 3, "6"));
+    // A point typed first in an amount gets its leading zero.
+    ASSERT_TRUE(f.m_pricingEditor->editCell(1, 2));
+    f.m_pricingEditor->editor()->setFocus();
+    f.m_pricingEditor->editor()->selectAll();
+    QTest::keyClicks(f.m_pricingEditor->editor(), ".5");
+    EXPECT_EQ(f.m_pricingEditor->editor()->text(), "0.5");
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 2, "10"));
     EXPECT_EQ(f.msfgPricing->TextMatrix(1, 4), "4.00");
     EXPECT_EQ(f.msfgPricing->TextMatrix(1, 5), "40.00%");
     pressInsert(*f.m_pricingEditor);
