@@ -101,12 +101,18 @@ void Export_Report(const reporting::Document& document, const QString& title) {
 }
 
 bool Print_Document(const reporting::Document& document) {
-    const QString stored = Get_ReportSetting(QStringLiteral("Name")).trimmed();
-    const QString name =
+    return Print_DocumentOn(document, Get_ReportSetting(QStringLiteral("Name")), false);
+}
+
+bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
+                      bool fallBack) {
+    const QString stored = storedName.trimmed();
+    QString name =
         stored.isEmpty() ? reporting::defaultPrinterName() : reporting::matchPrinter(stored);
+    if (name.isEmpty() && fallBack) name = reporting::defaultPrinterName();
     auto printer = reporting::openPrinter(name);
     if (!printer) {
-        ui::MsgBox(stored.isEmpty()
+        ui::MsgBox(stored.isEmpty() || fallBack
                        ? QStringLiteral("No default printer is installed.\r\nPlease choose a "
                                         "printer in the report options.")
                        : QStringLiteral("The printer \"%1\" could not be found.\r\nPlease choose a "
