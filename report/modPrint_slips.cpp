@@ -25,6 +25,7 @@ using namespace docframe;
 namespace {
 
 constexpr int kItemLine = 20;
+constexpr int kErpItem = 30;
 const QString kDeletedItem = QStringLiteral("ZDEL1111");
 
 #define BV_COMPANY_FIELDS                                                                          \
@@ -397,13 +398,17 @@ RowValues slipLineValues(SlipRun& run, adodb::Recordset& line, const Part& part)
         rangeName = rangeDesc = partName(part, run.split, true);
     }
     const QString desc = g_udtQuote.QuoteNumber.trimmed() + " - " + rangeDesc;
+    // An own item has no ERP number: the warehouse picks it by its own.
+    const QVariant itemNumber =
+        line.field("deIType").toInt() == kErpItem
+            ? run.cache.once("item:" + item, [&] { return Return_FormatItem(item); })
+            : QVariant(item.trimmed());
     const QString order = g_udtQuote.quACCPACNum.trimmed();
     RowValues v{
         {"Detail Range", rangeName},
         {"Detail Range Desc", desc},
         {"Accpac Order Number", order.isEmpty() ? desc : order},
-        {"Detail Item Number",
-         run.cache.once("item:" + item, [&] { return Return_FormatItem(item); })},
+        {"Detail Item Number", itemNumber},
         {"Detail Desc", trimmedText(line.value(QStringLiteral("deDesc")))},
         {"Detail Quantity", run.quantAsInt ? wholeQuantity(q) : quantityText(q)},
         {"Detail Item Comm/Ins", run.quantAsInt ? commentOf(line, run.commIns) : QVariant()},
