@@ -407,7 +407,8 @@ RowValues slipLineValues(SlipRun& run, adodb::Recordset& line, const Part& part)
     RowValues v{
         {"Detail Range", rangeName},
         {"Detail Range Desc", desc},
-        {"Accpac Order Number", order.isEmpty() ? desc : order},
+        // Without an ERP order there is no order number to show.
+        {"Accpac Order Number", order.isEmpty() ? QVariant() : QVariant(order)},
         {"Detail Item Number", itemNumber},
         {"Detail Desc", trimmedText(line.value(QStringLiteral("deDesc")))},
         {"Detail Quantity", run.quantAsInt ? wholeQuantity(q) : quantityText(q)},

@@ -307,7 +307,8 @@ TEST_P(Documents, PickingSlipsBySplit) {
     ASSERT_EQ(slips.size(), 2u);
     expectRow(slips[0].rows, 1,
               {{"Detail Quantity", 5},
-               {"Accpac Order Number", "Q-1001 - 1"},
+               {"Accpac Order Number", QVariant()},
+               {"Detail Range Desc", "Q-1001 - 1"},
                {"Detail Range", "1"},
                {"Detail Unit Price", "12.00"},
                {"Detail Amount", "54.00"},
