@@ -13,6 +13,7 @@
 #include "platform/runtime/Null.h"
 
 #include <cmath>
+#include <optional>
 
 namespace bvreport::modPrint {
 using namespace modGeneral;
@@ -26,6 +27,7 @@ constexpr int kErpItem = 30;
 struct DocumentRun {
     Document document = Document::Quote;
     QString currency; // every amount of the document is in it
+    std::optional<erp::Currency> record; // read once
     bool showCustItem = false;
     int commIns = 0;
     short lastLine = 0;
@@ -33,6 +35,7 @@ struct DocumentRun {
 
     bool quote() const { return document == Document::Quote; }
     QVariant amount(double value) {
+        if (record) return Display_CurrencyAmount(value, *record, false);
         QString code = currency;
         return Display_AccpacCurrency(value, code, false);
     }
@@ -44,6 +47,15 @@ QString documentCurrency() {
     const QString code = g_udtQuote.quCurCode.trimmed();
     if (g_bolMultiCurr && !code.isEmpty()) return code;
     return reportSession().company().homeCurrency.trimmed();
+}
+
+// The currency's record; none when the ERP lacks it (each amount then reports it).
+std::optional<erp::Currency> currencyRecord(const QString& code) {
+    try {
+        return reportSession().currency(code);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 QVariant column(adodb::Recordset& line, const char* name) {
@@ -270,6 +282,7 @@ adodb::Recordset DocumentPipeFields(Document document, int quoteId) {
     DocumentRun run;
     run.document = document;
     run.currency = documentCurrency();
+    run.record = currencyRecord(run.currency);
     run.showCustItem = runtime::toNumber(defaultsValue("mdShowCustItem")) != 0;
     if (run.quote()) run.commIns = commInsSetting();
 
