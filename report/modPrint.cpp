@@ -5,6 +5,8 @@
 #include "ReportState.h"
 #include "frmViewer.h"
 #include "modGeneral.h"
+#include "modPrint_analysis.h"
+#include "modPrint_documents.h"
 
 #include "dbsetup/modDBSetup.h"
 
@@ -183,7 +185,17 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
 namespace bvreport::modPrint {
 
 Builders& builders() {
-    static Builders table;
+    static Builders table{.Print_Quote = Print_Quote,
+                          .Print_Overview = Print_Overview,
+                          .Print_WinLoss = Print_WinLoss,
+                          .Print_LostReason = Print_LostReason,
+                          .Print_BackOrder = Print_BackOrder,
+                          .Print_CustomerList = Print_CustomerList,
+                          .Print_ItemList = Print_ItemList,
+                          .Print_Expiration = Print_Expiration,
+                          .Print_Checklist = Print_Checklist,
+                          .Print_Confirmation = Print_Confirmation,
+                          .Print_PickingSlip = Print_PickingSlip};
     return table;
 }
 

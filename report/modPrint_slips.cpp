@@ -498,18 +498,4 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
         });
 }
 
-namespace {
-
-// The order documents join the library's table of builders when it loads.
-const bool registered = [] {
-    Builders& b = builders();
-    b.Print_Quote = Print_Quote;
-    b.Print_Confirmation = Print_Confirmation;
-    b.Print_Checklist = Print_Checklist;
-    b.Print_PickingSlip = Print_PickingSlip;
-    return true;
-}();
-
-} // namespace
-
 } // namespace bvreport::modPrint

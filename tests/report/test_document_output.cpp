@@ -2,6 +2,7 @@
 // quote to PDF (kept with PNG pages in the build's test output for review), the printers they
 // go to, and when a quote counts as printed.
 #include "DocumentFixture.h"
+#include "PdfOutput.h"
 
 #include "report/Report.h"
 #include "report/frmViewer.h"
@@ -17,28 +18,12 @@
 
 using namespace bvreport;
 using namespace bvreport::modPrint;
+using bvtest::pdfText;
 
 namespace {
 
 QString shipped(const QString& name) {
     return QStringLiteral(BV_SAMPLE_REPORTS_DIR "/") + name;
-}
-
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-// Keeps a copy of the PDF and its pages as PNG images for review.
-void keepForReview(const QString& pdf, const QString& name) {
-    const QString folder = QStringLiteral(BV_REPORT_OUTPUT_DIR);
-    QDir().mkpath(folder);
-    const QString base = folder + "/" + QString(name).remove(".rpt").replace(", ", "-");
-    QFile::remove(base + ".pdf");
-    QFile::copy(pdf, base + ".pdf");
-    QProcess::execute("pdftoppm", {"-png", "-r", "60", pdf, base});
 }
 
 class DocumentOutput : public bvtest::DocumentTest {
@@ -119,7 +104,7 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
         ASSERT_TRUE(done);
         ASSERT_TRUE(QFileInfo(g_strExportFile).isFile());
         const QString text = pdfText(g_strExportFile);
-        keepForReview(g_strExportFile, c.file);
+        bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
         QStringList shows = c.shows;
         if (c.kind == Quote || c.kind == Confirmation)
             shows << "Garry Distributors" << "Q-1001" << "FA-0001" << "Wood screw M" << "KIT-01"
@@ -131,8 +116,9 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
         for (const QString& s : c.hides)
             EXPECT_FALSE(text.contains(s)) << s.toStdString();
         // A line with several comments prints once.
-        if (c.kind == Quote || c.kind == Confirmation)
+        if (c.kind == Quote || c.kind == Confirmation) {
             EXPECT_EQ(text.count("Installation kit"), 1);
+        }
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
