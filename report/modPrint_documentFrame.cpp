@@ -77,6 +77,11 @@ bool run(const QString& procedure, long quoteId, const QString& location,
     try {
         if (!QFileInfo(location).isFile()) throw runtime::Error(errReportNotFound, location);
         if (!Fetch_QuoteInfo(g_udtQuote, int(quoteId))) {
+            // Without a cancel box the document goes on without rows.
+            if (cancelTitle.isEmpty()) {
+                g_udtQuote = bvQuoteInformation();
+                return body();
+            }
             ui::MsgBox(notFoundLine + QStringLiteral("\r\nThe report will be cancelled."),
                        ui::vbExclamation, cancelTitle);
             return false;

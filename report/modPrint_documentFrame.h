@@ -43,8 +43,8 @@ QVariant commentOf(adodb::Recordset& line, int setting);
 QVariant defaultsValue(const char* column);
 
 // The one run of an order document: the report file must exist, the quote is read into
-// g_udtQuote (else the cancel box titled cancelTitle), then body outputs. Failures show the
-// report's box and give false.
+// g_udtQuote (else the cancel box titled cancelTitle; without a title body runs on a blank
+// quote), then body outputs. Failures show the report's box and give false.
 bool run(const QString& procedure, long quoteId, const QString& location,
          const QString& cancelTitle, const QString& notFoundLine,
          const std::function<bool()>& body);

@@ -336,9 +336,9 @@ adodb::Recordset ChecklistPipeFields() {
 
 bool Print_Checklist(long quoteId, const QString& location, bool preview, bool exportIt) {
     const QString procedure = QStringLiteral("Print_Checklist");
+    // A quote that cannot be found gives an empty checklist.
     return docframe::run(
-        procedure, quoteId, location, QStringLiteral("Quote Report Cancelled"),
-        QStringLiteral("The selected Quote information could not be found."), [&] {
+        procedure, quoteId, location, QString(), QString(), [&] {
             Get_DetailPrRecordset(int(quoteId));
             adodb::Recordset rows = ChecklistPipeFields();
             g_rsDetails = adodb::Recordset();

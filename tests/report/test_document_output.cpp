@@ -201,6 +201,8 @@ TEST_P(DocumentOutput, CancelledRuns) {
          },
          "Picking Slip Report Cancelled",
          "The required Location or Picking Slip ranges could not be found."},
+        {[&] { return Print_PickingSlip(9999, shipped("Picking Slip.rpt"), false, false, true); },
+         "Picking Slip Report Cancelled", "The selected Quote information could not be found."},
     };
     for (const auto& c : cases) {
         responder.answer(ui::vbOK);
@@ -211,4 +213,38 @@ TEST_P(DocumentOutput, CancelledRuns) {
             << responder.boxes().last().prompt.toStdString();
     }
     EXPECT_FALSE(flag("quPrPickSlip"));
+
+    // A checklist of a quote that is gone prints empty; an empty one cannot be exported.
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
+    const int boxes = int(responder.boxes().size());
+    EXPECT_TRUE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, false));
+    EXPECT_EQ(printers.jobs("Office").size(), 1);
+    EXPECT_FALSE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, true));
+    EXPECT_FALSE(g_bolExported);
+    EXPECT_EQ(int(responder.boxes().size()), boxes);
+}
+
+TEST_P(DocumentOutput, ThroughTheReportClass) {
+    ui::ScriptedResponder responder;
+    Report report;
+    const int engine = cnn().engine();
+    EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
+                                          shipped("Quote, Show Taxes.rpt"), false, true));
+    ASSERT_EQ(viewers().size(), 1);
+    EXPECT_EQ(viewers().first()->windowTitle(),
+              "Bravanto - " + shipped("Quote, Show Taxes.rpt"));
+    EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
+                                          shipped("Quote, Show Taxes.rpt"), true, false));
+    EXPECT_TRUE(pdfText(g_strExportFile).contains("234.82"));
+    EXPECT_TRUE(report.Print_OrderChecklist(session(), cnn(), engine, quote,
+                                            shipped("Order Checklist.rpt"), true, false));
+    EXPECT_TRUE(report.Print_OrderPickingSlip(session(), cnn(), engine, quote,
+                                              shipped("Picking Slip.rpt"), true, false, true));
+    EXPECT_TRUE(report.Print_OrderConfirmation(session(), cnn(), engine, quote,
+                                               shipped("Confirmation, Taxes.rpt"), true, false));
+    EXPECT_TRUE(pdfText(g_strExportFile).contains("ORDER CONFIRMATION"));
+    EXPECT_TRUE(flag("quPrConfirm"));
+    EXPECT_TRUE(flag("quPrPickSlip"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
