@@ -22,7 +22,7 @@ class Connection;
 namespace erp {
 class Session;
 struct Currency;
-}
+} // namespace erp
 
 namespace bvreport {
 

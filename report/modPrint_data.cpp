@@ -71,8 +71,8 @@ public:
                                     g_udtQuote.quTaxClass5};
         std::array<double, 6> rate{};
         for (int j = 1; j <= m_count; ++j)
-            rate[j] = taxRate(m_taxInfo[j].Authority, customer[j].trimmed(),
-                              in.classes[j].trimmed());
+            rate[j] =
+                taxRate(m_taxInfo[j].Authority, customer[j].trimmed(), in.classes[j].trimmed());
         double includedRates = 0;
         for (int j = 1; j <= m_count; ++j)
             if (in.included[j].trimmed() == QLatin1String("1")) includedRates += rate[j];

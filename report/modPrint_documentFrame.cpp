@@ -93,8 +93,7 @@ bool run(const QString& procedure, long quoteId, const QString& location,
         ErrorReport(procedure, -1, e.message());
     } catch (const std::exception&) {
         int retry = 0;
-        reporter().report(std::current_exception(), QStringLiteral("modPrint.") + procedure,
-                          retry);
+        reporter().report(std::current_exception(), QStringLiteral("modPrint.") + procedure, retry);
     }
     return false;
 }

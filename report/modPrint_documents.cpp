@@ -26,7 +26,7 @@ constexpr int kErpItem = 30;
 
 struct DocumentRun {
     Document document = Document::Quote;
-    QString currency; // every amount of the document is in it
+    QString currency;                    // every amount of the document is in it
     std::optional<erp::Currency> record; // read once
     bool showCustItem = false;
     int commIns = 0;
@@ -79,9 +79,9 @@ void codeWithDescription(RowValues& v, DocumentRun& run, adodb::Recordset& line,
     const QVariant code = column(line, columnName);
     if (!code.isValid()) return;
     v << qMakePair(field, trimmedText(code));
-    v << qMakePair(field + QStringLiteral(" Desc"),
-                   run.cache.once(field + ":" + code.toString(),
-                                  [&] { return describe(code.toString()); }));
+    v << qMakePair(
+        field + QStringLiteral(" Desc"),
+        run.cache.once(field + ":" + code.toString(), [&] { return describe(code.toString()); }));
 }
 
 // The identity, prices and discounts of an item row.
@@ -129,10 +129,10 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
         v << qMakePair(QStringLiteral("Detail Item Type"), QVariant(QStringLiteral("Sage Accpac")));
     } else {
         const int itemId = line.field("ItemID").toInt();
-        pricingUnit =
-            run.cache.once("ownunit:" + QString::number(itemId), [&] {
-                return Return_BVBaseUnit(itemId);
-            }).toString();
+        pricingUnit = run.cache
+                          .once("ownunit:" + QString::number(itemId),
+                                [&] { return Return_BVBaseUnit(itemId); })
+                          .toString();
         basePrice = run.cache.once("ownprice:" + QString::number(itemId) + '|' + priceList, [&] {
             return Return_BVBasePrice(itemId, run.currency, priceList);
         });
@@ -140,8 +140,7 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
     }
     if (pricingUnit.trimmed().isEmpty()) pricingUnit = line.field("deUofM").toString();
 
-    v << qMakePair(QStringLiteral("Detail Original Base Price"),
-                   run.amount(basePrice.toDouble()));
+    v << qMakePair(QStringLiteral("Detail Original Base Price"), run.amount(basePrice.toDouble()));
     v << qMakePair(QStringLiteral("Detail Discount"), run.amount(-d));
     // A factor of 0 leaves the figures that divide by it empty.
     if (factor == 0) return v;
@@ -179,11 +178,10 @@ RowValues itemTexts(DocumentRun& run, adodb::Recordset& line, const QString& pri
     if (cost != -1) {
         v << qMakePair(QStringLiteral("Detail Item Cost"), run.amount(cost));
         v << qMakePair(QStringLiteral("Detail Profit"), run.amount(price - cost));
-        v << qMakePair(QStringLiteral("Detail Margin"),
-                       price > 0 ? QVariant(Format_Decimals((price - cost) / price * 100, 2)
-                                                .trimmed() +
-                                            " %")
-                                 : QVariant(QStringLiteral("0")));
+        v << qMakePair(
+            QStringLiteral("Detail Margin"),
+            price > 0 ? QVariant(Format_Decimals((price - cost) / price * 100, 2).trimmed() + " %")
+                      : QVariant(QStringLiteral("0")));
     }
     v << qMakePair(QStringLiteral("Detail Shipping Date"), column(line, "deShipDate"));
     codeWithDescription(v, run, line, "dePriceList", QStringLiteral("Detail Price List"),
@@ -254,9 +252,8 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
             }
             const QString title = quote ? number + QStringLiteral(" - ") + billTo
                                         : number + QStringLiteral(" - Order Confirmation");
-            const QString printer =
-                quote ? Get_ReportSetting(QStringLiteral("Name"))
-                      : runtime::toText(defaultsValue("mdOCPrintName"));
+            const QString printer = quote ? Get_ReportSetting(QStringLiteral("Name"))
+                                          : runtime::toText(defaultsValue("mdOCPrintName"));
             const bool lines = hasItemRows(rows);
             const bool done =
                 output(procedure, location, rows, title, printer, true, preview, exportIt);

@@ -29,29 +29,32 @@ constexpr int kErpItem = 30;
 const QString kDeletedItem = QStringLiteral("ZDEL1111");
 
 #define BV_COMPANY_FIELDS                                                                          \
-    {"Company Name", DataType::Text, 60}, {"Company Address1", DataType::Text, 60},               \
-        {"Company Address2", DataType::Text, 60}, {"Company Address3", DataType::Text, 60},       \
-        {"Company Address4", DataType::Text, 60}, {"Company City", DataType::Text, 30},           \
-        {"Company Prov/State", DataType::Text, 30}, {"Company PC/Zip", DataType::Text, 20},       \
-        {"Company Country", DataType::Text, 30}, {"Company Location Type", DataType::Text, 6},    \
-        {"Company Location Code", DataType::Text, 30}, {"Company Phone", DataType::Text, 30},     \
-        {"Company Fax", DataType::Text, 120}, {"Company Contact", DataType::Text, 60},            \
+    {"Company Name", DataType::Text, 60}, {"Company Address1", DataType::Text, 60},                \
+        {"Company Address2", DataType::Text, 60}, {"Company Address3", DataType::Text, 60},        \
+        {"Company Address4", DataType::Text, 60}, {"Company City", DataType::Text, 30},            \
+        {"Company Prov/State", DataType::Text, 30}, {"Company PC/Zip", DataType::Text, 20},        \
+        {"Company Country", DataType::Text, 30}, {"Company Location Type", DataType::Text, 6},     \
+        {"Company Location Code", DataType::Text, 30}, {"Company Phone", DataType::Text, 30},      \
+        {"Company Fax", DataType::Text, 120}, {"Company Contact", DataType::Text, 60},             \
         {"Company Country Code", DataType::Text, 6}, {"Company Home Currency", DataType::Text, 3}, \
-        {"Company MultiCurrency", DataType::Boolean, 0}
+    {                                                                                              \
+        "Company MultiCurrency", DataType::Boolean, 0                                              \
+    }
 
 #define BV_ADDRESS_FIELDS                                                                          \
-    {"BillTo Name", DataType::Text, 60}, {"BillTo Address1", DataType::Text, 60},                 \
-        {"BillTo Address2", DataType::Text, 60}, {"BillTo Address3", DataType::Text, 60},         \
-        {"BillTo Address4", DataType::Text, 60}, {"BillTo City", DataType::Text, 30},             \
-        {"BillTo Prov/State", DataType::Text, 30}, {"BillTo Country", DataType::Text, 30},        \
-        {"BillTo PCZip", DataType::Text, 20}, {"BillTo Phone", DataType::Text, 30},               \
-        {"BillTo Fax", DataType::Text, 30}, {"BillTo Contact", DataType::Text, 60},               \
-        {"ShipTo Name", DataType::Text, 60}, {"ShipTo Address1", DataType::Text, 60},             \
-        {"ShipTo Address2", DataType::Text, 60}, {"ShipTo Address3", DataType::Text, 60},         \
-        {"ShipTo Address4", DataType::Text, 60}, {"ShipTo City", DataType::Text, 30},             \
-        {"ShipTo Prov/State", DataType::Text, 30}, {"ShipTo Country", DataType::Text, 30},        \
-        {"ShipTo PCZip", DataType::Text, 20}, {"ShipTo Phone", DataType::Text, 30},               \
-        {"ShipTo Contact", DataType::Text, 60}
+    {"BillTo Name", DataType::Text, 60}, {"BillTo Address1", DataType::Text, 60},                  \
+        {"BillTo Address2", DataType::Text, 60}, {"BillTo Address3", DataType::Text, 60},          \
+        {"BillTo Address4", DataType::Text, 60}, {"BillTo City", DataType::Text, 30},              \
+        {"BillTo Prov/State", DataType::Text, 30}, {"BillTo Country", DataType::Text, 30},         \
+        {"BillTo PCZip", DataType::Text, 20}, {"BillTo Phone", DataType::Text, 30},                \
+        {"BillTo Fax", DataType::Text, 30}, {"BillTo Contact", DataType::Text, 60},                \
+        {"ShipTo Name", DataType::Text, 60}, {"ShipTo Address1", DataType::Text, 60},              \
+        {"ShipTo Address2", DataType::Text, 60}, {"ShipTo Address3", DataType::Text, 60},          \
+        {"ShipTo Address4", DataType::Text, 60}, {"ShipTo City", DataType::Text, 30},              \
+        {"ShipTo Prov/State", DataType::Text, 30}, {"ShipTo Country", DataType::Text, 30},         \
+        {"ShipTo PCZip", DataType::Text, 20}, {"ShipTo Phone", DataType::Text, 30}, {              \
+        "ShipTo Contact", DataType::Text, 60                                                       \
+    }
 
 const SlipField kChecklistFields[] = {
     BV_COMPANY_FIELDS,
@@ -106,7 +109,7 @@ const SlipField kPickingSlipFields[] = {
     {"Detail Range Desc", DataType::Text, 60},
     {"Detail Item Number", DataType::Text, 30},
     {"Detail Desc", DataType::Text, 100},
-    {"Detail Quantity", DataType::Integer, 0}, // text 20 in the text variant
+    {"Detail Quantity", DataType::Integer, 0},     // text 20 in the text variant
     {"Detail Item Comm/Ins", DataType::Text, 250}, // whole-number variant only
     {"Detail Quote UofM", DataType::Text, 15},
     {"Detail Unit Price", DataType::Text, 30},
@@ -193,7 +196,7 @@ QString shownDate(const QString& isoDate, bool compact) {
 
 // One part of a split: the lines it holds and what names it.
 struct Part {
-    QString value;   // the split value (value splits)
+    QString value;     // the split value (value splits)
     DetailRange range; // the configured range (range splits)
     bool all = false;  // every item line
 
@@ -244,7 +247,8 @@ QList<SlipField> pickingSlipFields(bool quantAsInt) {
     QList<SlipField> fields;
     for (SlipField f : kPickingSlipFields) {
         if (qstrcmp(f.name, "Detail Item Comm/Ins") == 0 && !quantAsInt) continue;
-        if (qstrcmp(f.name, "Detail Quantity") == 0 && !quantAsInt) f = {f.name, DataType::Text, 20};
+        if (qstrcmp(f.name, "Detail Quantity") == 0 && !quantAsInt)
+            f = {f.name, DataType::Text, 20};
         fields << f;
     }
     return fields;
@@ -252,9 +256,9 @@ QList<SlipField> pickingSlipFields(bool quantAsInt) {
 
 QList<DetailRange> Get_LocationRange(short rangeType) {
     return lookUp("Get_LocationRange", QList<DetailRange>(), [&](QList<DetailRange>& ranges) {
-        adodb::Recordset rs = openDetached(
-            QStringLiteral("SELECT * FROM DLocRange WHERE (RType = ?) ORDER BY DLRID"),
-            {int(rangeType)});
+        adodb::Recordset rs =
+            openDetached(QStringLiteral("SELECT * FROM DLocRange WHERE (RType = ?) ORDER BY DLRID"),
+                         {int(rangeType)});
         if (isEmptySet(rs)) return;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             ranges << DetailRange{rs.field("RName").toString(), rs.field("RStart").toString(),
@@ -326,9 +330,8 @@ adodb::Recordset ChecklistPipeFields() {
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !used; g_rsDetails.moveNext())
             used = isItemLine(g_rsDetails) && part.holds(g_rsDetails, split);
         if (!used) continue;
-        const RowValues range{
-            {"Detail Range", partName(part, split, false)},
-            {"Detail Range Desc", number + " - " + partName(part, split, true)}};
+        const RowValues range{{"Detail Range", partName(part, split, false)},
+                              {"Detail Range Desc", number + " - " + partName(part, split, true)}};
         addRow(out, {&header, &range});
     }
     return out;
@@ -337,23 +340,21 @@ adodb::Recordset ChecklistPipeFields() {
 bool Print_Checklist(long quoteId, const QString& location, bool preview, bool exportIt) {
     const QString procedure = QStringLiteral("Print_Checklist");
     // A quote that cannot be found gives an empty checklist.
-    return docframe::run(
-        procedure, quoteId, location, QString(), QString(), [&] {
-            Get_DetailPrRecordset(int(quoteId));
-            adodb::Recordset rows = ChecklistPipeFields();
-            g_rsDetails = adodb::Recordset();
-            // An export is named after the quote: without a row there is nothing to export.
-            if (exportIt && rows.recordCount() == 0) {
-                g_bolExported = false;
-                g_strExportFile.clear();
-                return false;
-            }
-            const QString title =
-                g_udtQuote.QuoteNumber.trimmed() + QStringLiteral(" - Order Checklist");
-            return output(procedure, location, rows, title,
-                          runtime::toText(defaultsValue("mdPrintName")), false, preview,
-                          exportIt);
-        });
+    return docframe::run(procedure, quoteId, location, QString(), QString(), [&] {
+        Get_DetailPrRecordset(int(quoteId));
+        adodb::Recordset rows = ChecklistPipeFields();
+        g_rsDetails = adodb::Recordset();
+        // An export is named after the quote: without a row there is nothing to export.
+        if (exportIt && rows.recordCount() == 0) {
+            g_bolExported = false;
+            g_strExportFile.clear();
+            return false;
+        }
+        const QString title =
+            g_udtQuote.QuoteNumber.trimmed() + QStringLiteral(" - Order Checklist");
+        return output(procedure, location, rows, title,
+                      runtime::toText(defaultsValue("mdPrintName")), false, preview, exportIt);
+    });
 }
 
 // ---- Picking slips
@@ -434,8 +435,12 @@ RowValues slipLineValues(SlipRun& run, adodb::Recordset& line, const Part& part)
 
 std::vector<PickingSlip> PickingSlipPipeFields(bool quantAsInt, bool* ranges) {
     std::vector<PickingSlip> slips;
-    SlipRun run{quantAsInt, int(runtime::toNumber(defaultsValue("mdEachLoc"))),
-                quantAsInt ? commInsSetting() : 0, slipSplit(), {}, {}};
+    SlipRun run{quantAsInt,
+                int(runtime::toNumber(defaultsValue("mdEachLoc"))),
+                quantAsInt ? commInsSetting() : 0,
+                slipSplit(),
+                {},
+                {}};
     const QList<Part> parts = partsOf(run.split);
     if (ranges) *ranges = !parts.isEmpty();
     run.header = quoteRowValues();

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     const double check = bare(cnn, session);
     const qint64 bareNs = t.nsecsElapsed();
     t.restart();
-    const bool written = bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all,
-                                                             false, true);
+    const bool written =
+        bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all, false, true);
     const qint64 reportNs = t.nsecsElapsed();
     if (!written) return 1;
 

@@ -61,7 +61,8 @@ int makeQuote(adodb::Connection& cnn) {
 
 // The quote and its lines as stored, and the ERP records each line needs.
 double bare(adodb::Connection& cnn, erp::Session& session, int quote) {
-    double sum = cnn.query("SELECT * FROM Quote WHERE QuoteID = ?", {quote}).field("quLines").toDouble();
+    double sum =
+        cnn.query("SELECT * FROM Quote WHERE QuoteID = ?", {quote}).field("quLines").toDouble();
     adodb::Recordset rows = cnn.query(
         "SELECT Details.*, CommIns.CoInType, CommIns.CommIns FROM Details LEFT OUTER JOIN "
         "CommIns ON Details.QuoteID = CommIns.QuoteID AND Details.Line = CommIns.Line WHERE "
@@ -118,8 +119,8 @@ int main(int argc, char** argv) {
     const qint64 documentNs = t.nsecsElapsed();
     if (!written) return 1;
 
-    std::printf("quote document of %d lines: %d rows, %lld KB of PDF\n", kLines,
-                rows.recordCount(), QFileInfo(bvreport::g_strExportFile).size() / 1024);
+    std::printf("quote document of %d lines: %d rows, %lld KB of PDF\n", kLines, rows.recordCount(),
+                QFileInfo(bvreport::g_strExportFile).size() / 1024);
     std::printf("bare reads of the quote and its ERP records: %8.1f ms (check %.0f)\n",
                 bareNs / 1e6, check);
     std::printf("rows of the document:                        %8.1f ms\n", rowsNs / 1e6);

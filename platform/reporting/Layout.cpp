@@ -233,8 +233,7 @@ void Layouter::startPage(int row, bool first) {
     m_headerOnPage = false;
     // The report header opens the first page, above its page header.
     if (first) put(m_def.reportHeader, QStringLiteral("ReportHeader"), 0, {0, int(m_rows.size())});
-    if (m_def.pageHeader.present &&
-        shown(m_def.pageHeader, row)) {
+    if (m_def.pageHeader.present && shown(m_def.pageHeader, row)) {
         PlacedBand band = placeBand(m_def.pageHeader, QStringLiteral("PageHeader"), row, {0, 0});
         band.rect.moveTo(m_def.margins.left(), m_y);
         m_y += band.rect.height();

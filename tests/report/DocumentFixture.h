@@ -26,19 +26,22 @@ protected:
     // The company's settings row with these columns on top of the demo's.
     void defaults(const QVariantMap& columns = {}) {
         cnn().execute("DELETE FROM Defaults");
-        QVariantMap all{{"mdShowCustItem", 0}, {"mdEachLoc", 0}, {"mdUseDLRange", 0},
-                        {"mdPSSplit", 0},      {"mdLocDetail", 0}};
+        QVariantMap all{{"mdShowCustItem", 0},
+                        {"mdEachLoc", 0},
+                        {"mdUseDLRange", 0},
+                        {"mdPSSplit", 0},
+                        {"mdLocDetail", 0}};
         all.insert(columns);
         addDefaults(all);
     }
     // A detail line: an ERP item line of quantity 1 unless the columns say else.
     void addLine(int quote, int line, const QVariantMap& columns) {
-        QVariantMap all{
-            {"QuoteID", quote},   {"Line", line},       {"deDType", 20},     {"deIType", 30},
-            {"ItemID", 0},        {"APItem", "FA0001"}, {"deQuantity", 1},   {"deQtyTransfer", 0},
-            {"deQuotedPrice", 0}, {"deManualPrice", 0}, {"deConvFactor", 1}, {"deDiscount", 0},
-            {"deDiscPer", 0},     {"deCost", 0},        {"deWeight", 0},     {"deHasItemCom", 0},
-            {"deUofM", "EA"},     {"deLocation", "1"}};
+        QVariantMap all{{"QuoteID", quote},   {"Line", line},       {"deDType", 20},
+                        {"deIType", 30},      {"ItemID", 0},        {"APItem", "FA0001"},
+                        {"deQuantity", 1},    {"deQtyTransfer", 0}, {"deQuotedPrice", 0},
+                        {"deManualPrice", 0}, {"deConvFactor", 1},  {"deDiscount", 0},
+                        {"deDiscPer", 0},     {"deCost", 0},        {"deWeight", 0},
+                        {"deHasItemCom", 0},  {"deUofM", "EA"},     {"deLocation", "1"}};
         all.insert(columns);
         addRow("Details", all);
     }
@@ -77,49 +80,56 @@ protected:
                                 {"itPriceList", "USRET"},
                                 {"itStockUnit", "SET"}},
                                "ItemID");
-        addLine(quote, 1, {{"deDesc", "Wood screw M"},
-                           {"dePriceList", "USRET"},
-                           {"deQuantity", 10},
-                           {"deQtyTransfer", 4},
-                           {"deQuotedPrice", 12},
-                           {"deCost", 7.5},
-                           {"deDiscount", 5},
-                           {"dePickingSeq", "A10"},
-                           {"deShipDate", QDate(2025, 3, 20)},
-                           {"deTaxClass1", "1"},
-                           {"deTaxClass2", "1"},
-                           {"deTaxIncl2", "1"}});
-        addLine(quote, 2, {{"deDType", 21}, {"deIType", 0}, {"APItem", ""},
-                           {"deUofM", QVariant()}, {"deLocation", QVariant()},
-                           {"deComment", "Deliver to the rear entrance."}});
-        addLine(quote, 3, {{"deIType", 31},
-                           {"ItemID", own},
-                           {"APItem", "KIT-01"},
-                           {"deDesc", "Installation kit"},
-                           {"dePriceList", "USRET"},
-                           {"deUofM", "SET"},
-                           {"deQuantity", 3},
-                           {"deQuotedPrice", 2.5},
-                           {"deConvFactor", 2},
-                           {"deCost", -1},
-                           {"deHasItemCom", 1},
-                           {"dePickingSeq", "B20"},
-                           {"deShipDate", QDate(2025, 3, 27)},
-                           {"deTaxClass1", "1"},
-                           {"deTaxClass2", "1"}});
+        addLine(quote, 1,
+                {{"deDesc", "Wood screw M"},
+                 {"dePriceList", "USRET"},
+                 {"deQuantity", 10},
+                 {"deQtyTransfer", 4},
+                 {"deQuotedPrice", 12},
+                 {"deCost", 7.5},
+                 {"deDiscount", 5},
+                 {"dePickingSeq", "A10"},
+                 {"deShipDate", QDate(2025, 3, 20)},
+                 {"deTaxClass1", "1"},
+                 {"deTaxClass2", "1"},
+                 {"deTaxIncl2", "1"}});
+        addLine(quote, 2,
+                {{"deDType", 21},
+                 {"deIType", 0},
+                 {"APItem", ""},
+                 {"deUofM", QVariant()},
+                 {"deLocation", QVariant()},
+                 {"deComment", "Deliver to the rear entrance."}});
+        addLine(quote, 3,
+                {{"deIType", 31},
+                 {"ItemID", own},
+                 {"APItem", "KIT-01"},
+                 {"deDesc", "Installation kit"},
+                 {"dePriceList", "USRET"},
+                 {"deUofM", "SET"},
+                 {"deQuantity", 3},
+                 {"deQuotedPrice", 2.5},
+                 {"deConvFactor", 2},
+                 {"deCost", -1},
+                 {"deHasItemCom", 1},
+                 {"dePickingSeq", "B20"},
+                 {"deShipDate", QDate(2025, 3, 27)},
+                 {"deTaxClass1", "1"},
+                 {"deTaxClass2", "1"}});
         addComment(quote, 3, 1, 1, "Assemble before shipping");
         addComment(quote, 3, 2, 1, "Pack with the screws");
-        addLine(quote, 4, {{"APItem", "TO0002"},
-                           {"deDesc", "Claw hammer L"},
-                           {"dePriceList", "USRET"},
-                           {"deQuantity", 2},
-                           {"deQuotedPrice", 25},
-                           {"deDiscount", 5},
-                           {"deLocation", "2"},
-                           {"dePickingSeq", "A12"},
-                           {"deShipDate", QDate(2025, 3, 20)},
-                           {"deTaxClass1", "1"},
-                           {"deTaxClass2", "1"}});
+        addLine(quote, 4,
+                {{"APItem", "TO0002"},
+                 {"deDesc", "Claw hammer L"},
+                 {"dePriceList", "USRET"},
+                 {"deQuantity", 2},
+                 {"deQuotedPrice", 25},
+                 {"deDiscount", 5},
+                 {"deLocation", "2"},
+                 {"dePickingSeq", "A12"},
+                 {"deShipDate", QDate(2025, 3, 20)},
+                 {"deTaxClass1", "1"},
+                 {"deTaxClass2", "1"}});
         addRow("DMiscCharge", {{"QuoteID", quote},
                                {"Line", 1},
                                {"ChargeCode", "FRT"},

@@ -48,9 +48,9 @@ protected:
     }
     bool flag(const char* column) {
         return cnn()
-                   .query(QString("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(column), {quote})
-                   .field(0)
-                   .toBool();
+            .query(QString("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(column), {quote})
+            .field(0)
+            .toBool();
     }
     int quote = 0;
 };
@@ -107,9 +107,19 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
         bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
         QStringList shows = c.shows;
         if (c.kind == Quote || c.kind == Confirmation)
-            shows << "Garry Distributors" << "Q-1001" << "FA-0001" << "Wood screw M" << "KIT-01"
-                  << "Deliver to the rear entrance." << "Freight" << "234.82" << "Page 1 of 1";
-        if (c.kind == Quote) shows << "QUOTE" << "Assemble before shipping" << "Pack with the screws";
+            shows << "Garry Distributors"
+                  << "Q-1001"
+                  << "FA-0001"
+                  << "Wood screw M"
+                  << "KIT-01"
+                  << "Deliver to the rear entrance."
+                  << "Freight"
+                  << "234.82"
+                  << "Page 1 of 1";
+        if (c.kind == Quote)
+            shows << "QUOTE"
+                  << "Assemble before shipping"
+                  << "Pack with the screws";
         if (c.kind == Confirmation) shows << "ORDER CONFIRMATION";
         for (const QString& s : shows)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
@@ -178,9 +188,8 @@ TEST_P(DocumentOutput, PrintedMarksOnlyAfterAPrintOrAnExport) {
     EXPECT_TRUE(responder.boxes().last().prompt.contains("\"Plotter\" could not be found"));
     const int empty = addQuote("Q-EMPTY");
     EXPECT_FALSE(Print_PickingSlip(empty, slip, false, true, true));
-    EXPECT_FALSE(cnn().query("SELECT quPrPickSlip FROM Quote WHERE QuoteID = ?", {empty})
-                     .field(0)
-                     .toBool());
+    EXPECT_FALSE(
+        cnn().query("SELECT quPrPickSlip FROM Quote WHERE QuoteID = ?", {empty}).field(0).toBool());
 }
 
 TEST_P(DocumentOutput, CancelledRuns) {
@@ -232,8 +241,7 @@ TEST_P(DocumentOutput, ThroughTheReportClass) {
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), false, true));
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(viewers().first()->windowTitle(),
-              "Bravanto - " + shipped("Quote, Show Taxes.rpt"));
+    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - " + shipped("Quote, Show Taxes.rpt"));
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), true, false));
     EXPECT_TRUE(pdfText(g_strExportFile).contains("234.82"));

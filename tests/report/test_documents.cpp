@@ -2,8 +2,8 @@
 // slips of a demo quote, on both engines.
 #include "DocumentFixture.h"
 
-#include "report/modPrint_data.h"
 #include "platform/runtime/Null.h"
+#include "report/modPrint_data.h"
 #include "report/modPrint_documents.h"
 
 using namespace bvreport;
@@ -34,11 +34,11 @@ void expectRow(adodb::Recordset& rows, int position, std::initializer_list<Expec
     for (const Expected& e : expected) {
         const QVariant v = rows.value(e.field);
         if (!e.value.isValid())
-            EXPECT_TRUE(runtime::isNull(v)) << "row " << position << ": " << e.field << " is "
-                                            << v.toString().toStdString();
+            EXPECT_TRUE(runtime::isNull(v))
+                << "row " << position << ": " << e.field << " is " << v.toString().toStdString();
         else if (e.value.typeId() == QMetaType::Double)
-            EXPECT_NEAR(v.toDouble(), e.value.toDouble(), 1e-9) << "row " << position << ": "
-                                                                << e.field;
+            EXPECT_NEAR(v.toDouble(), e.value.toDouble(), 1e-9)
+                << "row " << position << ": " << e.field;
         else
             EXPECT_EQ(v.toString(), e.value.toString()) << "row " << position << ": " << e.field;
     }
@@ -54,13 +54,13 @@ TEST_P(Documents, QuoteDocumentRowsOfItemsCommentsAndCharges) {
     const int quote = demoQuote();
     ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
     adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
-    EXPECT_EQ(rowsOf(rows, {"Detail Type", "Detail Line", "Detail Item Number", "Detail Desc",
-                            "Detail Item Comm/Ins"}),
-              QStringList({"Item|1|FA-0001|Wood screw M|",
-                           "Comment|2||Deliver to the rear entrance.|",
-                           "Item|3|KIT-01|Installation kit|Assemble before shipping",
-                           "Item|3|KIT-01|Installation kit|Pack with the screws",
-                           "Item|4|TO-0002|Claw hammer L|", "Charge|5|FRT|Freight|"}));
+    EXPECT_EQ(
+        rowsOf(rows, {"Detail Type", "Detail Line", "Detail Item Number", "Detail Desc",
+                      "Detail Item Comm/Ins"}),
+        QStringList({"Item|1|FA-0001|Wood screw M|", "Comment|2||Deliver to the rear entrance.|",
+                     "Item|3|KIT-01|Installation kit|Assemble before shipping",
+                     "Item|3|KIT-01|Installation kit|Pack with the screws",
+                     "Item|4|TO-0002|Claw hammer L|", "Charge|5|FRT|Freight|"}));
     expectRow(rows, 1,
               {{"Detail Item Type", "Sage Accpac"},
                {"Detail Unit Price", "12.00"},
@@ -216,9 +216,9 @@ TEST_P(Documents, ChecklistRowsByRangeMode) {
         ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
         Get_DetailPrRecordset(quote);
         adodb::Recordset rows = ChecklistPipeFields();
-        EXPECT_EQ(rowsOf(rows, {"Detail Range", "Detail Range Desc", "User Entered",
-                                "Salesperson 1"}),
-                  c.rows)
+        EXPECT_EQ(
+            rowsOf(rows, {"Detail Range", "Detail Range Desc", "User Entered", "Salesperson 1"}),
+            c.rows)
             << c.mode;
         rows.moveFirst();
         EXPECT_EQ(rows.value("ShipTo Name"), "Garry Distributors");
@@ -231,12 +231,12 @@ TEST(DetailRanges, Membership) {
         const char *value, *start, *end;
         bool inside;
     } cases[] = {
-        {"1", "1", "2", true},     {"10", "1", "2", false}, {"3", "1", "2", false},
-        {"15", "10", "20", true},  {"9", "10", "20", false}, {"100", "10", "20", false},
-        {"B", "A", "C", true},     {"b", "A", "C", false},   {"A10", "A1", "A99", true},
-        {"5", "", "7", true},      {"8", "", "7", false},    {"WH1", "WH1", "WH1", true},
-        {"WH2", "WH1", "WH1", false}, {"", "A", "Z", false}, {"M", "Z", "A", false},
-        {" 2 ", "1", "3", true},   {"2.5", "2", "3", true},
+        {"1", "1", "2", true},        {"10", "1", "2", false},  {"3", "1", "2", false},
+        {"15", "10", "20", true},     {"9", "10", "20", false}, {"100", "10", "20", false},
+        {"B", "A", "C", true},        {"b", "A", "C", false},   {"A10", "A1", "A99", true},
+        {"5", "", "7", true},         {"8", "", "7", false},    {"WH1", "WH1", "WH1", true},
+        {"WH2", "WH1", "WH1", false}, {"", "A", "Z", false},    {"M", "Z", "A", false},
+        {" 2 ", "1", "3", true},      {"2.5", "2", "3", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(inRange(c.value, {"R", c.start, c.end, ""}), c.inside)
@@ -251,17 +251,18 @@ TEST_P(Documents, QuantityAvailable) {
         double factor;
         const char* text;
     } cases[] = {
-        {0, "  ", "1", 1, "0"},          {0, "FA0001", "1", 12, "112.00"},
-        {1, "FA0001", "1", 12, "9.33"},  {1, " FA0001 ", " 2 ", 1, "391.00"},
-        {1, "FA0001", "1", 0, ""},       {0, "FA0001", "9", 1, ""},
+        {0, "  ", "1", 1, "0"},         {0, "FA0001", "1", 12, "112.00"},
+        {1, "FA0001", "1", 12, "9.33"}, {1, " FA0001 ", " 2 ", 1, "391.00"},
+        {1, "FA0001", "1", 0, ""},      {0, "FA0001", "9", 1, ""},
     };
     for (const auto& c : cases) {
         defaults({{"mdLocDetail", c.locDetail}});
         EXPECT_EQ(Return_QuantityAvailable(c.item, c.location, c.factor), c.text)
             << c.item << "@" << c.location;
     }
-    addErpRecord("IC0290", {{"ITEMNO", "FA0001"}, {"LOCATION", "7"}, {"AQTYONHAND", 1234.5},
-                            {"QTYSALORDR", 0}});
+    addErpRecord(
+        "IC0290",
+        {{"ITEMNO", "FA0001"}, {"LOCATION", "7"}, {"AQTYONHAND", 1234.5}, {"QTYSALORDR", 0}});
     defaults();
     EXPECT_EQ(Return_QuantityAvailable("FA0001", "7", 1), "1,234.50");
     EXPECT_TRUE(responder.boxes().isEmpty());
@@ -269,7 +270,10 @@ TEST_P(Documents, QuantityAvailable) {
 
 TEST_P(Documents, PickingSlipsBySplit) {
     const int quote = demoQuote();
-    addRow("DLocRange", {{"RName", "Aisle A"}, {"RStart", "A1"}, {"REnd", "A11"}, {"RType", 1},
+    addRow("DLocRange", {{"RName", "Aisle A"},
+                         {"RStart", "A1"},
+                         {"REnd", "A11"},
+                         {"RType", 1},
                          {"RPrinter", "Warehouse"}});
     addRow("DLocRange", {{"RName", "Aisle AB"}, {"RStart", "A11"}, {"REnd", "B99"}, {"RType", 1}});
     const struct {

@@ -63,8 +63,8 @@ TEST_P(ReportClass, DocumentsGoToTheirBuildersAndSayWhetherTheyOutput) {
     modPrint::builders().Print_Quote = registered;
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);
-    EXPECT_FALSE(
-        Report().Print_OrderChecklist(session(), cnn(), cnn().engine(), 7, "/r/c.rpt", false, true));
+    EXPECT_FALSE(Report().Print_OrderChecklist(session(), cnn(), cnn().engine(), 7, "/r/c.rpt",
+                                               false, true));
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_TRUE(responder.boxes().first().prompt.startsWith("The specified report could not"));
 }

@@ -21,7 +21,6 @@ QString shipped(const QString& name) {
     return QStringLiteral(BV_SAMPLE_REPORTS_DIR "/") + name;
 }
 
-
 class AnalysisOutput : public bvtest::AnalysisTest {
 protected:
     void SetUp() override {
@@ -124,7 +123,8 @@ TEST_P(AnalysisOutput, EachDefinitionExportsItsRows) {
         const QString text = pdfText(g_strExportFile);
         for (const QString& t : c.texts)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-        if (!kept.contains(c.file)) bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
+        if (!kept.contains(c.file))
+            bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
         kept << c.file;
     }
 }
