@@ -492,9 +492,10 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
                 // Each slip of a split goes to its own file.
                 QString title = number + QStringLiteral(" - Picking Slip");
                 if (slips.size() > 1 && !slip.name.isEmpty()) title += " - " + slip.name;
+                // A slip that fails ends the run; the quote is not marked.
                 if (!output(procedure, location, slip.rows, title, slip.printer, false, preview,
                             exportIt))
-                    break;
+                    return false;
                 printed = true;
             }
             // A preview is no printed slip.

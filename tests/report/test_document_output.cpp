@@ -180,12 +180,22 @@ TEST_P(DocumentOutput, PrintedMarksOnlyAfterAPrintOrAnExport) {
     ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
     EXPECT_TRUE(pdfText(printers.jobs("Office Laser").last()).contains("REPRINT"));
 
-    // A slip printer that matches nothing prints nothing; a quote without lines is not marked.
-    defaults({{"mdPSPrintName", "Plotter"}});
+    // A range printer that matches nothing ends the run after the slips before it, and the
+    // quote is not marked; nor is a quote without lines.
+    cnn().execute("UPDATE Quote SET quPrPickSlip = 0 WHERE QuoteID = ?", {quote});
+    addRow(
+        "DLocRange",
+        {{"RName", "A"}, {"RStart", "A1"}, {"REnd", "A99"}, {"RType", 1}, {"RPrinter", "Zebra"}});
+    addRow(
+        "DLocRange",
+        {{"RName", "B"}, {"RStart", "B1"}, {"REnd", "B99"}, {"RType", 1}, {"RPrinter", "Plotter"}});
+    defaults({{"mdPSSplit", 2}});
     responder.answer(ui::vbOK);
     EXPECT_FALSE(Print_PickingSlip(quote, slip, false, false, true));
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_TRUE(responder.boxes().last().prompt.contains("\"Plotter\" could not be found"));
+    EXPECT_EQ(printers.jobs("Warehouse Zebra").size(), 2);
+    EXPECT_FALSE(flag("quPrPickSlip"));
     const int empty = addQuote("Q-EMPTY");
     EXPECT_FALSE(Print_PickingSlip(empty, slip, false, true, true));
     EXPECT_FALSE(
