@@ -49,6 +49,12 @@ bool erpLine() {
     return lineInt("deIType") == 30;
 }
 
+bool itemLineAt(int row) {
+    if (!modGeneral::Records_Exist(g_rsDetails) || row > g_rsDetails.recordCount()) return false;
+    g_rsDetails.setAbsolutePosition(row);
+    return lineInt("deDType") == 20;
+}
+
 // The leading number of a text: blanks anywhere are ignored, reading stops at the first
 // character that cannot continue a number with a decimal point; no number reads as 0.
 double leadingNumber(const QString& text) {
@@ -218,8 +224,14 @@ void frmMain::setupDetailEditor() {
         [this](int row, int col, QString& text) { return msfgMain_LeaveCell(row, col, text); });
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
     connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (!m_bolLoading && msfgMain->Row() > 0 && msfgMain->CellBackColor() == kProtected)
-            msfgMain->setCellBackColor(QColor());
+        if (m_bolLoading || msfgMain->Row() < 1) return;
+        if (msfgMain->CellBackColor() == kProtected) msfgMain->setCellBackColor(QColor());
+        // An item line left without an item number is pointed out once.
+        if (msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
+            msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row()))
+            ui::MsgBox("A missing item number has been detected.\r\n\n Please enter an item "
+                       "number of use the finder.",
+                       ui::vbExclamation | ui::vbOKOnly, "Missing Item Number");
     });
     connect(m_detailEditor, &ui::GridEditor::KeyDown, this,
             [this](int& keyCode, int shift) { msfgMain_KeyDown(keyCode, shift); });
@@ -245,6 +257,7 @@ void frmMain::setupDetailEditor() {
         on(a, [this] {
             if (m_detailEditor->commit() && g_udtQuote.QuoteID != 0) mnuFileSave_Click();
         });
+    connectDetailKeys();
 }
 
 // ---- Entering a cell.
@@ -298,6 +311,7 @@ void frmMain::msfgMain_EnterCell() {
         findItem(false);
         return;
     }
+    if (m_intCurrentRow != row) Show_LocationDetails(true);
     m_intCurrentRow = row;
     // Cells that cannot be edited show it.
     if (!m_detailEditor->isEditable(row, grid.Col())) grid.setCellBackColor(kProtected);
@@ -371,6 +385,7 @@ bool frmMain::leaveItemNumber(int row, const QString& t, QString& text, QString&
             for (int c = 5; c <= 23; ++c)
                 grid.setTextMatrix(row, c, QString());
             grid.setTextMatrix(row, 24, QStringLiteral("0.000"));
+            Show_LocationDetails(false);
             return false;
         }
     } else {
@@ -382,12 +397,17 @@ bool frmMain::leaveItemNumber(int row, const QString& t, QString& text, QString&
             return false;
         }
     }
+    const bool erpItem = erpLine();
     g_rsDetails.setValue("deCustItem", modGeneral::Return_MappedCustItem(
                                            lineText("APItem").trimmed(), g_udtQuote.AccPacID));
     g_rsDetails.update();
-    showLineRow(row, currency);
+    showItemCells(row, currency, erpItem);
     text = grid.TextMatrix(row, 3);
-    Check_DetailColours(row);
+    if (erpItem) {
+        colourItemCell(row, currency, false);
+        g_rsDetails.setAbsolutePosition(row);
+        Show_LocationDetails(true);
+    }
     return true;
 }
 
@@ -399,18 +419,16 @@ bool frmMain::leaveCustomerItem(int row, const QString& t, QString& text, QStrin
     }
     g_rsDetails.setValue("deCustItem", t);
     const QString apItem = lineText("APItem").trimmed();
-    const QString mapped = modGeneral::Return_MappedAPItem(t, g_udtQuote.AccPacID).trimmed();
-    if (!apItem.isEmpty() && mapped != apItem) {
+    if (!apItem.isEmpty() && Not_Mapped(t, apItem, g_udtQuote.AccPacID)) {
         g_rsDetails.update();
         text = t;
         if (ui::MsgBox("This Item has not been Mapped.\r\nDo you want to map this Item now?",
                        ui::vbYesNo | ui::vbInformation, "Item Not Mapped") == ui::vbYes)
-            quoteConnection().execute(
-                "INSERT INTO CustItemMap (AccpacID, APItem, CustItem, Description) VALUES "
-                "(?, ?, ?, ?)",
-                {g_udtQuote.AccPacID, apItem, t, lineText("deDesc").trimmed().left(60)});
+            Map_CurrentDetailItem();
+        g_rsDetails.setAbsolutePosition(row);
         return true;
     }
+    const QString mapped = modGeneral::Return_MappedAPItem(t, g_udtQuote.AccPacID).trimmed();
     if (!modGeneral::Get_APItem(mapped, 0)) {
         g_rsDetails.setValue("deCustItem", t);
         g_rsDetails.update();
@@ -421,8 +439,9 @@ bool frmMain::leaveCustomerItem(int row, const QString& t, QString& text, QStrin
     }
     g_rsDetails.setValue("deCustItem", t);
     g_rsDetails.update();
-    showLineRow(row, currency);
+    if (sstMain->currentIndex() == 0) showItemCells(row, currency, true);
     text = t;
+    Show_LocationDetails(true);
     return true;
 }
 
@@ -433,7 +452,7 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
         text = msfgMain->TextMatrix(row, 6);
         return true;
     }
-    if (underQuota && !underQuota(lineText("deCategory"), quantity)) {
+    if (!Under_Quota(lineText("deCategory"), quantity)) {
         ui::MsgBox("The quantity entered exceeds the available Quota.\r\nPlease re-enter the "
                    "quantity.",
                    ui::vbExclamation | ui::vbOKOnly, "Quantity Exceeds Quota");
@@ -446,6 +465,8 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     g_rsDetails.update();
     showLineRow(row, currency);
     text = msfgMain->TextMatrix(row, 6);
+    recalculateTotals();
+    showQuotaLeft();
     return true;
 }
 
@@ -466,6 +487,8 @@ bool frmMain::leaveUnit(int row, const QString& t, QString& text, QString& curre
     repriceLine();
     g_rsDetails.update();
     showLineRow(row, currency);
+    recalculateTotals();
+    if (erpLine()) Show_LocationDetails(true);
     return true;
 }
 
@@ -483,6 +506,7 @@ bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& curr
     g_rsDetails.update();
     showLineRow(row, currency);
     text = msfgMain->TextMatrix(row, 12);
+    recalculateTotals();
     return true;
 }
 
@@ -492,6 +516,7 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     case 14:
         g_rsDetails.setValue("deDiscPer", leadingNumber(t));
         discountFromPercent(currency);
+        recalculateTotals();
         break;
     case 15: {
         g_rsDetails.setValue("deDiscount", leadingNumber(t));
@@ -500,6 +525,7 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         g_rsDetails.setValue(
             "deDiscPer",
             total == 0 ? 0 : common::roundDecimals(100 * lineNumber("deDiscount") / total, 5));
+        recalculateTotals();
         break;
     }
     case 17:
@@ -550,6 +576,9 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
         if (!modGeneral::Check_Location(t)) return false;
         g_rsDetails.setValue("deLocation", t);
         if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+        g_rsDetails.update();
+        Show_LocationDetails(true);
+        g_rsDetails.setAbsolutePosition(row);
         break;
     case 23:
         if (!modGeneral::Check_Category(t)) return false;
@@ -585,22 +614,7 @@ void frmMain::Check_QtyOnHand() {
     g_rsDetails.setValue("deQtyTransfer", quantity);
 }
 
-// ---- Keys, saving, inserting and deleting lines.
-
-void frmMain::msfgMain_KeyDown(int& keyCode, int shift) {
-    Q_UNUSED(shift);
-    ui::FlexGrid& grid = *msfgMain;
-    if (keyCode == Qt::Key_Insert && grid.Row() > 0) {
-        keyCode = 0;
-        if (grid.CellBackColor() == kProtected) grid.setCellBackColor(QColor());
-        const bool atEnd = !modGeneral::Records_Exist(g_rsDetails) ||
-                           grid.Row() >= g_rsDetails.recordCount() || m_lngTopRecord < 1;
-        Add_OneItem(20, atEnd);
-    } else if (keyCode == Qt::Key_Delete && !m_detailEditor->isEditing()) {
-        keyCode = 0;
-        Delete_DetailInfo(grid.Row());
-    }
-}
+// ---- Saving, inserting and deleting lines.
 
 bool frmMain::lineToWrite() {
     if (lineInt("deDType") == 21) return true;
@@ -754,4 +768,20 @@ void frmMain::Delete_DetailInfo(int row) {
     setPaging();
     Remove_CommentTextBoxes();
     Reset_CommentTextboxes(false);
+}
+
+// The quote totals after a line's amounts changed (automatic: only when the user has that on).
+void frmMain::recalculateTotals() {
+    if (calculateQuoteTotals) calculateQuoteTotals(true, false);
+}
+
+// The quota still available to the customer, this quote's draw taken off while it is not stored.
+void frmMain::showQuotaLeft() {
+    if (quotestore::defaultsInt("Configure") == 2 && !m_bolNoCateQuota) {
+        bvQuoteInformation& q = g_udtQuote;
+        q.QuotaThisQuote = Fetch_QuotaUsed();
+        const double left = q.QuotaValue - q.QuotaUsed - (q.QuoteID == 0 ? q.QuotaThisQuote : 0);
+        lblQuota->setText(QLocale().toString(left, 'g', 15).remove(QLocale().groupSeparator()));
+    }
+    m_bolNoCateQuota = false;
 }

@@ -213,8 +213,3 @@ void frmMain::txtComment_Change(int index) {
     g_rsDetails.setValue("deComment", text);
     g_rsDetails.update();
 }
-
-// The colours of a line's Item Number cell; the colour checks fill this in.
-void frmMain::Check_DetailColours(int row) {
-    Q_UNUSED(row);
-}
