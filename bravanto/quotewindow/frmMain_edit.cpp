@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -226,12 +227,10 @@ void frmMain::setupDetailEditor() {
     connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
         if (m_bolLoading || msfgMain->Row() < 1) return;
         if (msfgMain->CellBackColor() == kProtected) msfgMain->setCellBackColor(QColor());
-        // An item line left without an item number is pointed out once.
-        if (msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
-            msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row()))
-            ui::MsgBox("A missing item number has been detected.\r\n\n Please enter an item "
-                       "number of use the finder.",
-                       ui::vbExclamation | ui::vbOKOnly, "Missing Item Number");
+        // An item line left for another line's cell without an item number is pointed out
+        // once the move is done; leaving for the heading row (a save) says nothing.
+        m_bolMissingItem = msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
+                           msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
     });
     connect(m_detailEditor, &ui::GridEditor::KeyDown, this,
             [this](int& keyCode, int shift) { msfgMain_KeyDown(keyCode, shift); });
@@ -264,6 +263,10 @@ void frmMain::setupDetailEditor() {
 
 void frmMain::msfgMain_EnterCell() {
     if (m_bolLoading) return;
+    if (std::exchange(m_bolMissingItem, false) && msfgMain->Row() > 0)
+        ui::MsgBox("A missing item number has been detected.\r\n\n Please enter an item number "
+                   "of use the finder.",
+                   ui::vbExclamation | ui::vbOKOnly, "Missing Item Number");
     if (m_bolHeaderClick) {
         m_bolHeaderClick = false;
         return;

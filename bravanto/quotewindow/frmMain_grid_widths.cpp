@@ -4,6 +4,7 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
