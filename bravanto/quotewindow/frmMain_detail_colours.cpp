@@ -5,8 +5,8 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/frmAutoTransfer.h"
 
@@ -75,8 +75,8 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
     const auto onSale = [&](const QString& currency) {
         return checkSalePrice && checkSalePrice(currency, item, priceList);
     };
-    const bool inactive =
-        !item.isEmpty() && modGeneral::Verify_ActiveItem(modGeneral::Return_FormatItem(item));
+    // The ERP reads its items by their unformatted number.
+    const bool inactive = !item.isEmpty() && modGeneral::Verify_ActiveItem(item);
     modGeneral::reporter().run("frmMain.Check_DetailColours", [&] {
         if (inactive && transferReport && g_bolAutoTransfer) {
             g_bolAutoTransferError = true;

@@ -112,9 +112,8 @@ void frmMain::Find_DetailItem() {
         if (sstMain->currentIndex() == 0) {
             if (erpItem) {
                 colourItemCell(row, g_udtQuote.quCurCode.trimmed(), false);
-                g_rsDetails.setValue("deCustItem",
-                                     modGeneral::Return_MappedCustItem(field("APItem"),
-                                                                       g_udtQuote.AccPacID));
+                g_rsDetails.setValue("deCustItem", modGeneral::Return_MappedCustItem(
+                                                       field("APItem"), g_udtQuote.AccPacID));
                 g_rsDetails.update();
             }
             showItemCells(row, currency, erpItem);
@@ -135,9 +134,9 @@ void frmMain::Find_DetailItem() {
 void frmMain::showItemCells(int row, QString& currency, bool erpItem) {
     showLineRow(row, currency);
     if (erpItem)
-        msfgMain->setTextMatrix(row, 5,
-                                modGeneral::Return_MappedDesc(field("APItem"), g_udtQuote.AccPacID,
-                                                              field("deDesc")));
+        msfgMain->setTextMatrix(
+            row, 5,
+            modGeneral::Return_MappedDesc(field("APItem"), g_udtQuote.AccPacID, field("deDesc")));
     showCommentMark(row, false);
 }
 
@@ -260,9 +259,9 @@ void frmMain::pickPrice(int row) {
     long itemId = lineInt("ItemID");
     const bool erpItem = lineInt("deIType") == 30;
     const QString location = runtime::toText(g_rsDetails.value("deLocation"));
-    const SQLFinder finder = askSqlFinder(
-        erpItem ? eMSUnitPrice : eMSBVPrice,
-        [&](SQLFinder& f, bool& themed, int& engine, int& find) {
+    const SQLFinder finder =
+        askSqlFinder(erpItem ? eMSUnitPrice : eMSBVPrice, [&](SQLFinder& f, bool& themed,
+                                                              int& engine, int& find) {
             if (erpItem)
                 f.Find_UnitPrice(currentSession(), quoteConnection(), themed, engine, find, unit,
                                  item, currency, priceList, factor, location);
@@ -289,8 +288,8 @@ void frmMain::pickCost(int row) {
         modGeneral::bvPriceLine line;
         line.deConvFactor = runtime::toNumber(g_rsDetails.value("deConvFactor"));
         line.deLocation = location;
-        unit = modGeneral::Return_BaseUnit(item, priceList, currency, true, QString(), line)
-                   .trimmed();
+        unit =
+            modGeneral::Return_BaseUnit(item, priceList, currency, true, QString(), line).trimmed();
         if (unit.isEmpty()) unit = field("deUofM");
     }
     const SQLFinder finder = askSqlFinder(
@@ -325,8 +324,7 @@ void frmMain::pickCode(int row, int col) {
 
 // ---- Customer item mapping.
 
-bool frmMain::Not_Mapped(const QString& custItem, const QString& apItem,
-                         const QString& customer) {
+bool frmMain::Not_Mapped(const QString& custItem, const QString& apItem, const QString& customer) {
     if (custItem.trimmed().isEmpty() || apItem.trimmed().isEmpty() || customer.trimmed().isEmpty())
         return false;
     return modGeneral::reporter().run("frmMain.Not_Mapped", false, [&] {

@@ -5,8 +5,8 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/sidewindows/frmDetComIn.h"
 
@@ -56,7 +56,8 @@ void frmMain::connectDetailKeys() {
             [this](bool backward) { detailLeftGrid(backward); });
     connect(m_detailEditor, &ui::GridEditor::FinderClicked, this, [this] { picFloat_Click(); });
     // A picked ship date goes into the line at once.
-    connect(m_detailEditor, &ui::GridEditor::DatePicked, this, [this] { m_detailEditor->commit(); });
+    connect(m_detailEditor, &ui::GridEditor::DatePicked, this,
+            [this] { m_detailEditor->commit(); });
     // The grid's own keys; Tab and Enter are the tab rule's.
     connect(msfgMain, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
         if (keyCode == ui::vbKeyTab || keyCode == ui::vbKeyReturn) return;
@@ -94,12 +95,14 @@ bool frmMain::detailTabStop(int& row, int& col, bool backward) const {
             col = col == 0 ? 1 : 2;
             return true;
         }
-        if (col == 1) col = 0;
-        if (col != 0 || row > 1) {
-            if (col == 0 && row > 1) --row, col = last;
-            return true;
+        if (col == 0) {
+            if (row <= 1) return false;
+            --row;
+            col = last;
+        } else if (col == 1) {
+            col = 0;
         }
-        return false;
+        return true;
     }
     if (backward) {
         if (col == 0) {
@@ -279,9 +282,8 @@ void frmMain::Clear_ItemDetails(short lineType) {
     for (const char* column :
          {"APItem", "deCustItem", "deDesc", "deLocation", "dePriceList", "deCategory", "deUofM"})
         g_rsDetails.setValue(QLatin1String(column), QString());
-    for (const char* column :
-         {"deQuotedPrice", "ItemID", "deQuantity", "deQtyTransfer", "deCost", "deDiscount",
-          "deDiscPer", "deWeight"})
+    for (const char* column : {"deQuotedPrice", "ItemID", "deQuantity", "deQtyTransfer", "deCost",
+                               "deDiscount", "deDiscPer", "deWeight"})
         g_rsDetails.setValue(QLatin1String(column), 0);
     g_rsDetails.setValue("deHasItemCom", false);
     g_rsDetails.setValue("deManualPrice", false);

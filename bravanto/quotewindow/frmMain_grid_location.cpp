@@ -75,8 +75,7 @@ void frmMain::Show_LocationDetails(bool showLine) {
     }
     const int row = msfgMain->Row();
     modGeneral::reporter().run("frmMain.Show_LocationDetails", [&] {
-        if (modGeneral::Records_Exist(g_rsDetails) && row >= 1 &&
-            row <= g_rsDetails.recordCount())
+        if (modGeneral::Records_Exist(g_rsDetails) && row >= 1 && row <= g_rsDetails.recordCount())
             g_rsDetails.setAbsolutePosition(row);
         const QString item = modGeneral::Records_Exist(g_rsDetails)
                                  ? runtime::toText(g_rsDetails.value("APItem")).trimmed()
@@ -101,9 +100,8 @@ void frmMain::Show_LocationDetails(bool showLine) {
             const double ordered = runtime::toNumber(locations->get("QTYONORDER"));
             if (runtime::toText(locations->get("LOCATION")).trimmed() == location) {
                 itemHeading(grid, shown);
-                grid.setTextMatrix(1, 0,
-                                   location + " - " +
-                                       runtime::toText(locations->get("LOCDESC")).trimmed());
+                grid.setTextMatrix(
+                    1, 0, location + " - " + runtime::toText(locations->get("LOCDESC")).trimmed());
                 grid.setTextMatrix(1, 1, figure(inUnit(hand)));
                 grid.setTextMatrix(1, 2, figure(inUnit(sales)));
                 grid.setTextMatrix(1, 3, figure(inUnit(ordered)));

@@ -4,8 +4,8 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "platform/runtime/Null.h"
@@ -52,8 +52,9 @@ void frmMain::Autosize_DetailColumns() {
         for (int c = 0; c < grid.Cols(); ++c) {
             int widest = 0;
             for (int r = 0; r < grid.Rows(); ++r)
-                widest = qMax(widest,
-                              Return_TwipsFromPixels(metrics.horizontalAdvance(grid.TextMatrix(r, c))));
+                widest =
+                    qMax(widest,
+                         Return_TwipsFromPixels(metrics.horizontalAdvance(grid.TextMatrix(r, c))));
             grid.setColWidth(c, c == 0 && firstHidden ? 0 : widest + 150);
         }
         hideUnusedColumns();
