@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -585,8 +586,10 @@ public:
     void pickCode(int row, int col);
     // The current line's item cells written again from the line (after a new item).
     void showItemCells(int row, QString& currency, bool erpItem);
-    // The Item Number cell's colour (Check_DetailColours does it for a row being added).
-    void colourItemCell(int row, const QString& saleCurrency, bool transferReport);
+    // The Item Number cell's colour (Check_DetailColours does it for a row being added);
+    // knownInactive: the item's inactive mark when the caller has read it.
+    void colourItemCell(int row, const QString& saleCurrency, bool transferReport,
+                        std::optional<bool> knownInactive = std::nullopt);
     void Show_LocationDetails(bool showLine);
     void Setup_LocationGrid();
     void Default_ColumnWidths();

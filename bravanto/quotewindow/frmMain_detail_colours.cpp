@@ -58,12 +58,13 @@ bool exemptCategory() {
 } // namespace
 
 void frmMain::Check_DetailColours(int row) {
-    colourItemCell(row, fillCurrency(), true);
+    colourItemCell(row, fillCurrency(), true, std::nullopt);
 }
 
 // transferReport: an inactive item found during an automatic transfer is reported there and
 // fails the quote's transfer instead of being coloured.
-void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transferReport) {
+void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transferReport,
+                             std::optional<bool> knownInactive) {
     ui::FlexGrid& grid = *msfgMain;
     if (row < 1 || row >= grid.Rows()) return;
     const bool wasLoading = m_bolLoading;
@@ -76,7 +77,8 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
         return checkSalePrice && checkSalePrice(currency, item, priceList);
     };
     // The ERP reads its items by their unformatted number.
-    const bool inactive = !item.isEmpty() && modGeneral::Verify_ActiveItem(item);
+    const bool inactive =
+        knownInactive ? *knownInactive : !item.isEmpty() && modGeneral::Verify_ActiveItem(item);
     modGeneral::reporter().run("frmMain.Check_DetailColours", [&] {
         if (inactive && transferReport && g_bolAutoTransfer) {
             g_bolAutoTransferError = true;
