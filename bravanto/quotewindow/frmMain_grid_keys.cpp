@@ -116,6 +116,11 @@ bool frmMain::detailTabStop(int& row, int& col, bool backward) const {
         while (col > 0 && skipped(grid, col));
         return true;
     }
+    // From a typed item number the editor goes on to its quantity.
+    if (col == 3 && m_detailEditor->isEditing()) {
+        col = 6;
+        return true;
+    }
     int next = col + 1;
     while (next <= last && skipped(grid, next))
         ++next;

@@ -57,6 +57,12 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
     int row = 1, col = 0;
     EXPECT_FALSE(w->detailTabStop(row, col, true));
 
+    // Tab from a typed item number goes on to the quantity.
+    ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
+    QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 6);
+
     // Shift+Tab on the first cell goes to the reference box and the heading row.
     w->sstMain->setCurrentIndex(0);
     grid().setCurrentCell(1, 0);
