@@ -236,6 +236,10 @@ void frmMain::setupDetailEditor() {
             [this](int& keyCode, int shift) { msfgMain_KeyDown(keyCode, shift); });
     connect(m_detailEditor, &ui::GridEditor::EditChange, this, [this] {
         m_bolValueChanged = true;
+        if (g_udtQuote.QuoteID != 0) {
+            mnuDetailSub[3]->setEnabled(true);
+            mnuPopDetSub[7]->setEnabled(true);
+        }
         m_bolDetailChanged = true;
         if (msfgMain->Col() == 6) m_bolQtyChanged = true;
     });
