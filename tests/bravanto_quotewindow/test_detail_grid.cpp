@@ -337,4 +337,62 @@ TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
     EXPECT_EQ(more.boxes().at(1).title, "Missing Information");
 }
 
+TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
+    const int id = quoteWith("FIND-1", {{1, 20, "FA0001", 2, 10}});
+    open(id);
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
+    const auto pick = [](const QString& item) {
+        return [item](QDialog& d) {
+            auto& finder = static_cast<roravado::frmRORavado&>(d);
+            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != item) continue;
+                finder.FinderGrid->setCurrentCell(r, 0);
+                finder.FinderGrid->setRowSel(r);
+                finder.gkbSelect->setEnabled(true);
+                finder.gkbSelect->click();
+                return;
+            }
+            ADD_FAILURE() << "no row " << item.toStdString();
+        };
+    };
+    { // Closed without a choice: nothing changes.
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([](QDialog& d) { d.reject(); });
+        w->m_detailEditor->finderButton()->click();
+        EXPECT_EQ(lineValue(2, "APItem").toString().trimmed(), "");
+        EXPECT_EQ(grid().Col(), 3);
+    }
+    ui::ScriptedResponder boxes;
+    boxes.answerModal(pick("EL0005"));
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(lineValue(2, "APItem").toString(), "EL0005");
+    EXPECT_EQ(grid().TextMatrix(2, 3), "EL-0005");
+    EXPECT_EQ(grid().TextMatrix(2, 5), "Wire 14/2 12mm");
+    EXPECT_FALSE(grid().TextMatrix(2, 9).isEmpty());
+    EXPECT_EQ(grid().Col(), 6);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0005");
+    EXPECT_EQ(status(), "Retrieved information for Item EL-0005.");
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    EXPECT_EQ(boxes.unexpectedCount(), 0);
+}
+
+TEST_P(DetailGridTest, ColumnWidthsFromTheCompanyOrFromTheTexts) {
+    const int id = quoteWith("WIDTH-1", {{1}});
+    setDefaults({{"mdQtyVerify", 0}, {"mdShowCustItem", 1}});
+    open(id);
+    grid().setColWidth(7, 500);
+    w->Default_ColumnWidths();
+    EXPECT_EQ(grid().ColWidth(5), 2640);
+    EXPECT_EQ(grid().ColWidth(24), engine() == bvtest::Engine::PostgreSQL ? 960 : 1710);
+    EXPECT_EQ(grid().ColWidth(7), 0); // hidden by the company again
+    EXPECT_EQ(grid().ColWidth(4), 1230);
+
+    grid().setTextMatrix(1, 5, QString(60, 'W'));
+    w->Autosize_DetailColumns();
+    EXPECT_GT(grid().ColWidth(5), 2640);
+    EXPECT_GT(grid().ColWidth(0), 150);
+    EXPECT_EQ(grid().ColWidth(8), 0);
+}
+
 BV_INSTANTIATE_ENGINES(DetailGridTest);
