@@ -395,4 +395,50 @@ TEST_P(DetailGridTest, ColumnWidthsFromTheCompanyOrFromTheTexts) {
     EXPECT_EQ(grid().ColWidth(8), 0);
 }
 
+TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
+    const int id = quoteWith("KEYS-1", {{1}, {2, 20, "FA0001", 3, 10}});
+    open(id);
+    const auto press = [&](int row, int col, Qt::Key key) {
+        grid().setCurrentCell(row, col);
+        grid().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+    };
+    // Insert on a line puts a new item line before it and opens its item number.
+    press(1, 0, Qt::Key_Insert);
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    EXPECT_EQ(lineValue(1, "APItem").toString().trimmed(), "");
+    EXPECT_DOUBLE_EQ(lineValue(3, "deQuantity").toDouble(), 3);
+    EXPECT_EQ(grid().TextMatrix(3, 0), "3");
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_TRUE(w->m_detailEditor->isEditing());
+
+    // Delete on the new line removes it without a question; on a stored line it asks first.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK); // the item number left empty
+        press(1, 0, Qt::Key_Delete);
+        EXPECT_EQ(g_rsDetails.recordCount(), 2);
+        EXPECT_EQ(boxes.prompts().size(), 1);
+    }
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        press(2, 0, Qt::Key_Delete);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().first().title, "Delete Detail Line");
+        EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
+    }
+
+    // F5 on the comments cell opens the line's comments and instructions.
+    ui::ScriptedResponder boxes;
+    QString shown;
+    boxes.answerModal([&](QDialog& d) {
+        shown = d.objectName();
+        d.reject();
+    });
+    press(1, 26, Qt::Key_F5);
+    EXPECT_EQ(shown, "frmDetComIn");
+}
+
 BV_INSTANTIATE_ENGINES(DetailGridTest);
