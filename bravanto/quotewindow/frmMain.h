@@ -587,9 +587,11 @@ public:
     // The current line's item cells written again from the line (after a new item).
     void showItemCells(int row, QString& currency, bool erpItem);
     // The Item Number cell's colour (Check_DetailColours does it for a row being added);
-    // knownInactive: the item's inactive mark when the caller has read it.
+    // knownInactive: the item's inactive mark when the caller has read it; a page fill reads
+    // the quota categories once for all its rows.
     void colourItemCell(int row, const QString& saleCurrency, bool transferReport,
-                        std::optional<bool> knownInactive = std::nullopt);
+                        std::optional<bool> knownInactive = std::nullopt,
+                        bool readCategories = true);
     void Show_LocationDetails(bool showLine);
     void Setup_LocationGrid();
     void Default_ColumnWidths();

@@ -332,6 +332,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         const bool configure2 = quotestore::defaultsInt("Configure") == 2;
         ItemLookups lookups;
         QHash<QString, bool> inactiveItems;
+        if (configure2) modGeneral::Get_QuotaCategory();
         Progress progress(*pdsMain);
         grid.setRedraw(false);
         for (int i = first; i <= last; ++i) {
@@ -371,7 +372,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                 if (known == inactiveItems.end())
                     known = inactiveItems.insert(item, !item.isEmpty() &&
                                                            modGeneral::Verify_ActiveItem(item));
-                colourItemCell(i, currency, true, *known);
+                colourItemCell(i, currency, true, *known, false);
                 grid.setCurrentCell(i, 26);
                 grid.setCellPicture(
                     commentMark(runtime::toBool(g_rsDetails.value("deHasItemCom"))));

@@ -64,7 +64,7 @@ void frmMain::Check_DetailColours(int row) {
 // transferReport: an inactive item found during an automatic transfer is reported there and
 // fails the quote's transfer instead of being coloured.
 void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transferReport,
-                             std::optional<bool> knownInactive) {
+                             std::optional<bool> knownInactive, bool readCategories) {
     ui::FlexGrid& grid = *msfgMain;
     if (row < 1 || row >= grid.Rows()) return;
     const bool wasLoading = m_bolLoading;
@@ -98,7 +98,7 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
     });
     modGeneral::reporter().run("frmMain.Check_DetailColours", [&] {
         if (quota) {
-            modGeneral::Get_QuotaCategory();
+            if (readCategories) modGeneral::Get_QuotaCategory();
             if (exemptCategory() || grid.CellBackColor() == kBlue) return;
             if (pricePasses(checkCost))
                 grid.setCellBackColor(QColor());
