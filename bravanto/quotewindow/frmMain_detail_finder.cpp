@@ -97,7 +97,10 @@ void frmMain::Find_DetailItem() {
         }
         g_rsDetails.setAbsolutePosition(row);
         if (erpItem && !modGeneral::Get_APItem(chosen, 0)) {
+            // The line lost its item: the row shows that too.
             g_rsDetails.update();
+            QString currency = fillCurrency();
+            if (sstMain->currentIndex() == 0) showLineRow(row, currency);
             Show_LocationDetails(false);
             if (ui::MsgBox("The Item that you requested does not exist in the database.\r\nDo "
                            "you want to use the Item finder to search for a specific Item?",
@@ -130,14 +133,14 @@ void frmMain::Find_DetailItem() {
 }
 
 // The cells of a line that just received its item; the customer's own description shows for
-// an ERP item.
+// an ERP item, and the comments mark is the line's own.
 void frmMain::showItemCells(int row, QString& currency, bool erpItem) {
     showLineRow(row, currency);
     if (erpItem)
         msfgMain->setTextMatrix(
             row, 5,
             modGeneral::Return_MappedDesc(field("APItem"), g_udtQuote.AccPacID, field("deDesc")));
-    showCommentMark(row, false);
+    showCommentMark(row, runtime::toBool(g_rsDetails.value("deHasItemCom")));
 }
 
 // ---- The finder button of the detail grid.
