@@ -733,6 +733,11 @@ void frmMain::Delete_DetailInfo(int row) {
                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                              "Delete Detail Line") != ui::vbYes)
         return;
+    // A stored line's quantity goes back to the customer's quota before its row goes.
+    if (stored && quotestore::defaultsInt("Configure") == 2) {
+        Update_QuotaFromDeletion(false);
+        Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
+    }
     const bool done = modGeneral::reporter().run("frmMain.Delete_DetailInfo", [&] {
         if (stored) {
             adodb::Connection& cnn = quoteConnection();
@@ -775,6 +780,7 @@ void frmMain::Delete_DetailInfo(int row) {
     setPaging();
     Remove_CommentTextBoxes();
     Reset_CommentTextboxes(false);
+    recalculateTotals();
 }
 
 // The quote totals after a line's amounts changed (automatic: only when the user has that on).

@@ -277,28 +277,51 @@ void frmMain::msfgMain_DblClick() {
     });
 }
 
-// The line keeps its place and number; its item goes. A stored line's quota is given back
-// when it stops being an item line.
+// The line keeps its place and number; everything else goes. A line that stops being an item
+// line gives its quota back.
 void frmMain::Clear_ItemDetails(short lineType) {
-    const QVariant id = g_rsDetails.value("QuoteID");
-    if (lineType == 21 && !runtime::isNull(id) && runtime::toLong(id) != 0 &&
-        quotestore::defaultsInt("Configure") == 2)
-        Update_QuotaFromDeletion(false);
-    for (const char* column :
-         {"APItem", "deCustItem", "deDesc", "deLocation", "dePriceList", "deCategory", "deUofM"})
-        g_rsDetails.setValue(QLatin1String(column), QString());
-    for (const char* column : {"deQuotedPrice", "ItemID", "deQuantity", "deQtyTransfer", "deCost",
-                               "deDiscount", "deDiscPer", "deWeight"})
-        g_rsDetails.setValue(QLatin1String(column), 0);
-    g_rsDetails.setValue("deHasItemCom", false);
-    g_rsDetails.setValue("deManualPrice", false);
-    g_rsDetails.setValue("deConvFactor", 1);
-    if (lineType == 21) {
-        g_rsDetails.setValue("deDType", 21);
-        g_rsDetails.setValue("deIType", 0);
-        g_rsDetails.setValue("deComment", QString());
-    }
-    g_rsDetails.update();
+    modGeneral::reporter().run("frmMain.Clear_ItemDetails", [&] {
+        const QVariantMap blank{{"deDType", lineType},
+                                {"deIType", 30},
+                                {"ItemID", 0},
+                                {"APItem", ""},
+                                {"deCustItem", ""},
+                                {"deDesc", ""},
+                                {"deQuantity", 0},
+                                {"deQtyTransfer", 0},
+                                {"deUofM", ""},
+                                {"deQuotedPrice", 0},
+                                {"deManualPrice", false},
+                                {"deConvFactor", 1},
+                                {"deDiscount", 0},
+                                {"deDiscPer", 0},
+                                {"deCost", -1},
+                                {"dePriceList", ""},
+                                {"deLocation", ""},
+                                {"deCategory", ""},
+                                {"dePickingSeq", ""},
+                                {"deShipDate", g_udtQuote.quDateShip},
+                                {"deWeight", 0},
+                                {"deLeadTime", ""},
+                                {"deHasItemCom", false},
+                                {"deComment", ""},
+                                {"deSelected", 0}};
+        for (auto it = blank.cbegin(); it != blank.cend(); ++it)
+            g_rsDetails.setValue(it.key(), it.value());
+        for (int k = 1; k <= 5; ++k) {
+            g_rsDetails.setValue(QStringLiteral("deTaxClass%1").arg(k), QString());
+            g_rsDetails.setValue(QStringLiteral("deTaxIncl%1").arg(k), QString());
+        }
+        g_rsDetails.update();
+    });
+    if (lineType != 21 || quotestore::defaultsInt("Configure") != 2) return;
+    const int row = msfgMain->Row();
+    Update_QuotaFromDeletion(false);
+    Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
+    modGeneral::reporter().run("frmMain.Clear_ItemDetails", [&] {
+        quoteConnection().execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?",
+                                  {g_udtQuote.QuoteNumber.trimmed(), QString::number(row)});
+    });
 }
 
 // The comments and instructions of the current line.
