@@ -573,6 +573,7 @@ public:
     void detailLeftGrid(bool backward);
     // Empties the item of the current line; 21 makes it a comment line.
     void Clear_ItemDetails(short lineType);
+    void writeBlankLine(short lineType);
     void Find_DetailItem();
     bool Not_Mapped(const QString& custItem, const QString& apItem, const QString& customer);
     void Map_CurrentDetailItem();

@@ -663,25 +663,11 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     std::optional<ui::GridEditor::Loading> moving(std::in_place, *m_detailEditor);
     m_bolLoading = true;
     g_rsDetails.addNew();
-    const QVariantMap values{{"QuoteID", 0},
-                             {"Line", at},
-                             {"deDType", lineType},
-                             {"deIType", lineType == 20 ? 30 : 0},
-                             {"ItemID", 0},
-                             {"deQuantity", 0},
-                             {"deQtyTransfer", 0},
-                             {"deQuotedPrice", 0},
-                             {"deManualPrice", false},
-                             {"deConvFactor", 1},
-                             {"deDiscount", 0},
-                             {"deDiscPer", 0},
-                             {"deCost", -1},
-                             {"deWeight", 0},
-                             {"deHasItemCom", false},
-                             {"deSelected", -1},
-                             {"deShipDate", g_udtQuote.quDateShip}};
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        g_rsDetails.setValue(it.key(), it.value());
+    writeBlankLine(lineType);
+    g_rsDetails.setValue("QuoteID", 0);
+    g_rsDetails.setValue("Line", at);
+    g_rsDetails.setValue("deIType", lineType == 20 ? 30 : 0);
+    g_rsDetails.setValue("deSelected", -1);
     g_rsDetails.update();
     if (at <= count) {
         // The new row goes before the line it takes the number of; then all are renumbered.

@@ -281,37 +281,7 @@ void frmMain::msfgMain_DblClick() {
 // line gives its quota back.
 void frmMain::Clear_ItemDetails(short lineType) {
     modGeneral::reporter().run("frmMain.Clear_ItemDetails", [&] {
-        const QVariantMap blank{{"deDType", lineType},
-                                {"deIType", 30},
-                                {"ItemID", 0},
-                                {"APItem", ""},
-                                {"deCustItem", ""},
-                                {"deDesc", ""},
-                                {"deQuantity", 0},
-                                {"deQtyTransfer", 0},
-                                {"deUofM", ""},
-                                {"deQuotedPrice", 0},
-                                {"deManualPrice", false},
-                                {"deConvFactor", 1},
-                                {"deDiscount", 0},
-                                {"deDiscPer", 0},
-                                {"deCost", -1},
-                                {"dePriceList", ""},
-                                {"deLocation", ""},
-                                {"deCategory", ""},
-                                {"dePickingSeq", ""},
-                                {"deShipDate", g_udtQuote.quDateShip},
-                                {"deWeight", 0},
-                                {"deLeadTime", ""},
-                                {"deHasItemCom", false},
-                                {"deComment", ""},
-                                {"deSelected", 0}};
-        for (auto it = blank.cbegin(); it != blank.cend(); ++it)
-            g_rsDetails.setValue(it.key(), it.value());
-        for (int k = 1; k <= 5; ++k) {
-            g_rsDetails.setValue(QStringLiteral("deTaxClass%1").arg(k), QString());
-            g_rsDetails.setValue(QStringLiteral("deTaxIncl%1").arg(k), QString());
-        }
+        writeBlankLine(lineType);
         g_rsDetails.update();
     });
     if (lineType != 21 || quotestore::defaultsInt("Configure") != 2) return;
@@ -322,6 +292,41 @@ void frmMain::Clear_ItemDetails(short lineType) {
         quoteConnection().execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?",
                                   {g_udtQuote.QuoteNumber.trimmed(), QString::number(row)});
     });
+}
+
+// The blank values of every column of a line, into the current record.
+void frmMain::writeBlankLine(short lineType) {
+    const QVariantMap blank{{"deDType", lineType},
+                            {"deIType", 30},
+                            {"ItemID", 0},
+                            {"APItem", ""},
+                            {"deCustItem", ""},
+                            {"deDesc", ""},
+                            {"deQuantity", 0},
+                            {"deQtyTransfer", 0},
+                            {"deUofM", ""},
+                            {"deQuotedPrice", 0},
+                            {"deManualPrice", false},
+                            {"deConvFactor", 1},
+                            {"deDiscount", 0},
+                            {"deDiscPer", 0},
+                            {"deCost", -1},
+                            {"dePriceList", ""},
+                            {"deLocation", ""},
+                            {"deCategory", ""},
+                            {"dePickingSeq", ""},
+                            {"deShipDate", g_udtQuote.quDateShip},
+                            {"deWeight", 0},
+                            {"deLeadTime", ""},
+                            {"deHasItemCom", false},
+                            {"deComment", ""},
+                            {"deSelected", 0}};
+    for (auto it = blank.cbegin(); it != blank.cend(); ++it)
+        g_rsDetails.setValue(it.key(), it.value());
+    for (int k = 1; k <= 5; ++k) {
+        g_rsDetails.setValue(QStringLiteral("deTaxClass%1").arg(k), QString());
+        g_rsDetails.setValue(QStringLiteral("deTaxIncl%1").arg(k), QString());
+    }
 }
 
 // The comments and instructions of the current line.
