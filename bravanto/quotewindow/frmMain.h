@@ -537,6 +537,8 @@ public:
 
     // ---- In-cell editing, inserting and deleting lines (frmMain_edit*.cpp).
     ui::GridEditor* m_detailEditor = nullptr;
+    // The customer's category quota allows the quantity (Under_Quota); none: no quotas checked.
+    std::function<bool(const QString& category, double quantity)> underQuota;
     int m_intCurrentRow = -1;
     bool m_bolMissingItem = false;
     // A copy keeps the source's prices on screen until the copied-price check has run.

@@ -459,7 +459,7 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
         text = msfgMain->TextMatrix(row, 6);
         return true;
     }
-    if (!Under_Quota(lineText("deCategory"), quantity)) {
+    if (underQuota && !underQuota(lineText("deCategory"), quantity)) {
         ui::MsgBox("The quantity entered exceeds the available Quota.\r\nPlease re-enter the "
                    "quantity.",
                    ui::vbExclamation | ui::vbOKOnly, "Quantity Exceeds Quota");
