@@ -21,7 +21,7 @@
 
 namespace {
 constexpr int kLines = 2000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7; // the best of several: the machine is shared
 
 template <class F> double bestMs(F&& run) {
     double fastest = 1e300;

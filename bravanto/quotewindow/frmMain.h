@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -571,6 +572,60 @@ public:
     bool leavePrice(int row, const QString& t, QString& text, QString& currency);
     bool leaveAmounts(int row, int col, const QString& t, QString& text, QString& currency);
     bool leaveOther(int row, int col, const QString& t, QString& text, QString& currency);
+    // ---- Detail grid keys and menus, finders, colours, location quantities, column widths
+    // (frmMain_grid_keys.cpp, frmMain_detail_finder.cpp, frmMain_detail_colours.cpp,
+    // frmMain_grid_location.cpp, frmMain_grid_widths.cpp).
+    // The cost and sale-price checks of the totals area; while unset the price passes and no
+    // item is on sale.
+    std::function<bool(const QString& item, const QString& location, double price)> checkCost;
+    std::function<bool(const QString& currency, const QString& item, const QString& priceList)>
+        checkSalePrice;
+    // The line details window of the current line (F9, "View Item Details").
+    std::function<void()> itemDetailsWindow;
+    // The column the next cell entry returns to after a refused entry; -1 none.
+    int m_intReturnCol = -1;
+    bool m_bolRestoreGrid = false;
+    int m_intTopRow = 0;
+    int m_intLeftCol = 0;
+    void connectDetailKeys();
+    void msfgMain_DblClick();
+    void msfgMain_KeyPress(int& keyAscii);
+    void picDetail_Click();
+    // Where Tab (or Shift+Tab) leads from a detail cell; false when it leaves the grid.
+    bool detailTabStop(int& row, int& col, bool backward) const;
+    void detailLeftGrid(bool backward);
+    // Empties the item of the current line; 21 makes it a comment line.
+    void Clear_ItemDetails(short lineType);
+    void writeBlankLine(short lineType);
+    void Find_DetailItem();
+    bool Not_Mapped(const QString& custItem, const QString& apItem, const QString& customer);
+    void Map_CurrentDetailItem();
+    void Check_DetailShipDate();
+    // The detail grid's finder button: the pick of the current column.
+    void picFloat_Click();
+    void pickCustomerItem(int row);
+    void pickUnit(int row);
+    void pickPrice(int row);
+    void pickCost(int row);
+    void pickCode(int row, int col);
+    // The current line's item cells written again from the line (after a new item).
+    void showItemCells(int row, QString& currency, bool erpItem);
+    // The Item Number cell's colour (Check_DetailColours does it for a row being added);
+    // knownInactive: the item's inactive mark when the caller has read it; a page fill reads
+    // the quota categories once for all its rows.
+    void colourItemCell(int row, const QString& saleCurrency, bool transferReport,
+                        std::optional<bool> knownInactive = std::nullopt,
+                        bool readCategories = true);
+    void Show_LocationDetails(bool showLine);
+    void Setup_LocationGrid();
+    void Default_ColumnWidths();
+    void Autosize_DetailColumns();
+    void hideUnusedColumns();
+    // The comments mark of a row's last cell; none: no mark (a comment line).
+    void showCommentMark(int row, bool checked, bool none = false);
+    // The quote totals after a line's amounts changed: the totals area's calculateQuoteTotals.
+    void recalculateTotals();
+    void showQuotaLeft();
     // ---- ERP transfer (frmMain_transfer.cpp).
     // The Transfer command: checks, saves and sends the open quote into ERP orders.
     void mnuFileTransfer_Click();
