@@ -43,6 +43,9 @@ void setShown(std::initializer_list<QWidget*> widgets, bool shown) {
         if (w) w->setVisible(shown);
 }
 
+// The totals and rejected pages build their own controls; they are found here by name so that
+// the set-up does not depend on those sources.
+//
 // Hides or shows every widget in the rows of a grid layout that hold the given widgets, so that
 // a frame closes up around the rows that remain.
 void setRowsShown(QWidget* frame, std::initializer_list<const char*> names, bool shown) {
@@ -95,6 +98,12 @@ void frmMain::Set_StartupOptions() {
     const bool admin = isAdmin();
     r.run(procedure, [&] { setConfigureCommands(admin); });
     r.run(procedure, [&] { Load_Options(); });
+    r.run(procedure, [&] {
+        const bool masked = g_objSession && g_objSession->company().phoneFormat != 0;
+        QWidget* rejected = sstMain->widget(7);
+        setShown({rejected->findChild<QWidget*>(QStringLiteral("mebPhone"))}, masked);
+        setShown({rejected->findChild<QWidget*>(QStringLiteral("txtPhone"))}, !masked);
+    });
     r.run(procedure, [&] {
         sstMain->setTabVisible(7, false);
         sstMain->setCurrentIndex(0);
@@ -238,8 +247,8 @@ void frmMain::setDiscountsShown(bool shown, bool restore) {
     if (!shown || restore)
         for (int c = 14; c <= 16; ++c)
             msfgMain->setColWidth(c, shown ? widths[c - 14] : 0);
-    setRowsShown(findChild<QWidget*>(QStringLiteral("fraTotal")), {"lmeDiscount", "lblNetAmount"},
-                 shown);
+    setRowsShown(sstMain->widget(6)->findChild<QWidget*>(QStringLiteral("fraTotal")),
+                 {"lmeDiscount", "lblNetAmount"}, shown);
 }
 
 void frmMain::setCreditShown(bool shown) {

@@ -7,6 +7,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,15 @@ QList<int> shownEntries(const std::array<QAction*, 18>& entries, int from, int t
     for (int i = from; i <= to; ++i)
         if (entries[std::size_t(i)]->isVisible()) result << i;
     return result;
+}
+
+// The named control of a page, or a stand-in of that name when the page has none.
+template <class T> T* onPage(QWidget* page, const char* name, QGridLayout* grid, int row, int col) {
+    if (auto* found = page->findChild<T*>(QString::fromLatin1(name))) return found;
+    auto* made = new T(page);
+    made->setObjectName(QString::fromLatin1(name));
+    if (grid) grid->addWidget(made, row, col);
+    return made;
 }
 
 } // namespace
@@ -308,6 +319,46 @@ TEST_P(StartupTest, ReloadKeepsTheOpenQuoteAndShowsOptionalFieldsOnlyForKnownRel
     EXPECT_TRUE(w->m_bolQuoteChanged);
     EXPECT_TRUE(w->txtDesc->isEnabled());
     EXPECT_EQ(g_udtQuote.QuoteID, id);
+}
+
+TEST_P(StartupTest, TheTotalsFrameClosesUpWithoutDiscountsAndThePhoneBoxFollowsTheFormat) {
+    QWidget* totals = w->sstMain->widget(6);
+    auto* frame = totals->findChild<QGroupBox*>("fraTotal");
+    if (!frame) {
+        frame = new QGroupBox(totals);
+        frame->setObjectName("fraTotal");
+        auto* grid = new QGridLayout(frame);
+        grid->addWidget(new QLabel("Discount", frame), 0, 0);
+        grid->addWidget(new QLabel("Net Amount", frame), 1, 0);
+        grid->addWidget(new QLabel("Taxes", frame), 2, 0);
+        onPage<QLineEdit>(frame, "lmeDiscPercent", grid, 0, 1);
+        onPage<QLineEdit>(frame, "lmeDiscount", grid, 0, 2);
+        onPage<QLabel>(frame, "lblNetAmount", grid, 1, 2);
+        onPage<QLabel>(frame, "lblTotalTax", grid, 2, 2);
+    }
+    const auto named = [&](const char* name) { return frame->findChild<QWidget*>(name); };
+    const auto discountsShown = [&](bool expected) {
+        for (const char* name : {"lmeDiscPercent", "lmeDiscount", "lblNetAmount"})
+            EXPECT_EQ(shown(named(name)), expected) << name;
+        EXPECT_TRUE(shown(named("lblTotalTax")));
+    };
+    setUp(with(kAllOff, {{"mdHideDiscount", 1}}));
+    discountsShown(false);
+    reload({{"mdHideDiscount", 0}});
+    discountsShown(true);
+
+    QWidget* rejected = w->sstMain->widget(7);
+    auto* plain = onPage<QLineEdit>(rejected, "txtPhone", nullptr, 0, 0);
+    auto* masked = onPage<QLineEdit>(rejected, "mebPhone", nullptr, 0, 0);
+    for (int format : {1, 0}) {
+        SCOPED_TRACE(format);
+        g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
+                                               {{"PHONEFMT", format}});
+        signOnAs("ADMIN", "ADMIN");
+        setUp(kAllOff);
+        EXPECT_EQ(shown(masked), format == 1);
+        EXPECT_EQ(shown(plain), format == 0);
+    }
 }
 
 BV_INSTANTIATE_ENGINES(StartupTest);
