@@ -4,6 +4,7 @@
 // transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline).
 #include "tests/program_support/ProgramFixture.h"
 
+#include "BenchQuote.h"
 #include "BenchTimer.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
-#include <QDate>
 #include <cstdio>
 
 namespace {
@@ -62,25 +62,7 @@ class QuoteOpenSaveBench : public bvtest::ProgramTest {};
 
 TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     adodb::Connection& db = cnn();
-    db.execute("UPDATE Defaults SET Company = ?", {demoCompanyId()});
-    db.execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, QuoteStatusID, quCurCode, "
-               "quPriceList, quRevision, quDateEnter, quDateExpire, quUserEnter, quCompany) "
-               "VALUES ('BENCH', 0, '1100', 1, 'CAD', 'RETAIL', 1, ?, ?, 'ADMIN', ?)",
-               {QDate::currentDate(), QDate::currentDate().addDays(30), demoCompanyId()});
-    const int id =
-        db.query("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'BENCH'").field(0).toInt();
-    db.execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, id});
-    db.beginTrans();
-    for (int n = 1; n <= kLines; ++n)
-        db.execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
-                   "dePriceList, deUofM, deConvFactor, deQuantity, deQuotedPrice, deCost, "
-                   "deTaxClass1, deTaxIncl1, deShipDate, deComment, deDesc, deCategory, "
-                   "deLocation, dePickingSeq, deWeight) VALUES "
-                   "(?, ?, ?, ?, 0, ?, 'RETAIL', 'EA', 1, ?, 10, -1, '1', '0', ?, ?, 'Wood screw', "
-                   "'FAST', '1', 'FA01', 5)",
-                   {id, n, n % 10 ? 20 : 21, n % 10 ? 30 : 0, n % 10 ? "FA0001" : "", n % 7 + 1,
-                    QDate(2031, 1, 15), n % 10 ? "" : "A comment line"});
-    db.commitTrans();
+    const int id = bench::addBenchQuote(db, demoCompanyId(), kLines);
 
     const char* header = "SELECT * FROM Quote WHERE QuoteID = ?";
     const char* lines = "SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line";
