@@ -589,6 +589,8 @@ public:
     void setConfigureRanges(bool allowed);
     void askFirstConfiguration(bool admin);
     void setTransferCommandsShown();
+    void setColumnsShown(std::initializer_list<std::pair<int, int>> columns, bool shown,
+                         bool restore);
     void setDiscountsShown(bool shown, bool restore);
     void setCreditShown(bool shown);
     void setOrderReportCommands();

@@ -120,23 +120,16 @@ void frmMain::Set_StartupOptions() {
             a->setEnabled(false);
     });
     m_intCommentBoxes = -1;
-    r.run(procedure, [&] {
-        if (setting("mdHideSSplit") == 1) sstMain->setTabVisible(4, false);
-    });
-    r.run(procedure, [&] {
-        if (setting("mdShowCustItem") == 0) msfgMain->setColWidth(4, 0);
-    });
+    // A second run (company or user switch) also brings back what the previous company hid;
+    // the grid's columns come back with its headings when the window is cleared.
+    r.run(procedure, [&] { sstMain->setTabVisible(4, setting("mdHideSSplit") != 1); });
+    r.run(procedure, [&] { setColumnsShown({{4, 1230}}, setting("mdShowCustItem") != 0, false); });
     r.run(procedure, [&] {
         if (setting("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
     });
-    r.run(procedure, [&] {
-        if (setting("mdQtyVerify") != 0) return;
-        msfgMain->setColWidth(7, 0);
-        msfgMain->setColWidth(8, 0);
-    });
-    r.run(procedure, [&] {
-        if (setting("mdHideDiscount") == 1) setDiscountsShown(false, false);
-    });
+    r.run(procedure,
+          [&] { setColumnsShown({{7, 900}, {8, 900}}, setting("mdQtyVerify") != 0, false); });
+    r.run(procedure, [&] { setDiscountsShown(setting("mdHideDiscount") != 1, false); });
     r.run(procedure, [&] { setCreditShown(setting("ccDoCredit") != 0); });
     r.run(procedure, [&] { setOrderReportCommands(); });
     r.run(procedure, [&] {
@@ -165,14 +158,11 @@ void frmMain::Reload_QuoteDefaults() {
     });
     r.run(procedure, [&] {
         const bool items = setting("mdShowCustItem") != 0;
-        msfgMain->setColWidth(4, items ? 1230 : 0);
+        setColumnsShown({{4, 1230}}, items, true);
         setShown({mnuConfigSub[10], mnuDetailSub[9]}, items);
     });
-    r.run(procedure, [&] {
-        const int width = setting("mdQtyVerify") != 0 ? 900 : 0;
-        msfgMain->setColWidth(7, width);
-        msfgMain->setColWidth(8, width);
-    });
+    r.run(procedure,
+          [&] { setColumnsShown({{7, 900}, {8, 900}}, setting("mdQtyVerify") != 0, true); });
     r.run(procedure, [&] {
         if (setting("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
     });
@@ -240,13 +230,16 @@ void frmMain::setTransferCommandsShown() {
     mnuFileLogView->setEnabled(false);
 }
 
-// The discount columns and the discount and net amount rows of the totals frame. A shown frame
-// takes the grid's starting widths back when restore is set.
+// Hides detail-grid columns (width 0); shown ones get their starting widths when restore is set.
+void frmMain::setColumnsShown(std::initializer_list<std::pair<int, int>> columns, bool shown,
+                              bool restore) {
+    for (const auto& [column, width] : columns)
+        if (!shown || restore) msfgMain->setColWidth(column, shown ? width : 0);
+}
+
+// The discount columns and the discount and net amount rows of the totals frame.
 void frmMain::setDiscountsShown(bool shown, bool restore) {
-    const int widths[] = {1110, 1380, 1305};
-    if (!shown || restore)
-        for (int c = 14; c <= 16; ++c)
-            msfgMain->setColWidth(c, shown ? widths[c - 14] : 0);
+    setColumnsShown({{14, 1110}, {15, 1380}, {16, 1305}}, shown, restore);
     setRowsShown(sstMain->widget(6)->findChild<QWidget*>(QStringLiteral("fraTotal")),
                  {"lmeDiscount", "lblNetAmount"}, shown);
 }

@@ -274,6 +274,17 @@ TEST_P(StartupTest, SetUpLeavesAnEmptyWindowWithoutQuoteCommandsOrPendingChanges
     QVariant today = QDate::currentDate();
     EXPECT_FALSE(w->pdsMain->panelText(3).isEmpty());
     EXPECT_EQ(w->pdsMain->panelText(3), modGeneral::Display_Date(today));
+
+    // The next company's set-up brings back what this one hid; the quota variant's grid keeps
+    // its discount columns hidden.
+    setDefaults(with(kAllOff, {{"mdTerritory", 1}, {"Configure", 2}}));
+    w->Reset_MainForm();
+    w->Set_StartupOptions();
+    EXPECT_TRUE(w->sstMain->isTabVisible(4));
+    EXPECT_TRUE(shown(w->gkbTerritory));
+    EXPECT_EQ(w->msfgMain->ColWidth(14), 0);
+    EXPECT_EQ(w->msfgMain->ColWidth(15), 0);
+    EXPECT_GT(w->msfgMain->ColWidth(16), 0);
 }
 
 TEST_P(StartupTest, HiddenColumnsComeBackAtTheirWidthsWhenTheSettingIsTurnedOff) {
