@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QCalendarWidget;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -655,6 +656,19 @@ public:
     transfer::Host transferHost();
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
+
+    // ---- Set-up from the company row and the user (frmMain_startup.cpp).
+    QGroupBox* fraOrder = nullptr; // the printed marks of the order documents
+    QAction* fh3 = nullptr;        // the separator after the transfer logs
+    void setConfigureCommands(bool admin);
+    void setConfigureRanges(bool allowed);
+    void askFirstConfiguration(bool admin);
+    void setTransferCommandsShown();
+    void setColumnsShown(std::initializer_list<std::pair<int, int>> columns, bool shown,
+                         bool restore);
+    void setDiscountsShown(bool shown, bool restore);
+    void setCreditShown(bool shown);
+    void setOrderReportCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,8 +238,14 @@ void frmMain::buildControls() {
     header->addWidget(lblQuote[8], 5, 4);
     header->addWidget(txtReference, 5, 5);
     header->addWidget(chkTranComm, 6, 0, 1, 3);
-    header->addWidget(chkPickSlip, 6, 3);
-    header->addWidget(chkConfirm, 6, 4);
+    // The printed marks of the order documents, in their own frame.
+    fraOrder = new QGroupBox(central);
+    fraOrder->setObjectName("fraOrder");
+    auto* order = new QVBoxLayout(fraOrder);
+    order->setContentsMargins(4, 2, 4, 2);
+    order->addWidget(chkPickSlip);
+    order->addWidget(chkConfirm);
+    header->addWidget(fraOrder, 6, 3, 1, 2);
     header->addWidget(row(central, {lblQuote[9], lblMain[3], lblWeightUnit}), 6, 5);
     header->addWidget(lblMain[4], 7, 0, 1, 6);
     lmeCustomer->setMinimumWidth(110);
@@ -351,6 +358,7 @@ void frmMain::buildControls() {
     pdsMain = new ui::StatusBar(this);
     pdsMain->addPanel(0, true);
     pdsMain->addPanel(120);
+    pdsMain->addPanel(80); // today's date
     setStatusBar(pdsMain);
     Set_GridHeadings();
 }
