@@ -119,6 +119,7 @@ void frmMain::Set_StartupOptions() {
                            mnuFileDelete, mnuFileClose})
             a->setEnabled(false);
     });
+    r.run(procedure, [&] { Show_LocationDetails(false); });
     m_intCommentBoxes = -1;
     // A second run (company or user switch) also brings back what the previous company hid;
     // the grid's columns come back with its headings when the window is cleared.
