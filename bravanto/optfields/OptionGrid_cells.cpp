@@ -60,6 +60,7 @@ void OptionGrid::enterCell() {
     if (m_loading) return;
     const int row = m_grid.Row();
     if (row < 1 || !modGeneral::Records_Exist(m_rsOptFields)) return;
+    if (ownerId() > 0 && m_host.enteringRow) m_host.enteringRow();
     // The row left is saved before the rows follow the grid.
     if (m_rsOptFields.absolutePosition() != row && m_bolOptChanged) save(false);
     if (m_rsOptFields.recordCount() < row) return;
@@ -69,7 +70,7 @@ void OptionGrid::enterCell() {
 // What a cell edits, read from its row.
 void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
     column = ui::GridColumn{.locked = true};
-    if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    if (row < 1 || row > m_rsOptFields.recordCount() || !mayEdit()) return;
     const int position = m_rsOptFields.absolutePosition();
     positionOn(row);
     if (m_scheme == Scheme::Optional52 && col == 1) {
@@ -182,15 +183,15 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
         return false;
     }
     if (number == 8 && !typed.isEmpty()) {
+        // Kept as the number typed, shown as an amount of the record's currency.
+        value = QString::number(runtime::val(typed), 'g', 15);
         QString currency = m_host.currency ? m_host.currency() : QString();
-        text = m_kind == RecordKind::Customer
-                   ? modGeneral::Display_AccpacCurrency(typed, currency, false)
+        text = m_kind != RecordKind::Item
+                   ? modGeneral::Display_AccpacCurrency(value, currency, false)
                    : typed;
     } else if (number < 7 && !table.trimmed().isEmpty()) {
-        if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) {
-            m_editor->editor()->clear();
-            return false;
-        }
+        // A refused code stays in the cell, as typed, for the user to mend.
+        if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) return false;
         desc = typed.isEmpty() ? QString() : modGeneral::Return_Optional52Desc(typed, table);
         m_grid.setTextMatrix(row, 2, desc);
         value = typed.left(50);
@@ -313,7 +314,8 @@ void OptionGrid::keyDown(int& keyCode, int) {
 }
 
 void OptionGrid::click() {
-    if (m_loading || m_scheme != Scheme::OptField || !modGeneral::Records_Exist(m_rsOptFields))
+    if (m_loading || m_scheme != Scheme::OptField || !modGeneral::Records_Exist(m_rsOptFields) ||
+        !mayEdit())
         return;
     const int row = m_grid.Row();
     if (m_grid.Col() != 2 || row < 1 || row > m_rsOptFields.recordCount()) return;

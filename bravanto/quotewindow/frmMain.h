@@ -36,6 +36,11 @@ class QuoteTransfer;
 struct Host;
 } // namespace transfer
 
+// ---- Order optional fields (frmMain_optfields.cpp).
+namespace optfields {
+class OptionGrid;
+}
+
 // ---- In-cell editing of the detail grid (frmMain_edit.cpp).
 namespace ui {
 class GridEditor;
@@ -580,6 +585,24 @@ public:
     transfer::Host transferHost();
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
+
+    // ---- Order optional fields on tab 3 (frmMain_optfields.cpp).
+    optfields::OptionGrid* m_optFields = nullptr;
+    void setupOptionalFields();
+    void clearOptionalFields();
+    // The open quote's fields; a new quote (newQuote) gets the ERP's, when the company keeps
+    // order optional fields.
+    void loadOptionalFields(bool newQuote);
+    void Get_Optional52();
+    void Get_OptFieldOE(bool fill);
+    // Writes the changed fields (every row, or the one the grid's current row shows); false
+    // when a write failed (nothing of a save of every row is stored then).
+    bool saveOptionalFields(bool allRows);
+    bool Save_Optional52Info(bool allRows);
+    bool Save_OptFieldOEInfo(bool allRows);
+    bool Still_OptFieldRequiredOE();
+    void mnuFileOFAll_Click();
+    void mnuFileOFsingle_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -175,17 +175,21 @@ bool frmMain::saveAll(bool everything) {
             reported = true;
             return false;
         }
-        // The rejected-quote record and the optional fields join here when their issues land.
+        // The rejected-quote record joins here when its issue lands.
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
             quotestore::markFamilyRevised(
                 m_lngReviseFamily, g_udtQuote.quRevision, g_udtQuote.QuoteID,
                 quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
+        // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction.
+        if (everything && !saveOptionalFields(true)) {
+            reported = true;
+            return false;
+        }
         tx.commit();
         return true;
     });
-    Q_UNUSED(everything);
     if (!ok) {
         const QString number = g_udtQuote.QuoteNumber;
         g_udtQuote = before.quote;

@@ -1,0 +1,111 @@
+// The quote's order optional fields on tab 3: the grid flgOption through the optional-field
+// grid of the optfields area, loaded with the quote, saved with it (inside its transaction),
+// when the tab is left and when another row is entered, and checked before a transfer.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/optfields/OptionGrid.h"
+
+#include "platform/ui/FlexGrid.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kOptionsPage = 3;
+
+} // namespace
+
+void frmMain::setupOptionalFields() {
+    optfields::GridHost host;
+    host.ownerId = [] { return QVariant(g_udtQuote.QuoteID); };
+    host.currency = [] { return g_udtQuote.quCurCode; };
+    host.leaveGrid = [this](bool backward) {
+        if (backward)
+            sstMain->setFocus();
+        else
+            txtQuote->setFocus();
+    };
+    host.edited = [this] { m_bolQuoteChanged = true; };
+    host.editable = [] {
+        const int status = g_udtQuote.QuoteStatusID;
+        return status == quotestore::defaultsInt("qdStatusOpen") ||
+               status == quotestore::defaultsInt("qdStatusRevise");
+    };
+    host.enteringRow = [this] {
+        if (m_bolQuoteChanged) Save_QuoteInfo();
+    };
+    m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Order, host, this);
+    m_optFields->setRelease(m_strOEVersion);
+    m_rsOptFields = &m_optFields->rows();
+    const QList<QAction*> entries = mnuFileOF->actions();
+    connect(entries.at(0), &QAction::triggered, this, &frmMain::mnuFileOFAll_Click);
+    connect(entries.at(1), &QAction::triggered, this, &frmMain::mnuFileOFsingle_Click);
+}
+
+void frmMain::clearOptionalFields() {
+    if (m_optFields) m_optFields->clear();
+}
+
+void frmMain::Get_Optional52() {
+    m_optFields->Get_Optional52();
+}
+
+void frmMain::Get_OptFieldOE(bool fill) {
+    m_optFields->Get_OptField(fill);
+}
+
+void frmMain::loadOptionalFields(bool newQuote) {
+    if (newQuote && quotestore::defaultsInt("mdOptFieldsOE") != 1) return;
+    switch (m_optFields->scheme()) {
+    case optfields::Scheme::Optional52:
+        Get_Optional52();
+        break;
+    case optfields::Scheme::OptField:
+        Get_OptFieldOE(newQuote);
+        break;
+    case optfields::Scheme::None:
+        break;
+    }
+}
+
+bool frmMain::Save_Optional52Info(bool allRows) {
+    return m_optFields->save(allRows);
+}
+
+bool frmMain::Save_OptFieldOEInfo(bool allRows) {
+    return m_optFields->save(allRows);
+}
+
+bool frmMain::saveOptionalFields(bool allRows) {
+    // The cell being edited is committed first, in both schemes; a refused value stays in its
+    // cell and the rows are written without it.
+    if (!m_bolLoading) m_optFields->commit();
+    switch (m_optFields->scheme()) {
+    case optfields::Scheme::Optional52:
+        return Save_Optional52Info(allRows);
+    case optfields::Scheme::OptField:
+        return Save_OptFieldOEInfo(allRows);
+    case optfields::Scheme::None:
+        break;
+    }
+    return true;
+}
+
+bool frmMain::Still_OptFieldRequiredOE() {
+    return m_optFields->Still_OptFieldRequired();
+}
+
+void frmMain::mnuFileOFAll_Click() {
+    m_optFields->addAllOptionalFields();
+}
+
+void frmMain::mnuFileOFsingle_Click() {
+    sstMain->setCurrentIndex(kOptionsPage);
+    m_optFields->insertSingleOptionalField();
+}
