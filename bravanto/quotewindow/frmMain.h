@@ -601,6 +601,8 @@ public:
     bool Save_Optional52Info(bool allRows);
     bool Save_OptFieldOEInfo(bool allRows);
     bool Still_OptFieldRequiredOE();
+    // Before a transfer: true, after telling the user, when a required value is missing.
+    bool Check_OptFieldsRequired();
     void mnuFileOFAll_Click();
     void mnuFileOFsingle_Click();
 

@@ -7,8 +7,11 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/transfer/modGeneral_export.h"
 
+#include "common/ProductNames.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -99,6 +102,25 @@ bool frmMain::saveOptionalFields(bool allRows) {
 
 bool frmMain::Still_OptFieldRequiredOE() {
     return m_optFields->Still_OptFieldRequired();
+}
+
+bool frmMain::Check_OptFieldsRequired() {
+    switch (m_optFields->scheme()) {
+    case optfields::Scheme::Optional52:
+        // Its check shows its own box.
+        return modGeneral::Still_RequireOptional52(m_optFields->rows(), "OE");
+    case optfields::Scheme::OptField:
+        break;
+    case optfields::Scheme::None:
+        return false;
+    }
+    if (!Still_OptFieldRequiredOE()) return false;
+    ui::MsgBox("At least one required Optional Field does not have a\r\nValue entered. Please "
+               "return to the Optional Fields\r\nand ensure that all required Values are "
+               "entered.\r\n\nThe Quote cannot be transferred to " +
+                   common::kErpProductName + ".",
+               ui::vbCritical | ui::vbOKOnly, "Required Information Missing");
+    return true;
 }
 
 void frmMain::mnuFileOFAll_Click() {

@@ -6,7 +6,6 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
-#include "bravanto/optfields/OptFieldKinds.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -418,24 +417,8 @@ void frmMain::mnuFileTransfer_Click() {
         endRun();
         return;
     }
-    if (quotestore::defaultsInt("mdOptFieldsOE") == 1 && m_strOEVersion == "52A" && m_rsOptFields &&
-        m_rsOptFields->isOpen() && modGeneral::Still_RequireOptional52(*m_rsOptFields, "OE")) {
-        Write_TransferLog("At least one required OE Optional Field Value is missing.");
-        Write_TransferLog("Check your Optional Fields and try again.");
-        Write_TransferLog("Transfer aborted.");
-        autoStop();
-        endRun();
-        return;
-    }
-    // ---- Order optional fields of the later releases (frmMain_optfields.cpp).
-    if (quotestore::defaultsInt("mdOptFieldsOE") == 1 &&
-        optfields::schemeOf(m_strOEVersion) == optfields::Scheme::OptField &&
-        Still_OptFieldRequiredOE()) {
-        ui::MsgBox("At least one required Optional Field does not have a\r\nValue entered. Please "
-                   "return to the Optional Fields\r\nand ensure that all required Values are "
-                   "entered.\r\n\nThe Quote cannot be transferred to " +
-                       erpName() + ".",
-                   ui::vbCritical | ui::vbOKOnly, "Required Information Missing");
+    // ---- Order optional fields (frmMain_optfields.cpp): a required value missing.
+    if (quotestore::defaultsInt("mdOptFieldsOE") == 1 && Check_OptFieldsRequired()) {
         Write_TransferLog("At least one required OE Optional Field Value is missing.");
         Write_TransferLog("Check your Optional Fields and try again.");
         Write_TransferLog("Transfer aborted.");
