@@ -8,6 +8,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -23,7 +24,6 @@ namespace optfields {
 namespace {
 
 const QString kProduct = QStringLiteral("Bravanto");
-const QString kErpName = QStringLiteral("Sage Accpac ERP");
 
 // Most characters of an older-scheme value by field number; 0: no limit.
 int olderLimit(int optNumber) {
@@ -84,7 +84,7 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
             column.decimals = currencyDecimals();
         } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
             column.finder = true;
-            column.toolTip = kErpName + " Optional Fields Value Finder";
+            column.toolTip = common::kErpProductName + " Optional Fields Value Finder";
         }
     } else if (m_scheme == Scheme::OptField && col == 0) {
         if (m_bolNewOptField && row == m_grid.Rows() - 1) {

@@ -6,6 +6,7 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -182,8 +183,9 @@ bool frmMain::saveAll(bool everything) {
             quotestore::markFamilyRevised(
                 m_lngReviseFamily, g_udtQuote.quRevision, g_udtQuote.QuoteID,
                 quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
-        // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction.
-        if (everything && !saveOptionalFields(true)) {
+        // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction;
+        // changed ones with any save, so a quote replaced after its header's save loses none.
+        if ((everything || m_optFields->changed()) && !saveOptionalFields(true)) {
             reported = true;
             return false;
         }

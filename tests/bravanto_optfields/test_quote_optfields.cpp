@@ -116,12 +116,15 @@ TEST_P(QuoteOptFieldsTest, NewQuoteGetsTheAutomaticFieldsWhichAreSavedWithItAndR
     w->sstMain->setCurrentIndex(0);
     EXPECT_EQ(stored(id), QStringList{"JOBREF=J-43"});
 
-    // Without the company setting a new quote gets no fields; an opened one still shows its own.
+    // A new quote replaces it after its changes are saved, the fields' too. Without the company
+    // setting the new quote gets no fields; an opened one still shows its own.
+    ASSERT_TRUE(type(1, 2, "J-44"));
     setDefaults({{"mdOptFieldsOE", 0}});
     w->mnuFileNew_Click();
     EXPECT_FALSE(fields().rows().isOpen());
+    EXPECT_EQ(stored(id), QStringList{"JOBREF=J-44"});
     open(id);
-    EXPECT_EQ(cells().TextMatrix(1, 2), "J-43");
+    EXPECT_EQ(cells().TextMatrix(1, 2), "J-44");
 }
 
 TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
