@@ -47,6 +47,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectTabs();
     connectDetailGrid(); // ---- Detail grid (frmMain_grid.cpp).
     connectSideWindows();
+    connectCalendar();
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
     setupOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).

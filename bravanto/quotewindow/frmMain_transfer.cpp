@@ -504,6 +504,11 @@ bool frmMain::printOrderDocuments(bool split) {
         ok = document(Print_OrderConfirmation(true), "Confirmation", "") && ok;
     if (quotestore::defaultsInt("mdUseAPPickSlip") == 1 && quotestore::defaultsInt("mdAutoPS") == 1)
         ok = document(Print_PickingSlips(true), "Picking Slip", "(s)") && ok;
+    // Or the ERP's own reports, whatever the automatic-print settings.
+    if (quotestore::defaultsInt("mdUseAPConfirm") == 2)
+        ok = document(Print_AccpacConfirmation(), "Confirmation", "") && ok;
+    if (quotestore::defaultsInt("mdUseAPPickSlip") == 2)
+        ok = document(Print_AccpacPickSlip(), "Picking Slip", "(s)") && ok;
     if (ok) showStatus("The Quote was transferred to " + erpName() + " successfully.");
     return ok;
 }
