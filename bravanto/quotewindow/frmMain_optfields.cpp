@@ -108,7 +108,8 @@ bool frmMain::Check_OptFieldsRequired() {
     switch (m_optFields->scheme()) {
     case optfields::Scheme::Optional52:
         // Its check shows its own box.
-        return modGeneral::Still_RequireOptional52(m_optFields->rows(), "OE");
+        return m_optFields->rows().isOpen() &&
+               modGeneral::Still_RequireOptional52(m_optFields->rows(), "OE");
     case optfields::Scheme::OptField:
         break;
     case optfields::Scheme::None:

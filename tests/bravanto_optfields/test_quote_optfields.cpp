@@ -370,6 +370,13 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
     EXPECT_TRUE(fields().editor().cellSettings(1, 1).finder);
     EXPECT_TRUE(fields().editor().cellSettings(2, 1).date);
     {
+        // A field tied to an optional table needs its code before a transfer.
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_TRUE(w->Check_OptFieldsRequired());
+        EXPECT_EQ(responder.boxes().value(0).title, "Required Information Missing");
+    }
+    {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
         EXPECT_FALSE(type(1, 1, "XX"));
@@ -378,6 +385,7 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
     }
     ASSERT_TRUE(type(1, 1, "EA"));
     EXPECT_EQ(cells().TextMatrix(1, 2), "East");
+    EXPECT_FALSE(w->Check_OptFieldsRequired());
     ASSERT_TRUE(type(3, 1, "12.5"));
     EXPECT_EQ(cells().TextMatrix(3, 1), "12.50");
     const int id = save();
