@@ -32,12 +32,11 @@ Scheme schemeOf(const QString& release) {
 }
 
 const KindNames& namesOf(RecordKind kind) {
-    static const KindNames customer{"frmCustomer",  "CustomerID", "CID", "AR",       "AR0500",
-                                    "OptionalAR52", "OptFieldAR", "AR",  "Customer", 0,
+    static const KindNames customer{"frmCustomer",  "CustomerID",   "CID", "AR",       "AR0500",
+                                    "OptionalAR52", "OptFieldAR",   "AR",  "Customer", 0,
                                     kFormat52,      kFormatCustomer};
-    static const KindNames item{"frmItem",      "ItemID",     "IID", "IC",   "IC0377",
-                                "OptionalIC52", "OptFieldIC", "IC",  "Item", 0,
-                                kFormat52,      kFormatItem};
+    static const KindNames item{"frmItem",    "ItemID", "IID",  "IC", "IC0377",  "OptionalIC52",
+                                "OptFieldIC", "IC",     "Item", 0,    kFormat52, kFormatItem};
     static const KindNames order{"frmMain",      "QuoteID",    "QID", "OE",    "OE0470",
                                  "OptionalOE52", "OptFieldOE", "OE",  "Quote", 1,
                                  kFormatOrder52, kFormatOrder};

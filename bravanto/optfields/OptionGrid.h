@@ -1,8 +1,8 @@
 #pragma once
 // The optional-field grid flgOption of an own customer's or item's window, or of the quote
 // window for the quote's order fields: the record's optional rows (m_rsOptFields) in both ERP
-// schemes, loaded, shown, edited in the cells and saved. The window gives the record kind, its release and how to reach the shown record; the
-// grid owns its rows, its editor and its flags.
+// schemes, loaded, shown, edited in the cells and saved. The window gives the record kind, its
+// release and how to reach the shown record; the grid owns its rows, its editor and its flags.
 #include "OptFieldKinds.h"
 
 #include "platform/db/Recordset.h"

@@ -38,7 +38,6 @@ optfields::FieldSetup setupOf(const erp::View& view) {
     setup.length = number(view.get("LENGTH"));
     setup.decimals = number(view.get("DECIMALS"));
     setup.validate = number(view.get("VALIDATE")) == 1;
-    setup.required = number(view.get("SWREQUIRED")) == 1;
     setup.defaultValue = trimmed(view.get("DEFVAL"));
     setup.defaultDate = view.get("DVIFDATE");
     return setup;
@@ -98,8 +97,8 @@ QList<FieldSetup> fieldsFlagged(RecordKind kind, const char* flag, const QString
         auto view = openView(names.setupView, names.module);
         view->init();
         view->order(0);
-        view->browse(
-            erp::FilterBuilder().equals("LOCATION", names.location).equals(flag, 1).text(), true);
+        view->browse(erp::FilterBuilder().equals("LOCATION", names.location).equals(flag, 1).text(),
+                     true);
         while (view->fetch())
             fields.append(setupOf(*view));
         view->close();

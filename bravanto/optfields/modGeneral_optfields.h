@@ -31,7 +31,6 @@ struct FieldSetup {
     int length = 0;
     int decimals = 0;
     bool validate = false;
-    bool required = false;
     QString defaultValue; // trimmed
     QVariant defaultDate;
 };

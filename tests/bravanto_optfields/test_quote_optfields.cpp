@@ -58,8 +58,8 @@ protected:
         bvtest::insertErpRecord("OE0470", "OE", setup);
         if (erpScalar("SELECT COUNT(*) FROM \"CS0011\" WHERE \"OPTFIELD\" = '" + code + "'")
                 .toInt() == 0)
-            bvtest::insertErpRecord("CS0011", "CS",
-                                    {{"OPTFIELD", code}, {"FDESC", code + " field"}, {"TYPE", type}});
+            bvtest::insertErpRecord(
+                "CS0011", "CS", {{"OPTFIELD", code}, {"FDESC", code + " field"}, {"TYPE", type}});
     }
     // Saves the open quote, a new one without lines too; its id.
     int save() {
@@ -149,10 +149,9 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
         bool accepted;
         QString shown;
     } cases[] = {
-        {1, date, true, date},           {2, "9:30", true, "09:30"},
-        {2, "13:05", true, "13:05"},     {2, "25:00", false, "13:05"},
-        {3, "1234.5", true, "1,234.50"}, {5, "PLATINUM", false, ""},
-        {5, "gold", false, ""},          {5, "GOLD", true, "GOLD"},
+        {1, date, true, date},        {2, "9:30", true, "09:30"},      {2, "13:05", true, "13:05"},
+        {2, "25:00", false, "13:05"}, {3, "1234.5", true, "1,234.50"}, {5, "PLATINUM", false, ""},
+        {5, "gold", false, ""},       {5, "GOLD", true, "GOLD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -181,8 +180,8 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
     emit cells().Click();
 
     save();
-    EXPECT_EQ(stored(id), (QStringList{"CIGLEVEL=GOLD", "DEPOSIT=1234.5", "DUEDATE=",
-                                       "OPENS=130500", "RUSH=0"}));
+    EXPECT_EQ(stored(id), (QStringList{"CIGLEVEL=GOLD", "DEPOSIT=1234.5",
+                                       "DUEDATE=", "OPENS=130500", "RUSH=0"}));
     EXPECT_EQ(scalar("SELECT ofVDate FROM OptFieldOE WHERE OptField = 'DUEDATE'").toDate(),
               QDate(2031, 3, 15));
     open(id);
@@ -225,11 +224,9 @@ TEST_P(QuoteOptFieldsTest, AQuoteThatIsNoLongerOpenKeepsItsFieldsAsTheyAre) {
     const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     addSetup("RUSH", 9);
     const int id = addQuote("Q-WON", {{"QuoteStatusID", won}});
-    addRow("OptFieldOE", {{"QuoteID", id},
-                          {"OptField", "RUSH"},
-                          {"ofType", 9},
-                          {"ofValue", "1"},
-                          {"ofLength", 0}});
+    addRow(
+        "OptFieldOE",
+        {{"QuoteID", id}, {"OptField", "RUSH"}, {"ofType", 9}, {"ofValue", "1"}, {"ofLength", 0}});
     open(id);
     ASSERT_EQ(fields().rows().recordCount(), 1);
     EXPECT_TRUE(fields().editor().cellSettings(1, 2).locked);
@@ -313,9 +310,8 @@ TEST_P(QuoteOptFieldsTest, TheTransferRefusesAQuoteWithoutARequiredValueAndSends
     QDir().mkpath(logs);
     settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "LogFolder", logs);
     addSetup("REQ", 1, {{"SWREQUIRED", 1}});
-    const int id = addQuote("Q-TR", {{"QuoteStatusID", openStatus()},
-                                     {"quLocation", "1"},
-                                     {"quCurCode", "CAD"}});
+    const int id = addQuote(
+        "Q-TR", {{"QuoteStatusID", openStatus()}, {"quLocation", "1"}, {"quCurCode", "CAD"}});
     addRow("Details", {{"QuoteID", id},
                        {"Line", 1},
                        {"deDType", 20},
