@@ -96,7 +96,8 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     m_popup->addAction("Insert Single Optional Field", this,
                        &OptionGrid::insertSingleOptionalField);
     connect(&m_grid, &ui::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button != 2 || m_scheme != Scheme::OptField) return;
+        // Shown in both schemes; the older scheme's entries do nothing.
+        if (button != 2 || m_scheme == Scheme::None) return;
         m_popup->popup(QCursor::pos());
     });
 }
