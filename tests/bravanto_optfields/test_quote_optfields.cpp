@@ -334,6 +334,9 @@ TEST_P(QuoteOptFieldsTest, TheTransferRefusesAQuoteWithoutARequiredValueAndSends
 
     insertField("REQ");
     ASSERT_TRUE(type(1, 2, "Needed"));
+    // A row added by Insert and left without a field goes nowhere.
+    fields().insertSingleOptionalField();
+    fields().editor().hideEditor();
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbYes);
