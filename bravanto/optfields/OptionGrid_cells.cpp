@@ -208,7 +208,11 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
 }
 
 bool OptionGrid::leaveCode(QString& text) {
-    if (!m_bolNewOptField || m_grid.Row() != m_grid.Rows() - 1) return true;
+    if (!m_bolNewOptField || m_grid.Row() != m_grid.Rows() - 1) {
+        // The code of a field on the record is never typed over.
+        text = m_rsOptFields.field("OptField").toString().trimmed();
+        return true;
+    }
     if (text.trimmed().isEmpty()) return true; // no code: the row is not stored
     switch (Valid_OptField(text)) {
     case 1: {

@@ -203,6 +203,10 @@ TEST_P(QuoteOptFieldsTest, AddAllAddsOnlyMissingFieldsInsertShowsTheTabAndDelete
     w->mnuFileOFsingle_Click();
     EXPECT_EQ(w->sstMain->currentIndex(), 3);
     ASSERT_TRUE(type(3, 0, "colour"));
+    // The accepted code is the row's: typing over it in the editor still open changes nothing.
+    fields().editor().editor()->setText("OTHER");
+    EXPECT_TRUE(fields().commit());
+    EXPECT_EQ(cells().TextMatrix(3, 0), "COLOUR");
     ASSERT_TRUE(type(3, 2, "Red"));
     save();
     EXPECT_EQ(stored(id), (QStringList{"COLOUR=Red", "JOBREF=", "PROJECT=P1"}));
