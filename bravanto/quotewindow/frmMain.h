@@ -610,13 +610,9 @@ public:
     // The open quote's fields; a new quote (newQuote) gets the ERP's, when the company keeps
     // order optional fields.
     void loadOptionalFields(bool newQuote);
-    void Get_Optional52();
-    void Get_OptFieldOE(bool fill);
     // Writes the changed fields (every row, or the one the grid's current row shows); false
     // when a write failed (nothing of a save of every row is stored then).
     bool saveOptionalFields(bool allRows);
-    bool Save_Optional52Info(bool allRows);
-    bool Save_OptFieldOEInfo(bool allRows);
     bool Still_OptFieldRequiredOE();
     // Before a transfer: true, after telling the user, when a required value is missing.
     bool Check_OptFieldsRequired();

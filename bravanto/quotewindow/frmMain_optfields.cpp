@@ -55,49 +55,16 @@ void frmMain::clearOptionalFields() {
     if (m_optFields) m_optFields->clear();
 }
 
-void frmMain::Get_Optional52() {
-    m_optFields->Get_Optional52();
-}
-
-void frmMain::Get_OptFieldOE(bool fill) {
-    m_optFields->Get_OptField(fill);
-}
-
 void frmMain::loadOptionalFields(bool newQuote) {
     if (newQuote && quotestore::defaultsInt("mdOptFieldsOE") != 1) return;
-    switch (m_optFields->scheme()) {
-    case optfields::Scheme::Optional52:
-        Get_Optional52();
-        break;
-    case optfields::Scheme::OptField:
-        Get_OptFieldOE(newQuote);
-        break;
-    case optfields::Scheme::None:
-        break;
-    }
-}
-
-bool frmMain::Save_Optional52Info(bool allRows) {
-    return m_optFields->save(allRows);
-}
-
-bool frmMain::Save_OptFieldOEInfo(bool allRows) {
-    return m_optFields->save(allRows);
+    m_optFields->load(newQuote);
 }
 
 bool frmMain::saveOptionalFields(bool allRows) {
     // The cell being edited is committed first, in both schemes; a refused value stays in its
     // cell and the rows are written without it.
     if (!m_bolLoading) m_optFields->commit();
-    switch (m_optFields->scheme()) {
-    case optfields::Scheme::Optional52:
-        return Save_Optional52Info(allRows);
-    case optfields::Scheme::OptField:
-        return Save_OptFieldOEInfo(allRows);
-    case optfields::Scheme::None:
-        break;
-    }
-    return true;
+    return m_optFields->save(allRows);
 }
 
 bool frmMain::Still_OptFieldRequiredOE() {
