@@ -184,6 +184,9 @@ public:
     bool Run_NewCustomerWindow(QString& number, QString& name);
     void Show_CustomerWindow();
 
+    // ---- Own item window (frmMain_itemwindow.cpp).
+    void Show_ItemWindow();
+
     // ---- Controls (frmMain_layout.cpp builds them).
     QLabel* lblMain[5]{};
     QLineEdit* txtQuote = nullptr;

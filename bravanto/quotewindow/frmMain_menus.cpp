@@ -422,6 +422,10 @@ void frmMain::mnuConfigSub_Click(int Index) {
         case 7:
             Show_CustomerWindow();
             return;
+        // ---- Own item window (frmMain_itemwindow.cpp).
+        case 8:
+            Show_ItemWindow();
+            return;
         // ---- Partner order import (bravanto/import).
         case 16:
             showPartnerImport(this);
@@ -576,6 +580,9 @@ void frmMain::tlbMain_ButtonClick(int index) {
         break;
     case 6: // ---- ERP transfer (frmMain_transfer.cpp).
         mnuFileTransfer_Click();
+        break;
+    case 8: // ---- Own item window (frmMain_itemwindow.cpp).
+        Show_ItemWindow();
         break;
     default:
         break;
