@@ -50,6 +50,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectCalendar();
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
+    setupOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
 }
 
 frmMain::~frmMain() = default;

@@ -39,6 +39,11 @@ class QuoteTransfer;
 struct Host;
 } // namespace transfer
 
+// ---- Order optional fields (frmMain_optfields.cpp).
+namespace optfields {
+class OptionGrid;
+}
+
 // ---- In-cell editing of the detail grid (frmMain_edit.cpp).
 namespace ui {
 class GridEditor;
@@ -669,6 +674,21 @@ public:
     void setDiscountsShown(bool shown, bool restore);
     void setCreditShown(bool shown);
     void setOrderReportCommands();
+    // ---- Order optional fields on tab 3 (frmMain_optfields.cpp).
+    optfields::OptionGrid* m_optFields = nullptr;
+    void setupOptionalFields();
+    void clearOptionalFields();
+    // The open quote's fields; a new quote (newQuote) gets the ERP's, when the company keeps
+    // order optional fields.
+    void loadOptionalFields(bool newQuote);
+    // Writes the changed fields (every row, or the one the grid's current row shows); false
+    // when a write failed (nothing of a save of every row is stored then).
+    bool saveOptionalFields(bool allRows);
+    bool Still_OptFieldRequiredOE();
+    // Before a transfer: true, after telling the user, when a required value is missing.
+    bool Check_OptFieldsRequired();
+    void mnuFileOFAll_Click();
+    void mnuFileOFsingle_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

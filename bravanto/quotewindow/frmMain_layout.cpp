@@ -81,12 +81,6 @@ const Heading kSplitHeadings[] = {
     {"Salesperson Name", false, 48},
     {"Percent Split", true, 40},
 };
-const Heading kOption52Headings[] = {
-    {"Optional Field", false, 39}, {"Optional Code", false, 52}, {"Description", false, 102}};
-const Heading kOptionHeadings[] = {{"Optional Field", false, 30},
-                                   {"Optional Field Description", false, 41},
-                                   {"Value", false, 54},
-                                   {"Value Description", false, 51}};
 
 template <std::size_t N> QString formatString(const Heading (&headings)[N]) {
     QStringList columns;
@@ -387,10 +381,6 @@ void frmMain::Set_GridHeadings() {
     msfgSSplit->setRows(2);
     msfgSSplit->setFixedRows(1);
     msfgSSplit->setFormatString(formatString(kSplitHeadings));
-    flgOption->setRows(m_strOEVersion == "52A" ? 9 : 2);
-    flgOption->setFixedRows(1);
-    flgOption->setFormatString(m_strOEVersion == "52A" ? formatString(kOption52Headings)
-                                                       : formatString(kOptionHeadings));
 }
 
 void frmMain::Resize_Controls() {

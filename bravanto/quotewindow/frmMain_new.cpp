@@ -37,6 +37,7 @@ void frmMain::mnuFileNew_Click() {
     Enable_AllControls(false, false);
     Enable_QuoteMenus(false);
     Reset_QuoteVariable();
+    loadOptionalFields(true); // ---- Order optional fields (frmMain_optfields.cpp).
     msfgMain->setRows(2);
     m_bolLoading = true;
     for (QWidget* w :
@@ -132,6 +133,7 @@ void frmMain::Clear_TheForm() {
         m_intSplitCount = 0;
         g_intTaxCount = 0;
         g_rsDetails = adodb::Recordset();
+        clearOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
         vsbMain->hide();
         m_bolValueChanged = m_bolQuoteChanged = m_bolDetailChanged = m_bolOptChanged = false;
         m_bolNewQuote = false;

@@ -171,6 +171,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
                 mnuPopMiscSub[i]->setEnabled(false);
             msfgCharge->setRows(2);
         }
+        loadOptionalFields(false); // ---- Order optional fields (frmMain_optfields.cpp).
         m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
 
         const int status = g_udtQuote.QuoteStatusID;
