@@ -10,6 +10,7 @@
 #include "bravanto/shell/modStart.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LeaveGuard.h"
@@ -103,6 +104,8 @@ int topTwips(const QWidget* w) {
 }
 
 } // namespace
+
+int g_intDetailsMode = 0;
 
 const QString kTaxFormat = QStringLiteral(
     "<Tax Authority   |<Authority Description             |>Tax Class   |< Class Description    "

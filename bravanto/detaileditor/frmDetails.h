@@ -16,6 +16,9 @@ namespace ui {
 class FlexGrid;
 }
 
+// The page the quote window opens the detail editor on: 0 detail lines, 1 charges.
+extern int g_intDetailsMode;
+
 // The editor of one detail line (page 0) or one miscellaneous charge (page 1) of the quote open
 // in the quote window, with its taxes. It edits the quote window's own records in place
 // (g_rsDetails, g_udtMiscCharge) and writes lines and charges to the quote database at once.

@@ -8,6 +8,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
 

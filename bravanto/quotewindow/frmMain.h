@@ -580,6 +580,17 @@ public:
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
 
+    // ---- Detail editor (bravanto/detaileditor; frmMain_details.cpp).
+    void gkbItemTax_Click();
+    void gkbMiscTax_Click();
+    void connectDetailsButtons();
+    void openDetails(int line, int call);
+    // The refresh after the editor closed: the grid of the page it showed, then the totals.
+    void Refresh_FromDetails();
+    static bool allLinesStored();
+    void fillChargeGrid();
+    // ---- End of the detail editor's block.
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
