@@ -11,6 +11,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 
 #include <QCheckBox>
@@ -175,10 +176,22 @@ void frmDetails::connectItemBoxes() {
         txtMCCodeDesc, lmeMCAmount};
     for (QLineEdit* box : boxes) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, box] {
+        // The line numbers move the window; every other box changes the line or charge.
+        const auto typed = [this, box] {
             m_bolValueChanged = true;
-            // The line numbers move the window; every other box changes the line or charge.
             if (box != lmeLine && box != lmeMCLine) markChanged();
+        };
+        auto* edit = qobject_cast<TeskEditbox*>(box);
+        if (!edit) {
+            connect(box, &QLineEdit::textEdited, this, typed);
+            continue;
+        }
+        // The edit box puts accepted keys in itself: a key it took, or a deletion, is typing.
+        connect(edit, &TeskEditbox::KeyPress, this, [typed](int& key) {
+            if (key != 0) typed();
+        });
+        connect(edit, &TeskEditbox::KeyDown, this, [typed](int& key, int&) {
+            if (key == ui::vbKeyDelete) typed();
         });
     }
     const auto leave = [this](QWidget* box, bool (frmDetails::*check)()) {

@@ -69,6 +69,13 @@ void renumberStored(adodb::Connection& cnn, int quoteId, int from, int to) {
 // ---- Save.
 
 bool frmDetails::writeCurrentLine() {
+    // A new or blank line has no figures yet; the columns take none.
+    const std::pair<const char*, double> neutral[] = {
+        {"deQuantity", 0}, {"deQtyTransfer", 0}, {"deQuotedPrice", 0}, {"deManualPrice", 0},
+        {"deConvFactor", 1}, {"deDiscount", 0},   {"deDiscPer", 0}};
+    for (const auto& [column, value] : neutral)
+        if (runtime::isNull(g_rsDetails.value(QLatin1String(column))))
+            g_rsDetails.setValue(QLatin1String(column), value);
     const bool wasStored = stored(g_rsDetails.value("QuoteID"));
     if (!wasStored) g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
     const bool written = wasStored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,10 +99,13 @@ protected:
 
     // Types into a box as a user does and leaves it; whether leaving was allowed.
     bool type(QLineEdit* box, const QString& text) {
-        box->setFocus();
         editor->m_bolValueChanged = false;
+        box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, text);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
         return ui::LeaveGuard::validate(box);
     }
 
@@ -145,7 +149,7 @@ protected:
                       "FUNCTION refuse_line()");
     }
 
-    frmDetails* editor = nullptr;
+    QPointer<frmDetails> editor;
 };
 
 TEST_P(DetailEditorTest, ShowsTheLineWithItsFiguresAndTaxes) {
@@ -355,8 +359,9 @@ TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
 }
 
 TEST_P(DetailEditorTest, ClosingShowsTheChangesInTheQuoteWindow) {
-    const int id = quoteWith("CLOSE-1", {{1, 20, 2, 10}, {2}});
+    const int id = quoteWith("CLOSE-1", {{1, 20, 2, 10, {{"deManualPrice", 1}}}, {2}});
     openOn(id, 1);
+    ui::ScriptedResponder boxes;
     ASSERT_TRUE(type(editor->lmeQuantity, "7"));
     editor->gkbClose_Click();
     QApplication::processEvents();
