@@ -57,11 +57,25 @@ struct DetailSnapshot {
     }
 };
 
-// Moves a stored line's row and its comment rows from one number to another.
+// Moves a stored line's row and its comment rows from one number to another. The comment rows
+// refer to their line, so they step aside while the line moves.
 void renumberStored(adodb::Connection& cnn, int quoteId, int from, int to) {
-    const QVariantList values{to, quoteId, from};
-    cnn.execute("UPDATE Details SET Line = ? WHERE QuoteID = ? AND Line = ?", values);
-    cnn.execute("UPDATE CommIns SET Line = ? WHERE QuoteID = ? AND Line = ?", values);
+    const QString columns = quotedb::kCommInsColumns.join(',');
+    adodb::Recordset held = cnn.query(
+        "SELECT " + columns + " FROM CommIns WHERE QuoteID = ? AND Line = ?", {quoteId, from});
+    QList<QVariantList> rows;
+    for (; !held.eof(); held.moveNext()) {
+        QVariantList row;
+        for (const QString& c : quotedb::kCommInsColumns)
+            row << (c.compare(QLatin1String("Line"), Qt::CaseInsensitive) == 0 ? QVariant(to)
+                                                                                : held.value(c));
+        rows << row;
+    }
+    cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", {quoteId, from});
+    cnn.execute("UPDATE Details SET Line = ? WHERE QuoteID = ? AND Line = ?", {to, quoteId, from});
+    const QString insert = quotedb::insertStatement("CommIns", quotedb::kCommInsColumns);
+    for (const QVariantList& row : rows)
+        cnn.execute(insert, row);
 }
 
 } // namespace
