@@ -65,6 +65,8 @@ public:
     void gkbLast_Click();
     void gkbFind_Click();
     void gkbNew_Click();
+    // The stock grid of the current line (frmDetails_stock.cpp).
+    void Display_LocationDetails();
     // Confirms the typed line number (Enter, Tab, leaving); false keeps the focus in the box.
     bool lmeLine_Confirm();
 

@@ -355,6 +355,7 @@ bool frmDetails::txtQuanUOM_Validate() {
         if (erp) takePriceList(line);
     }
     Calculate_DetailTotal();
+    if (erp) Display_LocationDetails();
     return true;
 }
 
@@ -374,7 +375,10 @@ bool frmDetails::codeBox_Validate(TeskEditbox* box, const char* column) {
     }
     g_rsDetails.setValue(QLatin1String(column), code);
     markChanged();
-    if (box == lmeLocation) checkStock();
+    if (box == lmeLocation) {
+        checkStock();
+        Display_LocationDetails();
+    }
     if (box == lmePriceList) {
         repriceLine();
         Calculate_ProfitMargin();

@@ -32,6 +32,7 @@ void frmDetails::cboDetail_Click() {
     Show_ItemFields(type == 20);
     lmeItemNumber->setEditType(type == 20 ? TeskEditbox::Uppercase : TeskEditbox::Normal);
     lmeItemNumber->clear();
+    Display_LocationDetails();
 }
 
 void frmDetails::cboType_Click() {
@@ -40,6 +41,7 @@ void frmDetails::cboType_Click() {
     if (lineInt("deIType") == type) return;
     g_rsDetails.setValue("deIType", type);
     markChanged();
+    Display_LocationDetails();
 }
 
 // A comment line takes the text; an item line the item of the typed number.

@@ -96,6 +96,7 @@ void frmDetails::Display_ItemTax() {
         }
         clearTaxGrid();
         msfgTax->setEnabled(item);
+        Display_LocationDetails();
         if (item)
             for (int i = 1; i <= g_intTaxCount && i <= 5; ++i) {
                 const QString incl = numbered("deTaxIncl", i);

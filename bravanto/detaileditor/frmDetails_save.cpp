@@ -212,6 +212,7 @@ void frmDetails::Delete_DetailInfo() {
         }
         gkbPrevious->setEnabled(false);
         Clear_DetailFields();
+        Display_LocationDetails();
         lmeLine->setText(QStringLiteral("1"));
         lmeLine->setFocus();
         cboType->setCurrentIndex(0);

@@ -97,7 +97,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // Types into a box as a user does and leaves it; whether leaving was allowed.
+    // Types into a box as a user does and leaves it; whether leaving was allowed (a refused
+    // box keeps its typed mark, so leaving it again checks again).
     bool type(QLineEdit* box, const QString& text) {
         editor->m_bolValueChanged = false;
         box->setFocus();
@@ -106,7 +107,9 @@ protected:
             QTest::keyClick(box, Qt::Key_Delete);
         else
             QTest::keyClicks(box, text);
-        return ui::LeaveGuard::validate(box);
+        if (!ui::LeaveGuard::validate(box)) return false;
+        editor->m_bolValueChanged = false; // as the control taking the focus does
+        return true;
     }
 
     QVariant line(int position, const char* column) {
@@ -334,6 +337,47 @@ TEST_P(DetailEditorTest, NewInsertsAfterTheShownLineOrChangesNothing) {
     ASSERT_TRUE(type(editor->lmeItemNumber, "FA0001"));
     EXPECT_TRUE(editor->gkbSave_Click());
     EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 3 AND APItem = 'FA0001'", {id}), 1);
+}
+
+TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
+    setDefaults({{"mdQtyVerify", 1}, {"mdLocDetail", 0}});
+    const int id = quoteWith("STOCK-1", {{1, 20, 1, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}},
+                                         {2, 21}});
+    openOn(id, 1);
+    const auto rowText = [this](int r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << editor->msfgLocation->TextMatrix(r, c);
+        return cells.join('|');
+    };
+    ASSERT_EQ(editor->msfgLocation->Rows(), 4);
+    EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|136|24|100|112|EA");
+    EXPECT_EQ(rowText(2), "2 - Calgary Depot|397|6|90|391|EA");
+    EXPECT_EQ(rowText(3), "All Locations|533|30|190|503|EA");
+
+    // In the quote unit the totals add the converted figures.
+    setDefaults({{"mdLocDetail", 1}});
+    g_rsDetails.setAbsolutePosition(1);
+    g_rsDetails.setValue("deConvFactor", 12);
+    g_rsDetails.setValue("deUofM", "DZ");
+    editor->Display_LocationDetails();
+    EXPECT_EQ(rowText(2), "2 - Calgary Depot|33|1|8|33|DZ");
+    EXPECT_EQ(rowText(3), "All Locations|44|3|16|42|DZ");
+
+    // A quantity the stock does not cover: whole units on hand go, the rest is back-ordered.
+    g_rsDetails.setValue("deConvFactor", 1);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    ASSERT_TRUE(type(editor->lmeQuantity, "400"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).title, "Insufficient Quantities on Hand");
+    EXPECT_DOUBLE_EQ(line(1, "deQtyTransfer").toDouble(), 397);
+    EXPECT_EQ(editor->lblAvail->text(), "397");
+    EXPECT_EQ(editor->lblBO->text(), "3");
+
+    // A comment line shows the line's location alone, with nothing on hand.
+    editor->gkbNext_Click();
+    EXPECT_EQ(rowText(2), "All Locations|0|0|0|0|");
 }
 
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
