@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class BV_APF;
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -82,6 +84,18 @@ public:
     bool lmeQuantity_Validate();
     bool txtQuanUOM_Validate();
     bool codeBox_Validate(TeskEditbox* box, const char* column);
+
+    // ---- Finder buttons and the ship date (frmDetails_finders.cpp).
+    void gkbQuanUOM_Click();
+    void gkbUnitPrice_Click();
+    void gkbCost_Click();
+    void gkbPriceList_Click();
+    void gkbLocation_Click();
+    void gkbCategory_Click();
+    void gkbShip_Click();
+    void mvwDetail_DateClick(const QDate& date);
+    bool lmeShip_Validate();
+    QString Fetch_PriceListDefault(const QString& category);
 
     // ---- Type and item entry (frmDetails_item.cpp).
     void cboDetail_Click();
@@ -233,6 +247,8 @@ public:
     QLabel* lblGLLabel = nullptr;
     QLabel* lblGLAcct = nullptr;
     QLabel* lblGLAcctDesc = nullptr;
+    // The ship date calendar, made when first opened.
+    QCalendarWidget* mvwDetail = nullptr;
 
     // ---- Members.
     bool m_bolChanged = false;
@@ -246,6 +262,10 @@ public:
     std::function<int()> chargeFinder;
     // The ERP charge code finder: the chosen code, "" for none.
     std::function<QString()> chargeCodeFinder;
+    // The code finders of a line by kind ("UOM", "PriceList", "Location", "Category"): the
+    // chosen code, "" for none; the price and cost lists ("Price", "Cost"): -1 for none.
+    std::function<QString(const QString& kind)> codeFinder;
+    std::function<double(const QString& kind)> amountFinder;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -281,6 +301,8 @@ private:
     void showLineAt(int position);
     void showItemFields(bool erp);
     void checkStock();
+    void applyPriceList(const QString& priceList);
+    QString chooseCode(const QString& kind, const std::function<void(BV_APF&)>& find);
     void repriceLine();
     // Writes the current row, inserting it when not stored; false after a reported failure.
     bool writeCurrentLine();

@@ -373,16 +373,20 @@ bool frmDetails::codeBox_Validate(TeskEditbox* box, const char* column) {
         gkbSave->setEnabled(false);
         return false;
     }
-    g_rsDetails.setValue(QLatin1String(column), code);
     markChanged();
-    if (box == lmeLocation) {
-        checkStock();
-        Display_LocationDetails();
-    }
     if (box == lmePriceList) {
-        repriceLine();
-        Calculate_ProfitMargin();
-        Calculate_DetailTotal();
+        applyPriceList(code);
+        return true;
     }
+    if (box == lmeCategory) {
+        // The category's default price list goes onto the line, not only into the box.
+        const QString priceList = Fetch_PriceListDefault(code);
+        g_rsDetails.setValue("deCategory", code);
+        if (!priceList.isEmpty()) applyPriceList(priceList);
+        return true;
+    }
+    g_rsDetails.setValue("deLocation", code);
+    checkStock();
+    Display_LocationDetails();
     return true;
 }

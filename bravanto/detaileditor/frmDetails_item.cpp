@@ -14,6 +14,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -166,6 +168,13 @@ void frmDetails::connectControls() {
     connect(gkbMCFind, &QPushButton::clicked, this, [this] { gkbMCFind_Click(); });
     connect(gkbMCNew, &QPushButton::clicked, this, [this] { gkbMCNew_Click(); });
     connect(gkbMCCode, &QPushButton::clicked, this, [this] { gkbMCCode_Click(); });
+    connect(gkbQuanUOM, &QPushButton::clicked, this, [this] { gkbQuanUOM_Click(); });
+    connect(gkbUnitPrice, &QPushButton::clicked, this, [this] { gkbUnitPrice_Click(); });
+    connect(gkbCost, &QPushButton::clicked, this, [this] { gkbCost_Click(); });
+    connect(gkbPriceList, &QPushButton::clicked, this, [this] { gkbPriceList_Click(); });
+    connect(gkbLocation, &QPushButton::clicked, this, [this] { gkbLocation_Click(); });
+    connect(gkbCategory, &QPushButton::clicked, this, [this] { gkbCategory_Click(); });
+    connect(gkbShip, &QPushButton::clicked, this, [this] { gkbShip_Click(); });
     connectItemBoxes();
     connectChargeBoxes();
 }
@@ -174,7 +183,7 @@ void frmDetails::connectItemBoxes() {
     const std::initializer_list<QLineEdit*> boxes{
         lmeLine,      lmeItemNumber, txtCustItem,    lmeQuantity, txtQuanUOM, lmeUnitPrice,
         lmeDiscount,  lmeDiscPercent, lmeLocation,   lmePriceList, lmeCategory, lmeCost,
-        lmeProfit,    lmeMargin,     txtItemDesc,    txtLeadTime, lmeMCLine,  lmeMCCode,
+        lmeProfit,    lmeMargin,     txtItemDesc,    txtLeadTime, lmeMCLine,  lmeMCCode, lmeShip,
         txtMCCodeDesc, lmeMCAmount};
     for (QLineEdit* box : boxes) {
         box->installEventFilter(this);
@@ -213,6 +222,7 @@ void frmDetails::connectItemBoxes() {
     validateOnLeave(lmeLocation, [this] { return codeBox_Validate(lmeLocation, "deLocation"); });
     validateOnLeave(lmePriceList, [this] { return codeBox_Validate(lmePriceList, "dePriceList"); });
     validateOnLeave(lmeCategory, [this] { return codeBox_Validate(lmeCategory, "deCategory"); });
+    leave(lmeShip, &frmDetails::lmeShip_Validate);
     validateOnLeave(txtItemDesc, [this] {
         if (m_bolValueChanged) g_rsDetails.setValue("deDesc", txtItemDesc->text().trimmed());
         return true;
@@ -237,12 +247,28 @@ void frmDetails::connectChargeBoxes() {
 
 // A box that gets the focus starts untyped; Enter confirms the line number boxes.
 bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mvwDetail && event->type() == QEvent::FocusOut) {
+        if (!mvwDetail->isAncestorOf(QApplication::focusWidget())) mvwDetail->hide();
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         m_bolValueChanged = false;
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F5) {
+        const std::pair<QObject*, void (frmDetails::*)()> finders[] = {
+            {txtQuanUOM, &frmDetails::gkbQuanUOM_Click},  {lmeUnitPrice, &frmDetails::gkbUnitPrice_Click},
+            {lmeCost, &frmDetails::gkbCost_Click},        {lmePriceList, &frmDetails::gkbPriceList_Click},
+            {lmeLocation, &frmDetails::gkbLocation_Click}, {lmeCategory, &frmDetails::gkbCategory_Click},
+            {lmeShip, &frmDetails::gkbShip_Click},        {lmeMCCode, &frmDetails::gkbMCCode_Click}};
+        for (const auto& [box, run] : finders)
+            if (watched == box) {
+                (this->*run)();
+                return true;
+            }
+    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && watched == lmeLine) {
         lmeLine_Confirm();

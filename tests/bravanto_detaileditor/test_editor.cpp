@@ -380,6 +380,51 @@ TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     EXPECT_EQ(rowText(2), "All Locations|0|0|0|0|");
 }
 
+TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
+    const int id = quoteWith("FIND-1", {{1, 20, 1, 176.62}, {2, 20, 1, 0, {{"APItem", ""}}}});
+    openOn(id, 2);
+    editor->codeFinder = [](const QString& kind) {
+        return kind == "Location" ? QString("1") : kind == "Category" ? QString("TOOL") : QString();
+    };
+    editor->amountFinder = [](const QString&) { return 12.345; };
+    // A line without an item: the unit, price, cost and price list lists are not opened.
+    {
+        ui::ScriptedResponder boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.answer(ui::vbOK);
+        editor->gkbQuanUOM_Click();
+        editor->gkbUnitPrice_Click();
+        editor->gkbCost_Click();
+        editor->gkbPriceList_Click();
+        ASSERT_EQ(boxes.boxes().size(), 4);
+        for (const ui::RecordedBox& b : boxes.boxes())
+            EXPECT_EQ(b.title, "Missing Information");
+    }
+    editor->gkbLocation_Click();
+    editor->gkbCategory_Click();
+    EXPECT_EQ(line(2, "deLocation").toString(), "1");
+    EXPECT_EQ(line(2, "deCategory").toString(), "TOOL");
+    EXPECT_EQ(line(2, "dePriceList").toString().trimmed(), "RETAIL"); // the button takes no list
+
+    editor->gkbPrevious_Click();
+    editor->gkbUnitPrice_Click();
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35); // rounded to the currency
+    EXPECT_EQ(line(1, "deManualPrice").toInt(), 1);
+    editor->gkbCost_Click();
+    EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), 12.35);
+    EXPECT_EQ(editor->lmeMargin->text(), "0.00%");
+
+    // A typed category brings its default price list onto the line; a manual price stays.
+    ASSERT_TRUE(type(editor->lmeCategory, "LUMB"));
+    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
+    EXPECT_EQ(editor->lmePriceList->text(), "WHSL");
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35);
+    g_rsDetails.setValue("deManualPrice", 0);
+    ASSERT_TRUE(type(editor->lmeCategory, "FAST"));
+    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "RETAIL");
+    EXPECT_GT(line(1, "deQuotedPrice").toDouble(), 100);
+}
+
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
     const int id = quoteWith("UOM-1", {{1}});
     openOn(id, 1);
