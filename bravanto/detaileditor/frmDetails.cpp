@@ -13,6 +13,7 @@
 #include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Twips.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -119,6 +121,7 @@ frmDetails::frmDetails(Host host, QWidget* owner)
     setWindowTitle(QStringLiteral("Item/Misc Details and Taxes"));
     setWindowModality(Qt::WindowModal);
     buildControls();
+    setupTaxEditor();
     connectControls();
 }
 
@@ -275,6 +278,11 @@ void frmDetails::buildChargeFrame() {
 }
 
 void frmDetails::clearTaxGrid() {
+    std::optional<ui::GridEditor::Loading> quiet;
+    if (m_taxEditor) {
+        m_taxEditor->hideEditor();
+        quiet.emplace(*m_taxEditor);
+    }
     msfgTax->Clear();
     msfgTax->setRows(6);
     msfgTax->setCols(7);

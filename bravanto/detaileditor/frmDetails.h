@@ -16,7 +16,8 @@ class QPushButton;
 class TeskEditbox;
 namespace ui {
 class FlexGrid;
-}
+class GridEditor;
+} // namespace ui
 
 // The page the quote window opens the detail editor on: 0 detail lines, 1 charges.
 extern int g_intDetailsMode;
@@ -96,6 +97,10 @@ public:
     void mvwDetail_DateClick(const QDate& date);
     bool lmeShip_Validate();
     QString Fetch_PriceListDefault(const QString& category);
+
+    // ---- The tax grid (frmDetails_tax.cpp).
+    void picFloat_Click(int row);
+    void lmeFloat_DblClick();
 
     // ---- Type and item entry (frmDetails_item.cpp).
     void cboDetail_Click();
@@ -247,6 +252,9 @@ public:
     QLabel* lblGLLabel = nullptr;
     QLabel* lblGLAcct = nullptr;
     QLabel* lblGLAcctDesc = nullptr;
+    // The tax grid's in-cell editor and its floating box.
+    ui::GridEditor* m_taxEditor = nullptr;
+    QLineEdit* lmeFloat = nullptr;
     // The ship date calendar, made when first opened.
     QCalendarWidget* mvwDetail = nullptr;
 
@@ -301,6 +309,8 @@ private:
     void showLineAt(int position);
     void showItemFields(bool erp);
     void checkStock();
+    void setupTaxEditor();
+    void setTaxClass(int row, const QString& taxClass);
     void applyPriceList(const QString& priceList);
     QString chooseCode(const QString& kind, const std::function<void(BV_APF&)>& find);
     void repriceLine();

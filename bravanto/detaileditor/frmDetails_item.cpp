@@ -251,6 +251,10 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
         if (!mvwDetail->isAncestorOf(QApplication::focusWidget())) mvwDetail->hide();
         return false;
     }
+    if (watched == lmeFloat && event->type() == QEvent::MouseButtonDblClick) {
+        lmeFloat_DblClick();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         m_bolValueChanged = false;
         return false;

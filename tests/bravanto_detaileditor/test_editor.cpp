@@ -7,6 +7,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -423,6 +424,50 @@ TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
     ASSERT_TRUE(type(editor->lmeCategory, "FAST"));
     EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "RETAIL");
     EXPECT_GT(line(1, "deQuotedPrice").toDouble(), 100);
+}
+
+TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
+    const int id = quoteWith("TAX-1", {{1, 20, 1, 105, {{"deTaxClass2", "1"}, {"deTaxIncl2", "0"}}}});
+    openOn(id, 1);
+    ui::GridEditor& grid = *editor->m_taxEditor;
+    ui::ScriptedResponder boxes;
+
+    // An unknown class is refused with its box, the cell keeps its class.
+    ASSERT_TRUE(grid.editCell(1, 2));
+    grid.editor()->setText("9");
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(grid.commit());
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "1");
+    // A known one is stored with its description and the taxes follow.
+    grid.editor()->setText("2");
+    EXPECT_TRUE(grid.commit());
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "2");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 3), "Exempt");
+    EXPECT_TRUE(editor->m_bolChanged);
+
+    // GST may not be included: its flag cell takes no editor.
+    EXPECT_FALSE(grid.isEditable(1, 4));
+    // PST may: a double click switches it and the base loses the included tax.
+    ASSERT_TRUE(grid.editCell(2, 4));
+    editor->lmeFloat_DblClick();
+    EXPECT_EQ(line(1, "deTaxIncl2").toString(), "1");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(2, 4), "Yes");
+    const QString includedBase = editor->msfgTax->TextMatrix(2, 5);
+    editor->lmeFloat_DblClick();
+    EXPECT_EQ(line(1, "deTaxIncl2").toString(), "0");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(2, 5), "105.00");
+    EXPECT_NE(includedBase, "105.00");
+
+    // A quote that is not open takes no edits in its tax grid.
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusRevise FROM Defaults").toInt(), id});
+    editor->close();
+    QApplication::processEvents();
+    openOn(id, 1);
+    EXPECT_FALSE(editor->m_taxEditor->isEditable(1, 2));
+    EXPECT_FALSE(editor->lmeQuantity->isEnabled());
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
 }
 
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
