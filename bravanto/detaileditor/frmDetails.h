@@ -107,6 +107,9 @@ public:
     void cboType_Click();
     bool lmeItemNumber_Validate();
     bool txtCustItem_Validate();
+    void gkbItem_Click();
+    void gkbCustItem_Click();
+    void gkbItemInfo_Click();
     void chkItemCom_Click();
     void gkbItemCom_Click();
 

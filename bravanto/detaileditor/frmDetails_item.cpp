@@ -10,7 +10,15 @@
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "editbox/TeskEditbox.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/sidewindows/frmInfo.h"
+
+#include "common/ProductNames.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "roravado/BV_APF.h"
+#include "vevovado/SQLFinder.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 
@@ -20,94 +28,239 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace detaileditor;
 
+namespace {
+
+void resetLine(const std::initializer_list<const char*>& blanks,
+               const std::initializer_list<std::pair<const char*, QVariant>>& values) {
+    for (const char* column : blanks)
+        g_rsDetails.setValue(QLatin1String(column), QString());
+    for (const auto& [column, value] : values)
+        g_rsDetails.setValue(QLatin1String(column), value);
+    for (int j = 1; j <= 5; ++j)
+        g_rsDetails.setValue(numbered("deTaxIncl", j), QString());
+}
+
+// The ERP item's mapped customer number and description, after the item was read.
+void takeMapping() {
+    const QString item = lineText("APItem");
+    g_rsDetails.setValue("deCustItem", modGeneral::Return_MappedCustItem(item, g_udtQuote.AccPacID));
+    g_rsDetails.setValue("deDesc",
+                         modGeneral::Return_MappedDesc(item, g_udtQuote.AccPacID, lineText("deDesc")));
+}
+
+} // namespace
+
 void frmDetails::cboDetail_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
-    const int type = cboDetail->currentIndex() == 1 ? 21 : 20;
-    if (lineInt("deDType") == type) return;
-    g_rsDetails.setValue("deDType", type);
+    Clear_DetailFields();
+    lmeLine->setText(QString::number(m_intLine));
+    const bool comment = cboDetail->currentIndex() == 1;
+    Show_ItemFields(!comment);
+    lmeItemNumber->setEditType(comment ? TeskEditbox::Normal : TeskEditbox::Uppercase);
+    g_rsDetails.setValue("deDType", comment ? 21 : 20);
+    g_rsDetails.setValue("deIType", comment ? 0 : 30);
+    if (!comment && cboType->currentIndex() != 0) {
+        cboType->setCurrentIndex(0);
+        cboType_Click();
+    }
+    resetLine({"deDesc", "deUofM", "APItem", "deLocation", "deCategory", "dePriceList",
+               "dePickingSeq", "deCustItem", "deLeadTime", "deComment"},
+              {{"ItemID", 0}, {"deQuantity", 0}, {"deQuotedPrice", 0}, {"deManualPrice", 0},
+               {"deDiscount", 0}, {"deDiscPer", 0}, {"deWeight", 0}, {"deSelected", 0},
+               {"deConvFactor", 1}, {"deCost", -1}, {"deShipDate", g_udtQuote.quDateShip},
+               {"deHasItemCom", false}});
     markChanged();
-    Show_ItemFields(type == 20);
-    lmeItemNumber->setEditType(type == 20 ? TeskEditbox::Uppercase : TeskEditbox::Normal);
-    lmeItemNumber->clear();
     Display_LocationDetails();
+    lmeItemNumber->setFocus();
 }
 
 void frmDetails::cboType_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
-    const int type = cboType->currentIndex() == 1 ? 31 : 30;
-    if (lineInt("deIType") == type) return;
-    g_rsDetails.setValue("deIType", type);
+    Clear_DetailFields();
+    lmeLine->setText(QString::number(m_intLine));
+    const bool own = cboType->currentIndex() == 1;
+    g_rsDetails.setValue("deIType", own ? 31 : 30);
+    gkbItem->setToolTip(own ? QStringLiteral("Bravanto Item Finder")
+                            : common::kErpProductName + QStringLiteral(" Item Finder"));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCustItem, gkbCustItem, lblCustItem})
+        w->setEnabled(!own);
+    resetLine({"deUofM", "APItem", "deLocation", "deCategory", "dePriceList", "deCustItem",
+               "deComment", "deLeadTime"},
+              {{"deQuantity", 0}, {"deQuotedPrice", 0}, {"deSelected", 0}, {"deCost", 0},
+               {"deWeight", 0}, {"deDiscount", 0}, {"deManualPrice", 0}, {"deHasItemCom", false}});
     markChanged();
     Display_LocationDetails();
+    lmeItemNumber->setFocus();
 }
 
 // A comment line takes the text; an item line the item of the typed number.
 bool frmDetails::lmeItemNumber_Validate() {
-    if (!m_bolValueChanged) return true;
     const QString typed = lmeItemNumber->text().trimmed();
+    if (!m_bolValueChanged || typed.isEmpty()) return true;
     if (!isItemLine()) {
-        g_rsDetails.setValue("deComment", typed);
-        markChanged();
-        return true;
-    }
-    if (typed.isEmpty()) return true;
-    bool found = false;
-    if (isErpItem()) {
-        found = modGeneral::Get_APItem(typed, 0);
-        if (found) {
-            g_rsDetails.setValue("deQuantity", 1);
-            QString mapped = modGeneral::Return_MappedCustItem(lineText("APItem"),
-                                                               g_udtQuote.AccPacID);
-            if (!mapped.isEmpty()) g_rsDetails.setValue("deCustItem", mapped);
+        if (lmeItemNumber->text().size() <= 250) {
+            g_rsDetails.setValue("deComment", typed);
+            markChanged();
+            return true;
         }
-    } else {
-        const int id = modGeneral::Check_BVItemNumber(typed);
-        found = id != 0 && modGeneral::Get_BVItem(id);
-        if (found) g_rsDetails.setValue("deQuantity", 1);
-    }
-    if (!found) {
-        lmeItemNumber->selectAll();
+        ui::MsgBox(QStringLiteral("The length of a Quote comment cannot exceed\r\n"
+                                  "250 characters. Please shorten your comment."),
+                   ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Comment Too Long"));
+        lmeItemNumber->setText(lmeItemNumber->text().left(250));
+        lmeItemNumber->end(false);
         return false;
     }
-    markChanged();
-    Display_ItemTax();
-    Calculate_DetailTotal();
-    gkbSave->setEnabled(true);
-    return true;
+    bool found = false;
+    if (!isErpItem()) {
+        const int id = modGeneral::Check_BVItemNumber(typed);
+        found = id != 0 && modGeneral::Get_BVItem(id);
+    } else if (readErpItem(typed)) {
+        takeMapping();
+        found = true;
+    }
+    if (found) {
+        markChanged();
+        Display_ItemTax();
+        Calculate_DetailTotal();
+        gkbSave->setEnabled(true);
+        return true;
+    }
+    const int answer =
+        ui::MsgBox(QStringLiteral("The Item that you requested does not exist in the database.\r\n"
+                                  "Do you want to use the Item finder to search for a specific "
+                                  "Item?"),
+                   ui::vbExclamation | ui::vbYesNo, QStringLiteral("Item Not Found"));
+    if (answer == ui::vbYes) {
+        gkbItem_Click();
+        return true;
+    }
+    const QString shownLine = lmeLine->text();
+    Clear_DetailFields();
+    lmeLine->setText(shownLine);
+    for (QLabel* l : {lblExtPrice, lblItemTotal, lblDiscAmt, lblExtWeight})
+        l->setText(QStringLiteral("0.00"));
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{lmeUnitPrice, lmeDiscount, lmeDiscPercent})
+        b->setText(QStringLiteral("0.00"));
+    lmeItemNumber->setText(lineText("APItem").trimmed());
+    lmeItemNumber->selectAll();
+    return false;
+}
+
+void frmDetails::gkbItem_Click() {
+    ui::HourglassGuard hourglass;
+    modGeneral::reporter().run(QStringLiteral("frmDetails.gkbItem_Click"), [&] {
+        bool found = false;
+        if (!isErpItem()) {
+            int id = 0;
+            if (codeFinder) {
+                id = codeFinder(QStringLiteral("OwnItem")).toInt();
+            } else {
+                SQLFinder finder;
+                int kind = eMSItem;
+                finder.Find_Item(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind);
+                id = int(finder.ResultID());
+            }
+            found = id != 0 && modGeneral::Get_BVItem(id);
+        } else {
+            const bool quota = quotestore::defaultsInt("Configure") == 2 &&
+                               modGeneral::Get_QuotaCustomer(g_udtQuote.AccPacID);
+            const QString item = chooseCode(QStringLiteral("Item"), [quota](BV_APF& f) {
+                f.FindAP_Item(currentSession(), QStringLiteral("Corvanel\\Bravanto"), g_bolWinXP,
+                              quota);
+            });
+            found = !item.isEmpty() && readErpItem(item);
+            if (found) takeMapping();
+        }
+        if (!found) return;
+        markChanged();
+        Display_ItemTax();
+        Calculate_DetailTotal();
+        gkbSave->setEnabled(true);
+        lmeQuantity->setFocus();
+    });
+}
+
+void frmDetails::gkbCustItem_Click() {
+    ui::HourglassGuard hourglass;
+    modGeneral::reporter().run(QStringLiteral("frmDetails.gkbCustItem_Click"), [&] {
+        SQLFinder finder;
+        int kind = eMSMapped;
+        QString customer = g_udtQuote.AccPacID;
+        finder.Find_MappedItem(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind,
+                               customer);
+        const QString custItem = finder.Result1().trimmed();
+        if (custItem.isEmpty()) return;
+        g_rsDetails.setValue("deCustItem", custItem);
+        if (!readErpItem(modGeneral::Remove_Separators(finder.Result2()))) {
+            g_rsDetails.setValue("deCustItem", custItem);
+            return;
+        }
+        g_rsDetails.setValue("deCustItem", custItem);
+        g_rsDetails.setValue("deDesc", finder.Result3().trimmed());
+        markChanged();
+        Display_ItemTax();
+        Calculate_DetailTotal();
+        gkbSave->setEnabled(true);
+        lmeQuantity->setFocus();
+    });
+}
+
+void frmDetails::gkbItemInfo_Click() {
+    frmInfo::Request request;
+    if (isErpItem()) {
+        request.CustomerDetails = frmInfo::ERPItem;
+        request.APCustomer = lineText("APItem").trimmed();
+    } else {
+        request.CustomerDetails = frmInfo::OwnItem;
+        request.BVCustomer = lineInt("ItemID");
+    }
+    frmInfo::Show_Info(request, lmeItemNumber);
 }
 
 // A mapped customer item fills the line from its item, as the item box does; an unmapped one
 // leaves the line's item as it was.
 bool frmDetails::txtCustItem_Validate() {
-    if (!m_bolValueChanged) return true;
     const QString typed = txtCustItem->text().trimmed();
-    const QString item = modGeneral::Return_MappedAPItem(typed, g_udtQuote.AccPacID);
+    if (!m_bolValueChanged || typed.isEmpty()) return true;
     g_rsDetails.setValue("deCustItem", typed);
     markChanged();
-    if (item.isEmpty() || !modGeneral::Get_APItem(item, 0)) return true;
+    const QString item = modGeneral::Return_MappedAPItem(typed, g_udtQuote.AccPacID);
+    if (item.isEmpty()) return true;
+    if (!readErpItem(item)) {
+        g_rsDetails.setValue("deCustItem", typed);
+        return true;
+    }
     g_rsDetails.setValue("deCustItem", typed);
-    if (lineNumber("deQuantity") == 0) g_rsDetails.setValue("deQuantity", 1);
+    g_rsDetails.setValue("deDesc",
+                         modGeneral::Return_MappedDesc(item, g_udtQuote.AccPacID, lineText("deDesc")));
     Display_ItemTax();
     Calculate_DetailTotal();
     gkbSave->setEnabled(true);
     return true;
 }
 
-// Unticking removes the line's comment rows; the flag follows what is stored.
+// Unticking removes the line's comment rows after a question; the flag follows what is stored.
 void frmDetails::chkItemCom_Click() {
     if (m_bolLoading) return;
     const bool on = chkItemCom->isChecked();
-    if (!on && runtime::toBool(g_rsDetails.value("deHasItemCom")) &&
-        runtime::toLong(g_rsDetails.value("QuoteID")) != 0) {
-        const bool removed = modGeneral::reporter().run(QStringLiteral("frmDetails.chkItemCom_Click"), [&] {
-            quoteConnection().execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?",
-                                      {lineInt("QuoteID"), lineInt("Line")});
-        });
+    if (!on && runtime::toBool(g_rsDetails.value("deHasItemCom"))) {
+        const int answer = ui::MsgBox(
+            QStringLiteral("Are you sure that you want to remove all the\r\n"
+                           "Comments/Instructions for the current Item?"),
+            ui::vbExclamation | ui::vbYesNo | ui::vbDefaultButton2,
+            QStringLiteral("Remove Comments/Instructions"));
+        const bool removed =
+            answer == ui::vbYes &&
+            modGeneral::reporter().run(QStringLiteral("frmDetails.chkItemCom_Click"), [&] {
+                quoteConnection().execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?",
+                                          {lineInt("QuoteID"), lineInt("Line")});
+            });
         if (!removed) {
             m_bolLoading = true;
             chkItemCom->setChecked(true);
@@ -120,10 +273,20 @@ void frmDetails::chkItemCom_Click() {
     markChanged();
 }
 
-// Comments belong to a stored line: the line is saved first.
+// Comments belong to a stored line: the line is saved first, and they open only when it was.
 void frmDetails::gkbItemCom_Click() {
+    if (lineInt("QuoteID") == 0) {
+        const int answer = ui::MsgBox(
+            QStringLiteral("The Quote/Detail line has not been saved.\r\n"
+                           "The Quote/Detail line must be saved before a\r\n"
+                           "Comment/Instruction can be added.\r\n\r\n"
+                           "Do you want to save the Quote/Detail line?"),
+            ui::vbExclamation | ui::vbYesNo, QStringLiteral("Quote/Detail line Not Saved"));
+        if (answer != ui::vbYes) return;
+        m_bolChanged = true;
+    }
     if (m_bolChanged && !gkbSave_Click()) return;
-    if (runtime::toLong(g_rsDetails.value("QuoteID")) == 0) return;
+    if (lineInt("QuoteID") == 0) return;
     if (m_host.commentsWindow) m_host.commentsWindow(this);
     const int rows = modGeneral::reporter().run(QStringLiteral("frmDetails.gkbItemCom_Click"), 0, [&] {
         adodb::Recordset rs = quoteConnection().query(
@@ -132,13 +295,12 @@ void frmDetails::gkbItemCom_Click() {
         return rs.eof() ? 0 : rs.field(0).toInt();
     });
     const bool has = rows > 0;
-    if (has != runtime::toBool(g_rsDetails.value("deHasItemCom"))) {
-        g_rsDetails.setValue("deHasItemCom", has);
-        m_bolLoading = true;
-        chkItemCom->setChecked(has);
-        m_bolLoading = false;
-        markChanged();
-    }
+    g_rsDetails.setValue("deHasItemCom", has);
+    m_bolLoading = true;
+    chkItemCom->setChecked(has);
+    m_bolLoading = false;
+    gkbItemCom->setEnabled(true);
+    markChanged();
 }
 
 // ---- Connections.
@@ -175,6 +337,9 @@ void frmDetails::connectControls() {
     connect(gkbLocation, &QPushButton::clicked, this, [this] { gkbLocation_Click(); });
     connect(gkbCategory, &QPushButton::clicked, this, [this] { gkbCategory_Click(); });
     connect(gkbShip, &QPushButton::clicked, this, [this] { gkbShip_Click(); });
+    connect(gkbItem, &QPushButton::clicked, this, [this] { gkbItem_Click(); });
+    connect(gkbCustItem, &QPushButton::clicked, this, [this] { gkbCustItem_Click(); });
+    connect(gkbItemInfo, &QPushButton::clicked, this, [this] { gkbItemInfo_Click(); });
     connectItemBoxes();
     connectChargeBoxes();
 }
@@ -266,7 +431,8 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
             {txtQuanUOM, &frmDetails::gkbQuanUOM_Click},  {lmeUnitPrice, &frmDetails::gkbUnitPrice_Click},
             {lmeCost, &frmDetails::gkbCost_Click},        {lmePriceList, &frmDetails::gkbPriceList_Click},
             {lmeLocation, &frmDetails::gkbLocation_Click}, {lmeCategory, &frmDetails::gkbCategory_Click},
-            {lmeShip, &frmDetails::gkbShip_Click},        {lmeMCCode, &frmDetails::gkbMCCode_Click}};
+            {lmeShip, &frmDetails::gkbShip_Click},        {lmeMCCode, &frmDetails::gkbMCCode_Click},
+            {lmeItemNumber, &frmDetails::gkbItem_Click}};
         for (const auto& [box, run] : finders)
             if (watched == box) {
                 (this->*run)();

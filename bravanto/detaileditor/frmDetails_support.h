@@ -2,6 +2,7 @@
 // Small readers of the current detail line shared by the detail editor's sources.
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 
 #include "platform/runtime/Null.h"
 
@@ -27,6 +28,30 @@ inline bool isErpItem() {
 }
 inline QString numbered(const char* column, int position) {
     return QLatin1String(column) + QString::number(position);
+}
+
+// The values of the current line, to put back when an item read fails half-way.
+class LineValues {
+public:
+    LineValues() {
+        for (int c = 0; c < g_rsDetails.fieldCount(); ++c)
+            m_values << g_rsDetails.value(g_rsDetails.fieldInfo(c).name);
+    }
+    void restore() const {
+        for (int c = 0; c < m_values.size(); ++c)
+            g_rsDetails.setValue(g_rsDetails.fieldInfo(c).name, m_values.at(c));
+    }
+
+private:
+    QVariantList m_values;
+};
+
+// Reads an ERP item into the line; a failed read leaves the line as it was.
+inline bool readErpItem(const QString& item) {
+    const LineValues before;
+    if (modGeneral::Get_APItem(item, 0)) return true;
+    before.restore();
+    return false;
 }
 
 // The line as pricing reads it.

@@ -470,6 +470,46 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_FALSE(editor->gkbSave->isEnabled());
 }
 
+TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
+    const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
+    addRow("CustItemMap",
+           {{"AccpacID", "1100"}, {"CustItem", "ALDER-7"}, {"APItem", "FA0001"},
+            {"Description", "Alder's screw"}});
+    openOn(id, 1);
+    ui::ScriptedResponder boxes;
+
+    // An unknown item, answered No: the line keeps its item.
+    boxes.answer(ui::vbNo);
+    EXPECT_FALSE(type(editor->lmeItemNumber, "NOSUCH"));
+    EXPECT_EQ(boxes.boxes().last().title, "Item Not Found");
+    EXPECT_EQ(line(1, "APItem").toString().trimmed(), "FA0001");
+    EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), 2);
+
+    // A known item fills the line, with the customer's own number and description.
+    ASSERT_TRUE(type(editor->lmeItemNumber, "FA0001"));
+    EXPECT_EQ(line(1, "deCustItem").toString().trimmed(), "ALDER-7");
+    EXPECT_EQ(editor->txtItemDesc->text(), "Alder's screw");
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    // An unmapped customer number leaves the item as it was; a mapped one reads its item.
+    g_rsDetails.setValue("deDesc", "Kept");
+    ASSERT_TRUE(type(editor->txtCustItem, "UNKNOWN-1"));
+    EXPECT_EQ(line(1, "APItem").toString().trimmed(), "FA0001");
+    EXPECT_EQ(line(1, "deDesc").toString(), "Kept");
+    ASSERT_TRUE(type(editor->txtCustItem, "ALDER-7"));
+    EXPECT_EQ(line(1, "deDesc").toString().trimmed(), "Alder's screw");
+
+    // A comment of more than 250 characters is cut and kept in the box.
+    editor->gkbNext_Click();
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(type(editor->lmeItemNumber, QString(260, 'x')));
+    EXPECT_EQ(boxes.boxes().last().title, "Comment Too Long");
+    EXPECT_EQ(editor->lmeItemNumber->text().size(), 250);
+    EXPECT_EQ(line(2, "deComment").toString(), "Note 2");
+    EXPECT_TRUE(ui::LeaveGuard::validate(editor->lmeItemNumber));
+    EXPECT_EQ(line(2, "deComment").toString(), QString(250, 'x'));
+}
+
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
     const int id = quoteWith("UOM-1", {{1}});
     openOn(id, 1);
