@@ -123,6 +123,7 @@ frmDetails::frmDetails(Host host, QWidget* owner)
     buildControls();
     setupTaxEditor();
     connectControls();
+    setupTabOrder();
 }
 
 frmDetails::~frmDetails() = default;

@@ -313,6 +313,9 @@ private:
     void showItemFields(bool erp);
     void checkStock();
     void setupTaxEditor();
+    void setupTabOrder();
+    bool focusTaxGrid();
+    bool tabRing(QObject* watched, bool back);
     void setTaxClass(int row, const QString& taxClass);
     void applyPriceList(const QString& priceList);
     QString chooseCode(const QString& kind, const std::function<void(BV_APF&)>& find);

@@ -426,6 +426,10 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        const bool back = key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier;
+        if (tabRing(watched, back)) return true;
+    }
     if (key->key() == Qt::Key_F5) {
         const std::pair<QObject*, void (frmDetails::*)()> finders[] = {
             {txtQuanUOM, &frmDetails::gkbQuanUOM_Click},  {lmeUnitPrice, &frmDetails::gkbUnitPrice_Click},

@@ -98,6 +98,12 @@ protected:
         QApplication::processEvents();
     }
 
+    void activate() {
+        QApplication::setActiveWindow(editor);
+        editor->activateWindow();
+        QApplication::processEvents();
+    }
+
     // Types into a box as a user does and leaves it; whether leaving was allowed (a refused
     // box keeps its typed mark, so leaving it again checks again).
     bool type(QLineEdit* box, const QString& text) {
@@ -510,12 +516,48 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     EXPECT_EQ(line(2, "deComment").toString(), QString(250, 'x'));
 }
 
+TEST_P(DetailEditorTest, TabRingAroundTheTaxGrid) {
+    const int id = quoteWith("RING-1", {{1, 20, 1, 10, {{"deHasItemCom", 1}}}, {2}});
+    openOn(id, 2);
+    activate();
+    const auto tab = [](QWidget* from, bool back = false) {
+        QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    editor->gkbSave->setEnabled(false);
+    editor->gkbDelete->setEnabled(false);
+    // From the comments check box into the grid's first authority row (no comments button).
+    editor->chkItemCom->setFocus();
+    const auto inGrid = [this](QWidget* w) {
+        return w == editor->msfgTax || editor->msfgTax->isAncestorOf(w);
+    };
+    EXPECT_TRUE(inGrid(tab(editor->chkItemCom)));
+    EXPECT_EQ(editor->msfgTax->Row(), 1);
+    // Close goes up to the previous-line button, and back into the grid past disabled buttons.
+    EXPECT_EQ(tab(editor->gkbClose), editor->gkbPrevious);
+    editor->gkbClose->setFocus();
+    EXPECT_TRUE(inGrid(tab(editor->gkbClose, true)));
+    editor->gkbDelete->setEnabled(true);
+    EXPECT_EQ(tab(editor->gkbDelete), editor->gkbClose);
+    EXPECT_EQ(tab(editor->gkbClose, true), editor->gkbDelete);
+    // Tab on the line box goes on to the next-line button, unless a number was typed.
+    editor->gkbFirst_Click();
+    editor->lmeLine->setFocus();
+    EXPECT_EQ(tab(editor->lmeLine), editor->gkbNext);
+    editor->lmeLine->setFocus();
+    editor->lmeLine->selectAll();
+    QTest::keyClicks(editor->lmeLine, "2");
+    tab(editor->lmeLine);
+    EXPECT_EQ(editor->m_intLine, 2);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeItemNumber);
+}
+
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
     const int id = quoteWith("UOM-1", {{1}});
     openOn(id, 1);
-    QApplication::setActiveWindow(editor);
-    editor->activateWindow();
-    QApplication::processEvents();
+    activate();
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK);
     editor->txtQuanUOM->setFocus();
