@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -105,6 +106,37 @@ int topTwips(const QWidget* w) {
     return ui::pixelsToTwips(w->y(), Qt::Vertical);
 }
 
+// The stepping row of a page: first, previous, the number box, next, last, finder, new.
+struct NavigationRow {
+    QPushButton* first;
+    QPushButton* previous;
+    TeskEditbox* line;
+    QPushButton* next;
+    QPushButton* last;
+    QPushButton* find;
+    QPushButton* add;
+};
+
+NavigationRow navigationRow(QWidget* f, const QString& infix, const QString& noun,
+                            const QString& findTip, const QString& newTip) {
+    const auto name = [&infix](const char* what) {
+        return (QStringLiteral("gkb") + infix + QLatin1String(what)).toLatin1();
+    };
+    const auto view = [&noun](const char* which) {
+        return QStringLiteral("View %1 ").arg(QLatin1String(which)) + noun;
+    };
+    NavigationRow row{};
+    row.first = pictureButton(f, name("First").constData(), view("First"), 1140, 0, "|<");
+    row.previous = pictureButton(f, name("Previous").constData(), view("Previous"), 1430, 0, "<");
+    const QByteArray box = ("lme" + infix + "Line").toLatin1();
+    row.line = editBox(f, box.constData(), 1725, 0, 915, TeskEditbox::Numeric, 0, Qt::AlignHCenter);
+    row.next = pictureButton(f, name("Next").constData(), view("Next"), 2655, 0, ">");
+    row.last = pictureButton(f, name("Last").constData(), view("Last"), 2945, 0, ">|");
+    row.find = pictureButton(f, name("Find").constData(), findTip, 3230, 0);
+    row.add = pictureButton(f, name("New").constData(), newTip, 3505, 0, "+");
+    return row;
+}
+
 } // namespace
 
 int g_intDetailsMode = 0;
@@ -164,13 +196,11 @@ void frmDetails::buildItemFrame() {
     ui::placeTwips(*fraItem, 120, 720, 9600, 3495);
     QWidget* f = fraItem;
     lblLine = caption(f, "lblLine", "Line Number", 0, 45);
-    gkbFirst = pictureButton(f, "gkbFirst", "View First Detail Line", 1140, 0, "|<");
-    gkbPrevious = pictureButton(f, "gkbPrevious", "View Previous Detail Line", 1430, 0, "<");
-    lmeLine = editBox(f, "lmeLine", 1725, 0, 915, TeskEditbox::Numeric, 0, Qt::AlignHCenter);
-    gkbNext = pictureButton(f, "gkbNext", "View Next Detail Line", 2655, 0, ">");
-    gkbLast = pictureButton(f, "gkbLast", "View Last Detail Line", 2945, 0, ">|");
-    gkbFind = pictureButton(f, "gkbFind", "Detail Finder", 3230, 0);
-    gkbNew = pictureButton(f, "gkbNew", "Insert New Detail Line", 3505, 0, "+");
+    const NavigationRow lines = navigationRow(f, "", "Detail Line", "Detail Finder",
+                                              "Insert New Detail Line");
+    std::tie(gkbFirst, gkbPrevious, lmeLine, gkbNext, gkbLast, gkbFind, gkbNew) =
+        std::tie(lines.first, lines.previous, lines.line, lines.next, lines.last, lines.find,
+                 lines.add);
     lblDType = caption(f, "lblDType", "Detail Type", 4080, 45);
     cboDetail = new QComboBox(f);
     cboDetail->setObjectName(QStringLiteral("cboDetail"));
@@ -258,13 +288,11 @@ void frmDetails::buildChargeFrame() {
     ui::placeTwips(*fraMiscCharge, 120, 8520, 9600, 1335);
     QWidget* f = fraMiscCharge;
     lblMCLine = caption(f, "lblMCLine", "Line Number", 0, 45);
-    gkbMCFirst = pictureButton(f, "gkbMCFirst", "View First Misc. Charge", 1140, 0, "|<");
-    gkbMCPrevious = pictureButton(f, "gkbMCPrevious", "View Previous Misc. Charge", 1430, 0, "<");
-    lmeMCLine = editBox(f, "lmeMCLine", 1725, 0, 915, TeskEditbox::Numeric, 0, Qt::AlignHCenter);
-    gkbMCNext = pictureButton(f, "gkbMCNext", "View Next Misc. Charge", 2655, 0, ">");
-    gkbMCLast = pictureButton(f, "gkbMCLast", "View Last Misc. Charge", 2945, 0, ">|");
-    gkbMCFind = pictureButton(f, "gkbMCFind", "Misc. Charge Finder", 3230, 0);
-    gkbMCNew = pictureButton(f, "gkbMCNew", "Create New Misc. Charge", 3505, 0, "+");
+    const NavigationRow charges = navigationRow(f, "MC", "Misc. Charge", "Misc. Charge Finder",
+                                                "Create New Misc. Charge");
+    std::tie(gkbMCFirst, gkbMCPrevious, lmeMCLine, gkbMCNext, gkbMCLast, gkbMCFind, gkbMCNew) =
+        std::tie(charges.first, charges.previous, charges.line, charges.next, charges.last,
+                 charges.find, charges.add);
     lblMCInfo = caption(f, "lblMCInfo", " Miscellaneous Charge", 4440, 45);
     lblMCCode = caption(f, "lblMCCode", "Charge", 0, 520);
     lmeMCCode = editBox(f, "lmeMCCode", 1140, 480, 2055, TeskEditbox::Uppercase);
