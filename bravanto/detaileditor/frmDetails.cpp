@@ -589,9 +589,14 @@ void frmDetails::gkbClose_Click() {
     close();
 }
 
-// Closing saves a changed line or charge first; a failed save keeps the window open on it.
+// Closing saves a changed line or charge first. A failed write keeps the window open on it; a
+// quote that is not stored yet lets it close, its edits staying in the quote window's records,
+// which the quote's own save stores.
 void frmDetails::closeEvent(QCloseEvent* event) {
-    if (m_bolChanged && !gkbSave_Click()) {
+    m_bolClosing = true;
+    const bool saved = !m_bolChanged || gkbSave_Click();
+    m_bolClosing = false;
+    if (!saved && g_udtQuote.QuoteID != 0) {
         event->ignore();
         return;
     }

@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 void frmMain::connectDetailsButtons() {
     connect(gkbItemTax, &QPushButton::clicked, this, [this] { gkbItemTax_Click(); });
@@ -110,7 +111,8 @@ void frmMain::Refresh_FromDetails() {
             return c.ChargeID == 0 && c.ChargeCode.trimmed().isEmpty();
         });
         fillChargeGrid();
-        m_bolChargeChanged = false;
+        m_bolChargeChanged = std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
+                                         [](const bvMiscChargeInformation& c) { return c.ChargeID == 0; });
         gkbMiscTax->setFocus();
     }
     if (call != 0 && calculateQuoteTotals) calculateQuoteTotals(true, false);

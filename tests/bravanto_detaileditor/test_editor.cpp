@@ -639,4 +639,35 @@ TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
     EXPECT_EQ(w->msfgCharge->TextMatrix(2, 3), "1,234.50");
 }
 
+TEST_P(DetailEditorTest, AQuoteNotStoredKeepsTheEditsInTheQuoteWindow) {
+    w->mnuFileNew_Click();
+    ASSERT_EQ(g_udtQuote.QuoteID, 0);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->gkbItemTax_Click();
+        EXPECT_EQ(boxes.boxes().at(0).title, "Quote/Detail line Not Saved");
+        EXPECT_EQ(w->findChild<frmDetails*>(), nullptr);
+    }
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lblQuote->text(), " ** New Quote **");
+    ASSERT_TRUE(type(editor->lmeMCCode, "FRT"));
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(editor->gkbSave_Click());
+    EXPECT_EQ(boxes.boxes().last().title, "Cannot Save Misc. Charge");
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    boxes.answer(ui::vbOK);
+    editor->gkbClose_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.isNull());
+    ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+    EXPECT_EQ(g_udtMiscCharge.at(0).ChargeCode, "FRT");
+    EXPECT_TRUE(w->m_bolChargeChanged);
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+}
+
 BV_INSTANTIATE_ENGINES(DetailEditorTest);
