@@ -276,6 +276,29 @@ TEST_P(DetailEditorTest, AFailedSaveKeepsTheLineAndItsEdits) {
         3);
 }
 
+TEST_P(DetailEditorTest, SaveAllWritesEveryLineAndReportsEachFailure) {
+    const int id = quoteWith("ALL-1", {{1}, {2}, {3}});
+    openOn(id, 2);
+    for (int l = 1; l <= 3; ++l) {
+        g_rsDetails.setAbsolutePosition(l);
+        g_rsDetails.setValue("deDesc", QStringLiteral("Copied %1").arg(l));
+    }
+    g_rsDetails.setAbsolutePosition(2);
+    cnn().execute("DELETE FROM Details WHERE QuoteID = ? AND Line <> 2", {id});
+    editor->m_bolSaveAll = true;
+    editor->m_bolChanged = true;
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        EXPECT_FALSE(editor->gkbSave_Click());
+        EXPECT_EQ(boxes.boxes().size(), 2); // lines 1 and 3, each told
+    }
+    EXPECT_EQ(storedLines(id), QStringList{"2:Copied 2"});
+    EXPECT_EQ(g_rsDetails.absolutePosition(), 2);
+    EXPECT_TRUE(editor->m_bolSaveAll); // the next save tries them all again
+    EXPECT_TRUE(editor->m_bolChanged);
+}
+
 TEST_P(DetailEditorTest, DeleteMovesCommentRowsByLineInOneTransaction) {
     const int id = quoteWith("DEL-1", {{1}, {2}, {3}, {4, 20, 1, 10, {{"deHasItemCom", 0}}},
                                        {5, 20, 1, 10, {{"deHasItemCom", 1}}}});
