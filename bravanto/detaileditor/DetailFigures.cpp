@@ -41,11 +41,10 @@ LineFigures lineFigures(const LineInput& in) {
     const double included = includedRate(in.taxes);
     for (const TaxInput& t : in.taxes) {
         // The alternate amounts are per unit, so the line's base takes the quantity.
-        const double amount = (t.baseKind == 4 || t.baseKind == 5)
-                                  ? t.altAmount * in.quantity
-                                  : out.net;
-        const double base = common::roundDecimals(amount * 100.0 / (100.0 + included),
-                                                  in.quoteDecimals);
+        const double amount =
+            (t.baseKind == 4 || t.baseKind == 5) ? t.altAmount * in.quantity : out.net;
+        const double base =
+            common::roundDecimals(amount * 100.0 / (100.0 + included), in.quoteDecimals);
         out.taxes.push_back(figure(t, base));
     }
     return out;

@@ -24,8 +24,8 @@ struct TaxFigure {
 struct LineInput {
     bool hasItem = false;
     double quantity = 0;
-    double price = 0;      // of one pricing unit
-    double convFactor = 1; // of the quote unit
+    double price = 0;       // of one pricing unit
+    double convFactor = 1;  // of the quote unit
     double priceFactor = 1; // of the pricing unit
     double discount = 0;
     int decimals = 2;      // of the window's currency

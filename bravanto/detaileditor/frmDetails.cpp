@@ -70,8 +70,8 @@ QLineEdit* textBox(QWidget* parent, const char* name, int left, int top, int wid
     return b;
 }
 
-QPushButton* pictureButton(QWidget* parent, const char* name, const QString& tip, int left,
-                           int top, const char* glyph = "...") {
+QPushButton* pictureButton(QWidget* parent, const char* name, const QString& tip, int left, int top,
+                           const char* glyph = "...") {
     auto* b = new QPushButton(QLatin1String(glyph), parent);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(tip);
@@ -79,8 +79,7 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const QString& tip
     return b;
 }
 
-QPushButton* textButton(QWidget* parent, const char* name, const QString& text, int left,
-                        int top) {
+QPushButton* textButton(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     ui::placeTwips(*b, left, top, 975, 375);
@@ -196,11 +195,10 @@ void frmDetails::buildItemFrame() {
     ui::placeTwips(*fraItem, 120, 720, 9600, 3495);
     QWidget* f = fraItem;
     lblLine = caption(f, "lblLine", "Line Number", 0, 45);
-    const NavigationRow lines = navigationRow(f, "", "Detail Line", "Detail Finder",
-                                              "Insert New Detail Line");
-    std::tie(gkbFirst, gkbPrevious, lmeLine, gkbNext, gkbLast, gkbFind, gkbNew) =
-        std::tie(lines.first, lines.previous, lines.line, lines.next, lines.last, lines.find,
-                 lines.add);
+    const NavigationRow lines =
+        navigationRow(f, "", "Detail Line", "Detail Finder", "Insert New Detail Line");
+    std::tie(gkbFirst, gkbPrevious, lmeLine, gkbNext, gkbLast, gkbFind, gkbNew) = std::tie(
+        lines.first, lines.previous, lines.line, lines.next, lines.last, lines.find, lines.add);
     lblDType = caption(f, "lblDType", "Detail Type", 4080, 45);
     cboDetail = new QComboBox(f);
     cboDetail->setObjectName(QStringLiteral("cboDetail"));
@@ -265,8 +263,7 @@ void frmDetails::buildItemFrame() {
     lblDisc = caption(f, "lblDisc", "Discount Amt", 0, 2805);
     lmeDiscount = editBox(f, "lmeDiscount", 1140, 2760, 1095, TeskEditbox::Numeric, 2, right);
     lblDiscPer = caption(f, "lblDiscPer", "Discount %", 2685, 2805);
-    lmeDiscPercent =
-        editBox(f, "lmeDiscPercent", 3645, 2760, 1095, TeskEditbox::Numeric, 5, right);
+    lmeDiscPercent = editBox(f, "lmeDiscPercent", 3645, 2760, 1095, TeskEditbox::Numeric, 5, right);
     lblWeight = caption(f, "lblWeight", "Ext Weight", 5280, 2805);
     lblExtWeight = valueBox(f, "lblExtWeight", 6480, 2760, 1515, true);
     lblWeightUnit = valueBox(f, "lblWeightUnit", 8040, 2760, 975);
@@ -278,8 +275,7 @@ void frmDetails::buildItemFrame() {
     chkItemCom = new QCheckBox(QStringLiteral("Comments/Instructons"), f);
     chkItemCom->setObjectName(QStringLiteral("chkItemCom"));
     ui::placeTwips(*chkItemCom, 6480, 3120, 1900, kRow);
-    gkbItemCom =
-        pictureButton(f, "gkbItemCom", "View and edit Comments/Instructions", 8505, 3120);
+    gkbItemCom = pictureButton(f, "gkbItemCom", "View and edit Comments/Instructions", 8505, 3120);
 }
 
 void frmDetails::buildChargeFrame() {
@@ -288,8 +284,8 @@ void frmDetails::buildChargeFrame() {
     ui::placeTwips(*fraMiscCharge, 120, 8520, 9600, 1335);
     QWidget* f = fraMiscCharge;
     lblMCLine = caption(f, "lblMCLine", "Line Number", 0, 45);
-    const NavigationRow charges = navigationRow(f, "MC", "Misc. Charge", "Misc. Charge Finder",
-                                                "Create New Misc. Charge");
+    const NavigationRow charges =
+        navigationRow(f, "MC", "Misc. Charge", "Misc. Charge Finder", "Create New Misc. Charge");
     std::tie(gkbMCFirst, gkbMCPrevious, lmeMCLine, gkbMCNext, gkbMCLast, gkbMCFind, gkbMCNew) =
         std::tie(charges.first, charges.previous, charges.line, charges.next, charges.last,
                  charges.find, charges.add);
@@ -364,9 +360,9 @@ void frmDetails::Form_Load() {
         else
             setupLinePage();
         if (quotestore::defaultsInt("Configure") == 2)
-            for (QWidget* w : std::initializer_list<QWidget*>{lblDisc, lmeDiscount, lblDiscPer,
-                                                              lmeDiscPercent, lblProfit, lmeProfit,
-                                                              lblMargin, lmeMargin})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{lblDisc, lmeDiscount, lblDiscPer, lmeDiscPercent,
+                                                 lblProfit, lmeProfit, lblMargin, lmeMargin})
                 w->hide();
         if (!mayChangePrice()) {
             lmeUnitPrice->setEnabled(false);
@@ -444,7 +440,6 @@ void frmDetails::placeBelowItem(int shift) {
         if (w && topTwips(w) >= 1320 - 5) moveTopTwips(w, topTwips(w) - shift);
     }
     ui::resizeTwips(*fraItem, 9600, 3100);
-    fraItem->move(fraItem->pos());
     for (QWidget* b : std::initializer_list<QWidget*>{gkbSave, gkbDelete, gkbClose})
         moveTopTwips(b, 7560);
     moveTopTwips(Line1, 3960);
@@ -495,8 +490,8 @@ void frmDetails::Show_ItemFields(bool visible) {
     const bool verify = quotestore::defaultsInt("mdQtyVerify") == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{lblAvail2, lblAvail, lblBO2, lblBO})
         w->setVisible(verify && visible);
-    follow({lblQuanUOM, txtQuanUOM, gkbQuanUOM, lblUnitPrice, lmeUnitPrice, lblExPrice,
-            lblExtPrice, lblPriceUOM, lblPriceUOM1, lblTotal, lblItemTotal});
+    follow({lblQuanUOM, txtQuanUOM, gkbQuanUOM, lblUnitPrice, lmeUnitPrice, lblExPrice, lblExtPrice,
+            lblPriceUOM, lblPriceUOM1, lblTotal, lblItemTotal});
     gkbUnitPrice->setVisible(visible && mayChangePrice());
     const bool configure2 = quotestore::defaultsInt("Configure") == 2;
     if (quotestore::defaultsInt("mdHideDiscount") == 0) {
@@ -513,8 +508,8 @@ void frmDetails::Show_ItemFields(bool visible) {
             gkbItemCom});
     if (quotestore::defaultsInt("mdLeadTime") == 1) follow({lblLeadTime, txtLeadTime});
     if (!quoteOpen()) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTaxGroup, msfgTax, fraLocation,
-                                                      msfgLocation})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblTaxGroup, msfgTax, fraLocation, msfgLocation})
         w->setEnabled(visible);
 }
 
@@ -539,8 +534,7 @@ void frmDetails::Enable_Controls(bool enabled) {
 
 void frmDetails::Disable_Controls() {
     for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QComboBox*>(w))
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->setEnabled(false);
     for (ui::FlexGrid* g : {msfgTax, msfgLocation})
         g->setForeColorFixed(QApplication::palette().color(QPalette::Disabled, QPalette::Text));

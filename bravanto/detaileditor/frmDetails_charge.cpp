@@ -143,15 +143,16 @@ bool frmDetails::Goto_ChargeLine() {
 void frmDetails::gkbMCFind_Click() {
     ui::HourglassGuard hourglass;
     if (m_bolChanged && !gkbSave_Click()) return;
-    const int chosen = modGeneral::reporter().run(QStringLiteral("frmDetails.gkbMCFind_Click"), 0, [&] {
-        if (chargeFinder) return chargeFinder();
-        SQLFinder finder;
-        int kind = eMSCharge;
-        long quote = g_udtQuote.QuoteID;
-        finder.Find_Charge(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind,
-                           quote, m_strCurrency);
-        return int(finder.ResultID());
-    });
+    const int chosen =
+        modGeneral::reporter().run(QStringLiteral("frmDetails.gkbMCFind_Click"), 0, [&] {
+            if (chargeFinder) return chargeFinder();
+            SQLFinder finder;
+            int kind = eMSCharge;
+            long quote = g_udtQuote.QuoteID;
+            finder.Find_Charge(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind,
+                               quote, m_strCurrency);
+            return int(finder.ResultID());
+        });
     if (chosen == 0) return;
     lmeMCLine->setText(QString::number(chosen));
     Goto_ChargeLine();
@@ -180,8 +181,8 @@ void frmDetails::gkbMCCode_Click() {
     const int index = m_intLine - 1;
     if (!validIndex(index)) return;
     ui::HourglassGuard hourglass;
-    const QString code = modGeneral::reporter().run(
-        QStringLiteral("frmDetails.gkbMCCode_Click"), QString(), [&] {
+    const QString code =
+        modGeneral::reporter().run(QStringLiteral("frmDetails.gkbMCCode_Click"), QString(), [&] {
             if (chargeCodeFinder) return chargeCodeFinder();
             BV_APF finder;
             finder.FindAP_MiscCharge(currentSession(), QStringLiteral("Corvanel\\Bravanto"),

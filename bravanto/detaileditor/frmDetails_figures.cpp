@@ -31,19 +31,24 @@ double typedNumber(const QString& text) {
 
 QString quoteClass(int position) {
     switch (position) {
-    case 1: return g_udtQuote.quTaxClass1.trimmed();
-    case 2: return g_udtQuote.quTaxClass2.trimmed();
-    case 3: return g_udtQuote.quTaxClass3.trimmed();
-    case 4: return g_udtQuote.quTaxClass4.trimmed();
-    default: return g_udtQuote.quTaxClass5.trimmed();
+    case 1:
+        return g_udtQuote.quTaxClass1.trimmed();
+    case 2:
+        return g_udtQuote.quTaxClass2.trimmed();
+    case 3:
+        return g_udtQuote.quTaxClass3.trimmed();
+    case 4:
+        return g_udtQuote.quTaxClass4.trimmed();
+    default:
+        return g_udtQuote.quTaxClass5.trimmed();
     }
 }
 
 void setBoxEnabled(QWidget* box, bool enabled) {
     box->setEnabled(enabled);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(enabled ? QPalette::Base
-                                                                     : QPalette::Button));
+    p.setColor(QPalette::Base,
+               QApplication::palette().color(enabled ? QPalette::Base : QPalette::Button));
     box->setPalette(p);
 }
 
@@ -52,9 +57,9 @@ void setBoxEnabled(QWidget* box, bool enabled) {
 double frmDetails::pricingFactor() {
     if (isErpItem()) {
         modGeneral::bvPriceLine line = priceLine();
-        const double f = modGeneral::Return_BaseConvFactor(
-            lineText("APItem").trimmed(), lineText("dePriceList"), g_udtQuote.quCurCode, false,
-            line);
+        const double f =
+            modGeneral::Return_BaseConvFactor(lineText("APItem").trimmed(), lineText("dePriceList"),
+                                              g_udtQuote.quCurCode, false, line);
         takePriceList(line);
         return f == 0 ? 1 : f;
     }
@@ -119,13 +124,12 @@ void frmDetails::Calculate_DetailTotal() {
         lblItemTotal->setText(display(discount + out.net));
         lmeDiscount->setText(display(discount));
         const double extended = in.quantity * in.price * in.convFactor / in.priceFactor;
-        lmeDiscPercent->setText(extended == 0
-                                    ? QStringLiteral("0.00000")
-                                    : QString::number(lineNumber("deDiscPer"), 'f', -1));
+        lmeDiscPercent->setText(extended == 0 ? QStringLiteral("0.00000")
+                                              : QString::number(lineNumber("deDiscPer"), 'f', -1));
         lblDiscAmt->setText(display(out.net));
         lmeUnitPrice->setText(display(in.price));
-        lblExtWeight->setText(modGeneral::Format_Decimals(
-            lineNumber("deWeight") * (in.quantity * in.convFactor), 4));
+        lblExtWeight->setText(
+            modGeneral::Format_Decimals(lineNumber("deWeight") * (in.quantity * in.convFactor), 4));
     });
 }
 
@@ -189,7 +193,8 @@ bool frmDetails::lmeDiscount_Validate() {
         const double extended = lineNumber("deQuantity") *
                                 (lineNumber("deQuotedPrice") * (lineNumber("deConvFactor") / f));
         const double percent =
-            extended == 0 ? 0 : common::roundDecimals(100 * (lineNumber("deDiscount") / extended), 5);
+            extended == 0 ? 0
+                          : common::roundDecimals(100 * (lineNumber("deDiscount") / extended), 5);
         g_rsDetails.setValue("deDiscPer", percent);
         markChanged();
         Calculate_DetailTotal();
@@ -202,12 +207,11 @@ bool frmDetails::lmeDiscPercent_Validate() {
     const double percent = typedNumber(lmeDiscPercent->text());
     g_rsDetails.setValue("deDiscPer", percent);
     const double f = pricingFactor();
-    g_rsDetails.setValue("deDiscount",
-                         std::nearbyint((percent / 100 * lineNumber("deQuantity")) *
-                                        (lineNumber("deQuotedPrice") *
-                                         (lineNumber("deConvFactor") / f)) *
-                                        10000) /
-                             10000);
+    g_rsDetails.setValue(
+        "deDiscount",
+        std::nearbyint((percent / 100 * lineNumber("deQuantity")) *
+                       (lineNumber("deQuotedPrice") * (lineNumber("deConvFactor") / f)) * 10000) /
+            10000);
     markChanged();
     Calculate_DetailTotal();
     return true;
@@ -270,8 +274,8 @@ void frmDetails::checkStock() {
         modGeneral::Return_QuantityOnHand(lineText("APItem"), lineText("deLocation"));
     bool shortage = false;
     const double quantity = lineNumber("deQuantity");
-    const double transfer = detailfigures::transferQuantity(
-        onHand, lineNumber("deConvFactor"), quantity, shortage);
+    const double transfer =
+        detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"), quantity, shortage);
     g_rsDetails.setValue("deQtyTransfer", transfer);
     if (shortage)
         ui::MsgBox(QStringLiteral("There is not enough quantity on hand to fulfill\r\nthe quantity "
@@ -300,15 +304,14 @@ void frmDetails::repriceLine() {
         takePriceList(line);
         factor = pricingFactor();
     } else {
-        g_rsDetails.setValue("deQuotedPrice",
-                             modGeneral::Return_BVBasePrice(lineInt("ItemID"),
-                                                            g_udtQuote.quCurCode.trimmed(),
-                                                            lineText("dePriceList")));
+        g_rsDetails.setValue("deQuotedPrice", modGeneral::Return_BVBasePrice(
+                                                  lineInt("ItemID"), g_udtQuote.quCurCode.trimmed(),
+                                                  lineText("dePriceList")));
         factor = pricingFactor();
     }
-    g_rsDetails.setValue("deDiscount", (lineNumber("deDiscPer") / 100 * lineNumber("deQuantity")) *
-                                           (lineNumber("deQuotedPrice") *
-                                            lineNumber("deConvFactor") / factor));
+    g_rsDetails.setValue("deDiscount",
+                         (lineNumber("deDiscPer") / 100 * lineNumber("deQuantity")) *
+                             (lineNumber("deQuotedPrice") * lineNumber("deConvFactor") / factor));
 }
 
 bool frmDetails::lmeQuantity_Validate() {
@@ -345,13 +348,12 @@ bool frmDetails::txtQuanUOM_Validate() {
         modGeneral::bvPriceLine line = priceLine();
         QString priceList = lineText("dePriceList");
         QString currency = g_udtQuote.quCurCode.trimmed();
-        g_rsDetails.setValue(
-            "deQuotedPrice",
-            erp ? modGeneral::Return_BasePrice(lineText("APItem"), priceList, currency,
-                                               g_udtQuote.quCustomerType,
-                                               lineNumber("deQuantity"), line)
-                : modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency,
-                                                 lineText("dePriceList")));
+        g_rsDetails.setValue("deQuotedPrice",
+                             erp ? modGeneral::Return_BasePrice(lineText("APItem"), priceList,
+                                                                currency, g_udtQuote.quCustomerType,
+                                                                lineNumber("deQuantity"), line)
+                                 : modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency,
+                                                                  lineText("dePriceList")));
         if (erp) takePriceList(line);
     }
     Calculate_DetailTotal();
@@ -364,7 +366,7 @@ bool frmDetails::txtQuanUOM_Validate() {
 bool frmDetails::codeBox_Validate(TeskEditbox* box, const char* column) {
     const QString code = box->text().trimmed();
     if (!m_bolValueChanged || code.isEmpty()) return true;
-    const bool valid = box == lmePriceList ? modGeneral::Check_PriceList(code)
+    const bool valid = box == lmePriceList  ? modGeneral::Check_PriceList(code)
                        : box == lmeCategory ? modGeneral::Check_Category(code)
                                             : modGeneral::Check_Location(code);
     if (!valid) {

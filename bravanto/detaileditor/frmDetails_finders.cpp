@@ -109,8 +109,8 @@ void frmDetails::gkbUnitPrice_Click() {
             if (isErpItem()) {
                 int kind = eMSUnitPrice;
                 QString item = lineText("APItem").trimmed();
-                finder.Find_UnitPrice(currentSession(), quoteConnection(), g_bolWinXP,
-                                      g_intEngine, kind, unit, item, currency, priceList, factor);
+                finder.Find_UnitPrice(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                      kind, unit, item, currency, priceList, factor);
             } else {
                 int kind = eMSBVPrice;
                 long item = lineInt("ItemID");
@@ -142,15 +142,15 @@ void frmDetails::gkbCost_Click() {
             if (isErpItem()) {
                 QString currency = m_strCurrency;
                 modGeneral::bvPriceLine line = priceLine();
-                QString unit = modGeneral::Return_BaseUnit(item, priceList, currency, true,
-                                                           QString(), line)
-                                   .trimmed();
+                QString unit =
+                    modGeneral::Return_BaseUnit(item, priceList, currency, true, QString(), line)
+                        .trimmed();
                 takePriceList(line);
                 if (unit.isEmpty()) unit = lineText("deUofM").trimmed();
                 QString location = lineText("deLocation").trimmed();
                 int kind = eMSCost;
-                finder.Find_Cost(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
-                                 kind, item, unit, location);
+                finder.Find_Cost(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind,
+                                 item, unit, location);
             } else {
                 int kind = eMSBVCost;
                 long id = lineInt("ItemID");
@@ -175,8 +175,8 @@ void frmDetails::applyPriceList(const QString& priceList) {
     if (isErpItem()) {
         QString currency = m_strCurrency;
         modGeneral::bvPriceLine line = priceLine();
-        unit = modGeneral::Return_BaseUnit(lineText("APItem"), priceList, currency, true,
-                                           QString(), line)
+        unit = modGeneral::Return_BaseUnit(lineText("APItem"), priceList, currency, true, QString(),
+                                           line)
                    .trimmed();
         takePriceList(line);
     } else {
@@ -232,13 +232,13 @@ void frmDetails::gkbCategory_Click() {
 // The category's default price list, "" when it has none.
 QString frmDetails::Fetch_PriceListDefault(const QString& category) {
     if (category.trimmed().isEmpty()) return QString();
-    return modGeneral::reporter().run(QStringLiteral("frmDetails.Fetch_PriceListDefault"),
-                                      QString(), [&] {
-        auto v = currentSession().openView(QStringLiteral("IC0210"), QStringLiteral("IC"));
-        v->put("CATEGORY", category.trimmed());
-        if (!v->read()) return QString();
-        return runtime::toText(v->get("DEFPRICLST")).trimmed();
-    });
+    return modGeneral::reporter().run(
+        QStringLiteral("frmDetails.Fetch_PriceListDefault"), QString(), [&] {
+            auto v = currentSession().openView(QStringLiteral("IC0210"), QStringLiteral("IC"));
+            v->put("CATEGORY", category.trimmed());
+            if (!v->read()) return QString();
+            return runtime::toText(v->get("DEFPRICLST")).trimmed();
+        });
 }
 
 // ---- Ship date.

@@ -16,15 +16,15 @@
 
 void frmDetails::setupTabOrder() {
     const QList<QWidget*> order{
-        gkbFirst,     gkbPrevious,   lmeLine,       gkbNext,      gkbLast,      gkbFind,
-        gkbNew,       cboDetail,     cboType,       lmeItemNumber, gkbItem,     txtItemDesc,
-        txtCustItem,  gkbCustItem,   lmeQuantity,   txtQuanUOM,   gkbQuanUOM,   lmeUnitPrice,
-        gkbUnitPrice, lmeDiscount,   lmeDiscPercent, txtLeadTime, lmeLocation,  gkbLocation,
-        lmePriceList, gkbPriceList,  lmeCategory,   gkbCategory,  lmeCost,      gkbCost,
-        lmeProfit,    lmeMargin,     lmeShip,       gkbShip,      chkItemCom,   gkbItemCom,
-        gkbMCFirst,   gkbMCPrevious, lmeMCLine,     gkbMCNext,    gkbMCLast,    gkbMCFind,
-        gkbMCNew,     lmeMCCode,     gkbMCCode,     txtMCCodeDesc, lmeMCAmount, msfgTax,
-        msfgLocation, gkbSave,       gkbDelete,     gkbClose,     gkbItemInfo};
+        gkbFirst,     gkbPrevious,   lmeLine,        gkbNext,       gkbLast,     gkbFind,
+        gkbNew,       cboDetail,     cboType,        lmeItemNumber, gkbItem,     txtItemDesc,
+        txtCustItem,  gkbCustItem,   lmeQuantity,    txtQuanUOM,    gkbQuanUOM,  lmeUnitPrice,
+        gkbUnitPrice, lmeDiscount,   lmeDiscPercent, txtLeadTime,   lmeLocation, gkbLocation,
+        lmePriceList, gkbPriceList,  lmeCategory,    gkbCategory,   lmeCost,     gkbCost,
+        lmeProfit,    lmeMargin,     lmeShip,        gkbShip,       chkItemCom,  gkbItemCom,
+        gkbMCFirst,   gkbMCPrevious, lmeMCLine,      gkbMCNext,     gkbMCLast,   gkbMCFind,
+        gkbMCNew,     lmeMCCode,     gkbMCCode,      txtMCCodeDesc, lmeMCAmount, msfgTax,
+        msfgLocation, gkbSave,       gkbDelete,      gkbClose,      gkbItemInfo};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     for (QWidget* w : std::initializer_list<QWidget*>{chkItemCom, gkbItemCom, lmeMCAmount, gkbSave,

@@ -9,18 +9,18 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
-#include "editbox/TeskEditbox.h"
 #include "bravanto/quotewindow/QuoteStore.h"
 #include "bravanto/sidewindows/frmInfo.h"
+#include "editbox/TeskEditbox.h"
 
 #include "common/ProductNames.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
-#include "platform/ui/Keys.h"
-#include "platform/ui/LeaveGuard.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -49,9 +49,10 @@ void resetLine(const std::initializer_list<const char*>& blanks,
 // The ERP item's mapped customer number and description, after the item was read.
 void takeMapping() {
     const QString item = lineText("APItem");
-    g_rsDetails.setValue("deCustItem", modGeneral::Return_MappedCustItem(item, g_udtQuote.AccPacID));
-    g_rsDetails.setValue("deDesc",
-                         modGeneral::Return_MappedDesc(item, g_udtQuote.AccPacID, lineText("deDesc")));
+    g_rsDetails.setValue("deCustItem",
+                         modGeneral::Return_MappedCustItem(item, g_udtQuote.AccPacID));
+    g_rsDetails.setValue(
+        "deDesc", modGeneral::Return_MappedDesc(item, g_udtQuote.AccPacID, lineText("deDesc")));
 }
 
 } // namespace
@@ -71,9 +72,17 @@ void frmDetails::cboDetail_Click() {
     }
     resetLine({"deDesc", "deUofM", "APItem", "deLocation", "deCategory", "dePriceList",
                "dePickingSeq", "deCustItem", "deLeadTime", "deComment"},
-              {{"ItemID", 0}, {"deQuantity", 0}, {"deQuotedPrice", 0}, {"deManualPrice", 0},
-               {"deDiscount", 0}, {"deDiscPer", 0}, {"deWeight", 0}, {"deSelected", 0},
-               {"deConvFactor", 1}, {"deCost", -1}, {"deShipDate", g_udtQuote.quDateShip},
+              {{"ItemID", 0},
+               {"deQuantity", 0},
+               {"deQuotedPrice", 0},
+               {"deManualPrice", 0},
+               {"deDiscount", 0},
+               {"deDiscPer", 0},
+               {"deWeight", 0},
+               {"deSelected", 0},
+               {"deConvFactor", 1},
+               {"deCost", -1},
+               {"deShipDate", g_udtQuote.quDateShip},
                {"deHasItemCom", false}});
     markChanged();
     Display_LocationDetails();
@@ -92,8 +101,14 @@ void frmDetails::cboType_Click() {
         w->setEnabled(!own);
     resetLine({"deUofM", "APItem", "deLocation", "deCategory", "dePriceList", "deCustItem",
                "deComment", "deLeadTime"},
-              {{"deQuantity", 0}, {"deQuotedPrice", 0}, {"deSelected", 0}, {"deCost", 0},
-               {"deWeight", 0}, {"deDiscount", 0}, {"deManualPrice", 0}, {"deHasItemCom", false}});
+              {{"deQuantity", 0},
+               {"deQuotedPrice", 0},
+               {"deSelected", 0},
+               {"deCost", 0},
+               {"deWeight", 0},
+               {"deDiscount", 0},
+               {"deManualPrice", 0},
+               {"deHasItemCom", false}});
     markChanged();
     Display_LocationDetails();
     lmeItemNumber->setFocus();
@@ -145,7 +160,8 @@ bool frmDetails::lmeItemNumber_Validate() {
     lmeLine->setText(shownLine);
     for (QLabel* l : {lblExtPrice, lblItemTotal, lblDiscAmt, lblExtWeight})
         l->setText(QStringLiteral("0.00"));
-    for (QLineEdit* b : std::initializer_list<QLineEdit*>{lmeUnitPrice, lmeDiscount, lmeDiscPercent})
+    for (QLineEdit* b :
+         std::initializer_list<QLineEdit*>{lmeUnitPrice, lmeDiscount, lmeDiscPercent})
         b->setText(QStringLiteral("0.00"));
     lmeItemNumber->setText(lineText("APItem").trimmed());
     lmeItemNumber->selectAll();
@@ -163,7 +179,8 @@ void frmDetails::gkbItem_Click() {
             } else {
                 SQLFinder finder;
                 int kind = eMSItem;
-                finder.Find_Item(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind);
+                finder.Find_Item(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                 kind);
                 id = int(finder.ResultID());
             }
             found = id != 0 && modGeneral::Get_BVItem(id);
@@ -237,8 +254,8 @@ bool frmDetails::txtCustItem_Validate() {
         return true;
     }
     g_rsDetails.setValue("deCustItem", typed);
-    g_rsDetails.setValue("deDesc",
-                         modGeneral::Return_MappedDesc(item, g_udtQuote.AccPacID, lineText("deDesc")));
+    g_rsDetails.setValue(
+        "deDesc", modGeneral::Return_MappedDesc(item, g_udtQuote.AccPacID, lineText("deDesc")));
     Display_ItemTax();
     Calculate_DetailTotal();
     gkbSave->setEnabled(true);
@@ -250,11 +267,11 @@ void frmDetails::chkItemCom_Click() {
     if (m_bolLoading) return;
     const bool on = chkItemCom->isChecked();
     if (!on && runtime::toBool(g_rsDetails.value("deHasItemCom"))) {
-        const int answer = ui::MsgBox(
-            QStringLiteral("Are you sure that you want to remove all the\r\n"
-                           "Comments/Instructions for the current Item?"),
-            ui::vbExclamation | ui::vbYesNo | ui::vbDefaultButton2,
-            QStringLiteral("Remove Comments/Instructions"));
+        const int answer =
+            ui::MsgBox(QStringLiteral("Are you sure that you want to remove all the\r\n"
+                                      "Comments/Instructions for the current Item?"),
+                       ui::vbExclamation | ui::vbYesNo | ui::vbDefaultButton2,
+                       QStringLiteral("Remove Comments/Instructions"));
         const bool removed =
             answer == ui::vbYes &&
             modGeneral::reporter().run(QStringLiteral("frmDetails.chkItemCom_Click"), [&] {
@@ -288,12 +305,13 @@ void frmDetails::gkbItemCom_Click() {
     if (m_bolChanged && !gkbSave_Click()) return;
     if (lineInt("QuoteID") == 0) return;
     if (m_host.commentsWindow) m_host.commentsWindow(this);
-    const int rows = modGeneral::reporter().run(QStringLiteral("frmDetails.gkbItemCom_Click"), 0, [&] {
-        adodb::Recordset rs = quoteConnection().query(
-            "SELECT COUNT(*) FROM CommIns WHERE QuoteID = ? AND Line = ?",
-            {lineInt("QuoteID"), lineInt("Line")});
-        return rs.eof() ? 0 : rs.field(0).toInt();
-    });
+    const int rows =
+        modGeneral::reporter().run(QStringLiteral("frmDetails.gkbItemCom_Click"), 0, [&] {
+            adodb::Recordset rs = quoteConnection().query(
+                "SELECT COUNT(*) FROM CommIns WHERE QuoteID = ? AND Line = ?",
+                {lineInt("QuoteID"), lineInt("Line")});
+            return rs.eof() ? 0 : rs.field(0).toInt();
+        });
     const bool has = rows > 0;
     g_rsDetails.setValue("deHasItemCom", has);
     m_bolLoading = true;
@@ -346,10 +364,10 @@ void frmDetails::connectControls() {
 
 void frmDetails::connectItemBoxes() {
     const std::initializer_list<QLineEdit*> boxes{
-        lmeLine,      lmeItemNumber, txtCustItem,    lmeQuantity, txtQuanUOM, lmeUnitPrice,
-        lmeDiscount,  lmeDiscPercent, lmeLocation,   lmePriceList, lmeCategory, lmeCost,
-        lmeProfit,    lmeMargin,     txtItemDesc,    txtLeadTime, lmeMCLine,  lmeMCCode, lmeShip,
-        txtMCCodeDesc, lmeMCAmount};
+        lmeLine,     lmeItemNumber,  txtCustItem, lmeQuantity,  txtQuanUOM,  lmeUnitPrice,
+        lmeDiscount, lmeDiscPercent, lmeLocation, lmePriceList, lmeCategory, lmeCost,
+        lmeProfit,   lmeMargin,      txtItemDesc, txtLeadTime,  lmeMCLine,   lmeMCCode,
+        lmeShip,     txtMCCodeDesc,  lmeMCAmount};
     for (QLineEdit* box : boxes) {
         box->installEventFilter(this);
         // The line numbers move the window; every other box changes the line or charge.
@@ -432,10 +450,14 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_F5) {
         const std::pair<QObject*, void (frmDetails::*)()> finders[] = {
-            {txtQuanUOM, &frmDetails::gkbQuanUOM_Click},  {lmeUnitPrice, &frmDetails::gkbUnitPrice_Click},
-            {lmeCost, &frmDetails::gkbCost_Click},        {lmePriceList, &frmDetails::gkbPriceList_Click},
-            {lmeLocation, &frmDetails::gkbLocation_Click}, {lmeCategory, &frmDetails::gkbCategory_Click},
-            {lmeShip, &frmDetails::gkbShip_Click},        {lmeMCCode, &frmDetails::gkbMCCode_Click},
+            {txtQuanUOM, &frmDetails::gkbQuanUOM_Click},
+            {lmeUnitPrice, &frmDetails::gkbUnitPrice_Click},
+            {lmeCost, &frmDetails::gkbCost_Click},
+            {lmePriceList, &frmDetails::gkbPriceList_Click},
+            {lmeLocation, &frmDetails::gkbLocation_Click},
+            {lmeCategory, &frmDetails::gkbCategory_Click},
+            {lmeShip, &frmDetails::gkbShip_Click},
+            {lmeMCCode, &frmDetails::gkbMCCode_Click},
             {lmeItemNumber, &frmDetails::gkbItem_Click}};
         for (const auto& [box, run] : finders)
             if (watched == box) {

@@ -44,9 +44,9 @@ void frmDetails::fillTaxRow(int row, const QString& taxClass, const QString& inc
     msfgTax->setTextMatrix(row, 2, taxClass);
     msfgTax->setTextMatrix(row, 3, modGeneral::Return_TaxClassDesc(authority, 1, 2, taxClass));
     if (!included.trimmed().isEmpty())
-        msfgTax->setTextMatrix(row, 4, included.trimmed() == QLatin1String("0")
-                                           ? QStringLiteral("No")
-                                           : QStringLiteral("Yes"));
+        msfgTax->setTextMatrix(row, 4,
+                               included.trimmed() == QLatin1String("0") ? QStringLiteral("No")
+                                                                        : QStringLiteral("Yes"));
     if (!taxClass.trimmed().isEmpty()) {
         msfgTax->setTextMatrix(row, 5, QStringLiteral("0.00"));
         msfgTax->setTextMatrix(row, 6, QStringLiteral("0.00"));
@@ -82,8 +82,8 @@ void frmDetails::Display_ItemTax() {
             if (erp) {
                 lmeItemNumber->setText(modGeneral::Return_FormatItem(text("APItem")));
                 if (quoteOpen())
-                    for (QWidget* w : std::initializer_list<QWidget*>{lblCustItem, txtCustItem,
-                                                                      gkbCustItem})
+                    for (QWidget* w :
+                         std::initializer_list<QWidget*>{lblCustItem, txtCustItem, gkbCustItem})
                         w->setEnabled(true);
             } else {
                 lmeItemNumber->setText(text("APItem").trimmed());
@@ -163,8 +163,8 @@ void frmDetails::Clear_DetailFields() {
         l->clear();
     chkItemCom->setChecked(false);
     if (g_intDetailsMode == 1) {
-        for (QLineEdit* b : std::initializer_list<QLineEdit*>{lmeMCLine, lmeMCAmount, lmeMCCode,
-                                                               txtMCCodeDesc})
+        for (QLineEdit* b :
+             std::initializer_list<QLineEdit*>{lmeMCLine, lmeMCAmount, lmeMCCode, txtMCCodeDesc})
             b->clear();
         lblGLAcct->clear();
         lblGLAcctDesc->clear();
@@ -243,10 +243,18 @@ enum class Step { First, Previous, Next, Last };
 
 static void moveTo(Step step) {
     switch (step) {
-    case Step::First: g_rsDetails.moveFirst(); break;
-    case Step::Previous: g_rsDetails.movePrevious(); break;
-    case Step::Next: g_rsDetails.moveNext(); break;
-    case Step::Last: g_rsDetails.moveLast(); break;
+    case Step::First:
+        g_rsDetails.moveFirst();
+        break;
+    case Step::Previous:
+        g_rsDetails.movePrevious();
+        break;
+    case Step::Next:
+        g_rsDetails.moveNext();
+        break;
+    case Step::Last:
+        g_rsDetails.moveLast();
+        break;
     }
 }
 
@@ -290,18 +298,19 @@ void frmDetails::gkbLast_Click() {
 void frmDetails::gkbFind_Click() {
     ui::HourglassGuard hourglass;
     if (m_bolChanged && !gkbSave_Click()) return;
-    const int chosen = modGeneral::reporter().run(QStringLiteral("frmDetails.gkbFind_Click"), 0, [&] {
-        if (detailFinder) return detailFinder();
-        QString currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed() : QString();
-        if (currency.isEmpty()) currency = currentSession().company().homeCurrency;
-        SQLFinder finder;
-        int kind = eMSDetail;
-        long quote = g_udtQuote.QuoteID;
-        short showCust = short(quotestore::defaultsInt("mdShowCustItem"));
-        finder.Find_Detail(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind,
-                           quote, showCust, currency);
-        return int(finder.ResultID());
-    });
+    const int chosen =
+        modGeneral::reporter().run(QStringLiteral("frmDetails.gkbFind_Click"), 0, [&] {
+            if (detailFinder) return detailFinder();
+            QString currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed() : QString();
+            if (currency.isEmpty()) currency = currentSession().company().homeCurrency;
+            SQLFinder finder;
+            int kind = eMSDetail;
+            long quote = g_udtQuote.QuoteID;
+            short showCust = short(quotestore::defaultsInt("mdShowCustItem"));
+            finder.Find_Detail(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine, kind,
+                               quote, showCust, currency);
+            return int(finder.ResultID());
+        });
     if (chosen == 0) return;
     hourglass.release();
     m_intLine = chosen;

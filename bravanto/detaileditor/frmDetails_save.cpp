@@ -68,7 +68,7 @@ void renumberStored(adodb::Connection& cnn, int quoteId, int from, int to) {
         QVariantList row;
         for (const QString& c : quotedb::kCommInsColumns)
             row << (c.compare(QLatin1String("Line"), Qt::CaseInsensitive) == 0 ? QVariant(to)
-                                                                                : held.value(c));
+                                                                               : held.value(c));
         rows << row;
     }
     cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", {quoteId, from});
@@ -85,8 +85,8 @@ void renumberStored(adodb::Connection& cnn, int quoteId, int from, int to) {
 bool frmDetails::writeCurrentLine() {
     // A new or blank line has no figures yet; the columns take none.
     const std::pair<const char*, double> neutral[] = {
-        {"deQuantity", 0}, {"deQtyTransfer", 0}, {"deQuotedPrice", 0}, {"deManualPrice", 0},
-        {"deConvFactor", 1}, {"deDiscount", 0},   {"deDiscPer", 0}};
+        {"deQuantity", 0},   {"deQtyTransfer", 0}, {"deQuotedPrice", 0}, {"deManualPrice", 0},
+        {"deConvFactor", 1}, {"deDiscount", 0},    {"deDiscPer", 0}};
     for (const auto& [column, value] : neutral)
         if (runtime::isNull(g_rsDetails.value(QLatin1String(column))))
             g_rsDetails.setValue(QLatin1String(column), value);
@@ -118,7 +118,8 @@ bool frmDetails::gkbSave_Click() {
                                       "has not yet been saved. Return to the Quote form and\r\n"
                                       "ensure that the Quote can be saved before returning\r\n"
                                       "to the Misc. Charge Details form."),
-                       ui::vbInformation | ui::vbOKOnly, QStringLiteral("Cannot Save Misc. Charge"));
+                       ui::vbInformation | ui::vbOKOnly,
+                       QStringLiteral("Cannot Save Misc. Charge"));
         else
             ui::MsgBox(QStringLiteral("The Item could not be saved because the Quote has\r\n"
                                       "not yet been saved. Return to the Quote form and\r\n"
@@ -173,27 +174,28 @@ void frmDetails::gkbDelete_Click() {
 void frmDetails::Delete_DetailInfo() {
     if (!modGeneral::Records_Exist(g_rsDetails) || g_rsDetails.eof() || g_rsDetails.bof()) return;
     const DetailSnapshot before = DetailSnapshot::take();
-    const bool done = modGeneral::reporter().run(QStringLiteral("frmDetails.Delete_DetailInfo"), [&] {
-        adodb::Connection& cnn = quoteConnection();
-        adodb::Transaction tx(cnn);
-        const int line = lineInt("Line");
-        if (stored(g_rsDetails.value("QuoteID"))) {
-            const QVariantList key{lineInt("QuoteID"), line};
-            cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", key);
-            cnn.execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?", key);
-        }
-        g_rsDetails.deleteCurrent();
-        // Ascending: each number is free once the one below has moved.
-        for (int p = 1; p <= g_rsDetails.recordCount(); ++p) {
-            g_rsDetails.setAbsolutePosition(p);
-            const int old = lineInt("Line");
-            if (old <= line) continue;
-            g_rsDetails.setValue("Line", old - 1);
-            if (stored(g_rsDetails.value("QuoteID")))
-                renumberStored(cnn, lineInt("QuoteID"), old, old - 1);
-        }
-        tx.commit();
-    });
+    const bool done =
+        modGeneral::reporter().run(QStringLiteral("frmDetails.Delete_DetailInfo"), [&] {
+            adodb::Connection& cnn = quoteConnection();
+            adodb::Transaction tx(cnn);
+            const int line = lineInt("Line");
+            if (stored(g_rsDetails.value("QuoteID"))) {
+                const QVariantList key{lineInt("QuoteID"), line};
+                cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", key);
+                cnn.execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?", key);
+            }
+            g_rsDetails.deleteCurrent();
+            // Ascending: each number is free once the one below has moved.
+            for (int p = 1; p <= g_rsDetails.recordCount(); ++p) {
+                g_rsDetails.setAbsolutePosition(p);
+                const int old = lineInt("Line");
+                if (old <= line) continue;
+                g_rsDetails.setValue("Line", old - 1);
+                if (stored(g_rsDetails.value("QuoteID")))
+                    renumberStored(cnn, lineInt("QuoteID"), old, old - 1);
+            }
+            tx.commit();
+        });
     if (!done) {
         before.restore();
         return;
@@ -231,43 +233,41 @@ bool frmDetails::Rearrange_Details() {
     const DetailSnapshot before = DetailSnapshot::take();
     const int position = g_rsDetails.absolutePosition();
     const int newLine = lineInt("Line") + 1;
-    const bool done = modGeneral::reporter().run(QStringLiteral("frmDetails.Rearrange_Details"), [&] {
-        adodb::Connection& cnn = quoteConnection();
-        adodb::Transaction tx(cnn);
-        // Descending: the highest number moves first, so no new number meets one in use.
-        for (int p = g_rsDetails.recordCount(); p > position; --p) {
-            g_rsDetails.setAbsolutePosition(p);
-            const int old = lineInt("Line");
-            g_rsDetails.setValue("Line", old + 1);
-            if (stored(g_rsDetails.value("QuoteID")))
-                renumberStored(cnn, lineInt("QuoteID"), old, old + 1);
-        }
-        g_rsDetails.addNew();
-        const QVariantMap values{{"Line", newLine},
-                                 {"QuoteID", 0},
-                                 {"ItemID", 0},
-                                 {"deDType", 20},
-                                 {"deIType", 30},
-                                 {"deLocation", g_udtQuote.quLocation},
-                                 {"deHasItemCom", false},
-                                 {"deShipDate", g_udtQuote.quDateShip}};
-        for (const char* c : {"APItem", "deCustItem", "deDesc", "deUofM", "dePriceList",
-                              "deCategory", "deComment", "deLeadTime"})
-            g_rsDetails.setValue(QLatin1String(c), QString());
-        for (int j = 1; j <= 5; ++j) {
-            g_rsDetails.setValue(numbered("deTaxClass", j), QString());
-            g_rsDetails.setValue(numbered("deTaxIncl", j), QString());
-        }
-        for (const char* c : {"deQuantity", "deQuotedPrice", "deCost", "deSelected",
-                              "deManualPrice", "deWeight"})
-            g_rsDetails.setValue(QLatin1String(c), 0);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            g_rsDetails.setValue(it.key(), it.value());
-        g_rsDetails.update();
-        g_rsDetails.setSort(QStringLiteral("Line"));
-        g_rsDetails.setAbsolutePosition(position + 1);
-        tx.commit();
-    });
+    const bool done =
+        modGeneral::reporter().run(QStringLiteral("frmDetails.Rearrange_Details"), [&] {
+            adodb::Connection& cnn = quoteConnection();
+            adodb::Transaction tx(cnn);
+            // Descending: the highest number moves first, so no new number meets one in use.
+            for (int p = g_rsDetails.recordCount(); p > position; --p) {
+                g_rsDetails.setAbsolutePosition(p);
+                const int old = lineInt("Line");
+                g_rsDetails.setValue("Line", old + 1);
+                if (stored(g_rsDetails.value("QuoteID")))
+                    renumberStored(cnn, lineInt("QuoteID"), old, old + 1);
+            }
+            g_rsDetails.addNew();
+            const QVariantMap values{
+                {"Line", newLine},       {"QuoteID", 0},
+                {"ItemID", 0},           {"deDType", 20},
+                {"deIType", 30},         {"deLocation", g_udtQuote.quLocation},
+                {"deHasItemCom", false}, {"deShipDate", g_udtQuote.quDateShip}};
+            for (const char* c : {"APItem", "deCustItem", "deDesc", "deUofM", "dePriceList",
+                                  "deCategory", "deComment", "deLeadTime"})
+                g_rsDetails.setValue(QLatin1String(c), QString());
+            for (int j = 1; j <= 5; ++j) {
+                g_rsDetails.setValue(numbered("deTaxClass", j), QString());
+                g_rsDetails.setValue(numbered("deTaxIncl", j), QString());
+            }
+            for (const char* c : {"deQuantity", "deQuotedPrice", "deCost", "deSelected",
+                                  "deManualPrice", "deWeight"})
+                g_rsDetails.setValue(QLatin1String(c), 0);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                g_rsDetails.setValue(it.key(), it.value());
+            g_rsDetails.update();
+            g_rsDetails.setSort(QStringLiteral("Line"));
+            g_rsDetails.setAbsolutePosition(position + 1);
+            tx.commit();
+        });
     if (!done) {
         before.restore();
         return false;

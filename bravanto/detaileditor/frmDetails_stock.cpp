@@ -18,12 +18,11 @@ using namespace detaileditor;
 
 namespace {
 
-const QString kLocationFormat = QStringLiteral("<") + QString(37, ' ') +
-                                QStringLiteral("|^On Hand") + QString(13, ' ') +
-                                QStringLiteral("|^Sales Order") + QString(11, ' ') +
-                                QStringLiteral("|^Purchase Order") + QString(6, ' ') +
-                                QStringLiteral("|>Available") + QString(12, ' ') +
-                                QStringLiteral("|<UOM") + QString(11, ' ');
+const QString kLocationFormat =
+    QStringLiteral("<") + QString(37, ' ') + QStringLiteral("|^On Hand") + QString(13, ' ') +
+    QStringLiteral("|^Sales Order") + QString(11, ' ') + QStringLiteral("|^Purchase Order") +
+    QString(6, ' ') + QStringLiteral("|>Available") + QString(12, ' ') + QStringLiteral("|<UOM") +
+    QString(11, ' ');
 
 struct StockTotals {
     double onHand = 0, salesOrders = 0, purchaseOrders = 0;
@@ -83,8 +82,8 @@ void frmDetails::Display_LocationDetails() {
             const double sales = runtime::toNumber(v->get("QTYSALORDR")) * scale;
             const double purchase = runtime::toNumber(v->get("QTYONORDER")) * scale;
             row(r, {code + QStringLiteral(" - ") + runtime::toText(v->get("LOCDESC")).trimmed(),
-                    quantity(onHand), quantity(sales), quantity(purchase),
-                    quantity(onHand - sales), unit});
+                    quantity(onHand), quantity(sales), quantity(purchase), quantity(onHand - sales),
+                    unit});
             add(totals.onHand, onHand);
             add(totals.salesOrders, sales);
             add(totals.purchaseOrders, purchase);
@@ -95,8 +94,8 @@ void frmDetails::Display_LocationDetails() {
     if (r == 1)
         row(r, QStringList{QStringLiteral("All Locations")} + zeros);
     else
-        row(r, {QStringLiteral("All Locations"), quantity(totals.onHand),
-                quantity(totals.salesOrders), quantity(totals.purchaseOrders),
-                quantity(totals.onHand - totals.salesOrders), unit});
+        row(r,
+            {QStringLiteral("All Locations"), quantity(totals.onHand), quantity(totals.salesOrders),
+             quantity(totals.purchaseOrders), quantity(totals.onHand - totals.salesOrders), unit});
     if (lineRow > 0) grid.setTopRow(lineRow);
 }

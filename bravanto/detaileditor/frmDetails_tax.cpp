@@ -45,8 +45,8 @@ void frmDetails::setupTaxEditor() {
     cls.alignRight = true;
     cls.toolTip = QStringLiteral("Tax Class Finder");
     ui::GridColumn included;
-    m_taxEditor = new ui::GridEditor(*msfgTax, {locked, locked, cls, locked, included, locked, locked},
-                                     editbox::gridEditor());
+    m_taxEditor = new ui::GridEditor(
+        *msfgTax, {locked, locked, cls, locked, included, locked, locked}, editbox::gridEditor());
     lmeFloat = m_taxEditor->editor();
     lmeFloat->setObjectName(QStringLiteral("lmeFloat"));
     m_taxEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {

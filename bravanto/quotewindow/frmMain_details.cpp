@@ -86,8 +86,8 @@ void frmMain::openDetails(int line, int call) {
     };
     auto* editor = new frmDetails(std::move(host), this);
     editor->m_intLine = line;
-    editor->m_strCustomer = lmeCustomer->text().trimmed() + QStringLiteral(" - ") +
-                            m_strCustName.trimmed();
+    editor->m_strCustomer =
+        lmeCustomer->text().trimmed() + QStringLiteral(" - ") + m_strCustName.trimmed();
     m_intDetailsCall = call;
     editor->m_bolSaveAll = m_bolCopy || m_bolRevise;
     editor->Form_Load();
@@ -111,8 +111,9 @@ void frmMain::Refresh_FromDetails() {
             return c.ChargeID == 0 && c.ChargeCode.trimmed().isEmpty();
         });
         fillChargeGrid();
-        m_bolChargeChanged = std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
-                                         [](const bvMiscChargeInformation& c) { return c.ChargeID == 0; });
+        m_bolChargeChanged =
+            std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
+                        [](const bvMiscChargeInformation& c) { return c.ChargeID == 0; });
         gkbMiscTax->setFocus();
     }
     if (call != 0 && calculateQuoteTotals) calculateQuoteTotals(true, false);

@@ -56,25 +56,25 @@ protected:
                                          {"quTaxClass2", "1"},
                                          {"quLocation", "MAIN"}});
         for (const Line& l : lines) {
-            QVariantMap row{{"QuoteID", id},
-                            {"Line", l.line},
-                            {"deDType", l.dType},
-                            {"deIType", l.dType == 21 ? 0 : 30},
-                            {"APItem", l.dType == 21 ? QStringLiteral("") : "FA0001"},
-                            {"deComment", l.dType == 21 ? QStringLiteral("Note %1").arg(l.line)
-                                                        : QString()},
-                            {"dePriceList", "RETAIL"},
-                            {"deUofM", "EA"},
-                            {"deConvFactor", 1},
-                            {"deQuantity", l.quantity},
-                            {"deQuotedPrice", l.price},
-                            {"deManualPrice", 0},
-                            {"deCost", -1},
-                            {"deLocation", "MAIN"},
-                            {"deTaxClass1", "1"},
-                            {"deTaxIncl1", "0"},
-                            {"deDesc", QStringLiteral("Line %1").arg(l.line)},
-                            {"deShipDate", QDate(2031, 1, 15)}};
+            QVariantMap row{
+                {"QuoteID", id},
+                {"Line", l.line},
+                {"deDType", l.dType},
+                {"deIType", l.dType == 21 ? 0 : 30},
+                {"APItem", l.dType == 21 ? QStringLiteral("") : "FA0001"},
+                {"deComment", l.dType == 21 ? QStringLiteral("Note %1").arg(l.line) : QString()},
+                {"dePriceList", "RETAIL"},
+                {"deUofM", "EA"},
+                {"deConvFactor", 1},
+                {"deQuantity", l.quantity},
+                {"deQuotedPrice", l.price},
+                {"deManualPrice", 0},
+                {"deCost", -1},
+                {"deLocation", "MAIN"},
+                {"deTaxClass1", "1"},
+                {"deTaxIncl1", "0"},
+                {"deDesc", QStringLiteral("Line %1").arg(l.line)},
+                {"deShipDate", QDate(2031, 1, 15)}};
             for (auto it = l.more.cbegin(); it != l.more.cend(); ++it)
                 row.insert(it.key(), it.value());
             addRow("Details", row);
@@ -83,8 +83,9 @@ protected:
     }
 
     void comment(int id, int line, const QString& text) {
-        addRow("CommIns",
-               {{"QuoteID", id}, {"Line", line}, {"CoInType", 1}, {"Number", 1}, {"CommIns", text}});
+        addRow(
+            "CommIns",
+            {{"QuoteID", id}, {"Line", line}, {"CoInType", 1}, {"Number", 1}, {"CommIns", text}});
     }
 
     // Opens the quote and the editor on a line.
@@ -135,8 +136,8 @@ protected:
 
     QStringList storedComments(int id) {
         QStringList out;
-        adodb::Recordset rs = cnn().query(
-            "SELECT Line, CommIns FROM CommIns WHERE QuoteID = ? ORDER BY Line", {id});
+        adodb::Recordset rs =
+            cnn().query("SELECT Line, CommIns FROM CommIns WHERE QuoteID = ? ORDER BY Line", {id});
         for (; !rs.eof(); rs.moveNext())
             out << rs.field(0).toString() + ":" + rs.field(1).toString().trimmed();
         return out;
@@ -163,8 +164,8 @@ protected:
 };
 
 TEST_P(DetailEditorTest, ShowsTheLineWithItsFiguresAndTaxes) {
-    const int id = quoteWith("SHOW-1", {{1, 20, 3, 20, {{"deDiscount", 6}, {"deDiscPer", 10}}},
-                                        {2, 21}});
+    const int id =
+        quoteWith("SHOW-1", {{1, 20, 3, 20, {{"deDiscount", 6}, {"deDiscPer", 10}}}, {2, 21}});
     openOn(id, 1);
     EXPECT_EQ(editor->lblQuote->text(), " SHOW-1");
     EXPECT_EQ(editor->lmeLine->text(), "1");
@@ -267,8 +268,8 @@ TEST_P(DetailEditorTest, AFailedSaveKeepsTheLineAndItsEdits) {
     EXPECT_TRUE(editor->isVisible());
 
     // Once it can be written, the move saves it first.
-    addRow("Details", {{"QuoteID", id}, {"Line", 2}, {"deDType", 20}, {"deIType", 30},
-                       {"APItem", "FA0001"}});
+    addRow("Details",
+           {{"QuoteID", id}, {"Line", 2}, {"deDType", 20}, {"deIType", 30}, {"APItem", "FA0001"}});
     editor->gkbNext_Click();
     EXPECT_EQ(editor->lmeLine->text(), "3");
     EXPECT_DOUBLE_EQ(
@@ -300,7 +301,10 @@ TEST_P(DetailEditorTest, SaveAllWritesEveryLineAndReportsEachFailure) {
 }
 
 TEST_P(DetailEditorTest, DeleteMovesCommentRowsByLineInOneTransaction) {
-    const int id = quoteWith("DEL-1", {{1}, {2}, {3}, {4, 20, 1, 10, {{"deHasItemCom", 0}}},
+    const int id = quoteWith("DEL-1", {{1},
+                                       {2},
+                                       {3},
+                                       {4, 20, 1, 10, {{"deHasItemCom", 0}}},
                                        {5, 20, 1, 10, {{"deHasItemCom", 1}}}});
     comment(id, 3, "third");
     comment(id, 4, "fourth"); // rows whose flag was never set move all the same
@@ -371,8 +375,8 @@ TEST_P(DetailEditorTest, NewInsertsAfterTheShownLineOrChangesNothing) {
 
 TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     setDefaults({{"mdQtyVerify", 1}, {"mdLocDetail", 0}});
-    const int id = quoteWith("STOCK-1", {{1, 20, 1, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}},
-                                         {2, 21}});
+    const int id = quoteWith(
+        "STOCK-1", {{1, 20, 1, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}}, {2, 21}});
     openOn(id, 1);
     const auto rowText = [this](int r) {
         QStringList cells;
@@ -456,7 +460,8 @@ TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
 }
 
 TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
-    const int id = quoteWith("TAX-1", {{1, 20, 1, 105, {{"deTaxClass2", "1"}, {"deTaxIncl2", "0"}}}});
+    const int id =
+        quoteWith("TAX-1", {{1, 20, 1, 105, {{"deTaxClass2", "1"}, {"deTaxIncl2", "0"}}}});
     openOn(id, 1);
     ui::GridEditor& grid = *editor->m_taxEditor;
     ui::ScriptedResponder boxes;
@@ -501,9 +506,10 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
 
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
-    addRow("CustItemMap",
-           {{"AccpacID", "1100"}, {"CustItem", "ALDER-7"}, {"APItem", "FA0001"},
-            {"Description", "Alder's screw"}});
+    addRow("CustItemMap", {{"AccpacID", "1100"},
+                           {"CustItem", "ALDER-7"},
+                           {"APItem", "FA0001"},
+                           {"Description", "Alder's screw"}});
     openOn(id, 1);
     ui::ScriptedResponder boxes;
 

@@ -83,7 +83,9 @@ TEST(DetailFigures, ChargeTaxes) {
         {"both included", 113, {tax(5, true), tax(8, true)}, {{true, 100, 5}, {true, 100, 8}}},
         {"both added", 113, {tax(5, false), tax(8, false)}, {{true, 113, 5.65}, {true, 113, 9.04}}},
         {"one of each", 105, {tax(5, true), tax(8, false)}, {{true, 100, 5}, {true, 100, 8}}},
-        {"no class, rate 0", 40, {tax(5, false, false), tax(0, false)},
+        {"no class, rate 0",
+         40,
+         {tax(5, false, false), tax(0, false)},
          {{false, 40, 2}, {true, 40, 0}}},
     };
     for (const Case& c : cases) {
@@ -104,13 +106,13 @@ TEST(DetailFigures, PriceFromMargin) {
         bool priced;
         double price;
     } cases[] = {
-        {60, 25, true, 80},     {10, 33.333, true, 15}, {100, -10, true, 90.91},
-        {10, 100, false, 0},    {10, 150, false, 0},    {-1, 25, false, 0},
-        {0, 50, true, 0},
+        {60, 25, true, 80},  {10, 33.333, true, 15}, {100, -10, true, 90.91}, {10, 100, false, 0},
+        {10, 150, false, 0}, {-1, 25, false, 0},     {0, 50, true, 0},
     };
     for (const Case& c : cases) {
         double price = -99;
-        EXPECT_EQ(priceFromMargin(c.cost, c.margin, 2, price), c.priced) << c.cost << " " << c.margin;
+        EXPECT_EQ(priceFromMargin(c.cost, c.margin, 2, price), c.priced)
+            << c.cost << " " << c.margin;
         if (c.priced) EXPECT_DOUBLE_EQ(price, c.price) << c.cost << " " << c.margin;
     }
 }
