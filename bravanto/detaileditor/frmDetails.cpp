@@ -587,6 +587,11 @@ void frmDetails::gkbClose_Click() {
 // quote that is not stored yet lets it close, its edits staying in the quote window's records,
 // which the quote's own save stores.
 void frmDetails::closeEvent(QCloseEvent* event) {
+    // The close box takes no focus: what was typed into the focused box is checked here.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) {
+        event->ignore();
+        return;
+    }
     m_bolClosing = true;
     const bool saved = !m_bolChanged || gkbSave_Click();
     m_bolClosing = false;

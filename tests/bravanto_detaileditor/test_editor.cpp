@@ -607,8 +607,12 @@ TEST_P(DetailEditorTest, ClosingShowsTheChangesInTheQuoteWindow) {
     const int id = quoteWith("CLOSE-1", {{1, 20, 2, 10, {{"deManualPrice", 1}}}, {2}});
     openOn(id, 1);
     ui::ScriptedResponder boxes;
-    ASSERT_TRUE(type(editor->lmeQuantity, "7"));
-    editor->gkbClose_Click();
+    activate();
+    // Typed and closed by the close box, without leaving the box first.
+    editor->lmeQuantity->setFocus();
+    editor->lmeQuantity->selectAll();
+    QTest::keyClicks(editor->lmeQuantity, "7");
+    editor->close();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(
         scalar("SELECT deQuantity FROM Details WHERE QuoteID = ? AND Line = 1", {id}).toDouble(),
