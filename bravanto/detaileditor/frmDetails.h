@@ -310,6 +310,8 @@ private:
     void fillTaxRow(int row, const QString& taxClass, const QString& included);
     void clearTaxGrid();
     void showLineAt(int position);
+    // 0 first, 1 previous, 2 next, 3 last.
+    void stepTo(int step);
     void showItemFields(bool erp);
     void checkStock();
     void setupTaxEditor();

@@ -237,62 +237,44 @@ bool frmDetails::lmeLine_Confirm() {
     return false;
 }
 
-namespace {
-enum class Step { First, Previous, Next, Last };
-}
-
-static void moveTo(Step step) {
+// The four stepping buttons: the shown line is saved first, and a failed save stays on it.
+void frmDetails::stepTo(int step) {
+    if (m_bolChanged && !gkbSave_Click()) return;
     switch (step) {
-    case Step::First:
+    case 0:
         g_rsDetails.moveFirst();
         break;
-    case Step::Previous:
+    case 1:
         g_rsDetails.movePrevious();
+        if (g_rsDetails.bof()) g_rsDetails.moveFirst();
         break;
-    case Step::Next:
+    case 2:
         g_rsDetails.moveNext();
+        if (g_rsDetails.eof()) g_rsDetails.moveLast();
         break;
-    case Step::Last:
+    default:
         g_rsDetails.moveLast();
         break;
     }
+    showLineAt(g_rsDetails.absolutePosition());
+    gkbSave->setEnabled(false);
+    m_bolChanged = false;
 }
 
 void frmDetails::gkbFirst_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    moveTo(Step::First);
-    showLineAt(g_rsDetails.absolutePosition());
-    gkbSave->setEnabled(false);
-    m_bolChanged = false;
+    stepTo(0);
 }
 
 void frmDetails::gkbPrevious_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    moveTo(Step::Previous);
-    if (g_rsDetails.bof()) g_rsDetails.moveFirst();
-    showLineAt(g_rsDetails.absolutePosition());
-    gkbSave->setEnabled(false);
-    m_bolChanged = false;
+    stepTo(1);
 }
 
 void frmDetails::gkbNext_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    moveTo(Step::Next);
-    if (g_rsDetails.eof()) {
-        g_rsDetails.moveLast();
-        gkbNext->setEnabled(false);
-    }
-    showLineAt(g_rsDetails.absolutePosition());
-    gkbSave->setEnabled(false);
-    m_bolChanged = false;
+    stepTo(2);
 }
 
 void frmDetails::gkbLast_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    moveTo(Step::Last);
-    showLineAt(g_rsDetails.absolutePosition());
-    gkbSave->setEnabled(false);
-    m_bolChanged = false;
+    stepTo(3);
 }
 
 void frmDetails::gkbFind_Click() {
