@@ -321,7 +321,9 @@ private:
     void setTaxClass(int row, const QString& taxClass);
     void applyPriceList(const QString& priceList);
     QString chooseCode(const QString& kind, const std::function<void(BV_APF&)>& find);
-    void repriceLine();
+    // A price the user did not set follows the line; with discountFollows the discount amount
+    // keeps its percentage.
+    void repriceLine(bool discountFollows);
     // Writes the current row, inserting it when not stored; false after a reported failure.
     bool writeCurrentLine();
     bool writeCharge(int index);

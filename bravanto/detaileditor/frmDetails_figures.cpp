@@ -288,11 +288,9 @@ void frmDetails::checkStock() {
     lblBO->setText(modGeneral::Format_Decimals(quantity - transfer, decimals));
 }
 
-// A price the user did not set follows the quantity and unit; the discount keeps its percentage.
-void frmDetails::repriceLine() {
+void frmDetails::repriceLine(bool discountFollows) {
     const QVariant manual = g_rsDetails.value("deManualPrice");
     if (runtime::isNull(manual) || runtime::toBool(manual)) return;
-    double factor = 1;
     if (isErpItem()) {
         modGeneral::bvPriceLine line = priceLine();
         QString priceList = lineText("dePriceList");
@@ -302,13 +300,13 @@ void frmDetails::repriceLine() {
                                                           g_udtQuote.quCustomerType,
                                                           lineNumber("deQuantity"), line));
         takePriceList(line);
-        factor = pricingFactor();
     } else {
         g_rsDetails.setValue("deQuotedPrice", modGeneral::Return_BVBasePrice(
                                                   lineInt("ItemID"), g_udtQuote.quCurCode.trimmed(),
                                                   lineText("dePriceList")));
-        factor = pricingFactor();
     }
+    if (!discountFollows) return;
+    const double factor = pricingFactor();
     g_rsDetails.setValue("deDiscount",
                          (lineNumber("deDiscPer") / 100 * lineNumber("deQuantity")) *
                              (lineNumber("deQuotedPrice") * lineNumber("deConvFactor") / factor));
@@ -319,7 +317,7 @@ bool frmDetails::lmeQuantity_Validate() {
     modGeneral::reporter().run(QStringLiteral("frmDetails.lmeQuantity_Validate"), [&] {
         g_rsDetails.setValue("deQuantity", typedNumber(lmeQuantity->text()));
         markChanged();
-        repriceLine();
+        repriceLine(true);
         checkStock();
         Calculate_ProfitMargin();
         Calculate_DetailTotal();
@@ -343,19 +341,7 @@ bool frmDetails::txtQuanUOM_Validate() {
                          erp ? modGeneral::Return_APFactor(lineText("APItem"), unit)
                              : modGeneral::Return_BVConvFactor(lineInt("ItemID"), unit));
     markChanged();
-    const QVariant manual = g_rsDetails.value("deManualPrice");
-    if (!runtime::isNull(manual) && !runtime::toBool(manual)) {
-        modGeneral::bvPriceLine line = priceLine();
-        QString priceList = lineText("dePriceList");
-        QString currency = g_udtQuote.quCurCode.trimmed();
-        g_rsDetails.setValue("deQuotedPrice",
-                             erp ? modGeneral::Return_BasePrice(lineText("APItem"), priceList,
-                                                                currency, g_udtQuote.quCustomerType,
-                                                                lineNumber("deQuantity"), line)
-                                 : modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency,
-                                                                  lineText("dePriceList")));
-        if (erp) takePriceList(line);
-    }
+    repriceLine(false);
     Calculate_DetailTotal();
     if (erp) Display_LocationDetails();
     return true;

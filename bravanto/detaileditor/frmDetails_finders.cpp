@@ -85,7 +85,7 @@ void frmDetails::gkbQuanUOM_Click() {
         txtQuanUOM->setText(unit);
         g_rsDetails.setValue("deUofM", unit);
         g_rsDetails.setValue("deConvFactor", factor);
-        repriceLine();
+        repriceLine(false);
         Calculate_DetailTotal();
         if (erp) Display_LocationDetails();
         markChanged();
@@ -184,7 +184,7 @@ void frmDetails::applyPriceList(const QString& priceList) {
     }
     if (unit.isEmpty()) unit = lineText("deUofM").trimmed();
     lblPriceUOM->setText(' ' + unit);
-    repriceLine();
+    repriceLine(false);
     Calculate_DetailTotal();
 }
 
