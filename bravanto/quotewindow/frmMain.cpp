@@ -46,6 +46,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectControls();
     connectTabs();
     connectDetailGrid(); // ---- Detail grid (frmMain_grid.cpp).
+    connectSideWindows();
+    connectCalendar();
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
 }

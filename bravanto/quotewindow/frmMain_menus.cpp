@@ -395,10 +395,24 @@ void frmMain::mnuConfigSub_Click(int Index) {
                                quotestore::defaultsInt("mdEachLoc"));
             return;
         }
+        case 10: {
+            Configure library;
+            library.parent = this;
+            library.Show_Mapping(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                 g_udtQuote.CustFrom, g_udtQuote.AccPacID);
+            return;
+        }
         case 13: {
             Configure library;
             library.parent = this;
             library.Show_Territory(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine);
+            return;
+        }
+        case 15: {
+            Configure library;
+            library.parent = this;
+            library.Show_Quota(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                               g_udtQuote.AccPacID);
             return;
         }
         case 17: { // ---- ERP transfer: category additions (bravanto/transfer/frmCatAdd.h).
@@ -410,13 +424,15 @@ void frmMain::mnuConfigSub_Click(int Index) {
         case 7:
             Show_CustomerWindow();
             return;
+        // ---- Own item window (frmMain_itemwindow.cpp).
+        case 8:
+            Show_ItemWindow();
+            return;
         // ---- Partner order import (bravanto/import).
         case 16:
             showPartnerImport(this);
             return;
         default:
-            // The customer and item windows, the mapping, quota and import windows come with
-            // their issues.
             return;
         }
     });
@@ -566,6 +582,9 @@ void frmMain::tlbMain_ButtonClick(int index) {
         break;
     case 6: // ---- ERP transfer (frmMain_transfer.cpp).
         mnuFileTransfer_Click();
+        break;
+    case 8: // ---- Own item window (frmMain_itemwindow.cpp).
+        Show_ItemWindow();
         break;
     default:
         break;
