@@ -11,6 +11,7 @@
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QDate>
@@ -97,6 +98,14 @@ protected:
         editor = w->findChild<frmDetails*>();
         ASSERT_NE(editor, nullptr);
         QApplication::processEvents();
+    }
+
+    // The editor again on the quote already open.
+    void reopenEditor() {
+        g_rsDetails.moveFirst();
+        w->gkbItemTax_Click();
+        editor = w->findChild<frmDetails*>();
+        ASSERT_NE(editor, nullptr);
     }
 
     void activate() {
@@ -194,6 +203,45 @@ TEST_P(DetailEditorTest, ShowsTheLineWithItsFiguresAndTaxes) {
     EXPECT_EQ(boxes.boxes().at(0).title, "Invalid Line Number");
     EXPECT_EQ(editor->lmeLine->text(), "2");
     EXPECT_EQ(editor->m_intLine, 2);
+}
+
+TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
+    const int id = quoteWith("LAY-1", {{1, 20, 1, 10, {{"deCost", 6}}}});
+    const struct Case {
+        int showCustItem, hideDiscount, configure;
+        bool custItem, discount, profit;
+        const char* totalCaption;
+        int heightTwips; // without the themed look
+    } cases[] = {
+        {0, 0, 0, false, true, true, "Ext Total", 8805 - 360},
+        {1, 1, 0, true, false, true, "Item Total", 8805},
+        {0, 1, 0, false, false, true, "Item Total", 8805 - 360},
+        {1, 0, 2, true, false, false, "Ext Total", 8805},
+    };
+    g_bolWinXP = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.showCustItem << c.hideDiscount << c.configure);
+        setDefaults({{"mdShowCustItem", c.showCustItem},
+                     {"mdHideDiscount", c.hideDiscount},
+                     {"Configure", c.configure}});
+        if (g_udtQuote.QuoteID == id)
+            reopenEditor();
+        else
+            openOn(id, 1);
+        EXPECT_EQ(editor->txtCustItem->isVisibleTo(editor), c.custItem);
+        EXPECT_EQ(editor->lmeDiscount->isVisibleTo(editor), c.discount);
+        EXPECT_EQ(editor->lmeProfit->isVisibleTo(editor), c.profit);
+        EXPECT_EQ(editor->lblTotal->text(), c.totalCaption);
+        EXPECT_TRUE(editor->lmeUnitPrice->isEnabled()); // the administrator may change prices
+        EXPECT_EQ(editor->height(), ui::twipsToPixels(c.heightTwips, Qt::Vertical));
+        editor->close();
+        QApplication::processEvents();
+    }
+    // A user without the price right cannot change the base price.
+    signOnAs("SALES1", "SALES1");
+    reopenEditor();
+    EXPECT_FALSE(editor->lmeUnitPrice->isEnabled());
+    EXPECT_FALSE(editor->gkbUnitPrice->isVisibleTo(editor));
 }
 
 TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
