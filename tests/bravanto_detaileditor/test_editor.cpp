@@ -714,6 +714,22 @@ TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
     EXPECT_EQ(editor->lmeMCCode->text(), "INS");
     EXPECT_FALSE(editor->gkbMCNext->isEnabled());
 
+    // A typed charge number moves there; one beyond the charges is refused, nothing changes.
+    const auto enter = [this](const QString& number) {
+        editor->lmeMCLine->setFocus();
+        editor->m_bolValueChanged = false;
+        editor->lmeMCLine->selectAll();
+        QTest::keyClicks(editor->lmeMCLine, number);
+        QTest::keyClick(editor->lmeMCLine, Qt::Key_Return);
+    };
+    enter("1");
+    EXPECT_EQ(editor->m_intLine, 1);
+    EXPECT_EQ(editor->lmeMCCode->text(), "FRT");
+    enter("5");
+    EXPECT_EQ(editor->m_intLine, 1);
+    EXPECT_FALSE(ui::LeaveGuard::validate(editor->lmeMCLine));
+    EXPECT_EQ(editor->lmeMCLine->text(), "1");
+
     editor->gkbClose_Click();
     QApplication::processEvents();
     EXPECT_EQ(w->msfgCharge->TextMatrix(2, 1), "INS");
