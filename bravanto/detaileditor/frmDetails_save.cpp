@@ -45,6 +45,32 @@ struct DetailSnapshot {
         return s;
     }
 
+    // An empty item line: an ERP item line at the quote's location and ship date.
+    QVariantList blankLine(int line) const {
+        QVariantMap values{{"Line", line},          {"QuoteID", 0},
+                           {"ItemID", 0},           {"deDType", 20},
+                           {"deIType", 30},         {"deLocation", g_udtQuote.quLocation},
+                           {"deHasItemCom", false}, {"deShipDate", g_udtQuote.quDateShip}};
+        for (const char* c : {"APItem", "deCustItem", "deDesc", "deUofM", "dePriceList",
+                              "deCategory", "deComment", "deLeadTime"})
+            values.insert(QLatin1String(c), QString());
+        for (int j = 1; j <= 5; ++j) {
+            values.insert(numbered("deTaxClass", j), QString());
+            values.insert(numbered("deTaxIncl", j), QString());
+        }
+        for (const char* c :
+             {"deQuantity", "deQuotedPrice", "deCost", "deSelected", "deManualPrice", "deWeight"})
+            values.insert(QLatin1String(c), 0);
+        QVariantList row;
+        for (const QString& column : columns) {
+            QVariant value;
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                if (it.key().compare(column, Qt::CaseInsensitive) == 0) value = it.value();
+            row << value;
+        }
+        return row;
+    }
+
     void restore() const {
         modGeneral::Blank_DetailRecordset();
         for (const QVariantList& row : rows) {
@@ -245,27 +271,12 @@ bool frmDetails::Rearrange_Details() {
                 if (stored(g_rsDetails.value("QuoteID")))
                     renumberStored(cnn, lineInt("QuoteID"), old, old + 1);
             }
-            g_rsDetails.addNew();
-            const QVariantMap values{
-                {"Line", newLine},       {"QuoteID", 0},
-                {"ItemID", 0},           {"deDType", 20},
-                {"deIType", 30},         {"deLocation", g_udtQuote.quLocation},
-                {"deHasItemCom", false}, {"deShipDate", g_udtQuote.quDateShip}};
-            for (const char* c : {"APItem", "deCustItem", "deDesc", "deUofM", "dePriceList",
-                                  "deCategory", "deComment", "deLeadTime"})
-                g_rsDetails.setValue(QLatin1String(c), QString());
-            for (int j = 1; j <= 5; ++j) {
-                g_rsDetails.setValue(numbered("deTaxClass", j), QString());
-                g_rsDetails.setValue(numbered("deTaxIncl", j), QString());
-            }
-            for (const char* c : {"deQuantity", "deQuotedPrice", "deCost", "deSelected",
-                                  "deManualPrice", "deWeight"})
-                g_rsDetails.setValue(QLatin1String(c), 0);
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                g_rsDetails.setValue(it.key(), it.value());
-            g_rsDetails.update();
-            g_rsDetails.setSort(QStringLiteral("Line"));
-            g_rsDetails.setAbsolutePosition(position + 1);
+            // The set is built again with the empty line in its place, so its rows stay in
+            // Line order without a sort that later additions would have to follow.
+            DetailSnapshot lines = DetailSnapshot::take();
+            lines.rows.insert(position, lines.blankLine(newLine));
+            lines.position = position + 1;
+            lines.restore();
             tx.commit();
         });
     if (!done) {
