@@ -200,7 +200,6 @@ bool frmDetails::lmeMCCode_Validate() {
     const QString code = lmeMCCode->text().trimmed();
     if (code.isEmpty() || !m_bolValueChanged || !validIndex(index)) return true;
     bvMiscChargeInformation& c = g_udtMiscCharge.at(size_t(index));
-    if (code == c.ChargeCode.trimmed()) return true;
     if (modGeneral::Check_APChargeCode(code, chargeCurrency())) {
         if (!modGeneral::Get_APCharge(short(index), code)) return true;
         txtMCCodeDesc->setText(c.ChDesc);
