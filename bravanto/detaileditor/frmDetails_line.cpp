@@ -55,7 +55,8 @@ void frmDetails::fillTaxRow(int row, const QString& taxClass, const QString& inc
 
 void frmDetails::Display_ItemTax() {
     m_bolLoading = true;
-    const bool done = modGeneral::reporter().run(QStringLiteral("frmDetails.Display_ItemTax"), [&] {
+    // A blank line shown while the window loads sets only the two lists.
+    modGeneral::reporter().run(QStringLiteral("frmDetails.Display_ItemTax"), [&] {
         const bool item = isItemLine();
         if (!item) {
             Show_ItemFields(false);
@@ -107,7 +108,6 @@ void frmDetails::Display_ItemTax() {
             }
         return true;
     });
-    Q_UNUSED(done);
     m_bolLoading = false;
     gkbSave->setEnabled(false);
 }
