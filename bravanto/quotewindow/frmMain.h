@@ -674,6 +674,7 @@ public:
     void setDiscountsShown(bool shown, bool restore);
     void setCreditShown(bool shown);
     void setOrderReportCommands();
+
     // ---- Order optional fields on tab 3 (frmMain_optfields.cpp).
     optfields::OptionGrid* m_optFields = nullptr;
     void setupOptionalFields();
@@ -689,6 +690,17 @@ public:
     bool Check_OptFieldsRequired();
     void mnuFileOFAll_Click();
     void mnuFileOFsingle_Click();
+
+    // ---- Detail editor (bravanto/detaileditor; frmMain_details.cpp).
+    void gkbItemTax_Click();
+    void gkbMiscTax_Click();
+    void connectDetailsButtons();
+    void openDetails(int line, int call);
+    // The refresh after the editor closed: the grid of the page it showed, then the totals.
+    void Refresh_FromDetails();
+    static bool allLinesStored();
+    void fillChargeGrid();
+    // ---- End of the detail editor's block.
 
 protected:
     void closeEvent(QCloseEvent* event) override;

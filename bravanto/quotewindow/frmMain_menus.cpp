@@ -299,6 +299,8 @@ void frmMain::connectControls() {
     });
     connect(txtQuote, &QLineEdit::returnPressed, this, [this] { txtQuote_Enter(); });
     connect(gkbQuote, &QPushButton::clicked, this, [this] { Find_MSQuotes(eQSOpen); });
+    // ---- Detail editor (frmMain_details.cpp).
+    connectDetailsButtons();
     // ---- Own customer window (frmMain_customerwindow.cpp).
     newCustomerWindow = [this](QString& number, QString& name) {
         return Run_NewCustomerWindow(number, name);
