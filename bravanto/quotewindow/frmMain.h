@@ -586,8 +586,6 @@ public:
     std::function<bool(const QString& item, const QString& location, double price)> checkCost;
     std::function<bool(const QString& currency, const QString& item, const QString& priceList)>
         checkSalePrice;
-    // The line details window of the current line (F9, "View Item Details").
-    std::function<void()> itemDetailsWindow;
     // The column the next cell entry returns to after a refused entry; -1 none.
     int m_intReturnCol = -1;
     bool m_bolRestoreGrid = false;

@@ -70,9 +70,7 @@ void frmMain::connectDetailKeys() {
             connect(a, &QAction::triggered, this, run);
     };
     on({mnuDetailSub[6], mnuPopDetSub[3]}, [this] { Find_DetailItem(); });
-    on({mnuDetailSub[8], mnuPopDetSub[5]}, [this] {
-        if (itemDetailsWindow) itemDetailsWindow();
-    });
+    on({mnuDetailSub[8], mnuPopDetSub[5]}, [this] { gkbItemTax_Click(); });
     on({mnuDetailSub[9]}, [this] { Map_CurrentDetailItem(); });
     on({mnuDetailSub[11]}, [this] { Autosize_DetailColumns(); });
     on({mnuDetailSub[12]}, [this] { Default_ColumnWidths(); });
@@ -169,7 +167,7 @@ void frmMain::msfgMain_KeyDown(int& keyCode, int shift) {
         return;
     case ui::vbKeyF5 + 4: // F9
         keyCode = 0;
-        if (itemDetailsWindow) itemDetailsWindow();
+        gkbItemTax_Click();
         return;
     case ui::vbKeyF5:
         if (!inGrid || grid.Col() != 26 || row < 1) return;
