@@ -223,11 +223,19 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
                 window.Transfer_Run();
                 dialog.accept();
             });
+            boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
             w.mnuFileAutoTransfer_Click();
         });
     const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     for (int id : ids)
         ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
+    // The window's share: opening the same quotes one after the other, as the run does.
+    const double opening = bench::bestMs(kRounds, [&] {
+        for (int id : ids) {
+            w.Reset_MainForm();
+            w.Get_QuoteInfo(true, id, QString());
+        }
+    });
     QList<QPair<int, QString>> bareQuotes;
     const double bare = bench::bestMs(
         kRounds,
@@ -247,6 +255,7 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
     std::printf("%s, an automatic run of %d quotes of %d lines, best of %d\n", engineText(),
                 kRunQuotes, kRunLines, kRounds);
     bench::printRatio("automatic run", program, bare, 3);
+    std::printf("  of which opening the %d quotes in the window: %.1f ms\n", kRunQuotes, opening);
 }
 
 BV_INSTANTIATE_ENGINES(TransferBench);
