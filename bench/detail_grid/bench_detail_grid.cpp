@@ -4,8 +4,8 @@
 // a page move under 50 ms).
 #include "tests/program_support/ProgramFixture.h"
 
-#include "BenchQuote.h"
-#include "BenchTimer.h"
+#include "bench/common/BenchQuote.h"
+#include "bench/common/BestOf.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"

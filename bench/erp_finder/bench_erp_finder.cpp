@@ -1,7 +1,7 @@
 // The first batch of the customer and item finders over 100,000 records each, searched with a
 // text, against the ERP's own browse of the same records (the same filter, the rows of one batch
 // and the look-ahead, every column read); prints both and their ratio (goal: at most 2x).
-#include "BenchTimer.h"
+#include "bench/common/BestOf.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Catalogue.h"
@@ -11,6 +11,7 @@
 #include "roravado/modGeneral.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +42,6 @@ void fill(erp::sim::Store& store) {
     });
 }
 
-// Best of the rounds, in milliseconds.
 template <class F> double best(F&& run) {
     return bench::bestMs(kRounds, run);
 }

@@ -2,7 +2,7 @@
 // prefix and by customer name, each against the bare paged SQL (the same count and page
 // statements, rows read without building cells), on SQLite and (when BRAVANTO_TEST_PG_PORT is
 // set) PostgreSQL. Prints the best of 5 of each, the ratio, and the goal (2x, 100 ms).
-#include "BenchTimer.h"
+#include "bench/common/BestOf.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/adodb.h"

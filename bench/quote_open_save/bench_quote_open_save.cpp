@@ -4,8 +4,8 @@
 // transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline).
 #include "tests/program_support/ProgramFixture.h"
 
-#include "BenchQuote.h"
-#include "BenchTimer.h"
+#include "bench/common/BenchQuote.h"
+#include "bench/common/BestOf.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 

@@ -1,0 +1,37 @@
+#pragma once
+// The benchmarks' timer and report line. Machines are noisy, so a figure is the fastest of a
+// few rounds, and it is printed beside the bare baseline it is measured against, with the
+// ratio and the goal.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+// The fastest of `rounds` runs of work, in milliseconds; prepare runs untimed before each
+// round (fresh rows or files for work that uses them up).
+template <class Prepare, class Work> double bestMs(int rounds, Prepare&& prepare, Work&& work) {
+    double fastest = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        prepare();
+        QElapsedTimer t;
+        t.start();
+        work();
+        fastest = std::min(fastest, double(t.nsecsElapsed()) / 1e6);
+    }
+    return fastest;
+}
+
+template <class Work> double bestMs(int rounds, Work&& work) {
+    return bestMs(rounds, [] {}, work);
+}
+
+// "label: program ms | bare ms | ratio r (goal g) ok|MISSED".
+inline void printRatio(const char* label, double programMs, double bareMs, double goal) {
+    const double ratio = bareMs > 0 ? programMs / bareMs : 0;
+    std::printf("  %-34s %9.1f ms | bare %9.1f ms | ratio %5.2f (goal %.0f) %s\n", label,
+                programMs, bareMs, ratio, goal, ratio <= goal ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
+} // namespace bench

@@ -1,0 +1,135 @@
+// A posted ERP invoice of 500 lines copied into a new credit note by the credit-note window
+// (Fetch_OEInvoice) and its totals computed, then the whole invoice command (copy and show),
+// each against the bare work: the invoice header and lines fetched from the ERP and the note's
+// header and line rows inserted in one transaction. Goal: at most 3 times the bare work.
+#include "NoteFixture.h"
+#include "bench/common/BestOf.h"
+
+#include "bravanto/Globals.h"
+
+#include "platform/db/Connection.h"
+#include "platform/erp/Filter.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kLines = 500;
+constexpr int kRounds = 3;
+const QString kInvoice = "IN900001";
+const char* const kItems[] = {"FA0001", "TO0002", "PW0003", "PL0004", "PA0006"};
+
+// The note's line columns and the invoice line fields they are copied from.
+const std::pair<const char*, const char*> kLineColumns[] = {
+    {"LineType", "LINETYPE"},   {"ItemNum", "ITEM"},        {"ItemDesc", "DESC"},
+    {"ItemCost", "UNITCOST"},   {"QtyShipped", "QTYORDERED"}, {"QtyReturn", "QTYORDERED"},
+    {"CNUnit", "INVUNIT"},      {"ConvFactor", "UNITCONV"},   {"CNPrice", "UNITPRICE"},
+    {"PriceList", "PRICELIST"}, {"Category", "CATEGORY"},     {"Location", "LOCATION"},
+    {"TaxClass1", "TCLASS1"},   {"TaxClass2", "TCLASS2"},     {"TaxIncl1", "TINCLUDED1"},
+    {"TaxIncl2", "TINCLUDED2"}, {"TRate1", "TRATE1"},         {"TRate2", "TRATE2"},
+};
+
+} // namespace
+
+class CreditNoteBench : public bvtest::NoteTest {
+protected:
+    void SetUp() override {
+        NoteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        erp::sim::Store& store = currentSession().store();
+        const auto& catalogue = erp::sim::Catalogue::instance();
+        const QVariant uniq = 900001;
+        store.insertRecord(*catalogue.view("OE0420"),
+                           {{"INVUNIQ", uniq},           {"INVNUMBER", kInvoice},
+                            {"ORDNUMBER", "ORD900001"},  {"CUSTOMER", "1100"},
+                            {"BILNAME", "Alder Hardware"}, {"DESC", "A large invoice"},
+                            {"REFERENCE", "REF-9"},      {"PONUMBER", "PO9"},
+                            {"INVDATE", QDate(2024, 3, 1)}, {"ORDDATE", QDate(2024, 2, 27)},
+                            {"LOCATION", "1"},           {"INSOURCURR", "CAD"},
+                            {"TERMS", "N30"},            {"TAXGROUP", "BC"},
+                            {"TAUTH1", "GST"},           {"TAUTH2", "PST"},
+                            {"TCLASS1", 1},              {"TCLASS2", 1}});
+        for (int n = 1; n <= kLines; ++n) {
+            const char* item = kItems[n % std::size(kItems)];
+            store.insertRecord(*catalogue.view("OE0400"),
+                               {{"INVUNIQ", uniq},
+                                {"LINENUM", 32 * n},
+                                {"LINETYPE", 1},
+                                {"ITEM", item},
+                                {"DESC", QString("Item %1").arg(item)},
+                                {"UNITCOST", 3.5 + n % 7},
+                                {"QTYORDERED", 1 + n % 5},
+                                {"QTYSHIPPED", 1 + n % 5},
+                                {"INVUNIT", "EA"},
+                                {"UNITCONV", 1},
+                                {"UNITPRICE", 9.75 + n % 11},
+                                {"PRICELIST", "RETAIL"},
+                                {"CATEGORY", "FAST"},
+                                {"LOCATION", "1"},
+                                {"TCLASS1", 1},
+                                {"TCLASS2", 1},
+                                {"TINCLUDED1", 0},
+                                {"TINCLUDED2", 0},
+                                {"TRATE1", 5},
+                                {"TRATE2", 7}});
+        }
+    }
+
+    // The invoice read from the ERP and stored as a note, with nothing else.
+    void bareCopy() {
+        erp::Session& session = currentSession();
+        auto header = session.openView("OE0420", "OE");
+        auto lines = session.openView("OE0400", "OE");
+        header->compose({lines.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
+        lines->compose({header.get(), nullptr, nullptr, nullptr});
+        header->order(6);
+        header->browse(erp::filterTerm("INVNUMBER", "=", kInvoice), true);
+        ASSERT_TRUE(header->fetch());
+        adodb::Transaction t(cnn());
+        cnn().execute("INSERT INTO CreditNote (CNNumber, CustNumber, InvNumber, PONumber, "
+                      "ShipToLoc, Location, Description, Reference, InvDate, OrderNum, Currency, "
+                      "CNDate, ReturnDate, Exported, Entered, EnteredBy) VALUES "
+                      "('** New Credit Note **', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {header->get("CUSTOMER"), header->get("INVNUMBER"), header->get("PONUMBER"),
+                       header->get("SHIPTO"), header->get("LOCATION"), header->get("DESC"),
+                       header->get("REFERENCE"), header->get("INVDATE"), header->get("ORDNUMBER"),
+                       header->get("INSOURCURR"), QDate::currentDate(), QDate::currentDate(),
+                       false, QDate::currentDate(), session.userId()});
+        const QVariant id = cnn().lastInsertId();
+        QStringList columns{"CNID", "LineNum", "CreditType"};
+        for (const auto& [column, field] : kLineColumns)
+            columns << column;
+        const QString insert = "INSERT INTO CNDetail (" + columns.join(", ") + ") VALUES (" +
+                               QStringList(columns.size(), "?").join(", ") + ")";
+        while (lines->fetch()) {
+            QVariantList values{id, lines->get("LINENUM").toLongLong() / 32, 1};
+            for (const auto& [column, field] : kLineColumns)
+                values << lines->get(field);
+            cnn().execute(insert, values);
+        }
+        t.commit();
+    }
+};
+
+TEST_P(CreditNoteBench, CopyALargeInvoiceAndComputeItsTotals) {
+    const double copy = bench::bestMs(kRounds, [&] {
+        w->Fetch_OEInvoice(kInvoice);
+        w->Calculate_CNTotals();
+    });
+    ASSERT_EQ(count("CNDetail", "CNID = (SELECT MAX(CNID) FROM CreditNote)"), kLines);
+    const double command = bench::bestMs(kRounds, [&] { copyInvoice(kInvoice); });
+    ASSERT_EQ(w->flgNote->Rows() - 1, kLines);
+    const double bare = bench::bestMs(kRounds, [&] { bareCopy(); });
+    ASSERT_EQ(count("CNDetail", "CNID = (SELECT MAX(CNID) FROM CreditNote)"), kLines);
+    std::printf("%s, an invoice of %d lines, best of %d\n",
+                engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kLines, kRounds);
+    bench::printRatio("copy and totals", copy, bare, 3);
+    bench::printRatio("invoice command (copy and show)", command, bare, 3);
+}
+
+BV_INSTANTIATE_ENGINES(CreditNoteBench);

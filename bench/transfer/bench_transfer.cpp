@@ -1,0 +1,261 @@
+// The transfer of quotes into ERP orders: a 500-line quote as one order and split in five by
+// picking-sequence ranges (the transfer module with its log), and an automatic run of 50
+// quotes of 10 lines through the quote window. Each is set beside the bare work the ERP needs
+// for the same orders: the quote's lines read, the header and line records created, put and
+// inserted, and the quote's rows written (goal: at most 3 times that).
+#include "bench/common/BestOf.h"
+#include "TransferFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/transfer/QuoteTransfer.h"
+#include "bravanto/transfer/frmAutoTransfer.h"
+#include "bravanto/transfer/modGeneral_transfer.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QDialog>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr int kBigLines = 500;
+constexpr int kRunQuotes = 50;
+constexpr int kRunLines = 10;
+const char* const kItems[] = {"FA0001", "TO0002", "PW0003", "PL0004", "PA0006"};
+const char* const kRanges[] = {"A", "B", "C", "D", "E"};
+
+} // namespace
+
+class TransferBench : public bvtest::TransferTest {
+protected:
+    void SetUp() override {
+        TransferTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        cnn().execute("UPDATE Defaults SET Company = ?", {demoCompanyId()});
+        setDefaults({{"anUseQuoteNum", 1}});
+        for (const char* r : kRanges)
+            addRow("DLocRange", {{"RName", r},
+                                 {"RStart", QString(r) + "00"},
+                                 {"REnd", QString(r) + "99"},
+                                 {"RType", 1}});
+        g_udtQuote = bvQuoteInformation();
+        g_udtMiscCharge.clear();
+    }
+    void TearDown() override {
+        g_udtQuote = bvQuoteInformation();
+        g_rsDetails = adodb::Recordset();
+        g_rsDefaults.close();
+        TransferTest::TearDown();
+    }
+
+    // An open quote of the demo customer 1100 with item lines whose picking sequences fall in
+    // the five ranges in turn; its QuoteID.
+    int storeQuote(const QString& number, int lines) {
+        adodb::Transaction t(cnn());
+        const int open = scalar("SELECT qdStatusOpen FROM Defaults").toInt();
+        const int id = addRow("Quote",
+                              {{"QuoteNumber", number},
+                               {"CustFrom", 0},
+                               {"AccPacID", "1100"},
+                               {"QuoteStatusID", open},
+                               {"quDateEnter", QDate::currentDate()},
+                               {"quDateExpire", QDate::currentDate().addDays(30)},
+                               {"quUserEnter", "ADMIN"},
+                               {"quCompany", demoCompanyId()},
+                               {"quLocation", "1"},
+                               {"quCurCode", "CAD"},
+                               {"quHomeCurr", "CAD"},
+                               {"quSourceCurr", "CAD"},
+                               {"quPriceList", "RETAIL"},
+                               {"quTaxGroup", "BC"},
+                               {"quRevision", 1}},
+                              "QuoteID");
+        cnn().execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, id});
+        for (int n = 0; n < lines; ++n)
+            cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
+                          "deDesc, deQuantity, deQuotedPrice, deCost, dePriceList, deLocation, "
+                          "dePickingSeq, deUofM, deConvFactor, deCategory, deTaxClass1, "
+                          "deTaxIncl1) VALUES (?, ?, 20, 30, 0, ?, ?, ?, 4.25, -1, 'RETAIL', '1', "
+                          "?, 'EA', 1, 'FAST', '1', '0')",
+                          {id, n + 1, kItems[n % std::size(kItems)],
+                           QString("Line %1").arg(n + 1), 1 + n % 7,
+                           QString("%1%2").arg(kRanges[n % std::size(kRanges)]).arg(n % 90 + 5)});
+        t.commit();
+        return id;
+    }
+    void load(int id) {
+        short split = 0;
+        g_udtQuote = bvQuoteInformation();
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, split, true, id, QString()));
+    }
+
+    // The transfer module on the loaded quote, with its log written as the window writes it.
+    bool transferLoaded(const QString& logFolder) {
+        transfer::TransferLog log;
+        log.start(logFolder, logFolder, g_udtQuote.QuoteNumber);
+        transfer::Host host;
+        host.log = [&](const QString& line) { log.write(line); };
+        transfer::QuoteTransfer run(host, "60A", nullptr);
+        bool split = false;
+        const bool ok = run.formOrders() && run.run(split);
+        log.end("bench");
+        return ok;
+    }
+
+    // The bare work of the orders of a quote: its lines read, then for each order (lines
+    // dealt out by range when split) a header and its lines created, put and inserted, and
+    // the quote's rows written.
+    void bareOrders(int quoteId, const QString& number, int orders) {
+        adodb::Recordset lines = cnn().query(
+            "SELECT * FROM Details WHERE QuoteID = ? AND deDType = 20 ORDER BY Line", {quoteId});
+        lines.disconnect();
+        erp::Session& session = currentSession();
+        auto header = session.openView("OE0520", "OE");
+        auto detail = session.openView("OE0500", "OE");
+        header->compose({detail.get(), nullptr, nullptr, nullptr});
+        detail->compose({header.get(), nullptr});
+        for (int o = 0; o < orders; ++o) {
+            header->recordClear();
+            header->recordCreate(0);
+            header->put("ORDNUMBER", orders > 1 ? number + "-" + kRanges[o] : number);
+            header->put("CUSTOMER", "1100");
+            header->put("PRICELIST", "RETAIL");
+            header->put("TYPE", 1);
+            header->put("ORDDATE", QDate::currentDate());
+            header->put("LOCATION", "1");
+            header->put("TAXGROUP", "BC");
+            int n = 0;
+            for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++n) {
+                if (orders > 1 && n % orders != o) continue;
+                detail->recordClear();
+                detail->recordCreate(0);
+                detail->put("LINETYPE", 1);
+                for (const auto& [field, column] :
+                     {std::pair{"ITEM", "APItem"}, {"DESC", "deDesc"}, {"PRICELIST", "dePriceList"},
+                      {"CATEGORY", "deCategory"}, {"LOCATION", "deLocation"},
+                      {"PICKSEQ", "dePickingSeq"}, {"QTYORDERED", "deQuantity"},
+                      {"ORIGQTY", "deQuantity"}, {"ORDUNIT", "deUofM"},
+                      {"UNITCONV", "deConvFactor"}, {"UNITPRICE", "deQuotedPrice"},
+                      {"TCLASS1", "deTaxClass1"}})
+                    detail->put(field, lines.value(column));
+                detail->insert();
+            }
+            header->insert();
+            adodb::Transaction t(cnn());
+            cnn().execute("UPDATE Quote SET quDateTransfer = ?, quACCPACNum = ? WHERE QuoteID = ?",
+                          {QDate::currentDate(), number, quoteId});
+            if (orders > 1)
+                cnn().execute("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, ?)",
+                              {quoteId, kRanges[o]});
+            t.commit();
+        }
+        cnn().execute("UPDATE Quote SET quComplete = 1 WHERE QuoteID = ?", {quoteId});
+        if (orders > 1) cnn().execute("DELETE FROM MultiTrans WHERE QuoteID = ?", {quoteId});
+    }
+
+    int ordersLike(const QString& like) {
+        return erpCount("OE0520", "\"ORDNUMBER\" LIKE ?", {like});
+    }
+    const char* engineText() const {
+        return engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
+    }
+    int m_quoteCount = 0;
+    QString nextNumber(const char* stem) {
+        return QString("%1%2").arg(stem).arg(++m_quoteCount, 5, 10, QChar('0'));
+    }
+};
+
+TEST_P(TransferBench, OneQuoteAsOneOrderAndInFive) {
+    const QString logs = QDir(tempRoot()).filePath("logs");
+    QDir().mkpath(logs);
+    std::printf("%s, a quote of %d lines, best of %d\n", engineText(), kBigLines, kRounds);
+    for (const int orders : {1, 5}) {
+        setDefaults({{"mdUseDLRange", orders > 1 ? 1 : 0}, {"mdEachLoc", 2}});
+        int id = 0;
+        const double program = bench::bestMs(
+            kRounds,
+            [&] {
+                id = storeQuote(nextNumber("T"), kBigLines);
+                load(id);
+            },
+            [&] { ASSERT_TRUE(transferLoaded(logs)); });
+        ASSERT_EQ(ordersLike(g_udtQuote.QuoteNumber.trimmed() + "%"), orders);
+        QString number;
+        const double bare = bench::bestMs(
+            kRounds,
+            [&] {
+                number = nextNumber("B");
+                id = storeQuote(number, kBigLines);
+            },
+            [&] { bareOrders(id, number, orders); });
+        ASSERT_EQ(ordersLike(number + "%"), orders);
+        bench::printRatio(orders == 1 ? "transfer as one order" : "transfer split in five",
+                          program, bare, 3);
+    }
+}
+
+TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
+    frmMain w;
+    QList<int> ids;
+    const double program = bench::bestMs(
+        kRounds,
+        [&] {
+            ids.clear();
+            for (int q = 0; q < kRunQuotes; ++q)
+                ids << storeQuote(nextNumber("A"), kRunLines);
+        },
+        [&] {
+            ui::ScriptedResponder boxes;
+            boxes.answerModal([&](QDialog& dialog) {
+                auto& window = static_cast<frmAutoTransfer&>(dialog);
+                for (int r = 1; r < window.flgTransfer->Rows(); ++r)
+                    window.flgTransfer_Click(r);
+                window.Transfer_Run();
+                dialog.accept();
+            });
+            boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
+            w.mnuFileAutoTransfer_Click();
+        });
+    const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
+    for (int id : ids)
+        ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
+    // The window's share: opening the same quotes one after the other, as the run does.
+    const double opening = bench::bestMs(kRounds, [&] {
+        for (int id : ids) {
+            w.Reset_MainForm();
+            w.Get_QuoteInfo(true, id, QString());
+        }
+    });
+    QList<QPair<int, QString>> bareQuotes;
+    const double bare = bench::bestMs(
+        kRounds,
+        [&] {
+            bareQuotes.clear();
+            for (int q = 0; q < kRunQuotes; ++q) {
+                const QString number = nextNumber("R");
+                bareQuotes.append({storeQuote(number, kRunLines), number});
+            }
+        },
+        [&] {
+            for (const auto& [id, number] : bareQuotes) {
+                bareOrders(id, number, 1);
+                cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?", {won, id});
+            }
+        });
+    std::printf("%s, an automatic run of %d quotes of %d lines, best of %d\n", engineText(),
+                kRunQuotes, kRunLines, kRounds);
+    bench::printRatio("automatic run", program, bare, 3);
+    std::printf("  of which opening the %d quotes in the window: %.1f ms\n", kRunQuotes, opening);
+}
+
+BV_INSTANTIATE_ENGINES(TransferBench);
