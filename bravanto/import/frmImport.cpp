@@ -174,6 +174,7 @@ QWidget* frmImport::buildHalvorneTab() {
     grid->addWidget(stepRow(tab, imgImport, QStringLiteral("Importing Quote Information")), 2, 0);
     grid->addWidget(stepRow(tab, imgMove, QStringLiteral("Archive Data Files")), 3, 0);
     lstProgress = new QListWidget(tab);
+    lstProgress->setUniformItemSizes(true);
     grid->addWidget(lstProgress, 4, 0, 1, 2);
 
     auto* customer = new QWidget(tab);
@@ -307,6 +308,7 @@ QWidget* frmImport::buildQuentaTab() {
                     0);
     grid->addWidget(stepRow(tab, imgQuentaMove, QStringLiteral("Archive Data Files")), 3, 0);
     lstQuenta = new QListWidget(tab);
+    lstQuenta->setUniformItemSizes(true);
     grid->addWidget(lstQuenta, 4, 0, 1, 2);
     auto* fraQuentaQuote = new QGroupBox(QStringLiteral("Order Processing"), tab);
     auto* ql = new QHBoxLayout(fraQuentaQuote);

@@ -73,8 +73,11 @@ void frmImport::LogStart() {
 void frmImport::Show_Progress(const QString& text) {
     if (m_bolLogOpen && m_log) m_log->write((text + "\r\n").toUtf8());
     QListWidget* list = quenta() ? lstQuenta : lstProgress;
-    list->addItem(text);
-    if (list->count() > 8) list->scrollToItem(list->item(list->count() - 1));
+    // One item per line: the lists keep uniform item sizes, so a long run does not measure
+    // every item again at each new line.
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        list->addItem(line);
+    if (list->count() > 8) list->scrollToBottom();
 }
 
 void frmImport::Set_StepPicture(bool failed, int step) {
