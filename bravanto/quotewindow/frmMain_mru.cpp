@@ -58,6 +58,7 @@ void frmMain::Update_MRUList() {
                 break;
             }
         mnuQuoteSub[10]->setVisible(false);
+        QList<settings::SettingValue> writes;
         for (int q = p; q >= 0; --q) {
             MRUEntry& e = m_udtMRU[q];
             if (q == 0)
@@ -66,9 +67,9 @@ void frmMain::Update_MRUList() {
                 e = {};
             else
                 e = m_udtMRU[q - 1];
-            settings::saveSetting(mruApp(), mruSection(q), "ID", QString::number(e.id));
-            settings::saveSetting(mruApp(), mruSection(q), "Quote", e.quote);
-            settings::saveSetting(mruApp(), mruSection(q), "Customer", e.customer);
+            writes += {{mruSection(q), "ID", QString::number(e.id)},
+                       {mruSection(q), "Quote", e.quote},
+                       {mruSection(q), "Customer", e.customer}};
             QAction* item = mnuQuoteSub[q + 11];
             if (e.id <= 0) {
                 item->setText("MRU" + QString::number(q + 1));
@@ -79,6 +80,8 @@ void frmMain::Update_MRUList() {
                 item->setVisible(true);
             }
         }
+        // One write of the settings file for the whole list.
+        settings::saveSettings(mruApp(), writes);
     });
 }
 

@@ -131,13 +131,21 @@ QString KeyStore::value(const QString& keyPath, const QString& name,
 }
 
 bool KeyStore::setValue(const QString& keyPath, const QString& name, const QString& text) {
-    if (!validName(name) || !prepareFolder(m_file) || !secureFile()) return false;
+    return setValues({{keyPath, name, text}});
+}
+
+bool KeyStore::setValues(const QList<Value>& values) {
+    for (const Value& v : values)
+        if (!validName(v.name)) return false;
+    if (!prepareFolder(m_file) || !secureFile()) return false;
     QSettings s(m_file, QSettings::IniFormat);
-    const QString group = resolveGroup(s, keyPath);
-    s.beginGroup(group);
-    const QString key = findIgnoringCase(s.childKeys(), name).value_or(name);
-    s.endGroup();
-    s.setValue(joinKey(group, key), text);
+    for (const Value& v : values) {
+        const QString group = resolveGroup(s, v.keyPath);
+        s.beginGroup(group);
+        const QString key = findIgnoringCase(s.childKeys(), v.name).value_or(v.name);
+        s.endGroup();
+        s.setValue(joinKey(group, key), v.text);
+    }
     return sync(s);
 }
 

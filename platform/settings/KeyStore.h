@@ -36,6 +36,11 @@ public:
 
     // Writes a text value, creating the key and the keys above it.
     bool setValue(const QString& keyPath, const QString& name, const QString& text);
+    struct Value {
+        QString keyPath, name, text;
+    };
+    // Writes several values with one write of the file; false when any could not be written.
+    bool setValues(const QList<Value>& values);
     // Deletes one value; a value that is not there counts as deleted.
     bool deleteValue(const QString& keyPath, const QString& name);
     // Deletes a key with its values and every key below it. The root cannot be deleted.

@@ -29,6 +29,16 @@ bool saveSetting(const QString& app, const QString& section, const QString& key,
     return path && userStore().setValue(*path, key, value);
 }
 
+bool saveSettings(const QString& app, const QList<SettingValue>& values) {
+    QList<KeyStore::Value> writes;
+    for (const SettingValue& v : values) {
+        const std::optional<QString> path = sectionPath(app, v.section);
+        if (!path) return false;
+        writes.append({*path, v.key, v.value});
+    }
+    return userStore().setValues(writes);
+}
+
 bool deleteSetting(const QString& app, const QString& section, const QString& key) {
     const std::optional<QString> path = sectionPath(app, section);
     if (!path) return false;

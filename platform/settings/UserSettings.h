@@ -16,6 +16,13 @@ QString getSetting(const QString& app, const QString& section, const QString& ke
 bool saveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value);
 
+// Several values of one application written at once (one write of the settings file); false
+// when any could not be written.
+struct SettingValue {
+    QString section, key, value;
+};
+bool saveSettings(const QString& app, const QList<SettingValue>& values);
+
 // Deletes one key, or the whole section when key is empty.
 bool deleteSetting(const QString& app, const QString& section, const QString& key = QString());
 

@@ -50,3 +50,16 @@ TEST_F(UserSettingsTest, ListsAndDeletes) {
     EXPECT_TRUE(getAllSettings(kApp, "Finders").isEmpty());
     EXPECT_EQ(getSetting(kApp, "ConnectInfo", "Save", "-"), "False");
 }
+
+TEST_F(UserSettingsTest, SeveralValuesAreWrittenAtOnceAndMatchExistingKeys) {
+    ASSERT_TRUE(saveSetting(kApp, "Bravanto\\MRU\\1", "Quote", "Q1"));
+    ASSERT_TRUE(saveSettings(kApp, {{"BRAVANTO\\MRU\\1", "QUOTE", "Q2"},
+                                    {"Bravanto\\MRU\\1", "ID", "7"},
+                                    {"Bravanto\\MRU\\2", "ID", "0"}}));
+    EXPECT_EQ(getSetting(kApp, "Bravanto\\MRU\\1", "Quote"), "Q2");
+    EXPECT_EQ(getAllSettings(kApp, "Bravanto\\MRU\\1").size(), 2);
+    EXPECT_EQ(getSetting(kApp, "Bravanto\\MRU\\2", "ID"), "0");
+    // A bad entry writes none of them.
+    EXPECT_FALSE(saveSettings(kApp, {{"Bravanto\\MRU\\3", "ID", "1"}, {"", "ID", "2"}}));
+    EXPECT_EQ(getSetting(kApp, "Bravanto\\MRU\\3", "ID", "none"), "none");
+}
