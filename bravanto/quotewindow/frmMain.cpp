@@ -46,6 +46,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectControls();
     connectTabs();
     connectDetailGrid(); // ---- Detail grid (frmMain_grid.cpp).
+    buildTotals();       // ---- Totals, taxes, charges, split, rates (frmMain_totals.cpp).
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
 }

@@ -175,7 +175,10 @@ bool frmMain::saveAll(bool everything) {
             reported = true;
             return false;
         }
-        // The rejected-quote record and the optional fields join here when their issues land.
+        // ---- Rejected quote (frmMain_rejected.cpp).
+        if (everything && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
+            Save_LostDetailInfo();
+        // The optional fields join here when their issue lands.
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
@@ -218,6 +221,7 @@ bool frmMain::saveAll(bool everything) {
         }
     }
     if (inserted) afterInsert();
+    Reload_MiscCharges(); // ---- Charges without a code (frmMain_charges.cpp).
     return true;
 }
 

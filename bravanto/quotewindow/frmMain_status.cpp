@@ -136,6 +136,7 @@ void frmMain::cboStatus_Click() {
             m_bolQuoteChanged = false;
         } else {
             Lock_Controls(true);
+            Get_LostDetailInfo(); // ---- Rejected quote (frmMain_rejected.cpp): stored fields shown.
             openLostDetail();
             QVariant today = QDate::currentDate();
             lblDateLost->setText(' ' + modGeneral::Display_Date(today));
