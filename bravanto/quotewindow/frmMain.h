@@ -160,7 +160,9 @@ public:
     void tlbMain_ButtonClick(int index);
 
     // ---- Own customer window (frmMain_customerwindow.cpp).
-    void gkbNewCustomer_Click();
+    // Opens the customer window for a new customer; the number and name of a stored one, or
+    // false when none was stored.
+    bool Run_NewCustomerWindow(QString& number, QString& name);
     void Show_CustomerWindow();
 
     // ---- Controls (frmMain_layout.cpp builds them).
@@ -337,8 +339,8 @@ public:
     // customer number shown; the id it hands back, 0 for none.
     std::function<int(int mode, int id, const QString& customer)> shipBillToWindow;
     // The customer window opened for a new customer; it copies a saved one into g_udtQuote and
-    // hands back its number and name.
-    std::function<void(QString& newNumber, QString& newName)> newCustomerWindow;
+    // hands back its number and name; false when no customer was stored.
+    std::function<bool(QString& newNumber, QString& newName)> newCustomerWindow;
     // The information window: mode, ERP customer number, own CustomerID.
     std::function<void(int mode, const QString& apCustomer, int bvCustomer)> infoWindow;
     // The update-quotas and quota-history windows.
@@ -524,7 +526,6 @@ public:
     // The customer's category quota allows the quantity (Under_Quota); none: no quotas checked.
     std::function<bool(const QString& category, double quantity)> underQuota;
     int m_intCurrentRow = -1;
-    bool m_bolQtyChanged = false;
     bool m_bolMissingItem = false;
     // A copy keeps the source's prices on screen until the copied-price check has run.
     bool m_bolKeepLinePrices = false;
@@ -570,9 +571,7 @@ public:
     QStringList m_strOrderNums;
     // The quote's order optional fields (set by the optional-fields tab); may stay null.
     adodb::Recordset* m_rsOptFields = nullptr;
-    // Hooks the lead wires to other areas: the shipped quota of the quote's customer, and
-    // whether the grid marks a line for attention (inactive item, price variance).
-    std::function<void(const QString& customer)> Track_ShippedQuota;
+    // Whether the grid marks a line for attention (inactive item, price variance).
     std::function<bool()> linesNeedAttention;
     // A transfer is running: no second one starts.
     bool m_bolTransferring = false;

@@ -319,7 +319,7 @@ void frmMain::mnuFileBravantoCustomer_Click() {
 void frmMain::gkbNewCustomer_Click() {
     modGeneral::reporter().run(QStringLiteral("frmMain.gkbNewCustomer_Click"), [&] {
         QString number, name;
-        if (newCustomerWindow) newCustomerWindow(number, name);
+        if (!newCustomerWindow || !newCustomerWindow(number, name)) return;
         if (g_udtQuote.CustomerID <= 0) return;
         m_intSplitCount = 0;
         modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);

@@ -36,7 +36,7 @@ void connectToQuote(frmCustomer& customers, frmMain& quotes) {
 
 } // namespace
 
-void frmMain::gkbNewCustomer_Click() {
+bool frmMain::Run_NewCustomerWindow(QString& number, QString& name) {
     frmCustomer customers(this);
     connectToQuote(customers, *this);
     customers.m_bolNewFromMain = true;
@@ -48,15 +48,16 @@ void frmMain::gkbNewCustomer_Click() {
     while (customers.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Only a stored customer is handed over: CustomerID stays as it was otherwise.
-    if (g_udtQuote.CustomerID <= 0 || g_udtQuote.CustomerID == before) return;
-    modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+    if (g_udtQuote.CustomerID <= 0 || g_udtQuote.CustomerID == before) return false;
     g_udtQuote.CustFrom = 1;
     {
         const QSignalBlocker keep(cboFrom);
         cboFrom->setCurrentIndex(1);
     }
-    lmeCustomer->setText(customers.newCustomerNumber());
+    number = customers.newCustomerNumber();
+    name = customers.newCustomerName();
     m_bolQuoteChanged = true;
+    return true;
 }
 
 void frmMain::Show_CustomerWindow() {

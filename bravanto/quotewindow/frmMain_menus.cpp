@@ -300,7 +300,9 @@ void frmMain::connectControls() {
     connect(txtQuote, &QLineEdit::returnPressed, this, [this] { txtQuote_Enter(); });
     connect(gkbQuote, &QPushButton::clicked, this, [this] { Find_MSQuotes(eQSOpen); });
     // ---- Own customer window (frmMain_customerwindow.cpp).
-    connect(gkbNewCustomer, &QPushButton::clicked, this, [this] { gkbNewCustomer_Click(); });
+    newCustomerWindow = [this](QString& number, QString& name) {
+        return Run_NewCustomerWindow(number, name);
+    };
     // Edits of the header mark the quote changed, unless code fills the controls.
     const auto changed = [this] {
         if (!m_bolLoading) m_bolQuoteChanged = true;

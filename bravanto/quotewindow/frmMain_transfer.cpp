@@ -464,8 +464,7 @@ void frmMain::mnuFileTransfer_Click() {
         m_bolLoading = false;
         Write_TransferLog("The Quote was transferred to " + erpName() + " successfully.");
         Write_TransferLog(" ");
-        if (quotestore::defaultsInt("Configure") == 2 && g_udtQuote.CustFrom == 0 &&
-            Track_ShippedQuota)
+        if (quotestore::defaultsInt("Configure") == 2 && g_udtQuote.CustFrom == 0)
             Track_ShippedQuota(g_udtQuote.AccPacID.trimmed());
         success = printOrderDocuments(split);
     } else {
