@@ -702,7 +702,7 @@ public:
     // The last Return_CurrencyRate found no rate that fits (its result is then no real rate).
     bool m_bolRateMissing = false;
     // Tells the user that no rate was found; the quote keeps the rate it had.
-    float keepRate(float found);
+    float keepRate(float found, bool typed);
     bool m_bolChargeInsert = false;
     void buildTotalsPage();
     void buildRatesPage();

@@ -174,17 +174,22 @@ void frmMain::lmeExchange_Validate() {
     if (!text.isEmpty())
         rate = Return_CurrencyRate(g_udtQuote.quRateType, g_udtQuote.quCurCode, true,
                                    float(modGeneral::Return_NumberValue(text)));
-    if (!text.isEmpty()) rate = keepRate(rate);
+    if (!text.isEmpty()) rate = keepRate(rate, true);
     g_udtQuote.quRateEx = rate;
     lmeExchange->setText(rateText(rate));
 }
 
-float frmMain::keepRate(float found) {
+float frmMain::keepRate(float found, bool typed) {
     if (!m_bolRateMissing && found > 0) return found;
-    // A rate the ERP does not have is never stored or sent with an order.
-    ui::MsgBox("There is no exchange rate for the Quote's currency, rate type and rate date.\r\n"
-               "The Quote keeps its current exchange rate; please check the rate.",
-               ui::vbOKOnly | ui::vbExclamation, "Exchange Rate Not Found");
+    // A rate the ERP does not have is never stored or sent with an order: the quote keeps the
+    // rate it had. A typed rate is answered in a box, a customer's read in the status bar.
+    const QString told = QStringLiteral("There is no exchange rate for the Quote's currency, rate "
+                                        "type and rate date.");
+    if (typed)
+        ui::MsgBox(told + "\r\nThe Quote keeps its current exchange rate; please check the rate.",
+                   ui::vbOKOnly | ui::vbExclamation, "Exchange Rate Not Found");
+    else
+        showStatus(told + " Please check the rate on the Rates page.");
     return g_udtQuote.quRateEx > 0 ? g_udtQuote.quRateEx : 1;
 }
 

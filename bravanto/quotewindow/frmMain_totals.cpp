@@ -186,7 +186,9 @@ void frmMain::connectTotals() {
         Show_SalesSplit();
     };
     currencyRate = [this](const QString& rateType, const QString& currency) {
-        return double(keepRate(Return_CurrencyRate(rateType, currency, false, 1)));
+        // A quote in the home currency needs no rate.
+        if (currency.trimmed() == currentSession().company().homeCurrency.trimmed()) return 1.0;
+        return double(keepRate(Return_CurrencyRate(rateType, currency, false, 1), false));
     };
     connect(mnuFileCalculate, &QAction::triggered, this, [this] { Calculate_QuoteTotals(false, true); });
     connect(lmeDiscount, &TeskEditbox::Change, this, [this] {

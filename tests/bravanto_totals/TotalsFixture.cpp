@@ -4,6 +4,8 @@
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotewindow/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "platform/settings/UserSettings.h"
 
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
@@ -18,6 +20,7 @@ void TotalsTest::SetUp() {
     WindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     setDefaults({{"mdUsePLDef", 0}, {"ccDoCredit", 0}});
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "True");
     g_udtQuote.quCurCode = "CAD";
     g_udtQuote.AccPacID = "1100";
     g_udtQuote.QuoteStatusID = short(quotestore::defaultsInt("qdStatusOpen"));
