@@ -104,7 +104,8 @@ void frmMain::Get_LostDetailInfo() {
         g_rsLostDetail.close();
         g_rsLostDetail = quotedb::open(
             quotedb::text("SELECT * FROM LostDetail WHERE QuoteID = ?",
-                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}),
+            adodb::LockType::Optimistic);
         g_rsLostDetail.disconnect();
         if (modGeneral::Records_Exist(g_rsLostDetail)) {
             g_rsLostDetail.moveFirst();
@@ -148,8 +149,9 @@ void frmMain::cboReason_Click() {
         g_rsReasons.setAbsolutePosition(cboReason->currentIndex() + 1);
         if (modGeneral::Records_Exist(g_rsLostDetail)) {
             g_rsLostDetail.setValue("ReasonID", g_rsReasons.value("ReasonID"));
-            const QDate shown = runtime::cDate(lblDateLost->text().trimmed()).date();
-            if (shown.isValid()) g_rsLostDetail.setValue("ldDateLost", shown);
+            const QString shown = lblDateLost->text().trimmed();
+            if (!shown.isEmpty())
+                g_rsLostDetail.setValue("ldDateLost", runtime::cDate(shown).date());
         }
         lblReasonDesc->setText(' ' + runtime::toText(g_rsReasons.value("reDescription")));
     });
@@ -157,25 +159,24 @@ void frmMain::cboReason_Click() {
 
 void frmMain::Save_LostDetailInfo() {
     if (!modGeneral::Records_Exist(g_rsLostDetail)) return;
-    // A new record is stored with the quote even when its page was never touched, so the
-    // rejection and its date are kept; a page edited without a reason is refused.
+    // A record not stored yet is saved with the quote even when its page was never opened; a
+    // record needs its reason, so without one the user is told and the record waits, pending,
+    // for the next save.
     const bool stored = runtime::toLong(g_rsLostDetail.value("LostDetailID")) > 0;
     if (!m_bolLostChanged && stored) return;
     if (cboReason->currentIndex() >= 0)
         g_rsLostDetail.setValue("ReasonID", cboReason->currentData());
     const int reason = int(runtime::toLong(g_rsLostDetail.value("ReasonID")));
-    if (reason <= 0 && m_bolLostChanged) {
+    if (reason <= 0) {
         ui::MsgBox("There is no Reason for the the Rejected Quote.\r\nPlease ensure that a Reason "
                    "is selected.",
                    ui::vbOKOnly | ui::vbExclamation, "No Rejected Quote Reason");
-        if (!stored) g_rsLostDetail.close();
-        m_bolLostChanged = false;
         return;
     }
     QDate date = g_rsLostDetail.value("ldDateLost").toDate();
     if (!date.isValid()) date = QDate::currentDate();
     const QString phone = phoneFormatted() ? typedPhone(*mebPhone) : txtPhone->text().trimmed();
-    const QVariantList values{qMax(reason, 0),
+    const QVariantList values{reason,
                               date,
                               currentSession().userId().trimmed().left(20),
                               txtConfirm->text().trimmed().left(30),

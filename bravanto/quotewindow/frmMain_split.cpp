@@ -216,6 +216,15 @@ void frmMain::Insert_SalesSplit() {
 }
 
 void frmMain::Remove_SalesSplit(int row) {
+    // Only an editable quote loses a salesperson, and only when the user says so.
+    if (!quoteEditable() || row < 1 || row > m_intSplitCount) return;
+    const QString code = m_udtSalesSplit[std::size_t(row)].SalesPerson.trimmed();
+    if (!code.isEmpty() &&
+        ui::MsgBox("Do you want to remove salesperson " + code +
+                       " from the Sales Split?",
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   "Remove Salesperson") != ui::vbYes)
+        return;
     std::vector<bvSalesSplitInformation> kept;
     for (int i = 1; i <= 5; ++i)
         if (i != row) kept.push_back(m_udtSalesSplit[std::size_t(i)]);
