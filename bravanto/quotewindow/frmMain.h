@@ -711,6 +711,8 @@ public:
     void setupChargeGrid();
     void setupSplitGrid();
     void connectTotals();
+    // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
+    bool commitTotalsGrids();
     void showTotals(const modGeneral::bvQuoteTotals& totals);
     bool quoteEditable() const;
     short quoteDecimals();

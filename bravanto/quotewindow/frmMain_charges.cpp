@@ -104,7 +104,8 @@ void frmMain::setupChargeGrid() {
         m_bolChargeChanged = true;
         mnuPopMiscSub[1]->setEnabled(true);
     });
-    connect(m_chargeEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int) {
+    // The grid's own keys, in the editor or on the grid itself.
+    const auto keys = [this](int& keyCode, int) {
         const int row = msfgCharge->Row();
         if (keyCode == ui::vbKeyInsert) {
             keyCode = 0;
@@ -116,7 +117,9 @@ void frmMain::setupChargeGrid() {
             keyCode = 0;
             gkbMiscTax_Click();
         }
-    });
+    };
+    connect(m_chargeEditor, &ui::GridEditor::KeyDown, this, keys);
+    connect(msfgCharge, &ui::FlexGrid::KeyDown, this, keys);
     connect(m_chargeEditor, &ui::GridEditor::FinderClicked, this, [this](int, int) {
         if (!chargeFinder) return;
         const QString code = chargeFinder(chargeCurrency()).trimmed();

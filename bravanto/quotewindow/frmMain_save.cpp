@@ -150,6 +150,7 @@ bool frmMain::saveAll(bool everything) {
     ui::HourglassGuard wait;
     if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
     lmeFloat->hide();
+    if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
     if (g_udtQuote.QuoteID == 0 && everything) m_bolFirstSave = true;
     const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
                           m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,

@@ -75,7 +75,7 @@ void frmMain::setupSplitGrid() {
         m_bolValueChanged = true;
         m_bolQuoteChanged = true;
     });
-    connect(m_splitEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int) {
+    const auto keys = [this](int& keyCode, int) {
         if (keyCode == ui::vbKeyInsert) {
             keyCode = 0;
             Insert_SalesSplit();
@@ -83,7 +83,9 @@ void frmMain::setupSplitGrid() {
             keyCode = 0;
             Remove_SalesSplit(msfgSSplit->Row());
         }
-    });
+    };
+    connect(m_splitEditor, &ui::GridEditor::KeyDown, this, keys);
+    connect(msfgSSplit, &ui::FlexGrid::KeyDown, this, keys);
     connect(m_splitEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
         if (!salespersonFinder) return;
         const QString code = salespersonFinder().trimmed();

@@ -17,12 +17,16 @@
 #include "platform/runtime/Null.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,7 +194,15 @@ void frmMain::connectTotals() {
         if (currency.trimmed() == currentSession().company().homeCurrency.trimmed()) return 1.0;
         return double(keepRate(Return_CurrencyRate(rateType, currency, false, 1), false));
     };
-    connect(mnuFileCalculate, &QAction::triggered, this, [this] { Calculate_QuoteTotals(false, true); });
+    for (QAction* calculate : {mnuFileCalculate, mnuPopupSub[1], tlbButton[4]})
+        connect(calculate, &QAction::triggered, this, [this] { Calculate_QuoteTotals(false, true); });
+    // The right button over the grids opens their popup menus.
+    const std::pair<ui::FlexGrid*, QMenu*> popups[] = {
+        {msfgTax, mnuPopup}, {msfgCharge, mnuPopMisc}, {msfgSSplit, mnuPopup}};
+    for (const auto& [grid, menu] : popups)
+        connect(grid, &ui::FlexGrid::MouseUp, this, [menu](int button, int, int, int) {
+            if (button == 2) menu->popup(QCursor::pos());
+        });
     connect(lmeDiscount, &TeskEditbox::Change, this, [this] {
         m_bolQuoteChanged = true;
         m_bolValueChanged = true;
@@ -226,6 +238,12 @@ void frmMain::connectTotals() {
         return true;
     });
     ui::LeaveGuard::addValidator(txtNotes, this, [this] { return txtNotes_Validate(); });
+}
+
+bool frmMain::commitTotalsGrids() {
+    for (ui::GridEditor* editor : {m_taxEditor, m_chargeEditor, m_splitEditor})
+        if (editor && editor->isEditing() && !editor->commit()) return false;
+    return true;
 }
 
 void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {

@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +83,15 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     }
     EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
 
-    // Deleting asks first; the stored row goes and the later ones move up at once.
+    // The Delete key asks first; the stored row goes and the later ones move up at once.
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbNo);
         w->Delete_MiscChargeInfo(0);
         responder.answer(ui::vbYes);
-        w->Delete_MiscChargeInfo(0);
+        w->msfgCharge->setCurrentCell(1, 0);
+        QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Delete);
+        ASSERT_EQ(responder.boxes().size(), 2);
     }
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));

@@ -7,12 +7,14 @@
 #include "bravanto/quotewindow/QuoteStore.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Store.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QDialog>
+#include <QTabWidget>
 #include <QLabel>
 #include <QSet>
 
@@ -324,6 +326,31 @@ TEST_P(MoneyTest, TheExchangeRateThatFitsTheRateDate) {
     EXPECT_EQ(responder.boxes().at(0).title, "Exchange Rate Not Found");
     EXPECT_FLOAT_EQ(g_udtQuote.quRateEx, 1.5f);
     EXPECT_EQ(w->lmeExchange->text(), "1.5000000");
+}
+
+TEST_P(MoneyTest, TheRatesPageShowsAForeignCurrencyOnly) {
+    g_objSession->store().setMulticurrency(false);
+    w->Set_Multicurrency();
+    EXPECT_FALSE(w->sstMain->isTabVisible(5));
+    EXPECT_TRUE(w->lblSubtotalCur->isHidden());
+
+    g_objSession->store().setMulticurrency(true);
+    w->Set_Multicurrency();
+    EXPECT_FALSE(w->sstMain->isTabVisible(5));
+    EXPECT_FALSE(w->lblTotalCurr->isHidden());
+    EXPECT_EQ(w->lblTotalCurr->text(), " CAD");
+
+    g_udtQuote.quCurCode = "USD";
+    g_udtQuote.quRateType = "SP";
+    g_udtQuote.quRateDate = QDate(2023, 10, 1).startOfDay();
+    g_udtQuote.quRateEx = 1.359215f;
+    w->Set_Multicurrency();
+    EXPECT_TRUE(w->sstMain->isTabVisible(5));
+    EXPECT_EQ(w->lblOrCur->text(), " USD");
+    EXPECT_EQ(w->lblOrCurDesc->text(), " US Dollar");
+    EXPECT_EQ(w->lmeRateType->text(), "SP");
+    EXPECT_EQ(w->lblRateTypeDesc->text(), " Spot Rate");
+    EXPECT_EQ(w->lmeExchange->text(), "1.3592150");
 }
 
 BV_INSTANTIATE_ENGINES(MoneyTest);
