@@ -720,6 +720,7 @@ public:
     void writeChargeRow(int row, bool zeroAmount);
     void writeSplitRows();
     void resetDiscount();
+    void discountLeft(TeskEditbox* box, bool percent);
     double itemTotalShown();
     bool phoneFormatted();
 

@@ -56,35 +56,29 @@ void frmMain::resetDiscount() {
 }
 
 void frmMain::lmeDiscount_Validate() {
+    discountLeft(lmeDiscount, false);
+}
+
+void frmMain::lmeDiscPercent_Validate() {
+    discountLeft(lmeDiscPercent, true);
+}
+
+// A typed amount or percentage becomes the percentage its currency-rounded amount is of the
+// item total, which every item line then receives.
+void frmMain::discountLeft(TeskEditbox* box, bool percent) {
     if (!m_bolValueChanged) return;
     m_bolValueChanged = false;
-    const QString typed = lmeDiscount->text().trimmed();
-    const double amount = shownNumber(typed);
-    if (typed.isEmpty() || amount == 0) return resetDiscount();
+    const QString typed = box->text().trimmed();
+    const double value = shownNumber(typed);
+    if (typed.isEmpty() || value == 0) return resetDiscount();
     const double itemTotal = itemTotalShown();
+    const double amount = percent ? itemTotal * value / 100 : value;
     // A discount below nothing or of the whole item total is no discount.
     if (itemTotal <= 0 || amount < 0 || amount >= itemTotal) {
         refuseDiscount();
         return resetDiscount();
     }
     lmeDiscount->setText(amountText(amount));
-    const float percentage = percentageOf(shownNumber(lmeDiscount->text()), itemTotal);
-    lmeDiscPercent->setText(shortest(percentage));
-    Calculate_Discounts(percentage);
-}
-
-void frmMain::lmeDiscPercent_Validate() {
-    if (!m_bolValueChanged) return;
-    m_bolValueChanged = false;
-    const QString typed = lmeDiscPercent->text().trimmed();
-    const double percent = shownNumber(typed);
-    if (typed.isEmpty() || percent == 0) return resetDiscount();
-    const double itemTotal = itemTotalShown();
-    if (itemTotal <= 0 || percent < 0 || percent >= 100) {
-        refuseDiscount();
-        return resetDiscount();
-    }
-    lmeDiscount->setText(amountText(itemTotal * percent / 100));
     const float percentage = percentageOf(shownNumber(lmeDiscount->text()), itemTotal);
     lmeDiscPercent->setText(shortest(percentage));
     Calculate_Discounts(percentage);

@@ -222,10 +222,7 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     open(id);
 
     // Rejected without a word on the page: the record waits for its reason, the quote saves.
-    w->Get_LostDetailInfo();
-    g_rsLostDetail.addNew();
-    g_rsLostDetail.setValue("ldDateLost", QDate::currentDate());
-    g_rsLostDetail.setValue("QuoteID", id);
+    w->openLostDetail();
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);

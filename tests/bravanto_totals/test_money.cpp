@@ -145,7 +145,9 @@ TEST_P(MoneyTest, ADiscountOutsideTheItemTotalIsRefused) {
         typeInto(box, c.typed);
         c.percent ? w->lmeDiscPercent_Validate() : w->lmeDiscount_Validate();
         EXPECT_EQ(responder.boxes().size(), c.refused ? 1 : 0);
-        if (c.refused) EXPECT_EQ(responder.boxes().at(0).title, "Invalid Discount Amount");
+        if (c.refused) {
+            EXPECT_EQ(responder.boxes().at(0).title, "Invalid Discount Amount");
+        }
         EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deDiscount")), 0);
         EXPECT_EQ(w->lmeDiscPercent->text(), "0.00000%");
     }
@@ -311,8 +313,9 @@ TEST_P(MoneyTest, TheExchangeRateThatFitsTheRateDate) {
         if (c.answer) responder.answer(c.answer);
         EXPECT_FLOAT_EQ(w->Return_CurrencyRate(c.rateType, c.currency, c.check, c.entered),
                         c.result);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(responder.boxes().at(0).title, "Unacceptable Exchange Rate");
+        }
     }
 
     // A typed rate the ERP cannot confirm is not taken: the quote keeps its rate.
