@@ -15,10 +15,10 @@ namespace modGeneral {
 
 namespace {
 
-const char* const kLineClass[] = {"", "deTaxClass1", "deTaxClass2", "deTaxClass3", "deTaxClass4",
-                                  "deTaxClass5"};
-const char* const kLineIncl[] = {"", "deTaxIncl1", "deTaxIncl2", "deTaxIncl3", "deTaxIncl4",
-                                 "deTaxIncl5"};
+const char* const kLineClass[] = {
+    "", "deTaxClass1", "deTaxClass2", "deTaxClass3", "deTaxClass4", "deTaxClass5"};
+const char* const kLineIncl[] = {"",           "deTaxIncl1", "deTaxIncl2",
+                                 "deTaxIncl3", "deTaxIncl4", "deTaxIncl5"};
 
 QString lineText(const char* column) {
     return runtime::toText(g_rsDetails.value(column));
@@ -39,9 +39,9 @@ const QString& customerClass(int position) {
 struct TaxSource {
     std::array<QString, 6> itemClass;
     std::array<bool, 6> included{};
-    double amount = 0;    // the line amount or the charge amount
-    QString item;         // the ERP item of a line; empty for own items and charges
-    double quantity = 0;  // of a line
+    double amount = 0;   // the line amount or the charge amount
+    QString item;        // the ERP item of a line; empty for own items and charges
+    double quantity = 0; // of a line
     bool charge = false;
 };
 
@@ -100,8 +100,8 @@ void itemLine(bvQuoteTotals& totals, short decimals, const TotalsHooks& hooks) {
     if (priced) {
         const double factor = Return_LineFactor(currency);
         const double ratio = lineNumber("deConvFactor") / factor;
-        const double extended =
-            Round_Amount(lineNumber("deQuantity") * (lineNumber("deQuotedPrice") * ratio), decimals);
+        const double extended = Round_Amount(
+            lineNumber("deQuantity") * (lineNumber("deQuotedPrice") * ratio), decimals);
         amount = runtime::CCur(extended - Round_Amount(lineNumber("deDiscount"), decimals));
         if (erpItem && lineNumber("deCost") >= 0) {
             const double unitCost = Round_Amount(lineNumber("deCost") * ratio, decimals);
@@ -112,7 +112,8 @@ void itemLine(bvQuoteTotals& totals, short decimals, const TotalsHooks& hooks) {
     }
     totals.itemSubtotal += Round_Amount(amount.toDouble(), decimals);
     totals.lineDiscount += Round_Amount(lineNumber("deDiscount"), decimals);
-    totals.weight += lineNumber("deWeight") * (lineNumber("deQuantity") * lineNumber("deConvFactor"));
+    totals.weight +=
+        lineNumber("deWeight") * (lineNumber("deQuantity") * lineNumber("deConvFactor"));
     TaxSource source;
     for (int j = 1; j <= 5; ++j) {
         source.itemClass[j] = lineText(kLineClass[j]);
@@ -162,8 +163,8 @@ double Return_LineFactor(QString& currency) {
     bvPriceLine line;
     line.deConvFactor = lineNumber("deConvFactor");
     line.deLocation = lineText("deLocation");
-    const double factor = Return_BaseConvFactor(lineText("APItem"), lineText("dePriceList"),
-                                                currency, false, line);
+    const double factor =
+        Return_BaseConvFactor(lineText("APItem"), lineText("dePriceList"), currency, false, line);
     if (line.dePriceList) {
         g_rsDetails.setValue("dePriceList", *line.dePriceList);
         g_rsDetails.update();

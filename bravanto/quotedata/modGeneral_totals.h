@@ -33,15 +33,15 @@ struct bvQuoteTotals {
     int commentLines = 0;
     int charges = 0;
     int costedLines = 0;
-    double itemSubtotal = 0;  // line amounts after their discounts
-    double lineDiscount = 0;  // the lines' discounts
+    double itemSubtotal = 0; // line amounts after their discounts
+    double lineDiscount = 0; // the lines' discounts
     double chargesTotal = 0;
     double includedTax = 0;
     double totalTax = 0;
     double totalCost = 0;
     double costedSubtotal = 0;
     double weight = 0;
-    double altTaxTotal = 0;   // taxes of the authorities on alternate amounts
+    double altTaxTotal = 0; // taxes of the authorities on alternate amounts
     std::array<double, 6> taxByAuthority{};
     std::array<double, 6> taxBase{}; // net bases of the alternate-amount authorities
     std::array<bool, 6> altAuthority{};

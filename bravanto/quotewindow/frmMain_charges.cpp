@@ -58,25 +58,23 @@ void takeCharge(bvMiscChargeInformation& to, const bvMiscChargeInformation& from
 
 void frmMain::setupChargeGrid() {
     const ui::GridColumn locked{.locked = true};
-    m_chargeEditor = new ui::GridEditor(
-        *msfgCharge,
-        {locked,
-         {.editType = TeskEditbox::Uppercase,
-          .maxLength = 15,
-          .finder = true,
-          .toolTip = "Miscellaneous Charges Finder"},
-         {.editType = TeskEditbox::Normal, .maxLength = 60},
-         {.editType = 12, .alignRight = true},
-         locked,
-         locked},
-        editbox::gridEditor());
+    m_chargeEditor = new ui::GridEditor(*msfgCharge,
+                                        {locked,
+                                         {.editType = TeskEditbox::Uppercase,
+                                          .maxLength = 15,
+                                          .finder = true,
+                                          .toolTip = "Miscellaneous Charges Finder"},
+                                         {.editType = TeskEditbox::Normal, .maxLength = 60},
+                                         {.editType = 12, .alignRight = true},
+                                         locked,
+                                         locked},
+                                        editbox::gridEditor());
     m_chargeEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
         if (!quoteEditable() || row < 1 || row > int(g_udtMiscCharge.size())) column.locked = true;
         if (col == 3) column.decimals = quoteDecimals();
     });
-    m_chargeEditor->setValidator([this](int row, int col, QString& text) {
-        return msfgCharge_LeaveCell(row, col, text);
-    });
+    m_chargeEditor->setValidator(
+        [this](int row, int col, QString& text) { return msfgCharge_LeaveCell(row, col, text); });
     ui::GridEditor::ring({m_taxEditor, m_chargeEditor});
     connect(msfgCharge, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_bolLoading) return;
@@ -138,10 +136,11 @@ void frmMain::setupChargeGrid() {
 }
 
 short frmMain::quoteDecimals() {
-    return modGeneral::reporter().run(QStringLiteral("frmMain.msfgCharge_EnterCell"), short(2), [&] {
-        QString currency = g_udtQuote.quCurCode;
-        return modGeneral::Return_CurrencyDecimals(currency);
-    });
+    return modGeneral::reporter().run(QStringLiteral("frmMain.msfgCharge_EnterCell"), short(2),
+                                      [&] {
+                                          QString currency = g_udtQuote.quCurCode;
+                                          return modGeneral::Return_CurrencyDecimals(currency);
+                                      });
 }
 
 void frmMain::setChargePopup(bool enabled) {
@@ -156,8 +155,8 @@ void frmMain::writeChargeRow(int row, bool zeroAmount) {
     msfgCharge->setTextMatrix(row, 0, QString::number(charge.Line));
     msfgCharge->setTextMatrix(row, 1, charge.ChargeCode.trimmed());
     msfgCharge->setTextMatrix(row, 2, charge.ChDesc.trimmed());
-    msfgCharge->setTextMatrix(row, 3,
-                              charge.Amount > 0 || zeroAmount ? amountText(charge.Amount) : QString());
+    msfgCharge->setTextMatrix(
+        row, 3, charge.Amount > 0 || zeroAmount ? amountText(charge.Amount) : QString());
     msfgCharge->setTextMatrix(row, 4, charge.GLAccount);
     msfgCharge->setTextMatrix(row, 5, charge.GLAccountDesc);
 }
@@ -230,7 +229,8 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
 
 void frmMain::Insert_MiscCharge(int row) {
     m_bolChargeInsert = true;
-    const int position = g_udtMiscCharge.empty() ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
+    const int position =
+        g_udtMiscCharge.empty() ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
     if (g_udtMiscCharge.empty()) {
         bvMiscChargeInformation first;
         first.Line = 1;
@@ -277,24 +277,25 @@ void frmMain::Delete_MiscChargeInfo(short index) {
                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                    "Remove Misc. Charge") != ui::vbYes)
         return;
-    const bool done = modGeneral::reporter().run(QStringLiteral("frmMain.Delete_MiscChargeInfo"), [&] {
-        // The stored row goes and the later stored charges move up one line, as one whole.
-        std::vector<bvMiscChargeInformation> charges = g_udtMiscCharge;
-        adodb::Transaction tx(quoteConnection());
-        const bvMiscChargeInformation gone = charges[std::size_t(index)];
-        if (gone.ChargeID != 0)
-            quoteConnection().execute("DELETE FROM DMiscCharge WHERE ChargeID = ?",
-                                      {gone.ChargeID});
-        for (std::size_t i = std::size_t(index); i + 1 < charges.size(); ++i) {
-            charges[i].Line = short(charges[i + 1].Line - 1);
-            charges[i].ChargeID = charges[i + 1].ChargeID;
-            takeCharge(charges[i], charges[i + 1]);
-            if (charges[i].ChargeID != 0) renumber(charges[i]);
-        }
-        charges.pop_back();
-        tx.commit();
-        g_udtMiscCharge = std::move(charges);
-    });
+    const bool done =
+        modGeneral::reporter().run(QStringLiteral("frmMain.Delete_MiscChargeInfo"), [&] {
+            // The stored row goes and the later stored charges move up one line, as one whole.
+            std::vector<bvMiscChargeInformation> charges = g_udtMiscCharge;
+            adodb::Transaction tx(quoteConnection());
+            const bvMiscChargeInformation gone = charges[std::size_t(index)];
+            if (gone.ChargeID != 0)
+                quoteConnection().execute("DELETE FROM DMiscCharge WHERE ChargeID = ?",
+                                          {gone.ChargeID});
+            for (std::size_t i = std::size_t(index); i + 1 < charges.size(); ++i) {
+                charges[i].Line = short(charges[i + 1].Line - 1);
+                charges[i].ChargeID = charges[i + 1].ChargeID;
+                takeCharge(charges[i], charges[i + 1]);
+                if (charges[i].ChargeID != 0) renumber(charges[i]);
+            }
+            charges.pop_back();
+            tx.commit();
+            g_udtMiscCharge = std::move(charges);
+        });
     if (!done) return;
     Fill_ChargeGrid();
     Hide_FloatingControls();

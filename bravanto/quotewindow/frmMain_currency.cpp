@@ -13,8 +13,8 @@
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
@@ -256,8 +256,8 @@ float frmMain::Return_CurrencyRate(const QString& rateType, const QString& curre
         while (view->fetch()) {
             const QDate date = view->get("RATEDATE").toDate();
             const int match = int(runtime::toLong(view->get("DATEMATCH")));
-            const bool fits = date == wanted || (date > wanted && match == 2) ||
-                              (date < wanted && match == 3);
+            const bool fits =
+                date == wanted || (date > wanted && match == 2) || (date < wanted && match == 3);
             if (!fits) {
                 result = 1;
                 continue;

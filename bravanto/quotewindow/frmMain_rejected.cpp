@@ -96,7 +96,8 @@ void frmMain::buildRejectedPage() {
 }
 
 bool frmMain::phoneFormatted() {
-    return g_objSession && g_objSession->isSignedOn() && currentSession().company().phoneFormat != 0;
+    return g_objSession && g_objSession->isSignedOn() &&
+           currentSession().company().phoneFormat != 0;
 }
 
 void frmMain::Get_LostDetailInfo() {

@@ -33,8 +33,8 @@ QString* quoteCode(int i) {
 
 double* quotePercent(int i) {
     bvQuoteInformation& q = g_udtQuote;
-    double* const percents[] = {&q.quPercentSS1, &q.quPercentSS2, &q.quPercentSS3,
-                                &q.quPercentSS4, &q.quPercentSS5};
+    double* const percents[] = {&q.quPercentSS1, &q.quPercentSS2, &q.quPercentSS3, &q.quPercentSS4,
+                                &q.quPercentSS5};
     return percents[i - 1];
 }
 
@@ -112,7 +112,8 @@ void frmMain::Show_SalesSplit() {
     // A customer without salespersons shows the header only; a count cleared by an own
     // customer leaves the codes the quote still holds on show.
     if (m_intSplitCount >= 1 || !anyCode)
-        modGeneral::reporter().run(QStringLiteral("frmMain.Show_SalesSplit"), [&] { writeSplitRows(); });
+        modGeneral::reporter().run(QStringLiteral("frmMain.Show_SalesSplit"),
+                                   [&] { writeSplitRows(); });
 }
 
 void frmMain::writeSplitRows() {
@@ -136,15 +137,16 @@ void frmMain::writeSplitRows() {
 
 QString frmMain::Return_SalesPersonName(const QString& code) {
     if (code.trimmed().isEmpty()) return QString();
-    return modGeneral::reporter().run(QStringLiteral("frmMain.Return_SalesPersonName"), QString(),
-                                      [&] {
-        auto view = currentSession().openView(QStringLiteral("AR0018"), QStringLiteral("AR"));
-        view->put(QStringLiteral("CODESLSP"), code.trimmed());
-        const QString name =
-            view->read() ? view->get(QStringLiteral("NAMEEMPL")).toString().trimmed() : QString();
-        view->close();
-        return name;
-    });
+    return modGeneral::reporter().run(
+        QStringLiteral("frmMain.Return_SalesPersonName"), QString(), [&] {
+            auto view = currentSession().openView(QStringLiteral("AR0018"), QStringLiteral("AR"));
+            view->put(QStringLiteral("CODESLSP"), code.trimmed());
+            const QString name = view->read()
+                                     ? view->get(QStringLiteral("NAMEEMPL")).toString().trimmed()
+                                     : QString();
+            view->close();
+            return name;
+        });
 }
 
 bool frmMain::msfgSSplit_LeaveCell(int row, int col, QString& text) {
@@ -152,7 +154,8 @@ bool frmMain::msfgSSplit_LeaveCell(int row, int col, QString& text) {
     bvSalesSplitInformation& entry = m_udtSalesSplit[std::size_t(row)];
     if (col == 2) {
         entry.Percent = float(runtime::val(text));
-        text = modGeneral::Format_Decimals(text.trimmed().isEmpty() ? 0.0 : double(entry.Percent), 5);
+        text =
+            modGeneral::Format_Decimals(text.trimmed().isEmpty() ? 0.0 : double(entry.Percent), 5);
         *quotePercent(row) = entry.Percent;
         m_bolQuoteChanged = true;
         float sum = 0;
@@ -222,8 +225,7 @@ void frmMain::Remove_SalesSplit(int row) {
     if (!quoteEditable() || row < 1 || row > m_intSplitCount) return;
     const QString code = m_udtSalesSplit[std::size_t(row)].SalesPerson.trimmed();
     if (!code.isEmpty() &&
-        ui::MsgBox("Do you want to remove salesperson " + code +
-                       " from the Sales Split?",
+        ui::MsgBox("Do you want to remove salesperson " + code + " from the Sales Split?",
                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                    "Remove Salesperson") != ui::vbYes)
         return;

@@ -27,8 +27,8 @@ QString* quoteClass(int i) {
 
 QString* quoteRegNumber(int i) {
     bvQuoteInformation& q = g_udtQuote;
-    QString* const numbers[] = {&q.quRegNumber1, &q.quRegNumber2, &q.quRegNumber3,
-                                &q.quRegNumber4, &q.quRegNumber5};
+    QString* const numbers[] = {&q.quRegNumber1, &q.quRegNumber2, &q.quRegNumber3, &q.quRegNumber4,
+                                &q.quRegNumber5};
     return numbers[i - 1];
 }
 
@@ -97,7 +97,8 @@ void frmMain::Show_Taxes() {
         });
         msfgTax->setTextMatrix(i, 2, taxClass);
         reporter.run(procedure, [&] {
-            msfgTax->setTextMatrix(i, 3, modGeneral::Return_TaxClassDesc(authority, 1, 1, taxClass));
+            msfgTax->setTextMatrix(i, 3,
+                                   modGeneral::Return_TaxClassDesc(authority, 1, 1, taxClass));
         });
         if (!taxClass.trimmed().isEmpty()) {
             msfgTax->setTextMatrix(i, 4, QStringLiteral("0.00"));

@@ -25,13 +25,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
-#include <QMenu>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -195,7 +195,8 @@ void frmMain::connectTotals() {
         return double(keepRate(Return_CurrencyRate(rateType, currency, false, 1), false));
     };
     for (QAction* calculate : {mnuFileCalculate, mnuPopupSub[1], tlbButton[4]})
-        connect(calculate, &QAction::triggered, this, [this] { Calculate_QuoteTotals(false, true); });
+        connect(calculate, &QAction::triggered, this,
+                [this] { Calculate_QuoteTotals(false, true); });
     // The right button over the grids opens their popup menus.
     const std::pair<ui::FlexGrid*, QMenu*> popups[] = {
         {msfgTax, mnuPopup}, {msfgCharge, mnuPopMisc}, {msfgSSplit, mnuPopup}};
@@ -251,8 +252,8 @@ void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {
     if (bolAutomatic && !autoCalc()) return;
     ui::HourglassGuard wait;
     const int charges = int(g_udtMiscCharge.size());
-    pdsMain->setProgressMax((modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0) +
-                            charges);
+    pdsMain->setProgressMax(
+        (modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0) + charges);
     pdsMain->setProgressValue(0);
     bool chargesShown = false;
     modGeneral::TotalsHooks hooks;
@@ -335,12 +336,11 @@ void frmMain::showTotals(const modGeneral::bvQuoteTotals& t) {
             ? ' ' + modGeneral::Format_Decimals(profit / t.costedSubtotal * 100, 2) + '%'
             : QString());
     lmeDiscount->setText(amountText(t.lineDiscount));
-    lmeDiscPercent->setText(
-        t.itemSubtotal + t.chargesTotal > 0 && t.lineDiscount > 0
-            ? modGeneral::Format_Decimals(t.lineDiscount / (t.itemSubtotal + t.lineDiscount) * 100,
-                                          5) +
-                  '%'
-            : QStringLiteral("0.00000%"));
+    lmeDiscPercent->setText(t.itemSubtotal + t.chargesTotal > 0 && t.lineDiscount > 0
+                                ? modGeneral::Format_Decimals(
+                                      t.lineDiscount / (t.itemSubtotal + t.lineDiscount) * 100, 5) +
+                                      '%'
+                                : QStringLiteral("0.00000%"));
     lblTotal->setText(amountText(t.quoteTotal()));
     lblEstWeight->setText(modGeneral::Format_Decimals(t.weight, 4));
 }
@@ -414,7 +414,8 @@ void frmMain::Show_DetailAmounts() {
     msfgMain->setTextMatrix(row, 18, amountText(price - cost));
     msfgMain->setTextMatrix(
         row, 19,
-        price > 0 ? modGeneral::Format_Decimals(100 * ((price - cost) / price), 2) + '%' : QString());
+        price > 0 ? modGeneral::Format_Decimals(100 * ((price - cost) / price), 2) + '%'
+                  : QString());
 }
 
 void frmMain::Show_DetailDiscount() {

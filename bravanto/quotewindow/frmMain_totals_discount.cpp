@@ -87,29 +87,31 @@ void frmMain::discountLeft(TeskEditbox* box, bool percent) {
 void frmMain::Calculate_Discounts(float percentage) {
     if (!modGeneral::Records_Exist(g_rsDetails)) return;
     const int kept = g_rsDetails.absolutePosition();
-    const bool done = modGeneral::reporter().run(QStringLiteral("frmMain.Calculate_Discounts"), [&] {
-        QString currency = g_udtQuote.quCurCode;
-        const short decimals = modGeneral::Return_CurrencyDecimals(currency);
-        const int lastShown = msfgMain->TopRow() + m_lngPageRows;
-        for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
-            if (runtime::toLong(g_rsDetails.value("deDType")) != 20) continue;
-            const double value = modGeneral::Return_LineTotal(currency);
-            double discount = 0, percent = 0;
-            if (value != 0) {
-                discount = modGeneral::Round_Amount(value * double(percentage / 100.0f), decimals);
-                percent = modGeneral::Round_Amount(100 * discount / value, 5);
+    const bool done =
+        modGeneral::reporter().run(QStringLiteral("frmMain.Calculate_Discounts"), [&] {
+            QString currency = g_udtQuote.quCurCode;
+            const short decimals = modGeneral::Return_CurrencyDecimals(currency);
+            const int lastShown = msfgMain->TopRow() + m_lngPageRows;
+            for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+                if (runtime::toLong(g_rsDetails.value("deDType")) != 20) continue;
+                const double value = modGeneral::Return_LineTotal(currency);
+                double discount = 0, percent = 0;
+                if (value != 0) {
+                    discount =
+                        modGeneral::Round_Amount(value * double(percentage / 100.0f), decimals);
+                    percent = modGeneral::Round_Amount(100 * discount / value, 5);
+                }
+                g_rsDetails.setValue("deDiscount", discount);
+                g_rsDetails.setValue("deDiscPer", percent);
+                g_rsDetails.update();
+                m_bolDetailChanged = true;
+                const int row = g_rsDetails.absolutePosition();
+                if (row > lastShown || row > msfgMain->Rows() - 1) continue;
+                msfgMain->setTextMatrix(row, 14, modGeneral::Format_Decimals(percent, 5));
+                msfgMain->setTextMatrix(row, 15, amountText(discount));
+                msfgMain->setTextMatrix(row, 16, amountText(value - discount));
             }
-            g_rsDetails.setValue("deDiscount", discount);
-            g_rsDetails.setValue("deDiscPer", percent);
-            g_rsDetails.update();
-            m_bolDetailChanged = true;
-            const int row = g_rsDetails.absolutePosition();
-            if (row > lastShown || row > msfgMain->Rows() - 1) continue;
-            msfgMain->setTextMatrix(row, 14, modGeneral::Format_Decimals(percent, 5));
-            msfgMain->setTextMatrix(row, 15, amountText(discount));
-            msfgMain->setTextMatrix(row, 16, amountText(value - discount));
-        }
-    });
+        });
     if (!done) return;
     g_rsDetails.setAbsolutePosition(kept >= 1 && kept <= g_rsDetails.recordCount() ? kept : 1);
     Calculate_QuoteTotals(false, false);

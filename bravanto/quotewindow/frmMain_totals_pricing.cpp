@@ -78,8 +78,7 @@ double basePrice(QString& currency) {
     QString code = currency.trimmed();
     modGeneral::bvPriceLine line = priceLine();
     const double price =
-        modGeneral::Return_BasePrice(lineText("APItem"), priceList, code,
-                                     g_udtQuote.quCustomerType,
+        modGeneral::Return_BasePrice(lineText("APItem"), priceList, code, g_udtQuote.quCustomerType,
                                      runtime::toNumber(g_rsDetails.value("deQuantity")), line);
     takePriceList(line);
     return price;
@@ -126,8 +125,7 @@ void frmMain::Check_DetailsPriceList(const QString& priceList, bool noQuestion) 
         wait.release();
         if (ui::MsgBox("The Customers Price List has changed.\r\n\nDo you want to change the Price "
                        "List on all the\r\ndetail items to match the Customers Price List?",
-                       ui::vbYesNo | ui::vbExclamation,
-                       "Customer Price List Change") != ui::vbYes)
+                       ui::vbYesNo | ui::vbExclamation, "Customer Price List Change") != ui::vbYes)
             return;
     }
     const int kept = g_rsDetails.absolutePosition();

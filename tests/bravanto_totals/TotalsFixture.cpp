@@ -28,10 +28,10 @@ void TotalsTest::SetUp() {
 }
 
 void TotalsTest::addLine(const QVariantMap& columns) {
-    QVariantMap all{{"deDType", 20},      {"deIType", 30},     {"APItem", "FA0001"},
-                    {"dePriceList", "NOPL"}, {"deQuantity", 1},  {"deQuotedPrice", 0},
-                    {"deConvFactor", 1},   {"deDiscount", 0},   {"deDiscPer", 0},
-                    {"deCost", -1},        {"deWeight", 0},     {"deUofM", "EA"},
+    QVariantMap all{{"deDType", 20},         {"deIType", 30},   {"APItem", "FA0001"},
+                    {"dePriceList", "NOPL"}, {"deQuantity", 1}, {"deQuotedPrice", 0},
+                    {"deConvFactor", 1},     {"deDiscount", 0}, {"deDiscPer", 0},
+                    {"deCost", -1},          {"deWeight", 0},   {"deUofM", "EA"},
                     {"deLocation", "1"}};
     for (auto it = columns.cbegin(); it != columns.cend(); ++it)
         all.insert(it.key(), it.value());

@@ -11,10 +11,10 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QComboBox>
-#include <QTest>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using bvtest::TotalsTest;
 
@@ -31,7 +31,8 @@ protected:
         adodb::Recordset rs = cnn().query(
             "SELECT ChargeCode, Line FROM DMiscCharge WHERE QuoteID = ? ORDER BY Line", {quoteId});
         for (; !rs.eof(); rs.moveNext())
-            lines << rs.field(0).value().toString().trimmed() + ":" + rs.field(1).value().toString();
+            lines << rs.field(0).value().toString().trimmed() + ":" +
+                         rs.field(1).value().toString();
         return lines;
     }
     QStringList arrayLines() {
@@ -106,8 +107,7 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
 }
 
 TEST_P(GridsTest, ALockedQuoteKeepsItsCharges) {
-    const int id =
-        addQuote("T-1", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusWon")}});
+    const int id = addQuote("T-1", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusWon")}});
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
     open(id);
     ui::ScriptedResponder responder;
@@ -117,10 +117,9 @@ TEST_P(GridsTest, ALockedQuoteKeepsItsCharges) {
 }
 
 TEST_P(GridsTest, TheTaxesGridKeepsClassesAndNumbersInStep) {
-    const int id = addQuote("T-1", {{"quTaxGroup", "BC"},
-                                    {"quTaxClass1", "1"},
-                                    {"quTaxClass2", ""},
-                                    {"quRegNumber1", "R-1"}});
+    const int id = addQuote(
+        "T-1",
+        {{"quTaxGroup", "BC"}, {"quTaxClass1", "1"}, {"quTaxClass2", ""}, {"quRegNumber1", "R-1"}});
     open(id);
     ASSERT_EQ(g_intTaxCount, 2);
     EXPECT_EQ(w->msfgTax->TextMatrix(1, 0), "GST");
@@ -208,8 +207,9 @@ TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
     EXPECT_EQ(w->m_intSplitCount, 1);
     EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "CD");
     EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 2), "100.00000");
-    EXPECT_EQ(scalar("SELECT quSalesperson1 FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
-              "CD");
+    EXPECT_EQ(
+        scalar("SELECT quSalesperson1 FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
+        "CD");
     EXPECT_DOUBLE_EQ(scalar("SELECT quPercentSS1 FROM Quote WHERE QuoteID = ?", {id}).toDouble(),
                      100);
 }

@@ -14,9 +14,9 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QDialog>
-#include <QTabWidget>
 #include <QLabel>
 #include <QSet>
+#include <QTabWidget>
 
 using bvtest::TotalsTest;
 
@@ -181,7 +181,11 @@ TEST_P(MoneyTest, TheAmountsOfOneLine) {
         const char* cells[10]; // columns 10 and 12 to 19
     };
     const Case cases[] = {
-        {80, 0, 1, 0, {"80.00", "80.00", "80.00", "0.00000", "0.00", "80.00", "0.00", "80.00", "100.00%"}},
+        {80,
+         0,
+         1,
+         0,
+         {"80.00", "80.00", "80.00", "0.00000", "0.00", "80.00", "0.00", "80.00", "100.00%"}},
         {0, 5, 1, 0, {"0.00", "0.00", "0.00", "0.00000", "0.00", "0.00", "5.00", "-5.00", ""}},
         {100, -1, 2, 25, {"100.00", "100.00", "200.00", "12.50000", "25.00", "175.00", "", "", ""}},
         {100, -1, 0, 25, {"100.00", "100.00", "0.00", "0.00000", "25.00", "-25.00", "", "", ""}},
@@ -258,9 +262,9 @@ TEST_P(MoneyTest, TheRecentCostWithItsMarkupIsTheLowestPrice) {
         bool passes;
     };
     const Case cases[] = {
-        {"CB100", 10, 10.80, true},  {"CB100", 10, 10.79, false}, {"T100", 10, 10.40, true},
-        {"TZ9", 10, 10.39, false},   {"TCI100", 10, 10.99, false}, {"TCI100", 10, 11.00, true},
-        {"U100", 10, 10.99, false},  {"t100", 10, 10.99, false},  {"A100", 10.004, 11.00, true},
+        {"CB100", 10, 10.80, true}, {"CB100", 10, 10.79, false},  {"T100", 10, 10.40, true},
+        {"TZ9", 10, 10.39, false},  {"TCI100", 10, 10.99, false}, {"TCI100", 10, 11.00, true},
+        {"U100", 10, 10.99, false}, {"t100", 10, 10.99, false},   {"A100", 10.004, 11.00, true},
         {"Z0", 0, 0, true},
     };
     QSet<QString> added;

@@ -75,7 +75,8 @@ protected:
 
 TEST_P(QuoteTotalsTest, HandWorkedTotals) {
     addErpRecord("TX0002", {{"AUTHORITY", "ALT"}, {"DESC", "Alternate"}, {"TXBASE", 4}});
-    addErpRecord("TX0004", {{"AUTHORITY", "ALT"}, {"TTYPE", 1}, {"BUYERCLASS", 1}, {"ITEMRATE1", 10}});
+    addErpRecord("TX0004",
+                 {{"AUTHORITY", "ALT"}, {"TTYPE", 1}, {"BUYERCLASS", 1}, {"ITEMRATE1", 10}});
     addErpRecord("TX0004",
                  {{"AUTHORITY", "GST"}, {"TTYPE", 1}, {"BUYERCLASS", 3}, {"ITEMRATE1", 0.049}});
     g_udtQuote.quLocation = "1";
@@ -96,7 +97,9 @@ TEST_P(QuoteTotalsTest, HandWorkedTotals) {
          [this] { line(3, 9.999); },
          {{"lblItemSubtotal", "30.00"}, {"lblQuSubtotal", "30.00"}, {"lblTotal", "30.00"}}},
         {"a box of twelve priced per each",
-         [this] { line(2, 1.5, {{"deConvFactor", 12}}); },
+         [this] {
+             line(2, 1.5, {{"deConvFactor", 12}});
+         },
          {{"lblTotal", "36.00"}}},
         {"one authority, tax included in the price",
          [this] {
@@ -169,7 +172,9 @@ TEST_P(QuoteTotalsTest, HandWorkedTotals) {
          },
          {{"lblTax", "0.01"}, {"lblTotal", "20.01"}}},
         {"line discounts are added back in the subtotals",
-         [this] { line(1, 1000, {{"deDiscount", 100}}); },
+         [this] {
+             line(1, 1000, {{"deDiscount", 100}});
+         },
          {{"lblItemSubtotal", "1,000.00"},
           {"lblSubtotal", "1,000.00"},
           {"lblNetAmount", "900.00"},
@@ -190,7 +195,9 @@ TEST_P(QuoteTotalsTest, HandWorkedTotals) {
           {"lblAvgMargin", " 20.00%"},
           {"lblEstWeight", "3.0000"}}},
         {"sold below cost",
-         [this] { line(1, 10, {{"deCost", 12}}); },
+         [this] {
+             line(1, 10, {{"deCost", 12}});
+         },
          {{"lblTotalCost", "12.00"}, {"lblTotalProfit", ""}, {"lblAvgMargin", " -20.00%"}}},
         {"a currency without decimals rounds every amount to units",
          [this] {
