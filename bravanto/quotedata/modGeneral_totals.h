@@ -3,6 +3,7 @@
 // quote total, worked out from g_rsDetails, g_udtMiscCharge, g_udtTaxInfo and g_udtQuote.
 // Nothing is stored; the quote window shows the results.
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <functional>
@@ -58,6 +59,19 @@ struct TotalsHooks {
     std::function<void(int line, int lineCount)> step;
     std::function<void()> completeLine;
 };
+
+// The ERP's exchange rate (view CS0006) of the home currency, a rate type and a source currency
+// that serves a rate date: the first row in the view's order dated that day, or later with
+// DATEMATCH 2, or earlier with DATEMATCH 3. found is false when no row serves it; anyRow tells
+// whether the view holds rows of that pair and type at all. ERP failures throw.
+struct bvCurrencyRate {
+    bool anyRow = false;
+    bool found = false;
+    double rate = 0;
+    double spread = 0;
+};
+bvCurrencyRate Find_CurrencyRate(const QString& rateType, const QString& currency,
+                                 const QDate& rateDate);
 
 // Works out the totals of the open quote. The current row of g_rsDetails is kept. Throws
 // InvalidTotals; other failures are the caller's to report.

@@ -4,13 +4,12 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 
 #include "editbox/TeskEditbox.h"
-#include "platform/erp/Filter.h"
-#include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
@@ -240,49 +239,22 @@ float frmMain::Return_CurrencyRate(const QString& rateType, const QString& curre
                                    float enteredRate) {
     m_bolRateMissing = true;
     if (rateType.trimmed().isEmpty()) return 0;
-    float result = 0;
-    modGeneral::reporter().run(QStringLiteral("frmMain.Return_CurrencyRate"), [&] {
-        result = 0;
-        auto view = currentSession().openView(QStringLiteral("CS0006"), QStringLiteral("CS"));
-        view->init();
-        view->order(0);
-        view->browse(erp::FilterBuilder()
-                         .equals("HOMECUR", currentSession().company().homeCurrency.trimmed())
-                         .equals("RATETYPE", rateType.trimmed())
-                         .equals("SOURCECUR", currency.trimmed())
-                         .text(),
-                     true);
-        const QDate wanted = g_udtQuote.quRateDate.date();
-        while (view->fetch()) {
-            const QDate date = view->get("RATEDATE").toDate();
-            const int match = int(runtime::toLong(view->get("DATEMATCH")));
-            const bool fits =
-                date == wanted || (date > wanted && match == 2) || (date < wanted && match == 3);
-            if (!fits) {
-                result = 1;
-                continue;
-            }
-            const double rate = runtime::toNumber(view->get("RATE"));
-            const double spread = runtime::toNumber(view->get("SPREAD"));
-            m_bolRateMissing = false;
-            if (!check) {
-                result = float(rate);
-            } else if (rate - spread <= enteredRate && enteredRate <= rate + spread) {
-                result = enteredRate;
-            } else {
-                const QString shown = rateText(rate);
-                result = ui::MsgBox("The Exchange Rate that you entered is not within the\r\n"
-                                    "acceptable spread for the rate of " +
-                                        shown + ".\r\n\nDo you want to use an exchange rate of " +
-                                        shown + "?",
-                                    ui::vbYesNo | ui::vbExclamation,
-                                    "Unacceptable Exchange Rate") == ui::vbYes
-                             ? float(rate)
-                             : 1;
-            }
-            break;
-        }
-        view->close();
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Return_CurrencyRate"), 0.0f, [&] {
+        const modGeneral::bvCurrencyRate found =
+            modGeneral::Find_CurrencyRate(rateType, currency, g_udtQuote.quRateDate.date());
+        if (!found.found) return found.anyRow ? 1.0f : 0.0f;
+        m_bolRateMissing = false;
+        const double rate = found.rate;
+        if (!check) return float(rate);
+        if (rate - found.spread <= enteredRate && enteredRate <= rate + found.spread)
+            return enteredRate;
+        const QString shown = rateText(rate);
+        return ui::MsgBox(
+                   "The Exchange Rate that you entered is not within the\r\nacceptable "
+                   "spread for the rate of " +
+                       shown + ".\r\n\nDo you want to use an exchange rate of " + shown + "?",
+                   ui::vbYesNo | ui::vbExclamation, "Unacceptable Exchange Rate") == ui::vbYes
+                   ? float(rate)
+                   : 1.0f;
     });
-    return result;
 }
