@@ -715,6 +715,8 @@ public:
     bool commitTotalsGrids();
     void showTotals(const modGeneral::bvQuoteTotals& totals);
     bool quoteEditable() const;
+    // The keyboard focus is in the grid or its editor: a cell entry is the user's.
+    static bool userInGrid(const ui::FlexGrid& grid);
     short quoteDecimals();
     void setChargePopup(bool enabled);
     void writeChargeRow(int row, bool zeroAmount);

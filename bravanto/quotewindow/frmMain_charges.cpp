@@ -81,8 +81,8 @@ void frmMain::setupChargeGrid() {
         m_intActiveGrid = 2;
         const int row = msfgCharge->Row();
         if (!quoteEditable()) return;
-        if (g_udtMiscCharge.empty() && row >= 1) {
-            // The first cell entry of a quote without charges makes its first charge.
+        if (g_udtMiscCharge.empty() && row >= 1 && userInGrid(*msfgCharge)) {
+            // The user's first cell entry on a quote without charges makes its first charge.
             bvMiscChargeInformation first;
             first.QuoteID = g_udtQuote.QuoteID;
             first.Line = 1;

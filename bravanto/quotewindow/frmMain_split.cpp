@@ -20,6 +20,7 @@
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -44,6 +45,12 @@ QString percentText(float percent) {
 
 } // namespace
 
+bool frmMain::userInGrid(const ui::FlexGrid& grid) {
+    // A move made by code while the user works elsewhere takes no row into use.
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == &grid || grid.isAncestorOf(focus));
+}
+
 bool frmMain::quoteEditable() const {
     const int status = g_udtQuote.QuoteStatusID;
     return status == quotestore::defaultsInt("qdStatusOpen") ||
@@ -66,7 +73,8 @@ void frmMain::setupSplitGrid() {
         if (m_bolLoading) return;
         m_intActiveGrid = 3;
         // The first click on an empty split takes row 1 into use.
-        if (msfgSSplit->Row() == 1 && m_intSplitCount == 0 && quoteEditable()) {
+        if (msfgSSplit->Row() == 1 && m_intSplitCount == 0 && quoteEditable() &&
+            userInGrid(*msfgSSplit)) {
             m_intSplitCount = 1;
             m_splitEditor->editCell(1, 0);
         }
