@@ -372,8 +372,10 @@ void frmMain::Check_QuoteCredit(double quoteTotal, bool bolCheckCredit) {
         if (!q.quCrApproval.trimmed().isEmpty() || q.quOnHold ||
             q.QuoteStatusID == quotestore::defaultsInt("qdStatusWon"))
             return;
-        QApplication::beep();
         q.quOverCredit = true;
+        // An automatic transfer has nobody to approve: the quote stays over its credit.
+        if (g_bolAutoTransfer) return;
+        QApplication::beep();
         if (q.CreditLimit < 0) return;
         frmCredit::Check_Credit(this, quoteTotal,
                                 lmeCustomer->text().trimmed() + " - " + m_strCustName.trimmed());

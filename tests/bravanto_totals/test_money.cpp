@@ -60,6 +60,18 @@ TEST_P(MoneyTest, TheTotalIsHeldAgainstTheAvailableCredit) {
     }
     EXPECT_TRUE(g_udtQuote.quOverCredit);
 
+    // An automatic transfer has nobody to ask.
+    g_udtQuote.quOverCredit = false;
+    g_udtQuote.CreditLimit = 1000;
+    g_bolAutoTransfer = true;
+    {
+        ui::ScriptedResponder responder;
+        w->Calculate_QuoteTotals(false, true);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    g_bolAutoTransfer = false;
+    EXPECT_TRUE(g_udtQuote.quOverCredit);
+
     // The approval window puts the quote on hold.
     g_udtQuote.quOverCredit = false;
     g_udtQuote.CreditLimit = 1000;
