@@ -7,6 +7,7 @@
 #include "bravanto/quotewindow/QuoteStore.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -67,22 +68,25 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     }
     EXPECT_EQ(w->msfgCharge->TextMatrix(2, 2), "Insurance");
     EXPECT_EQ(w->msfgCharge->TextMatrix(2, 4), "4900-INS");
-    QString amount = "30";
-    w->msfgCharge_LeaveCell(2, 3, amount);
-    EXPECT_EQ(amount, "30.00");
+    ASSERT_TRUE(w->m_chargeEditor->editCell(2, 3));
+    w->m_chargeEditor->editor()->setText("30");
+    ASSERT_TRUE(w->m_chargeEditor->commit());
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 3), "30.00");
     EXPECT_EQ(w->lblMiscTotal->text(), "90.00");
     w->mnuPopMiscSub_Click(1);
     EXPECT_EQ(storedLines(id), QStringList({"FRT:1", "INS:2", "HDL:3"}));
 
     // An unknown code is refused; No leaves the charge as it was.
-    QString unknown = "ZZZ";
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    w->m_chargeEditor->editor()->setText("ZZZ");
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbNo);
-        EXPECT_FALSE(w->msfgCharge_LeaveCell(1, 1, unknown));
+        EXPECT_FALSE(w->m_chargeEditor->commit());
         EXPECT_EQ(responder.boxes().at(0).title, " Misc. Charge Not Found");
     }
     EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
+    w->m_chargeEditor->hideEditor();
 
     // The Delete key asks first; the stored row goes and the later ones move up at once.
     {
@@ -111,6 +115,7 @@ TEST_P(GridsTest, ALockedQuoteKeepsItsCharges) {
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
     open(id);
     ui::ScriptedResponder responder;
+    EXPECT_FALSE(w->m_chargeEditor->editCell(1, 3));
     w->Delete_MiscChargeInfo(0);
     EXPECT_EQ(arrayLines(), QStringList({"FRT:1"}));
     EXPECT_EQ(storedLines(id), QStringList({"FRT:1"}));
@@ -150,6 +155,15 @@ TEST_P(GridsTest, TheTaxesGridKeepsClassesAndNumbersInStep) {
     QString blank;
     EXPECT_TRUE(w->msfgTax_LeaveCell(1, 2, blank));
     EXPECT_EQ(blank, "1");
+
+    // Through the grid's editor: the class cell takes a typed class when it is left.
+    ASSERT_TRUE(w->m_taxEditor->editCell(1, 2));
+    w->m_taxEditor->editor()->setText("2");
+    ASSERT_TRUE(w->m_taxEditor->commit());
+    EXPECT_EQ(g_udtQuote.quTaxClass1, "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 2), "2");
+    EXPECT_FALSE(w->m_taxEditor->editCell(1, 0)); // the authority is shown only
+    EXPECT_FALSE(w->m_taxEditor->editCell(3, 2)); // no third authority
 
     QString number = "  ";
     EXPECT_TRUE(w->msfgTax_LeaveCell(1, 6, number));
