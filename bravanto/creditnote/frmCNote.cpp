@@ -34,6 +34,7 @@ frmCNote::frmCNote(QWidget* parent) : QMainWindow(parent) {
     // The program's shut-down closes it before the quote database's connection goes.
     setProperty("savesOnClose", true);
     Set_DefaultFinders();
+    Set_LineFinders();
     Build_Layout();
     Build_Menus();
     Build_Grid();

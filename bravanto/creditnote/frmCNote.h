@@ -45,6 +45,11 @@ public:
     // The details window of a customer (mode 7) or ship-to location (mode 8); wired to the side
     // windows' information window once it lands.
     std::function<void(int mode, const QString& customer, const QString& shipTo)> showInfo;
+    // The lines grid's finders: a code for the column (item, price list, location, unit of the
+    // item, category), and a cost of the item in a unit and location (-1 for none).
+    std::function<QString(int col, const QString& item, bool hasQuota)> lineFinder;
+    std::function<double(const QString& item, const QString& unit, const QString& location)>
+        costFinder;
 
     // ---- Commands and states (frmCNote.cpp).
     void mnuFileSub_Click(int Index);
@@ -118,6 +123,8 @@ public:
     // Item data and taxes from the ERP for the current line (frmCNote_items.cpp).
     bool Get_ItemInfo(const QString& item);
     void Get_ItemTaxes();
+    // The finder button of the current cell (frmCNote_linefinders.cpp).
+    void picFloat_Click();
 
     // ---- Controls (frmCNote_layout.cpp).
     QToolBar* tlbNote = nullptr;
@@ -183,6 +190,9 @@ protected:
 
 private:
     void Set_DefaultFinders();
+    void Set_LineFinders();
+    void pickItem(int row);
+    void pickCost(const QString& item);
     void Build_Layout();
     void Build_Menus();
     void Connect_Header();

@@ -89,6 +89,7 @@ void frmCNote::Build_Grid() {
         }
     });
     connect(flgNote, &ui::FlexGrid::EnterCell, this, [this] { flgNote_EnterCell(); });
+    connect(m_gridEditor, &ui::GridEditor::FinderClicked, this, [this] { picFloat_Click(); });
     // The combo moves with its cell, as the edit box does.
     connect(flgNote, &ui::FlexGrid::Scroll, this, [this] {
         if (cboFloat->isVisible()) placeCombo();

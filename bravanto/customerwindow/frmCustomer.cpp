@@ -308,7 +308,7 @@ void frmCustomer::Form_Load() {
     if (m_lngCustID != 0) {
         Get_CustomerInfo(true, m_lngCustID);
     } else {
-        Enable_AllControls(false);
+        Enable_Controls(false);
         mnuFileSub[6]->setEnabled(false);
         tlbExport->setEnabled(false);
     }
@@ -423,7 +423,7 @@ void frmCustomer::Set_SettingsTabStops(bool value) {
             w->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void frmCustomer::Reset_TabStops() {
+void frmCustomer::Restore_TabStops() {
     Set_HeaderTabStops(true);
     Set_GeneralTabStops(sstCustomer->currentIndex() == 0);
     Set_SettingsTabStops(sstCustomer->currentIndex() == 1);

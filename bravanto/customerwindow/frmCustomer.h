@@ -65,19 +65,19 @@ public:
     void Get_CustomerDefaults();
     // True when the customer was stored (or there was nothing to store).
     bool Save_CustomerInfo(bool pClosing);
-    bool Check_RequiredInfo();
+    bool Still_RequireCustInfo();
     void Clear_CustomerVariable();
     void Clear_TheForm();
-    void Enable_AllControls(bool pEnabled);
+    void Enable_Controls(bool pEnabled);
     void Copy_CustInfo();
     void Delete_Customer();
     void Fill_TaxGrid();
-    void Set_DefaultTaxClasses();
+    void Set_TaxClassDefaults();
     void Hide_FloatingControls();
     void Set_HeaderTabStops(bool value);
     void Set_GeneralTabStops(bool value);
     void Set_SettingsTabStops(bool value);
-    void Reset_TabStops();
+    void Restore_TabStops();
     bool lmeCustomerID_Validate();
     void gkbCustomer_Click();
     void sstCustomer_Click();

@@ -204,7 +204,7 @@ void frmCustomer::taxGroupAccepted(const QString& code) {
     m_udtTaxInfo = common::TaxInformationArray{};
     m_intTaxCount = 0;
     if (!code.isEmpty()) modGeneral::Get_TaxAuthorities(code, m_udtTaxInfo, m_intTaxCount);
-    Set_DefaultTaxClasses();
+    Set_TaxClassDefaults();
     Fill_TaxGrid();
 }
 

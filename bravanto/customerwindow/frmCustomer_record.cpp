@@ -133,7 +133,7 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
 }
 
 void frmCustomer::Show_CustomerInfo() {
-    Enable_AllControls(true);
+    Enable_Controls(true);
     sstCustomer->setCurrentIndex(0);
     for (const BoxColumn& c : kBoxColumns)
         c.box(*this)->setText(text(m_rsCustomer, c.column));
@@ -214,7 +214,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
     }
     if (!m_taxEditor->commit() || !m_optFields->commit()) return false;
     copyIntoRow();
-    if (Check_RequiredInfo()) {
+    if (Still_RequireCustInfo()) {
         if (m_bolClosing)
             ui::MsgBox("All new or updated information for the\r\ncurrent Customer will be lost",
                        ui::vbCritical, "Customer Cannot be Saved");
@@ -257,7 +257,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
     return true;
 }
 
-bool frmCustomer::Check_RequiredInfo() {
+bool frmCustomer::Still_RequireCustInfo() {
     struct Required {
         const char* column;
         const char* text;
@@ -314,7 +314,7 @@ void frmCustomer::Clear_TheForm() {
     m_bolCustChanged = false;
 }
 
-void frmCustomer::Enable_AllControls(bool pEnabled) {
+void frmCustomer::Enable_Controls(bool pEnabled) {
     for (int page = 0; page < sstCustomer->count(); ++page)
         sstCustomer->widget(page)->setEnabled(pEnabled);
     mnuFileSub[1]->setEnabled(pEnabled);
@@ -393,7 +393,7 @@ void frmCustomer::Delete_Customer() {
         if (onQuoteDeleted) onQuoteDeleted(quoteId);
     m_bolCustChanged = false;
     Clear_CustomerVariable();
-    Enable_AllControls(false);
+    Enable_Controls(false);
     lmeCustomerID->setEnabled(true);
     mnuFileSub[6]->setEnabled(false);
     tlbExport->setEnabled(false);
@@ -409,7 +409,7 @@ void frmCustomer::newCustomer() {
         if (answer == ui::vbCancel) return;
         if (answer == ui::vbYes && (!Save_CustomerInfo(false) || m_bolCustChanged)) return;
     }
-    Enable_AllControls(true);
+    Enable_Controls(true);
     Clear_CustomerVariable();
     Get_CustomerInfo(true, -1);
     m_rsCustomer.addNew();
@@ -440,7 +440,7 @@ void frmCustomer::newCustomer() {
         lmeRateType->setText(modGeneral::Return_DefaultRateType());
         setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     }
-    Set_DefaultTaxClasses();
+    Set_TaxClassDefaults();
     Fill_TaxGrid();
     sstCustomer->setCurrentIndex(0);
     lmeCustomerID->setFocus();
@@ -448,7 +448,7 @@ void frmCustomer::newCustomer() {
     clearTyped();
 }
 
-void frmCustomer::Set_DefaultTaxClasses() {
+void frmCustomer::Set_TaxClassDefaults() {
     if (!modGeneral::Records_Exist(m_rsCustDefaults)) return;
     m_rsCustDefaults.moveFirst();
     // The defaults' classes belong to the defaults' tax group only.
@@ -479,7 +479,7 @@ void frmCustomer::exportCustomer_Click() {
     if (customerId(m_rsCustomer) == g_udtQuote.CustomerID && onQuoteCustomerExported)
         onQuoteCustomerExported(number);
     Clear_CustomerVariable();
-    Enable_AllControls(false);
+    Enable_Controls(false);
     lmeCustomerID->setEnabled(true);
     tlbExport->setEnabled(false);
     mnuFileSub[6]->setEnabled(false);

@@ -46,7 +46,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectControls();
     connectTabs();
     connectDetailGrid(); // ---- Detail grid (frmMain_grid.cpp).
-    buildTotals();       // ---- Totals, taxes, charges, split, rates (frmMain_totals.cpp).
+    connectSideWindows();
+    connectCalendar();
+    buildTotals(); // ---- Totals, taxes, charges, split, rates (frmMain_totals.cpp).
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
 }

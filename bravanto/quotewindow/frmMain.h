@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -158,6 +159,24 @@ public:
     void mnuHelpSub_Click(int Index);
     void mnuPopupSub_Click(int Index);
     void tlbMain_ButtonClick(int index);
+
+    // ---- Side windows behind the replaceable members (frmMain_sidewindows.cpp).
+    void connectSideWindows();
+
+    // ---- Order documents of the ERP's own reports (frmMain_erpdocuments.cpp).
+    bool Print_AccpacPickSlip();
+    bool Print_AccpacConfirmation();
+    bool erpDocumentRange(const char* setting, const QString& kind, QString& file);
+
+    // ---- The header's month calendar (frmMain_calendar.cpp).
+    QCalendarWidget* mvwBV = nullptr;
+    // Which box the calendar fills: 0 ship date, 1 expiry date.
+    int m_intCalendar = 0;
+    void connectCalendar();
+    void gkbShip_Click();
+    void gkbExpiry_Click();
+    void mvwBV_DateClick(const QDate& date);
+    void showCalendar(const QDate& shown, const QPoint& topLeft);
 
     // ---- Own customer window (frmMain_customerwindow.cpp).
     // Opens the customer window for a new customer; the number and name of a stored one, or
@@ -352,8 +371,6 @@ public:
     std::function<void(const QString& priceList, bool noQuestion)> checkDetailsPriceList;
     std::function<void()> showDetailAmounts;
     std::function<void()> showTaxesAndSplit;
-    // A line of the open transfer log.
-    std::function<void(const QString& line)> writeTransferLog;
     // The exchange rate of a rate type and source currency against the home currency.
     std::function<double(const QString& rateType, const QString& currency)> currencyRate;
 
@@ -458,6 +475,7 @@ public:
     bool txtContact_Validate();
     bool txtPONumber_Validate();
     bool lmeShip_Validate();
+    void txtReference_Tab(bool backward);
     void gkbLocation_Click();
     void gkbPriceList_Click();
     void gkbShipVia_Click();

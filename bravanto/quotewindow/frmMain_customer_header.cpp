@@ -11,6 +11,8 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -102,6 +104,17 @@ void frmMain::connectHeaderBoxes() {
         connect(box, &TeskEditbox::KeyDown, this, [this, click = click](int& key, int&) {
             if (key == Qt::Key_F5 || key == 116) (this->*click)();
         });
+    watchEvent(txtReference, QEvent::FocusIn, [this](QEvent*) {
+        txtReference->selectAll();
+        return false;
+    });
+    watchEvent(txtReference, QEvent::KeyPress, [this](QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+        txtReference_Tab(key->key() == Qt::Key_Backtab ||
+                         key->modifiers() == Qt::ShiftModifier);
+        return true; // a Tab is never typed into the reference
+    });
     watchEvent(txtTerritory, QEvent::KeyPress, [this](QEvent* event) {
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F5) return false;
         gkbTerritory_Click();
@@ -293,4 +306,19 @@ void frmMain::gkbTerritory_Click() {
         g_udtQuote.quTerritory = code;
         m_bolQuoteChanged = true;
     });
+}
+
+// The reference box is the way into the detail grid: Tab goes to the first line's first cell
+// (its editor when the cell is edited in place), Shift+Tab back to the description.
+void frmMain::txtReference_Tab(bool backward) {
+    if (backward) {
+        txtDesc->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    if (msfgMain->Rows() < 2) return;
+    msfgMain->setCurrentCell(1, 0);
+    if (m_detailEditor && m_detailEditor->isEditing())
+        m_detailEditor->editor()->setFocus(Qt::TabFocusReason);
+    else
+        msfgMain->setFocus(Qt::TabFocusReason);
 }

@@ -393,10 +393,24 @@ void frmMain::mnuConfigSub_Click(int Index) {
                                quotestore::defaultsInt("mdEachLoc"));
             return;
         }
+        case 10: {
+            Configure library;
+            library.parent = this;
+            library.Show_Mapping(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                 g_udtQuote.CustFrom, g_udtQuote.AccPacID);
+            return;
+        }
         case 13: {
             Configure library;
             library.parent = this;
             library.Show_Territory(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine);
+            return;
+        }
+        case 15: {
+            Configure library;
+            library.parent = this;
+            library.Show_Quota(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                               g_udtQuote.AccPacID);
             return;
         }
         case 17: { // ---- ERP transfer: category additions (bravanto/transfer/frmCatAdd.h).
@@ -413,8 +427,6 @@ void frmMain::mnuConfigSub_Click(int Index) {
             showPartnerImport(this);
             return;
         default:
-            // The customer and item windows, the mapping, quota and import windows come with
-            // their issues.
             return;
         }
     });

@@ -4,6 +4,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/sidewindows/frmExpire.h"
 
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
@@ -84,7 +85,11 @@ void frmMain::Update_MRUList() {
 void frmMain::mnuQuoteSub_Click(int Index) {
     if (Index == 0) return Find_MSQuotes(eQSAll);
     if (Index >= 2 && Index <= 7) return Find_MSQuotes(Index - 1);
-    if (Index < 11 || Index > 20) return; // the expiring-quotes window comes with its issue
+    if (Index == 9) {
+        frmExpire::Show_Expire(this);
+        return;
+    }
+    if (Index < 11 || Index > 20) return;
     ui::HourglassGuard wait;
     if (!Check_ToSaveQuote()) return;
     Get_QuoteInfo(true, m_udtMRU[Index - 11].id, QString());

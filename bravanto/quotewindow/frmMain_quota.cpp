@@ -133,10 +133,9 @@ void frmMain::Adjust_Quota(bool refresh) {
         const double delta = q.QuotaThisQuote - modGeneral::Sum_QuotaChanges(q.QuoteNumber);
         q.QuotaUsed = modGeneral::Move_QuotaUsed(period.quotaId, delta);
         lblQuota->setText(general(q.QuotaValue - q.QuotaUsed));
-        if (writeTransferLog) {
-            writeTransferLog("Quota used for this Order: " + general(q.QuotaThisQuote) + ".");
-            writeTransferLog("Quota Value adjusted successfully.");
-        }
+        // Written only while a transfer's log is open.
+        Write_TransferLog("Quota used for this Order: " + general(q.QuotaThisQuote) + ".");
+        Write_TransferLog("Quota Value adjusted successfully.");
     });
 }
 

@@ -28,6 +28,7 @@
 #include "report/Report.h"
 
 #include <QCoreApplication>
+#include <QSignalBlocker>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -287,7 +288,12 @@ bool frmMain::exportOwnRecords() {
             q.CustFrom = 0;
             q.AccPacID = runtime::toText(customer.value("CustomerNumber")).trimmed();
             q.CustomerID = 0;
-            if (cboFrom) cboFrom->setCurrentIndex(0);
+            // The quote now names the ERP customer; the source box follows without running
+            // its handler, which would clear the customer.
+            if (cboFrom) {
+                const QSignalBlocker keep(cboFrom);
+                cboFrom->setCurrentIndex(0);
+            }
             Write_TransferLog("Customer transfer successful.");
             Write_TransferLog("-------------");
             Write_TransferLog(" ");
@@ -498,6 +504,11 @@ bool frmMain::printOrderDocuments(bool split) {
         ok = document(Print_OrderConfirmation(true), "Confirmation", "") && ok;
     if (quotestore::defaultsInt("mdUseAPPickSlip") == 1 && quotestore::defaultsInt("mdAutoPS") == 1)
         ok = document(Print_PickingSlips(true), "Picking Slip", "(s)") && ok;
+    // Or the ERP's own reports, whatever the automatic-print settings.
+    if (quotestore::defaultsInt("mdUseAPConfirm") == 2)
+        ok = document(Print_AccpacConfirmation(), "Confirmation", "") && ok;
+    if (quotestore::defaultsInt("mdUseAPPickSlip") == 2)
+        ok = document(Print_AccpacPickSlip(), "Picking Slip", "(s)") && ok;
     if (ok) showStatus("The Quote was transferred to " + erpName() + " successfully.");
     return ok;
 }

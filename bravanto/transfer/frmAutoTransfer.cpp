@@ -168,8 +168,20 @@ void frmAutoTransfer::Get_OpenQuotes() {
             for (int c = 0; c < 9; ++c)
                 flgTransfer->setTextMatrix(row, c + 1, texts[c]);
         }
+        if (g_bolImportQuotes) Select_ImportedQuotes();
+        flgTransfer->setTopRow(1);
+        flgTransfer->setRow(0);
     });
     setCount(count());
+}
+
+// The quotes the last partner import created are selected again, as long as they have lines;
+// numbers match exactly, as the import returned them.
+void frmAutoTransfer::Select_ImportedQuotes() {
+    for (int row = 1; row < flgTransfer->Rows(); ++row) {
+        if (runtime::val(flgTransfer->TextMatrix(row, 3)) <= 0) continue;
+        if (g_strImportQuotes.contains(flgTransfer->TextMatrix(row, 1))) setMark(row, Selected);
+    }
 }
 
 void frmAutoTransfer::flgTransfer_Click(int row) {

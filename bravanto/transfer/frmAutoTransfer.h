@@ -40,6 +40,7 @@ public:
     enum Mark { Selected = 1, NotSelected = 2, Transferred = 6 };
 
     void Get_OpenQuotes();
+    void Select_ImportedQuotes();
     void Send_Message(const QString& message);
     // Toggles the mark of a row (the list's click).
     void flgTransfer_Click(int row);

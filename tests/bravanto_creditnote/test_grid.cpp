@@ -76,6 +76,69 @@ TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsRefused) {
     EXPECT_EQ(w->m_rsDetailNote.value("TaxClass1").toInt(), 1);
 }
 
+TEST_P(GridTest, TheFinderButtonWritesTheChoiceOfItsColumnIntoTheLine) {
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    QList<int> asked;
+    bool quotaAsked = true;
+    w->lineFinder = [&](int col, const QString&, bool hasQuota) -> QString {
+        asked << col;
+        quotaAsked = hasQuota;
+        switch (col) {
+        case 3: return "PA0006";
+        case 6: return "2";
+        case 12: return "";
+        default: return "WHSL";
+        }
+    };
+    double cost = -1;
+    w->costFinder = [&](const QString&, const QString&, const QString&) { return cost; };
+
+    // The cost needs an item first.
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 10));
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        w->picFloat_Click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Item");
+    }
+    // An item fills the line and moves on to its quantity; no quota without the quota variant.
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 3));
+    w->picFloat_Click();
+    EXPECT_FALSE(quotaAsked);
+    EXPECT_EQ(w->m_rsDetailNote.value("ItemNum").toString(), "PA0006");
+    EXPECT_EQ(w->flgNote->Col(), 7);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 7), "0");
+    EXPECT_FALSE(w->flgNote->TextMatrix(1, 9).isEmpty());
+
+    // Code columns: the choice goes into the line; no choice changes nothing.
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 6));
+    w->picFloat_Click();
+    EXPECT_EQ(w->m_rsDetailNote.value("Location").toString(), "2");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 6), "2");
+    const QString category = w->m_rsDetailNote.value("Category").toString();
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 12));
+    w->picFloat_Click();
+    EXPECT_EQ(w->m_rsDetailNote.value("Category").toString(), category);
+
+    // A cost closed without a choice writes nothing; a chosen one is rounded to the currency.
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 10));
+    const QVariant before = w->m_rsDetailNote.value("ItemCost");
+    w->picFloat_Click();
+    EXPECT_EQ(w->m_rsDetailNote.value("ItemCost"), before);
+    cost = 12.3456;
+    w->picFloat_Click();
+    EXPECT_DOUBLE_EQ(w->m_rsDetailNote.value("ItemCost").toDouble(), 12.35);
+    EXPECT_TRUE(w->m_bolSaveDetail);
+
+    // Columns without a finder ask none.
+    asked.clear();
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 7));
+    w->picFloat_Click();
+    EXPECT_TRUE(asked.isEmpty());
+}
+
 TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
     w.reset();
     frmMain main;

@@ -108,6 +108,26 @@ TEST_P(NoteLifeTest, EditedLinesAreSavedAndReopened) {
         100);
 }
 
+TEST_P(NoteLifeTest, NewSavesTheOpenNotesEditsFirstAndInsertStartsALine) {
+    copyInvoice("IN007002");
+    const long id = storedId();
+    typeCell(1, 7, "2");
+    // Insert in the grid starts a line below the last and stays in the grid's editor.
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 4));
+    const int lines = w->m_rsDetailNote.recordCount();
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Insert);
+    EXPECT_EQ(w->m_rsDetailNote.recordCount(), lines + 1);
+    EXPECT_EQ(w->flgNote->Row(), lines + 1);
+    EXPECT_EQ(w->flgNote->Col(), 3);
+    // New without Save: nothing typed is lost.
+    w->mnuFileSub_Click(2);
+    EXPECT_EQ(scalar("SELECT QtyReturn FROM CNDetail WHERE CNID = ? AND LineNum = 1",
+                     {qlonglong(id)})
+                  .toDouble(),
+              2);
+    EXPECT_EQ(count("CNDetail", "CNID = ?", {qlonglong(id)}), lines + 1);
+}
+
 TEST_P(NoteLifeTest, AQuantityAboveTheShippedOneIsRefusedAndTheCellShowsTheLine) {
     copyInvoice("IN007002");
     ui::ScriptedResponder boxes;

@@ -160,6 +160,60 @@ TEST_P(CustomerWindowTest, ANumberTakenByAnOwnOrErpCustomerIsRefused) {
     }
     QTest::keyClicks(f.lmeCustomerID, "FREE01");
     EXPECT_TRUE(f.lmeCustomerID_Validate());
+
+    // A look-up that fails refuses the number too.
+    cnn().execute("ALTER TABLE Customer RENAME TO CustomerAway");
+    f.lmeCustomerID->clear();
+    QTest::keyClicks(f.lmeCustomerID, "FREE02");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK); // the database error
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(f.lmeCustomerID_Validate());
+        EXPECT_EQ(responder.boxes().value(1).title, "Duplicate Customer Number");
+    }
+    cnn().execute("ALTER TABLE CustomerAway RENAME TO Customer");
+}
+
+TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFocus) {
+    g_bolMultiCurrAR = true;
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    ASSERT_EQ(f.lmeTaxGroup->text(), "BC");
+    ASSERT_GT(f.m_intTaxCount, 0);
+    // The group's account set and terms; the account set's currency; the Canadian tax group
+    // does not serve US dollars, so it goes with its authorities and classes.
+    // The codes are on the settings page.
+    for (int page = 0; page < f.sstCustomer->count(); ++page)
+        if (f.sstCustomer->widget(page)->isAncestorOf(f.lmeGroupCode))
+            f.sstCustomer->setCurrentIndex(page);
+    f.lmeGroupCode->setFocus();
+    ASSERT_TRUE(f.lmeGroupCode->hasFocus());
+    f.lmeGroupCode->clear();
+    QTest::keyClicks(f.lmeGroupCode, "USA");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK); // the tax group's own "Invalid Entry"
+        f.lmePriceList->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    }
+    EXPECT_TRUE(f.lmePriceList->hasFocus());
+    EXPECT_EQ(f.lmeAccountSet->text(), "USD");
+    EXPECT_EQ(f.lmeTermsCode->text(), "N30");
+    EXPECT_EQ(f.lblCurrency->text().trimmed(), "USD");
+    EXPECT_EQ(f.lmeTaxGroup->text(), "");
+    EXPECT_EQ(f.m_intTaxCount, 0);
+
+    f.lmeTermsCode->setFocus();
+    f.lmeTermsCode->clear();
+    QTest::keyClicks(f.lmeTermsCode, "NOPE");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    f.lmePriceList->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(f.lmeTermsCode->hasFocus());
+    EXPECT_EQ(responder.boxes().size(), 1);
+    g_bolMultiCurrAR = false;
 }
 
 TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {

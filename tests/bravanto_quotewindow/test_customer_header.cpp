@@ -2,12 +2,21 @@
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/sidewindows/frmExpire.h"
+#include "bravanto/sidewindows/frmInfo.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 
 class HeaderBoxTest : public bvtest::WindowTest {
@@ -101,6 +110,75 @@ TEST_P(HeaderBoxTest, TextAndDateBoxesWriteTheRecordOnLeaving) {
     EXPECT_FALSE(leave(w->txtTerritory, "ZZZ", &frmMain::txtTerritory_Validate));
     EXPECT_EQ(boxes.boxes()[0].title, "Invalid Input");
     EXPECT_EQ(w->txtTerritory->text(), "WEST");
+}
+
+TEST_P(HeaderBoxTest, TheCalendarOpensOnTheHeldOrDefaultDateAndFillsItsBox) {
+    setDefaults({{"qdDaysExpire", 30}});
+    g_udtQuote.quDateShip = QDate(1899, 12, 30).startOfDay();
+    g_udtQuote.quDateExpire = QDate(1899, 12, 30).startOfDay();
+    int moved = 0;
+    w->checkDetailShipDate = [&] { ++moved; };
+
+    // Any key in the expiry box opens the calendar, as its button does; Tab does not.
+    int tab = Qt::Key_Tab, key = Qt::Key_A, shift = 0;
+    emit w->lmeExpiry->KeyDown(tab, shift);
+    EXPECT_FALSE(w->mvwBV->isVisible());
+    emit w->lmeExpiry->KeyDown(key, shift);
+    ASSERT_TRUE(w->mvwBV->isVisible());
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(w->mvwBV->selectedDate(), QDate::currentDate().addDays(30));
+    w->mvwBV_DateClick(QDate(2031, 5, 6));
+    EXPECT_FALSE(w->mvwBV->isVisible());
+    EXPECT_EQ(g_udtQuote.quDateExpire.date(), QDate(2031, 5, 6));
+    EXPECT_EQ(runtime::toDateTime(w->lmeExpiry->text())->date(), QDate(2031, 5, 6));
+    EXPECT_EQ(moved, 0);
+
+    // F5 in the ship date box: today for a quote without a ship date; a new date moves lines.
+    int f5 = Qt::Key_F5;
+    emit w->lmeShip->KeyDown(f5, shift);
+    ASSERT_TRUE(w->mvwBV->isVisible());
+    EXPECT_EQ(w->mvwBV->selectedDate(), QDate::currentDate());
+    w->mvwBV_DateClick(QDate(2031, 3, 4));
+    EXPECT_EQ(g_udtQuote.quDateShip.date(), QDate(2031, 3, 4));
+    EXPECT_EQ(moved, 1);
+    // The held date again changes nothing.
+    w->gkbShip->click();
+    EXPECT_EQ(w->mvwBV->selectedDate(), QDate(2031, 3, 4));
+    w->mvwBV_DateClick(QDate(2031, 3, 4));
+    EXPECT_EQ(moved, 1);
+}
+
+TEST_P(HeaderBoxTest, TheDetailsButtonsAndQuotesMenuOpenTheSideWindows) {
+    w->gkbDetCustomer->click();
+    ASSERT_NE(frmInfo::current(), nullptr);
+    EXPECT_TRUE(frmInfo::current()->isVisible());
+    frmInfo::current()->close();
+
+    // The new quote is not stored: the expiring-quotes window finds none and says so.
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->mnuQuoteSub_Click(9);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "NO Quotes about to Expire");
+    if (frmExpire::current()) frmExpire::current()->close();
+}
+
+TEST_P(HeaderBoxTest, TabInTheReferenceGoesIntoTheFirstLineAndShiftTabBack) {
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_GE(w->msfgMain->Rows(), 2);
+    w->txtReference->setFocus();
+    w->txtReference->setText("REF");
+    QTest::keyClick(w->txtReference, Qt::Key_Tab);
+    EXPECT_EQ(w->txtReference->text(), "REF");
+    EXPECT_EQ(w->msfgMain->Row(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->msfgMain || w->msfgMain->isAncestorOf(focus) ||
+                focus == w->m_detailEditor->editor())
+        << (focus ? focus->objectName().toStdString() : "none");
+    w->txtReference->setFocus();
+    QTest::keyClick(w->txtReference, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtDesc);
 }
 
 BV_INSTANTIATE_ENGINES(HeaderBoxTest);

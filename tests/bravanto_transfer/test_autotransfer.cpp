@@ -7,6 +7,7 @@
 #include "bravanto/transfer/frmAutoTransfer.h"
 
 #include "bravanto/shell/modGeneral_settings.h"
+#include "platform/erp/Session.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -120,6 +121,87 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
     EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\" IN ('AT1','AT2','AT3')", {}), 2);
     EXPECT_FALSE(g_bolAutoTransfer);
     EXPECT_FALSE(g_bolAutoTransferError);
+}
+
+TEST_P(AutoTransferTest, TheQuotesOfTheLastImportWithLinesArePreselected) {
+    quote("IM1", "FA0001");
+    quote("IM2", "TO0002");
+    addRow("Quote",
+           {{"QuoteNumber", "IM0"},
+            {"CustFrom", 0},
+            {"AccPacID", "1100"},
+            {"QuoteStatusID", scalar("SELECT qdStatusOpen FROM Defaults").toInt()},
+            {"quDateEnter", QDate::currentDate()},
+            {"quUserEnter", "ADMIN"},
+            {"quCompany", demoCompanyId()}},
+           "QuoteID");
+    // No lines, another case, surrounding blanks: none of these is selected.
+    g_strImportQuotes = {"IM0", "im1", " IM1", "IM2"};
+    g_bolImportQuotes = true;
+    frmAutoTransfer window(frmAutoTransfer::QuoteWindow{});
+    g_bolImportQuotes = false;
+    g_strImportQuotes.clear();
+    ASSERT_EQ(window.flgTransfer->Rows(), 4);
+    QStringList selected;
+    for (int row = 1; row < window.flgTransfer->Rows(); ++row)
+        if (window.m_marks[row] == frmAutoTransfer::Selected)
+            selected << window.flgTransfer->TextMatrix(row, 1);
+    EXPECT_EQ(selected, QStringList{"IM2"});
+    EXPECT_EQ(window.lblQuote->text(), "1");
+    EXPECT_TRUE(window.mnuTransfer->isEnabled());
+    EXPECT_EQ(window.flgTransfer->Row(), 0);
+}
+
+TEST_P(AutoTransferTest, TheErpsOwnOrderDocumentsCoverTheOrdersOfTheTransfer) {
+    struct Case {
+        const char* release;
+        const char* setting;
+        const char* slipId;
+        bool printSession;
+    };
+    const Case cases[] = {
+        {"53A", "OEPICKORDER1.RPT", "OEPICKORDER1[OEPICKORDER1.RPT]", false},
+        {"54A", "OEPICKORDER1.RPT", "OEPICKORDER1[OEPICKORDER1.RPT]", true},
+        {"60A", "OEPICKORDER1.RPT", "OEPICK01[OEPICKORDER1.RPT]", true},
+        {"60A", "oepickorder1.rpt", "oepickorder1[oepickorder1.rpt]", true},
+    };
+    erp::Session& session = currentSession();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.release);
+        setDefaults({{"mdAPPickSlipRpt", c.setting}, {"mdAPConfirmRpt", "OECONF01.RPT"}});
+        g_strVersionOE = c.release;
+        // One order: the range's end is its start.
+        w->m_strOrderNums = {" ORD000007 ", ""};
+        const qsizetype reports = session.printedReports().size();
+        const qsizetype states = session.printStateChanges().size();
+        ASSERT_TRUE(w->Print_AccpacPickSlip());
+        ASSERT_TRUE(w->Print_AccpacConfirmation());
+        ASSERT_EQ(session.printedReports().size(), reports + 2);
+        const erp::PrintedReport& slip = session.printedReports()[reports];
+        EXPECT_EQ(slip.reportId, c.slipId);
+        EXPECT_EQ(slip.destination, 4); // a transfer the user started
+        const auto parameter = [&](const erp::PrintedReport& r, const QString& name) {
+            for (const auto& [key, value] : r.parameters)
+                if (key == name) return value;
+            return QStringLiteral("<none>");
+        };
+        EXPECT_EQ(parameter(slip, "TOSELECT"), "ORD000007");
+        EXPECT_EQ(parameter(slip, "SESHNDL") != "<none>", c.printSession);
+        const erp::PrintedReport& confirmation = session.printedReports()[reports + 1];
+        EXPECT_EQ(confirmation.reportId, "OECONF01[OECONF01.RPT]");
+        EXPECT_EQ(confirmation.destination, 1);
+        QList<int> operations;
+        const QList<erp::PrintStateChange> changes = session.printStateChanges();
+        for (qsizetype i = states; i < changes.size(); ++i)
+            operations << changes[i].operation;
+        EXPECT_EQ(operations, c.printSession ? QList<int>({13, 4, 3}) : QList<int>({4, 3}));
+    }
+    // Nothing configured, or no order: nothing printed.
+    setDefaults({{"mdAPPickSlipRpt", ""}});
+    EXPECT_FALSE(w->Print_AccpacPickSlip());
+    setDefaults({{"mdAPPickSlipRpt", "OEPICKORDER1.RPT"}});
+    w->m_strOrderNums = {"", ""};
+    EXPECT_FALSE(w->Print_AccpacPickSlip());
 }
 
 TEST_P(AutoTransferTest, OwnCustomerAndItemThroughTheTransferCommand) {
