@@ -641,6 +641,8 @@ public:
     void lmeExchange_Validate();
     void gkbRateType_Click();
     void gkbRateDate_Click();
+    // The calendar's day for the rate date (calendar mode 3).
+    void rateDatePicked(const QDate& date);
     void gkbExchange_Click();
     float Return_CurrencyRate(const QString& rateType, const QString& currency, bool check,
                               float enteredRate);

@@ -18,7 +18,6 @@
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
 
-#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -205,23 +204,19 @@ void frmMain::gkbRateType_Click() {
 }
 
 void frmMain::gkbRateDate_Click() {
-    // The calendar sets the quote's rate date at once.
-    auto* calendar = new QCalendarWidget(this);
-    calendar->setWindowFlags(Qt::Popup);
-    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    m_intCalendar = 3;
     const QDate date = g_udtQuote.quRateDate.date();
-    calendar->setSelectedDate(date.isValid() && date.year() >= 1900 ? date : QDate::currentDate());
-    connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](const QDate& day) {
-        g_udtQuote.quRateDate = day.startOfDay();
-        m_bolQuoteChanged = true;
-        QVariant value = g_udtQuote.quRateDate;
-        lmeRateDate->setText(modGeneral::Display_Date(value));
-        calendar->close();
-        lmeRateDate->setFocus();
-    });
-    calendar->move(lmeRateDate->mapToGlobal(QPoint(0, lmeRateDate->height())));
-    calendar->show();
-    calendar->setFocus();
+    showCalendar(date.isValid() && date.year() >= 1900 ? date : QDate::currentDate(),
+                 lmeRateDate->mapToGlobal(QPoint(0, lmeRateDate->height())));
+}
+
+// The calendar sets the quote's rate date at once.
+void frmMain::rateDatePicked(const QDate& date) {
+    g_udtQuote.quRateDate = date.startOfDay();
+    m_bolQuoteChanged = true;
+    QVariant value = g_udtQuote.quRateDate;
+    lmeRateDate->setText(modGeneral::Display_Date(value));
+    lmeRateDate->setFocus();
 }
 
 void frmMain::gkbExchange_Click() {
