@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -133,6 +134,12 @@ void frmMain::setupChargeGrid() {
         connect(mnuPopMiscSub[std::size_t(i)], &QAction::triggered, this,
                 [this, i] { mnuPopMiscSub_Click(i); });
     connect(gkbMiscTax, &QPushButton::clicked, this, [this] { gkbMiscTax_Click(); });
+    gkbMiscTax->setMouseTracking(true);
+    watchEvent(gkbMiscTax, QEvent::MouseMove, [this](QEvent*) {
+        showStatus(
+            QStringLiteral("Click to see the individual Misc. Charge details and tax information."));
+        return false;
+    });
 }
 
 short frmMain::quoteDecimals() {

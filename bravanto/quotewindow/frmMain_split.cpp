@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -101,6 +102,13 @@ void frmMain::setupSplitGrid() {
         m_splitEditor->editor()->setText(code);
         Q_UNUSED(row);
     });
+    if (QWidget* finder = m_splitEditor->finderButton()) {
+        finder->setMouseTracking(true);
+        watchEvent(finder, QEvent::MouseMove, [this](QEvent*) {
+            showStatus(QStringLiteral("Click the finder to select a new Salesperson."));
+            return false;
+        });
+    }
     salespersonFinder = [this] {
         showStatus(QStringLiteral("Preparing the SalesPerson finder..."));
         BV_APF finder;
