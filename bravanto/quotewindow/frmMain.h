@@ -740,6 +740,8 @@ public:
     short quoteDecimals();
     void setChargePopup(bool enabled);
     void writeChargeRow(int row, bool zeroAmount);
+    // Every charge in its row, the grid cleared first; no charge is dropped.
+    void showChargeRows();
     void writeSplitRows();
     void resetDiscount();
     void discountLeft(TeskEditbox* box, bool percent);

@@ -136,8 +136,8 @@ void frmMain::setupChargeGrid() {
     connect(gkbMiscTax, &QPushButton::clicked, this, [this] { gkbMiscTax_Click(); });
     gkbMiscTax->setMouseTracking(true);
     watchEvent(gkbMiscTax, QEvent::MouseMove, [this](QEvent*) {
-        showStatus(
-            QStringLiteral("Click to see the individual Misc. Charge details and tax information."));
+        showStatus(QStringLiteral(
+            "Click to see the individual Misc. Charge details and tax information."));
         return false;
     });
 }
@@ -169,26 +169,28 @@ void frmMain::writeChargeRow(int row, bool zeroAmount) {
 }
 
 void frmMain::Fill_ChargeGrid() {
+    // The blank first charge a cell entry made is no charge.
+    if (g_udtMiscCharge.size() == 1 && g_udtMiscCharge[0].ChargeCode.trimmed().isEmpty())
+        g_udtMiscCharge.clear();
+    modGeneral::reporter().run(QStringLiteral("frmMain.Fill_ChargeGrid"),
+                               [&] { showChargeRows(); });
+    if (g_udtMiscCharge.empty())
+        for (int i : {1, 2, 4})
+            mnuPopMiscSub[std::size_t(i)]->setEnabled(false);
+}
+
+void frmMain::showChargeRows() {
     const bool loading = m_bolLoading;
     m_bolLoading = true;
     ui::GridEditor::Loading filling(*m_chargeEditor);
     m_chargeEditor->hideEditor();
-    modGeneral::reporter().run(QStringLiteral("frmMain.Fill_ChargeGrid"), [&] {
-        msfgCharge->setRow(0);
-        msfgCharge->setRows(2);
-        for (int c = 0; c < msfgCharge->Cols(); ++c)
-            msfgCharge->setTextMatrix(1, c, QString());
-        if (g_udtMiscCharge.size() == 1 && g_udtMiscCharge[0].ChargeCode.trimmed().isEmpty())
-            g_udtMiscCharge.clear();
-        if (g_udtMiscCharge.empty()) {
-            for (int i : {1, 2, 4})
-                mnuPopMiscSub[std::size_t(i)]->setEnabled(false);
-            return;
-        }
-        msfgCharge->setRows(int(g_udtMiscCharge.size()) + 1);
-        for (int r = 1; r <= int(g_udtMiscCharge.size()); ++r)
-            writeChargeRow(r, false);
-    });
+    msfgCharge->setRow(0);
+    msfgCharge->setRows(2);
+    for (int c = 0; c < msfgCharge->Cols(); ++c)
+        msfgCharge->setTextMatrix(1, c, QString());
+    msfgCharge->setRows(std::max(2, int(g_udtMiscCharge.size()) + 1));
+    for (int r = 1; r <= int(g_udtMiscCharge.size()); ++r)
+        writeChargeRow(r, false);
     m_bolLoading = loading;
 }
 
@@ -247,7 +249,7 @@ void frmMain::Insert_MiscCharge(int row) {
         Rearrange_MiscCharge(short(position));
     }
     g_udtMiscCharge[std::size_t(position)].QuoteID = g_udtQuote.QuoteID;
-    Fill_ChargeGrid();
+    showChargeRows();
     setChargePopup(true);
     m_bolChargeChanged = true;
     m_chargeEditor->editCell(position + 1, 1);
@@ -304,7 +306,7 @@ void frmMain::Delete_MiscChargeInfo(short index) {
             g_udtMiscCharge = std::move(charges);
         });
     if (!done) return;
-    Fill_ChargeGrid();
+    showChargeRows();
     Hide_FloatingControls();
     for (int i : {1, 2, 4})
         mnuPopMiscSub[std::size_t(i)]->setEnabled(false);

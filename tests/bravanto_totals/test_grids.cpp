@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -108,6 +109,19 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     w->mnuPopMiscSub_Click(1);
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+}
+
+TEST_P(GridsTest, TheFirstChargeOfAQuoteWithoutCharges) {
+    const int id = addQuote("T-1");
+    open(id);
+    w->mnuPopMiscSub_Click(0); // "Add Misc. Charge"
+    ASSERT_EQ(arrayLines(), QStringList({":1"}));
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 0), "1");
+    EXPECT_TRUE(w->mnuPopMiscSub[2]->isEnabled());
+    // Left without a code, it is gone after the save.
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_TRUE(g_udtMiscCharge.empty());
+    EXPECT_EQ(count("DMiscCharge", "QuoteID = ?", {id}), 0);
 }
 
 TEST_P(GridsTest, ALockedQuoteKeepsItsCharges) {
