@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Store.h"
@@ -265,6 +266,40 @@ TEST_P(MoneyTest, ACustomerChangeRepricesLinesOfAnotherPriceList) {
     EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deQuotedPrice")), 143.51);
     EXPECT_NEAR(runtime::toNumber(lineValue(1, "deDiscount")), 14.351, 1e-9);
     EXPECT_EQ(runtime::toText(lineValue(2, "dePriceList")), "NOPL"); // the comment line stays
+}
+
+TEST_P(MoneyTest, ANewCustomerRepricesTheQuoteAndItsTotals) {
+    const int id = addQuote("T-1", {{"quPriceList", "RETAIL"}, {"quCurCode", "CAD"}});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 1},
+                       {"deDType", 20},
+                       {"deIType", 30},
+                       {"APItem", "FA0001"},
+                       {"deQuantity", 1},
+                       {"deQuotedPrice", 99},
+                       {"deManualPrice", 1},
+                       {"deCost", 3},
+                       {"deLocation", "1"},
+                       {"deUofM", "EA"},
+                       {"dePriceList", "RETAIL"}});
+    {
+        ui::ScriptedResponder responder;
+        w->Get_QuoteInfo(true, id, QString());
+    }
+    EXPECT_EQ(w->lblItemSubtotal->text(), "99.00");
+    // Customer 1350 buys on the wholesale list.
+    ui::ScriptedResponder responder;
+    w->SetNew_APCustomer("1350");
+    g_rsDetails.moveFirst();
+    EXPECT_EQ(runtime::toText(g_rsDetails.value("dePriceList")), "WHSL");
+    EXPECT_FALSE(runtime::toBool(g_rsDetails.value("deManualPrice")));
+    EXPECT_DOUBLE_EQ(runtime::toNumber(g_rsDetails.value("deCost")), -1);
+    const double price = runtime::toNumber(g_rsDetails.value("deQuotedPrice"));
+    EXPECT_NE(price, 99);
+    EXPECT_GT(price, 0);
+    QString code = "CAD";
+    EXPECT_EQ(w->lblItemSubtotal->text(), modGeneral::Display_AccpacCurrency(price, code, false));
+    EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
 TEST_P(MoneyTest, TheRecentCostWithItsMarkupIsTheLowestPrice) {
