@@ -156,6 +156,9 @@ void frmMain::buildTotalsPage() {
     block->addWidget(lblTotalCurr, 4, 3);
     layout->addLayout(figures, 3, 0, 1, 2);
     layout->addWidget(frame, 3, 2);
+    // The figures stand under the notes; the space left goes below them.
+    layout->setRowStretch(2, 0);
+    layout->setRowStretch(4, 1);
     // The notes are checked for their length when they are left.
     txtNotes->setMaxLength(32767);
     if (QLayoutItem* notes = layout->itemAtPosition(0, 0)) delete notes->widget();
