@@ -302,5 +302,7 @@ void frmMain::copyControlsToQuote() {
     if (q.quRateType.isEmpty()) q.quRateType = company.rateType;
     q.quRateDate = lmeRateDate->text().trimmed().isEmpty() ? QDate::currentDate().startOfDay()
                                                            : dateOf(lmeRateDate);
-    q.quRateEx = float(runtime::val(lmeExchange->text()));
+    // ---- Rates page (frmMain_currency.cpp): the rate is shown with digit grouping.
+    QString rate = lmeExchange->text();
+    q.quRateEx = float(modGeneral::Return_NumberValue(rate));
 }

@@ -405,6 +405,22 @@ TEST_P(MoneyTest, TheRatesPageShowsAForeignCurrencyOnly) {
     EXPECT_EQ(w->lmeRateType->text(), "SP");
     EXPECT_EQ(w->lblRateTypeDesc->text(), " Spot Rate");
     EXPECT_EQ(w->lmeExchange->text(), "1.3592150");
+
+    // A rate of a thousand or more is shown grouped and saved as it is.
+    const int id = addQuote("T-1", {{"quCurCode", "USD"},
+                                    {"quSourceCurr", "USD"},
+                                    {"quHomeCurr", "CAD"},
+                                    {"quRateType", "SP"},
+                                    {"quRateDate", QDate(2023, 10, 1)},
+                                    {"quRateEx", 1234.5}});
+    {
+        ui::ScriptedResponder responder;
+        w->Get_QuoteInfo(true, id, QString());
+    }
+    EXPECT_EQ(w->lmeExchange->text(), "1,234.5000000");
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_DOUBLE_EQ(scalar("SELECT quRateEx FROM Quote WHERE QuoteID = ?", {id}).toDouble(), 1234.5);
 }
 
 BV_INSTANTIATE_ENGINES(MoneyTest);
