@@ -204,6 +204,7 @@ void frmMain::Set_StartupOptions() {
         sstMain->setTabVisible(4, quotestore::defaultsInt("mdHideSSplit") != 1);
         sstMain->setTabVisible(5, g_bolMultiCurrAR || g_bolMultiCurrIC);
         sstMain->setTabVisible(7, false);
+        showDiscountBoxes(); // ---- Totals page (frmMain_totals.cpp).
         Load_Options();
         Get_MRUList();
     });

@@ -744,6 +744,8 @@ public:
     void showChargeRows();
     void writeSplitRows();
     void resetDiscount();
+    // The quote discount and its label, unless the company hides discounts.
+    void showDiscountBoxes();
     void discountLeft(TeskEditbox* box, bool percent);
     double itemTotalShown();
     bool phoneFormatted();

@@ -520,6 +520,7 @@ void frmMain::Reload_QuoteDefaults() {
         const int widths[] = {1110, 1380, 1305};
         for (int c = 14; c <= 16; ++c)
             msfgMain->setColWidth(c, discounts ? widths[c - 14] : 0);
+        showDiscountBoxes(); // ---- Totals page (frmMain_totals.cpp).
     });
     r.run(procedure, [&] {
         const bool credit = on("ccDoCredit") != 0;

@@ -175,6 +175,16 @@ TEST_P(MoneyTest, ADiscountOutsideTheItemTotalIsRefused) {
     EXPECT_EQ(responder.boxes().size(), 1);
 }
 
+TEST_P(MoneyTest, TheCompanyMayHideTheQuoteDiscount) {
+    setDefaults({{"mdHideDiscount", 1}});
+    w->Reload_QuoteDefaults();
+    EXPECT_TRUE(w->lmeDiscount->isHidden());
+    EXPECT_TRUE(w->lblTotals[13]->isHidden());
+    setDefaults({{"mdHideDiscount", 0}});
+    w->Reload_QuoteDefaults();
+    EXPECT_FALSE(w->lmeDiscPercent->isHidden());
+}
+
 TEST_P(MoneyTest, NotesLongerThan250CharactersStayInTheBox) {
     w->txtNotes->setText(QString(250, 'n'));
     w->m_bolValueChanged = true;
@@ -420,7 +430,8 @@ TEST_P(MoneyTest, TheRatesPageShowsAForeignCurrencyOnly) {
     EXPECT_EQ(w->lmeExchange->text(), "1,234.5000000");
     w->m_bolQuoteChanged = true;
     ASSERT_TRUE(w->mnuFileSave_Click());
-    EXPECT_DOUBLE_EQ(scalar("SELECT quRateEx FROM Quote WHERE QuoteID = ?", {id}).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT quRateEx FROM Quote WHERE QuoteID = ?", {id}).toDouble(),
+                     1234.5);
 }
 
 BV_INSTANTIATE_ENGINES(MoneyTest);
