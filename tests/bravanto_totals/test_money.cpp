@@ -336,6 +336,25 @@ TEST_P(MoneyTest, TheRecentCostWithItsMarkupIsTheLowestPrice) {
     EXPECT_FALSE(w->Check_Cost(" ", 1, 1000));
 }
 
+TEST_P(MoneyTest, ASaleRunsFromItsStartToItsEndByTheRelease) {
+    const QDate today = QDate::currentDate();
+    addErpRecord("IC0480", {{"CURRENCY", "CAD"},
+                            {"ITEMNO", "SALE1"},
+                            {"PRICELIST", "RETAIL"},
+                            {"SALESTART", today},
+                            {"SALEEND", today},
+                            {"DSALESTART", today.addDays(-9)},
+                            {"DSALEEND", today.addDays(-1)}});
+    g_strVersionIC = "53A";
+    EXPECT_TRUE(w->Check_SalePrice("CAD", "SALE1", "RETAIL"));
+    g_strVersionIC = "55A";
+    EXPECT_FALSE(w->Check_SalePrice("CAD", "SALE1", "RETAIL"));
+    EXPECT_FALSE(w->Check_SalePrice(" ", "SALE1", "RETAIL"));
+    EXPECT_FALSE(w->Check_SalePrice("CAD", "SALE1", "WHSL"));
+    // A price record without sale dates has no sale.
+    EXPECT_FALSE(w->Check_SalePrice("CAD", "FA0001", "RETAIL"));
+}
+
 TEST_P(MoneyTest, TheExchangeRateThatFitsTheRateDate) {
     const auto rate = [&](const char* date, double value, double spread, int match) {
         addErpRecord("CS0006", {{"HOMECUR", "CAD"},
