@@ -1,8 +1,8 @@
 #pragma once
 // The report builders the Reports window runs, by the list entry's type. Each builder reads its
 // data, then ends in modPrint::Output_Report; it returns true when it output anything. The
-// builders live with their own Parts of the library and register here; a builder that is not
-// registered runs nothing.
+// table holds the library's builders; tests may put others in their place, and a builder that
+// is not in it runs nothing.
 
 #include <QDate>
 #include <QString>

@@ -84,6 +84,16 @@ void Get_ModuleVersions() {
                                                         {"IC", &g_strVersionIC},
                                                         {"GL", &g_strVersionGL},
                                                         {"OE", &g_strVersionOE}};
+    // Another session, or the same one on another company, may run other releases.
+    static const erp::Session* readFor = nullptr;
+    static QString companyReadFor;
+    const QString company = g_objSession ? g_objSession->company().id : QString();
+    if (g_objSession != readFor || company != companyReadFor) {
+        for (const auto& module : modules)
+            module.second->clear();
+        readFor = g_objSession;
+        companyReadFor = company;
+    }
     for (const auto& [id, version] : modules)
         if (version->trimmed().isEmpty()) *version = AP_ModuleVersion(QLatin1String(id)).trimmed();
 }

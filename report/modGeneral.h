@@ -21,7 +21,8 @@ class Connection;
 }
 namespace erp {
 class Session;
-}
+struct Currency;
+} // namespace erp
 
 namespace bvreport {
 
@@ -114,6 +115,9 @@ template <class T> bool ArrayHasElements(const std::vector<T>& array) {
 // A negative amount keeps its sign whatever the currency's negative display. "" after a
 // failure (no session, unknown currency, no number, a whole part beyond 32 bits).
 QString Display_AccpacCurrency(const QVariant& amount, QString& currencyCode, bool showSymbol);
+// The same in a currency already read, for callers that write many amounts in one currency.
+QString Display_CurrencyAmount(const QVariant& amount, const erp::Currency& currency,
+                               bool showSymbol);
 
 } // namespace modGeneral
 } // namespace bvreport

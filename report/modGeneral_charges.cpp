@@ -2,6 +2,7 @@
 #include "modGeneral_quote.h"
 #include "modGeneral_support.h"
 
+#include "common/RecordColumns.h"
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
 
@@ -10,19 +11,23 @@ using namespace support;
 
 namespace {
 
+// The columns of table DMiscCharge, each into the member of the same name.
+#define BV_COLUMN(m)                                                                               \
+    { #m, &bvMiscChargeInformation::m }
+const struct {
+    const char* name;
+    common::Member<bvMiscChargeInformation> member;
+} kChargeColumns[] = {
+    BV_COLUMN(ChargeID),  BV_COLUMN(QuoteID),   BV_COLUMN(Line),      BV_COLUMN(ChargeCode),
+    BV_COLUMN(ChDesc),    BV_COLUMN(Amount),    BV_COLUMN(TaxClass1), BV_COLUMN(TaxClass2),
+    BV_COLUMN(TaxClass3), BV_COLUMN(TaxClass4), BV_COLUMN(TaxClass5), BV_COLUMN(TaxIncl1),
+    BV_COLUMN(TaxIncl2),  BV_COLUMN(TaxIncl3),  BV_COLUMN(TaxIncl4),  BV_COLUMN(TaxIncl5),
+};
+#undef BV_COLUMN
+
 void readCharge(adodb::Recordset& rs, bvMiscChargeInformation& c) {
-    c.ChargeID = rs.field("ChargeID").toInt();
-    c.QuoteID = rs.field("QuoteID").toInt();
-    c.Line = short(rs.field("Line").toInt());
-    c.ChargeCode = rs.field("ChargeCode").toString();
-    c.ChDesc = rs.field("ChDesc").toString();
-    c.Amount = rs.field("Amount").toDouble();
-    QString* classes[] = {&c.TaxClass1, &c.TaxClass2, &c.TaxClass3, &c.TaxClass4, &c.TaxClass5};
-    QString* included[] = {&c.TaxIncl1, &c.TaxIncl2, &c.TaxIncl3, &c.TaxIncl4, &c.TaxIncl5};
-    for (int i = 0; i < 5; ++i) {
-        *classes[i] = rs.field(QStringLiteral("TaxClass%1").arg(i + 1)).toString();
-        *included[i] = rs.field(QStringLiteral("TaxIncl%1").arg(i + 1)).toString();
-    }
+    for (const auto& column : kChargeColumns)
+        common::readMember(rs, column.name, column.member, c);
 }
 
 } // namespace

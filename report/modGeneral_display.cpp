@@ -68,28 +68,36 @@ void Select_AllText(QLineEdit& box) {
     box.setSelection(0, int(box.text().size()));
 }
 
+namespace {
+
+QString currencyAmount(const QVariant& amount, erp::Currency currency, bool showSymbol) {
+    if (runtime::isNull(amount)) throw runtime::Error::standard(runtime::errInvalidNull);
+    bool isNumber = false;
+    const double value = amount.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value))
+        throw runtime::Error::standard(runtime::errTypeMismatch);
+    if (common::roundDecimals(std::fabs(value), currency.decimals) >=
+        double(std::numeric_limits<int32_t>::max()) + 1)
+        throw runtime::Error::standard(runtime::errOverflow);
+    // A negative amount never loses its sign to a display the currency lacks.
+    if (currency.negativeDisplay < 1 || currency.negativeDisplay > 3) currency.negativeDisplay = 2;
+    return common::currencyAmountText(value, currency, showSymbol);
+}
+
+} // namespace
+
 QString Display_AccpacCurrency(const QVariant& amount, QString& currencyCode, bool showSymbol) {
+    return reporter().run(QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(), [&] {
+        erp::Session& session = reportSession();
+        if (currencyCode.trimmed().isEmpty()) currencyCode = session.company().homeCurrency;
+        return currencyAmount(amount, session.currency(currencyCode), showSymbol);
+    });
+}
+
+QString Display_CurrencyAmount(const QVariant& amount, const erp::Currency& currency,
+                               bool showSymbol) {
     return reporter().run(QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(),
-                          [&]() -> QString {
-                              erp::Session& session = reportSession();
-                              if (currencyCode.trimmed().isEmpty())
-                                  currencyCode = session.company().homeCurrency;
-                              erp::Currency currency = session.currency(currencyCode);
-                              if (runtime::isNull(amount))
-                                  throw runtime::Error::standard(runtime::errInvalidNull);
-                              bool isNumber = false;
-                              const double value = amount.toDouble(&isNumber);
-                              if (!isNumber || !std::isfinite(value))
-                                  throw runtime::Error::standard(runtime::errTypeMismatch);
-                              if (common::roundDecimals(std::fabs(value), currency.decimals) >=
-                                  double(std::numeric_limits<int32_t>::max()) + 1)
-                                  throw runtime::Error::standard(runtime::errOverflow);
-                              // A negative amount never loses its sign to a display the currency
-                              // lacks.
-                              if (currency.negativeDisplay < 1 || currency.negativeDisplay > 3)
-                                  currency.negativeDisplay = 2;
-                              return common::currencyAmountText(value, currency, showSymbol);
-                          });
+                          [&] { return currencyAmount(amount, currency, showSymbol); });
 }
 
 } // namespace bvreport::modGeneral

@@ -2,22 +2,17 @@
 #include "modGeneral_quote.h"
 #include "modGeneral_support.h"
 
+#include "common/RecordColumns.h"
 #include "platform/erp/Session.h"
-
-#include <variant>
 
 namespace bvreport::modGeneral {
 using namespace support;
 
 namespace {
 
-using Member = std::variant<QString bvQuoteInformation::*, int bvQuoteInformation::*,
-                            short bvQuoteInformation::*, double bvQuoteInformation::*,
-                            bool bvQuoteInformation::*, QDateTime bvQuoteInformation::*>;
-
 struct QuoteColumn {
     const char* name;
-    Member member;
+    common::Member<bvQuoteInformation> member;
 };
 
 // The columns of table Quote the library reads, each into the member of the same name. Not read:
@@ -53,25 +48,6 @@ const QuoteColumn kQuoteColumns[] = {
 };
 #undef BV_COLUMN
 
-void readValue(const adodb::Field& f, QString& target) {
-    target = f.toString();
-}
-void readValue(const adodb::Field& f, int& target) {
-    target = f.toInt();
-}
-void readValue(const adodb::Field& f, short& target) {
-    target = short(f.toInt());
-}
-void readValue(const adodb::Field& f, double& target) {
-    target = f.toDouble();
-}
-void readValue(const adodb::Field& f, bool& target) {
-    target = f.toBool();
-}
-void readValue(const adodb::Field& f, QDateTime& target) {
-    target = f.toDateTime();
-}
-
 // A blank currency: the customer's when the company keeps several, else the home currency.
 void completeCurrency(bvQuoteInformation& record) {
     if (!record.quCurCode.trimmed().isEmpty()) return;
@@ -93,11 +69,8 @@ bool Fetch_QuoteInfo(bvQuoteInformation& record, int quoteId) {
         if (isEmptySet(rs)) return;
         rs.moveFirst();
         record = bvQuoteInformation();
-        for (const QuoteColumn& c : kQuoteColumns) {
-            const adodb::Field f = rs.field(QLatin1String(c.name));
-            if (f.isNull()) continue;
-            std::visit([&](auto member) { readValue(f, record.*member); }, c.member);
-        }
+        for (const QuoteColumn& c : kQuoteColumns)
+            common::readMember(rs, c.name, c.member, record);
         record.quCrApproval = record.quCrApproval.trimmed();
         completeCurrency(record);
         result = true;

@@ -5,6 +5,8 @@
 #include "ReportState.h"
 #include "frmViewer.h"
 #include "modGeneral.h"
+#include "modPrint_analysis.h"
+#include "modPrint_documents.h"
 
 #include "dbsetup/modDBSetup.h"
 
@@ -101,12 +103,18 @@ void Export_Report(const reporting::Document& document, const QString& title) {
 }
 
 bool Print_Document(const reporting::Document& document) {
-    const QString stored = Get_ReportSetting(QStringLiteral("Name")).trimmed();
-    const QString name =
+    return Print_DocumentOn(document, Get_ReportSetting(QStringLiteral("Name")), false);
+}
+
+bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
+                      bool fallBack) {
+    const QString stored = storedName.trimmed();
+    QString name =
         stored.isEmpty() ? reporting::defaultPrinterName() : reporting::matchPrinter(stored);
+    if (name.isEmpty() && fallBack) name = reporting::defaultPrinterName();
     auto printer = reporting::openPrinter(name);
     if (!printer) {
-        ui::MsgBox(stored.isEmpty()
+        ui::MsgBox(stored.isEmpty() || fallBack
                        ? QStringLiteral("No default printer is installed.\r\nPlease choose a "
                                         "printer in the report options.")
                        : QStringLiteral("The printer \"%1\" could not be found.\r\nPlease choose a "
@@ -177,7 +185,17 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
 namespace bvreport::modPrint {
 
 Builders& builders() {
-    static Builders table;
+    static Builders table{.Print_Quote = Print_Quote,
+                          .Print_Overview = Print_Overview,
+                          .Print_WinLoss = Print_WinLoss,
+                          .Print_LostReason = Print_LostReason,
+                          .Print_BackOrder = Print_BackOrder,
+                          .Print_CustomerList = Print_CustomerList,
+                          .Print_ItemList = Print_ItemList,
+                          .Print_Expiration = Print_Expiration,
+                          .Print_Checklist = Print_Checklist,
+                          .Print_Confirmation = Print_Confirmation,
+                          .Print_PickingSlip = Print_PickingSlip};
     return table;
 }
 

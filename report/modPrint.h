@@ -46,5 +46,9 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
 // Prints on the printer the settings name ("Name": exact, else contained; blank: the default
 // printer). A printer that cannot be found is reported and nothing prints.
 bool Print_Document(const reporting::Document& document);
+// The same for a stored printer name; with fallBack a name that matches no printer prints on
+// the default printer instead.
+bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
+                      bool fallBack);
 
 } // namespace bvreport::modPrint

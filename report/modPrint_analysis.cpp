@@ -157,21 +157,4 @@ bool Print_Overview(const QString& location, const RunCriteria& criteria, bool p
                           [&] { return OverviewPipeFields(criteria); });
 }
 
-namespace {
-
-// The builders join the library's table when it loads.
-const bool registered = [] {
-    Builders& b = builders();
-    b.Print_WinLoss = Print_WinLoss;
-    b.Print_LostReason = Print_LostReason;
-    b.Print_Overview = Print_Overview;
-    b.Print_BackOrder = Print_BackOrder;
-    b.Print_CustomerList = Print_CustomerList;
-    b.Print_ItemList = Print_ItemList;
-    b.Print_Expiration = Print_Expiration;
-    return true;
-}();
-
-} // namespace
-
 } // namespace bvreport::modPrint

@@ -8,6 +8,8 @@
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
 
+#include <QHash>
+
 #include <array>
 #include <cmath>
 
@@ -69,8 +71,8 @@ public:
                                     g_udtQuote.quTaxClass5};
         std::array<double, 6> rate{};
         for (int j = 1; j <= m_count; ++j)
-            rate[j] = Return_TaxRate(m_taxInfo[j].Authority, customer[j].trimmed(),
-                                     in.classes[j].trimmed());
+            rate[j] =
+                taxRate(m_taxInfo[j].Authority, customer[j].trimmed(), in.classes[j].trimmed());
         double includedRates = 0;
         for (int j = 1; j <= m_count; ++j)
             if (in.included[j].trimmed() == QLatin1String("1")) includedRates += rate[j];
@@ -106,7 +108,27 @@ public:
     }
     double includedSum() const { return m_includedSum; }
 
+    // The pricing-unit factor of an ERP item, once per item and price list in a run.
+    double baseFactor(const QString& item, const QString& priceList, QString& currency) {
+        const QString key = item + QLatin1Char('|') + priceList;
+        auto it = m_factors.constFind(key);
+        if (it == m_factors.cend())
+            it = m_factors.insert(key, Return_BaseConvFactor(item, priceList, currency));
+        return *it;
+    }
+
 private:
+    // A rate once per authority and classes in a run.
+    double taxRate(const QString& authority, const QString& buyer, const QString& itemClass) const {
+        const QString key = authority + QLatin1Char('|') + buyer + QLatin1Char('|') + itemClass;
+        auto it = m_rates.constFind(key);
+        if (it == m_rates.cend())
+            it = m_rates.insert(key, Return_TaxRate(authority, buyer, itemClass));
+        return *it;
+    }
+
+    mutable QHash<QString, double> m_rates;
+    QHash<QString, double> m_factors;
     const common::TaxInformationArray& m_taxInfo;
     short m_count;
     int m_decimals;
@@ -220,7 +242,7 @@ void Calculate_PrintTotals(int quoteId, short taxCount, common::TaxInformationAr
                 const QString item = rows.field("APItem").toString();
                 if (!item.trimmed().isEmpty()) {
                     const double base =
-                        Return_BaseConvFactor(item, rows.field("dePriceList").toString(), currency);
+                        run.baseFactor(item, rows.field("dePriceList").toString(), currency);
                     amount = run.round(q * p * (u / base)) - discount;
                 }
             } else if (rows.field("ItemID").toInt() != 0) {

@@ -3,6 +3,9 @@
 #include "modGeneral_lookups.h"
 #include "modPrint_data.h"
 
+#include "common/NumberDisplay.h"
+#include "platform/erp/Session.h"
+
 #include <cmath>
 
 namespace bvreport::modPrint {
@@ -233,8 +236,10 @@ RowValues totalsValues(Document document, const common::TaxInformationArray& tax
     for (int j = 1; j <= 5; ++j)
         v << qMakePair(QStringLiteral("Tax Authority%1").arg(j),
                        QVariant(taxInfo[j].Authority.trimmed()));
+    const int decimals = reportSession().currency(currency).decimals;
     for (int j = 1; j <= 5; ++j)
-        v << qMakePair(QStringLiteral("Tax Amount%1").arg(j), QVariant(taxInfo[j].Amount));
+        v << qMakePair(QStringLiteral("Tax Amount%1").arg(j),
+                       QVariant(common::roundDecimals(taxInfo[j].Amount, decimals)));
     return v;
 }
 

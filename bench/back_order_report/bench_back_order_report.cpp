@@ -3,6 +3,7 @@
 // need (the price record of each line, each customer once). Prints both and their ratio
 // (goal: at most 3).
 
+#include "../DemoReportContext.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
@@ -84,23 +85,12 @@ double bare(adodb::Connection& cnn, erp::Session& session) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-    erp::sim::createCompanyFromData(dir.path(), "SAMINC", BV_DEMO_DATA_DIR, true);
-    erp::Session::setInstallationDir(dir.path());
-    erp::Session session;
-    session.signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
-    adodb::Connection cnn;
-    cnn.open("Engine=2;File=" + adodb::createSqliteDatabase(dir.path(), "bench"));
-    if (!dbsetup::Schema::create(cnn).ok()) return 1;
+    DemoReportContext context;
+    if (!context.ok) return 1;
+    adodb::Connection& cnn = context.cnn;
+    erp::Session& session = context.session;
     makeQuotes(cnn);
-
-    bvreport::g_objSession = &session;
-    bvreport::g_cnnBV = &cnn;
-    bvreport::g_intEngine = cnn.engine();
-    bvreport::g_strSection = bvreport::sectionOf("SAMINC");
-    bvreport::Save_ReportSetting("Export", dir.filePath("out"));
-    bvreport::Save_ReportSetting("Format", "0");
+    context.store();
 
     bvreport::modPrint::RunCriteria all;
     QElapsedTimer t;
@@ -108,8 +98,8 @@ int main(int argc, char** argv) {
     const double check = bare(cnn, session);
     const qint64 bareNs = t.nsecsElapsed();
     t.restart();
-    const bool written = bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all,
-                                                             false, true);
+    const bool written =
+        bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all, false, true);
     const qint64 reportNs = t.nsecsElapsed();
     if (!written) return 1;
 

@@ -4,6 +4,9 @@
 // a page move under 50 ms).
 #include "tests/program_support/ProgramFixture.h"
 
+#include "BenchQuote.h"
+#include "BenchTimer.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotewindow/frmMain.h"
@@ -21,17 +24,10 @@
 
 namespace {
 constexpr int kLines = 2000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7; // the best of several: the machine is shared
 
 template <class F> double bestMs(F&& run) {
-    double fastest = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
-    }
-    return fastest;
+    return bench::bestMs(kRounds, run);
 }
 } // namespace
 
@@ -39,24 +35,7 @@ class DetailGridBench : public bvtest::ProgramTest {};
 
 TEST_P(DetailGridBench, LoadPageAndReprice) {
     adodb::Connection& db = cnn();
-    db.execute("UPDATE Defaults SET Company = ?", {demoCompanyId()});
-    db.execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, QuoteStatusID, quCurCode, "
-               "quPriceList, quRevision, quDateEnter, quDateExpire, quUserEnter, quCompany) "
-               "VALUES ('BENCH', 0, '1100', 1, 'CAD', 'RETAIL', 1, ?, ?, 'ADMIN', ?)",
-               {QDate::currentDate(), QDate::currentDate().addDays(30), demoCompanyId()});
-    const int id =
-        db.query("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'BENCH'").field(0).toInt();
-    db.beginTrans();
-    for (int n = 1; n <= kLines; ++n)
-        db.execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
-                   "dePriceList, deUofM, deConvFactor, deQuantity, deQuotedPrice, deCost, "
-                   "deTaxClass1, deTaxIncl1, deShipDate, deComment, deDesc, deCategory, "
-                   "deLocation, dePickingSeq, deWeight) VALUES "
-                   "(?, ?, ?, ?, 0, ?, 'RETAIL', 'EA', 1, ?, 10, -1, '1', '0', ?, ?, 'Wood screw', "
-                   "'FAST', '1', 'FA01', 5)",
-                   {id, n, n % 10 ? 20 : 21, n % 10 ? 30 : 0, n % 10 ? "FA0001" : "", n % 7 + 1,
-                    QDate(2031, 1, 15), n % 10 ? "" : "A comment line"});
-    db.commitTrans();
+    const int id = bench::addBenchQuote(db, demoCompanyId(), kLines);
 
     const double bare = bestMs([&] {
         adodb::Recordset rs;

@@ -1,6 +1,7 @@
 // The first batch of the customer and item finders over 100,000 records each, searched with a
 // text, against the ERP's own browse of the same records (the same filter, the rows of one batch
 // and the look-ahead, every column read); prints both and their ratio (goal: at most 2x).
+#include "BenchTimer.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Catalogue.h"
@@ -10,7 +11,6 @@
 #include "roravado/modGeneral.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -43,14 +43,7 @@ void fill(erp::sim::Store& store) {
 
 // Best of the rounds, in milliseconds.
 template <class F> double best(F&& run) {
-    double fastest = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
-    }
-    return fastest;
+    return bench::bestMs(kRounds, run);
 }
 
 void measure(erp::Session& session, const QString& method, const roravado::KindRequest& request,

@@ -2,6 +2,7 @@
 // prefix and by customer name, each against the bare paged SQL (the same count and page
 // statements, rows read without building cells), on SQLite and (when BRAVANTO_TEST_PG_PORT is
 // set) PostgreSQL. Prints the best of 5 of each, the ratio, and the goal (2x, 100 ms).
+#include "BenchTimer.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/adodb.h"
@@ -46,14 +47,7 @@ void fill(adodb::Connection& cnn) {
 }
 
 double best(const std::function<void()>& work) {
-    double fastest = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
-    }
-    return fastest;
+    return bench::bestMs(kRepeats, work);
 }
 
 // The bare paged query: the count, then one page by LIMIT/OFFSET in the order the finder reads

@@ -2,6 +2,27 @@
 
 namespace optfields {
 
+namespace {
+
+const char* const kFormat52 = "<Optional Field          |<Optional Code                  "
+                              "|<Description                                                  ";
+const char* const kFormatCustomer =
+    "<Optional Field             |<Optional Field Description        "
+    "|<Value                                          ";
+const char* const kFormatItem = "<Optional Field          |<Optional Field Description            "
+                                "|<Value                                               "
+                                "|<Value Description               ";
+const char* const kFormatOrder52 =
+    "<Optional Field                         |<Optional Code                                   "
+    "    |<Description                                                                         "
+    "                  ";
+const char* const kFormatOrder =
+    "<Optional Field                |<Optional Field Description               |<Value         "
+    "                                        |<Value Description                               "
+    "   ";
+
+} // namespace
+
 Scheme schemeOf(const QString& release) {
     if (release == QLatin1String("52A")) return Scheme::Optional52;
     static const char* const newer[] = {"53A", "54A", "55A", "56A", "60A"};
@@ -11,11 +32,22 @@ Scheme schemeOf(const QString& release) {
 }
 
 const KindNames& namesOf(RecordKind kind) {
-    static const KindNames customer{"frmCustomer", "CustomerID",   "CID",        "AR", "AR0500",
-                                    "AR0005",      "OptionalAR52", "OptFieldAR", "AR", "Customer"};
-    static const KindNames item{"frmItem", "ItemID",       "IID",        "IC", "IC0377",
-                                "IC0380",  "OptionalIC52", "OptFieldIC", "IC", "Item"};
-    return kind == RecordKind::Customer ? customer : item;
+    static const KindNames customer{"frmCustomer",  "CustomerID",   "CID", "AR",       "AR0500",
+                                    "OptionalAR52", "OptFieldAR",   "AR",  "Customer", 0,
+                                    kFormat52,      kFormatCustomer};
+    static const KindNames item{"frmItem",    "ItemID", "IID",  "IC", "IC0377",  "OptionalIC52",
+                                "OptFieldIC", "IC",     "Item", 0,    kFormat52, kFormatItem};
+    static const KindNames order{"frmMain",      "QuoteID",    "QID", "OE",    "OE0470",
+                                 "OptionalOE52", "OptFieldOE", "OE",  "Quote", 1,
+                                 kFormatOrder52, kFormatOrder};
+    switch (kind) {
+    case RecordKind::Customer:
+        return customer;
+    case RecordKind::Item:
+        return item;
+    default:
+        return order;
+    }
 }
 
 QString procedureName(RecordKind kind, const char* procedure) {

@@ -27,15 +27,6 @@ namespace optfields {
 
 namespace {
 
-const char* const kFormat52 = "<Optional Field          |<Optional Code                  "
-                              "|<Description                                                  ";
-const char* const kFormatCustomer =
-    "<Optional Field             |<Optional Field Description        "
-    "|<Value                                          ";
-const char* const kFormatItem = "<Optional Field          |<Optional Field Description            "
-                                "|<Value                                               "
-                                "|<Value Description               ";
-
 QPixmap checkPicture(bool checked) {
     QPixmap picture(15, 15);
     picture.fill(Qt::transparent);
@@ -64,8 +55,10 @@ GridFinders GridFinders::erp() {
         BV_APF finder;
         if (kind == RecordKind::Customer)
             finder.FindAP_OptFieldsAR(currentSession(), modGeneral::kAppName, g_bolWinXP);
-        else
+        else if (kind == RecordKind::Item)
             finder.FindAP_OptFieldsIC(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        else
+            finder.FindAP_OptFieldsOE(currentSession(), modGeneral::kAppName, g_bolWinXP);
         return results(finder);
     };
     finders.optFieldValues = [](const QString& optField) {
@@ -103,7 +96,8 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     m_popup->addAction("Insert Single Optional Field", this,
                        &OptionGrid::insertSingleOptionalField);
     connect(&m_grid, &ui::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        if (button != 2 || m_scheme != Scheme::OptField) return;
+        // Shown in both schemes; the older scheme's entries do nothing.
+        if (button != 2 || m_scheme == Scheme::None) return;
         m_popup->popup(QCursor::pos());
     });
 }
@@ -128,9 +122,8 @@ void OptionGrid::layOut() {
     if (older) m_grid.setRows(9);
     if (m_grid.Rows() < 2) m_grid.setRows(2);
     m_grid.setFixedRows(1);
-    m_grid.setFormatString(QString::fromLatin1(older                            ? kFormat52
-                                               : m_kind == RecordKind::Customer ? kFormatCustomer
-                                                                                : kFormatItem));
+    const KindNames& names = namesOf(m_kind);
+    m_grid.setFormatString(QString::fromLatin1(older ? names.format52 : names.formatFields));
     m_grid.setCurrentCell(0, 0);
 }
 
@@ -308,17 +301,41 @@ bool OptionGrid::save(bool allRows) {
                     failed = !writeRow(owner);
                 return;
             }
-            const int position = m_rsOptFields.absolutePosition();
-            for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext())
-                failed = !writeRow(owner) || failed;
-            if (position > 0)
-                m_rsOptFields.setAbsolutePosition(position);
-            else
-                m_rsOptFields.moveFirst();
+            failed = !writeAllRows(owner);
         });
     // A row left unstored (a failure, or another new row in the one-row mode) keeps the flag.
     m_bolOptChanged = !ran || failed || hasUnstoredRows();
     return !m_bolOptChanged;
+}
+
+// Every row in one transaction: after a failure nothing is stored and each row keeps the owner
+// it had, so the next save writes them all again.
+bool OptionGrid::writeAllRows(int owner) {
+    const char* ownerColumn = namesOf(m_kind).owner;
+    const int position = m_rsOptFields.absolutePosition();
+    QVariantList owners;
+    for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext())
+        owners << m_rsOptFields.value(ownerColumn);
+    bool failed = false;
+    {
+        adodb::Transaction tx(quoteConnection());
+        for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof() && !failed; m_rsOptFields.moveNext())
+            failed = !writeRow(owner);
+        if (!failed) tx.commit();
+    }
+    if (failed) {
+        m_rsOptFields.moveFirst();
+        for (const QVariant& before : owners) {
+            m_rsOptFields.setValue(ownerColumn, before);
+            m_rsOptFields.update();
+            m_rsOptFields.moveNext();
+        }
+    }
+    if (position > 0)
+        m_rsOptFields.setAbsolutePosition(position);
+    else
+        m_rsOptFields.moveFirst();
+    return !failed;
 }
 
 bool OptionGrid::hasUnstoredRows() {
@@ -420,6 +437,35 @@ void OptionGrid::Delete_OFCurrent() {
     m_grid.setCurrentCell(1, 0);
 }
 
+bool OptionGrid::Still_OptFieldRequired() {
+    if (m_scheme != Scheme::OptField) return false;
+    bool missing = false;
+    modGeneral::reporter().run(procedure("Still_OptFieldRequired{}"), [&] {
+        bool ok = false;
+        const QList<FieldSetup> required =
+            requiredFields(m_kind, procedure("IsRequired_OptField{}"), ok);
+        const int position = m_rsOptFields.absolutePosition();
+        for (const FieldSetup& field : required) {
+            missing = !hasField(field.code) || !hasValue();
+            if (missing) break;
+        }
+        if (position > 0)
+            m_rsOptFields.setAbsolutePosition(position);
+        else if (modGeneral::Records_Exist(m_rsOptFields))
+            m_rsOptFields.moveFirst();
+    });
+    return missing;
+}
+
+// The current row holds a value: a date field a date that shows, any other a text.
+bool OptionGrid::hasValue() {
+    if (m_rsOptFields.field("ofType").toInt() == 3) {
+        QVariant date = m_rsOptFields.value("ofVDate");
+        return !modGeneral::Display_Date(date).isEmpty();
+    }
+    return !m_rsOptFields.field("ofValue").toString().trimmed().isEmpty();
+}
+
 void OptionGrid::positionOn(int row) {
     if (m_rsOptFields.absolutePosition() != row) m_rsOptFields.setAbsolutePosition(row);
 }
@@ -434,7 +480,7 @@ void OptionGrid::addAllOptionalFields() {
 }
 
 void OptionGrid::insertSingleOptionalField() {
-    if (m_scheme != Scheme::OptField || !m_rsOptFields.isOpen()) return;
+    if (m_scheme != Scheme::OptField || !m_rsOptFields.isOpen() || !mayEdit()) return;
     if (!m_editor->commit()) return;
     m_bolNewOptField = true;
     m_rsOptFields.addNew();
@@ -453,8 +499,12 @@ void OptionGrid::insertSingleOptionalField() {
     m_editor->editCell(m_grid.Rows() - 1, 0);
 }
 
+bool OptionGrid::mayEdit() const {
+    return !m_host.editable || m_host.editable();
+}
+
 void OptionGrid::deleteCurrentField() {
-    if (m_scheme != Scheme::OptField) return;
+    if (m_scheme != Scheme::OptField || !mayEdit()) return;
     const int answer =
         ui::MsgBox(QString("Are you sure that you want to delete the current\r\n"
                            "Optional Field from the ") +

@@ -1,8 +1,8 @@
 #pragma once
-// The optional-field grid flgOption of an own customer's or item's window: the record's
-// optional rows (m_rsOptFields) in both ERP schemes, loaded, shown, edited in the cells and
-// saved. The window gives the record kind, its release and how to reach the shown record; the
-// grid owns its rows, its editor and its flags.
+// The optional-field grid flgOption of an own customer's or item's window, or of the quote
+// window for the quote's order fields: the record's optional rows (m_rsOptFields) in both ERP
+// schemes, loaded, shown, edited in the cells and saved. The window gives the record kind, its
+// release and how to reach the shown record; the grid owns its rows, its editor and its flags.
 #include "OptFieldKinds.h"
 
 #include "platform/db/Recordset.h"
@@ -31,6 +31,12 @@ struct GridHost {
     std::function<void(bool backward)> leaveGrid;
     // The editor's text changed (the record is edited).
     std::function<void()> edited;
+    // Whether the record may be edited now (unset: always); the cells, the yes/no toggle,
+    // Insert and Delete follow it.
+    std::function<bool()> editable;
+    // A data row of a stored record is entered: the window's own writes that go before the
+    // row left is saved.
+    std::function<void()> enteringRow;
 };
 
 // The ERP finders the cells open; each answers the chosen code and description (empty codes:
@@ -73,8 +79,9 @@ public:
     // Appends the ERP's automatic fields; onlyMissing leaves out those the record has.
     void Set_OptField(bool onlyMissing = false);
     void Show_OptField();
-    // Writes every row (allRows) or the current one; true when every write succeeded, and
-    // then nothing is left unsaved. Nothing is written while the record has no id.
+    // Writes every row (allRows, in one transaction: all or none) or the current one; true
+    // when every write succeeded, and then nothing is left unsaved. Nothing is written while
+    // the record has no id.
     bool save(bool allRows);
     // Commits the cell being edited (the grid's leave); false when its value was refused.
     bool commit();
@@ -88,6 +95,8 @@ public:
     int Valid_OptField(const QString& code);
     // Removes the current field from the grid, the table and the rows.
     void Delete_OFCurrent();
+    // True when a field the ERP requires is without a value, on the record or missing from it.
+    bool Still_OptFieldRequired();
 
     // ---- Commands.
     void addAllOptionalFields();
@@ -122,6 +131,9 @@ private:
     bool isNewRow();
     bool isBlankCode();
     bool writeRow(int owner);
+    bool writeAllRows(int owner);
+    bool mayEdit() const;
+    bool hasValue();
     void positionOn(int row);
     void dropNewRow();
     int ownerId() const;

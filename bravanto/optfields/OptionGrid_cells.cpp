@@ -8,6 +8,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -23,7 +24,6 @@ namespace optfields {
 namespace {
 
 const QString kProduct = QStringLiteral("Bravanto");
-const QString kErpName = QStringLiteral("Sage Accpac ERP");
 
 // Most characters of an older-scheme value by field number; 0: no limit.
 int olderLimit(int optNumber) {
@@ -60,6 +60,7 @@ void OptionGrid::enterCell() {
     if (m_loading) return;
     const int row = m_grid.Row();
     if (row < 1 || !modGeneral::Records_Exist(m_rsOptFields)) return;
+    if (ownerId() > 0 && m_host.enteringRow) m_host.enteringRow();
     // The row left is saved before the rows follow the grid.
     if (m_rsOptFields.absolutePosition() != row && m_bolOptChanged) save(false);
     if (m_rsOptFields.recordCount() < row) return;
@@ -69,7 +70,7 @@ void OptionGrid::enterCell() {
 // What a cell edits, read from its row.
 void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
     column = ui::GridColumn{.locked = true};
-    if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    if (row < 1 || row > m_rsOptFields.recordCount() || !mayEdit()) return;
     const int position = m_rsOptFields.absolutePosition();
     positionOn(row);
     if (m_scheme == Scheme::Optional52 && col == 1) {
@@ -83,7 +84,7 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
             column.decimals = currencyDecimals();
         } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
             column.finder = true;
-            column.toolTip = kErpName + " Optional Fields Value Finder";
+            column.toolTip = common::kErpProductName + " Optional Fields Value Finder";
         }
     } else if (m_scheme == Scheme::OptField && col == 0) {
         if (m_bolNewOptField && row == m_grid.Rows() - 1) {
@@ -182,15 +183,15 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
         return false;
     }
     if (number == 8 && !typed.isEmpty()) {
+        // Kept as the number typed, shown as an amount of the record's currency.
+        value = QString::number(runtime::val(typed), 'g', 15);
         QString currency = m_host.currency ? m_host.currency() : QString();
-        text = m_kind == RecordKind::Customer
-                   ? modGeneral::Display_AccpacCurrency(typed, currency, false)
+        text = m_kind != RecordKind::Item
+                   ? modGeneral::Display_AccpacCurrency(value, currency, false)
                    : typed;
     } else if (number < 7 && !table.trimmed().isEmpty()) {
-        if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) {
-            m_editor->editor()->clear();
-            return false;
-        }
+        // A refused code stays in the cell, as typed, for the user to mend.
+        if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) return false;
         desc = typed.isEmpty() ? QString() : modGeneral::Return_Optional52Desc(typed, table);
         m_grid.setTextMatrix(row, 2, desc);
         value = typed.left(50);
@@ -207,7 +208,11 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
 }
 
 bool OptionGrid::leaveCode(QString& text) {
-    if (!m_bolNewOptField || m_grid.Row() != m_grid.Rows() - 1) return true;
+    if (!m_bolNewOptField || m_grid.Row() != m_grid.Rows() - 1) {
+        // The code of a field on the record is never typed over.
+        text = m_rsOptFields.field("OptField").toString().trimmed();
+        return true;
+    }
     if (text.trimmed().isEmpty()) return true; // no code: the row is not stored
     switch (Valid_OptField(text)) {
     case 1: {
@@ -313,7 +318,8 @@ void OptionGrid::keyDown(int& keyCode, int) {
 }
 
 void OptionGrid::click() {
-    if (m_loading || m_scheme != Scheme::OptField || !modGeneral::Records_Exist(m_rsOptFields))
+    if (m_loading || m_scheme != Scheme::OptField || !modGeneral::Records_Exist(m_rsOptFields) ||
+        !mayEdit())
         return;
     const int row = m_grid.Row();
     if (m_grid.Col() != 2 || row < 1 || row > m_rsOptFields.recordCount()) return;

@@ -48,17 +48,25 @@ optfields::FieldSetup setupOf(const erp::View& view) {
 namespace modGeneral {
 
 void Set_Optional52(optfields::RecordKind kind, adodb::Recordset& rows, bool& changed) {
-    if (kind == optfields::RecordKind::Customer)
-        Set_OptionalAR52(rows, changed);
-    else
-        Set_OptionalIC52(rows, changed);
+    switch (kind) {
+    case optfields::RecordKind::Customer:
+        return Set_OptionalAR52(rows, changed);
+    case optfields::RecordKind::Item:
+        return Set_OptionalIC52(rows, changed);
+    case optfields::RecordKind::Order:
+        return Set_OptionalOE52(rows, changed);
+    }
 }
 
 void Check_Optional52(optfields::RecordKind kind, adodb::Recordset& rows, bool& changed) {
-    if (kind == optfields::RecordKind::Customer)
-        Check_OptionalAR52(rows, changed);
-    else
-        Check_OptionalIC52(rows, changed);
+    switch (kind) {
+    case optfields::RecordKind::Customer:
+        return Check_OptionalAR52(rows, changed);
+    case optfields::RecordKind::Item:
+        return Check_OptionalIC52(rows, changed);
+    case optfields::RecordKind::Order:
+        return Check_OptionalOE52(rows, changed);
+    }
 }
 
 } // namespace modGeneral
@@ -76,20 +84,36 @@ FieldSetup readSetup(RecordKind kind, const QString& code, const QString& proced
     });
 }
 
-QList<FieldSetup> automaticFields(RecordKind kind, bool& ok) {
+namespace {
+
+// Every field of the kind's set-up with the flag on, in the view's order; ok false after a
+// failure, with those read until then.
+QList<FieldSetup> fieldsFlagged(RecordKind kind, const char* flag, const QString& procedure,
+                                bool& ok) {
     const KindNames& names = namesOf(kind);
     QList<FieldSetup> fields;
-    ok = modGeneral::reporter().run(procedureName(kind, "Set_OptField{}"), [&] {
+    ok = modGeneral::reporter().run(procedure, [&] {
         fields.clear();
         auto view = openView(names.setupView, names.module);
         view->init();
         view->order(0);
-        view->browse(erp::FilterBuilder().equals("LOCATION", 0).equals("INITFLAG", 1).text(), true);
+        view->browse(erp::FilterBuilder().equals("LOCATION", names.location).equals(flag, 1).text(),
+                     true);
         while (view->fetch())
             fields.append(setupOf(*view));
         view->close();
     });
     return fields;
+}
+
+} // namespace
+
+QList<FieldSetup> automaticFields(RecordKind kind, bool& ok) {
+    return fieldsFlagged(kind, "INITFLAG", procedureName(kind, "Set_OptField{}"), ok);
+}
+
+QList<FieldSetup> requiredFields(RecordKind kind, const QString& procedure, bool& ok) {
+    return fieldsFlagged(kind, "SWREQUIRED", procedure, ok);
 }
 
 } // namespace optfields

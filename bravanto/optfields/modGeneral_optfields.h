@@ -1,6 +1,6 @@
 #pragma once
-// The ERP's side of the optional fields of own customers and items: the set-up of the fields
-// of a record kind. The look-ups of values, lists and optional tables are the ERP export's
+// The ERP's side of the optional fields of own customers, items and quotes: the set-up of the
+// fields of a record kind. The look-ups of values, lists and optional tables are the ERP export's
 // (bravanto/transfer/modGeneral_export.h). Each call reads afresh and reports its own
 // failures; none throws to its caller.
 #include "OptFieldKinds.h"
@@ -13,7 +13,7 @@
 
 namespace modGeneral {
 
-// ---- Older scheme ("52A"): the options of the kind (AR0005 / IC0380), through the ERP
+// ---- Older scheme ("52A"): the options of the kind (AR0005 / IC0380 / OE0480), through the ERP
 // export's procedures of that kind.
 void Set_Optional52(optfields::RecordKind kind, adodb::Recordset& rows, bool& changed);
 void Check_Optional52(optfields::RecordKind kind, adodb::Recordset& rows, bool& changed);
@@ -38,8 +38,11 @@ struct FieldSetup {
 // The set-up of a code (looked up as given: the callers trim or capitalise it); reported under
 // procedure, found false after a failure.
 FieldSetup readSetup(RecordKind kind, const QString& code, const QString& procedure);
-// The fields the ERP adds to every new record (LOCATION 0, INITFLAG 1) in the view's order;
-// ok false after a failure, with those read until then.
+// The fields the ERP adds to every new record (INITFLAG 1 at the kind's LOCATION) in the view's
+// order; ok false after a failure, with those read until then.
 QList<FieldSetup> automaticFields(RecordKind kind, bool& ok);
+// The fields that require a value (SWREQUIRED 1 at the kind's LOCATION); reported under
+// procedure.
+QList<FieldSetup> requiredFields(RecordKind kind, const QString& procedure, bool& ok);
 
 } // namespace optfields

@@ -289,30 +289,23 @@ void readField(adodb::Recordset& rs, const char* name, Form form, QString& targe
 }
 
 void readField(adodb::Recordset& rs, const char* name, Form, int& target) {
-    const QVariant v = rs.value(QLatin1String(name));
-    if (!runtime::isNull(v)) target = runtime::toLong(v);
+    common::readValue(rs.field(QLatin1String(name)), target);
 }
 
 void readField(adodb::Recordset& rs, const char* name, Form, short& target) {
-    const QVariant v = rs.value(QLatin1String(name));
-    if (!runtime::isNull(v)) target = runtime::CInt(runtime::toNumber(v));
+    common::readValue(rs.field(QLatin1String(name)), target);
 }
 
 void readField(adodb::Recordset& rs, const char* name, Form, double& target) {
-    const QVariant v = rs.value(QLatin1String(name));
-    if (!runtime::isNull(v)) target = runtime::toNumber(v);
+    common::readValue(rs.field(QLatin1String(name)), target);
 }
 
 void readField(adodb::Recordset& rs, const char* name, Form, bool& target) {
-    const QVariant v = rs.value(QLatin1String(name));
-    if (!runtime::isNull(v)) target = runtime::toBool(v);
+    common::readValue(rs.field(QLatin1String(name)), target);
 }
 
 void readField(adodb::Recordset& rs, const char* name, Form, QDateTime& target) {
-    adodb::Field field = rs.field(QLatin1String(name));
-    if (field.isNull()) return;
-    const QDateTime v = field.toDateTime();
-    if (v.isValid()) target = v;
+    common::readValue(rs.field(QLatin1String(name)), target);
 }
 
 QVariant storedValue(const QString& value, Form form) {

@@ -5,6 +5,7 @@
 #include "QuoteDb.h"
 
 #include "common/QuoteInformation.h"
+#include "common/RecordColumns.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -26,9 +27,7 @@ enum Use : unsigned {
 // column holds it scrambled (a blank member is stored blank).
 enum class Form { Plain, Trimmed, Scrambled };
 
-template <class R>
-using Member =
-    std::variant<QString R::*, int R::*, short R::*, double R::*, bool R::*, QDateTime R::*>;
+template <class R> using Member = common::Member<R>;
 
 // A column and the member of record R that holds it.
 template <class R> struct Column {

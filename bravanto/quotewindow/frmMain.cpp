@@ -51,6 +51,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildTotals(); // ---- Totals, taxes, charges, split, rates (frmMain_totals.cpp).
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
+    setupOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
 }
 
 frmMain::~frmMain() = default;
@@ -169,45 +170,6 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Resize_Controls();
-}
-
-void frmMain::Load_QuoteDefaults() {
-    modGeneral::reporter().run(QStringLiteral("frmMain.Load_QuoteDefaults"), [&] {
-        g_rsDefaults.close();
-        if (!g_cnnBV || !g_objSession) return;
-        const QString company = g_objSession->companyId().trimmed();
-        g_rsDefaults = quotedb::open({"sprQuoteDefaults",
-                                      "SELECT * FROM Defaults WHERE Company = ?",
-                                      {{"Comp", adodb::DataType::Text, 10, company}}});
-        if (modGeneral::Records_Exist(g_rsDefaults)) {
-            g_rsDefaults.disconnect();
-            g_rsDefaults.moveFirst();
-        }
-    });
-}
-
-void frmMain::Set_StartupOptions() {
-    modGeneral::reporter().run(QStringLiteral("frmMain.Set_StartupOptions"), [&] {
-        const bool admin = isAdmin();
-        for (int i : {0, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 15})
-            if (mnuConfigSub[i]) mnuConfigSub[i]->setVisible(admin);
-        for (int i = 0; i <= 14; ++i)
-            if (mnuOptionsSub[i]) mnuOptionsSub[i]->setVisible(admin);
-        // ---- Transfer right (bravanto/transfer/modGeneral_export.h).
-        if (quotestore::defaultsInt("mdTransSecurity") == 1)
-            modGeneral::Security_TransferAllow();
-        else
-            g_bolTransferAllow = true;
-        for (QAction* a : {mnuFileTransfer, mnuFileAutoTransfer, tlbButton[6], mnuPopupSub[6]})
-            a->setVisible(g_bolTransferAllow);
-        mnuFileLog->menuAction()->setVisible(g_bolTransferAllow);
-        sstMain->setTabVisible(4, quotestore::defaultsInt("mdHideSSplit") != 1);
-        sstMain->setTabVisible(5, g_bolMultiCurrAR || g_bolMultiCurrIC);
-        sstMain->setTabVisible(7, false);
-        showDiscountBoxes(); // ---- Totals page (frmMain_totals.cpp).
-        Load_Options();
-        Get_MRUList();
-    });
 }
 
 void frmMain::Switch(bool user) {

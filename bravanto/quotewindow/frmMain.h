@@ -7,11 +7,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QCalendarWidget;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -40,6 +42,11 @@ struct Host;
 // ---- Totals (frmMain_totals.cpp).
 namespace modGeneral {
 struct bvQuoteTotals;
+}
+
+// ---- Order optional fields (frmMain_optfields.cpp).
+namespace optfields {
+class OptionGrid;
 }
 
 // ---- In-cell editing of the detail grid (frmMain_edit.cpp).
@@ -183,6 +190,9 @@ public:
     // false when none was stored.
     bool Run_NewCustomerWindow(QString& number, QString& name);
     void Show_CustomerWindow();
+
+    // ---- Own item window (frmMain_itemwindow.cpp).
+    void Show_ItemWindow();
 
     // ---- Controls (frmMain_layout.cpp builds them).
     QLabel* lblMain[5]{};
@@ -573,6 +583,60 @@ public:
     bool leavePrice(int row, const QString& t, QString& text, QString& currency);
     bool leaveAmounts(int row, int col, const QString& t, QString& text, QString& currency);
     bool leaveOther(int row, int col, const QString& t, QString& text, QString& currency);
+    // ---- Detail grid keys and menus, finders, colours, location quantities, column widths
+    // (frmMain_grid_keys.cpp, frmMain_detail_finder.cpp, frmMain_detail_colours.cpp,
+    // frmMain_grid_location.cpp, frmMain_grid_widths.cpp).
+    // The cost and sale-price checks of the totals area; while unset the price passes and no
+    // item is on sale.
+    std::function<bool(const QString& item, const QString& location, double price)> checkCost;
+    std::function<bool(const QString& currency, const QString& item, const QString& priceList)>
+        checkSalePrice;
+    // The line details window of the current line (F9, "View Item Details").
+    std::function<void()> itemDetailsWindow;
+    // The column the next cell entry returns to after a refused entry; -1 none.
+    int m_intReturnCol = -1;
+    bool m_bolRestoreGrid = false;
+    int m_intTopRow = 0;
+    int m_intLeftCol = 0;
+    void connectDetailKeys();
+    void msfgMain_DblClick();
+    void msfgMain_KeyPress(int& keyAscii);
+    void picDetail_Click();
+    // Where Tab (or Shift+Tab) leads from a detail cell; false when it leaves the grid.
+    bool detailTabStop(int& row, int& col, bool backward) const;
+    void detailLeftGrid(bool backward);
+    // Empties the item of the current line; 21 makes it a comment line.
+    void Clear_ItemDetails(short lineType);
+    void writeBlankLine(short lineType);
+    void Find_DetailItem();
+    bool Not_Mapped(const QString& custItem, const QString& apItem, const QString& customer);
+    void Map_CurrentDetailItem();
+    void Check_DetailShipDate();
+    // The detail grid's finder button: the pick of the current column.
+    void picFloat_Click();
+    void pickCustomerItem(int row);
+    void pickUnit(int row);
+    void pickPrice(int row);
+    void pickCost(int row);
+    void pickCode(int row, int col);
+    // The current line's item cells written again from the line (after a new item).
+    void showItemCells(int row, QString& currency, bool erpItem);
+    // The Item Number cell's colour (Check_DetailColours does it for a row being added);
+    // knownInactive: the item's inactive mark when the caller has read it; a page fill reads
+    // the quota categories once for all its rows.
+    void colourItemCell(int row, const QString& saleCurrency, bool transferReport,
+                        std::optional<bool> knownInactive = std::nullopt,
+                        bool readCategories = true);
+    void Show_LocationDetails(bool showLine);
+    void Setup_LocationGrid();
+    void Default_ColumnWidths();
+    void Autosize_DetailColumns();
+    void hideUnusedColumns();
+    // The comments mark of a row's last cell; none: no mark (a comment line).
+    void showCommentMark(int row, bool checked, bool none = false);
+    // The quote totals after a line's amounts changed: the totals area's calculateQuoteTotals.
+    void recalculateTotals();
+    void showQuotaLeft();
     // ---- ERP transfer (frmMain_transfer.cpp).
     // The Transfer command: checks, saves and sends the open quote into ERP orders.
     void mnuFileTransfer_Click();
@@ -665,7 +729,6 @@ public:
     // After the charges were saved: a single charge without code is dropped, several are read
     // again (the ones without code are left out).
     void Reload_MiscCharges();
-    void gkbMiscTax_Click();
     void mnuPopMiscSub_Click(int index);
     // Finders and windows of these areas, replaceable by tests; an unset one does nothing.
     std::function<QString(const QString& authority)> taxClassFinder; // the class, "" for none
@@ -673,7 +736,6 @@ public:
     std::function<QString()> salespersonFinder;                      // the code
     std::function<QString()> rateTypeFinder;                         // the rate type
     std::function<double()> exchangeRateFinder; // the rate, -1 for none
-    std::function<void()> chargeDetailsWindow;  // frmDetails on a charge
     // Controls of these areas.
     QLabel* lblItemLines = nullptr;
     QLabel* lblCommentNum = nullptr;
@@ -744,11 +806,48 @@ public:
     void showChargeRows();
     void writeSplitRows();
     void resetDiscount();
-    // The quote discount and its label, unless the company hides discounts.
-    void showDiscountBoxes();
     void discountLeft(TeskEditbox* box, bool percent);
     double itemTotalShown();
     bool phoneFormatted();
+    // ---- Set-up from the company row and the user (frmMain_startup.cpp).
+    QGroupBox* fraOrder = nullptr; // the printed marks of the order documents
+    QAction* fh3 = nullptr;        // the separator after the transfer logs
+    void setConfigureCommands(bool admin);
+    void setConfigureRanges(bool allowed);
+    void askFirstConfiguration(bool admin);
+    void setTransferCommandsShown();
+    void setColumnsShown(std::initializer_list<std::pair<int, int>> columns, bool shown,
+                         bool restore);
+    void setDiscountsShown(bool shown, bool restore);
+    void setCreditShown(bool shown);
+    void setOrderReportCommands();
+
+    // ---- Order optional fields on tab 3 (frmMain_optfields.cpp).
+    optfields::OptionGrid* m_optFields = nullptr;
+    void setupOptionalFields();
+    void clearOptionalFields();
+    // The open quote's fields; a new quote (newQuote) gets the ERP's, when the company keeps
+    // order optional fields.
+    void loadOptionalFields(bool newQuote);
+    // Writes the changed fields (every row, or the one the grid's current row shows); false
+    // when a write failed (nothing of a save of every row is stored then).
+    bool saveOptionalFields(bool allRows);
+    bool Still_OptFieldRequiredOE();
+    // Before a transfer: true, after telling the user, when a required value is missing.
+    bool Check_OptFieldsRequired();
+    void mnuFileOFAll_Click();
+    void mnuFileOFsingle_Click();
+
+    // ---- Detail editor (bravanto/detaileditor; frmMain_details.cpp).
+    void gkbItemTax_Click();
+    void gkbMiscTax_Click();
+    void connectDetailsButtons();
+    void openDetails(int line, int call);
+    // The refresh after the editor closed: the grid of the page it showed, then the totals.
+    void Refresh_FromDetails();
+    static bool allLinesStored();
+    void fillChargeGrid();
+    // ---- End of the detail editor's block.
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -133,7 +133,6 @@ void frmMain::setupChargeGrid() {
     for (int i : {0, 1, 2, 4, 6})
         connect(mnuPopMiscSub[std::size_t(i)], &QAction::triggered, this,
                 [this, i] { mnuPopMiscSub_Click(i); });
-    connect(gkbMiscTax, &QPushButton::clicked, this, [this] { gkbMiscTax_Click(); });
     gkbMiscTax->setMouseTracking(true);
     watchEvent(gkbMiscTax, QEvent::MouseMove, [this](QEvent*) {
         showStatus(QStringLiteral(
@@ -327,18 +326,6 @@ void frmMain::Reload_MiscCharges() {
                                              g_udtQuote.quCurCode))
         g_udtMiscCharge.clear();
     Fill_ChargeGrid();
-}
-
-void frmMain::gkbMiscTax_Click() {
-    modGeneral::reporter().run(QStringLiteral("frmMain.gkbMiscTax_Click"), [&] {
-        if (g_udtMiscCharge.empty()) {
-            bvMiscChargeInformation first;
-            first.Line = 1;
-            g_udtMiscCharge.push_back(first);
-        }
-        m_intDetailsCall = 2;
-        if (chargeDetailsWindow) chargeDetailsWindow();
-    });
 }
 
 void frmMain::mnuPopMiscSub_Click(int index) {

@@ -12,7 +12,9 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,6 +33,24 @@
 #include <optional>
 
 namespace {
+
+// Progress of long work in the status bar, painted a few times a second: painting it for every
+// line costs more than reading the line, and work that ends sooner shows none.
+class Progress {
+public:
+    explicit Progress(ui::StatusBar& bar) : m_bar(bar) { m_shown.start(); }
+    bool due() const { return m_shown.hasExpired(100); }
+    void show(const QString& text, int value) {
+        if (m_bar.panelText(1) != text) m_bar.setPanelText(1, text);
+        m_bar.setProgressValue(qMin(value, m_bar.progressMax()));
+        QApplication::processEvents();
+        m_shown.restart();
+    }
+
+private:
+    ui::StatusBar& m_bar;
+    QElapsedTimer m_shown;
+};
 
 QString text(const char* column) {
     return runtime::toText(g_rsDetails.value(QLatin1String(column)));
@@ -64,17 +85,16 @@ QString quantityText(double quantity, double value) {
     return QString::number(value, 'f', -1).remove(QRegularExpression("\\.0+$"));
 }
 
-QString amountText(double value) {
-    return modGeneral::Display_AccpacCurrency(value, g_udtQuote.quCurCode, false);
-}
-
 // Tax-included flags of the authorities that have a class, "0" when blank.
 void completeTaxFlags() {
-    for (int k = 1; k <= 5; ++k) {
-        const QString n = QString::number(k);
-        const QString cls = runtime::toText(g_rsDetails.value("deTaxClass" + n)).trimmed();
-        const QString incl = runtime::toText(g_rsDetails.value("deTaxIncl" + n)).trimmed();
-        if (!cls.isEmpty() && incl.isEmpty()) g_rsDetails.setValue("deTaxIncl" + n, "0");
+    static const QString classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3", "deTaxClass4",
+                                      "deTaxClass5"};
+    static const QString flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3", "deTaxIncl4",
+                                    "deTaxIncl5"};
+    for (int k = 0; k < 5; ++k) {
+        if (runtime::toText(g_rsDetails.value(classes[k])).trimmed().isEmpty()) continue;
+        if (runtime::toText(g_rsDetails.value(flags[k])).trimmed().isEmpty())
+            g_rsDetails.setValue(flags[k], QStringLiteral("0"));
     }
 }
 
@@ -126,6 +146,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
         pdsMain->setProgressMax(count);
         pdsMain->setProgressValue(0);
         const QString quoteCurrency = g_udtQuote.quCurCode.trimmed();
+        Progress progress(*pdsMain);
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             const int position = g_rsDetails.absolutePosition();
             if (runtime::toLong(g_rsDetails.value("Line")) != position) {
@@ -133,15 +154,11 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
                 modGeneral::Reset_DetailLineNum(at);
                 g_rsDetails.setAbsolutePosition(position);
             }
-            // The status text paints at once; every line would cost more than its reading.
-            if (position % 50 == 1 || position == count) {
-                showStatus(QStringLiteral("Fetching and Preparing Detail record %1 of %2.")
-                               .arg(position)
-                               .arg(count));
-                QApplication::processEvents();
-            }
-            if (pdsMain->progressMax() > pdsMain->progressValue())
-                pdsMain->setProgressValue(pdsMain->progressValue() + 1);
+            if (progress.due())
+                progress.show(QStringLiteral("Fetching and Preparing Detail record %1 of %2.")
+                                  .arg(position)
+                                  .arg(count),
+                              position);
             if (blank("dePriceList")) {
                 QString currency = quoteCurrency;
                 Fetch_ItemDetails(currency, 1);
@@ -201,7 +218,24 @@ struct ItemLookup {
     QString unit;
     QString formatted;
 };
-using ItemLookups = QHash<QString, ItemLookup>;
+struct ItemLookups {
+    QHash<QString, ItemLookup> items;
+    std::optional<erp::Currency> money; // the quote currency's display, read once
+};
+
+// An amount as the quote's currency shows it, without symbol.
+QString amountText(double value, ItemLookups& lookups) {
+    if (!lookups.money) {
+        try {
+            QString code = g_udtQuote.quCurCode.trimmed();
+            if (code.isEmpty()) code = currentSession().company().homeCurrency;
+            lookups.money = currentSession().currency(code);
+        } catch (...) {
+            return modGeneral::Display_AccpacCurrency(value, g_udtQuote.quCurCode, false);
+        }
+    }
+    return common::currencyAmountText(value, *lookups.money, false);
+}
 
 ItemLookup lookUpItem(QString& currency) {
     using namespace modGeneral;
@@ -232,8 +266,8 @@ QStringList itemRowTexts(QString& currency, ItemLookups& lookups) {
     const QString key = QStringList{text("deIType"), text("ItemID"), apItem,
                                     priceList,       currency,       text("deLocation")}
                             .join(QChar(0x1f));
-    auto it = lookups.find(key);
-    if (it == lookups.end()) it = lookups.insert(key, lookUpItem(currency));
+    auto it = lookups.items.find(key);
+    if (it == lookups.items.end()) it = lookups.items.insert(key, lookUpItem(currency));
     const double f = it->factor;
     QString unit = it->unit;
     unit = unit.trimmed();
@@ -256,12 +290,13 @@ QStringList itemRowTexts(QString& currency, ItemLookups& lookups) {
                   : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
           << text("deDesc").trimmed() << quantityText(quantity, quantity)
           << quantityText(quantity, transferred) << quantityText(quantity, quantity - transferred)
-          << text("deUofM").trimmed() << amountText(erpItem ? price * (conv / f) : price * conv)
-          << unit << amountText(price) << amountText(total)
+          << text("deUofM").trimmed()
+          << amountText(erpItem ? price * (conv / f) : price * conv, lookups) << unit
+          << amountText(price, lookups) << amountText(total, lookups)
           << (total == 0 ? QStringLiteral("0.00000") : Format_Decimals(100 * discount / total, 5))
-          << amountText(discount) << amountText(total - discount)
-          << (cost >= 0 ? amountText(cost) : QString())
-          << (cost >= 0 ? amountText(price - cost) : QString())
+          << amountText(discount, lookups) << amountText(total - discount, lookups)
+          << (cost >= 0 ? amountText(cost, lookups) : QString())
+          << (cost >= 0 ? amountText(price - cost, lookups) : QString())
           << (cost >= 0 && price > 0 ? Format_Decimals(100 * (price - cost) / price, 2) + "%"
                                      : QString())
           << Display_Date(shipDate) << priceList << text("deLocation").trimmed()
@@ -296,14 +331,18 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         const int last = g_bolAutoTransfer ? records : firstLine + pageRows;
         const bool configure2 = quotestore::defaultsInt("Configure") == 2;
         ItemLookups lookups;
+        QHash<QString, bool> inactiveItems;
+        if (configure2) modGeneral::Get_QuotaCategory();
+        Progress progress(*pdsMain);
         grid.setRedraw(false);
         for (int i = first; i <= last; ++i) {
             pdsMain->setProgressMax(qMax(1, firstLine + pageRows - first));
             if (i > records) break; // no line to show: nothing is shown, nothing said
             if (i > grid.Rows() - 1) {
-                showStatus(QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records));
-                if (pdsMain->progressMax() > pdsMain->progressValue())
-                    pdsMain->setProgressValue(pdsMain->progressValue() + 1);
+                if (progress.due())
+                    progress.show(
+                        QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records),
+                        i - first + 1);
                 g_rsDetails.setAbsolutePosition(i);
                 const int dtype = int(runtime::toLong(g_rsDetails.value("deDType")));
                 if (dtype == 20) refreshLineItem(currency);
@@ -327,7 +366,13 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                 grid.AddItem(cells.join('\t') + '\t');
                 m_bolLoading = true;
                 grid.setCurrentCell(i, 3);
-                Check_DetailColours(i);
+                // An item's inactive mark is read once per fill.
+                const QString item = text("APItem").trimmed();
+                auto known = inactiveItems.find(item);
+                if (known == inactiveItems.end())
+                    known = inactiveItems.insert(item, !item.isEmpty() &&
+                                                           modGeneral::Verify_ActiveItem(item));
+                colourItemCell(i, currency, true, *known, false);
                 grid.setCurrentCell(i, 26);
                 grid.setCellPicture(
                     commentMark(runtime::toBool(g_rsDetails.value("deHasItemCom"))));
@@ -460,4 +505,17 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             m_bolDetailChanged = true;
         }
     });
+}
+
+void frmMain::showCommentMark(int row, bool checked, bool none) {
+    ui::FlexGrid& grid = *msfgMain;
+    if (row < 1 || row >= grid.Rows()) return;
+    const bool wasLoading = m_bolLoading;
+    m_bolLoading = true;
+    const ui::GridEditor::Loading moving(*m_detailEditor);
+    const int currentRow = grid.Row(), currentCol = grid.Col();
+    grid.setCurrentCell(row, 26);
+    grid.setCellPicture(none ? QPixmap() : commentMark(checked));
+    grid.setCurrentCell(currentRow, currentCol);
+    m_bolLoading = wasLoading;
 }

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,12 @@ int lineInt(const char* column) {
 
 bool erpLine() {
     return lineInt("deIType") == 30;
+}
+
+bool itemLineAt(int row) {
+    if (!modGeneral::Records_Exist(g_rsDetails) || row > g_rsDetails.recordCount()) return false;
+    g_rsDetails.setAbsolutePosition(row);
+    return lineInt("deDType") == 20;
 }
 
 // The leading number of a text: blanks anywhere are ignored, reading stops at the first
@@ -218,13 +225,21 @@ void frmMain::setupDetailEditor() {
         [this](int row, int col, QString& text) { return msfgMain_LeaveCell(row, col, text); });
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
     connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (!m_bolLoading && msfgMain->Row() > 0 && msfgMain->CellBackColor() == kProtected)
-            msfgMain->setCellBackColor(QColor());
+        if (m_bolLoading || msfgMain->Row() < 1) return;
+        if (msfgMain->CellBackColor() == kProtected) msfgMain->setCellBackColor(QColor());
+        // An item line left for another line's cell without an item number is pointed out
+        // once the move is done; leaving for the heading row (a save) says nothing.
+        m_bolMissingItem = msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
+                           msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
     });
     connect(m_detailEditor, &ui::GridEditor::KeyDown, this,
             [this](int& keyCode, int shift) { msfgMain_KeyDown(keyCode, shift); });
     connect(m_detailEditor, &ui::GridEditor::EditChange, this, [this] {
         m_bolValueChanged = true;
+        if (g_udtQuote.QuoteID != 0) {
+            mnuDetailSub[3]->setEnabled(true);
+            mnuPopDetSub[7]->setEnabled(true);
+        }
         m_bolDetailChanged = true;
         if (msfgMain->Col() == 6) m_bolQtyChanged = true;
     });
@@ -245,12 +260,17 @@ void frmMain::setupDetailEditor() {
         on(a, [this] {
             if (m_detailEditor->commit() && g_udtQuote.QuoteID != 0) mnuFileSave_Click();
         });
+    connectDetailKeys();
 }
 
 // ---- Entering a cell.
 
 void frmMain::msfgMain_EnterCell() {
     if (m_bolLoading) return;
+    if (std::exchange(m_bolMissingItem, false) && msfgMain->Row() > 0)
+        ui::MsgBox("A missing item number has been detected.\r\n\n Please enter an item number "
+                   "of use the finder.",
+                   ui::vbExclamation | ui::vbOKOnly, "Missing Item Number");
     if (m_bolHeaderClick) {
         m_bolHeaderClick = false;
         return;
@@ -298,6 +318,7 @@ void frmMain::msfgMain_EnterCell() {
         findItem(false);
         return;
     }
+    if (m_intCurrentRow != row) Show_LocationDetails(true);
     m_intCurrentRow = row;
     // Cells that cannot be edited show it.
     if (!m_detailEditor->isEditable(row, grid.Col())) grid.setCellBackColor(kProtected);
@@ -371,6 +392,7 @@ bool frmMain::leaveItemNumber(int row, const QString& t, QString& text, QString&
             for (int c = 5; c <= 23; ++c)
                 grid.setTextMatrix(row, c, QString());
             grid.setTextMatrix(row, 24, QStringLiteral("0.000"));
+            Show_LocationDetails(false);
             return false;
         }
     } else {
@@ -382,12 +404,17 @@ bool frmMain::leaveItemNumber(int row, const QString& t, QString& text, QString&
             return false;
         }
     }
+    const bool erpItem = erpLine();
     g_rsDetails.setValue("deCustItem", modGeneral::Return_MappedCustItem(
                                            lineText("APItem").trimmed(), g_udtQuote.AccPacID));
     g_rsDetails.update();
-    showLineRow(row, currency);
+    showItemCells(row, currency, erpItem);
     text = grid.TextMatrix(row, 3);
-    Check_DetailColours(row);
+    if (erpItem) {
+        colourItemCell(row, currency, false);
+        g_rsDetails.setAbsolutePosition(row);
+        Show_LocationDetails(true);
+    }
     return true;
 }
 
@@ -399,18 +426,16 @@ bool frmMain::leaveCustomerItem(int row, const QString& t, QString& text, QStrin
     }
     g_rsDetails.setValue("deCustItem", t);
     const QString apItem = lineText("APItem").trimmed();
-    const QString mapped = modGeneral::Return_MappedAPItem(t, g_udtQuote.AccPacID).trimmed();
-    if (!apItem.isEmpty() && mapped != apItem) {
+    if (!apItem.isEmpty() && Not_Mapped(t, apItem, g_udtQuote.AccPacID)) {
         g_rsDetails.update();
         text = t;
         if (ui::MsgBox("This Item has not been Mapped.\r\nDo you want to map this Item now?",
                        ui::vbYesNo | ui::vbInformation, "Item Not Mapped") == ui::vbYes)
-            quoteConnection().execute(
-                "INSERT INTO CustItemMap (AccpacID, APItem, CustItem, Description) VALUES "
-                "(?, ?, ?, ?)",
-                {g_udtQuote.AccPacID, apItem, t, lineText("deDesc").trimmed().left(60)});
+            Map_CurrentDetailItem();
+        g_rsDetails.setAbsolutePosition(row);
         return true;
     }
+    const QString mapped = modGeneral::Return_MappedAPItem(t, g_udtQuote.AccPacID).trimmed();
     if (!modGeneral::Get_APItem(mapped, 0)) {
         g_rsDetails.setValue("deCustItem", t);
         g_rsDetails.update();
@@ -421,8 +446,9 @@ bool frmMain::leaveCustomerItem(int row, const QString& t, QString& text, QStrin
     }
     g_rsDetails.setValue("deCustItem", t);
     g_rsDetails.update();
-    showLineRow(row, currency);
+    if (sstMain->currentIndex() == 0) showItemCells(row, currency, true);
     text = t;
+    Show_LocationDetails(true);
     return true;
 }
 
@@ -446,6 +472,8 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     g_rsDetails.update();
     showLineRow(row, currency);
     text = msfgMain->TextMatrix(row, 6);
+    recalculateTotals();
+    showQuotaLeft();
     return true;
 }
 
@@ -466,6 +494,8 @@ bool frmMain::leaveUnit(int row, const QString& t, QString& text, QString& curre
     repriceLine();
     g_rsDetails.update();
     showLineRow(row, currency);
+    recalculateTotals();
+    if (erpLine()) Show_LocationDetails(true);
     return true;
 }
 
@@ -483,6 +513,7 @@ bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& curr
     g_rsDetails.update();
     showLineRow(row, currency);
     text = msfgMain->TextMatrix(row, 12);
+    recalculateTotals();
     return true;
 }
 
@@ -492,6 +523,7 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     case 14:
         g_rsDetails.setValue("deDiscPer", leadingNumber(t));
         discountFromPercent(currency);
+        recalculateTotals();
         break;
     case 15: {
         g_rsDetails.setValue("deDiscount", leadingNumber(t));
@@ -500,6 +532,7 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         g_rsDetails.setValue(
             "deDiscPer",
             total == 0 ? 0 : common::roundDecimals(100 * lineNumber("deDiscount") / total, 5));
+        recalculateTotals();
         break;
     }
     case 17:
@@ -550,6 +583,9 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
         if (!modGeneral::Check_Location(t)) return false;
         g_rsDetails.setValue("deLocation", t);
         if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+        g_rsDetails.update();
+        Show_LocationDetails(true);
+        g_rsDetails.setAbsolutePosition(row);
         break;
     case 23:
         if (!modGeneral::Check_Category(t)) return false;
@@ -585,22 +621,7 @@ void frmMain::Check_QtyOnHand() {
     g_rsDetails.setValue("deQtyTransfer", quantity);
 }
 
-// ---- Keys, saving, inserting and deleting lines.
-
-void frmMain::msfgMain_KeyDown(int& keyCode, int shift) {
-    Q_UNUSED(shift);
-    ui::FlexGrid& grid = *msfgMain;
-    if (keyCode == Qt::Key_Insert && grid.Row() > 0) {
-        keyCode = 0;
-        if (grid.CellBackColor() == kProtected) grid.setCellBackColor(QColor());
-        const bool atEnd = !modGeneral::Records_Exist(g_rsDetails) ||
-                           grid.Row() >= g_rsDetails.recordCount() || m_lngTopRecord < 1;
-        Add_OneItem(20, atEnd);
-    } else if (keyCode == Qt::Key_Delete && !m_detailEditor->isEditing()) {
-        keyCode = 0;
-        Delete_DetailInfo(grid.Row());
-    }
-}
+// ---- Saving, inserting and deleting lines.
 
 bool frmMain::lineToWrite() {
     if (lineInt("deDType") == 21) return true;
@@ -642,25 +663,11 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     std::optional<ui::GridEditor::Loading> moving(std::in_place, *m_detailEditor);
     m_bolLoading = true;
     g_rsDetails.addNew();
-    const QVariantMap values{{"QuoteID", 0},
-                             {"Line", at},
-                             {"deDType", lineType},
-                             {"deIType", lineType == 20 ? 30 : 0},
-                             {"ItemID", 0},
-                             {"deQuantity", 0},
-                             {"deQtyTransfer", 0},
-                             {"deQuotedPrice", 0},
-                             {"deManualPrice", false},
-                             {"deConvFactor", 1},
-                             {"deDiscount", 0},
-                             {"deDiscPer", 0},
-                             {"deCost", -1},
-                             {"deWeight", 0},
-                             {"deHasItemCom", false},
-                             {"deSelected", -1},
-                             {"deShipDate", g_udtQuote.quDateShip}};
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        g_rsDetails.setValue(it.key(), it.value());
+    writeBlankLine(lineType);
+    g_rsDetails.setValue("QuoteID", 0);
+    g_rsDetails.setValue("Line", at);
+    g_rsDetails.setValue("deIType", lineType == 20 ? 30 : 0);
+    g_rsDetails.setValue("deSelected", -1);
     g_rsDetails.update();
     if (at <= count) {
         // The new row goes before the line it takes the number of; then all are renumbered.
@@ -712,6 +719,11 @@ void frmMain::Delete_DetailInfo(int row) {
                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                              "Delete Detail Line") != ui::vbYes)
         return;
+    // A stored line's quantity goes back to the customer's quota before its row goes.
+    if (stored && quotestore::defaultsInt("Configure") == 2) {
+        Update_QuotaFromDeletion(false);
+        Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
+    }
     const bool done = modGeneral::reporter().run("frmMain.Delete_DetailInfo", [&] {
         if (stored) {
             adodb::Connection& cnn = quoteConnection();
@@ -754,4 +766,21 @@ void frmMain::Delete_DetailInfo(int row) {
     setPaging();
     Remove_CommentTextBoxes();
     Reset_CommentTextboxes(false);
+    recalculateTotals();
+}
+
+// The quote totals after a line's amounts changed (automatic: only when the user has that on).
+void frmMain::recalculateTotals() {
+    if (calculateQuoteTotals) calculateQuoteTotals(true, false);
+}
+
+// The quota still available to the customer, this quote's draw taken off while it is not stored.
+void frmMain::showQuotaLeft() {
+    if (quotestore::defaultsInt("Configure") == 2 && !m_bolNoCateQuota) {
+        bvQuoteInformation& q = g_udtQuote;
+        q.QuotaThisQuote = Fetch_QuotaUsed();
+        const double left = q.QuotaValue - q.QuotaUsed - (q.QuoteID == 0 ? q.QuotaThisQuote : 0);
+        lblQuota->setText(QLocale().toString(left, 'g', 15).remove(QLocale().groupSeparator()));
+    }
+    m_bolNoCateQuota = false;
 }

@@ -68,6 +68,7 @@ void frmMain::connectDetailGrid() {
     msfgMain->installEventFilter(new ResizeWatch(this, [this] { setPageRows(); }));
     setPageRows();
     setupDetailEditor();
+    Show_LocationDetails(false);
 }
 
 void frmMain::setPageRows() {
@@ -148,6 +149,12 @@ void frmMain::layCommentBox(int row) {
         box->setFrame(false);
         box->hide();
         connect(box, &QLineEdit::textChanged, this, [this, index] { txtComment_Change(index); });
+        // A comment line has no stock to show.
+        watchEvent(box, QEvent::FocusIn, [this, index](QEvent*) {
+            if (const int line = commentLineOf(index)) m_intCurrentRow = line;
+            Show_LocationDetails(false);
+            return false;
+        });
         txtComment << box;
     }
     QLineEdit* box = txtComment.at(m_intCommentBoxes);
@@ -212,9 +219,4 @@ void frmMain::txtComment_Change(int index) {
     g_rsDetails.setAbsolutePosition(line);
     g_rsDetails.setValue("deComment", text);
     g_rsDetails.update();
-}
-
-// The colours of a line's Item Number cell; the colour checks fill this in.
-void frmMain::Check_DetailColours(int row) {
-    Q_UNUSED(row);
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,12 +81,6 @@ const Heading kSplitHeadings[] = {
     {"Salesperson Name", false, 48},
     {"Percent Split", true, 40},
 };
-const Heading kOption52Headings[] = {
-    {"Optional Field", false, 39}, {"Optional Code", false, 52}, {"Description", false, 102}};
-const Heading kOptionHeadings[] = {{"Optional Field", false, 30},
-                                   {"Optional Field Description", false, 41},
-                                   {"Value", false, 54},
-                                   {"Value Description", false, 51}};
 
 template <std::size_t N> QString formatString(const Heading (&headings)[N]) {
     QStringList columns;
@@ -237,8 +232,14 @@ void frmMain::buildControls() {
     header->addWidget(lblQuote[8], 5, 4);
     header->addWidget(txtReference, 5, 5);
     header->addWidget(chkTranComm, 6, 0, 1, 3);
-    header->addWidget(chkPickSlip, 6, 3);
-    header->addWidget(chkConfirm, 6, 4);
+    // The printed marks of the order documents, in their own frame.
+    fraOrder = new QGroupBox(central);
+    fraOrder->setObjectName("fraOrder");
+    auto* order = new QVBoxLayout(fraOrder);
+    order->setContentsMargins(4, 2, 4, 2);
+    order->addWidget(chkPickSlip);
+    order->addWidget(chkConfirm);
+    header->addWidget(fraOrder, 6, 3, 1, 2);
     header->addWidget(row(central, {lblQuote[9], lblMain[3], lblWeightUnit}), 6, 5);
     header->addWidget(lblMain[4], 7, 0, 1, 6);
     lmeCustomer->setMinimumWidth(110);
@@ -351,6 +352,7 @@ void frmMain::buildControls() {
     pdsMain = new ui::StatusBar(this);
     pdsMain->addPanel(0, true);
     pdsMain->addPanel(120);
+    pdsMain->addPanel(80); // today's date
     setStatusBar(pdsMain);
     Set_GridHeadings();
 }
@@ -379,10 +381,6 @@ void frmMain::Set_GridHeadings() {
     msfgSSplit->setRows(2);
     msfgSSplit->setFixedRows(1);
     msfgSSplit->setFormatString(formatString(kSplitHeadings));
-    flgOption->setRows(m_strOEVersion == "52A" ? 9 : 2);
-    flgOption->setFixedRows(1);
-    flgOption->setFormatString(m_strOEVersion == "52A" ? formatString(kOption52Headings)
-                                                       : formatString(kOptionHeadings));
 }
 
 void frmMain::Resize_Controls() {

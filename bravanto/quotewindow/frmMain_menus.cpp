@@ -206,7 +206,7 @@ void frmMain::buildMenus() {
     add(mnuFileLog, "Delete All", nullptr);
     add(mnuFileLog, "Set Options", nullptr);
     connectTransfer(); // ---- ERP transfer (frmMain_transfer.cpp).
-    mnuFile->addSeparator();
+    fh3 = mnuFile->addSeparator();
     mnuFilePrint = add(mnuFile, "Print Current Quote", nullptr);
     connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
     mnuFilePrintOrder = mnuFile->addMenu("Print Order Report");
@@ -299,6 +299,8 @@ void frmMain::connectControls() {
     });
     connect(txtQuote, &QLineEdit::returnPressed, this, [this] { txtQuote_Enter(); });
     connect(gkbQuote, &QPushButton::clicked, this, [this] { Find_MSQuotes(eQSOpen); });
+    // ---- Detail editor (frmMain_details.cpp).
+    connectDetailsButtons();
     // ---- Own customer window (frmMain_customerwindow.cpp).
     newCustomerWindow = [this](QString& number, QString& name) {
         return Run_NewCustomerWindow(number, name);
@@ -422,6 +424,10 @@ void frmMain::mnuConfigSub_Click(int Index) {
         case 7:
             Show_CustomerWindow();
             return;
+        // ---- Own item window (frmMain_itemwindow.cpp).
+        case 8:
+            Show_ItemWindow();
+            return;
         // ---- Partner order import (bravanto/import).
         case 16:
             showPartnerImport(this);
@@ -486,51 +492,6 @@ void frmMain::mnuOptionsSub_Click(int Index) {
     });
 }
 
-void frmMain::Reload_QuoteDefaults() {
-    const auto& r = modGeneral::reporter();
-    const QString procedure = QStringLiteral("frmMain.Reload_QuoteDefaults");
-    Load_QuoteDefaults();
-    const auto on = [](const char* column) { return quotestore::defaultsInt(column); };
-    r.run(procedure, [&] { sstMain->setTabVisible(4, on("mdHideSSplit") != 1); });
-    r.run(procedure, [&] {
-        const bool known =
-            QStringList{"52A", "53A", "54A", "55A", "56A", "60A"}.contains(m_strOEVersion);
-        const bool shown = known && on("mdOptFieldsOE") == 1;
-        sstMain->setTabVisible(3, shown);
-        mnuFileOF->menuAction()->setVisible(shown);
-        f7->setVisible(shown);
-        mnuOptionsSub[8]->setVisible(shown);
-    });
-    r.run(procedure, [&] {
-        const bool items = on("mdShowCustItem") != 0;
-        msfgMain->setColWidth(4, items ? 1230 : 0);
-        mnuConfigSub[10]->setVisible(items);
-        mnuDetailSub[9]->setVisible(items);
-    });
-    r.run(procedure, [&] {
-        const bool stock = on("mdQtyVerify") != 0;
-        msfgMain->setColWidth(7, stock ? 900 : 0);
-        msfgMain->setColWidth(8, stock ? 900 : 0);
-    });
-    r.run(procedure, [&] {
-        if (on("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
-    });
-    r.run(procedure, [&] {
-        const bool discounts = on("mdHideDiscount") != 1;
-        const int widths[] = {1110, 1380, 1305};
-        for (int c = 14; c <= 16; ++c)
-            msfgMain->setColWidth(c, discounts ? widths[c - 14] : 0);
-        showDiscountBoxes(); // ---- Totals page (frmMain_totals.cpp).
-    });
-    r.run(procedure, [&] {
-        const bool credit = on("ccDoCredit") != 0;
-        lblMain[3]->setVisible(credit);
-        lblMain[4]->setVisible(credit);
-        gkbCreditInfo->setVisible(credit);
-    });
-    Check_ExpiryDateLocking(false);
-}
-
 void frmMain::mnuHelpSub_Click(int Index) {
     if (Index != 3) return;
     ui::showModeless(*new frmAbout(), this);
@@ -577,6 +538,9 @@ void frmMain::tlbMain_ButtonClick(int index) {
         break;
     case 6: // ---- ERP transfer (frmMain_transfer.cpp).
         mnuFileTransfer_Click();
+        break;
+    case 8: // ---- Own item window (frmMain_itemwindow.cpp).
+        Show_ItemWindow();
         break;
     default:
         break;

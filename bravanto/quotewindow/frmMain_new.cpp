@@ -37,6 +37,7 @@ void frmMain::mnuFileNew_Click() {
     Enable_AllControls(false, false);
     Enable_QuoteMenus(false);
     Reset_QuoteVariable();
+    loadOptionalFields(true); // ---- Order optional fields (frmMain_optfields.cpp).
     msfgMain->setRows(2);
     m_bolLoading = true;
     for (QWidget* w :
@@ -137,6 +138,7 @@ void frmMain::Clear_TheForm() {
         Show_Taxes();
         Fill_ChargeGrid();
         writeSplitRows();
+        clearOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
         vsbMain->hide();
         m_bolValueChanged = m_bolQuoteChanged = m_bolDetailChanged = m_bolOptChanged = false;
         m_bolNewQuote = false;

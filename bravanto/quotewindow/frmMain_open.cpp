@@ -176,6 +176,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Get_LostDetailInfo();
         Calculate_QuoteTotals(true, false);
+        loadOptionalFields(false); // ---- Order optional fields (frmMain_optfields.cpp).
         m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
 
         const int status = g_udtQuote.QuoteStatusID;

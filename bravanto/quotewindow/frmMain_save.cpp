@@ -6,6 +6,7 @@
 #include "QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -179,17 +180,21 @@ bool frmMain::saveAll(bool everything) {
         // ---- Rejected quote (frmMain_rejected.cpp).
         if (everything && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Save_LostDetailInfo();
-        // The optional fields join here when their issue lands.
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
             quotestore::markFamilyRevised(
                 m_lngReviseFamily, g_udtQuote.quRevision, g_udtQuote.QuoteID,
                 quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
+        // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction;
+        // changed ones with any save, so a quote replaced after its header's save loses none.
+        if ((everything || m_optFields->changed()) && !saveOptionalFields(true)) {
+            reported = true;
+            return false;
+        }
         tx.commit();
         return true;
     });
-    Q_UNUSED(everything);
     if (!ok) {
         const QString number = g_udtQuote.QuoteNumber;
         g_udtQuote = before.quote;

@@ -95,8 +95,10 @@ void frmMain::sstMain_Click(int left, int entered) {
     case 4:
         if (stored && m_bolQuoteChanged) Save_QuoteInfo();
         break;
+    case 3: // ---- Order optional fields (frmMain_optfields.cpp).
+        saveOptionalFields(true);
+        break;
     default:
-        // The optional fields save themselves when their issue lands.
         break;
     }
     if (entered < 8) pdsMain->setPanelText(1, QString::fromLatin1(kPageTexts[entered].change));

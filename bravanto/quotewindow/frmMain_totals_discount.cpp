@@ -2,8 +2,6 @@
 // quote notes.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
-
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
@@ -49,14 +47,6 @@ void refuseDiscount() {
 // The item lines before discount: the quote subtotal less the charges, as last shown.
 double frmMain::itemTotalShown() {
     return shownNumber(lblSubtotal->text()) - shownNumber(lblMiscTotal->text());
-}
-
-void frmMain::showDiscountBoxes() {
-    const bool shown = !g_rsDefaults.isOpen() || quotestore::defaultsInt("mdHideDiscount") != 1;
-    for (QWidget* widget :
-         {static_cast<QWidget*>(lblTotals[13]), static_cast<QWidget*>(lmeDiscount),
-          static_cast<QWidget*>(lmeDiscPercent)})
-        widget->setVisible(shown);
 }
 
 void frmMain::resetDiscount() {

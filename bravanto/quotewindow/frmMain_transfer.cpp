@@ -417,8 +417,8 @@ void frmMain::mnuFileTransfer_Click() {
         endRun();
         return;
     }
-    if (quotestore::defaultsInt("mdOptFieldsOE") == 1 && m_strOEVersion == "52A" && m_rsOptFields &&
-        m_rsOptFields->isOpen() && modGeneral::Still_RequireOptional52(*m_rsOptFields, "OE")) {
+    // ---- Order optional fields (frmMain_optfields.cpp): a required value missing.
+    if (quotestore::defaultsInt("mdOptFieldsOE") == 1 && Check_OptFieldsRequired()) {
         Write_TransferLog("At least one required OE Optional Field Value is missing.");
         Write_TransferLog("Check your Optional Fields and try again.");
         Write_TransferLog("Transfer aborted.");

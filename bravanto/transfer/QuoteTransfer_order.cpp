@@ -285,6 +285,8 @@ void QuoteTransfer::State::sendOptionalFields() {
                 guard([&] { modGeneral::exporting::putFixed52(*header, kOrder52Fields, *rows); });
                 continue;
             }
+            // A row added in the grid and left without a field is no field of the order.
+            if (trimmed(rows->value("OptField")).isEmpty()) continue;
             guard([&] { prepare(*values); });
             put(*values, "OPTFIELD", trimmed(rows->value("OptField")));
             guard([&] { modGeneral::exporting::putOptionalValue(*values, *rows); });

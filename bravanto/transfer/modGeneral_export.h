@@ -59,6 +59,9 @@ void Set_OptionalAR52(adodb::Recordset& rs, bool& changed);
 void Set_OptionalIC52(adodb::Recordset& rs, bool& changed);
 void Check_OptionalAR52(adodb::Recordset& rs, bool& changed);
 void Check_OptionalIC52(adodb::Recordset& rs, bool& changed);
+// The same for a quote's order fields (Order Entry's options).
+void Set_OptionalOE52(adodb::Recordset& rs, bool& changed);
+void Check_OptionalOE52(adodb::Recordset& rs, bool& changed);
 // The stored rows of a customer / item, completed by Set or Check, detached.
 void Get_OptionalAR52(int customerId, adodb::Recordset& rs);
 void Get_OptionalIC52(int itemId, adodb::Recordset& rs);

@@ -204,15 +204,16 @@ void putOptionalFields(Steps& step, ItemViews& views, adodb::Recordset& rows, bo
     }
 }
 
-void putPrices(Steps& step, erp::View& prices, adodb::Recordset& rsItem, adodb::Recordset& rows,
-               Group group) {
+// The prices name the item as the ERP stored it: its number without the structure's separators.
+void putPrices(Steps& step, erp::View& prices, adodb::Recordset& rsItem, const QString& itemNumber,
+               adodb::Recordset& rows, Group group) {
     const bool dFields = group == Group::Full;
     const QString stockUnit = rsItem.value("itStockUnit").toString();
     eachRow(step, rows, [&] {
         step([&] { prepareRecord(prices, group != Group::Short); });
         if (g_bolMultiCurrIC)
             step([&] { putTrimmed(prices, "CURRENCY", rows.value("ipCurrency")); });
-        step([&] { putTrimmed(prices, "ITEMNO", rsItem.value("ItemNumber")); });
+        step([&] { putTrimmed(prices, "ITEMNO", itemNumber); });
         step([&] { putTrimmed(prices, "PRICELIST", rows.value("ipPriceList")); });
         step([&] { putTrimmed(prices, "DESC", rsItem.value("itDesc")); });
         step([&] {
@@ -271,7 +272,9 @@ bool Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits, adodb::Rec
         step([&] { item.insert(); });
         inserted = true;
         step([&] { item.update(); });
-        putPrices(step, views.at("IC0480"), rsItem, rsPrices, group);
+        QString stored;
+        step([&] { stored = runtime::toText(item.get("ITEMNO")); });
+        putPrices(step, views.at("IC0480"), rsItem, stored, rsPrices, group);
     });
     // The ERP keeps an item once inserted, so it is recorded even when a later step failed:
     // a second export would only be refused.

@@ -46,11 +46,42 @@ QString icName(int n) {
 QString icTable(int n) {
     return QStringLiteral("OPT00%1TBL").arg(n);
 }
+// Order Entry names its six text fields by their widths.
+QString oeField(int n, const char* what) {
+    static const char* const widths[] = {"002", "003", "004", "012", "015", "030"};
+    return QStringLiteral("OPT%1%2").arg(QLatin1String(widths[n - 1]), QLatin1String(what));
+}
+QString oeSwitch(int n) {
+    return n <= 6 ? oeField(n, "ACTV") : n == 7 ? "OPTDATACTV" : "OPTAMTACTV";
+}
+QString oeName(int n) {
+    return n <= 6 ? oeField(n, "NAME") : n == 7 ? "OPTDATNAME" : "OPTAMTNAME";
+}
+QString oeTable(int n) {
+    return oeField(n, "TBL");
+}
 
-const Options52 kCustomers{
-    "Set_OptionalAR52", "Check_OptionalAR52", "AR0005", "AR", &arSwitch, &arName, &arTable};
-const Options52 kItems{
-    "Set_OptionalIC52", "Check_OptionalIC52", "IC0380", "IC", &icSwitch, &icName, &icTable};
+const Options52 kCustomers{"modGeneral.Set_OptionalAR52",
+                           "modGeneral.Check_OptionalAR52",
+                           "AR0005",
+                           "AR",
+                           &arSwitch,
+                           &arName,
+                           &arTable};
+const Options52 kItems{"modGeneral.Set_OptionalIC52",
+                       "modGeneral.Check_OptionalIC52",
+                       "IC0380",
+                       "IC",
+                       &icSwitch,
+                       &icName,
+                       &icTable};
+const Options52 kOrders{"frmMain.Set_Optional52",
+                        "frmMain.Check_Optional52",
+                        "OE0480",
+                        "OE",
+                        &oeSwitch,
+                        &oeName,
+                        &oeTable};
 
 bool hasNumber(adodb::Recordset& rs, int n) {
     if (rs.bof() && rs.eof()) return false;
@@ -74,7 +105,7 @@ void appendRow(adodb::Recordset& rs, const Options52& o, const erp::View& option
 // True when a row was appended; false too when the options could not be read.
 void complete(const Options52& o, adodb::Recordset& rs, bool onlyMissing, bool& changed) {
     const char* procedure = onlyMissing ? o.procedureCheck : o.procedureSet;
-    const bool ran = reporter().run(QStringLiteral("modGeneral.") + QLatin1String(procedure), [&] {
+    const bool ran = reporter().run(QLatin1String(procedure), [&] {
         auto options = currentSession().openView(o.view, o.module);
         if (options->read()) {
             for (int n = 1; n <= 8; ++n) {
@@ -147,6 +178,14 @@ void Set_OptionalAR52(adodb::Recordset& rs, bool& changed) {
 
 void Set_OptionalIC52(adodb::Recordset& rs, bool& changed) {
     complete(kItems, rs, false, changed);
+}
+
+void Set_OptionalOE52(adodb::Recordset& rs, bool& changed) {
+    complete(kOrders, rs, false, changed);
+}
+
+void Check_OptionalOE52(adodb::Recordset& rs, bool& changed) {
+    complete(kOrders, rs, true, changed);
 }
 
 void Check_OptionalAR52(adodb::Recordset& rs, bool& changed) {

@@ -28,7 +28,8 @@ private:
     void readPage(const pugi::xml_node& node, Definition& def) const;
     Band readBand(const pugi::xml_node& node) const;
     Item readItem(const pugi::xml_node& node) const;
-    void readCondition(const pugi::xml_node& node, QString& field, QString& value) const;
+    void readCondition(const pugi::xml_node& node, QString& field, QString& value,
+                       bool& hides) const;
     void readGroup(const pugi::xml_node& node, Definition& def) const;
 
     const QByteArray& m_xml;
@@ -89,10 +90,12 @@ void Reader::readPage(const pugi::xml_node& node, Definition& def) const {
         fail(node, QStringLiteral("the margins leave no room on the page"));
 }
 
-void Reader::readCondition(const pugi::xml_node& node, QString& field, QString& value) const {
+void Reader::readCondition(const pugi::xml_node& node, QString& field, QString& value,
+                           bool& hides) const {
     field = text(node, "showField");
-    value = text(node, "showValue");
-    if (field.isEmpty() && node.attribute("showValue"))
+    hides = bool(node.attribute("hideValue"));
+    value = text(node, hides ? "hideValue" : "showValue");
+    if (field.isEmpty() && (node.attribute("showValue") || hides))
         fail(node, QStringLiteral("showValue without showField"));
 }
 
@@ -142,7 +145,8 @@ Item Reader::readItem(const pugi::xml_node& node) const {
         if (!item.image.load(file))
             fail(node, QStringLiteral("the image \"%1\" cannot be read").arg(text(node, "file")));
     }
-    readCondition(node, item.showField, item.showValue);
+    readCondition(node, item.showField, item.showValue, item.hides);
+    item.optional = node.attribute("optional").as_bool();
     return item;
 }
 
@@ -151,7 +155,8 @@ Band Reader::readBand(const pugi::xml_node& node) const {
     band.present = true;
     if (!node.attribute("height")) fail(node, QStringLiteral("no height"));
     band.height = number(node, "height", 0);
-    readCondition(node, band.showField, band.showValue);
+    readCondition(node, band.showField, band.showValue, band.hides);
+    band.optional = node.attribute("optional").as_bool();
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         band.items.append(readItem(child));
@@ -227,8 +232,10 @@ void addField(QStringList& fields, const QString& name) {
 }
 
 void addBandFields(QStringList& fields, const Band& band) {
+    if (band.optional) return;
     addField(fields, band.showField);
     for (const Item& item : band.items) {
+        if (item.optional) continue;
         addField(fields, item.field);
         addField(fields, item.showField);
     }

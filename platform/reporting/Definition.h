@@ -25,7 +25,9 @@
 // definition's folder), <chart field=".."/> (counts per value). Text items take x, y, width,
 // height, align="left|center|right", bold, italic, size, format (run-time number or date pattern)
 // and grow="true" (the item and its band grow to hold wrapped text). Bands and items take
-// showField=".." with showValue="..": shown only when the row's field has that value.
+// showField=".." with showValue="..": shown only when the row's field has that value; with
+// hideValue="..": shown unless it has that value. optional="true" on an item or a band lets the
+// data lack the fields it binds (they read empty), so one definition serves two data sets.
 namespace reporting {
 
 class Error : public std::runtime_error {
@@ -47,12 +49,16 @@ struct Item {
     double penWidth = 0.5;
     QImage image;
     QString showField, showValue;
+    bool hides = false; // showValue hides rather than shows
+    bool optional = false;
 };
 
 struct Band {
     double height = 0;
     QList<Item> items;
     QString showField, showValue;
+    bool hides = false;
+    bool optional = false;
     bool present = false; // the definition has this band
 };
 

@@ -78,7 +78,10 @@ public:
 private:
     int column(const QString& name) const { return m_columns.value(name.toLower(), -1); }
     QVariant value(int row, const QString& name) const;
-    bool shown(const QString& field, const QString& wanted, int row) const;
+    bool shown(const QString& field, const QString& wanted, int row, bool hides) const;
+    template <class T> bool shown(const T& part, int row) const {
+        return shown(part.showField, part.showValue, row, part.hides);
+    }
     Placed place(const Item& item, int row, Range range) const;
     PlacedBand placeBand(const Band& band, const QString& kind, int row, Range range) const;
     void put(const Band& band, const QString& kind, int row, Range range);
@@ -116,12 +119,13 @@ Layouter::Layouter(const Definition& def, adodb::Recordset& rows, const QDateTim
 }
 
 QVariant Layouter::value(int row, const QString& name) const {
-    if (row < 0 || row >= int(m_rows.size())) return QVariant();
-    return m_rows[size_t(row)].at(column(name));
+    const int at = column(name);
+    if (row < 0 || row >= int(m_rows.size()) || at < 0) return QVariant();
+    return m_rows[size_t(row)].at(at);
 }
 
-bool Layouter::shown(const QString& field, const QString& wanted, int row) const {
-    return field.isEmpty() || valueMatches(value(row, field), wanted);
+bool Layouter::shown(const QString& field, const QString& wanted, int row, bool hides) const {
+    return field.isEmpty() || valueMatches(value(row, field), wanted) != hides;
 }
 
 Placed Layouter::place(const Item& item, int row, Range range) const {
@@ -199,7 +203,7 @@ PlacedBand Layouter::placeBand(const Band& band, const QString& kind, int row, R
     double growth = 0;
     double growFrom = band.height;
     for (const Item& item : band.items) {
-        if (!shown(item.showField, item.showValue, row)) continue;
+        if (!shown(item, row)) continue;
         Placed p = place(item, row, range);
         if (item.grow) {
             const double needed = textHeight(p.font, p.rect.width(), p.text);
@@ -229,8 +233,7 @@ void Layouter::startPage(int row, bool first) {
     m_headerOnPage = false;
     // The report header opens the first page, above its page header.
     if (first) put(m_def.reportHeader, QStringLiteral("ReportHeader"), 0, {0, int(m_rows.size())});
-    if (m_def.pageHeader.present &&
-        shown(m_def.pageHeader.showField, m_def.pageHeader.showValue, row)) {
+    if (m_def.pageHeader.present && shown(m_def.pageHeader, row)) {
         PlacedBand band = placeBand(m_def.pageHeader, QStringLiteral("PageHeader"), row, {0, 0});
         band.rect.moveTo(m_def.margins.left(), m_y);
         m_y += band.rect.height();
@@ -241,14 +244,14 @@ void Layouter::startPage(int row, bool first) {
 
 void Layouter::endPage(int row) {
     if (!m_def.pageFooter.present) return;
-    if (!shown(m_def.pageFooter.showField, m_def.pageFooter.showValue, row)) return;
+    if (!shown(m_def.pageFooter, row)) return;
     PlacedBand band = placeBand(m_def.pageFooter, QStringLiteral("PageFooter"), row, {0, 0});
     band.rect.moveTo(m_def.margins.left(), bodyBottom());
     m_doc.pages.last().bands.append(std::move(band));
 }
 
 void Layouter::put(const Band& band, const QString& kind, int row, Range range) {
-    if (!band.present || !shown(band.showField, band.showValue, row)) return;
+    if (!band.present || !shown(band, row)) return;
     PlacedBand placed = placeBand(band, kind, row, range);
     // A band taller than an empty page is printed cut rather than never.
     const bool pageHasBody = m_doc.pages.last().bands.size() > (m_headerOnPage ? 1 : 0);

@@ -141,6 +141,8 @@ TEST_P(GridTest, TheFinderButtonWritesTheChoiceOfItsColumnIntoTheLine) {
 
 TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
     w.reset();
+    // Credit notes belong to the variant with quotas.
+    cnn().execute("UPDATE Defaults SET Company = ?, Configure = 2", {demoCompanyId()});
     frmMain main;
     main.mnuFileCreditNote->trigger();
     frmCNote* note = frmCNote::Show_Window(&main);

@@ -1,6 +1,6 @@
 // The open quote's lines: loading, paging, in-cell entry per column, inserting, deleting and
 // saving, on both engines.
-#include "WindowFixture.h"
+#include "DetailFixture.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
@@ -17,78 +17,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
-
-namespace {
-
-struct Line {
-    int line;
-    int dType = 20;
-    QString item = "FA0001";
-    double quantity = 1;
-    double price = 10;
-    QVariantMap more = {};
-};
-
-} // namespace
-
-class DetailLinesTest : public bvtest::WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        w->resize(1000, 600);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QApplication::processEvents();
-        w->m_lngPageRows = 10;
-    }
-
-    int quoteWith(const QString& number, const QList<Line>& lines) {
-        const int id = addQuote(number, {{"quCurCode", "CAD"}, {"quPriceList", "RETAIL"}});
-        cnn().beginTrans();
-        for (const Line& l : lines) {
-            QVariantMap row{{"QuoteID", id},
-                            {"Line", l.line},
-                            {"deDType", l.dType},
-                            {"deIType", l.dType == 21 ? 0 : 30},
-                            {"APItem", l.dType == 21 ? QStringLiteral("") : l.item},
-                            {"dePriceList", "RETAIL"},
-                            {"deUofM", "EA"},
-                            {"deConvFactor", 1},
-                            {"deQuantity", l.quantity},
-                            {"deQuotedPrice", l.price},
-                            {"deCost", -1},
-                            {"deTaxClass1", "1"},
-                            {"deTaxIncl1", "0"},
-                            {"deShipDate", QDate(2031, 1, 15)}};
-            for (auto it = l.more.cbegin(); it != l.more.cend(); ++it)
-                row.insert(it.key(), it.value());
-            addRow("Details", row);
-        }
-        cnn().commitTrans();
-        return id;
-    }
-
-    void open(int id) {
-        w->Get_QuoteInfo(true, id, QString());
-        ASSERT_EQ(g_udtQuote.QuoteID, id);
-    }
-
-    // Types into a cell and leaves it; whether the text was taken.
-    bool type(int row, int col, const QString& text) {
-        ui::GridEditor& editor = *w->m_detailEditor;
-        if (!editor.editCell(row, col)) return false;
-        editor.editor()->setText(text);
-        return editor.commit();
-    }
-
-    QVariant lineValue(int line, const char* column) {
-        g_rsDetails.setAbsolutePosition(line);
-        return g_rsDetails.value(QLatin1String(column));
-    }
-
-    ui::FlexGrid& grid() { return *w->msfgMain; }
-};
 
 TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
     const int empty = addQuote("EMPTY");

@@ -7,6 +7,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QLabel>
@@ -173,6 +174,27 @@ TEST_P(QuotaTest, APeriodIsDatedFilledWhenItsUseLandsOnTheQuota) {
     EXPECT_DOUBLE_EQ(modGeneral::Move_QuotaUsed(next, 0.5), 50);
     EXPECT_EQ(scalar("SELECT qaFilled FROM CustQuota WHERE QuotaID = ?", {next}).toDate(),
               QDate::currentDate());
+}
+
+TEST_P(QuotaTest, ALineDeletedOrTurnedIntoACommentGivesItsQuotaBack) {
+    openQuoteWithLines();
+    addRow("QuotaChanges", {{"QuoteID", "QQ-1"}, {"DetailLine", "1"}, {"QuotaChanged", 5}});
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        w->Delete_DetailInfo(1);
+    }
+    EXPECT_EQ(used(), (QList<double>{40, 25, 0}));
+    EXPECT_EQ(w->lblQuota->text(), "75");
+    EXPECT_EQ(count("QuotaChanges", "QuoteID = 'QQ-1'"), 0);
+
+    // The former line 2 (4 of a weight-1 category) is now line 1.
+    w->msfgMain->setCurrentCell(1, 1);
+    g_rsDetails.setAbsolutePosition(1);
+    w->Clear_ItemDetails(21);
+    EXPECT_EQ(used(), (QList<double>{40, 21, 0}));
+    EXPECT_EQ(g_rsDetails.value("deDType").toInt(), 21);
+    EXPECT_EQ(g_rsDetails.value("deCost").toDouble(), -1);
 }
 
 BV_INSTANTIATE_ENGINES(QuotaTest);

@@ -185,9 +185,13 @@ TEST_P(SignOn, DatabaseOfAnotherCompanyAsksToEnd) {
         frmLogin* login = showLogin();
         login->cboDatabase->setCurrentIndex(0);
         responder().answer(answer);
+        // Going on with it, the quote window finds the company not configured.
+        if (answer == ui::vbNo) responder().answer(ui::vbNo);
         signOn(*login, "ADMIN", "ADMIN");
         settle();
-        EXPECT_EQ(titles().last(), "Incorrect Database");
+        EXPECT_TRUE(titles().contains("Incorrect Database"));
+        EXPECT_EQ(titles().last(),
+                  answer == ui::vbNo ? "Configuration Required" : "Incorrect Database");
         EXPECT_EQ(findWindow("frmMain") != nullptr, answer == ui::vbNo);
         EXPECT_EQ(processEnds(), answer == ui::vbYes ? 1 : 0);
         closeAllWindows();

@@ -177,6 +177,20 @@ TEST_P(ExportTest, ItemExportPerRelease) {
     }
 }
 
+TEST_P(ExportTest, PricesOfAnItemTypedWithSeparatorsNameTheStoredItem) {
+    const int id = addOwnItem("FA-8888", "Own bolt", {{"CAD", 3}});
+    adodb::Recordset item = rows("Items", "ItemID", id);
+    adodb::Recordset units = rows("IUnits", "ItemID", id, "umStocking DESC, umUnit");
+    adodb::Recordset taxes = rows("ITaxes", "ItemID", id);
+    adodb::Recordset prices = rows("IPricing", "ItemID", id);
+    adodb::Recordset none;
+    ASSERT_TRUE(modGeneral::Export_Item(item, units, taxes, prices, none));
+    const QString stored =
+        erpScalar("SELECT \"ITEMNO\" FROM \"ICITEM\" WHERE \"DESC\"='Own bolt'").toString();
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(erpCount("IC0480", "\"ITEMNO\"=?", {stored}), 1);
+}
+
 TEST_P(ExportTest, ItemFailingAfterItsInsertIsRecordedAndNotSentTwice) {
     // The second price repeats the first one's key: the ERP refuses it after the item exists.
     const int id = addOwnItem("OWNFAIL", "Own level", {{"CAD", 7}, {"CAD", 8}});

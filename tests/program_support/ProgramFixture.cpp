@@ -29,6 +29,8 @@ void ProgramTest::SetUp() {
     state.engine = state.connection->engine();
     const dbsetup::SchemaResult made = dbsetup::Schema::create(*state.connection);
     ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    // A company that takes the row over counts as configured: no first-run prompt.
+    state.connection->execute("UPDATE Defaults SET Configure = 1");
 
     const QString erpDir = tempRoot() + "/erp";
     QDir().mkpath(erpDir);

@@ -1,4 +1,5 @@
 #include "FrontEndFixture.h"
+#include "PdfOutput.h"
 
 #include "report/frmViewer.h"
 #include "report/modPrint.h"
@@ -26,12 +27,7 @@ protected:
   <reportFooter height="14"><text>Count</text><count x="150"/></reportFooter>
 </report>)");
     }
-    static QString pdfText(const QString& file) {
-        QProcess p;
-        p.start("pdftotext", {"-layout", file, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
+    static QString pdfText(const QString& file) { return bvtest::pdfText(file); }
     static QList<frmViewer*> viewers() {
         QList<frmViewer*> out;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -13,12 +13,19 @@ namespace {
 
 class ReportClass : public bvtest::FrontEndTest {
 protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        m_registered = modPrint::builders();
+    }
     void TearDown() override {
         delete frmReport::openInstance();
         delete frmEmail::openInstance();
-        modPrint::builders() = modPrint::Builders();
+        modPrint::builders() = m_registered;
         FrontEndTest::TearDown();
     }
+
+private:
+    modPrint::Builders m_registered;
 };
 BV_INSTANTIATE_ENGINES(ReportClass);
 
@@ -43,6 +50,7 @@ TEST_P(ReportClass, OpenReportsOpensOneWindowOnTheKind) {
 
 TEST_P(ReportClass, DocumentsGoToTheirBuildersAndSayWhetherTheyOutput) {
     QStringList calls;
+    const auto registered = modPrint::builders().Print_Quote;
     modPrint::builders().Print_Quote = [&](long q, const QString& at, short show, bool preview,
                                            bool exportIt) {
         calls << QString("%1 %2 %3 p=%4 e=%5").arg(q).arg(at).arg(show).arg(preview).arg(exportIt);
@@ -52,9 +60,13 @@ TEST_P(ReportClass, DocumentsGoToTheirBuildersAndSayWhetherTheyOutput) {
     EXPECT_TRUE(Report().Print_CurrentQuote(session(), cnn(), cnn().engine(), false, 7, "", 1,
                                             "/r/q.rpt", true, false));
     EXPECT_EQ(calls, QStringList("7 /r/q.rpt 1 p=0 e=1"));
-    EXPECT_FALSE(
-        Report().Print_OrderChecklist(session(), cnn(), cnn().engine(), 7, "/r/c.rpt", false, true))
-        << "no checklist builder";
+    modPrint::builders().Print_Quote = registered;
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Report().Print_OrderChecklist(session(), cnn(), cnn().engine(), 7, "/r/c.rpt",
+                                               false, true));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes().first().prompt.startsWith("The specified report could not"));
 }
 
 TEST_P(ReportClass, ShowEmailerOpensTheWindowWithoutAnExport) {

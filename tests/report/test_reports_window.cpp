@@ -33,11 +33,12 @@ protected:
         modGeneral::Get_QuoteStatus(0);
         modGeneral::Get_Reasons(0);
         g_strSessUser = "ADMIN";
+        m_registered = modPrint::builders();
         modPrint::builders() = recordingBuilders();
     }
     void TearDown() override {
         delete frmReport::openInstance();
-        modPrint::builders() = modPrint::Builders();
+        modPrint::builders() = m_registered;
         FrontEndTest::TearDown();
     }
     // Every builder records its name and arguments and reports output.
@@ -90,6 +91,7 @@ protected:
     }
     static bool outputOn(const frmReport& w) { return w.mnuFileSub[0]->isEnabled(); }
     QStringList calls;
+    modPrint::Builders m_registered;
 };
 BV_INSTANTIATE_ENGINES(ReportsWindow);
 

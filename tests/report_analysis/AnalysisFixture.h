@@ -3,6 +3,7 @@
 // their reasons, one of an own customer, one without customer number, one outside the date
 // range. The company's Defaults row is claimed as the sign-on does.
 #include "FrontEndFixture.h"
+#include "PdfOutput.h"
 
 #include "report/ReportBuilders.h"
 #include "report/modPrint_analysis.h"
@@ -93,13 +94,7 @@ protected:
         bvreport::Save_ReportSetting("Export", tempRoot() + "/out");
         bvreport::Save_ReportSetting("Format", "0");
     }
-    // The text of a PDF as pdftotext lays it out, blanks collapsed.
-    static QString pdfText(const QString& file) {
-        QProcess p;
-        p.start("pdftotext", {"-layout", file, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
+    static QString pdfText(const QString& file) { return bvtest::pdfText(file); }
 
     // Criteria of the Reports window: the range is 5 to 31 March 2025.
     static bvreport::modPrint::RunCriteria

@@ -1,4 +1,5 @@
 #include "AnalysisFixture.h"
+#include "PdfOutput.h"
 
 #include "report/Report.h"
 #include "report/frmViewer.h"
@@ -18,16 +19,6 @@ namespace {
 
 QString shipped(const QString& name) {
     return QStringLiteral(BV_SAMPLE_REPORTS_DIR "/") + name;
-}
-
-// Keeps a copy of the PDF and its pages as PNG images for review.
-void keepForReview(const QString& pdf, const QString& name) {
-    const QString folder = QStringLiteral(BV_REPORT_OUTPUT_DIR);
-    QDir().mkpath(folder);
-    const QString base = folder + "/" + QString(name).remove(".rpt").replace(", ", "-");
-    QFile::remove(base + ".pdf");
-    QFile::copy(pdf, base + ".pdf");
-    QProcess::execute("pdftoppm", {"-png", "-r", "60", pdf, base});
 }
 
 class AnalysisOutput : public bvtest::AnalysisTest {
@@ -132,7 +123,8 @@ TEST_P(AnalysisOutput, EachDefinitionExportsItsRows) {
         const QString text = pdfText(g_strExportFile);
         for (const QString& t : c.texts)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-        if (!kept.contains(c.file)) keepForReview(g_strExportFile, c.file);
+        if (!kept.contains(c.file))
+            bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
         kept << c.file;
     }
 }

@@ -104,6 +104,14 @@ TEST_P(ReportHelpersTest, ModuleVersionsAreReadOnceAndMissingOnesAgain) {
     EXPECT_EQ(g_strVersionIC, ic);
     EXPECT_EQ(g_strVersionOE, "60A");
 
+    // Another session reads them afresh.
+    erp::Session other;
+    other.signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+    g_objSession = &other;
+    Get_ModuleVersions();
+    EXPECT_EQ(g_strVersionIC, "52A");
+    g_objSession = &session();
+
     // No session: the ERP box falls back to the general one, and the result is empty.
     g_objSession = nullptr;
     ui::ScriptedResponder responder;

@@ -127,6 +127,7 @@ TEST(ReportLayout, BandsAndItemsShownByAFieldsValue) {
   <pageHeader height="14"><text showField="Reprint" showValue="1">Reprint</text></pageHeader>
   <detail height="12" showField="Kind" showValue="1"><text>Item</text><field x="60" name="Text"/></detail>
   <detail height="12" showField="Kind" showValue="2"><text>Comment</text><field x="60" name="Text"/></detail>
+  <detail height="12" showField="Kind" hideValue="1"><text>Not an item</text></detail>
 </report>)");
     for (const bool reprint : {true, false}) {
         adodb::Recordset rows = rowsOf(
@@ -134,7 +135,7 @@ TEST(ReportLayout, BandsAndItemsShownByAFieldsValue) {
             {{reprint, 1, "Chair"}, {reprint, 2, "blue"}, {reprint, 3, "hidden kind"}});
         const Document doc = layout(def, rows);
         QTemporaryDir dir;
-        QStringList expected{"Item Chair", "Comment blue"};
+        QStringList expected{"Item Chair", "Comment blue", "Not an item", "Not an item"};
         if (reprint) expected.prepend("Reprint");
         EXPECT_EQ(lines(pdfOf(doc, dir)), expected) << reprint;
     }
@@ -166,6 +167,14 @@ TEST(ReportLayout, AFieldTheDataLacksIsNamed) {
     const Definition lower =
         definitionOf(R"(<report><detail height="9"><field name="amount"/></detail></report>)");
     EXPECT_EQ(layout(lower, rows).pages[0].bands.size(), 4);
+    // A field the definition marks optional reads empty; so does a band's condition.
+    const Definition optional = definitionOf(R"(<report>
+<detail height="9"><field name="amount"/><field x="50" name="Notes" optional="true"/></detail>
+<detail height="9" showField="Notes" hideValue="" optional="true"><field name="Notes"/></detail>
+</report>)");
+    const Document doc = layout(optional, rows);
+    ASSERT_EQ(doc.pages[0].bands.size(), 4);
+    EXPECT_EQ(doc.pages[0].bands[0].items[1].text, "");
 }
 
 TEST(ReportLayout, NoRowsStillPrintsTheReportsFrame) {

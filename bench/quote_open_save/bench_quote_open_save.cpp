@@ -1,0 +1,105 @@
+// A quote of 500 lines in the quote window: opening it by its id (header, customer, lines and
+// charges shown) and saving it with every line changed (one transaction), against the bare
+// read of the same header and line rows and the bare update of each of them in one
+// transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline).
+#include "tests/program_support/ProgramFixture.h"
+
+#include "BenchQuote.h"
+#include "BenchTimer.h"
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+constexpr int kLines = 500;
+constexpr int kRounds = 3;
+
+// Every column of the rows a statement reads, each value looked at.
+adodb::Recordset readAll(adodb::Connection& db, const QString& sql, int id) {
+    adodb::Recordset rs;
+    rs.open(sql, db, adodb::LockType::Optimistic, {id});
+    for (; !rs.eof(); rs.moveNext())
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            rs.field(f).value();
+    return rs;
+}
+
+// Writes each row back over itself by its key, in one transaction.
+void writeAll(adodb::Connection& db, adodb::Recordset& rs, const QString& table,
+              const QStringList& keys) {
+    QStringList columns, sets;
+    for (int f = 0; f < rs.fieldCount(); ++f) {
+        const QString name = rs.field(f).name();
+        if (keys.contains(name, Qt::CaseInsensitive) || name.compare("QuoteID", Qt::CaseInsensitive) == 0)
+            continue;
+        columns << name;
+        sets << name + " = ?";
+    }
+    QStringList where;
+    for (const QString& k : keys)
+        where << k + " = ?";
+    const QString sql =
+        "UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + where.join(" AND ");
+    db.beginTrans();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        QVariantList values;
+        for (const QString& c : columns)
+            values << rs.field(c).value();
+        for (const QString& k : keys)
+            values << rs.field(k).value();
+        db.execute(sql, values);
+    }
+    db.commitTrans();
+}
+} // namespace
+
+class QuoteOpenSaveBench : public bvtest::ProgramTest {};
+
+TEST_P(QuoteOpenSaveBench, OpenAndSave) {
+    adodb::Connection& db = cnn();
+    const int id = bench::addBenchQuote(db, demoCompanyId(), kLines);
+
+    const char* header = "SELECT * FROM Quote WHERE QuoteID = ?";
+    const char* lines = "SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line";
+    const double bareRead = bench::bestMs(kRounds, [&] {
+        readAll(db, header, id);
+        readAll(db, lines, id);
+    });
+    adodb::Recordset headerRow = readAll(db, header, id);
+    adodb::Recordset lineRows = readAll(db, lines, id);
+    const double bareWrite = bench::bestMs(kRounds, [&] {
+        writeAll(db, headerRow, "Quote", {"QuoteID"});
+        writeAll(db, lineRows, "Details", {"QuoteID", "Line"});
+    });
+
+    ui::ScriptedResponder boxes; // the opening and the save ask nothing; any box is reported
+    frmMain w;
+    w.resize(1200, 800);
+    w.show();
+    QApplication::processEvents();
+    const double open = bench::bestMs(kRounds, [&] {
+        w.Get_QuoteInfo(true, id, QString());
+        QApplication::processEvents();
+    });
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    ASSERT_EQ(g_rsDetails.recordCount(), kLines);
+    const double save = bench::bestMs(kRounds, [&] {
+        w.m_bolQuoteChanged = w.m_bolDetailChanged = true;
+        ASSERT_TRUE(w.mnuFileSave_Click());
+    });
+    EXPECT_EQ(boxes.boxes().size(), 0);
+
+    std::printf("%s, a quote of %d lines\n",
+                engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kLines);
+    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   ratio %.2f (goal 3)\n", open,
+                bareRead, open / bareRead);
+    std::printf("  save:  %8.2f ms   bare writes: %8.2f ms   ratio %.2f (goal 3)\n", save,
+                bareWrite, save / bareWrite);
+}
+
+BV_INSTANTIATE_ENGINES(QuoteOpenSaveBench);

@@ -1,0 +1,112 @@
+// Focus moves of the detail editor: the Tab order of the page, and the ring by which Tab walks
+// from the comments controls through the tax grid to the buttons below it and back to the top.
+#include "frmDetails.h"
+
+#include "bravanto/Globals.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+void frmDetails::setupTabOrder() {
+    const QList<QWidget*> order{
+        gkbFirst,     gkbPrevious,   lmeLine,        gkbNext,       gkbLast,     gkbFind,
+        gkbNew,       cboDetail,     cboType,        lmeItemNumber, gkbItem,     txtItemDesc,
+        txtCustItem,  gkbCustItem,   lmeQuantity,    txtQuanUOM,    gkbQuanUOM,  lmeUnitPrice,
+        gkbUnitPrice, lmeDiscount,   lmeDiscPercent, txtLeadTime,   lmeLocation, gkbLocation,
+        lmePriceList, gkbPriceList,  lmeCategory,    gkbCategory,   lmeCost,     gkbCost,
+        lmeProfit,    lmeMargin,     lmeShip,        gkbShip,       chkItemCom,  gkbItemCom,
+        gkbMCFirst,   gkbMCPrevious, lmeMCLine,      gkbMCNext,     gkbMCLast,   gkbMCFind,
+        gkbMCNew,     lmeMCCode,     gkbMCCode,      txtMCCodeDesc, lmeMCAmount, msfgTax,
+        msfgLocation, gkbSave,       gkbDelete,      gkbClose,      gkbItemInfo};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    for (QWidget* w : std::initializer_list<QWidget*>{chkItemCom, gkbItemCom, lmeMCAmount, gkbSave,
+                                                      gkbDelete, gkbClose})
+        w->installEventFilter(this);
+}
+
+// The first authority cell of the tax grid; false when the grid cannot take the focus.
+bool frmDetails::focusTaxGrid() {
+    if (!msfgTax->isEnabled() || !msfgTax->isVisible() || g_intTaxCount < 1) return false;
+    msfgTax->setCurrentCell(1, 0);
+    msfgTax->setFocus();
+    return true;
+}
+
+namespace {
+
+// The first control of the list that can take the focus gets it.
+void focusFirst(std::initializer_list<QWidget*> candidates) {
+    for (QWidget* w : candidates)
+        if (w && w->isEnabled() && w->isVisible()) {
+            w->setFocus();
+            return;
+        }
+}
+
+} // namespace
+
+// Tab and Shift+Tab on the controls around the tax grid; true when the key was taken.
+bool frmDetails::tabRing(QObject* watched, bool back) {
+    const bool charges = g_intDetailsMode == 1;
+    // After the grid, the first enabled button below it.
+    const auto grid = [this](std::initializer_list<QWidget*> otherwise) {
+        if (!focusTaxGrid()) focusFirst(otherwise);
+    };
+    if (watched == chkItemCom) {
+        if (back)
+            focusFirst({lmeMargin, lmeShip, gkbClose});
+        else if (gkbItemCom->isEnabled())
+            gkbItemCom->setFocus();
+        else
+            grid({gkbSave, gkbDelete, gkbClose});
+    } else if (watched == gkbItemCom) {
+        if (back)
+            chkItemCom->setFocus();
+        else
+            grid({gkbSave, gkbDelete, gkbClose});
+    } else if (watched == lmeMCAmount) {
+        if (back)
+            focusFirst({gkbMCCode, lmeMCCode, gkbClose});
+        else
+            grid({gkbSave, gkbDelete, gkbClose});
+    } else if (watched == gkbSave) {
+        if (back)
+            grid({gkbClose});
+        else
+            focusFirst({gkbDelete, gkbClose});
+    } else if (watched == gkbDelete) {
+        if (back && gkbSave->isEnabled())
+            gkbSave->setFocus();
+        else if (back)
+            grid({gkbClose});
+        else
+            gkbClose->setFocus();
+    } else if (watched == gkbClose) {
+        if (!back)
+            focusFirst(charges ? std::initializer_list<QWidget*>{gkbMCPrevious, lmeMCLine}
+                               : std::initializer_list<QWidget*>{gkbPrevious, lmeLine});
+        else if (gkbDelete->isEnabled() || gkbSave->isEnabled())
+            focusFirst({gkbDelete, gkbSave});
+        else
+            grid({gkbClose});
+    } else if (watched == lmeLine) {
+        if (back) {
+            focusFirst({gkbPrevious, gkbClose});
+        } else if (m_bolValueChanged) {
+            if (!lmeLine_Confirm()) lmeLine->setFocus();
+        } else {
+            focusFirst({gkbNext, gkbFind});
+        }
+    } else {
+        return false;
+    }
+    return true;
+}

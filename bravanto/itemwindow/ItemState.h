@@ -1,0 +1,28 @@
+#pragma once
+// The item window's commands as one function of its state.
+
+namespace itemwindow {
+
+enum class ItemState {
+    Empty,  // no item shown: fields cleared and greyed
+    New,    // a new item, not stored yet
+    Stored, // a stored item
+};
+
+struct Commands {
+    bool refresh = false;
+    bool newItem = false;
+    bool save = false;
+    bool cancel = false;
+    bool deleteItem = false;
+    bool exportItem = false;
+    bool fields = false; // the item fields and Search entries 2 to 5
+    bool structureCode = false;
+    bool itemFinder = false;
+};
+
+// requiredFilled: number, description, structure code, category, account set and a first unit
+// are entered. Deleting an item is the administrator's only.
+Commands commandsFor(ItemState state, bool requiredFilled, bool admin);
+
+} // namespace itemwindow

@@ -1,0 +1,714 @@
+// The units, taxes and pricing grids: each shows its ItemRows, row n for record n, and is edited
+// through its floating cell editor.
+#include "frmItem.h"
+
+#include "ItemNumberBox.h"
+#include "ItemPricing.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "common/NumberDisplay.h"
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MsgBox.h"
+#include "roravado/BV_APF.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+const QString kUnitsFormat = "<Unit of Measure                   |>Conversion Factor         "
+                             "|<Stocking Unit of Measure          ";
+const QString kTaxesFormat = "<Tax Authority          |>Sales Tax Class           |< Description   "
+                             "                 |>Purchase Tax Class     |<Description            "
+                             "          ";
+const QString kPricingFormat = "<Currency              |<Price List                     |>Base "
+                               "Price                  |>Cost                      |>Profit      "
+                               "          |<Margin             ";
+const QColor kHighlight(249, 220, 123);
+
+} // namespace
+
+void frmItem::buildGrids() {
+    buildUnitsGrid();
+    buildTaxesGrid();
+    buildPricingGrid();
+    for (ui::GridEditor* editor : {m_unitsEditor, m_taxesEditor, m_pricingEditor}) {
+        editor->editor()->setPalette(QPalette(kHighlight));
+        connect(editor, &ui::GridEditor::EditChange, this, [this] {
+            m_bolTyped = true;
+            m_bolChanged = true;
+        });
+        // Past the last cell the item number; before the first the tab strip.
+        connect(editor, &ui::GridEditor::LeaveGrid, this, [this, editor](bool backward) {
+            {
+                const QSignalBlocker quiet(&editor->grid());
+                editor->grid().setRow(0);
+            }
+            if (backward)
+                sstItems->setFocus();
+            else
+                mebItem->setFocus();
+        });
+        connect(&editor->grid(), &ui::FlexGrid::GotFocus, this,
+                [this] { Set_HeaderTabStops(false); });
+        // Delete Detail while a row of the grid is current.
+        connect(&editor->grid(), &ui::FlexGrid::EnterCell, this, [this, editor] {
+            const itemwindow::ItemRows& rows = editor == m_unitsEditor   ? m_rsUnits
+                                               : editor == m_taxesEditor ? m_rsTaxes
+                                                                         : m_rsPricing;
+            const int row = editor->grid().Row();
+            mnuFileSub[7]->setEnabled(row >= 1 && row <= rows.count());
+        });
+    }
+}
+
+ui::GridEditor* frmItem::currentEditor() const {
+    switch (sstItems->currentIndex()) {
+    case 1:
+        return m_unitsEditor;
+    case 2:
+        return m_taxesEditor;
+    case 3:
+        return m_pricingEditor;
+    case 4:
+        return &m_optFields->editor();
+    default:
+        return nullptr;
+    }
+}
+
+// A grid's first cell entry on an item without rows makes its first row; Insert adds one. An
+// item never stored is stored first, so its rows have their item.
+bool frmItem::ensureItemStored() {
+    return itemId() != 0 || Save_ItemInfo();
+}
+
+// ---- Units
+
+bool frmItem::laterRelease() const {
+    static const QStringList releases = {"54A", "55A", "56A", "60A"};
+    return releases.contains(m_strVersionIC);
+}
+
+bool frmItem::definedUnits() const {
+    return m_bolDefinedUOM && laterRelease();
+}
+
+void frmItem::buildUnitsGrid() {
+    m_unitsEditor = new ui::GridEditor(
+        *msfgUnits,
+        {{.editType = TeskEditbox::Normal, .maxLength = 20, .toolTip = "Defined UOM Finder"},
+         {.editType = TeskEditbox::Numeric, .decimals = 4, .alignRight = true},
+         {.locked = true}},
+        editbox::gridEditor());
+    m_unitsEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
+        if (row > m_rsUnits.count()) column.locked = true;
+        if (col == 0) column.finder = definedUnits();
+        if (col == 1 && definedUnits()) column.locked = true;
+    });
+    m_unitsEditor->setValidator(
+        [this](int row, int col, QString& text) { return unitsLeave(row, col, text); });
+    connect(m_unitsEditor, &ui::GridEditor::KeyDown, this,
+            [this](int& key, int shift) { unitsKey(key, shift); });
+    connect(m_unitsEditor, &ui::GridEditor::FinderClicked, this,
+            [this](int row, int) { unitsFinder(row); });
+    connect(msfgUnits, &ui::FlexGrid::EnterCell, this, [this] { unitsEnter(); });
+    connect(msfgUnits, &ui::FlexGrid::DblClick, this, [this] { setStockingUnit(); });
+    layGrid(msfgUnits, kUnitsFormat, 0);
+}
+
+void frmItem::Get_UnitInfo(int id) {
+    ui::GridEditor::Loading loading(*m_unitsEditor);
+    m_unitsEditor->hideEditor();
+    if (id >= 0) m_rsUnits.load(id);
+    layGrid(msfgUnits, kUnitsFormat, m_rsUnits.count());
+    for (int row = 1; row <= m_rsUnits.count(); ++row)
+        showUnitRow(row);
+    msfgUnits->setRow(0);
+}
+
+void frmItem::showUnitRow(int row) {
+    msfgUnits->setTextMatrix(row, 0, m_rsUnits.text(row, "umUnit"));
+    msfgUnits->setTextMatrix(row, 1,
+                             modGeneral::Format_Decimals(m_rsUnits.value(row, "umConversion"), 4));
+    msfgUnits->setTextMatrix(
+        row, 2, runtime::toLong(m_rsUnits.value(row, "umStocking")) != 0 ? "Yes" : "No");
+}
+
+void frmItem::unitsEnter() {
+    if (m_rsUnits.count() > 0 || msfgUnits->Row() < 1 || !modGeneral::Records_Exist(m_rsItem))
+        return;
+    // The first unit is the stocking unit.
+    if (!m_rsUnits.isLoaded()) m_rsUnits.load(itemId());
+    m_rsUnits.append({{"umUnit", QString()}, {"umConversion", 1.0}, {"umStocking", 1}});
+    showUnitRow(1);
+    m_bolChanged = true;
+    m_unitsEditor->editCell(1, 0);
+}
+
+bool frmItem::unitsLeave(int row, int col, QString& text) {
+    if (row < 1 || row > m_rsUnits.count()) return true;
+    // A blank editor never blanks a cell.
+    if (text.trimmed().isEmpty()) {
+        text = msfgUnits->TextMatrix(row, col);
+        return true;
+    }
+    m_bolChanged = true;
+    if (col == 1) {
+        const double factor = modGeneral::Return_NumberValue(text);
+        text = modGeneral::Format_Decimals(factor, 4);
+        m_rsUnits.setValue(row, "umConversion", factor);
+        return true;
+    }
+    if (col != 0) return true;
+    if (definedUnits()) {
+        if (!Valid_DefinedUOM(text.trimmed())) return false;
+        text = m_rsUnits.text(row, "umUnit");
+        Enable_Save();
+        return true;
+    }
+    text = text.trimmed();
+    m_rsUnits.setValue(row, "umUnit", text);
+    if (runtime::toLong(m_rsUnits.value(row, "umStocking")) != 0 || m_rsUnits.count() == 1) {
+        setLabel(lblStockUnit, text);
+        setLabel(lblBasePriceUofM, text);
+    }
+    Enable_Save();
+    return true;
+}
+
+bool frmItem::Valid_DefinedUOM(const QString& unit) {
+    const QString code = unit.trimmed();
+    if (code.isEmpty()) return false;
+    const int row = msfgUnits->Row();
+    return modGeneral::reporter().run("frmItem.Valid_DefinedUOM", false, [&] {
+        auto view = currentSession().openView("IC0746", "IC");
+        bool found = false;
+        if (view->canHold("UNIT", code)) {
+            view->put("UNIT", code);
+            found = view->read();
+        }
+        if (!found) {
+            view->close();
+            ui::MsgBox("The Unit of Measure entered is not valid. Please enter\r\na valid Unit of "
+                       "Measure or use the finder.\r\n\nBe aware that the Unit of Measure may be "
+                       "case sensitive.",
+                       ui::vbOKOnly | ui::vbExclamation, "Invalid Entry");
+            return false;
+        }
+        const QString erpUnit = view->get("UNIT").toString().trimmed();
+        const double factor = runtime::toNumber(view->get("DEFCONV"));
+        view->close();
+        if (row >= 1 && row <= m_rsUnits.count()) {
+            m_rsUnits.setValue(row, "umUnit", erpUnit);
+            m_rsUnits.setValue(row, "umConversion", factor);
+            msfgUnits->setTextMatrix(row, 0, erpUnit);
+            msfgUnits->setTextMatrix(row, 1, modGeneral::Format_Decimals(factor, 4));
+            if (runtime::toLong(m_rsUnits.value(row, "umStocking")) == 1 ||
+                m_rsUnits.count() == 1) {
+                setLabel(lblStockUnit, erpUnit);
+                setLabel(lblBasePriceUofM, erpUnit);
+            }
+        }
+        return true;
+    });
+}
+
+void frmItem::Check_DefinedUOM() {
+    modGeneral::reporter().run("frmItem.Check_DefinedUOM", [&] {
+        auto options = currentSession().openView("IC0380", "IC");
+        if (options->read() && options->hasField("DEFUOM"))
+            m_bolDefinedUOM = runtime::toBool(options->get("DEFUOM"));
+        options->close();
+    });
+}
+
+bool frmItem::leavesIncompleteRow(ui::GridEditor& editor, int keyCode, int shift, int lastCol,
+                                  bool complete) {
+    if (keyCode != ui::vbKeyTab && keyCode != ui::vbKeyReturn) return false;
+    const int col = editor.grid().Col();
+    const bool offRow = shift == 1 ? col == 0 : col >= lastCol;
+    return offRow && !complete;
+}
+
+void frmItem::unitsKey(int& keyCode, int shift) {
+    m_bolKeyFocus = true;
+    const int row = msfgUnits->Row();
+    if (row >= 1 && row <= m_rsUnits.count() &&
+        (keyCode == ui::vbKeyTab || keyCode == ui::vbKeyReturn)) {
+        if (!m_unitsEditor->commit()) {
+            keyCode = 0;
+            return;
+        }
+        if (leavesIncompleteRow(*m_unitsEditor, keyCode, shift, definedUnits() ? 0 : 1,
+                                !m_rsUnits.text(row, "umUnit").isEmpty())) {
+            keyCode = 0;
+            unitRequired();
+            return;
+        }
+    }
+    if (keyCode == ui::vbKeyInsert) {
+        keyCode = 0;
+        addUnitRow();
+    } else if (keyCode == ui::vbKeyDelete && row >= 1) {
+        keyCode = 0;
+        Delete_UnitInfo(row);
+    } else if (keyCode == ui::vbKeySpace && msfgUnits->Col() == 2) {
+        keyCode = 0;
+        setStockingUnit();
+    } else if (keyCode == ui::vbKeyF5 && msfgUnits->Col() == 0 && !definedUnits() &&
+               laterRelease()) {
+        // The ERP's defined units are offered also while units are typed freely.
+        keyCode = 0;
+        unitsFinder(row);
+    }
+}
+
+void frmItem::addUnitRow() {
+    if (!modGeneral::Records_Exist(m_rsItem) || !m_unitsEditor->commit()) return;
+
+    if (!m_rsUnits.isLoaded()) m_rsUnits.load(itemId());
+    // The first unit is the stocking unit, however it is added.
+    const bool first = m_rsUnits.count() == 0;
+    const int row = m_rsUnits.append(
+        {{"umUnit", QString()}, {"umConversion", 1.0}, {"umStocking", first ? 1 : 0}});
+    {
+        ui::GridEditor::Loading loading(*m_unitsEditor);
+        if (msfgUnits->Rows() <= row) msfgUnits->setRows(row + 1);
+        showUnitRow(row);
+    }
+    m_bolChanged = true;
+    m_unitsEditor->editCell(row, 0);
+}
+
+void frmItem::unitsFinder(int row) {
+    if (row < 1 || row > m_rsUnits.count()) return;
+    ui::HourglassGuard hourglass;
+    m_bolKeyFocus = true;
+    modGeneral::reporter().run("frmItem.picFloat_Click", [&] {
+        BV_APF finder;
+        finder.FindAP_DefinedUOM(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        const QString code = finder.Result1().trimmed();
+        if (code.isEmpty()) return;
+        m_unitsEditor->editor()->setText(code);
+        m_unitsEditor->commit();
+    });
+}
+
+void frmItem::setStockingUnit() {
+    const int row = msfgUnits->Row();
+    if (msfgUnits->Col() != 2 || row < 1 || row > m_rsUnits.count()) return;
+    const QString unit = m_rsUnits.text(row, "umUnit");
+    if (unit.isEmpty()) {
+        ui::MsgBox("The Unit of Measure cannot be Blank.\r\nPlease enter a Unit of Measure before "
+                   "setting\r\nthe Stocking Unit of Measure.",
+                   ui::vbOKOnly | ui::vbExclamation, "Required Information Missing");
+        return;
+    }
+    for (int r = 1; r <= m_rsUnits.count(); ++r) {
+        m_rsUnits.setValue(r, "umStocking", r == row ? 1 : 0);
+        msfgUnits->setTextMatrix(r, 2, r == row ? "Yes" : "No");
+    }
+    setLabel(lblStockUnit, unit);
+    setLabel(lblBasePriceUofM, unit);
+    m_bolChanged = true;
+    Enable_Save();
+    if (itemId() == 0) Save_ItemInfo();
+}
+
+void frmItem::Delete_UnitInfo(int row) {
+    m_unitsEditor->hideEditor();
+    if (row >= 1 && row <= m_rsUnits.count()) {
+        const bool stocking = runtime::toLong(m_rsUnits.value(row, "umStocking")) != 0;
+        if (!modGeneral::reporter().run("frmItem.Delete_UnitInfo", [&] { m_rsUnits.remove(row); }))
+            return;
+        // The item then has no stocking unit until one is chosen: the save asks for it.
+        if (stocking) {
+            lblStockUnit->clear();
+            lblBasePriceUofM->clear();
+            setItemValue("itStockUnit", QString());
+        }
+        m_bolChanged = true;
+    }
+    Get_UnitInfo(-1);
+    Enable_Save();
+}
+
+// ---- Taxes
+
+void frmItem::buildTaxesGrid() {
+    m_taxesEditor = new ui::GridEditor(*msfgTaxes,
+                                       {{.editType = TeskEditbox::Uppercase,
+                                         .maxLength = 20,
+                                         .finder = true,
+                                         .toolTip = "Sage Accpac ERP Tax Authority Finder"},
+                                        {.editType = TeskEditbox::Uppercase,
+                                         .maxLength = 3,
+                                         .finder = true,
+                                         .alignRight = true,
+                                         .toolTip = "Sage Accpac ERP Sales Tax Class Finder"},
+                                        {.locked = true},
+                                        {.editType = TeskEditbox::Uppercase,
+                                         .maxLength = 3,
+                                         .finder = true,
+                                         .alignRight = true,
+                                         .toolTip = "Sage Accpac ERP Purchase Tax Class Finder"},
+                                        {.locked = true}},
+                                       editbox::gridEditor());
+    m_taxesEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (row > m_rsTaxes.count()) column.locked = true;
+    });
+    m_taxesEditor->setValidator(
+        [this](int row, int col, QString& text) { return taxesLeave(row, col, text); });
+    connect(m_taxesEditor, &ui::GridEditor::KeyDown, this,
+            [this](int& key, int shift) { taxesKey(key, shift); });
+    connect(m_taxesEditor, &ui::GridEditor::FinderClicked, this,
+            [this](int row, int col) { taxesFinder(row, col); });
+    connect(msfgTaxes, &ui::FlexGrid::EnterCell, this, [this] { taxesEnter(); });
+    layGrid(msfgTaxes, kTaxesFormat, 0);
+}
+
+void frmItem::Get_TaxInfo(int id) {
+    ui::GridEditor::Loading loading(*m_taxesEditor);
+    m_taxesEditor->hideEditor();
+    if (id >= 0) m_rsTaxes.load(id);
+    layGrid(msfgTaxes, kTaxesFormat, m_rsTaxes.count());
+    for (int row = 1; row <= m_rsTaxes.count(); ++row)
+        showTaxRow(row);
+    msfgTaxes->setRow(0);
+}
+
+void frmItem::showTaxRow(int row) {
+    const QString authority = m_rsTaxes.text(row, "txAuthority");
+    const QString sales = m_rsTaxes.text(row, "txSalesClass");
+    const QString purchase = m_rsTaxes.text(row, "txPurchaseClass");
+    msfgTaxes->setTextMatrix(row, 0, authority);
+    msfgTaxes->setTextMatrix(row, 1, sales);
+    msfgTaxes->setTextMatrix(row, 2, modGeneral::Return_TaxClassDesc(authority, 1, 2, sales));
+    msfgTaxes->setTextMatrix(row, 3, purchase);
+    msfgTaxes->setTextMatrix(row, 4, modGeneral::Return_TaxClassDesc(authority, 2, 2, purchase));
+}
+
+void frmItem::markTaxAdded() {
+    if (runtime::toLong(m_rsItem.value("itTaxAdded")) == 0) setItemValue("itTaxAdded", 1);
+    m_bolChanged = true;
+}
+
+void frmItem::taxesEnter() {
+    if (m_rsTaxes.count() > 0 || msfgTaxes->Row() < 1 || !modGeneral::Records_Exist(m_rsItem))
+        return;
+    if (!m_rsTaxes.isLoaded()) m_rsTaxes.load(itemId());
+    m_rsTaxes.append({{"txAuthority", QString()}, {"txSalesClass", 1}, {"txPurchaseClass", 1}});
+    showTaxRow(1);
+    markTaxAdded();
+    m_taxesEditor->editCell(1, 0);
+}
+
+bool frmItem::taxesLeave(int row, int col, QString& text) {
+    if (row < 1 || row > m_rsTaxes.count()) return true;
+    if (text.trimmed().isEmpty()) {
+        text = msfgTaxes->TextMatrix(row, col);
+        return true;
+    }
+    const QString code = text.trimmed();
+    if (col == 0) {
+        if (!modGeneral::Check_TaxAuthority(text)) return false;
+        // An authority appears once per item.
+        if (m_rsTaxes.find({{"txAuthority", code}}, row) != 0) {
+            ui::MsgBox("The Tax Authority entered already exists for this Item.\r\n\nPlease enter "
+                       "a different Tax Authority or use the finder.",
+                       ui::vbOKOnly | ui::vbExclamation, "Invalid Entry");
+            return false;
+        }
+        m_rsTaxes.setValue(row, "txAuthority", code);
+        text = code;
+        showTaxRow(row);
+        m_bolChanged = true;
+        return true;
+    }
+    if (col != 1 && col != 3) return true;
+    const short type = col == 1 ? 1 : 2;
+    const QString authority = m_rsTaxes.text(row, "txAuthority");
+    // A class belongs to its authority: the authority comes first.
+    if (authority.isEmpty()) {
+        taxRequired();
+        return false;
+    }
+    if (!modGeneral::Check_TaxClass(authority, type, 2, text)) return false;
+    m_rsTaxes.setValue(row, col == 1 ? "txSalesClass" : "txPurchaseClass", int(runtime::val(code)));
+    text = code;
+    msfgTaxes->setTextMatrix(row, col + 1,
+                             modGeneral::Return_TaxClassDesc(authority, type, 2, code));
+    m_bolChanged = true;
+    return true;
+}
+
+void frmItem::taxesKey(int& keyCode, int shift) {
+    m_bolKeyFocus = true;
+    const int row = msfgTaxes->Row();
+    if (row >= 1 && row <= m_rsTaxes.count() &&
+        (keyCode == ui::vbKeyTab || keyCode == ui::vbKeyReturn)) {
+        if (!m_taxesEditor->commit()) {
+            keyCode = 0;
+            return;
+        }
+        if (leavesIncompleteRow(*m_taxesEditor, keyCode, shift, 3,
+                                !m_rsTaxes.text(row, "txAuthority").isEmpty())) {
+            keyCode = 0;
+            taxRequired();
+            return;
+        }
+    }
+    if (keyCode == ui::vbKeyInsert) {
+        keyCode = 0;
+        addTaxRow();
+    } else if (keyCode == ui::vbKeyDelete && row >= 1) {
+        keyCode = 0;
+        Delete_TaxInfo(row);
+    }
+}
+
+void frmItem::addTaxRow() {
+    if (!modGeneral::Records_Exist(m_rsItem) || !m_taxesEditor->commit()) return;
+    if (!m_rsTaxes.isLoaded()) m_rsTaxes.load(itemId());
+    const int row =
+        m_rsTaxes.append({{"txAuthority", QString()}, {"txSalesClass", 1}, {"txPurchaseClass", 1}});
+    {
+        ui::GridEditor::Loading loading(*m_taxesEditor);
+        if (msfgTaxes->Rows() <= row) msfgTaxes->setRows(row + 1);
+        showTaxRow(row);
+    }
+    markTaxAdded();
+    m_taxesEditor->editCell(row, 0);
+}
+
+void frmItem::taxesFinder(int row, int col) {
+    if (row < 1 || row > m_rsTaxes.count()) return;
+    ui::HourglassGuard hourglass;
+    m_bolKeyFocus = true;
+    modGeneral::reporter().run("frmItem.picFloat_Click", [&] {
+        BV_APF finder;
+        if (col == 0)
+            finder.FindAP_TaxAuthority(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        else
+            finder.FindAP_TaxClass(currentSession(), modGeneral::kAppName, g_bolWinXP,
+                                   m_rsTaxes.text(row, "txAuthority"), col == 1 ? 1 : 2, 2);
+        const QString code = finder.Result1().trimmed();
+        if (code.isEmpty()) return;
+        m_taxesEditor->editor()->setText(code);
+        if (m_taxesEditor->commit()) m_taxesEditor->editCell(row, col + 1);
+    });
+}
+
+void frmItem::Delete_TaxInfo(int row) {
+    m_taxesEditor->hideEditor();
+    if (row >= 1 && row <= m_rsTaxes.count()) {
+        if (!modGeneral::reporter().run("frmItem.Delete_TaxInfo", [&] { m_rsTaxes.remove(row); }))
+            return;
+        m_bolChanged = true;
+    }
+    Get_TaxInfo(-1);
+}
+
+// ---- Pricing
+
+QString frmItem::homeCurrency() const {
+    return modGeneral::reporter().run("frmItem.Get_PricingInfo", QString(), [] {
+        return currentSession().company().homeCurrency.trimmed();
+    });
+}
+
+int frmItem::currencyDecimals(int row) {
+    QString currency = m_rsPricing.text(row, "ipCurrency");
+    // A row without its currency yet takes the home currency's decimals.
+    if (currency.isEmpty()) currency = homeCurrency();
+    return modGeneral::reporter().run("frmItem.msfgPricing_EnterCell", 2,
+                                      [&] { return currentSession().currency(currency).decimals; });
+}
+
+void frmItem::buildPricingGrid() {
+    m_pricingEditor = new ui::GridEditor(*msfgPricing,
+                                         {{.editType = TeskEditbox::Uppercase,
+                                           .maxLength = 15,
+                                           .finder = true,
+                                           .toolTip = "Currency Code Finder"},
+                                          {.editType = TeskEditbox::Uppercase,
+                                           .maxLength = 15,
+                                           .finder = true,
+                                           .toolTip = "Item Price List Finder"},
+                                          {.editType = TeskEditbox::Numeric, .alignRight = true},
+                                          {.editType = TeskEditbox::Numeric, .alignRight = true},
+                                          {.locked = true},
+                                          {.locked = true}},
+                                         editbox::gridEditor());
+    m_pricingEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
+        if (row > m_rsPricing.count()) column.locked = true;
+        if (col == 0 && !g_bolMultiCurrIC) column.locked = true;
+        if ((col == 2 || col == 3) && row >= 1 && row <= m_rsPricing.count())
+            column.decimals = currencyDecimals(row);
+    });
+    m_pricingEditor->setValidator(
+        [this](int row, int col, QString& text) { return pricingLeave(row, col, text); });
+    connect(m_pricingEditor, &ui::GridEditor::KeyDown, this,
+            [this](int& key, int shift) { pricingKey(key, shift); });
+    connect(m_pricingEditor, &ui::GridEditor::FinderClicked, this,
+            [this](int row, int col) { pricingFinder(row, col); });
+    connect(msfgPricing, &ui::FlexGrid::EnterCell, this, [this] { pricingEnter(); });
+    layGrid(msfgPricing, kPricingFormat, 0);
+}
+
+void frmItem::Get_PricingInfo(int id) {
+    ui::GridEditor::Loading loading(*m_pricingEditor);
+    m_pricingEditor->hideEditor();
+    if (id >= 0) m_rsPricing.load(id);
+    layGrid(msfgPricing, kPricingFormat, m_rsPricing.count());
+    for (int row = 1; row <= m_rsPricing.count(); ++row)
+        showPricingRow(row);
+    msfgPricing->setRow(0);
+}
+
+void frmItem::showPricingRow(int row) {
+    const QString currency = m_rsPricing.text(row, "ipCurrency");
+    const double base = runtime::toNumber(m_rsPricing.value(row, "ipBasePrice"));
+    const double cost = runtime::toNumber(m_rsPricing.value(row, "ipCost"));
+    msfgPricing->setTextMatrix(row, 0, currency);
+    msfgPricing->setTextMatrix(row, 1, m_rsPricing.text(row, "ipPriceList"));
+    // The row's three amounts in its currency's form (a blank code: the home currency).
+    const std::optional<erp::Currency> form = modGeneral::reporter().run(
+        "modGeneral.Display_AccpacCurrency", std::optional<erp::Currency>(), [&] {
+            return std::optional<erp::Currency>(
+                currentSession().currency(currency.isEmpty() ? homeCurrency() : currency));
+        });
+    const double amounts[] = {base, cost, itemwindow::profit(base, cost)};
+    for (int col = 2; col <= 4; ++col)
+        msfgPricing->setTextMatrix(row, col,
+                                   form ? common::currencyAmountText(amounts[col - 2], *form, false)
+                                        : QString());
+    msfgPricing->setTextMatrix(row, 5, itemwindow::marginText(base, cost));
+}
+
+void frmItem::pricingEnter() {
+    if (m_rsPricing.count() > 0 || msfgPricing->Row() < 1 || !modGeneral::Records_Exist(m_rsItem))
+        return;
+    if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
+    m_rsPricing.append({{"ipCurrency", homeCurrency()},
+                        {"ipPriceList", QString()},
+                        {"ipBasePrice", 0.0},
+                        {"ipCost", 0.0}});
+    showPricingRow(1);
+    m_pricingEditor->editCell(1, 1);
+}
+
+bool frmItem::pricingLeave(int row, int col, QString& text) {
+    if (row < 1 || row > m_rsPricing.count()) return true;
+    if (text.trimmed().isEmpty()) {
+        text = msfgPricing->TextMatrix(row, col);
+        return true;
+    }
+    const QString code = text.trimmed();
+    if (col == 0 || col == 1) {
+        if (col == 0 && g_bolMultiCurrIC && !modGeneral::Check_Currency(text)) return false;
+        if (col == 1 && !modGeneral::Check_PriceList(text)) return false;
+        const QString currency = col == 0 ? code : m_rsPricing.text(row, "ipCurrency");
+        const QString priceList = col == 1 ? code : m_rsPricing.text(row, "ipPriceList");
+        // A currency and price list pair appears once per item.
+        if (!currency.isEmpty() && !priceList.isEmpty() &&
+            m_rsPricing.find({{"ipCurrency", currency}, {"ipPriceList", priceList}}, row) != 0) {
+            ui::MsgBox("The Currency and Price List entered already have a price for this "
+                       "Item.\r\n\nPlease enter a different Currency or Price List.",
+                       ui::vbOKOnly | ui::vbExclamation, "Invalid Entry");
+            return false;
+        }
+        m_rsPricing.setValue(row, col == 0 ? "ipCurrency" : "ipPriceList", code);
+        text = code;
+        showPricingRow(row);
+        m_bolChanged = true;
+        return true;
+    }
+    if (col != 2 && col != 3) return true;
+    const double amount = modGeneral::Return_NumberValue(text);
+    m_rsPricing.setValue(row, col == 2 ? "ipBasePrice" : "ipCost", amount);
+    showPricingRow(row);
+    text = msfgPricing->TextMatrix(row, col);
+    m_bolChanged = true;
+    return true;
+}
+
+void frmItem::pricingKey(int& keyCode, int) {
+    m_bolKeyFocus = true;
+    const int row = msfgPricing->Row();
+    if (keyCode == ui::vbKeyInsert) {
+        keyCode = 0;
+        addPricingRow();
+    } else if (keyCode == ui::vbKeyDelete && row >= 1) {
+        keyCode = 0;
+        Delete_PricingInfo(row);
+    } else if (keyCode == ui::vbKeyF5 && msfgPricing->Col() == 0 && !g_bolMultiCurrIC) {
+        keyCode = 0;
+        pricingFinder(row, 0);
+    }
+}
+
+void frmItem::addPricingRow() {
+    if (!modGeneral::Records_Exist(m_rsItem) || !m_pricingEditor->commit()) return;
+    if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
+    const int row =
+        m_rsPricing.append({{"ipCurrency", g_bolMultiCurrIC ? QString() : homeCurrency()},
+                            {"ipPriceList", QString()},
+                            {"ipBasePrice", 0.0},
+                            {"ipCost", 0.0}});
+    {
+        ui::GridEditor::Loading loading(*m_pricingEditor);
+        if (msfgPricing->Rows() <= row) msfgPricing->setRows(row + 1);
+        showPricingRow(row);
+    }
+    m_bolChanged = true;
+    m_pricingEditor->editCell(row, g_bolMultiCurrIC ? 0 : 1);
+}
+
+void frmItem::pricingFinder(int row, int col) {
+    if (row < 1 || row > m_rsPricing.count() || col > 1) return;
+    ui::HourglassGuard hourglass;
+    m_bolKeyFocus = true;
+    modGeneral::reporter().run("frmItem.picFloat_Click", [&] {
+        BV_APF finder;
+        if (col == 0)
+            finder.FindAP_Currency(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        else
+            finder.FindAP_PriceList(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        const QString code = finder.Result1().trimmed();
+        if (code.isEmpty()) return;
+        if (col == 0 && !g_bolMultiCurrIC) {
+            QString text = code;
+            if (pricingLeave(row, 0, text)) msfgPricing->setTextMatrix(row, 0, text);
+            return;
+        }
+        m_pricingEditor->editor()->setText(code);
+        if (m_pricingEditor->commit()) m_pricingEditor->editCell(row, col + 1);
+    });
+}
+
+void frmItem::Delete_PricingInfo(int row) {
+    m_pricingEditor->hideEditor();
+    if (row >= 1 && row <= m_rsPricing.count()) {
+        if (!modGeneral::reporter().run("frmItem.Delete_PricingInfo",
+                                        [&] { m_rsPricing.remove(row); }))
+            return;
+        m_bolChanged = true;
+    }
+    Get_PricingInfo(-1);
+}

@@ -1,0 +1,398 @@
+// The item shown: defaults, load, display, clearing, save in one transaction, and deletion with
+// the quotes that hold it.
+#include "frmItem.h"
+
+#include "ItemNumberBox.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/optfields/OptFieldStore.h"
+#include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "common/NumberDisplay.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+
+namespace {
+
+using adodb::DataType;
+
+} // namespace
+
+int frmItem::itemId() const {
+    if (!modGeneral::Records_Exist(m_rsItem)) return 0;
+    return int(runtime::toLong(m_rsItem.value("ItemID")));
+}
+
+QString frmItem::itemText(const char* column) const {
+    if (!modGeneral::Records_Exist(m_rsItem)) return QString();
+    const QVariant v = m_rsItem.value(QString::fromLatin1(column));
+    return v.isNull() ? QString() : runtime::toText(v).trimmed();
+}
+
+void frmItem::setItemValue(const char* column, const QVariant& value) {
+    if (!modGeneral::Records_Exist(m_rsItem)) return;
+    m_rsItem.setValue(QString::fromLatin1(column), value);
+    m_rsItem.update();
+}
+
+void frmItem::Load_ItemDefaults() {
+    modGeneral::reporter().run("frmItem.Load_ItemDefaults", [&] {
+        adodb::Recordset rs = quotedb::open(quotedb::text(
+            "SELECT idCategory, idPriceList, idStructureCode, idAccountSet FROM Defaults WHERE "
+            "Company = ?",
+            {{"Company", DataType::Text, 0, currentSession().companyId()}}));
+        if (rs.eof()) return;
+        const std::pair<const char*, QString*> columns[] = {{"idCategory", &m_strDefCategory},
+                                                            {"idPriceList", &m_strDefPriceList},
+                                                            {"idStructureCode", &m_strDefStructure},
+                                                            {"idAccountSet", &m_strDefAccountSet}};
+        for (const auto& [column, member] : columns) {
+            const QVariant v = rs.value(QString::fromLatin1(column));
+            if (!v.isNull()) *member = runtime::toText(v).trimmed();
+        }
+    });
+}
+
+void frmItem::Enable_ItemControls(bool enabled) {
+    txtDescription->setEnabled(enabled);
+    sstItems->setEnabled(enabled);
+    for (QWidget* w : {static_cast<QWidget*>(lmeCategory), static_cast<QWidget*>(lmeAccountSet),
+                       static_cast<QWidget*>(lmePriceList), static_cast<QWidget*>(gkbCategory),
+                       static_cast<QWidget*>(gkbAccountSet), static_cast<QWidget*>(gkbPriceList),
+                       static_cast<QWidget*>(txtPickSeq), static_cast<QWidget*>(lmeWeight)})
+        w->setEnabled(enabled);
+    for (QLineEdit* box : txtAdditional)
+        box->setEnabled(enabled);
+    // The structure code is typed only while a new item is created.
+    lmeStructureCode->setEnabled(false);
+    gkbStructureCode->setEnabled(false);
+    for (int i = 2; i <= 5; ++i)
+        mnuSearchSub[size_t(i)]->setEnabled(enabled);
+    mnuFileSub[11]->setEnabled(false);
+    tlbButton[4]->setEnabled(false);
+}
+
+void frmItem::layGrid(ui::FlexGrid* grid, const QString& format, int rows) {
+    if (grid->FormatString() == format) {
+        // Laid out already: only its rows go (an item is shown after every clearing).
+        grid->setRows(1);
+    } else {
+        grid->Clear();
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setFormatString(format);
+    }
+    grid->setRows(std::max(2, rows + 1));
+}
+
+void frmItem::Clear_TheForm() {
+    Hide_FloatingControls();
+    mebItem->clearAll();
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(txtDescription), static_cast<QLineEdit*>(txtPickSeq)})
+        box->clear();
+    for (TeskEditbox* box : {lmeStructureCode, lmeCategory, lmeAccountSet, lmePriceList, lmeWeight})
+        box->clear();
+    for (QLineEdit* box : txtAdditional)
+        box->clear();
+    for (QLabel* label : {lblSCodeDetail, lblCatDetail, lblASDetail, lblCMDetail, lblPLDetail,
+                          lblLMDetail, lblWeightUnit, lblStockUnit, lblBasePriceUofM})
+        label->clear();
+    m_rsUnits.release();
+    m_rsTaxes.release();
+    m_rsPricing.release();
+    Get_UnitInfo(-1);
+    Get_TaxInfo(-1);
+    Get_PricingInfo(-1);
+    m_optFields->clear();
+    m_bolStructureFetched = false;
+    m_bolChanged = false;
+}
+
+void frmItem::Clear_ItemVariable() {
+    Clear_TheForm();
+    m_rsItem = adodb::Recordset();
+}
+
+void frmItem::Show_ItemInfo() {
+    mebItem->setNumber(itemText("ItemNumber"));
+    txtDescription->setText(itemText("itDesc"));
+    lmeStructureCode->setText(itemText("itStructureCode"));
+    setLabel(lblSCodeDetail, modGeneral::Return_StructureCode(lmeStructureCode->text().trimmed()));
+    lmeCategory->setText(itemText("itCategory"));
+    setLabel(lblCatDetail, modGeneral::Return_CategoryDesc(lmeCategory->text().trimmed()));
+    lmeAccountSet->setText(itemText("itAccountSet"));
+    setLabel(lblASDetail, modGeneral::Return_AccountSetDesc(lmeAccountSet->text().trimmed()));
+    setLabel(lblCMDetail, modGeneral::Return_CostingMethod(lmeAccountSet->text().trimmed()));
+    lmePriceList->setText(itemText("itPriceList"));
+    setLabel(lblPLDetail, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
+    QVariant maintained = m_rsItem.value("itLastMaintained");
+    setLabel(lblLMDetail, modGeneral::Display_Date(maintained));
+    txtPickSeq->setText(itemText("itPickingSeq"));
+    lmeWeight->setText(common::Format_Decimals(m_rsItem.value("itWeight"), 4));
+    const char* const additional[] = {"itAdditional", "itAdditional1", "itAdditional2",
+                                      "itAdditional3"};
+    for (size_t i = 0; i < 4; ++i)
+        txtAdditional[i]->setText(itemText(additional[i]));
+    setLabel(lblStockUnit, itemText("itStockUnit"));
+    setLabel(lblBasePriceUofM, itemText("itStockUnit"));
+}
+
+void frmItem::Get_ItemInfo(bool byId, int id, int page) {
+    const QString number = mebItem->content().number();
+    adodb::Recordset found;
+    const bool read = modGeneral::reporter().run("frmItem.Get_ItemInfo", [&] {
+        found = byId ? quotedb::open(quotedb::text("SELECT * FROM Items WHERE ItemID = ?",
+                                                   {{"IID", DataType::Integer, 0, id}}),
+                                     adodb::LockType::Optimistic)
+                     : quotedb::open(quotedb::text("SELECT * FROM Items WHERE ItemNumber = ? AND "
+                                                   "Exported = 0",
+                                                   {{"INum", DataType::Text, 0, number}}),
+                                     adodb::LockType::Optimistic);
+        found.disconnect();
+    });
+    if (!read) return;
+    Clear_ItemVariable();
+    m_rsItem = std::move(found);
+    if (m_rsItem.recordCount() == 0) {
+        if (!byId) {
+            ui::MsgBox("The Item that you requested does not exist in the database.\r\nUse the "
+                       "Item finder to search for a specific Item?",
+                       ui::vbOKOnly | ui::vbInformation, "Item Not Found");
+            Enable_ItemControls(false);
+        }
+        m_bolChanged = false;
+        applyState();
+        return;
+    }
+    m_rsItem.moveFirst();
+    setItemValue("itTaxAdded", runtime::toLong(m_rsItem.value("itTaxAdded")) != 0 ? 1 : 0);
+    Enable_ItemControls(true);
+    Show_ItemInfo();
+    const int stored = itemId();
+    modGeneral::reporter().run("frmItem.Get_ItemInfo", [&] {
+        Get_UnitInfo(stored);
+        Get_TaxInfo(stored);
+        Get_PricingInfo(stored);
+    });
+    if (optionalFieldsOn()) m_optFields->load(false);
+    sstItems->setCurrentIndex(page);
+    m_bolChanged = false;
+    m_bolTyped = false;
+    applyState();
+}
+
+void frmItem::unitRequired() {
+    ui::MsgBox("The Unit of Measure cannot be blank.\r\nThe Units of Measure must be completed "
+               "before \r\nthe Unit can be added.",
+               ui::vbExclamation, "Required Information Missing");
+}
+
+void frmItem::taxRequired() {
+    ui::MsgBox("The Tax Authority cannot be blank.\r\nThe Tax Authority must be completed "
+               "before \r\nthe Tax can be added.",
+               ui::vbExclamation, "Required Information Missing");
+}
+
+// Every row is complete before anything is written; the first gap is shown.
+bool frmItem::checkChildRows() {
+    for (int row = 1; row <= m_rsUnits.count(); ++row)
+        if (m_rsUnits.text(row, "umUnit").isEmpty()) {
+            unitRequired();
+            return false;
+        }
+    for (int row = 1; row <= m_rsTaxes.count(); ++row)
+        if (m_rsTaxes.text(row, "txAuthority").isEmpty()) {
+            taxRequired();
+            return false;
+        }
+    for (int row = 1; row <= m_rsPricing.count(); ++row)
+        if (m_rsPricing.text(row, "ipPriceList").isEmpty() ||
+            m_rsPricing.text(row, "ipCurrency").isEmpty()) {
+            ui::MsgBox("The Price List and/or Currency cannot be blank.\r\nThe Price List and "
+                       "Currency must be completed before \r\nthe Pricing inforamtion can be "
+                       "added.",
+                       ui::vbExclamation, "Required Information Missing");
+            return false;
+        }
+    return true;
+}
+
+bool frmItem::Save_ItemInfo() {
+    if (!modGeneral::Records_Exist(m_rsItem)) return true;
+    if (ui::GridEditor* editor = currentEditor(); editor && !editor->commit()) return false;
+    if (sstItems->currentIndex() == 4 && !m_optFields->commit()) return false;
+    if (mebItem->content().clipText().trimmed().isEmpty()) {
+        ui::MsgBox("The Item Number cannot be blank.\r\nAn Item Number must be entered before "
+                   "the Item can be added.",
+                   ui::vbExclamation, "Item Number Required");
+        return false;
+    }
+    const QString stockUnit = lblStockUnit->text().trimmed();
+    if (stockUnit.isEmpty()) {
+        ui::MsgBox("The Stocking Unit of Measure cannot be blank.\r\nThe Units of Measure must "
+                   "be completed before \r\nthe Item can be added.",
+                   ui::vbExclamation, "Stocking Unit Required");
+        return false;
+    }
+    if (!checkChildRows()) return false;
+    ui::HourglassGuard hourglass;
+    if (!storeItem()) return false;
+    storedState();
+    return true;
+}
+
+// The item row, its units, taxes, prices and optional fields in one transaction.
+bool frmItem::storeItem() {
+    const int before = itemId();
+    if (before == 0) setItemValue("ItemNumber", mebItem->content().number());
+    setItemValue("itDesc", txtDescription->text().trimmed());
+    setItemValue("itStructureCode", lmeStructureCode->text().trimmed());
+    setItemValue("itCategory", lmeCategory->text().trimmed());
+    setItemValue("itAccountSet", lmeAccountSet->text().trimmed());
+    setItemValue("itPriceList", lmePriceList->text().trimmed());
+    setItemValue("itStockUnit", lblStockUnit->text().trimmed());
+    setItemValue("itPickingSeq", txtPickSeq->text().trimmed());
+    QString weight = lmeWeight->text();
+    setItemValue("itWeight", modGeneral::Return_NumberValue(weight));
+    const char* const additional[] = {"itAdditional", "itAdditional1", "itAdditional2",
+                                      "itAdditional3"};
+    for (size_t i = 0; i < 4; ++i)
+        setItemValue(additional[i], txtAdditional[i]->text().trimmed());
+    setItemValue("itLastMaintained", QDate::currentDate());
+    // The optional rows' owners as they were, for a save that is rolled back.
+    adodb::Recordset& options = m_optFields->rows();
+    QList<QVariant> owners;
+    if (modGeneral::Records_Exist(options))
+        for (options.moveFirst(); !options.eof(); options.moveNext())
+            owners.append(options.value("ItemID"));
+    bool stored = false;
+    modGeneral::reporter().run("frmItem.Save_ItemInfo", [&] {
+        adodb::Transaction transaction(quoteConnection());
+        quotedb::Values values;
+        for (int i = 0; i < m_rsItem.fieldCount(); ++i) {
+            const adodb::FieldInfo& info = m_rsItem.fieldInfo(i);
+            if (info.name.compare("ItemID", Qt::CaseInsensitive) == 0) continue;
+            QVariant v = m_rsItem.value(info.name);
+            if (info.name.compare("itLastMaintained", Qt::CaseInsensitive) == 0) {
+                values.add(info.name, quotedb::dateParam(info.name, v));
+                continue;
+            }
+            values.add(info.name, quotedb::columnParam(info.name, info.type, info.definedSize, v));
+        }
+        int id = before;
+        if (id == 0) {
+            id = quotedb::insert(quotedb::insertQuery("Items", values), "ItemID");
+        } else {
+            quotedb::Values keys;
+            keys.add("ItemID", {"ItemID", DataType::Integer, 0, id});
+            quotedb::execute(quotedb::updateQuery("Items", values, keys));
+        }
+        m_rsUnits.save(id);
+        m_rsTaxes.save(id);
+        m_rsPricing.save(id);
+        setItemValue("ItemID", id);
+        if (optionalFieldsOn() && !m_optFields->save(true)) return;
+        transaction.commit();
+        stored = true;
+    });
+    if (!stored) {
+        setItemValue("ItemID", before);
+        for (itemwindow::ItemRows* rows : {&m_rsUnits, &m_rsTaxes, &m_rsPricing})
+            rows->rejected();
+        if (modGeneral::Records_Exist(options)) {
+            int i = 0;
+            for (options.moveFirst(); !options.eof() && i < owners.size(); options.moveNext())
+                options.setValue("ItemID", owners[i++]);
+            m_optFields->setChanged(true);
+        }
+        return false;
+    }
+    for (itemwindow::ItemRows* rows : {&m_rsUnits, &m_rsTaxes, &m_rsPricing})
+        rows->accepted();
+    return true;
+}
+
+void frmItem::storedState() {
+    m_bolChanged = false;
+    lmeStructureCode->setEnabled(false);
+    gkbStructureCode->setEnabled(false);
+    QVariant maintained = m_rsItem.value("itLastMaintained");
+    setLabel(lblLMDetail, modGeneral::Display_Date(maintained));
+    Hide_FloatingControls();
+    for (ui::FlexGrid* grid : {msfgUnits, msfgTaxes, msfgPricing}) {
+        const QSignalBlocker quiet(grid);
+        grid->setRow(0);
+    }
+    applyState();
+}
+
+void frmItem::Reset_TabStops() {
+    Hide_FloatingControls();
+    Set_HeaderTabStops(true);
+    mnuFileSub[7]->setEnabled(false);
+}
+
+void frmItem::Delete_ItemInfo(int id) {
+    // The command checks the user itself, not only the menu.
+    if (!isAdmin() || id <= 0) return;
+    ui::HourglassGuard hourglass;
+    QList<int> deleted;
+    const bool done = modGeneral::reporter().run("frmItem.Delete_ItemInfo", [&] {
+        deleted.clear();
+        adodb::Connection& cnn = quoteConnection();
+        adodb::Transaction transaction(cnn);
+        // Each quote once, however many of its lines hold the item.
+        adodb::Recordset quotes = cnn.query(
+            "SELECT DISTINCT Quote.QuoteID, Quote.QuoteNumber, Quote.BillToID, Quote.ShipToID "
+            "FROM Details INNER JOIN Quote ON Details.QuoteID = Quote.QuoteID WHERE "
+            "Details.ItemID = ?",
+            {id});
+        quotes.disconnect();
+        for (; !quotes.eof(); quotes.moveNext()) {
+            bvQuoteInformation q;
+            q.QuoteID = quotes.value("QuoteID").toInt();
+            q.QuoteNumber = runtime::toText(quotes.value("QuoteNumber"));
+            q.BillToID = int(runtime::toLong(quotes.value("BillToID")));
+            q.ShipToID = int(runtime::toLong(quotes.value("ShipToID")));
+            setStatus("Deleting Quote " + q.QuoteNumber.trimmed() + " ...");
+            quotestore::deleteQuote(q);
+            deleted.append(q.QuoteID);
+        }
+        setStatus("Deleting Item " + itemText("ItemNumber") + " ...");
+        for (const char* table : {"ITaxes", "IPricing", "IUnits"})
+            cnn.execute(QStringLiteral("DELETE FROM %1 WHERE ItemID = ?").arg(QLatin1String(table)),
+                        {id});
+        for (const quotedb::Query& query :
+             optfields::deleteAllQueries(optfields::RecordKind::Item, id))
+            quotedb::execute(query);
+        cnn.execute("DELETE FROM Items WHERE ItemID = ?", {id});
+        transaction.commit();
+    });
+    if (!done) return;
+    for (int quoteId : deleted)
+        if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    Clear_ItemVariable();
+    sstItems->setCurrentIndex(0);
+    Enable_ItemControls(false);
+    m_bolChanged = false;
+    applyState();
+    setStatus("Item deleted successfully.");
+}

@@ -1,0 +1,770 @@
+// The detail editor opened from the quote window on the demo company, on both engines: entry
+// boxes, moving, saving, New and Delete with comment rows, a failure forced half-way, charges.
+#include "WindowFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/detaileditor/frmDetails.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct Line {
+    int line;
+    int dType = 20;
+    double quantity = 1;
+    double price = 10;
+    QVariantMap more = {};
+};
+
+} // namespace
+
+class DetailEditorTest : public bvtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        w->resize(1000, 600);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        if (editor) editor->deleteLater();
+        QApplication::processEvents();
+        WindowTest::TearDown();
+    }
+
+    int quoteWith(const QString& number, const QList<Line>& lines) {
+        const int id = addQuote(number, {{"quCurCode", "CAD"},
+                                         {"quPriceList", "RETAIL"},
+                                         {"quTaxGroup", "BC"},
+                                         {"quTaxClass1", "1"},
+                                         {"quTaxClass2", "1"},
+                                         {"quLocation", "MAIN"}});
+        for (const Line& l : lines) {
+            QVariantMap row{
+                {"QuoteID", id},
+                {"Line", l.line},
+                {"deDType", l.dType},
+                {"deIType", l.dType == 21 ? 0 : 30},
+                {"APItem", l.dType == 21 ? QStringLiteral("") : "FA0001"},
+                {"deComment", l.dType == 21 ? QStringLiteral("Note %1").arg(l.line) : QString()},
+                {"dePriceList", "RETAIL"},
+                {"deUofM", "EA"},
+                {"deConvFactor", 1},
+                {"deQuantity", l.quantity},
+                {"deQuotedPrice", l.price},
+                {"deManualPrice", 0},
+                {"deCost", -1},
+                {"deLocation", "MAIN"},
+                {"deTaxClass1", "1"},
+                {"deTaxIncl1", "0"},
+                {"deDesc", QStringLiteral("Line %1").arg(l.line)},
+                {"deShipDate", QDate(2031, 1, 15)}};
+            for (auto it = l.more.cbegin(); it != l.more.cend(); ++it)
+                row.insert(it.key(), it.value());
+            addRow("Details", row);
+        }
+        return id;
+    }
+
+    void comment(int id, int line, const QString& text) {
+        addRow(
+            "CommIns",
+            {{"QuoteID", id}, {"Line", line}, {"CoInType", 1}, {"Number", 1}, {"CommIns", text}});
+    }
+
+    // Opens the quote and the editor on a line.
+    void openOn(int id, int line) {
+        w->Get_QuoteInfo(true, id, QString());
+        ASSERT_EQ(g_udtQuote.QuoteID, id);
+        g_rsDetails.setAbsolutePosition(line);
+        w->gkbItemTax_Click();
+        editor = w->findChild<frmDetails*>();
+        ASSERT_NE(editor, nullptr);
+        QApplication::processEvents();
+    }
+
+    // The editor again on the quote already open.
+    void reopenEditor() {
+        g_rsDetails.moveFirst();
+        w->gkbItemTax_Click();
+        editor = w->findChild<frmDetails*>();
+        ASSERT_NE(editor, nullptr);
+    }
+
+    void activate() {
+        QApplication::setActiveWindow(editor);
+        editor->activateWindow();
+        QApplication::processEvents();
+    }
+
+    // Types into a box as a user does and leaves it; whether leaving was allowed (a refused
+    // box keeps its typed mark, so leaving it again checks again).
+    bool type(QLineEdit* box, const QString& text) {
+        editor->m_bolValueChanged = false;
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+        if (!ui::LeaveGuard::validate(box)) return false;
+        editor->m_bolValueChanged = false; // as the control taking the focus does
+        return true;
+    }
+
+    QVariant line(int position, const char* column) {
+        g_rsDetails.setAbsolutePosition(position);
+        return g_rsDetails.value(QLatin1String(column));
+    }
+
+    QStringList storedLines(int id) {
+        QStringList out;
+        adodb::Recordset rs =
+            cnn().query("SELECT Line, deDesc FROM Details WHERE QuoteID = ? ORDER BY Line", {id});
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString() + ":" + rs.field(1).toString().trimmed();
+        return out;
+    }
+
+    QStringList storedComments(int id) {
+        QStringList out;
+        adodb::Recordset rs =
+            cnn().query("SELECT Line, CommIns FROM CommIns WHERE QuoteID = ? ORDER BY Line", {id});
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString() + ":" + rs.field(1).toString().trimmed();
+        return out;
+    }
+
+    // Makes every update of Details from the line number `line` fail, as a refused write does.
+    void refuseUpdatesOfLine(int lineNumber) {
+        if (engine() == bvtest::Engine::SQLite) {
+            cnn().execute(QStringLiteral("CREATE TRIGGER refuse_line BEFORE UPDATE ON Details "
+                                         "WHEN OLD.Line = %1 BEGIN SELECT RAISE(ABORT, 'refused'); "
+                                         "END")
+                              .arg(lineNumber));
+            return;
+        }
+        cnn().execute(QStringLiteral("CREATE FUNCTION refuse_line() RETURNS trigger AS $$ BEGIN "
+                                     "IF OLD.Line = %1 THEN RAISE EXCEPTION 'refused'; END IF; "
+                                     "RETURN NEW; END $$ LANGUAGE plpgsql")
+                          .arg(lineNumber));
+        cnn().execute("CREATE TRIGGER refuse_line BEFORE UPDATE ON Details FOR EACH ROW EXECUTE "
+                      "FUNCTION refuse_line()");
+    }
+
+    QPointer<frmDetails> editor;
+};
+
+TEST_P(DetailEditorTest, ShowsTheLineWithItsFiguresAndTaxes) {
+    const int id =
+        quoteWith("SHOW-1", {{1, 20, 3, 20, {{"deDiscount", 6}, {"deDiscPer", 10}}}, {2, 21}});
+    openOn(id, 1);
+    EXPECT_EQ(editor->lblQuote->text(), " SHOW-1");
+    EXPECT_EQ(editor->lmeLine->text(), "1");
+    EXPECT_EQ(editor->lblItemTotal->text(), "60.00");
+    EXPECT_EQ(editor->lblDiscAmt->text(), "54.00");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 0), "GST");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 4), "No");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 5), "54.00");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 6), "2.70");
+    EXPECT_FALSE(editor->gkbFirst->isEnabled());
+    EXPECT_TRUE(editor->gkbLast->isEnabled());
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+
+    editor->gkbNext_Click();
+    EXPECT_EQ(editor->lmeLine->text(), "2");
+    EXPECT_EQ(editor->lblItemNumber->text(), "Comment");
+    EXPECT_EQ(editor->lmeItemNumber->text(), "Note 2");
+    EXPECT_FALSE(editor->msfgTax->isEnabled());
+    EXPECT_FALSE(editor->gkbNext->isEnabled());
+
+    // A number outside the lines is refused and the shown line stays.
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(type(editor->lmeLine, "7"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).title, "Invalid Line Number");
+    EXPECT_EQ(editor->lmeLine->text(), "2");
+    EXPECT_EQ(editor->m_intLine, 2);
+}
+
+TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
+    const int id = quoteWith("LAY-1", {{1, 20, 1, 10, {{"deCost", 6}}}});
+    const struct Case {
+        int showCustItem, hideDiscount, configure;
+        bool custItem, discount, profit;
+        const char* totalCaption;
+        int heightTwips; // without the themed look
+    } cases[] = {
+        {0, 0, 0, false, true, true, "Ext Total", 8805 - 360},
+        {1, 1, 0, true, false, true, "Item Total", 8805},
+        {0, 1, 0, false, false, true, "Item Total", 8805 - 360},
+        {1, 0, 2, true, false, false, "Ext Total", 8805},
+    };
+    g_bolWinXP = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.showCustItem << c.hideDiscount << c.configure);
+        setDefaults({{"mdShowCustItem", c.showCustItem},
+                     {"mdHideDiscount", c.hideDiscount},
+                     {"Configure", c.configure}});
+        if (g_udtQuote.QuoteID == id)
+            reopenEditor();
+        else
+            openOn(id, 1);
+        EXPECT_EQ(editor->txtCustItem->isVisibleTo(editor), c.custItem);
+        EXPECT_EQ(editor->lmeDiscount->isVisibleTo(editor), c.discount);
+        EXPECT_EQ(editor->lmeProfit->isVisibleTo(editor), c.profit);
+        EXPECT_EQ(editor->lblTotal->text(), c.totalCaption);
+        EXPECT_TRUE(editor->lmeUnitPrice->isEnabled()); // the administrator may change prices
+        EXPECT_EQ(editor->height(), ui::twipsToPixels(c.heightTwips, Qt::Vertical));
+        editor->close();
+        QApplication::processEvents();
+    }
+    // A user without the price right cannot change the base price.
+    signOnAs("SALES1", "SALES1");
+    reopenEditor();
+    EXPECT_FALSE(editor->lmeUnitPrice->isEnabled());
+    EXPECT_FALSE(editor->gkbUnitPrice->isVisibleTo(editor));
+}
+
+TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
+    const int id = quoteWith("BOX-1", {{1, 20, 4, 50}});
+    openOn(id, 1);
+    const struct Case {
+        const char* box;
+        const char* typed;
+        double cost;
+        const char* column;
+        double expected;
+        int manual;
+    } cases[] = {
+        {"lmeUnitPrice", "1,234.50", -1, "deQuotedPrice", 1234.5, 1},
+        {"lmeUnitPrice", "50", -1, "deManualPrice", 0, 0}, // the stored price again
+        {"lmeDiscount", "10", -1, "deDiscPer", 5, 0},
+        {"lmeDiscount", "1,000.00", -1, "deDiscount", 1000, 0},
+        {"lmeDiscPercent", "10", -1, "deDiscount", 20, 0},
+        {"lmeMargin", "25", 60, "deQuotedPrice", 80, 1},
+        {"lmeMargin", "150", 60, "deQuotedPrice", 50, 0},
+        {"lmeProfit", "5", 20, "deQuotedPrice", 25, 1},
+        {"lmeCost", "", 20, "deCost", -1, 0},
+        {"lmeQuantity", "1,000.0000", -1, "deQuantity", 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        g_rsDetails.setAbsolutePosition(1);
+        g_rsDetails.setValue("deQuantity", 4);
+        g_rsDetails.setValue("deQuotedPrice", 50);
+        g_rsDetails.setValue("deManualPrice", 0);
+        g_rsDetails.setValue("deDiscount", 0);
+        g_rsDetails.setValue("deDiscPer", 0);
+        g_rsDetails.setValue("deCost", c.cost);
+        editor->Calculate_ProfitMargin();
+        editor->m_bolChanged = false;
+        auto* box = editor->findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        box->setEnabled(true);
+        EXPECT_TRUE(type(box, c.typed));
+        EXPECT_DOUBLE_EQ(line(1, c.column).toDouble(), c.expected);
+        EXPECT_EQ(line(1, "deManualPrice").toInt(), c.manual);
+        EXPECT_TRUE(editor->m_bolChanged); // a discount alone is saved too
+    }
+}
+
+TEST_P(DetailEditorTest, AFailedSaveKeepsTheLineAndItsEdits) {
+    const int id = quoteWith("FAIL-1", {{1}, {2}, {3}});
+    openOn(id, 2);
+    ASSERT_TRUE(type(editor->lmeDiscount, "3"));
+    // The stored row went away under us: the update finds nothing.
+    cnn().execute("DELETE FROM Details WHERE QuoteID = ? AND Line = 2", {id});
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        editor->gkbNext_Click();
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_EQ(editor->lmeLine->text(), "2");
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_EQ(g_rsDetails.absolutePosition(), 2);
+    EXPECT_DOUBLE_EQ(g_rsDetails.value("deDiscount").toDouble(), 3);
+    EXPECT_TRUE(editor->isVisible());
+
+    // Closing tries again and stays open while the line cannot be written.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        editor->gkbClose_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_TRUE(editor->isVisible());
+
+    // Once it can be written, the move saves it first.
+    addRow("Details",
+           {{"QuoteID", id}, {"Line", 2}, {"deDType", 20}, {"deIType", 30}, {"APItem", "FA0001"}});
+    editor->gkbNext_Click();
+    EXPECT_EQ(editor->lmeLine->text(), "3");
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT deDiscount FROM Details WHERE QuoteID = ? AND Line = 2", {id}).toDouble(),
+        3);
+}
+
+TEST_P(DetailEditorTest, SaveAllWritesEveryLineAndReportsEachFailure) {
+    const int id = quoteWith("ALL-1", {{1}, {2}, {3}});
+    openOn(id, 2);
+    for (int l = 1; l <= 3; ++l) {
+        g_rsDetails.setAbsolutePosition(l);
+        g_rsDetails.setValue("deDesc", QStringLiteral("Copied %1").arg(l));
+    }
+    g_rsDetails.setAbsolutePosition(2);
+    cnn().execute("DELETE FROM Details WHERE QuoteID = ? AND Line <> 2", {id});
+    editor->m_bolSaveAll = true;
+    editor->m_bolChanged = true;
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbOK);
+        EXPECT_FALSE(editor->gkbSave_Click());
+        EXPECT_EQ(boxes.boxes().size(), 2); // lines 1 and 3, each told
+    }
+    EXPECT_EQ(storedLines(id), QStringList{"2:Copied 2"});
+    EXPECT_EQ(g_rsDetails.absolutePosition(), 2);
+    EXPECT_TRUE(editor->m_bolSaveAll); // the next save tries them all again
+    EXPECT_TRUE(editor->m_bolChanged);
+}
+
+TEST_P(DetailEditorTest, DeleteMovesCommentRowsByLineInOneTransaction) {
+    const int id = quoteWith("DEL-1", {{1},
+                                       {2},
+                                       {3},
+                                       {4, 20, 1, 10, {{"deHasItemCom", 0}}},
+                                       {5, 20, 1, 10, {{"deHasItemCom", 1}}}});
+    comment(id, 3, "third");
+    comment(id, 4, "fourth"); // rows whose flag was never set move all the same
+    comment(id, 5, "fifth");
+    const QStringList lines = storedLines(id);
+    const QStringList comments = storedComments(id);
+
+    refuseUpdatesOfLine(5);
+    openOn(id, 3);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        editor->gkbDelete_Click();
+        EXPECT_FALSE(boxes.boxes().isEmpty());
+    }
+    EXPECT_EQ(storedLines(id), lines);
+    EXPECT_EQ(storedComments(id), comments);
+    ASSERT_EQ(g_rsDetails.recordCount(), 5);
+    EXPECT_EQ(line(3, "deDesc").toString(), "Line 3");
+    EXPECT_EQ(line(5, "Line").toInt(), 5);
+
+    cnn().execute("DROP TRIGGER refuse_line" +
+                  QString(engine() == bvtest::Engine::SQLite ? "" : " ON Details"));
+    g_rsDetails.setAbsolutePosition(3);
+    editor->m_intLine = 3;
+    editor->gkbDelete_Click();
+    EXPECT_EQ(storedLines(id), (QStringList{"1:Line 1", "2:Line 2", "3:Line 4", "4:Line 5"}));
+    EXPECT_EQ(storedComments(id), (QStringList{"3:fourth", "4:fifth"}));
+    EXPECT_EQ(g_rsDetails.recordCount(), 4);
+    EXPECT_EQ(editor->lmeLine->text(), "3");
+    EXPECT_EQ(editor->txtItemDesc->text(), "Line 4");
+    EXPECT_EQ(g_udtQuote.quLines, 4);
+}
+
+TEST_P(DetailEditorTest, NewInsertsAfterTheShownLineOrChangesNothing) {
+    const int id = quoteWith("NEW-1", {{1}, {2}, {3}, {4}});
+    comment(id, 3, "third");
+    const QStringList lines = storedLines(id);
+
+    refuseUpdatesOfLine(3); // the second renumbering fails, after line 4 moved
+    openOn(id, 2);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        editor->gkbNew_Click();
+        EXPECT_FALSE(boxes.boxes().isEmpty());
+    }
+    EXPECT_EQ(storedLines(id), lines);
+    EXPECT_EQ(storedComments(id), QStringList{"3:third"});
+    EXPECT_EQ(g_rsDetails.recordCount(), 4);
+
+    cnn().execute("DROP TRIGGER refuse_line" +
+                  QString(engine() == bvtest::Engine::SQLite ? "" : " ON Details"));
+    g_rsDetails.setAbsolutePosition(2);
+    editor->gkbNew_Click();
+    EXPECT_EQ(storedLines(id), (QStringList{"1:Line 1", "2:Line 2", "4:Line 3", "5:Line 4"}));
+    EXPECT_EQ(storedComments(id), QStringList{"4:third"});
+    EXPECT_EQ(g_rsDetails.recordCount(), 5);
+    EXPECT_EQ(editor->lmeLine->text(), "3");
+    EXPECT_EQ(g_udtQuote.quLines, 5);
+    EXPECT_TRUE(editor->gkbPrevious->isEnabled());
+
+    // The new line takes an item and is inserted by its save.
+    ASSERT_TRUE(type(editor->lmeItemNumber, "FA0001"));
+    EXPECT_TRUE(editor->gkbSave_Click());
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 3 AND APItem = 'FA0001'", {id}), 1);
+}
+
+TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
+    setDefaults({{"mdQtyVerify", 1}, {"mdLocDetail", 0}});
+    const int id = quoteWith(
+        "STOCK-1", {{1, 20, 1, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}}, {2, 21}});
+    openOn(id, 1);
+    const auto rowText = [this](int r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << editor->msfgLocation->TextMatrix(r, c);
+        return cells.join('|');
+    };
+    ASSERT_EQ(editor->msfgLocation->Rows(), 4);
+    EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|136|24|100|112|EA");
+    EXPECT_EQ(rowText(2), "2 - Calgary Depot|397|6|90|391|EA");
+    EXPECT_EQ(rowText(3), "All Locations|533|30|190|503|EA");
+
+    // In the quote unit the totals add the converted figures.
+    setDefaults({{"mdLocDetail", 1}});
+    g_rsDetails.setAbsolutePosition(1);
+    g_rsDetails.setValue("deConvFactor", 12);
+    g_rsDetails.setValue("deUofM", "DZ");
+    editor->Display_LocationDetails();
+    EXPECT_EQ(rowText(2), "2 - Calgary Depot|33|1|8|33|DZ");
+    EXPECT_EQ(rowText(3), "All Locations|44|3|16|42|DZ");
+
+    // A quantity the stock does not cover: whole units on hand go, the rest is back-ordered.
+    g_rsDetails.setValue("deConvFactor", 1);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    ASSERT_TRUE(type(editor->lmeQuantity, "400"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).title, "Insufficient Quantities on Hand");
+    EXPECT_DOUBLE_EQ(line(1, "deQtyTransfer").toDouble(), 397);
+    EXPECT_EQ(editor->lblAvail->text(), "397");
+    EXPECT_EQ(editor->lblBO->text(), "3");
+
+    // A comment line shows the line's location alone, with nothing on hand.
+    editor->gkbNext_Click();
+    EXPECT_EQ(rowText(2), "All Locations|0|0|0|0|");
+}
+
+TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
+    const int id = quoteWith("FIND-1", {{1, 20, 1, 176.62}, {2, 20, 1, 0, {{"APItem", ""}}}});
+    openOn(id, 2);
+    editor->codeFinder = [](const QString& kind) {
+        return kind == "Location" ? QString("1") : kind == "Category" ? QString("TOOL") : QString();
+    };
+    editor->amountFinder = [](const QString&) { return 12.345; };
+    // A line without an item: the unit, price, cost and price list lists are not opened.
+    {
+        ui::ScriptedResponder boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.answer(ui::vbOK);
+        editor->gkbQuanUOM_Click();
+        editor->gkbUnitPrice_Click();
+        editor->gkbCost_Click();
+        editor->gkbPriceList_Click();
+        ASSERT_EQ(boxes.boxes().size(), 4);
+        for (const ui::RecordedBox& b : boxes.boxes())
+            EXPECT_EQ(b.title, "Missing Information");
+    }
+    editor->gkbLocation_Click();
+    editor->gkbCategory_Click();
+    EXPECT_EQ(line(2, "deLocation").toString(), "1");
+    EXPECT_EQ(line(2, "deCategory").toString(), "TOOL");
+    EXPECT_EQ(line(2, "dePriceList").toString().trimmed(), "RETAIL"); // the button takes no list
+
+    editor->gkbPrevious_Click();
+    editor->gkbUnitPrice_Click();
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35); // rounded to the currency
+    EXPECT_EQ(line(1, "deManualPrice").toInt(), 1);
+    editor->gkbCost_Click();
+    EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), 12.35);
+    EXPECT_EQ(editor->lmeMargin->text(), "0.00%");
+
+    // A typed category brings its default price list onto the line; a manual price stays.
+    ASSERT_TRUE(type(editor->lmeCategory, "LUMB"));
+    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
+    EXPECT_EQ(editor->lmePriceList->text(), "WHSL");
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35);
+    g_rsDetails.setValue("deManualPrice", 0);
+    ASSERT_TRUE(type(editor->lmeCategory, "FAST"));
+    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "RETAIL");
+    EXPECT_GT(line(1, "deQuotedPrice").toDouble(), 100);
+}
+
+TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
+    const int id =
+        quoteWith("TAX-1", {{1, 20, 1, 105, {{"deTaxClass2", "1"}, {"deTaxIncl2", "0"}}}});
+    openOn(id, 1);
+    ui::GridEditor& grid = *editor->m_taxEditor;
+    ui::ScriptedResponder boxes;
+
+    // An unknown class is refused with its box, the cell keeps its class.
+    ASSERT_TRUE(grid.editCell(1, 2));
+    grid.editor()->setText("9");
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(grid.commit());
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "1");
+    // A known one is stored with its description and the taxes follow.
+    grid.editor()->setText("2");
+    EXPECT_TRUE(grid.commit());
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "2");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 3), "Exempt");
+    EXPECT_TRUE(editor->m_bolChanged);
+
+    // GST may not be included: its flag cell takes no editor.
+    EXPECT_FALSE(grid.isEditable(1, 4));
+    // PST may: a double click switches it and the base loses the included tax.
+    ASSERT_TRUE(grid.editCell(2, 4));
+    editor->lmeFloat_DblClick();
+    EXPECT_EQ(line(1, "deTaxIncl2").toString(), "1");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(2, 4), "Yes");
+    const QString includedBase = editor->msfgTax->TextMatrix(2, 5);
+    editor->lmeFloat_DblClick();
+    EXPECT_EQ(line(1, "deTaxIncl2").toString(), "0");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(2, 5), "105.00");
+    EXPECT_NE(includedBase, "105.00");
+
+    // A quote that is not open takes no edits in its tax grid.
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusRevise FROM Defaults").toInt(), id});
+    editor->close();
+    QApplication::processEvents();
+    openOn(id, 1);
+    EXPECT_FALSE(editor->m_taxEditor->isEditable(1, 2));
+    EXPECT_FALSE(editor->lmeQuantity->isEnabled());
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+}
+
+TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
+    const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
+    addRow("CustItemMap", {{"AccpacID", "1100"},
+                           {"CustItem", "ALDER-7"},
+                           {"APItem", "FA0001"},
+                           {"Description", "Alder's screw"}});
+    openOn(id, 1);
+    ui::ScriptedResponder boxes;
+
+    // An unknown item, answered No: the line keeps its item.
+    boxes.answer(ui::vbNo);
+    EXPECT_FALSE(type(editor->lmeItemNumber, "NOSUCH"));
+    EXPECT_EQ(boxes.boxes().last().title, "Item Not Found");
+    EXPECT_EQ(line(1, "APItem").toString().trimmed(), "FA0001");
+    EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), 2);
+
+    // A known item fills the line, with the customer's own number and description.
+    ASSERT_TRUE(type(editor->lmeItemNumber, "FA0001"));
+    EXPECT_EQ(line(1, "deCustItem").toString().trimmed(), "ALDER-7");
+    EXPECT_EQ(editor->txtItemDesc->text(), "Alder's screw");
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    // An unmapped customer number leaves the item as it was; a mapped one reads its item.
+    g_rsDetails.setValue("deDesc", "Kept");
+    ASSERT_TRUE(type(editor->txtCustItem, "UNKNOWN-1"));
+    EXPECT_EQ(line(1, "APItem").toString().trimmed(), "FA0001");
+    EXPECT_EQ(line(1, "deDesc").toString(), "Kept");
+    ASSERT_TRUE(type(editor->txtCustItem, "ALDER-7"));
+    EXPECT_EQ(line(1, "deDesc").toString().trimmed(), "Alder's screw");
+
+    // A comment of more than 250 characters is cut and kept in the box.
+    editor->gkbNext_Click();
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(type(editor->lmeItemNumber, QString(260, 'x')));
+    EXPECT_EQ(boxes.boxes().last().title, "Comment Too Long");
+    EXPECT_EQ(editor->lmeItemNumber->text().size(), 250);
+    EXPECT_EQ(line(2, "deComment").toString(), "Note 2");
+    EXPECT_TRUE(ui::LeaveGuard::validate(editor->lmeItemNumber));
+    EXPECT_EQ(line(2, "deComment").toString(), QString(250, 'x'));
+}
+
+TEST_P(DetailEditorTest, TabRingAroundTheTaxGrid) {
+    const int id = quoteWith("RING-1", {{1, 20, 1, 10, {{"deHasItemCom", 1}}}, {2}});
+    openOn(id, 2);
+    activate();
+    const auto tab = [](QWidget* from, bool back = false) {
+        QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    editor->gkbSave->setEnabled(false);
+    editor->gkbDelete->setEnabled(false);
+    // From the comments check box into the grid's first authority row (no comments button).
+    editor->chkItemCom->setFocus();
+    const auto inGrid = [this](QWidget* w) {
+        return w == editor->msfgTax || editor->msfgTax->isAncestorOf(w);
+    };
+    EXPECT_TRUE(inGrid(tab(editor->chkItemCom)));
+    EXPECT_EQ(editor->msfgTax->Row(), 1);
+    // Close goes up to the previous-line button, and back into the grid past disabled buttons.
+    EXPECT_EQ(tab(editor->gkbClose), editor->gkbPrevious);
+    editor->gkbClose->setFocus();
+    EXPECT_TRUE(inGrid(tab(editor->gkbClose, true)));
+    editor->gkbDelete->setEnabled(true);
+    EXPECT_EQ(tab(editor->gkbDelete), editor->gkbClose);
+    EXPECT_EQ(tab(editor->gkbClose, true), editor->gkbDelete);
+    // Tab on the line box goes on to the next-line button, unless a number was typed.
+    editor->gkbFirst_Click();
+    editor->lmeLine->setFocus();
+    EXPECT_EQ(tab(editor->lmeLine), editor->gkbNext);
+    editor->lmeLine->setFocus();
+    editor->lmeLine->selectAll();
+    QTest::keyClicks(editor->lmeLine, "2");
+    tab(editor->lmeLine);
+    EXPECT_EQ(editor->m_intLine, 2);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeItemNumber);
+}
+
+TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
+    const int id = quoteWith("UOM-1", {{1}});
+    openOn(id, 1);
+    activate();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    editor->txtQuanUOM->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->txtQuanUOM->hasFocus());
+    editor->m_bolValueChanged = false;
+    editor->txtQuanUOM->selectAll();
+    QTest::keyClicks(editor->txtQuanUOM, "ZZ");
+    editor->lmeQuantity->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->txtQuanUOM->hasFocus());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).title, "Invalid Entry");
+    EXPECT_EQ(line(1, "deUofM").toString().trimmed(), "EA");
+}
+
+TEST_P(DetailEditorTest, ClosingShowsTheChangesInTheQuoteWindow) {
+    const int id = quoteWith("CLOSE-1", {{1, 20, 2, 10, {{"deManualPrice", 1}}}, {2}});
+    openOn(id, 1);
+    ui::ScriptedResponder boxes;
+    activate();
+    // Typed and closed by the close box, without leaving the box first.
+    editor->lmeQuantity->setFocus();
+    editor->lmeQuantity->selectAll();
+    QTest::keyClicks(editor->lmeQuantity, "7");
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT deQuantity FROM Details WHERE QuoteID = ? AND Line = 1", {id}).toDouble(),
+        7);
+    EXPECT_FALSE(w->m_bolDetailChanged);
+    EXPECT_EQ(w->m_intDetailsCall, 0);
+    w->Get_QuoteInfo(true, id, QString());
+    EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), 7);
+}
+
+TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
+    const int id = quoteWith("CHG-1", {{1}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->gkbMCNew->isEnabled()); // the blank first charge is not stored yet
+
+    ASSERT_TRUE(type(editor->lmeMCCode, "FRT"));
+    EXPECT_EQ(editor->txtMCCodeDesc->text(), "Freight");
+    EXPECT_EQ(editor->lmeMCAmount->text(), "45.00");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 5), "45.00");
+    EXPECT_EQ(editor->msfgTax->TextMatrix(1, 6), "2.25");
+    ASSERT_TRUE(editor->gkbSave_Click());
+    EXPECT_NE(g_udtMiscCharge.at(0).ChargeID, 0);
+
+    for (const char* code : {"HDL", "INS"}) {
+        editor->gkbMCNew_Click();
+        ASSERT_TRUE(type(editor->lmeMCCode, code));
+    }
+    ASSERT_TRUE(type(editor->lmeMCAmount, "1,234.50"));
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(2).Amount, 1234.5);
+
+    // An unknown code, answered No: the charge keeps what it had, also when left again.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        EXPECT_FALSE(type(editor->lmeMCCode, "XXX"));
+        EXPECT_EQ(editor->lmeMCCode->text(), "INS");
+        EXPECT_TRUE(ui::LeaveGuard::validate(editor->lmeMCCode));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(2).Amount, 1234.5);
+
+    editor->gkbMCPrevious_Click(); // saves charge 3 first
+    EXPECT_EQ(count("DMiscCharge", "QuoteID = ?", {id}), 3);
+    editor->gkbDelete_Click();
+    EXPECT_EQ(count("DMiscCharge", "QuoteID = ? AND Line = 2 AND ChargeCode = 'INS'", {id}), 1);
+    EXPECT_EQ(count("DMiscCharge", "QuoteID = ?", {id}), 2);
+    EXPECT_EQ(editor->lmeMCLine->text(), "2");
+    EXPECT_EQ(editor->lmeMCCode->text(), "INS");
+    EXPECT_FALSE(editor->gkbMCNext->isEnabled());
+
+    // A typed charge number moves there; one beyond the charges is refused, nothing changes.
+    const auto enter = [this](const QString& number) {
+        editor->lmeMCLine->setFocus();
+        editor->m_bolValueChanged = false;
+        editor->lmeMCLine->selectAll();
+        QTest::keyClicks(editor->lmeMCLine, number);
+        QTest::keyClick(editor->lmeMCLine, Qt::Key_Return);
+    };
+    enter("1");
+    EXPECT_EQ(editor->m_intLine, 1);
+    EXPECT_EQ(editor->lmeMCCode->text(), "FRT");
+    enter("5");
+    EXPECT_EQ(editor->m_intLine, 1);
+    EXPECT_FALSE(ui::LeaveGuard::validate(editor->lmeMCLine));
+    EXPECT_EQ(editor->lmeMCLine->text(), "1");
+
+    editor->gkbClose_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 1), "INS");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 3), "1,234.50");
+}
+
+TEST_P(DetailEditorTest, AQuoteNotStoredKeepsTheEditsInTheQuoteWindow) {
+    w->mnuFileNew_Click();
+    ASSERT_EQ(g_udtQuote.QuoteID, 0);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->gkbItemTax_Click();
+        EXPECT_EQ(boxes.boxes().at(0).title, "Quote/Detail line Not Saved");
+        EXPECT_EQ(w->findChild<frmDetails*>(), nullptr);
+    }
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lblQuote->text(), " ** New Quote **");
+    ASSERT_TRUE(type(editor->lmeMCCode, "FRT"));
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(editor->gkbSave_Click());
+    EXPECT_EQ(boxes.boxes().last().title, "Cannot Save Misc. Charge");
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    boxes.answer(ui::vbOK);
+    editor->gkbClose_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.isNull());
+    ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+    EXPECT_EQ(g_udtMiscCharge.at(0).ChargeCode, "FRT");
+    EXPECT_TRUE(w->m_bolChargeChanged);
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+}
+
+BV_INSTANTIATE_ENGINES(DetailEditorTest);

@@ -1,0 +1,727 @@
+// The own item window driven offscreen on both engines: a new item with units, taxes, prices and
+// optional fields saved in one transaction and reopened; refusals in the grids; what a failed
+// save keeps; deletion with the quotes that hold the item.
+#include "bravanto/Globals.h"
+#include "bravanto/itemwindow/ItemNumberBox.h"
+#include "bravanto/itemwindow/frmItem.h"
+#include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/program_support/ProgramFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+class ItemWindowTest : public bvtest::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        QLocale::setDefault(QLocale::c());
+        cnn().execute("UPDATE Defaults SET Company = ?, mdOptFieldsIC = 1, idStructureCode = "
+                      "'STD', idCategory = 'FAST', idAccountSet = 'NSTK', idPriceList = 'RETAIL'",
+                      {demoCompanyId()});
+        g_rsDefaults = cnn().query("SELECT * FROM Defaults");
+        g_bolMultiCurrIC = true;
+        g_udtQuote = bvQuoteInformation();
+    }
+    void TearDown() override {
+        w.reset();
+        g_rsDefaults.close();
+        g_bolMultiCurrIC = false;
+        ProgramTest::TearDown();
+    }
+    frmItem& open() {
+        w = std::make_unique<frmItem>();
+        w->show();
+        QApplication::processEvents();
+        return *w;
+    }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+        adodb::Recordset rs = cnn().query(sql, params);
+        return rs.eof() ? QVariant() : rs.field(0).value();
+    }
+    int count(const QString& table, int itemId) {
+        return scalar("SELECT COUNT(*) FROM " + table + " WHERE ItemID = ?", {itemId}).toInt();
+    }
+    // Types into a cell as a user would, and leaves it by code; false when refused.
+    static bool typeCell(ui::GridEditor& editor, int row, int col, const QString& text) {
+        if (row >= editor.grid().Rows()) {
+            ADD_FAILURE() << "no row " << row << " for " << text.toStdString();
+            return false;
+        }
+        if (!editor.editCell(row, col)) return false;
+        editor.editor()->setText(text);
+        return editor.commit();
+    }
+    // Insert in a grid: a new row.
+    static void pressInsert(ui::GridEditor& editor) {
+        int key = ui::vbKeyInsert;
+        emit editor.KeyDown(key, 0);
+    }
+    // A new item on the structure "STD" ("&&-&&&&") with a number, description and stocking unit.
+    void newItem(frmItem& f, const QString& typed) {
+        f.mnuFileSub_Click(2);
+        f.mebItem->setFocus();
+        QTest::keyClicks(f.mebItem, typed);
+        ASSERT_TRUE(f.mebItem_Validate());
+        f.txtDescription->setText("Hex bolts");
+        f.sstItems->setCurrentIndex(1);
+        f.msfgUnits->setCurrentCell(1, 0); // the first unit row
+        ASSERT_TRUE(typeCell(*f.m_unitsEditor, 1, 0, "EA"));
+    }
+    int storeItem(const QString& number) {
+        cnn().execute("INSERT INTO Items (ItemNumber, itDesc, itStructureCode, itCategory, "
+                      "itAccountSet, itPriceList, itStockUnit, itWeight, itTaxAdded, Exported) "
+                      "VALUES (?, 'Stored', 'STD', 'FAST', 'NSTK', 'RETAIL', 'EA', 0, 0, 0)",
+                      {number});
+        const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = ?", {number}).toInt();
+        cnn().execute("INSERT INTO IUnits (ItemID, umUnit, umConversion, umStocking) VALUES "
+                      "(?, 'EA', 1, 1)",
+                      {id});
+        return id;
+    }
+
+    std::unique_ptr<frmItem> w;
+};
+
+TEST_P(ItemWindowTest, NewItemWithItsRowsIsStoredInOneGoAndReopensByNumber) {
+    frmItem& f = open();
+    EXPECT_FALSE(f.txtDescription->isEnabled()) << "no item: fields greyed";
+    newItem(f, "fa1234");
+    EXPECT_EQ(f.lmeStructureCode->text(), "STD");
+    EXPECT_TRUE(f.lmeStructureCode->isEnabled());
+    EXPECT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+    EXPECT_EQ(f.mebItem->text(), "FA-1234") << "typed in capitals, the delimiter fixed";
+    EXPECT_EQ(f.lblStockUnit->text().trimmed(), "EA") << "the only unit is the stocking unit";
+    EXPECT_TRUE(f.tlbButton[3]->isEnabled()) << "everything an item needs is there";
+    f.txtDescription->setText("  ");
+    EXPECT_FALSE(f.tlbButton[3]->isEnabled());
+    f.txtDescription->setText("Hex bolts");
+    f.lmeWeight->setText("1,234.50");
+    // A second unit takes the ERP's conversion factor of its defined unit.
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "BOX"));
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "12.0000");
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 2), "No");
+
+    f.sstItems->setCurrentIndex(2);
+    f.msfgTaxes->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "GST"));
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 1, "2"));
+    EXPECT_EQ(f.msfgTaxes->TextMatrix(1, 2), "Exempt");
+
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 0), "CAD") << "the first price is in home currency";
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 2, "10"));
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 3, "6"));
+    // A point typed first in an amount gets its leading zero.
+    ASSERT_TRUE(f.m_pricingEditor->editCell(1, 2));
+    f.m_pricingEditor->editor()->setFocus();
+    f.m_pricingEditor->editor()->selectAll();
+    QTest::keyClicks(f.m_pricingEditor->editor(), ".5");
+    EXPECT_EQ(f.m_pricingEditor->editor()->text(), "0.5");
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 2, "10"));
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 4), "4.00");
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 5), "40.00%");
+    pressInsert(*f.m_pricingEditor);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 0, "USD"));
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 1, "USRET"));
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 2, "1,250.5"));
+    ASSERT_GE(f.m_optFields->rows().recordCount(), 1) << "a new item gets the ERP's fields";
+
+    EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
+    ASSERT_TRUE(f.Save_ItemInfo());
+    const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'FA-1234'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar("SELECT itStockUnit FROM Items WHERE ItemID = ?", {id}).toString(), "EA");
+    EXPECT_DOUBLE_EQ(scalar("SELECT itWeight FROM Items WHERE ItemID = ?", {id}).toDouble(),
+                     1234.5);
+    EXPECT_EQ(scalar("SELECT itTaxAdded FROM Items WHERE ItemID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(count("IUnits", id), 2);
+    EXPECT_EQ(count("ITaxes", id), 1);
+    EXPECT_EQ(count("IPricing", id), 2);
+    EXPECT_GE(count("OptFieldIC", id), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ipBasePrice FROM IPricing WHERE ItemID = ? AND ipCurrency = "
+                            "'USD'",
+                            {id})
+                         .toDouble(),
+                     1250.5);
+    EXPECT_FALSE(f.lmeStructureCode->isEnabled()) << "a stored item's structure is fixed";
+    EXPECT_TRUE(f.mnuFileSub[11]->isEnabled());
+
+    // A change and a second save update the same rows.
+    f.sstItems->setCurrentIndex(3);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 2, "11"));
+    ASSERT_TRUE(f.Save_ItemInfo());
+    EXPECT_EQ(count("IPricing", id), 2);
+
+    // Reopened by its number in a new window: Enter after typing.
+    w.reset();
+    frmItem& g = open();
+    g.mebItem->setFocus();
+    QTest::keyClicks(g.mebItem, "FA-1234");
+    QTest::keyClick(g.mebItem, Qt::Key_Return);
+    ASSERT_EQ(g.txtDescription->text(), "Hex bolts");
+    EXPECT_EQ(g.msfgUnits->TextMatrix(1, 0), "EA") << "the stocking unit first";
+    EXPECT_EQ(g.msfgUnits->TextMatrix(2, 0), "BOX");
+    EXPECT_EQ(g.msfgPricing->TextMatrix(1, 0), "CAD") << "prices by currency";
+    EXPECT_EQ(g.msfgPricing->TextMatrix(1, 2), "11.00");
+    EXPECT_EQ(g.msfgPricing->TextMatrix(2, 3), "0.00");
+    EXPECT_EQ(g.msfgTaxes->TextMatrix(1, 1), "2");
+    EXPECT_EQ(g.msfgTaxes->TextMatrix(1, 2), "Exempt");
+    EXPECT_EQ(g.lmeWeight->text(), "1,234.5000");
+}
+
+TEST_P(ItemWindowTest, DuplicateCodesInTheGridsAreRefusedAndTheCellKept) {
+    frmItem& f = open();
+    newItem(f, "FA1111");
+    f.sstItems->setCurrentIndex(2);
+    f.msfgTaxes->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "GST"));
+    pressInsert(*f.m_taxesEditor);
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 2, 0, "GST"));
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.contains("already exists"));
+    }
+    EXPECT_EQ(f.msfgTaxes->Row(), 2);
+    EXPECT_EQ(f.msfgTaxes->Col(), 0);
+    ASSERT_TRUE(f.m_taxesEditor->isEditing()) << "the refused cell keeps its editor";
+    EXPECT_EQ(f.m_taxesEditor->editor()->text(), "GST");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 2, 0, "XX")) << "unknown to the ERP";
+    }
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
+    pressInsert(*f.m_pricingEditor);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 0, "CAD"));
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(typeCell(*f.m_pricingEditor, 2, 1, "RETAIL"));
+    }
+    EXPECT_TRUE(typeCell(*f.m_pricingEditor, 2, 1, "WHSL"));
+}
+
+TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
+    frmItem& f = open();
+    newItem(f, "FA2222");
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(f.m_unitsEditor->isEditing());
+    QLineEdit* editor = f.m_unitsEditor->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "ZZZ");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Invalid Entry");
+    }
+    EXPECT_EQ(f.msfgUnits->Row(), 2);
+    EXPECT_EQ(f.msfgUnits->Col(), 0);
+    EXPECT_EQ(editor->text(), "ZZZ");
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 0), "") << "nothing written";
+    // A click on another page is refused too while the unit stands.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTabBar* tabs = f.sstItems->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    }
+    EXPECT_EQ(f.sstItems->currentIndex(), 1);
+    EXPECT_EQ(f.msfgUnits->Row(), 2);
+    // Tab walks the row and leaves the grid for the item number past its last cell.
+    editor->setText("PK");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "6.0000");
+    EXPECT_TRUE(f.mebItem->hasFocus() || f.msfgUnits->Row() == 0);
+}
+
+TEST_P(ItemWindowTest, TabOffATaxRowWithoutItsAuthorityIsRefused) {
+    frmItem& f = open();
+    newItem(f, "FA7777");
+    f.sstItems->setCurrentIndex(2);
+    f.msfgTaxes->setCurrentCell(1, 3);
+    ASSERT_EQ(f.msfgTaxes->Col(), 0) << "a first row starts at its authority";
+    QLineEdit* editor = f.m_taxesEditor->editor();
+    ASSERT_TRUE(f.m_taxesEditor->editCell(1, 3));
+    editor->setFocus();
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The Tax Authority cannot be blank."));
+    }
+    EXPECT_EQ(f.msfgTaxes->Row(), 1);
+    EXPECT_EQ(f.msfgTaxes->Col(), 3);
+    // Shift+Tab from the first cell of a complete row leaves for the tab strip.
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "PST"));
+    f.m_taxesEditor->editor()->setFocus();
+    QTest::keyClick(f.m_taxesEditor->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgTaxes->Row(), 0);
+}
+
+TEST_P(ItemWindowTest, AFailureInTheChildRowsStoresNothingAndKeepsTheEdits) {
+    frmItem& f = open();
+    newItem(f, "FA3333");
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
+    if (GetParam() == bvtest::Engine::SQLite)
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON IPricing BEGIN SELECT "
+                      "RAISE(ABORT, 'refused'); END");
+    else
+        cnn().execute("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                      "RAISE EXCEPTION 'refused'; END$$; CREATE TRIGGER refuse BEFORE INSERT ON "
+                      "IPricing FOR EACH ROW EXECUTE FUNCTION refuse()");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(f.Save_ItemInfo());
+        // Closing tries the save again; it fails and the window stays with its edits.
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(f.close());
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM IUnits").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM OptFieldIC").toInt(), 0);
+    EXPECT_EQ(f.state(), itemwindow::ItemState::New);
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 1), "RETAIL");
+    cnn().execute(GetParam() == bvtest::Engine::SQLite ? "DROP TRIGGER refuse"
+                                                       : "DROP TRIGGER refuse ON IPricing");
+    ASSERT_TRUE(f.Save_ItemInfo());
+    const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'FA-3333'").toInt();
+    EXPECT_EQ(count("IUnits", id), 1);
+    EXPECT_EQ(count("IPricing", id), 1);
+    EXPECT_GE(count("OptFieldIC", id), 1) << "the optional rows kept their new state";
+}
+
+TEST_P(ItemWindowTest, DeletingTheStockingUnitClearsItAndTheSaveAsksForOne) {
+    const int id = storeItem("FA-4444");
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 1);
+    ASSERT_EQ(f.msfgUnits->TextMatrix(1, 0), "EA");
+    f.Delete_UnitInfo(1);
+    EXPECT_EQ(count("IUnits", id), 0) << "a stored row leaves at once";
+    EXPECT_EQ(f.lblStockUnit->text().trimmed(), "");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(f.Save_ItemInfo());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Stocking Unit Required");
+    responder.answer(ui::vbYes);
+    EXPECT_FALSE(f.close()) << "Yes keeps the window to complete the units";
+    responder.answer(ui::vbNo);
+    EXPECT_TRUE(f.close());
+}
+
+TEST_P(ItemWindowTest, LongNumbersAreFoundAndExportedItemsAreNot) {
+    const QString number = "LONG-NUMBER-OF-26-CHARS-XY";
+    ASSERT_EQ(number.size(), 26);
+    const int id = storeItem(number);
+    const int exported = storeItem("GONE-1");
+    cnn().execute("UPDATE Items SET Exported = 1 WHERE ItemID = ?", {exported});
+    frmItem& f = open();
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, number.toLower());
+    QTest::keyClick(f.mebItem, Qt::Key_Return);
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(f.m_rsItem.value("ItemID").toInt(), id);
+    f.mebItem->clearAll();
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "GONE-1");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(f.mebItem, Qt::Key_Return);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Item Not Found");
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+}
+
+TEST_P(ItemWindowTest, ADuplicateNumberIsRefusedWithTheMaskKept) {
+    storeItem("FA-5555");
+    frmItem& f = open();
+    f.mnuFileSub_Click(2);
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA5555");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(f.mebItem_Validate());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Duplicate Item Number");
+    EXPECT_EQ(f.mebItem->content().clipText(), "");
+    EXPECT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+}
+
+TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin) {
+    const int id = storeItem("FA-6666");
+    const auto addQuote = [&](const QString& number, int lines) {
+        cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, "
+                      "QuoteStatusID, quDateEnter, quUserEnter, quCompany, quRevision) VALUES "
+                      "(?, 0, 0, '1200', 1, ?, 'ADMIN', ?, 1)",
+                      {number, QDate::currentDate(), demoCompanyId()});
+        const int quote =
+            scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = ?", {number}).toInt();
+        for (int line = 1; line <= lines; ++line)
+            cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem) "
+                          "VALUES (?, ?, 20, 31, ?, 'bv')",
+                          {quote, line, id});
+        return quote;
+    };
+    const int twice = addQuote("Q-TWICE", 2);
+    const int once = addQuote("Q-ONCE", 1);
+    const int other = addQuote("Q-OTHER", 0);
+    cnn().execute("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, 'R1')", {twice});
+    cnn().execute("INSERT INTO OptFieldIC (ItemID, OptField, ofType, ofValue) VALUES (?, 'SIZE', "
+                  "1, 'L')",
+                  {id});
+
+    signOnAs("SALES1", "SALES1");
+    {
+        frmItem& f = open();
+        f.Get_ItemInfo(true, id, 0);
+        EXPECT_FALSE(f.mnuFileSub[6]->isVisible());
+        f.mnuFileSub_Click(6);
+        EXPECT_EQ(count("Items", id), 1);
+    }
+    signOnAs("ADMIN", "ADMIN");
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 0);
+    std::vector<int> cleared;
+    f.onQuoteDeleted = [&](int quoteId) { cleared.push_back(quoteId); };
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(6);
+    }
+    EXPECT_EQ(count("Items", id), 0);
+    EXPECT_EQ(count("IUnits", id), 0);
+    EXPECT_EQ(count("OptFieldIC", id), 0);
+    for (int quote : {twice, once})
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID = ?", {twice}).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {twice}).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {other}).toInt(), 1);
+    std::sort(cleared.begin(), cleared.end());
+    std::vector<int> expected{twice, once};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(cleared, expected) << "each quote once";
+    EXPECT_EQ(f.status(), "Item deleted successfully.");
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+}
+
+TEST_P(ItemWindowTest, ExportCreatesTheErpItemAndEmptiesTheWindow) {
+    const int id = storeItem("FA8888");
+    cnn().execute("INSERT INTO IPricing (ItemID, ipCurrency, ipPriceList, ipBasePrice, ipCost) "
+                  "VALUES (?, 'CAD', 'RETAIL', 12.5, 7)",
+                  {id});
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 0);
+    // A change is saved before the export.
+    f.txtDescription->setText("Exported bolts");
+    f.m_bolChanged = true;
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(11);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Export Bravanto Item");
+    }
+    EXPECT_EQ(scalar("SELECT Exported FROM Items WHERE ItemID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(),
+              "Exported bolts");
+    auto items = currentSession().openView("IC0310", "IC");
+    items->put("ITEMNO", "FA8888");
+    EXPECT_TRUE(items->read());
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+    EXPECT_EQ(f.status(), "Item FA8888 has been exported successfully.");
+
+    // A new item is stored first, with the pages never opened read for the export.
+    newItem(f, "FA8181");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(11);
+    }
+    EXPECT_EQ(scalar("SELECT Exported FROM Items WHERE ItemNumber = 'FA-8181'").toInt(), 1);
+    items->put("ITEMNO", "FA8181");
+    EXPECT_TRUE(items->read()) << "the ERP item's number has no separators";
+}
+
+TEST_P(ItemWindowTest, ValidatedSegmentsAreCheckedAndReplacedFromTheFinder) {
+    // A structure whose first segment must be a defined segment code.
+    const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
+    ASSERT_TRUE(view);
+    currentSession().store().insertRecord(*view, {{"ITEMBRKID", "VAL"},
+                                                  {"DESC", "Validated"},
+                                                  {"SEGMENT1", 1},
+                                                  {"LENGTH1", 2},
+                                                  {"OFFSET1", 0},
+                                                  {"VALIDATE1", 1},
+                                                  {"SEGMENT2", 2},
+                                                  {"LENGTH2", 4},
+                                                  {"OFFSET2", 3},
+                                                  {"DELIM0", 1},
+                                                  {"DELIM1", 2},
+                                                  {"DELIM2", 1}});
+    cnn().execute("UPDATE Defaults SET idStructureCode = 'VAL'");
+    frmItem& f = open();
+    f.Load_ItemDefaults();
+    QStringList asked;
+    f.segmentFinder = [&](const QString& segment) {
+        asked << segment;
+        return QString("pl");
+    };
+    f.mnuFileSub_Click(2);
+    ASSERT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "ZZ1234");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbNo);
+        EXPECT_FALSE(f.mebItem_Validate());
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Invalid Segment Code");
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The first Segment"));
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    {
+        // A code of the finder that is no code of the segment's length is refused.
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.segmentFinder = [&](const QString& segment) {
+            asked << segment;
+            return QString("PLX");
+        };
+        EXPECT_FALSE(f.mebItem_Validate());
+    }
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.segmentFinder = [&](const QString& segment) {
+            asked << segment;
+            return QString("PL");
+        };
+        EXPECT_TRUE(f.mebItem_Validate());
+    }
+    EXPECT_EQ(asked, QStringList({"1", "1"}));
+    EXPECT_EQ(f.mebItem->content().number(), "PL-1234");
+    // A defined code passes without a question.
+    f.mebItem->clearAll();
+    f.Set_ItemMask();
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA9");
+    EXPECT_TRUE(f.mebItem_Validate());
+}
+
+TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
+    frmItem& f = open();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA9999");
+    // The only editable cell of a defined-units row is its unit: Tab leaves the grid.
+    ASSERT_TRUE(f.m_unitsEditor->editCell(1, 0));
+    f.m_unitsEditor->editor()->setFocus();
+    QTest::keyClick(f.m_unitsEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(f.msfgUnits->Row(), 0) << "the grid parked on its header";
+    EXPECT_TRUE(f.mebItem->hasFocus());
+    // Shift+Tab in the item number on a grid page enters the grid's first cell.
+    QTest::keyClick(f.mebItem, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgUnits->Row(), 1);
+    EXPECT_EQ(f.msfgUnits->Col(), 0);
+    EXPECT_TRUE(f.m_unitsEditor->isEditing());
+    // Shift+Tab from there goes to the tab strip, and Tab on it back into the grid.
+    QTest::keyClick(f.m_unitsEditor->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    QWidget* strip = QApplication::focusWidget();
+    ASSERT_TRUE(strip);
+    QTest::keyClick(strip, Qt::Key_Tab);
+    EXPECT_EQ(f.msfgUnits->Row(), 1);
+}
+
+TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
+    const int id = storeItem("FA-1010");
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
+                  "quDateEnter, quUserEnter, quCompany, quRevision) VALUES ('Q-OPEN', 0, 0, "
+                  "'1200', 1, ?, 'ADMIN', ?, 1)",
+                  {QDate::currentDate(), demoCompanyId()});
+    const int quote = scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'Q-OPEN'").toInt();
+    cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem) VALUES "
+                  "(?, 1, 20, 31, ?, 'bv')",
+                  {quote, id});
+    auto quotes = std::make_unique<frmMain>();
+    g_udtQuote.QuoteID = quote;
+    quotes->mnuFileDelete->setEnabled(true);
+    quotes->mnuConfigSub_Click(8);
+    quotes->tlbMain_ButtonClick(8);
+    const QList<frmItem*> windows = quotes->findChildren<frmItem*>();
+    ASSERT_EQ(windows.size(), 1) << "one item window at a time";
+    frmItem& f = *windows.front();
+    EXPECT_TRUE(f.isVisible());
+    f.Get_ItemInfo(true, id, 0);
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(6);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    EXPECT_FALSE(quotes->mnuFileDelete->isEnabled()) << "the deleted quote left the window";
+    f.close();
+}
+
+TEST_P(ItemWindowTest, RendersEveryPage) {
+    frmItem& f = open();
+    newItem(f, "FA1212");
+    const QString engine = GetParam() == bvtest::Engine::SQLite ? "sqlite" : "postgresql";
+    QDir().mkpath(BV_RENDER_DIR);
+    for (int page = 0; page < 5; ++page) {
+        if (!f.sstItems->isTabVisible(page)) continue;
+        f.sstItems->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QString file = QString(BV_RENDER_DIR "/item-%1-page%2.png").arg(engine).arg(page);
+        ASSERT_TRUE(f.grab().save(file));
+        EXPECT_GT(QFileInfo(file).size(), 1000);
+    }
+    f.m_bolChanged = false;
+}
+
+TEST_P(ItemWindowTest, TheInventoryReleaseLaysOutTheOptionalFieldsAndUnits) {
+    const struct {
+        const char* release;
+        bool page, menu, definedUnits;
+    } cases[] = {
+        {"52A", true, false, false},
+        {"53A", true, true, false},
+        {"55A", true, true, true},
+        {"60A", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        currentSession().store().setRelease("IC", c.release);
+        currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+        frmItem& f = open();
+        EXPECT_EQ(f.sstItems->isTabVisible(4), c.page);
+        EXPECT_EQ(f.mnuFileSub[13]->isVisible(), c.menu);
+        EXPECT_EQ(f.m_bolDefinedUOM, c.definedUnits);
+        EXPECT_EQ(f.definedUnits(), c.definedUnits);
+    }
+    // Without item optional fields in use the page is hidden whatever the release.
+    cnn().execute("UPDATE Defaults SET mdOptFieldsIC = 0");
+    g_rsDefaults = cnn().query("SELECT * FROM Defaults");
+    frmItem& f = open();
+    EXPECT_FALSE(f.sstItems->isTabVisible(4));
+}
+
+TEST_P(ItemWindowTest, TypedCodesAreCheckedOnLeavingTheirBox) {
+    frmItem& f = open();
+    f.mnuFileSub_Click(2);
+    const auto leave = [&](TeskEditbox* box, const QString& typed) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        return ui::LeaveGuard::validate(box);
+    };
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(leave(f.lmeCategory, "NOPE"));
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The Category that was entered"));
+    }
+    EXPECT_EQ(f.lmeCategory->text(), "") << "the stored category of a new item: none";
+    EXPECT_EQ(f.lblCatDetail->text(), "");
+    // A category with its own default price list brings it.
+    f.lmePriceList->setText("USRET");
+    EXPECT_TRUE(leave(f.lmeCategory, "LUMB"));
+    EXPECT_EQ(f.lblCatDetail->text(), " Lumber");
+    EXPECT_EQ(f.lmePriceList->text(), "WHSL");
+    EXPECT_EQ(f.lblPLDetail->text(), " Wholesale price list");
+    // An account set must cost its items as the user specifies.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(leave(f.lmeAccountSet, "FIFO"));
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.contains("'User-Specified'"));
+    }
+    EXPECT_TRUE(leave(f.lmeAccountSet, "NSTK"));
+    EXPECT_EQ(f.lblCMDetail->text(), " User-Specified");
+    // Blanks: labels cleared, no check.
+    f.lmePriceList->setFocus();
+    f.lmePriceList->setText("   ");
+    EXPECT_TRUE(ui::LeaveGuard::validate(f.lmePriceList));
+    EXPECT_EQ(f.lblPLDetail->text(), "");
+    // Closing a new item without its number asks; No drops it.
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbNo);
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Item Number Required");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 0);
+}
+
+TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails) {
+    const int id = storeItem("FA-2020");
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 2);
+    EXPECT_EQ(f.sstItems->currentIndex(), 2);
+    // Refresh saves a changed item and shows it again on the same page.
+    f.txtDescription->setFocus();
+    QTest::keyClicks(f.txtDescription, " more");
+    EXPECT_TRUE(f.m_bolChanged) << "the description alone changes the item";
+    f.mnuFileSub_Click(0);
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(), "Stored more");
+    EXPECT_EQ(f.sstItems->currentIndex(), 2);
+    EXPECT_FALSE(f.m_bolChanged);
+    // A save that fails stops New, Refresh and the item finder, and keeps the edits.
+    f.Delete_UnitInfo(1);
+    f.txtDescription->setText("Kept");
+    ui::ScriptedResponder responder;
+    for (int index : {2, 0}) {
+        responder.answer(ui::vbOK);
+        f.mnuFileSub_Click(index);
+    }
+    responder.answer(ui::vbOK);
+    f.mnuSearchSub_Click(0);
+    ASSERT_EQ(responder.boxes().size(), 3);
+    for (const ui::RecordedBox& box : responder.boxes())
+        EXPECT_EQ(box.title, "Stocking Unit Required") << "and no finder opened";
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(f.txtDescription->text(), "Kept");
+    // Cancel drops the edits; the stored item stays as it was.
+    responder.answer(ui::vbYes);
+    f.mnuFileSub_Click(4);
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+    EXPECT_TRUE(f.gkbItem->isEnabled());
+    EXPECT_TRUE(f.mnuFileSub[2]->isEnabled());
+    EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(), "Stored more");
+}
+
+BV_INSTANTIATE_ENGINES(ItemWindowTest);

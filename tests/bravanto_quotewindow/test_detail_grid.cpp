@@ -1,0 +1,444 @@
+// The detail grid around its cells: Tab order, double-click switches, colours of the Item
+// Number cell, location quantities, customer item mapping, ship dates and the finder button.
+#include "DetailFixture.h"
+
+#include "bravanto/quotewindow/QuoteStore.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
+#include "roravado/frmRORavado.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+class DetailGridTest : public DetailLinesTest {
+protected:
+    QString status() { return w->pdsMain->panelText(1); }
+};
+
+TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
+    const int id = quoteWith("TAB-1", {{1}, {2}, {3, 21, "", 0, 0, {{"deComment", "Note"}}}});
+    const struct {
+        QVariantMap defaults;
+        int row, from;
+        bool back;
+        int toRow, to;
+    } cases[] = {
+        {{{"mdShowCustItem", 0}}, 1, 3, false, 1, 5},
+        {{{"mdShowCustItem", 0}}, 1, 5, true, 1, 3},
+        {{{"mdShowCustItem", 1}, {"mdHideDiscount", 1}}, 1, 13, false, 1, 17},
+        {{{"mdHideDiscount", 1}}, 1, 17, true, 1, 13},
+        {{{"mdHideDiscount", 0}, {"mdQtyVerify", 1}, {"mdBackOrder", 0}}, 1, 6, false, 1, 9},
+        {{{"mdBackOrder", 0}}, 1, 9, true, 1, 6},
+        {{{"mdBackOrder", 1}}, 1, 6, false, 1, 7},
+        {{{"mdQtyVerify", 0}}, 1, 6, false, 1, 9}, // hidden columns are passed over
+        {{}, 1, 13, false, 1, 14},
+        {{}, 1, 26, false, 2, 0},
+        {{}, 2, 0, true, 1, 26},
+        {{}, 3, 0, false, 3, 1}, // a comment line: its type, then its text box
+        {{}, 3, 1, false, 3, 2},
+        {{}, 3, 1, true, 3, 0},
+        {{}, 3, 0, true, 2, 26},
+    };
+    for (const auto& c : cases) {
+        setDefaults(c.defaults);
+        open(id);
+        int row = c.row, col = c.from;
+        ASSERT_TRUE(w->detailTabStop(row, col, c.back)) << c.from;
+        EXPECT_EQ(row, c.toRow) << c.from << (c.back ? " back" : "");
+        EXPECT_EQ(col, c.to) << c.from << (c.back ? " back" : "");
+    }
+    // Before the first cell the grid is left.
+    int row = 1, col = 0;
+    EXPECT_FALSE(w->detailTabStop(row, col, true));
+
+    // Tab from a typed item number goes on to the quantity.
+    ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
+    QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 6);
+
+    // Shift+Tab on the first cell goes to the reference box and the heading row.
+    w->sstMain->setCurrentIndex(0);
+    grid().setCurrentCell(1, 0);
+    grid().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Row(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtReference);
+}
+
+TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
+    const int id = quoteWith(
+        "DBL-1", {{1, 20, "FA0001", 2, 10, {{"deHasItemCom", 1}}}, {2, 20, "FA0001", 1, 10}});
+    addRow("CommIns",
+           {{"QuoteID", id}, {"Line", 1}, {"CoInType", 1}, {"Number", 1}, {"CommIns", "Fragile"}});
+    open(id);
+    const auto doubleClick = [&](int row, int col) {
+        grid().setCurrentCell(row, col);
+        QTest::mouseDClick(grid().cellArea(), Qt::LeftButton, {},
+                           grid().cellArea()->mapFrom(&grid(), grid().cellRect(row, col).center()));
+    };
+
+    { // Answered No, the comments stay; Yes deletes them and unmarks the line.
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo).answer(ui::vbYes);
+        doubleClick(1, 26);
+        EXPECT_TRUE(lineValue(1, "deHasItemCom").toBool());
+        EXPECT_EQ(count("CommIns", "QuoteID = ?", {id}), 1);
+        doubleClick(1, 26);
+        EXPECT_FALSE(lineValue(1, "deHasItemCom").toBool());
+        EXPECT_EQ(count("CommIns", "QuoteID = ?", {id}), 0);
+        ASSERT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(boxes.boxes().first().title, "Remove Comments/Instructions");
+    }
+
+    // The item type switch empties the item.
+    doubleClick(2, 2);
+    EXPECT_EQ(lineValue(2, "deIType").toInt(), 31);
+    EXPECT_EQ(lineValue(2, "APItem").toString(), "");
+    EXPECT_EQ(lineValue(2, "deQuantity").toDouble(), 0);
+    EXPECT_EQ(grid().TextMatrix(2, 2), "Bravanto");
+    EXPECT_EQ(grid().TextMatrix(2, 3), "");
+    EXPECT_EQ(grid().TextMatrix(2, 6), "");
+
+    // The line type switch makes an empty comment line with its text box; back again an item.
+    doubleClick(1, 1);
+    EXPECT_EQ(lineValue(1, "deDType").toInt(), 21);
+    EXPECT_EQ(lineValue(1, "APItem").toString(), "");
+    EXPECT_EQ(grid().TextMatrix(1, 1), "Comment");
+    EXPECT_EQ(grid().TextMatrix(1, 5), "");
+    EXPECT_GE(w->txtComment.size(), 1);
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    doubleClick(1, 1);
+    EXPECT_EQ(lineValue(1, "deDType").toInt(), 20);
+    EXPECT_EQ(lineValue(1, "deIType").toInt(), 30);
+    EXPECT_EQ(grid().TextMatrix(1, 2), "Sage Accpac");
+    EXPECT_EQ(grid().Col(), 3);
+}
+
+TEST_P(DetailGridTest, ItemNumberCellColours) {
+    const QColor white(255, 255, 255), yellow = ui::oleColor(65535);
+    const QColor blue = ui::oleColor(0xFF0000), red = ui::oleColor(0xFF),
+                 green = ui::oleColor(0xFF00);
+    const struct {
+        int configure;
+        QVariant inactiveColour;
+        QString item;
+        double cost, price;
+        QString category;
+        bool onSale;
+        QColor expected;
+    } cases[] = {
+        {0, "16777215", "FA0001", -1, 10, "FAST", true, yellow},
+        {0, "16777215", "FA0001", -1, 10, "FAST", false, QColor()},
+        {0, QVariant(), "FA0111", -1, 10, "FAST", true, yellow}, // no inactive colour: sale test
+        {0, "16777215", "FA0111", -1, 10, "FAST", true, white},
+        {2, "16777215", "FA0001", 10, 11, "FAST", false, QColor()},
+        {2, "16777215", "FA0001", 10, 10.99, "FAST", false, red},
+        {2, "16777215", "FA0001", 10, 10.99, "FAST", true, green},
+        {2, "16777215", "FA0001", 10, 10.99, "TCI", false, QColor()},
+        {2, "16777215", "FA0111", 10, 10.99, "FAST", false, blue},
+        {2, "16777215", "FA0001", -1, 10, "FAST", false, red}, // the ERP's cost check fails
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        // The quota variant's customer checks of an opened quote are not this test's.
+        setDefaults({{"Configure", 0},
+                     {"idInactiveItemColour", c.inactiveColour},
+                     {"idSaleItemColour", "65535"}});
+        w->checkSalePrice = [&](const QString&, const QString&, const QString&) {
+            return c.onSale;
+        };
+        w->checkCost = [](const QString&, const QString&, double) { return false; };
+        const int id = quoteWith(
+            QString("COL-%1").arg(++n),
+            {{1, 20, c.item, 1, c.price, {{"deCost", c.cost}, {"deCategory", c.category}}}});
+        open(id);
+        if (c.configure == 2) {
+            setDefaults({{"Configure", 2}});
+            g_rsDetails.setAbsolutePosition(1);
+            w->Check_DetailColours(1);
+        }
+        grid().setCurrentCell(1, 3);
+        EXPECT_EQ(grid().CellBackColor(), c.expected) << n;
+    }
+}
+
+TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
+    const struct {
+        int locDetail;
+        bool fract;
+        QString location;
+        double factor;
+        QStringList row1, row2;
+    } cases[] = {
+        {0,
+         false,
+         "1",
+         1,
+         {"1 - Vancouver Warehouse", "136", "24", "100", "112", "EA"},
+         {"All Locations", "533", "30", "190", "503", "EA"}},
+        {0,
+         true,
+         "2",
+         1,
+         {"2 - Calgary Depot", "397.0000", "6.0000", "90.0000", "391.0000", "EA"},
+         {"All Locations", "533.0000", "30.0000", "190.0000", "503.0000", "EA"}},
+        {1,
+         true,
+         "1",
+         12,
+         {"1 - Vancouver Warehouse", "11.3333", "2.0000", "8.3333", "9.3333", "DZ"},
+         {"All Locations", "44.4166", "2.5000", "15.8333", "41.9166", "DZ"}},
+        {0,
+         false,
+         "9",
+         1,
+         {"9 - ", "0", "0", "0", "0", "EA"},
+         {"All Locations", "533", "30", "190", "503", "EA"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        setDefaults({{"mdLocDetail", c.locDetail}});
+        g_bolFractQty = c.fract;
+        const int id =
+            quoteWith(QString("LOC-%1").arg(++n), {{1,
+                                                    20,
+                                                    "FA0001",
+                                                    1,
+                                                    10,
+                                                    {{"deLocation", c.location},
+                                                     {"deConvFactor", c.factor},
+                                                     {"deUofM", c.factor == 1 ? "EA" : "DZ"}}}});
+        open(id);
+        grid().setCurrentCell(1, 5);
+        w->Show_LocationDetails(true);
+        const ui::FlexGrid& loc = *w->msfgLocation;
+        EXPECT_EQ(loc.TextMatrix(0, 0), grid().TextMatrix(1, 3)) << n;
+        QStringList row1, row2;
+        for (int c2 = 0; c2 < 6; ++c2)
+            row1 << loc.TextMatrix(1, c2), row2 << loc.TextMatrix(2, c2);
+        EXPECT_EQ(row1, c.row1) << n;
+        EXPECT_EQ(row2, c.row2) << n;
+    }
+    g_bolFractQty = false;
+    // No line to show: the empty state.
+    w->Show_LocationDetails(false);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "Location");
+    EXPECT_EQ(w->msfgLocation->TextMatrix(2, 4), "0");
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 4), "Available");
+}
+
+TEST_P(DetailGridTest, CustomerItemsAreMappedFromTheLines) {
+    addRow("CustItemMap", {{"AccpacID", "1100"},
+                           {"APItem", "FA0001"},
+                           {"CustItem", "O'Brien"},
+                           {"Description", "Screws"}});
+    const struct {
+        QString custItem, item, customer;
+        bool notMapped;
+    } cases[] = {{"O'Brien", "FA0001", "1100", false},
+                 {"OBRIEN", "FA0001", "1100", true},
+                 {"", "FA0001", "1100", false},
+                 {"X", "", "1100", false},
+                 {"X", "FA0001", " ", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(w->Not_Mapped(c.custItem, c.item, c.customer), c.notMapped)
+            << c.custItem.toStdString();
+
+    const int id = quoteWith(
+        "MAP-1", {{1, 20, "FA0001", 1, 10, {{"deCustItem", "CUST-1"}}},
+                  {2, 20, "FA0001", 1, 10},
+                  {3, 21, "", 0, 0, {{"deCustItem", "COMMENT"}}},
+                  {4, 20, "TO0002", 1, 10, {{"deCustItem", "CUST-2"}, {"deDesc", "Nails"}}}});
+    open(id);
+    w->Map_CurrentDetailItem();
+    EXPECT_EQ(status(), "2Sage Accpac ERP Items mapped.");
+    EXPECT_EQ(count("CustItemMap", "AccpacID = '1100'"), 3);
+    EXPECT_EQ(count("CustItemMap", "CustItem = 'CUST-1' AND APItem = 'FA0001'"), 1);
+    EXPECT_EQ(scalar("SELECT Description FROM CustItemMap WHERE CustItem = 'CUST-2'").toString(),
+              "Nails");
+
+    // Typing an unmapped customer number on a line with an item offers the mapping.
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    setDefaults({{"mdShowCustItem", 1}});
+    open(id);
+    ASSERT_TRUE(type(2, 4, "MINE-2"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().title, "Item Not Mapped");
+    EXPECT_EQ(count("CustItemMap", "CustItem = 'MINE-2' AND APItem = 'FA0001'"), 1);
+
+    g_udtQuote.CustFrom = 1;
+    w->Map_CurrentDetailItem();
+    EXPECT_EQ(status(), "No Item numbers to map.");
+}
+
+TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {
+    const int id =
+        quoteWith("SHIP-1", {{1, 20, "FA0001", 1, 10, {{"deShipDate", QDate(2031, 3, 1)}}},
+                             {2, 20, "FA0001", 1, 10, {{"deShipDate", QDate(2031, 3, 14)}}},
+                             {3, 20, "FA0001", 1, 10, {{"deShipDate", QDate(2031, 3, 20)}}},
+                             {4, 21, "", 0, 0, {{"deShipDate", QDate(2031, 3, 1)}}}});
+    open(id);
+    g_rsDetails.setAbsolutePosition(3);
+    g_udtQuote.quDateShip = QDate(2031, 3, 15).startOfDay();
+    w->checkDetailShipDate();
+    const QDate expected[] = {{2031, 3, 15}, {2031, 3, 15}, {2031, 3, 20}, {2031, 3, 1}};
+    for (int line = 1; line <= 4; ++line)
+        EXPECT_EQ(lineValue(line, "deShipDate").toDate(), expected[line - 1]) << line;
+    EXPECT_EQ(grid().TextMatrix(1, 20), grid().TextMatrix(2, 20));
+    EXPECT_NE(grid().TextMatrix(1, 20), grid().TextMatrix(3, 20));
+    // The moved dates are stored with the next save.
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(count("Details", "QuoteID = ? AND deShipDate < ? AND deDType = 20",
+                    {id, QDate(2031, 3, 15)}),
+              0);
+}
+
+TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
+    const int id = quoteWith("PICK-1", {{1, 20, "FA0001", 1, 10, {{"deLocation", "1"}}}});
+    open(id);
+    ASSERT_TRUE(w->m_detailEditor->editCell(1, 22));
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != "2") continue;
+            finder.FinderGrid->setCurrentCell(r, 0);
+            finder.FinderGrid->setRowSel(r);
+            finder.gkbSelect->setEnabled(true);
+            finder.gkbSelect->click();
+            return;
+        }
+    });
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(lineValue(1, "deLocation").toString(), "2");
+    EXPECT_EQ(grid().TextMatrix(1, 22), "2");
+    EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "2 - Calgary Depot");
+    EXPECT_TRUE(w->m_bolDetailChanged);
+
+    // Leaving a new line's empty item number is pointed out; a unit, price or cost needs the
+    // line's item first.
+    w->Add_OneItem(20, true);
+    ui::ScriptedResponder more;
+    more.answer(ui::vbOK).answer(ui::vbOK);
+    ASSERT_TRUE(w->m_detailEditor->editCell(2, 9));
+    w->picFloat_Click();
+    ASSERT_EQ(more.prompts().size(), 2);
+    EXPECT_EQ(more.boxes().at(0).title, "Missing Item Number");
+    EXPECT_EQ(more.boxes().at(1).title, "Missing Information");
+}
+
+TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
+    const int id = quoteWith("FIND-1", {{1, 20, "FA0001", 2, 10}});
+    open(id);
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
+    const auto pick = [](const QString& item) {
+        return [item](QDialog& d) {
+            auto& finder = static_cast<roravado::frmRORavado&>(d);
+            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != item) continue;
+                finder.FinderGrid->setCurrentCell(r, 0);
+                finder.FinderGrid->setRowSel(r);
+                finder.gkbSelect->setEnabled(true);
+                finder.gkbSelect->click();
+                return;
+            }
+            ADD_FAILURE() << "no row " << item.toStdString();
+        };
+    };
+    { // Closed without a choice: nothing changes.
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([](QDialog& d) { d.reject(); });
+        w->m_detailEditor->finderButton()->click();
+        EXPECT_EQ(lineValue(2, "APItem").toString().trimmed(), "");
+        EXPECT_EQ(grid().Col(), 3);
+    }
+    ui::ScriptedResponder boxes;
+    boxes.answerModal(pick("EL0005"));
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(lineValue(2, "APItem").toString(), "EL0005");
+    EXPECT_EQ(grid().TextMatrix(2, 3), "EL-0005");
+    EXPECT_EQ(grid().TextMatrix(2, 5), "Wire 14/2 12mm");
+    EXPECT_FALSE(grid().TextMatrix(2, 9).isEmpty());
+    EXPECT_EQ(grid().Col(), 6);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0005");
+    EXPECT_EQ(status(), "Retrieved information for Item EL-0005.");
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    EXPECT_EQ(boxes.unexpectedCount(), 0);
+}
+
+TEST_P(DetailGridTest, ColumnWidthsFromTheCompanyOrFromTheTexts) {
+    const int id = quoteWith("WIDTH-1", {{1}});
+    setDefaults({{"mdQtyVerify", 0}, {"mdShowCustItem", 1}});
+    open(id);
+    grid().setColWidth(7, 500);
+    w->Default_ColumnWidths();
+    EXPECT_EQ(grid().ColWidth(5), 2640);
+    EXPECT_EQ(grid().ColWidth(24), engine() == bvtest::Engine::PostgreSQL ? 960 : 1710);
+    EXPECT_EQ(grid().ColWidth(7), 0); // hidden by the company again
+    EXPECT_EQ(grid().ColWidth(4), 1230);
+
+    grid().setTextMatrix(1, 5, QString(60, 'W'));
+    w->Autosize_DetailColumns();
+    EXPECT_GT(grid().ColWidth(5), 2640);
+    EXPECT_GT(grid().ColWidth(0), 150);
+    EXPECT_EQ(grid().ColWidth(8), 0);
+}
+
+TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
+    const int id = quoteWith("KEYS-1", {{1}, {2, 20, "FA0001", 3, 10}});
+    open(id);
+    const auto press = [&](int row, int col, Qt::Key key) {
+        grid().setCurrentCell(row, col);
+        grid().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+    };
+    // Insert on a line puts a new item line before it and opens its item number.
+    press(1, 0, Qt::Key_Insert);
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    EXPECT_EQ(lineValue(1, "APItem").toString().trimmed(), "");
+    EXPECT_DOUBLE_EQ(lineValue(3, "deQuantity").toDouble(), 3);
+    EXPECT_EQ(grid().TextMatrix(3, 0), "3");
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_TRUE(w->m_detailEditor->isEditing());
+
+    // Delete on the new line removes it without a question; on a stored line it asks first.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK); // the item number left empty
+        press(1, 0, Qt::Key_Delete);
+        EXPECT_EQ(g_rsDetails.recordCount(), 2);
+        EXPECT_EQ(boxes.prompts().size(), 1);
+    }
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        press(2, 0, Qt::Key_Delete);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().first().title, "Delete Detail Line");
+        EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
+    }
+
+    // F5 on the comments cell opens the line's comments and instructions.
+    ui::ScriptedResponder boxes;
+    QString shown;
+    boxes.answerModal([&](QDialog& d) {
+        shown = d.objectName();
+        d.reject();
+    });
+    press(1, 26, Qt::Key_F5);
+    EXPECT_EQ(shown, "frmDetComIn");
+}
+
+BV_INSTANTIATE_ENGINES(DetailGridTest);

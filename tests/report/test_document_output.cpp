@@ -1,0 +1,268 @@
+// The order documents through their builders: each shipped definition rendered from the demo
+// quote to PDF (kept with PNG pages in the build's test output for review), the printers they
+// go to, and when a quote counts as printed.
+#include "DocumentFixture.h"
+#include "PdfOutput.h"
+
+#include "report/Report.h"
+#include "report/frmViewer.h"
+#include "report/modPrint_documents.h"
+
+#include "platform/reporting/Printers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <functional>
+
+using namespace bvreport;
+using namespace bvreport::modPrint;
+using bvtest::pdfText;
+
+namespace {
+
+QString shipped(const QString& name) {
+    return QStringLiteral(BV_SAMPLE_REPORTS_DIR "/") + name;
+}
+
+class DocumentOutput : public bvtest::DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Save_ReportSetting("Export", tempRoot() + "/out");
+        Save_ReportSetting("Format", "0");
+        quote = demoQuote();
+    }
+    void TearDown() override {
+        for (frmViewer* v : viewers())
+            delete v;
+        DocumentTest::TearDown();
+    }
+    static QList<frmViewer*> viewers() {
+        QList<frmViewer*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmViewer*>(w)) out << v;
+        return out;
+    }
+    bool flag(const char* column) {
+        return cnn()
+            .query(QString("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(column), {quote})
+            .field(0)
+            .toBool();
+    }
+    int quote = 0;
+};
+BV_INSTANTIATE_ENGINES(DocumentOutput);
+
+} // namespace
+
+TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
+    ui::ScriptedResponder responder;
+    Save_ReportSetting("CommIns", "0");
+    enum Kind { Quote, Confirmation, Checklist, Slip };
+    const struct {
+        const char* file;
+        Kind kind;
+        QStringList shows, hides;
+    } cases[] = {
+        {"Quote, Show Taxes.rpt", Quote, {"Unit Price", "GST", "PST", "10.62", "120.00"}, {}},
+        {"Quote, Item Tax Included.rpt", Quote, {"TOTAL (taxes included)"}, {"GST"}},
+        {"Quote, Show Taxes, Discounts.rpt", Quote, {"Disc. %", "4.17%", "115.00", "GST"}, {}},
+        {"Quote, Item Tax Included, Discounts.rpt", Quote, {"4.17%", "(taxes included)"}, {"PST"}},
+        {"Quote, Show Taxes, Back Orders.rpt", Quote, {"Backorder", "Shipped", "GST"}, {"4.17%"}},
+        {"Quote, Item Tax Included, Back Orders.rpt", Quote, {"Backorder"}, {"PST"}},
+        {"Confirmation, Taxes.rpt", Confirmation, {"GST", "10.62"}, {"Assemble"}},
+        {"Confirmation, Taxes, Discounts.rpt", Confirmation, {"4.17%"}, {"Assemble"}},
+        {"Confirmation, Taxes, Back Orders.rpt", Confirmation, {"Backorder"}, {"Assemble"}},
+        {"Confirmation, Item Tax included.rpt", Confirmation, {"(taxes included)"}, {"GST"}},
+        {"Confirmation, Item Tax included, Discounts.rpt", Confirmation, {"4.17%"}, {"GST"}},
+        {"Confirmation, Item Tax included, Back Orders.rpt", Confirmation, {"Shipped"}, {"GST"}},
+        {"Order Checklist.rpt", Checklist, {"ORDER CHECKLIST", "Q-1001 - 1", "Q-1001 - 2"}, {}},
+        {"Picking Slip.rpt", Slip, {"PICKING SLIP", "Assemble before shipping", "112.00"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString at = shipped(c.file);
+        g_bolExported = false;
+        bool done = false;
+        switch (c.kind) {
+        case Quote:
+            done = Print_Quote(quote, at, 0, false, true);
+            break;
+        case Confirmation:
+            done = Print_Confirmation(quote, at, false, true);
+            break;
+        case Checklist:
+            done = Print_Checklist(quote, at, false, true);
+            break;
+        case Slip:
+            done = Print_PickingSlip(quote, at, false, true, true);
+            break;
+        }
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(QFileInfo(g_strExportFile).isFile());
+        const QString text = pdfText(g_strExportFile);
+        bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
+        QStringList shows = c.shows;
+        if (c.kind == Quote || c.kind == Confirmation)
+            shows << "Garry Distributors"
+                  << "Q-1001"
+                  << "FA-0001"
+                  << "Wood screw M"
+                  << "KIT-01"
+                  << "Deliver to the rear entrance."
+                  << "Freight"
+                  << "234.82"
+                  << "Page 1 of 1";
+        if (c.kind == Quote)
+            shows << "QUOTE"
+                  << "Assemble before shipping"
+                  << "Pack with the screws";
+        if (c.kind == Confirmation) shows << "ORDER CONFIRMATION";
+        for (const QString& s : shows)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
+        for (const QString& s : c.hides)
+            EXPECT_FALSE(text.contains(s)) << s.toStdString();
+        // A line with several comments prints once.
+        if (c.kind == Quote || c.kind == Confirmation) {
+            EXPECT_EQ(text.count("Installation kit"), 1);
+        }
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(DocumentOutput, ExportTitlesAndSlipsInTheirOwnFiles) {
+    ui::ScriptedResponder responder;
+    ASSERT_TRUE(Print_Quote(quote, shipped("Quote, Show Taxes.rpt"), 0, true, true));
+    EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1001 - Garry Distributors.pdf");
+    EXPECT_TRUE(viewers().isEmpty()); // export wins over preview
+
+    ASSERT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
+    EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1001 - Order Confirmation.pdf");
+    ASSERT_TRUE(Print_Checklist(quote, shipped("Order Checklist.rpt"), false, true));
+    EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1001 - Order Checklist.pdf");
+
+    defaults({{"mdUseDLRange", 1}});
+    ASSERT_TRUE(Print_PickingSlip(quote, shipped("Picking Slip.rpt"), false, true, false));
+    const QDir out(tempRoot() + "/out");
+    EXPECT_TRUE(out.exists("Q-1001 - Picking Slip - 1.pdf"));
+    EXPECT_TRUE(out.exists("Q-1001 - Picking Slip - 2.pdf"));
+    EXPECT_FALSE(pdfText(out.filePath("Q-1001 - Picking Slip - 2.pdf")).contains("FA-0001"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(DocumentOutput, PrintedMarksOnlyAfterAPrintOrAnExport) {
+    ui::ScriptedResponder responder;
+    const QString confirmation = shipped("Confirmation, Taxes.rpt");
+    const QString slip = shipped("Picking Slip.rpt");
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, true, false));
+    ASSERT_TRUE(Print_PickingSlip(quote, slip, true, false, true));
+    EXPECT_EQ(viewers().size(), 2);
+    EXPECT_FALSE(flag("quPrConfirm"));
+    EXPECT_FALSE(flag("quPrPickSlip"));
+
+    // Printed on the printer the settings name, by part of its name.
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office Laser", "Warehouse Zebra"}, "Office Laser",
+                                     tempRoot() + "/jobs");
+    defaults({{"mdOCPrintName", "Laser"}, {"mdPSPrintName", "Zebra"}});
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    ASSERT_TRUE(Print_PickingSlip(quote, slip, false, false, true));
+    EXPECT_EQ(printers.jobs("Office Laser").size(), 1);
+    EXPECT_EQ(printers.jobs("Warehouse Zebra").size(), 1);
+    EXPECT_TRUE(flag("quPrConfirm"));
+    EXPECT_TRUE(flag("quPrPickSlip"));
+    EXPECT_TRUE(pdfText(printers.jobs("Office Laser").first()).contains("REPRINT") == false);
+
+    // The next ones are reprints.
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    EXPECT_TRUE(pdfText(printers.jobs("Office Laser").last()).contains("REPRINT"));
+
+    // A range printer that matches nothing ends the run after the slips before it, and the
+    // quote is not marked; nor is a quote without lines.
+    cnn().execute("UPDATE Quote SET quPrPickSlip = 0 WHERE QuoteID = ?", {quote});
+    addRow(
+        "DLocRange",
+        {{"RName", "A"}, {"RStart", "A1"}, {"REnd", "A99"}, {"RType", 1}, {"RPrinter", "Zebra"}});
+    addRow(
+        "DLocRange",
+        {{"RName", "B"}, {"RStart", "B1"}, {"REnd", "B99"}, {"RType", 1}, {"RPrinter", "Plotter"}});
+    defaults({{"mdPSSplit", 2}});
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Print_PickingSlip(quote, slip, false, false, true));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes().last().prompt.contains("\"Plotter\" could not be found"));
+    EXPECT_EQ(printers.jobs("Warehouse Zebra").size(), 2);
+    EXPECT_FALSE(flag("quPrPickSlip"));
+    const int empty = addQuote("Q-EMPTY");
+    EXPECT_FALSE(Print_PickingSlip(empty, slip, false, true, true));
+    EXPECT_FALSE(
+        cnn().query("SELECT quPrPickSlip FROM Quote WHERE QuoteID = ?", {empty}).field(0).toBool());
+}
+
+TEST_P(DocumentOutput, CancelledRuns) {
+    ui::ScriptedResponder responder;
+    const struct {
+        std::function<bool()> run;
+        const char *title, *prompt;
+    } cases[] = {
+        {[&] { return Print_Quote(9999, shipped("Quote, Show Taxes.rpt"), 0, false, false); },
+         "Quote Report Cancelled", "The selected Quote information could not be found."},
+        {[&] { return Print_Confirmation(9999, shipped("Confirmation, Taxes.rpt"), false, false); },
+         "Quote Report Cancelled", "The selected Quote Information Could not be found."},
+        {[&] { return Print_Quote(9999, tempRoot() + "/none.rpt", 0, false, false); },
+         "Reporting Error", "The specified report could not be found."},
+        {[&] {
+             defaults({{"mdUseDLRange", 1}, {"mdEachLoc", 1}});
+             return Print_PickingSlip(quote, shipped("Picking Slip.rpt"), false, false, true);
+         },
+         "Picking Slip Report Cancelled",
+         "The required Location or Picking Slip ranges could not be found."},
+        {[&] { return Print_PickingSlip(9999, shipped("Picking Slip.rpt"), false, false, true); },
+         "Picking Slip Report Cancelled", "The selected Quote information could not be found."},
+    };
+    for (const auto& c : cases) {
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(c.run());
+        ASSERT_FALSE(responder.boxes().isEmpty());
+        EXPECT_EQ(responder.boxes().last().title, c.title);
+        EXPECT_TRUE(responder.boxes().last().prompt.startsWith(c.prompt))
+            << responder.boxes().last().prompt.toStdString();
+    }
+    EXPECT_FALSE(flag("quPrPickSlip"));
+
+    // A checklist of a quote that is gone prints empty; an empty one cannot be exported.
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
+    const int boxes = int(responder.boxes().size());
+    EXPECT_TRUE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, false));
+    EXPECT_EQ(printers.jobs("Office").size(), 1);
+    EXPECT_FALSE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, true));
+    EXPECT_FALSE(g_bolExported);
+    EXPECT_EQ(int(responder.boxes().size()), boxes);
+}
+
+TEST_P(DocumentOutput, ThroughTheReportClass) {
+    ui::ScriptedResponder responder;
+    Report report;
+    const int engine = cnn().engine();
+    EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
+                                          shipped("Quote, Show Taxes.rpt"), false, true));
+    ASSERT_EQ(viewers().size(), 1);
+    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - " + shipped("Quote, Show Taxes.rpt"));
+    EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
+                                          shipped("Quote, Show Taxes.rpt"), true, false));
+    EXPECT_TRUE(pdfText(g_strExportFile).contains("234.82"));
+    EXPECT_TRUE(report.Print_OrderChecklist(session(), cnn(), engine, quote,
+                                            shipped("Order Checklist.rpt"), true, false));
+    EXPECT_TRUE(report.Print_OrderPickingSlip(session(), cnn(), engine, quote,
+                                              shipped("Picking Slip.rpt"), true, false, true));
+    EXPECT_TRUE(report.Print_OrderConfirmation(session(), cnn(), engine, quote,
+                                               shipped("Confirmation, Taxes.rpt"), true, false));
+    EXPECT_TRUE(pdfText(g_strExportFile).contains("ORDER CONFIRMATION"));
+    EXPECT_TRUE(flag("quPrConfirm"));
+    EXPECT_TRUE(flag("quPrPickSlip"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}

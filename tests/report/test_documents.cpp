@@ -1,0 +1,332 @@
+// The rows of the quote document, the order confirmation, the order checklist and the picking
+// slips of a demo quote, on both engines.
+#include "DocumentFixture.h"
+
+#include "platform/runtime/Null.h"
+#include "report/modPrint_data.h"
+#include "report/modPrint_documents.h"
+
+using namespace bvreport;
+using namespace bvreport::modPrint;
+
+namespace {
+
+struct Expected {
+    const char* field;
+    QVariant value;
+};
+
+// The rows of a set as "field=value" texts of the named fields, one text per row.
+QStringList rowsOf(adodb::Recordset& rows, const QStringList& fields) {
+    QStringList out;
+    if (rows.recordCount() == 0) return out;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QStringList values;
+        for (const QString& f : fields)
+            values << rows.field(f).toString();
+        out << values.join('|');
+    }
+    return out;
+}
+
+void expectRow(adodb::Recordset& rows, int position, std::initializer_list<Expected> expected) {
+    rows.setAbsolutePosition(position);
+    for (const Expected& e : expected) {
+        const QVariant v = rows.value(e.field);
+        if (!e.value.isValid())
+            EXPECT_TRUE(runtime::isNull(v))
+                << "row " << position << ": " << e.field << " is " << v.toString().toStdString();
+        else if (e.value.typeId() == QMetaType::Double)
+            EXPECT_NEAR(v.toDouble(), e.value.toDouble(), 1e-9)
+                << "row " << position << ": " << e.field;
+        else
+            EXPECT_EQ(v.toString(), e.value.toString()) << "row " << position << ": " << e.field;
+    }
+}
+
+class Documents : public bvtest::DocumentTest {};
+BV_INSTANTIATE_ENGINES(Documents);
+
+} // namespace
+
+TEST_P(Documents, QuoteDocumentRowsOfItemsCommentsAndCharges) {
+    ui::ScriptedResponder responder;
+    const int quote = demoQuote();
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    EXPECT_EQ(
+        rowsOf(rows, {"Detail Type", "Detail Line", "Detail Item Number", "Detail Desc",
+                      "Detail Item Comm/Ins"}),
+        QStringList({"Item|1|FA-0001|Wood screw M|", "Comment|2||Deliver to the rear entrance.|",
+                     "Item|3|KIT-01|Installation kit|Assemble before shipping",
+                     "Item|3|KIT-01|Installation kit|Pack with the screws",
+                     "Item|4|TO-0002|Claw hammer L|", "Charge|5|FRT|Freight|"}));
+    expectRow(rows, 1,
+              {{"Detail Item Type", "Sage Accpac"},
+               {"Detail Unit Price", "12.00"},
+               {"Detail Amount", "120.00"},
+               {"Detail Discount", "-5.00"},
+               {"Detail Discounted Amt", "115.00"},
+               {"Detail Discount Percent", "4.17%"},
+               {"Detail Quantity", "10"},
+               {"Detail Available", "4"},
+               {"Detail Back Order", "6"},
+               {"Detail Pricing UofM", "EA"},
+               {"Detail Item Cost", "7.50"},
+               {"Detail Profit", "4.50"},
+               {"Detail Margin", "37.50 %"},
+               {"Detail Price List", "USRET"},
+               {"Detail Location Desc", "Vancouver Warehouse"},
+               {"Customer Currency Code", "USD"},
+               {"BillTo Name", "Garry Distributors"}});
+    // An own item: its price is per its own unit; an unknown cost shows no cost or margin.
+    expectRow(rows, 3,
+              {{"Detail Item Type", "Bravanto"},
+               {"Detail Unit Price", "5.00"},
+               {"Detail Amount", "15.00"},
+               {"Detail Discount Percent", "0.00%"},
+               {"Detail Pricing UofM", "SET"},
+               {"Detail Item Cost", QVariant()},
+               {"Detail Margin", QVariant()}});
+    expectRow(rows, 6,
+              {{"Detail Amount", "45.00"},
+               {"Detail GL Account", "4900-FRT"},
+               {"Detail GL Acct Description", "Freight revenue"},
+               {"Detail Unit Price", QVariant()}});
+    // Every row carries the totals: GST on top, PST partly inside line 1's price.
+    for (int row = 1; row <= 6; ++row)
+        expectRow(rows, row,
+                  {{"Quote SubTotal", "230.00"},
+                   {"Quote Net Total", "220.00"},
+                   {"Quote Discount", "-10.00"},
+                   {"Tax Authority1", "GST"},
+                   {"Tax Authority2", "PST"},
+                   {"Tax Amount1", 10.62},
+                   {"Tax Amount2", 4.2},
+                   {"Quote Tax Total", "14.82"},
+                   {"Quote Total", "234.82"}});
+    EXPECT_FALSE(g_rsDetails.isOpen());
+    EXPECT_TRUE(responder.boxes().isEmpty()) << responder.boxes().first().prompt.toStdString();
+}
+
+TEST_P(Documents, CommentSettingsAndCustomerItemNumbers) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Details SET deCustItem = ' C-77 ' WHERE Line = 1");
+    defaults({{"mdShowCustItem", 1}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    const struct {
+        const char* setting;
+        QStringList comments;
+    } cases[] = {
+        {"1", {"", "", "Assemble before shipping", "", "", ""}},
+        {"2", {"", "", "", "Pack with the screws", "", ""}},
+        {"7", {"", "", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        Save_ReportSetting("CommIns", c.setting);
+        adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+        EXPECT_EQ(rowsOf(rows, {"Detail Item Comm/Ins"}), c.comments) << c.setting;
+        rows.moveFirst();
+        EXPECT_EQ(rows.value("Detail Item Number"), "C-77");
+    }
+}
+
+TEST_P(Documents, ConfirmationRowsAndReprint) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Quote SET quPrConfirm = 1 WHERE QuoteID = ?", {quote});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Confirmation, quote);
+    EXPECT_EQ(rowsOf(rows, {"Detail Type", "Detail Line", "Detail Amount", "Reprint"}),
+              QStringList({"Item|1|120.00|1", "Comment|2||1", "Item|3|15.00|1", "Item|3|15.00|1",
+                           "Item|4|50.00|1", "Charge||45.00|1"}));
+    expectRow(rows, 1, {{"Detail Back Order", "6"}, {"Quote Total", "234.82"}});
+}
+
+TEST_P(Documents, LinePricesByPricingUnitFactor) {
+    defaults();
+    const int quote = addQuote("Q-F", {{"quCurCode", "CAD"}});
+    for (const char* item : {"PW0003", "PL0004"})
+        addErpRecord("IC0480", {{"CURRENCY", "CAD"},
+                                {"ITEMNO", item},
+                                {"PRICELIST", "DOZ"},
+                                {"BASEUNIT", "DZ"},
+                                {"DBASEUNIT", "DZ"},
+                                {"BASECONV", QString(item) == "PW0003" ? 12 : 3},
+                                {"DBASECONV", QString(item) == "PW0003" ? 12 : 3},
+                                {"BASEPRICE", 100}});
+    const struct {
+        const char* item;
+        double q, p, c, d;
+        const char *unit, *amount, *discounted, *percent;
+    } cases[] = {
+        {"PW0003", 10, 12, 1, 5, "1.00", "10.00", "5.00", "50.00%"},
+        {"PL0004", 3, 1, 1, 0, "0.33", "1.00", "1.00", "0.00%"},
+        {"PW0003", 0, 12, 1, 5, "1.00", "0.00", "-5.00", ""},
+        {"PW0003", 10, 12, 1, -2, "1.00", "10.00", "12.00", "20.00%"},
+    };
+    int line = 0;
+    for (const auto& c : cases)
+        addLine(quote, ++line,
+                {{"APItem", c.item},
+                 {"dePriceList", "DOZ"},
+                 {"deQuantity", c.q},
+                 {"deQuotedPrice", c.p},
+                 {"deConvFactor", c.c},
+                 {"deDiscount", c.d}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    ASSERT_EQ(rows.recordCount(), 4);
+    int row = 0;
+    for (const auto& c : cases) {
+        rows.setAbsolutePosition(++row);
+        EXPECT_EQ(rows.field("Detail Unit Price").toString(), c.unit) << row;
+        EXPECT_EQ(rows.field("Detail Amount").toString(), c.amount) << row;
+        EXPECT_EQ(rows.field("Detail Discounted Amt").toString(), c.discounted) << row;
+        EXPECT_EQ(rows.field("Detail Discount Percent").toString(), c.percent) << row;
+        EXPECT_EQ(rows.field("Detail Pricing UofM").toString(), "DZ") << row;
+    }
+}
+
+TEST_P(Documents, ChargesAloneAndAMissingBillTo) {
+    defaults();
+    const int quote = addQuote("Q-C", {{"quCurCode", "CAD"}, {"BillToID", 9999}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    EXPECT_EQ(rowsOf(rows, {"Detail Type", "Detail Line", "Quote Total", "BillTo Name"}),
+              QStringList({"Charge|1|15.00|"}));
+}
+
+TEST_P(Documents, ChecklistRowsByRangeMode) {
+    const int quote = demoQuote();
+    addRow("DLocRange", {{"RName", "Aisle A"}, {"RStart", "A1"}, {"REnd", "A99"}, {"RType", 1}});
+    addRow("DLocRange", {{"RName", "Aisle C"}, {"RStart", "C1"}, {"REnd", "C99"}, {"RType", 1}});
+    addRow("DLocRange", {{"RName", "Main"}, {"RStart", "1"}, {"REnd", "2"}, {"RType", 0}});
+    const struct {
+        int mode;
+        QStringList rows;
+    } cases[] = {
+        {0, {"1|Q-1001 - 1|ADMIN|AB", "2|Q-1001 - 2|ADMIN|AB"}},
+        {1, {"Main|Q-1001 - Main||"}},
+        {2, {"Aisle A|Q-1001 - Aisle A||"}},
+        {3, {"3/20/2025|Q-1001 - 20250320|ADMIN|AB", "3/27/2025|Q-1001 - 20250327|ADMIN|AB"}},
+    };
+    for (const auto& c : cases) {
+        defaults({{"mdEachLoc", c.mode}});
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        Get_DetailPrRecordset(quote);
+        adodb::Recordset rows = ChecklistPipeFields();
+        EXPECT_EQ(
+            rowsOf(rows, {"Detail Range", "Detail Range Desc", "User Entered", "Salesperson 1"}),
+            c.rows)
+            << c.mode;
+        rows.moveFirst();
+        EXPECT_EQ(rows.value("ShipTo Name"), "Garry Distributors");
+    }
+    EXPECT_EQ(int(checklistFields().size()), 62);
+}
+
+TEST(DetailRanges, Membership) {
+    const struct {
+        const char *value, *start, *end;
+        bool inside;
+    } cases[] = {
+        {"1", "1", "2", true},        {"10", "1", "2", false},  {"3", "1", "2", false},
+        {"15", "10", "20", true},     {"9", "10", "20", false}, {"100", "10", "20", false},
+        {"B", "A", "C", true},        {"b", "A", "C", false},   {"A10", "A1", "A99", true},
+        {"5", "", "7", true},         {"8", "", "7", false},    {"WH1", "WH1", "WH1", true},
+        {"WH2", "WH1", "WH1", false}, {"", "A", "Z", false},    {"M", "Z", "A", false},
+        {" 2 ", "1", "3", true},      {"2.5", "2", "3", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inRange(c.value, {"R", c.start, c.end, ""}), c.inside)
+            << c.value << " in " << c.start << ".." << c.end;
+}
+
+TEST_P(Documents, QuantityAvailable) {
+    ui::ScriptedResponder responder;
+    const struct {
+        int locDetail;
+        const char *item, *location;
+        double factor;
+        const char* text;
+    } cases[] = {
+        {0, "  ", "1", 1, "0"},         {0, "FA0001", "1", 12, "112.00"},
+        {1, "FA0001", "1", 12, "9.33"}, {1, " FA0001 ", " 2 ", 1, "391.00"},
+        {1, "FA0001", "1", 0, ""},      {0, "FA0001", "9", 1, ""},
+    };
+    for (const auto& c : cases) {
+        defaults({{"mdLocDetail", c.locDetail}});
+        EXPECT_EQ(Return_QuantityAvailable(c.item, c.location, c.factor), c.text)
+            << c.item << "@" << c.location;
+    }
+    addErpRecord(
+        "IC0290",
+        {{"ITEMNO", "FA0001"}, {"LOCATION", "7"}, {"AQTYONHAND", 1234.5}, {"QTYSALORDR", 0}});
+    defaults();
+    EXPECT_EQ(Return_QuantityAvailable("FA0001", "7", 1), "1,234.50");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(Documents, PickingSlipsBySplit) {
+    const int quote = demoQuote();
+    addRow("DLocRange", {{"RName", "Aisle A"},
+                         {"RStart", "A1"},
+                         {"REnd", "A11"},
+                         {"RType", 1},
+                         {"RPrinter", "Warehouse"}});
+    addRow("DLocRange", {{"RName", "Aisle AB"}, {"RStart", "A11"}, {"REnd", "B99"}, {"RType", 1}});
+    const struct {
+        QVariantMap settings;
+        bool quantAsInt;
+        QStringList slips; // name: item numbers of its rows
+    } cases[] = {
+        {{}, false, {":FA-0001 KIT-01 TO-0002"}},
+        {{}, true, {":FA-0001 KIT-01 KIT-01 TO-0002"}},
+        {{{"mdUseDLRange", 1}}, false, {"1:FA-0001 KIT-01", "2:TO-0002"}},
+        {{{"mdUseDLRange", 1}, {"mdEachLoc", 3}},
+         false,
+         {"3/20/2025:FA-0001 TO-0002", "3/27/2025:KIT-01"}},
+        {{{"mdPSSplit", 1}}, false, {"A10:FA-0001", "B20:KIT-01", "A12:TO-0002"}},
+        {{{"mdPSSplit", 2}}, false, {"Aisle A:FA-0001", "Aisle AB:KIT-01 TO-0002"}},
+    };
+    for (const auto& c : cases) {
+        defaults(c.settings);
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        Get_DetailPrRecordset(quote);
+        std::vector<PickingSlip> slips = PickingSlipPipeFields(c.quantAsInt);
+        QStringList got;
+        for (PickingSlip& s : slips)
+            got << s.name + ":" + rowsOf(s.rows, {"Detail Item Number"}).join(' ');
+        EXPECT_EQ(got, c.slips) << c.settings.keys().join(',').toStdString();
+    }
+    // Whole-number quantities; the order number stays empty without an ERP order.
+    cnn().execute("UPDATE Details SET deQuantity = 4.5 WHERE Line = 1");
+    cnn().execute("UPDATE Details SET deQuantity = 40000.5 WHERE Line = 4");
+    cnn().execute("UPDATE Quote SET quPrPickSlip = 1 WHERE QuoteID = ?", {quote});
+    defaults({{"mdUseDLRange", 1}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    Get_DetailPrRecordset(quote);
+    std::vector<PickingSlip> slips = PickingSlipPipeFields(true);
+    ASSERT_EQ(slips.size(), 2u);
+    expectRow(slips[0].rows, 1,
+              {{"Detail Quantity", 5},
+               {"Accpac Order Number", QVariant()},
+               {"Detail Range Desc", "Q-1001 - 1"},
+               {"Detail Range", "1"},
+               {"Detail Unit Price", "12.00"},
+               {"Detail Amount", "54.00"},
+               {"Detail Quantity Available", "112.00"},
+               {"Detail Picking Sequence", "A10"},
+               {"Reprint", 1}});
+    expectRow(slips[0].rows, 2, {{"Detail Item Comm/Ins", "Assemble before shipping"}});
+    expectRow(slips[1].rows, 1, {{"Detail Quantity", 40001}});
+    EXPECT_EQ(slips[0].rows.fieldCount(), 74);
+    EXPECT_EQ(int(pickingSlipFields(false).size()), 73);
+
+    cnn().execute("UPDATE Quote SET quACCPACNum = 'ORD55   ' WHERE QuoteID = ?", {quote});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    Get_DetailPrRecordset(quote);
+    slips = PickingSlipPipeFields(false);
+    expectRow(slips[0].rows, 1, {{"Accpac Order Number", "ORD55"}, {"Detail Quantity", "4.5"}});
+}
