@@ -48,6 +48,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectDetailGrid(); // ---- Detail grid (frmMain_grid.cpp).
     connectSideWindows();
     connectCalendar();
+    buildTotals(); // ---- Totals, taxes, charges, split, rates (frmMain_totals.cpp).
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
     setupOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).

@@ -39,6 +39,11 @@ class QuoteTransfer;
 struct Host;
 } // namespace transfer
 
+// ---- Totals (frmMain_totals.cpp).
+namespace modGeneral {
+struct bvQuoteTotals;
+}
+
 // ---- Order optional fields (frmMain_optfields.cpp).
 namespace optfields {
 class OptionGrid;
@@ -660,6 +665,148 @@ public:
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
 
+    // ---- Totals, taxes, charges, split, currency and the rejected quote (frmMain_totals*.cpp,
+    // frmMain_taxes*.cpp, frmMain_charges*.cpp, frmMain_split*.cpp, frmMain_currency*.cpp,
+    // frmMain_rejected*.cpp).
+    // Builds the controls of these areas, sets the window's hooks to them and connects them.
+    void buildTotals();
+    // Works out the quote's money and shows it; automatic runs follow the AutoCalc setting.
+    void Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit);
+    // Holds the quote total against the customer's available credit.
+    void Check_QuoteCredit(double quoteTotal, bool bolCheckCredit);
+    // The money columns of the current line of g_rsDetails in its grid row (none without one).
+    void Show_DetailAmounts();
+    void Show_DetailDiscount();
+    // Show_DetailAmounts for every line, the current line kept.
+    void Show_AllDetailAmounts();
+    // Re-pricing of item lines after a customer or price-list change.
+    void Check_ItemPricing();
+    void Check_DetailsPriceList(const QString& priceList, bool noQuestion);
+    void Reset_ItemPricing(bool save);
+    // The ERP item line's price against the item's recent cost with its markup; its sale.
+    bool Check_Cost(const QString& itemNumber, short location, double price);
+    bool Check_SalePrice(const QString& currency, const QString& itemNumber,
+                         const QString& priceList);
+    // The quote discount and notes of the totals page.
+    void Calculate_Discounts(float percentage);
+    void lmeDiscount_Validate();
+    void lmeDiscPercent_Validate();
+    bool txtNotes_Validate();
+    // The rejected-quote record.
+    void Get_LostDetailInfo();
+    void Show_LostDetailInfo();
+    void Save_LostDetailInfo();
+    void cboReason_Click();
+    // The multicurrency page and the exchange rate.
+    void Set_Multicurrency();
+    bool lmeRateType_Validate();
+    void lmeExchange_Validate();
+    void gkbRateType_Click();
+    void gkbRateDate_Click();
+    // The calendar's day for the rate date (calendar mode 3).
+    void rateDatePicked(const QDate& date);
+    void gkbExchange_Click();
+    float Return_CurrencyRate(const QString& rateType, const QString& currency, bool check,
+                              float enteredRate);
+    // The salesperson split.
+    void Show_SalesSplit();
+    QString Return_SalesPersonName(const QString& code);
+    void Check_SalesSplitTotal();
+    void Remove_SalesSplit(int row);
+    bool msfgSSplit_LeaveCell(int row, int col, QString& text);
+    void Insert_SalesSplit();
+    // The taxes grid.
+    void Show_Taxes();
+    bool msfgTax_LeaveCell(int row, int col, QString& text);
+    // The charges grid.
+    void Fill_ChargeGrid();
+    bool msfgCharge_LeaveCell(int row, int col, QString& text);
+    void Insert_MiscCharge(int row);
+    void Rearrange_MiscCharge(short position);
+    void Delete_MiscChargeInfo(short index);
+    // After the charges were saved: a single charge without code is dropped, several are read
+    // again (the ones without code are left out).
+    void Reload_MiscCharges();
+    void mnuPopMiscSub_Click(int index);
+    // Finders and windows of these areas, replaceable by tests; an unset one does nothing.
+    std::function<QString(const QString& authority)> taxClassFinder; // the class, "" for none
+    std::function<QString(const QString& currency)> chargeFinder;    // the charge code
+    std::function<QString()> salespersonFinder;                      // the code
+    std::function<QString()> rateTypeFinder;                         // the rate type
+    std::function<double()> exchangeRateFinder; // the rate, -1 for none
+    // Controls of these areas.
+    QLabel* lblItemLines = nullptr;
+    QLabel* lblCommentNum = nullptr;
+    QLabel* lblMiscChargeNum = nullptr;
+    QLabel* lblItemSubtotal = nullptr;
+    QLabel* lblMiscTotal = nullptr;
+    QLabel* lblIncludedTax = nullptr;
+    QLabel* lblTax = nullptr;
+    std::array<QLabel*, 14> lblTotals{};
+    QLabel* lblTotalCost = nullptr;
+    QLabel* lblTotalProfit = nullptr;
+    QLabel* lblAvgMargin = nullptr;
+    QLabel* lblEstWeight = nullptr;
+    QWidget* fraTotal = nullptr;
+    QLabel* lblSubtotal = nullptr;
+    TeskEditbox* lmeDiscount = nullptr;
+    TeskEditbox* lmeDiscPercent = nullptr;
+    QLabel* lblNetAmount = nullptr;
+    QLabel* lblTotalTax = nullptr;
+    QLabel* lblTotal = nullptr;
+    QLabel* lblTotalCurr = nullptr;
+    QLabel* lblQuSubtotal = nullptr;
+    QLabel* lblSubtotalCur = nullptr;
+    QLabel* lblOrCur = nullptr;
+    QLabel* lblOrCurDesc = nullptr;
+    QLabel* lblRateTypeDesc = nullptr;
+    QPushButton* gkbRateType = nullptr;
+    QPushButton* gkbRateDate = nullptr;
+    QPushButton* gkbExchange = nullptr;
+    QLabel* lblReasonDesc = nullptr;
+    QLineEdit* txtConfirm = nullptr;
+    QLineEdit* txtPhone = nullptr;
+    QLineEdit* mebPhone = nullptr;
+    QLineEdit* txtLostRefNum = nullptr;
+    QLabel* lblSalesSplit = nullptr;
+    ui::GridEditor* m_taxEditor = nullptr;
+    ui::GridEditor* m_chargeEditor = nullptr;
+    ui::GridEditor* m_splitEditor = nullptr;
+    struct bvSalesSplitInformation {
+        QString SalesPerson;
+        QString SalesName;
+        float Percent = 0;
+    };
+    std::array<bvSalesSplitInformation, 6> m_udtSalesSplit{}; // entries 1 to 5
+    short m_intChargeLine = 0;
+    // The last Return_CurrencyRate found no rate that fits (its result is then no real rate).
+    bool m_bolRateMissing = false;
+    // Tells the user that no rate was found; the quote keeps the rate it had.
+    float keepRate(float found, bool typed);
+    bool m_bolChargeInsert = false;
+    void buildTotalsPage();
+    void buildRatesPage();
+    void buildRejectedPage();
+    void setupTaxGrid();
+    void setupChargeGrid();
+    void setupSplitGrid();
+    void connectTotals();
+    // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
+    bool commitTotalsGrids();
+    void showTotals(const modGeneral::bvQuoteTotals& totals);
+    bool quoteEditable() const;
+    // The keyboard focus is in the grid or its editor: a cell entry is the user's.
+    static bool userInGrid(const ui::FlexGrid& grid);
+    short quoteDecimals();
+    void setChargePopup(bool enabled);
+    void writeChargeRow(int row, bool zeroAmount);
+    // Every charge in its row, the grid cleared first; no charge is dropped.
+    void showChargeRows();
+    void writeSplitRows();
+    void resetDiscount();
+    void discountLeft(TeskEditbox* box, bool percent);
+    double itemTotalShown();
+    bool phoneFormatted();
     // ---- Set-up from the company row and the user (frmMain_startup.cpp).
     QGroupBox* fraOrder = nullptr; // the printed marks of the order documents
     QAction* fh3 = nullptr;        // the separator after the transfer logs

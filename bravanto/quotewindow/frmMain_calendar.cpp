@@ -91,6 +91,7 @@ void frmMain::showCalendar(const QDate& shown, const QPoint& topLeft) {
 
 void frmMain::mvwBV_DateClick(const QDate& date) {
     mvwBV->hide();
+    if (m_intCalendar == 3) return rateDatePicked(date); // ---- Rates page (frmMain_currency.cpp).
     bvQuoteInformation& q = g_udtQuote;
     TeskEditbox* box = m_intCalendar == kShipDate ? lmeShip : lmeExpiry;
     if (m_intCalendar == kShipDate) {

@@ -133,6 +133,11 @@ void frmMain::Clear_TheForm() {
         m_intSplitCount = 0;
         g_intTaxCount = 0;
         g_rsDetails = adodb::Recordset();
+        // ---- Totals area (frmMain_totals.cpp): the taxes, charges and split grids empty.
+        m_udtSalesSplit = {};
+        Show_Taxes();
+        Fill_ChargeGrid();
+        writeSplitRows();
         clearOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
         vsbMain->hide();
         m_bolValueChanged = m_bolQuoteChanged = m_bolDetailChanged = m_bolOptChanged = false;

@@ -171,6 +171,11 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
                 mnuPopMiscSub[i]->setEnabled(false);
             msfgCharge->setRows(2);
         }
+        // ---- Totals area (frmMain_totals.cpp): charges shown, rejected record, totals.
+        Fill_ChargeGrid();
+        if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
+            Get_LostDetailInfo();
+        Calculate_QuoteTotals(true, false);
         loadOptionalFields(false); // ---- Order optional fields (frmMain_optfields.cpp).
         m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
 
@@ -332,6 +337,10 @@ void frmMain::Show_QuoteInfo() {
     lmeRateDate->setText(displayDate(q.quRateDate));
     lmeExchange->setText(QString::number(q.quRateEx, 'g', 10));
     txtNotes->setText(q.quNotes);
+    // ---- Totals area (frmMain_totals.cpp).
+    Show_Taxes();
+    Show_SalesSplit();
+    Set_Multicurrency();
     m_bolLoading = false;
     if (txtPONumber->isEnabled()) txtPONumber->setFocus();
     if (lmeCustomer->text().trimmed().isEmpty())

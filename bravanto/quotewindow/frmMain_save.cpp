@@ -151,6 +151,7 @@ bool frmMain::saveAll(bool everything) {
     ui::HourglassGuard wait;
     if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
     lmeFloat->hide();
+    if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
     if (g_udtQuote.QuoteID == 0 && everything) m_bolFirstSave = true;
     const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
                           m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
@@ -176,7 +177,9 @@ bool frmMain::saveAll(bool everything) {
             reported = true;
             return false;
         }
-        // The rejected-quote record joins here when its issue lands.
+        // ---- Rejected quote (frmMain_rejected.cpp).
+        if (everything && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
+            Save_LostDetailInfo();
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
@@ -224,6 +227,7 @@ bool frmMain::saveAll(bool everything) {
         }
     }
     if (inserted) afterInsert();
+    Reload_MiscCharges(); // ---- Charges without a code (frmMain_charges.cpp).
     return true;
 }
 
@@ -303,5 +307,7 @@ void frmMain::copyControlsToQuote() {
     if (q.quRateType.isEmpty()) q.quRateType = company.rateType;
     q.quRateDate = lmeRateDate->text().trimmed().isEmpty() ? QDate::currentDate().startOfDay()
                                                            : dateOf(lmeRateDate);
-    q.quRateEx = float(runtime::val(lmeExchange->text()));
+    // ---- Rates page (frmMain_currency.cpp): the rate is shown with digit grouping.
+    QString rate = lmeExchange->text();
+    q.quRateEx = float(modGeneral::Return_NumberValue(rate));
 }

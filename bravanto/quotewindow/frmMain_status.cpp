@@ -181,13 +181,8 @@ void frmMain::cboStatus_Click() {
 // The quote's rejected-quote row, a new one when it has none, dated today; it is stored with
 // the quote.
 void frmMain::openLostDetail() {
+    Get_LostDetailInfo(); // ---- Rejected quote (frmMain_rejected.cpp): the stored record shown.
     modGeneral::reporter().run(QStringLiteral("frmMain.Get_LostDetailInfo"), [&] {
-        g_rsLostDetail.close();
-        g_rsLostDetail = quotedb::open(
-            quotedb::text("SELECT * FROM LostDetail WHERE QuoteID = ?",
-                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}),
-            adodb::LockType::Optimistic);
-        g_rsLostDetail.disconnect();
         if (!modGeneral::Records_Exist(g_rsLostDetail)) g_rsLostDetail.addNew();
         g_rsLostDetail.setValue("ldDateLost", QDate::currentDate());
         g_rsLostDetail.setValue("QuoteID", g_udtQuote.QuoteID);

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "platform/settings/UserSettings.h"
 
 #include "editbox/TeskEditbox.h"
 
@@ -18,6 +20,9 @@ void WindowTest::SetUp() {
     g_udtMiscCharge.clear();
     g_rsDetails = adodb::Recordset();
     w = std::make_unique<frmMain>();
+    // ---- Totals: automatic runs of the totals (and their credit check) stay off here; the
+    // totals tests switch them on where they are the subject.
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "False");
 }
 
 void WindowTest::TearDown() {

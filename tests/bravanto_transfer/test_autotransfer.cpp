@@ -33,6 +33,8 @@ protected:
         g_udtMiscCharge.clear();
         g_rsDetails = adodb::Recordset();
         w = std::make_unique<frmMain>();
+        // ---- Totals: no automatic totals, so no credit check of the over-credit customer 1100.
+        settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "False");
     }
     void TearDown() override {
         w.reset();

@@ -1,0 +1,206 @@
+// The totals of the open quote. Every amount is rounded to the quote currency's decimals per
+// line or charge before it is summed; a line's tax is held to four decimals and each
+// authority's total is rounded once.
+#include "modGeneral_totals.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/shell/modGeneral_display.h"
+
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Null.h"
+
+namespace modGeneral {
+
+namespace {
+
+const char* const kLineClass[] = {
+    "", "deTaxClass1", "deTaxClass2", "deTaxClass3", "deTaxClass4", "deTaxClass5"};
+const char* const kLineIncl[] = {"",           "deTaxIncl1", "deTaxIncl2",
+                                 "deTaxIncl3", "deTaxIncl4", "deTaxIncl5"};
+
+QString lineText(const char* column) {
+    return runtime::toText(g_rsDetails.value(column));
+}
+
+double lineNumber(const char* column) {
+    return runtime::toNumber(g_rsDetails.value(column));
+}
+
+const QString& customerClass(int position) {
+    const bvQuoteInformation& q = g_udtQuote;
+    const QString* const classes[] = {&q.quTaxClass1, &q.quTaxClass2, &q.quTaxClass3,
+                                      &q.quTaxClass4, &q.quTaxClass5};
+    return *classes[position - 1];
+}
+
+// What the taxes of one line or charge are worked from.
+struct TaxSource {
+    std::array<QString, 6> itemClass;
+    std::array<bool, 6> included{};
+    double amount = 0;   // the line amount or the charge amount
+    QString item;        // the ERP item of a line; empty for own items and charges
+    double quantity = 0; // of a line
+    bool charge = false;
+};
+
+double alternateBase(const TaxSource& source, short base) {
+    if (source.charge) return source.amount;
+    if (source.item.trimmed().isEmpty()) return 0;
+    QString text = Return_AltAmount(source.item, g_udtQuote.quLocation.trimmed(), base);
+    // The alternate amount is per unit; the line carries quantity units of it.
+    return Return_NumberValue(text) * source.quantity;
+}
+
+bvLineTax lineTax(const TaxSource& source, short decimals, bvQuoteTotals& totals) {
+    bvLineTax result;
+    const int count = g_intTaxCount;
+    std::array<double, 6> rate{};
+    double included = 0;
+    for (int j = 1; j <= count; ++j) {
+        rate[j] = Return_TaxRate(g_udtTaxInfo[j].Authority, customerClass(j).trimmed(),
+                                 source.itemClass[j].trimmed());
+        if (source.included[j]) included += rate[j];
+    }
+    if (100 + included == 0) throw InvalidTotals();
+    for (int j = 1; j <= count; ++j) {
+        const short base = Return_TaxBase(g_udtTaxInfo[j].Authority);
+        totals.altAuthority[j] = base == 4 || base == 5;
+        const double gross = totals.altAuthority[j] ? alternateBase(source, base) : source.amount;
+        const double quotient = source.charge ? double(float(gross * 100 / (100 + included)))
+                                              : gross * 100 / (100 + included);
+        result.netBase[j] = Round_Amount(quotient, decimals);
+        if (source.included[j]) result.includedTax += gross * rate[j] / (100 + included);
+    }
+    for (int j = 1; j <= count; ++j)
+        if (!source.itemClass[j].trimmed().isEmpty() && rate[j] > 0)
+            result.tax[j] = runtime::CCur(rate[j] / 100 * result.netBase[j]).toDouble();
+    return result;
+}
+
+void addTax(const bvLineTax& tax, short decimals, bvQuoteTotals& totals) {
+    for (int j = 1; j <= g_intTaxCount; ++j) {
+        totals.taxByAuthority[j] =
+            (runtime::CCur(totals.taxByAuthority[j]) + runtime::CCur(tax.tax[j])).toDouble();
+        if (totals.altAuthority[j]) totals.taxBase[j] += tax.netBase[j];
+    }
+    totals.includedTax += Round_Amount(tax.includedTax, decimals);
+}
+
+// One item line: its amount after its discount, its cost, its weight and its taxes.
+void itemLine(bvQuoteTotals& totals, short decimals, const TotalsHooks& hooks) {
+    QString currency = g_udtQuote.quCurCode;
+    const bool erpItem = runtime::toLong(g_rsDetails.value("deIType")) == 30;
+    if (erpItem && runtime::isNull(g_rsDetails.value("dePriceList")) && hooks.completeLine)
+        hooks.completeLine();
+    const bool priced = erpItem ? !lineText("APItem").trimmed().isEmpty()
+                                : runtime::toLong(g_rsDetails.value("ItemID")) != 0;
+    runtime::Currency amount;
+    if (priced) {
+        const double factor = Return_LineFactor(currency);
+        const double ratio = lineNumber("deConvFactor") / factor;
+        const double extended = Round_Amount(
+            lineNumber("deQuantity") * (lineNumber("deQuotedPrice") * ratio), decimals);
+        amount = runtime::CCur(extended - Round_Amount(lineNumber("deDiscount"), decimals));
+        if (erpItem && lineNumber("deCost") >= 0) {
+            const double unitCost = Round_Amount(lineNumber("deCost") * ratio, decimals);
+            totals.totalCost += Round_Amount(lineNumber("deQuantity") * unitCost, decimals);
+            totals.costedSubtotal += amount.toDouble();
+            ++totals.costedLines;
+        }
+    }
+    totals.itemSubtotal += Round_Amount(amount.toDouble(), decimals);
+    totals.lineDiscount += Round_Amount(lineNumber("deDiscount"), decimals);
+    totals.weight +=
+        lineNumber("deWeight") * (lineNumber("deQuantity") * lineNumber("deConvFactor"));
+    TaxSource source;
+    for (int j = 1; j <= 5; ++j) {
+        source.itemClass[j] = lineText(kLineClass[j]);
+        source.included[j] = lineText(kLineIncl[j]).trimmed() == QLatin1String("1");
+    }
+    source.amount = amount.toDouble();
+    source.item = erpItem ? lineText("APItem") : QString();
+    source.quantity = lineNumber("deQuantity");
+    addTax(lineTax(source, decimals, totals), decimals, totals);
+    ++totals.itemLines;
+}
+
+void chargeTotals(bvQuoteTotals& totals, short decimals, const TotalsHooks& hooks) {
+    for (const bvMiscChargeInformation& charge : g_udtMiscCharge) {
+        if (hooks.step) hooks.step(0, 0);
+        TaxSource source;
+        const QString* const classes[] = {&charge.TaxClass1, &charge.TaxClass2, &charge.TaxClass3,
+                                          &charge.TaxClass4, &charge.TaxClass5};
+        const QString* const incl[] = {&charge.TaxIncl1, &charge.TaxIncl2, &charge.TaxIncl3,
+                                       &charge.TaxIncl4, &charge.TaxIncl5};
+        for (int j = 1; j <= 5; ++j) {
+            source.itemClass[j] = *classes[j - 1];
+            source.included[j] = incl[j - 1]->trimmed() == QLatin1String("1");
+        }
+        source.amount = charge.Amount;
+        source.charge = true;
+        addTax(lineTax(source, decimals, totals), decimals, totals);
+        totals.chargesTotal += Round_Amount(charge.Amount, decimals);
+    }
+    totals.charges = int(g_udtMiscCharge.size());
+}
+
+} // namespace
+
+short Return_CurrencyDecimals(QString& currency) {
+    if (currency.trimmed().isEmpty()) currency = currentSession().company().homeCurrency;
+    return short(currentSession().currency(currency.trimmed()).decimals);
+}
+
+double Round_Amount(double amount, short decimals) {
+    return common::roundDecimals(amount, decimals);
+}
+
+double Return_LineFactor(QString& currency) {
+    if (runtime::toLong(g_rsDetails.value("deIType")) != 30)
+        return Return_BVBaseConvFactor(int(runtime::toLong(g_rsDetails.value("ItemID"))));
+    bvPriceLine line;
+    line.deConvFactor = lineNumber("deConvFactor");
+    line.deLocation = lineText("deLocation");
+    const double factor =
+        Return_BaseConvFactor(lineText("APItem"), lineText("dePriceList"), currency, false, line);
+    if (line.dePriceList) {
+        g_rsDetails.setValue("dePriceList", *line.dePriceList);
+        g_rsDetails.update();
+    }
+    return factor == 0 ? 1 : factor;
+}
+
+double Return_LineTotal(QString& currency) {
+    const double factor = Return_LineFactor(currency);
+    return lineNumber("deQuantity") *
+           (lineNumber("deQuotedPrice") * (lineNumber("deConvFactor") / factor));
+}
+
+bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
+    bvQuoteTotals totals;
+    QString currency = g_udtQuote.quCurCode;
+    const short decimals = Return_CurrencyDecimals(currency);
+    if (Records_Exist(g_rsDetails)) {
+        const int remembered = std::max(1, g_rsDetails.absolutePosition());
+        const int count = g_rsDetails.recordCount();
+        for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+            if (hooks.step) hooks.step(int(runtime::toLong(g_rsDetails.value("Line"))), count);
+            if (runtime::toLong(g_rsDetails.value("deDType")) == 20)
+                itemLine(totals, decimals, hooks);
+            else
+                ++totals.commentLines;
+        }
+        g_rsDetails.setAbsolutePosition(std::min(remembered, count));
+    }
+    chargeTotals(totals, decimals, hooks);
+    for (int j = 1; j <= g_intTaxCount; ++j) {
+        const double rounded = Round_Amount(totals.taxByAuthority[j], decimals);
+        totals.totalTax += rounded;
+        if (totals.altAuthority[j]) totals.altTaxTotal += rounded;
+    }
+    return totals;
+}
+
+} // namespace modGeneral

@@ -1,0 +1,199 @@
+// The rejected-quote record: why, when and by whom a quote was lost, on the rejected page.
+#include "frmMain.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+const QString kPhoneMask = QStringLiteral("(999) 999-9999xxxxxxxxxxxxxxx;_");
+
+// What the user typed into the masked phone box: the mask's brackets, blank and hyphen dropped.
+QString typedPhone(const QLineEdit& box) {
+    const QString shown = box.text();
+    QString typed;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        const bool literal = i < 10 && (c == '(' || c == ')' || c == ' ' || c == '-');
+        if (!literal && c != '_') typed += c;
+    }
+    return typed.trimmed();
+}
+
+QString columnText(const char* column) {
+    return runtime::toText(g_rsLostDetail.value(column)).trimmed();
+}
+
+} // namespace
+
+void frmMain::buildRejectedPage() {
+    QWidget* page = sstMain->widget(7);
+    auto* layout = static_cast<QGridLayout*>(page->layout());
+    const auto box = [page](const QString& name, int length) {
+        auto* b = new QLineEdit(page);
+        b->setObjectName(name);
+        b->setMaxLength(length);
+        return b;
+    };
+    auto* title = new QLabel(QStringLiteral("Quote has been Rejected."), page);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    lblReasonDesc = new QLabel(page);
+    lblReasonDesc->setObjectName(QStringLiteral("lblReasonDesc"));
+    lblReasonDesc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    txtConfirm = box("txtConfirm", 30);
+    txtPhone = box("txtPhone", 30);
+    mebPhone = box("mebPhone", 30);
+    mebPhone->setInputMask(kPhoneMask);
+    txtLostRefNum = box("txtLostRefNum", 30);
+    layout->setRowStretch(2, 0);
+    layout->addWidget(title, 3, 0, 1, 2);
+    layout->addWidget(lblReasonDesc, 0, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Date Rejected"), page), 4, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Confirmed By"), page), 5, 0);
+    layout->addWidget(txtConfirm, 5, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Phone Number"), page), 6, 0);
+    layout->addWidget(txtPhone, 6, 1);
+    layout->addWidget(mebPhone, 7, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Reference Number"), page), 8, 0);
+    layout->addWidget(txtLostRefNum, 8, 1);
+    layout->setRowStretch(9, 1);
+    const bool formatted = phoneFormatted();
+    mebPhone->setVisible(formatted);
+    txtPhone->setVisible(!formatted);
+    connect(cboReason, &QComboBox::activated, this, [this] { cboReason_Click(); });
+    for (QLineEdit* edited : {txtConfirm, txtPhone, mebPhone, txtLostRefNum, txtLostNotes})
+        connect(edited, &QLineEdit::textChanged, this, [this] { m_bolLostChanged = true; });
+    const std::pair<QWidget*, const char*> hints[] = {
+        {cboReason, "Select a general reason why the Quote was rejected."},
+        {txtConfirm, "Person from the client who confirmed the Quote was rejected."},
+        {txtPhone, "Phone number of the person who comfirmed the rejected Quote."},
+        {mebPhone, "Phone number of the person who comfirmed the rejected Quote."},
+        {txtLostRefNum, "Rejection reference number (if necessary)."},
+        {txtLostNotes, "Rejected Quote notes."}};
+    for (const auto& [widget, hint] : hints) {
+        const QString text = QString::fromLatin1(hint);
+        watchEvent(widget, QEvent::FocusIn, [this, text](QEvent*) {
+            showStatus(text);
+            return false;
+        });
+    }
+}
+
+bool frmMain::phoneFormatted() {
+    return g_objSession && g_objSession->isSignedOn() &&
+           currentSession().company().phoneFormat != 0;
+}
+
+void frmMain::Get_LostDetailInfo() {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Get_LostDetailInfo"), [&] {
+        g_rsLostDetail.close();
+        g_rsLostDetail = quotedb::open(
+            quotedb::text("SELECT * FROM LostDetail WHERE QuoteID = ?",
+                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}),
+            adodb::LockType::Optimistic);
+        g_rsLostDetail.disconnect();
+        if (modGeneral::Records_Exist(g_rsLostDetail)) {
+            g_rsLostDetail.moveFirst();
+            Show_LostDetailInfo();
+        }
+    });
+    m_bolLostChanged = false;
+}
+
+void frmMain::Show_LostDetailInfo() {
+    modGeneral::reporter().run(QStringLiteral("frmMain.Show_LostDetailInfo"), [&] {
+        const bool loading = m_bolLoading;
+        m_bolLoading = true;
+        const short reason = short(runtime::toLong(g_rsLostDetail.value("ReasonID")));
+        const short index =
+            g_rsReasons.isOpen() ? modGeneral::Return_ListIndex(g_rsReasons, reason) : -1;
+        cboReason->setCurrentIndex(index);
+        m_bolLoading = loading;
+        if (index >= 0) {
+            g_rsReasons.setAbsolutePosition(index + 1);
+            lblReasonDesc->setText(' ' + runtime::toText(g_rsReasons.value("reDescription")));
+        }
+        QVariant date = g_rsLostDetail.value("ldDateLost");
+        lblDateLost->setText(' ' + modGeneral::Display_Date(date));
+        txtConfirm->setText(columnText("ldConfirm"));
+        QString phone = columnText("ldPhone");
+        if (!phoneFormatted())
+            txtPhone->setText(phone);
+        else if (!phone.isEmpty())
+            mebPhone->setText(modGeneral::Format_PhoneFax(phone));
+        txtLostRefNum->setText(columnText("ldRefNumber"));
+        txtLostNotes->setText(columnText("ldNotes"));
+    });
+    m_bolLostChanged = false;
+}
+
+void frmMain::cboReason_Click() {
+    if (m_bolLoading || cboReason->currentIndex() < 0) return;
+    modGeneral::reporter().run(QStringLiteral("frmMain.cboReason_Click"), [&] {
+        m_bolLostChanged = true;
+        g_rsReasons.setAbsolutePosition(cboReason->currentIndex() + 1);
+        if (modGeneral::Records_Exist(g_rsLostDetail)) {
+            g_rsLostDetail.setValue("ReasonID", g_rsReasons.value("ReasonID"));
+            const QString shown = lblDateLost->text().trimmed();
+            if (!shown.isEmpty())
+                g_rsLostDetail.setValue("ldDateLost", runtime::cDate(shown).date());
+        }
+        lblReasonDesc->setText(' ' + runtime::toText(g_rsReasons.value("reDescription")));
+    });
+}
+
+void frmMain::Save_LostDetailInfo() {
+    if (!modGeneral::Records_Exist(g_rsLostDetail)) return;
+    // A record not stored yet is saved with the quote even when its page was never opened; a
+    // record needs its reason, so without one the user is told and the record waits, pending,
+    // for the next save.
+    const bool stored = runtime::toLong(g_rsLostDetail.value("LostDetailID")) > 0;
+    if (!m_bolLostChanged && stored) return;
+    if (cboReason->currentIndex() >= 0)
+        g_rsLostDetail.setValue("ReasonID", cboReason->currentData());
+    const int reason = int(runtime::toLong(g_rsLostDetail.value("ReasonID")));
+    if (reason <= 0) {
+        ui::MsgBox("There is no Reason for the the Rejected Quote.\r\nPlease ensure that a Reason "
+                   "is selected.",
+                   ui::vbOKOnly | ui::vbExclamation, "No Rejected Quote Reason");
+        return;
+    }
+    QDate date = g_rsLostDetail.value("ldDateLost").toDate();
+    if (!date.isValid()) date = QDate::currentDate();
+    const QString phone = phoneFormatted() ? typedPhone(*mebPhone) : txtPhone->text().trimmed();
+    const QVariantList values{reason,
+                              date,
+                              currentSession().userId().trimmed().left(20),
+                              txtConfirm->text().trimmed().left(30),
+                              phone.left(30),
+                              txtLostRefNum->text().trimmed().left(30),
+                              txtLostNotes->text().trimmed().left(250)};
+    if (stored)
+        quoteConnection().execute(
+            "UPDATE LostDetail SET ReasonID = ?, ldDateLost = ?, ldUserLost = ?, ldConfirm = ?, "
+            "ldPhone = ?, ldRefNumber = ?, ldNotes = ? WHERE LostDetailID = ?",
+            values + QVariantList{g_rsLostDetail.value("LostDetailID")});
+    else
+        quoteConnection().execute(
+            "INSERT INTO LostDetail (ReasonID, ldDateLost, ldUserLost, ldConfirm, ldPhone, "
+            "ldRefNumber, ldNotes, QuoteID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            values + QVariantList{g_udtQuote.QuoteID});
+    m_bolLostChanged = false;
+    Get_LostDetailInfo();
+}

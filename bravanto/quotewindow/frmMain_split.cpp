@@ -1,0 +1,269 @@
+// The salesperson split: up to five ERP salespersons sharing the quote's sale by percentage.
+// The entries and the quote's codes and percents are kept in step on every accepted change.
+#include "frmMain.h"
+
+#include "QuoteStore.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/erp/View.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MsgBox.h"
+#include "roravado/BV_APF.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+QString* quoteCode(int i) {
+    bvQuoteInformation& q = g_udtQuote;
+    QString* const codes[] = {&q.quSalesperson1, &q.quSalesperson2, &q.quSalesperson3,
+                              &q.quSalesperson4, &q.quSalesperson5};
+    return codes[i - 1];
+}
+
+double* quotePercent(int i) {
+    bvQuoteInformation& q = g_udtQuote;
+    double* const percents[] = {&q.quPercentSS1, &q.quPercentSS2, &q.quPercentSS3, &q.quPercentSS4,
+                                &q.quPercentSS5};
+    return percents[i - 1];
+}
+
+QString percentText(float percent) {
+    return QString::number(double(percent), 'f', 5);
+}
+
+} // namespace
+
+bool frmMain::userInGrid(const ui::FlexGrid& grid) {
+    // A move made by code while the user works elsewhere takes no row into use.
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == &grid || grid.isAncestorOf(focus));
+}
+
+bool frmMain::quoteEditable() const {
+    const int status = g_udtQuote.QuoteStatusID;
+    return status == quotestore::defaultsInt("qdStatusOpen") ||
+           status == quotestore::defaultsInt("qdStatusRevise");
+}
+
+void frmMain::setupSplitGrid() {
+    m_splitEditor = new ui::GridEditor(
+        *msfgSSplit,
+        {{.editType = TeskEditbox::Uppercase, .finder = true, .toolTip = "Salesperson Finder"},
+         {.locked = true},
+         {.editType = TeskEditbox::Numeric, .decimals = 7, .alignRight = true}},
+        editbox::gridEditor());
+    m_splitEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (!quoteEditable() || row < 1 || row > m_intSplitCount) column.locked = true;
+    });
+    m_splitEditor->setValidator(
+        [this](int row, int col, QString& text) { return msfgSSplit_LeaveCell(row, col, text); });
+    connect(msfgSSplit, &ui::FlexGrid::EnterCell, this, [this] {
+        if (m_bolLoading) return;
+        m_intActiveGrid = 3;
+        // The first click on an empty split takes row 1 into use.
+        if (msfgSSplit->Row() == 1 && m_intSplitCount == 0 && quoteEditable() &&
+            userInGrid(*msfgSSplit)) {
+            m_intSplitCount = 1;
+            m_splitEditor->editCell(1, 0);
+        }
+    });
+    connect(m_splitEditor, &ui::GridEditor::EditChange, this, [this] {
+        m_bolValueChanged = true;
+        m_bolQuoteChanged = true;
+    });
+    const auto keys = [this](int& keyCode, int) {
+        if (keyCode == ui::vbKeyInsert) {
+            keyCode = 0;
+            Insert_SalesSplit();
+        } else if (keyCode == ui::vbKeyDelete) {
+            keyCode = 0;
+            Remove_SalesSplit(msfgSSplit->Row());
+        }
+    };
+    connect(m_splitEditor, &ui::GridEditor::KeyDown, this, keys);
+    connect(msfgSSplit, &ui::FlexGrid::KeyDown, this, keys);
+    connect(m_splitEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
+        if (!salespersonFinder) return;
+        const QString code = salespersonFinder().trimmed();
+        if (code.isEmpty()) return;
+        m_splitEditor->editor()->setText(code);
+        Q_UNUSED(row);
+    });
+    if (QWidget* finder = m_splitEditor->finderButton()) {
+        finder->setMouseTracking(true);
+        watchEvent(finder, QEvent::MouseMove, [this](QEvent*) {
+            showStatus(QStringLiteral("Click the finder to select a new Salesperson."));
+            return false;
+        });
+    }
+    salespersonFinder = [this] {
+        showStatus(QStringLiteral("Preparing the SalesPerson finder..."));
+        BV_APF finder;
+        finder.FindAP_SalesPerson(currentSession(), modGeneral::kAppName, g_bolWinXP);
+        return finder.Result1();
+    };
+}
+
+void frmMain::Show_SalesSplit() {
+    for (int i = 1; i <= 5; ++i) {
+        m_udtSalesSplit[std::size_t(i)].SalesPerson = *quoteCode(i);
+        m_udtSalesSplit[std::size_t(i)].Percent = float(*quotePercent(i));
+    }
+    bool anyCode = false;
+    for (int i = 1; i <= 5; ++i)
+        anyCode = anyCode || !quoteCode(i)->trimmed().isEmpty();
+    // A customer without salespersons shows the header only; a count cleared by an own
+    // customer leaves the codes the quote still holds on show.
+    if (m_intSplitCount >= 1 || !anyCode)
+        modGeneral::reporter().run(QStringLiteral("frmMain.Show_SalesSplit"),
+                                   [&] { writeSplitRows(); });
+}
+
+void frmMain::writeSplitRows() {
+    const bool loading = m_bolLoading;
+    m_bolLoading = true;
+    ui::GridEditor::Loading filling(*m_splitEditor);
+    m_splitEditor->hideEditor();
+    msfgSSplit->setRow(0);
+    for (int r = 1; r < msfgSSplit->Rows(); ++r)
+        for (int c = 0; c < 3; ++c)
+            msfgSSplit->setTextMatrix(r, c, QString());
+    msfgSSplit->setRows(6);
+    for (int i = 1; i <= std::min<int>(m_intSplitCount, 5); ++i) {
+        const bvSalesSplitInformation& entry = m_udtSalesSplit[std::size_t(i)];
+        msfgSSplit->setTextMatrix(i, 0, entry.SalesPerson);
+        msfgSSplit->setTextMatrix(i, 1, Return_SalesPersonName(entry.SalesPerson));
+        msfgSSplit->setTextMatrix(i, 2, percentText(entry.Percent));
+    }
+    m_bolLoading = loading;
+}
+
+QString frmMain::Return_SalesPersonName(const QString& code) {
+    if (code.trimmed().isEmpty()) return QString();
+    return modGeneral::reporter().run(
+        QStringLiteral("frmMain.Return_SalesPersonName"), QString(), [&] {
+            auto view = currentSession().openView(QStringLiteral("AR0018"), QStringLiteral("AR"));
+            view->put(QStringLiteral("CODESLSP"), code.trimmed());
+            const QString name = view->read()
+                                     ? view->get(QStringLiteral("NAMEEMPL")).toString().trimmed()
+                                     : QString();
+            view->close();
+            return name;
+        });
+}
+
+bool frmMain::msfgSSplit_LeaveCell(int row, int col, QString& text) {
+    if (m_bolLoading || row < 1 || row > m_intSplitCount) return true;
+    bvSalesSplitInformation& entry = m_udtSalesSplit[std::size_t(row)];
+    if (col == 2) {
+        entry.Percent = float(runtime::val(text));
+        text =
+            modGeneral::Format_Decimals(text.trimmed().isEmpty() ? 0.0 : double(entry.Percent), 5);
+        *quotePercent(row) = entry.Percent;
+        m_bolQuoteChanged = true;
+        float sum = 0;
+        for (int i = 1; i <= m_intSplitCount; ++i)
+            sum += m_udtSalesSplit[std::size_t(i)].Percent;
+        if (sum > 100) {
+            ui::MsgBox("The Sales Split percentage total cannot exceed 100%.\r\nPlease readjust "
+                       "the Sales Split percentages.",
+                       ui::vbOKOnly | ui::vbExclamation, "Invalid Percentage Total");
+            text = QStringLiteral("0.00000");
+            entry.Percent = 0;
+            *quotePercent(row) = 0;
+        }
+        return true;
+    }
+    if (col != 0) return true;
+    const QString code = text.trimmed();
+    if (code.isEmpty()) {
+        // A code is taken away only by Delete.
+        text = entry.SalesPerson;
+        return true;
+    }
+    const QString name = modGeneral::Check_SalespersonCode(code).trimmed();
+    if (name.isEmpty()) {
+        m_splitEditor->editor()->clear();
+        return false;
+    }
+    entry.SalesPerson = code;
+    *quoteCode(row) = code;
+    text = code;
+    msfgSSplit->setTextMatrix(row, 1, name);
+    float all = 0;
+    for (int i = 1; i <= 5; ++i)
+        all += m_udtSalesSplit[std::size_t(i)].Percent;
+    if (all == 0) {
+        entry.Percent = 100;
+        *quotePercent(row) = 100;
+        msfgSSplit->setTextMatrix(row, 2, QStringLiteral("100.00000"));
+    }
+    m_bolQuoteChanged = true;
+    return true;
+}
+
+void frmMain::Check_SalesSplitTotal() {
+    float sum = 0;
+    for (int i = 1; i <= m_intSplitCount; ++i)
+        sum += m_udtSalesSplit[std::size_t(i)].Percent;
+    if (sum <= 100) return;
+    ui::MsgBox("The Sales Split percentage total cannot exceed 100%.\r\nPlease readjust the "
+               "Sales Split percentages.",
+               ui::vbOKOnly | ui::vbExclamation, "Invalid Percentage Total");
+    const int row = msfgSSplit->Row();
+    if (row < 1 || row > m_intSplitCount) return;
+    msfgSSplit->setTextMatrix(row, 2, QStringLiteral("0.00000"));
+    m_udtSalesSplit[std::size_t(row)].Percent = 0;
+    *quotePercent(row) = 0;
+}
+
+void frmMain::Insert_SalesSplit() {
+    if (m_intSplitCount >= 5) return;
+    ++m_intSplitCount;
+    m_splitEditor->editCell(m_intSplitCount, 0);
+}
+
+void frmMain::Remove_SalesSplit(int row) {
+    // Only an editable quote loses a salesperson, and only when the user says so.
+    if (!quoteEditable() || row < 1 || row > m_intSplitCount) return;
+    const QString code = m_udtSalesSplit[std::size_t(row)].SalesPerson.trimmed();
+    if (!code.isEmpty() &&
+        ui::MsgBox("Do you want to remove salesperson " + code + " from the Sales Split?",
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   "Remove Salesperson") != ui::vbYes)
+        return;
+    std::vector<bvSalesSplitInformation> kept;
+    for (int i = 1; i <= 5; ++i)
+        if (i != row) kept.push_back(m_udtSalesSplit[std::size_t(i)]);
+    m_intSplitCount = 0;
+    for (int k = 1; k <= 5; ++k) {
+        bvSalesSplitInformation& entry = m_udtSalesSplit[std::size_t(k)];
+        entry = k <= int(kept.size()) ? kept[std::size_t(k - 1)] : bvSalesSplitInformation();
+        *quoteCode(k) = entry.SalesPerson;
+        *quotePercent(k) = entry.Percent;
+        if (!entry.SalesPerson.trimmed().isEmpty()) ++m_intSplitCount;
+    }
+    if (m_intSplitCount == 1) {
+        m_udtSalesSplit[1].Percent = 100;
+        g_udtQuote.quPercentSS1 = 100;
+    }
+    writeSplitRows();
+    Hide_FloatingControls();
+    if (g_udtQuote.QuoteID == 0) return;
+    if (modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
+                                   [&] { quotestore::updateQuote(g_udtQuote); }))
+        m_bolQuoteChanged = false;
+}

@@ -1,0 +1,137 @@
+// The taxes grid: one row per tax authority of the quote's tax group, with the customer's tax
+// class and registration number editable while the quote is open or revised. An accepted edit
+// goes into the cell, g_udtTaxInfo and the quote record together.
+#include "frmMain.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
+
+#include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "roravado/BV_APF.h"
+
+#include <QLineEdit>
+
+namespace {
+
+QString* quoteClass(int i) {
+    bvQuoteInformation& q = g_udtQuote;
+    QString* const classes[] = {&q.quTaxClass1, &q.quTaxClass2, &q.quTaxClass3, &q.quTaxClass4,
+                                &q.quTaxClass5};
+    return classes[i - 1];
+}
+
+QString* quoteRegNumber(int i) {
+    bvQuoteInformation& q = g_udtQuote;
+    QString* const numbers[] = {&q.quRegNumber1, &q.quRegNumber2, &q.quRegNumber3, &q.quRegNumber4,
+                                &q.quRegNumber5};
+    return numbers[i - 1];
+}
+
+} // namespace
+
+void frmMain::setupTaxGrid() {
+    const ui::GridColumn locked{.locked = true};
+    m_taxEditor = new ui::GridEditor(*msfgTax,
+                                     {locked,
+                                      locked,
+                                      {.editType = TeskEditbox::Uppercase,
+                                       .finder = true,
+                                       .alignRight = true,
+                                       .toolTip = "Tax Class Finder"},
+                                      locked,
+                                      locked,
+                                      locked,
+                                      {.editType = TeskEditbox::Normal}},
+                                     editbox::gridEditor());
+    m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (!quoteEditable() || row < 1 || row > g_intTaxCount) column.locked = true;
+    });
+    m_taxEditor->setValidator(
+        [this](int row, int col, QString& text) { return msfgTax_LeaveCell(row, col, text); });
+    connect(msfgTax, &ui::FlexGrid::EnterCell, this, [this] {
+        if (!m_bolLoading) m_intActiveGrid = 1;
+    });
+    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] {
+        m_bolValueChanged = true;
+        m_bolQuoteChanged = true;
+    });
+    connect(m_taxEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
+        if (!taxClassFinder || row < 1 || row > g_intTaxCount) return;
+        const QString chosen = taxClassFinder(g_udtTaxInfo[row].Authority).trimmed();
+        if (!chosen.isEmpty()) m_taxEditor->editor()->setText(chosen);
+    });
+    taxClassFinder = [this](const QString& authority) {
+        showStatus(QStringLiteral("Preparing the Tax Class finder..."));
+        BV_APF finder;
+        finder.FindAP_TaxClass(currentSession(), modGeneral::kAppName, g_bolWinXP, authority, 1, 1);
+        return finder.Result1();
+    };
+}
+
+void frmMain::Show_Taxes() {
+    for (int i = 1; i <= 5; ++i) {
+        g_udtTaxInfo[i].TaxClass = *quoteClass(i);
+        g_udtTaxInfo[i].RegNumber = *quoteRegNumber(i);
+    }
+    const bool loading = m_bolLoading;
+    m_bolLoading = true;
+    ui::GridEditor::Loading filling(*m_taxEditor);
+    m_taxEditor->hideEditor();
+    msfgTax->setRows(6);
+    for (int r = 1; r < 6; ++r)
+        for (int c = 0; c < msfgTax->Cols(); ++c)
+            msfgTax->setTextMatrix(r, c, QString());
+    const QString procedure = QStringLiteral("frmMain.Show_Taxes");
+    const auto& reporter = modGeneral::reporter();
+    for (int i = 1; i <= g_intTaxCount; ++i) {
+        const QString authority = g_udtTaxInfo[i].Authority;
+        const QString taxClass = *quoteClass(i);
+        msfgTax->setTextMatrix(i, 0, authority);
+        reporter.run(procedure, [&] {
+            msfgTax->setTextMatrix(i, 1, modGeneral::Return_TaxAuthDesc(authority));
+        });
+        msfgTax->setTextMatrix(i, 2, taxClass);
+        reporter.run(procedure, [&] {
+            msfgTax->setTextMatrix(i, 3,
+                                   modGeneral::Return_TaxClassDesc(authority, 1, 1, taxClass));
+        });
+        if (!taxClass.trimmed().isEmpty()) {
+            msfgTax->setTextMatrix(i, 4, QStringLiteral("0.00"));
+            msfgTax->setTextMatrix(i, 5, QStringLiteral("0.00"));
+        }
+        msfgTax->setTextMatrix(i, 6, *quoteRegNumber(i));
+    }
+    m_bolLoading = loading;
+}
+
+bool frmMain::msfgTax_LeaveCell(int row, int col, QString& text) {
+    if (m_bolLoading || row < 1 || row > g_intTaxCount) return true;
+    const QString value = text.trimmed();
+    if (col == 6) {
+        text = value;
+        g_udtTaxInfo[row].RegNumber = value;
+        *quoteRegNumber(row) = value;
+        m_bolQuoteChanged = true;
+        return true;
+    }
+    if (col != 2) return true;
+    if (value.isEmpty()) {
+        // A class cannot be removed through the grid.
+        text = g_udtTaxInfo[row].TaxClass;
+        return true;
+    }
+    const QString authority = g_udtTaxInfo[row].Authority;
+    if (!modGeneral::Check_TaxClass(authority, 1, 1, value)) return false;
+    text = value;
+    g_udtTaxInfo[row].TaxClass = value;
+    *quoteClass(row) = value;
+    msfgTax->setTextMatrix(row, 3, modGeneral::Return_TaxClassDesc(authority, 1, 1, value));
+    m_bolQuoteChanged = true;
+    Calculate_QuoteTotals(true, false);
+    return true;
+}

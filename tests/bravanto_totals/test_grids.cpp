@@ -1,0 +1,288 @@
+// The taxes, charges and salesperson split grids and the rejected-quote record of a stored
+// quote opened in the window, on both engines.
+#include "TotalsFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotewindow/QuoteStore.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using bvtest::TotalsTest;
+
+class GridsTest : public TotalsTest {
+protected:
+    // Opens a stored quote of customer 1100 in the window.
+    void open(int id) {
+        ui::ScriptedResponder responder;
+        w->Get_QuoteInfo(true, id, QString());
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    QStringList storedLines(int quoteId) {
+        QStringList lines;
+        adodb::Recordset rs = cnn().query(
+            "SELECT ChargeCode, Line FROM DMiscCharge WHERE QuoteID = ? ORDER BY Line", {quoteId});
+        for (; !rs.eof(); rs.moveNext())
+            lines << rs.field(0).value().toString().trimmed() + ":" +
+                         rs.field(1).value().toString();
+        return lines;
+    }
+    QStringList arrayLines() {
+        QStringList lines;
+        for (const bvMiscChargeInformation& charge : g_udtMiscCharge)
+            lines << charge.ChargeCode.trimmed() + ":" + QString::number(charge.Line);
+        return lines;
+    }
+};
+
+TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
+    const int id = addQuote("T-1");
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 2}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    open(id);
+    ASSERT_EQ(arrayLines(), QStringList({"FRT:1", "HDL:2"}));
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 2), "Handling");
+    EXPECT_EQ(w->lblMiscTotal->text(), "60.00");
+
+    // A new charge after the first: the stored one below moves down at once.
+    w->Insert_MiscCharge(1);
+    EXPECT_EQ(arrayLines(), QStringList({"FRT:1", ":2", "HDL:3"}));
+    EXPECT_EQ(storedLines(id), QStringList({"FRT:1", "HDL:3"}));
+    EXPECT_EQ(w->msfgCharge->TextMatrix(3, 0), "3");
+
+    // Its code brings the ERP charge; the save stores it.
+    QString code = "INS";
+    {
+        ui::ScriptedResponder responder;
+        ASSERT_TRUE(w->msfgCharge_LeaveCell(2, 1, code));
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 2), "Insurance");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 4), "4900-INS");
+    ASSERT_TRUE(w->m_chargeEditor->editCell(2, 3));
+    w->m_chargeEditor->editor()->setText("30");
+    ASSERT_TRUE(w->m_chargeEditor->commit());
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 3), "30.00");
+    EXPECT_EQ(w->lblMiscTotal->text(), "90.00");
+    w->mnuPopMiscSub_Click(1);
+    EXPECT_EQ(storedLines(id), QStringList({"FRT:1", "INS:2", "HDL:3"}));
+
+    // An unknown code is refused; No leaves the charge as it was.
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    w->m_chargeEditor->editor()->setText("ZZZ");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbNo);
+        EXPECT_FALSE(w->m_chargeEditor->commit());
+        EXPECT_EQ(responder.boxes().at(0).title, " Misc. Charge Not Found");
+    }
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
+    w->m_chargeEditor->hideEditor();
+
+    // The Delete key asks first; the stored row goes and the later ones move up at once.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbNo);
+        w->Delete_MiscChargeInfo(0);
+        responder.answer(ui::vbYes);
+        w->msfgCharge->setCurrentCell(1, 0);
+        QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Delete);
+        ASSERT_EQ(responder.boxes().size(), 2);
+    }
+    EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
+    EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+    EXPECT_EQ(w->lblMiscTotal->text(), "45.00");
+    EXPECT_EQ(w->msfgCharge->Rows(), 3);
+
+    // A charge left without a code is not stored, and the save reads the charges again.
+    w->Insert_MiscCharge(2);
+    w->mnuPopMiscSub_Click(1);
+    EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
+    EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+}
+
+TEST_P(GridsTest, TheFirstChargeOfAQuoteWithoutCharges) {
+    const int id = addQuote("T-1");
+    open(id);
+    w->mnuPopMiscSub_Click(0); // "Add Misc. Charge"
+    ASSERT_EQ(arrayLines(), QStringList({":1"}));
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 0), "1");
+    EXPECT_TRUE(w->mnuPopMiscSub[2]->isEnabled());
+    // Left without a code, it is gone after the save.
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_TRUE(g_udtMiscCharge.empty());
+    EXPECT_EQ(count("DMiscCharge", "QuoteID = ?", {id}), 0);
+}
+
+TEST_P(GridsTest, ALockedQuoteKeepsItsCharges) {
+    const int id = addQuote("T-1", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusWon")}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    open(id);
+    ui::ScriptedResponder responder;
+    EXPECT_FALSE(w->m_chargeEditor->editCell(1, 3));
+    w->Delete_MiscChargeInfo(0);
+    EXPECT_EQ(arrayLines(), QStringList({"FRT:1"}));
+    EXPECT_EQ(storedLines(id), QStringList({"FRT:1"}));
+}
+
+TEST_P(GridsTest, TheTaxesGridKeepsClassesAndNumbersInStep) {
+    const int id = addQuote(
+        "T-1",
+        {{"quTaxGroup", "BC"}, {"quTaxClass1", "1"}, {"quTaxClass2", ""}, {"quRegNumber1", "R-1"}});
+    open(id);
+    ASSERT_EQ(g_intTaxCount, 2);
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 0), "GST");
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 1), "Goods and Services Tax");
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 3), "Taxable");
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 6), "R-1");
+    // Base and amount of a row without a class wait for the totals.
+    w->Show_Taxes();
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 4), "0.00");
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 4), "");
+
+    QString exempt = " 2 ";
+    EXPECT_TRUE(w->msfgTax_LeaveCell(2, 2, exempt));
+    EXPECT_EQ(exempt, "2");
+    EXPECT_EQ(g_udtTaxInfo[2].TaxClass, "2");
+    EXPECT_EQ(g_udtQuote.quTaxClass2, "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 3), "Exempt");
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+
+    QString unknown = "9";
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(w->msfgTax_LeaveCell(1, 2, unknown));
+        EXPECT_EQ(responder.boxes().at(0).title, "Invalid Entry");
+    }
+    EXPECT_EQ(g_udtQuote.quTaxClass1, "1");
+    QString blank;
+    EXPECT_TRUE(w->msfgTax_LeaveCell(1, 2, blank));
+    EXPECT_EQ(blank, "1");
+
+    // Through the grid's editor: the class cell takes a typed class when it is left.
+    ASSERT_TRUE(w->m_taxEditor->editCell(1, 2));
+    w->m_taxEditor->editor()->setText("2");
+    ASSERT_TRUE(w->m_taxEditor->commit());
+    EXPECT_EQ(g_udtQuote.quTaxClass1, "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 2), "2");
+    EXPECT_FALSE(w->m_taxEditor->editCell(1, 0)); // the authority is shown only
+    EXPECT_FALSE(w->m_taxEditor->editCell(3, 2)); // no third authority
+
+    QString number = "  ";
+    EXPECT_TRUE(w->msfgTax_LeaveCell(1, 6, number));
+    EXPECT_EQ(g_udtQuote.quRegNumber1, "");
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(scalar("SELECT quTaxClass2 FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
+              "2");
+}
+
+TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
+    const int id = addQuote("T-1", {{"quSalesperson1", "AB"},
+                                    {"quPercentSS1", 60},
+                                    {"quSalesperson2", "CD"},
+                                    {"quPercentSS2", 40}});
+    open(id);
+    ASSERT_EQ(w->m_intSplitCount, 2);
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 1), "Avery Brooks");
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "40.00000");
+
+    QString percent = "50";
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_TRUE(w->msfgSSplit_LeaveCell(2, 2, percent));
+        EXPECT_EQ(responder.boxes().at(0).title, "Invalid Percentage Total");
+    }
+    EXPECT_EQ(percent, "0.00000");
+    EXPECT_EQ(g_udtQuote.quPercentSS2, 0);
+    percent = "40";
+    EXPECT_TRUE(w->msfgSSplit_LeaveCell(2, 2, percent));
+    EXPECT_EQ(percent, "40.00000");
+
+    // A third salesperson gets no share while the others hold some.
+    w->Insert_SalesSplit();
+    QString code = "EF";
+    EXPECT_TRUE(w->msfgSSplit_LeaveCell(3, 0, code));
+    EXPECT_EQ(g_udtQuote.quSalesperson3, "EF");
+    EXPECT_EQ(g_udtQuote.quPercentSS3, 0);
+    QString unknown = "QQ";
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(w->msfgSSplit_LeaveCell(3, 0, unknown));
+    }
+    EXPECT_EQ(g_udtQuote.quSalesperson3, "EF");
+
+    // Removing asks first; the one left takes the whole sale, stored at once.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes).answer(ui::vbNo).answer(ui::vbYes);
+        w->Remove_SalesSplit(3);
+        w->Remove_SalesSplit(1);
+        w->Remove_SalesSplit(1);
+    }
+    EXPECT_EQ(w->m_intSplitCount, 1);
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "CD");
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 2), "100.00000");
+    EXPECT_EQ(
+        scalar("SELECT quSalesperson1 FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
+        "CD");
+    EXPECT_DOUBLE_EQ(scalar("SELECT quPercentSS1 FROM Quote WHERE QuoteID = ?", {id}).toDouble(),
+                     100);
+}
+
+TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
+    addRow("Reason", {{"reCode", "PRICE"}, {"reDescription", "Price too high"}, {"reActive", 1}});
+    modGeneral::Get_Reasons(true);
+    modGeneral::Load_Options(g_rsReasons, *w->cboReason, modGeneral::eReason);
+    const int id = addQuote("T-1", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusLost")}});
+    open(id);
+
+    // Rejected without a word on the page: the record waits for its reason, the quote saves.
+    w->openLostDetail();
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        ASSERT_TRUE(w->mnuFileSave_Click());
+        EXPECT_EQ(responder.boxes().at(0).title, "No Rejected Quote Reason");
+    }
+    EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 0);
+
+    // With a reason the record is stored; a later edit rewrites the same record.
+    w->cboReason->setCurrentIndex(0);
+    w->cboReason_Click();
+    EXPECT_EQ(w->findChild<QLabel*>("lblReasonDesc")->text(), " Price too high");
+    w->txtLostNotes->setText("Lost");
+    w->txtConfirm->setText("  Pat  ");
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
+    EXPECT_EQ(scalar("SELECT ldUserLost FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "ADMIN");
+    w->txtLostNotes->setText("Went elsewhere");
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "Went elsewhere");
+    EXPECT_EQ(scalar("SELECT ldConfirm FROM LostDetail WHERE QuoteID = ?", {id}).toString(), "Pat");
+    EXPECT_GT(scalar("SELECT ReasonID FROM LostDetail WHERE QuoteID = ?", {id}).toInt(), 0);
+
+    // Opening the quote again shows the record.
+    w->Clear_TheForm();
+    open(id);
+    EXPECT_EQ(w->txtLostNotes->text(), "Went elsewhere");
+    EXPECT_EQ(w->cboReason->currentIndex(), 0);
+    EXPECT_FALSE(w->m_bolLostChanged);
+}
+
+BV_INSTANTIATE_ENGINES(GridsTest);
