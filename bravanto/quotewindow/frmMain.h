@@ -169,6 +169,7 @@ public:
 
     // ---- Side windows behind the replaceable members (frmMain_sidewindows.cpp).
     void connectSideWindows();
+    void gkbHistory_Click();
 
     // ---- Order documents of the ERP's own reports (frmMain_erpdocuments.cpp).
     bool Print_AccpacPickSlip();
@@ -258,6 +259,7 @@ public:
     TeskEditbox* lmeFloat = nullptr;
     QScrollBar* vsbMain = nullptr;
     QPushButton* gkbItemTax = nullptr;
+    QPushButton* gkbHistory = nullptr;
     QPushButton* gkbMiscTax = nullptr;
     QPushButton* gkbCreditInfo = nullptr;
     QTabWidget* sstMain = nullptr;
@@ -684,7 +686,7 @@ public:
     void Check_DetailsPriceList(const QString& priceList, bool noQuestion);
     void Reset_ItemPricing(bool save);
     // The ERP item line's price against the item's recent cost with its markup; its sale.
-    bool Check_Cost(const QString& itemNumber, short location, double price);
+    bool Check_Cost(const QString& itemNumber, const QString& location, double price);
     bool Check_SalePrice(const QString& currency, const QString& itemNumber,
                          const QString& priceList);
     // The quote discount and notes of the totals page.
@@ -844,7 +846,6 @@ public:
     // The refresh after the editor closed: the grid of the page it showed, then the totals.
     void Refresh_FromDetails();
     static bool allLinesStored();
-    void fillChargeGrid();
     // ---- End of the detail editor's block.
 
 protected:

@@ -110,7 +110,7 @@ void frmMain::Refresh_FromDetails() {
         std::erase_if(g_udtMiscCharge, [](const bvMiscChargeInformation& c) {
             return c.ChargeID == 0 && c.ChargeCode.trimmed().isEmpty();
         });
-        fillChargeGrid();
+        Fill_ChargeGrid();
         m_bolChargeChanged =
             std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
                         [](const bvMiscChargeInformation& c) { return c.ChargeID == 0; });
@@ -127,21 +127,3 @@ bool frmMain::allLinesStored() {
     return true;
 }
 
-void frmMain::fillChargeGrid() {
-    QString currency = fillCurrency();
-    msfgCharge->setRows(int(g_udtMiscCharge.size()) + 1 < 2 ? 2 : int(g_udtMiscCharge.size()) + 1);
-    for (int c = 0; c < msfgCharge->Cols(); ++c)
-        msfgCharge->setTextMatrix(1, c, QString());
-    int row = 1;
-    for (const bvMiscChargeInformation& c : g_udtMiscCharge) {
-        const QStringList cells{QString::number(c.Line),
-                                c.ChargeCode,
-                                c.ChDesc,
-                                modGeneral::Display_AccpacCurrency(c.Amount, currency, false),
-                                c.GLAccount,
-                                c.GLAccountDesc};
-        for (int col = 0; col < cells.size() && col < msfgCharge->Cols(); ++col)
-            msfgCharge->setTextMatrix(row, col, cells.at(col));
-        ++row;
-    }
-}

@@ -297,16 +297,17 @@ void frmMain::buildControls() {
     }
     p1->setRowStretch(r, 1);
 
+    // The buttons under the detail grid; the items subtotal joins them (frmMain_totals.cpp).
+    gkbItemTax = button("gkbItemTax", "Item Details", page[0]);
+    gkbHistory = button("gkbHistory", "History", page[0]);
+
     // Page 2: taxes and charges.
     auto* p2 = new QVBoxLayout(page[2]);
     msfgTax = grid("msfgTax", page[2]);
-    gkbItemTax = button("gkbItemTax", "Item Taxes", page[2]);
-    gkbItemTax->setMaximumWidth(QWIDGETSIZE_MAX);
     msfgCharge = grid("msfgCharge", page[2]);
     gkbMiscTax = button("gkbMiscTax", "Misc. Charges", page[2]);
     gkbMiscTax->setMaximumWidth(QWIDGETSIZE_MAX);
     p2->addWidget(msfgTax);
-    p2->addWidget(gkbItemTax);
     p2->addWidget(msfgCharge);
     p2->addWidget(gkbMiscTax);
 

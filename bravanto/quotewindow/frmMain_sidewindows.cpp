@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/sidewindows/frmHistory.h"
 #include "bravanto/sidewindows/frmInfo.h"
 #include "bravanto/sidewindows/frmQuotaHistory.h"
 #include "bravanto/sidewindows/frmShipBillTo.h"
@@ -11,6 +12,7 @@
 
 #include "platform/ui/Modal.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 namespace {
@@ -32,6 +34,17 @@ QWidget* infoAnchor(const frmMain& quotes, int mode) {
 } // namespace
 
 void frmMain::connectSideWindows() {
+    connect(gkbHistory, &QPushButton::clicked, this, [this] { gkbHistory_Click(); });
+    const std::pair<QPushButton*, const char*> hints[] = {
+        {gkbItemTax, "Click to see the individual Item details and tax information."},
+        {gkbHistory, "Click to see the individual Sage Accpac History."}};
+    for (const auto& [button, hint] : hints) {
+        button->setMouseTracking(true);
+        watchEvent(button, QEvent::MouseMove, [this, hint = QString(hint)](QEvent*) {
+            showStatus(hint);
+            return false;
+        });
+    }
     infoWindow = [this](int mode, const QString& apCustomer, int bvCustomer) {
         frmInfo::Request request;
         request.CustomerDetails = mode;
@@ -51,4 +64,9 @@ void frmMain::connectSideWindows() {
     underQuota = [this](const QString& category, double quantity) {
         return Under_Quota(category, quantity);
     };
+}
+
+// The ERP order history of the quote's customer, a window of its own.
+void frmMain::gkbHistory_Click() {
+    frmHistory::Show_History(nullptr, g_udtQuote.AccPacID.trimmed(), m_strCustName.trimmed());
 }

@@ -29,6 +29,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,10 +169,17 @@ void frmMain::buildTotalsPage() {
     QWidget* quotePage = sstMain->widget(0);
     auto* row = new QHBoxLayout();
     lblQuSubtotal = valueLabel("lblQuSubtotal", quotePage);
+    lblQuSubtotal->setMouseTracking(true);
+    watchEvent(lblQuSubtotal, QEvent::MouseMove, [this](QEvent*) {
+        showStatus(QStringLiteral("The Item subtotal for the current Quote."));
+        return false;
+    });
     lblSubtotalCur = new QLabel(quotePage);
     lblSubtotalCur->setObjectName(QStringLiteral("lblSubtotalCur"));
     lblSubtotalCur->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblSubtotalCur->hide();
+    row->addWidget(gkbItemTax);
+    row->addWidget(gkbHistory);
     row->addStretch(1);
     row->addWidget(new QLabel(QStringLiteral("Items Subtotal"), quotePage));
     row->addWidget(lblQuSubtotal);
@@ -188,6 +196,13 @@ void frmMain::connectTotals() {
         Check_DetailsPriceList(priceList, noQuestion);
     };
     showDetailAmounts = [this] { Show_AllDetailAmounts(); };
+    checkCost = [this](const QString& item, const QString& location, double price) {
+        return Check_Cost(item, location, price);
+    };
+    checkSalePrice = [this](const QString& currency, const QString& item,
+                            const QString& priceList) {
+        return Check_SalePrice(currency, item, priceList);
+    };
     showTaxesAndSplit = [this] {
         Show_Taxes();
         Show_SalesSplit();

@@ -171,12 +171,13 @@ void frmMain::Reset_ItemPricing(bool save) {
     m_bolLoading = loading;
 }
 
-bool frmMain::Check_Cost(const QString& itemNumber, short location, double price) {
+bool frmMain::Check_Cost(const QString& itemNumber, const QString& location, double price) {
     if (itemNumber.trimmed().isEmpty()) return false;
     return modGeneral::reporter().run(QStringLiteral("frmMain.Check_Cost"), false, [&] {
         auto view = currentSession().openView(QStringLiteral("IC0290"), QStringLiteral("IC"));
         view->put(QStringLiteral("ITEMNO"), itemNumber.trimmed());
-        view->put(QStringLiteral("LOCATION"), QString::number(location));
+        // Location codes may hold letters: the code goes to the ERP as it is.
+        view->put(QStringLiteral("LOCATION"), location.trimmed());
         if (!view->read()) return false;
         // The minimum markup by the item number's first characters, compared as codes.
         const QString two = itemNumber.left(2);

@@ -3,6 +3,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/sidewindows/frmExpire.h"
+#include "bravanto/sidewindows/frmHistory.h"
 #include "bravanto/sidewindows/frmInfo.h"
 
 #include "editbox/TeskEditbox.h"
@@ -153,6 +154,11 @@ TEST_P(HeaderBoxTest, TheDetailsButtonsAndQuotesMenuOpenTheSideWindows) {
     ASSERT_NE(frmInfo::current(), nullptr);
     EXPECT_TRUE(frmInfo::current()->isVisible());
     frmInfo::current()->close();
+
+    w->gkbHistory->click();
+    ASSERT_NE(frmHistory::current(), nullptr);
+    EXPECT_TRUE(frmHistory::current()->isVisible());
+    frmHistory::current()->close();
 
     // The new quote is not stored: the expiring-quotes window finds none and says so.
     ui::ScriptedResponder boxes;

@@ -330,10 +330,10 @@ TEST_P(MoneyTest, TheRecentCostWithItsMarkupIsTheLowestPrice) {
         if (!added.contains(c.item))
             addErpRecord("IC0290", {{"ITEMNO", c.item}, {"LOCATION", "1"}, {"RECENTCOST", c.cost}});
         added.insert(c.item);
-        EXPECT_EQ(w->Check_Cost(c.item, 1, c.price), c.passes);
+        EXPECT_EQ(w->Check_Cost(c.item, "1", c.price), c.passes);
     }
-    EXPECT_FALSE(w->Check_Cost("FA0001", 9, 1000));
-    EXPECT_FALSE(w->Check_Cost(" ", 1, 1000));
+    EXPECT_FALSE(w->Check_Cost("FA0001", "9", 1000));
+    EXPECT_FALSE(w->Check_Cost(" ", "1", 1000));
 }
 
 TEST_P(MoneyTest, ASaleRunsFromItsStartToItsEndByTheRelease) {
