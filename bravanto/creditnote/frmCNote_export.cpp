@@ -2,7 +2,7 @@
 #include "frmCNote.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/ProductNames.h"

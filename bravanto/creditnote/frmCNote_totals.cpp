@@ -4,7 +4,7 @@
 #include "CNTotals.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/NumberDisplay.h"

@@ -8,7 +8,7 @@
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/QuoteDb.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/modGeneral_export.h"

@@ -4,7 +4,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modStart.h"

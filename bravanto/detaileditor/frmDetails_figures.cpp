@@ -4,7 +4,7 @@
 #include "frmDetails_support.h"
 
 #include "bravanto/lookups/modGeneral_lookups.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 

@@ -2,7 +2,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteColumns.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"

@@ -1,7 +1,7 @@
 // The quote window's shell: loading, activation, the right click, closing, the switch.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

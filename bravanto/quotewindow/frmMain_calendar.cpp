@@ -2,7 +2,7 @@
 // their buttons, F5 in the ship date box and any key in the expiry box.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"

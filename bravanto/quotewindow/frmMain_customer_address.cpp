@@ -1,7 +1,7 @@
 // The bill-to and ship-to panels of the customer page and the quote's ERP ship-to location.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

@@ -1,7 +1,7 @@
 // The header's code, date and text boxes: their leave checks, finders and hints.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

@@ -2,7 +2,7 @@
 // buttons and the date a quote was rejected.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/Twips.h"

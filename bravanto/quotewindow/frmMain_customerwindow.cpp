@@ -5,7 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/customerwindow/frmCustomer.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/Modal.h"

@@ -1,7 +1,7 @@
 // Deleting the open quote with every row that hangs on it, in one transaction.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_errors.h"

@@ -2,7 +2,7 @@
 // grid, the customer item mapping, and moving the lines' ship dates after the quote's.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

@@ -2,7 +2,7 @@
 // switching a line's type or item type and its comments mark, and the Details menu entries.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"

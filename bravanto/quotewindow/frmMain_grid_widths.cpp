@@ -1,7 +1,7 @@
 // The detail grid's column widths: the company's default widths, or widths fitted to the texts.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"

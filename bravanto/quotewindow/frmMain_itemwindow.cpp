@@ -4,7 +4,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/itemwindow/frmItem.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "platform/ui/Modal.h"
 
 #include <QPointer>

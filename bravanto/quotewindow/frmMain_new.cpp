@@ -1,7 +1,7 @@
 // Starting a new quote, cancelling and closing one, clearing and resetting the window.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

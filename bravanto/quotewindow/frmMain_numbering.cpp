@@ -2,7 +2,7 @@
 // left to the automatic numbering, a revision numbered from its family's first quote.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_errors.h"

@@ -1,7 +1,7 @@
 // Opening a quote (by number, through the finder, by key) and showing its record.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

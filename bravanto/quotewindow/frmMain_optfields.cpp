@@ -3,7 +3,7 @@
 // when the tab is left and when another row is entered, and checked before a transfer.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/optfields/OptionGrid.h"

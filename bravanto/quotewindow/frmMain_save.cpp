@@ -3,7 +3,7 @@
 // can try again.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/optfields/OptionGrid.h"

@@ -2,7 +2,7 @@
 // The entries and the quote's codes and percents are kept in step on every accepted change.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

@@ -1,7 +1,7 @@
 // Enabling and locking the quote window's controls by the state of its quote.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_errors.h"

@@ -1,7 +1,7 @@
 // The quote status workflow and the header's type, confidence and transfer-comments boxes.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"

@@ -3,7 +3,7 @@
 // controls of hidden pages out of the focus chain.
 #include "frmMain.h"
 
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"

@@ -1,7 +1,7 @@
 // The Transfer command: the checks before a transfer, the save, the log, the export of the
 // quote's own customer and items, the transfer run and what a finished transfer leaves on the
 // window; with the Transfer Logs submenu.
-#include "QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "frmMain.h"
 
 #include "bravanto/Globals.h"

@@ -9,7 +9,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/ProductNames.h"

@@ -5,7 +5,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/runtime/Null.h"
 

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -2,7 +2,7 @@
 // Number cell, location quantities, customer item mapping, ship dates and the finder button.
 #include "DetailFixture.h"
 
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"

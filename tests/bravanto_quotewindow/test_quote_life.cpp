@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/KeyStore.h"

@@ -2,7 +2,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "platform/settings/UserSettings.h"

@@ -4,7 +4,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"

@@ -3,7 +3,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
-#include "bravanto/quotewindow/QuoteStore.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/SignedOn.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_start_signon.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The quote window's writes and reads of whole quotes in the quote database: the header row
+// The writes and reads of whole quotes in the quote database: the header row
 // inserted or updated, numbers checked and drawn, revision families marked, a quote deleted
 // with its rows. Each throws on failure; the window runs them inside one transaction per user
 // action and reports there.
