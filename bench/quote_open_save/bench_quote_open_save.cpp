@@ -77,6 +77,9 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
         writeAll(db, lineRows, "Details", {"QuoteID", "Line"});
     });
 
+    // The demo customer is over its credit limit: the company's automatic credit check is off,
+    // so the save asks nothing.
+    db.execute("UPDATE Defaults SET ccCreditAuto = 0");
     ui::ScriptedResponder boxes; // the opening and the save ask nothing; any box is reported
     frmMain w;
     w.resize(1200, 800);
@@ -92,7 +95,7 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
         w.m_bolQuoteChanged = w.m_bolDetailChanged = true;
         ASSERT_TRUE(w.mnuFileSave_Click());
     });
-    EXPECT_EQ(boxes.boxes().size(), 0);
+    EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 
     std::printf("%s, a quote of %d lines\n",
                 engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kLines);

@@ -11,6 +11,9 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Null.h"
 
+#include <QHash>
+#include <optional>
+
 namespace modGeneral {
 
 namespace {
@@ -157,19 +160,57 @@ double Round_Amount(double amount, short decimals) {
     return common::roundDecimals(amount, decimals);
 }
 
+namespace {
+// The factors a run over every line has already asked the ERP for, by everything the answer
+// depends on; a quote of many lines of few items asks once per item.
+struct FactorAnswer {
+    double factor = 1;
+    std::optional<QString> priceList;
+};
+QHash<QString, FactorAnswer>* s_factorCache = nullptr;
+
+class FactorRun {
+public:
+    // Nested runs share the outermost run's answers.
+    FactorRun() {
+        if (s_factorCache) return;
+        m_owned.emplace();
+        s_factorCache = &*m_owned;
+    }
+    ~FactorRun() {
+        if (m_owned) s_factorCache = nullptr;
+    }
+    FactorRun(const FactorRun&) = delete;
+    FactorRun& operator=(const FactorRun&) = delete;
+
+private:
+    std::optional<QHash<QString, FactorAnswer>> m_owned;
+};
+} // namespace
+
 double Return_LineFactor(QString& currency) {
     if (runtime::toLong(g_rsDetails.value("deIType")) != 30)
         return Return_BVBaseConvFactor(int(runtime::toLong(g_rsDetails.value("ItemID"))));
     bvPriceLine line;
     line.deConvFactor = lineNumber("deConvFactor");
     line.deLocation = lineText("deLocation");
-    const double factor =
-        Return_BaseConvFactor(lineText("APItem"), lineText("dePriceList"), currency, false, line);
-    if (line.dePriceList) {
-        g_rsDetails.setValue("dePriceList", *line.dePriceList);
+    const QString key = QStringList{lineText("APItem"), lineText("dePriceList"), currency,
+                                    QString::number(line.deConvFactor, 'g', 17), line.deLocation}
+                            .join(QChar(0x1f));
+    FactorAnswer answer;
+    if (s_factorCache && s_factorCache->contains(key)) {
+        answer = s_factorCache->value(key);
+    } else {
+        answer.factor = Return_BaseConvFactor(lineText("APItem"), lineText("dePriceList"),
+                                              currency, false, line);
+        answer.priceList = line.dePriceList;
+        if (s_factorCache) s_factorCache->insert(key, answer);
+    }
+    if (answer.priceList) {
+        g_rsDetails.setValue("dePriceList", *answer.priceList);
         g_rsDetails.update();
     }
-    return factor == 0 ? 1 : factor;
+    return answer.factor == 0 ? 1 : answer.factor;
 }
 
 double Return_LineTotal(QString& currency) {
@@ -179,6 +220,7 @@ double Return_LineTotal(QString& currency) {
 }
 
 bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
+    const FactorRun factors;
     bvQuoteTotals totals;
     QString currency = g_udtQuote.quCurCode;
     const short decimals = Return_CurrencyDecimals(currency);
