@@ -24,7 +24,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,24 +32,6 @@
 #include <optional>
 
 namespace {
-
-// Progress of long work in the status bar, painted a few times a second: painting it for every
-// line costs more than reading the line, and work that ends sooner shows none.
-class Progress {
-public:
-    explicit Progress(ui::StatusBar& bar) : m_bar(bar) { m_shown.start(); }
-    bool due() const { return m_shown.hasExpired(100); }
-    void show(const QString& text, int value) {
-        if (m_bar.panelText(1) != text) m_bar.setPanelText(1, text);
-        m_bar.setProgressValue(qMin(value, m_bar.progressMax()));
-        QApplication::processEvents();
-        m_shown.restart();
-    }
-
-private:
-    ui::StatusBar& m_bar;
-    QElapsedTimer m_shown;
-};
 
 QString text(const char* column) {
     return runtime::toText(g_rsDetails.value(QLatin1String(column)));
@@ -146,7 +127,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
         pdsMain->setProgressMax(count);
         pdsMain->setProgressValue(0);
         const QString quoteCurrency = g_udtQuote.quCurCode.trimmed();
-        Progress progress(*pdsMain);
+        ui::PacedProgress progress(*pdsMain);
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             const int position = g_rsDetails.absolutePosition();
             if (runtime::toLong(g_rsDetails.value("Line")) != position) {
@@ -333,7 +314,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         ItemLookups lookups;
         QHash<QString, bool> inactiveItems;
         if (configure2) modGeneral::Get_QuotaCategory();
-        Progress progress(*pdsMain);
+        ui::PacedProgress progress(*pdsMain);
         grid.setRedraw(false);
         for (int i = first; i <= last; ++i) {
             pdsMain->setProgressMax(qMax(1, firstLine + pageRows - first));

@@ -274,19 +274,23 @@ void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {
         (modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0) + charges);
     pdsMain->setProgressValue(0);
     bool chargesShown = false;
+    int done = 0;
+    // The totals let no other event run while they add up.
+    ui::PacedProgress progress(*pdsMain, false);
     modGeneral::TotalsHooks hooks;
     hooks.step = [&](int line, int count) {
-        if (line > 0)
-            showStatus(QStringLiteral("Calculating the Quote financial totals. Detail line %1 of "
-                                      "%2.")
-                           .arg(line)
-                           .arg(count));
-        else if (!chargesShown) {
-            showStatus(QStringLiteral("Calculating the Quote financial totals, Misc. Charges."));
+        ++done;
+        if (line > 0 && progress.due())
+            progress.show(QStringLiteral("Calculating the Quote financial totals. Detail line %1 "
+                                         "of %2.")
+                              .arg(line)
+                              .arg(count),
+                          done);
+        else if (line <= 0 && !chargesShown) {
+            progress.show(
+                QStringLiteral("Calculating the Quote financial totals, Misc. Charges."), done);
             chargesShown = true;
         }
-        if (pdsMain->progressMax() > pdsMain->progressValue())
-            pdsMain->setProgressValue(pdsMain->progressValue() + 1);
     };
     hooks.completeLine = [this] {
         QString currency = g_udtQuote.quCurCode;

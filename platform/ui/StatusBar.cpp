@@ -1,5 +1,7 @@
 #include "StatusBar.h"
 
+#include <QApplication>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -158,6 +160,25 @@ void ProgressGuard::setValue(int value) {
 
 void ProgressGuard::step(int by) {
     setValue(m_value + by);
+}
+
+PacedProgress::PacedProgress(StatusBar& bar, bool letEventsRun)
+    : m_bar(bar), m_letEventsRun(letEventsRun) {
+    m_shown.start();
+}
+
+bool PacedProgress::due() const {
+    return m_shown.hasExpired(100);
+}
+
+void PacedProgress::show(const QString& text, int value) {
+    if (m_bar.panelText(1) != text) m_bar.setPanelText(1, text);
+    m_bar.setProgressValue(qMin(value, m_bar.progressMax()));
+    if (m_letEventsRun)
+        QApplication::processEvents();
+    else
+        m_bar.repaint();
+    m_shown.restart();
 }
 
 } // namespace ui

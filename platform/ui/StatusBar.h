@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QStatusBar>
@@ -73,6 +74,23 @@ public:
 private:
     QPointer<StatusBar> m_bar;
     int m_value = 0;
+};
+
+// Progress of long work painted a few times a second: painting it for every line costs more
+// than the line's work, and work that ends sooner shows none. Ask due() before building the
+// text. With letEventsRun the window's pending events run at each showing (it keeps painting);
+// without, only the status bar is painted.
+class PacedProgress {
+public:
+    explicit PacedProgress(StatusBar& bar, bool letEventsRun = true);
+    bool due() const;
+    // Writes the text into panel 1 and the value into the bar.
+    void show(const QString& text, int value);
+
+private:
+    StatusBar& m_bar;
+    bool m_letEventsRun;
+    QElapsedTimer m_shown;
 };
 
 } // namespace ui
