@@ -471,6 +471,7 @@ public:
     bool Verify_LineChange(int line, int changeId);
     void gkbQuota_Click();
     void Adjust_Quota(bool refresh);
+    void quotaAfterLineSave(bool allLines, bool inserted);
     void Load_QuotaChanges(bool allLines, bool update, const QString& customerNumber);
     void Track_ShippedQuota(const QString& customerNumber);
     void Update_QuotaFromDeletion(bool wholeQuote);

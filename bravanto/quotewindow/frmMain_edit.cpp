@@ -647,7 +647,7 @@ bool frmMain::Save_CurrentLine() {
         g_rsDetails.update();
     }
     m_bolDetailChanged = !written;
-    if (written) m_bolQtyChanged = false;
+    if (written) quotaAfterLineSave(false, !stored);
     return written;
 }
 

@@ -139,6 +139,22 @@ void frmMain::Adjust_Quota(bool refresh) {
     });
 }
 
+// After a line save with a changed quantity: the quota the quote draws and the rows recording
+// it, as saving all lines or the current one asks.
+void frmMain::quotaAfterLineSave(bool allLines, bool inserted) {
+    const bool changed = m_bolQtyChanged;
+    m_bolQtyChanged = false;
+    if (!changed || !quotaVariant()) return;
+    const QString customer = lmeCustomer->text().trimmed();
+    if (allLines && inserted) {
+        Adjust_Quota(false);
+        Load_QuotaChanges(true, false, customer);
+        return;
+    }
+    Adjust_Quota(true);
+    Load_QuotaChanges(false, !allLines && !inserted, customer);
+}
+
 // The quantity of a grid row as typed; an empty cell is 0, a text that is no number an error.
 double frmMain::quotaQuantity(int row) const {
     const QString text = msfgMain->TextMatrix(row, kQuantityCol).trimmed();

@@ -109,6 +109,7 @@ void frmMain::Save_DetailInfo() {
         }
         if (!(stored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail()))
             throw AlreadyReported();
+        quotaAfterLineSave(true, !stored);
     }
     for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
         g_rsDetails.setAbsolutePosition(*it);

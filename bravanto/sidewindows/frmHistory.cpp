@@ -31,6 +31,8 @@ frmHistory* frmHistory::current() {
 
 frmHistory* frmHistory::Show_History(QWidget* owner, const QString& customerNumber,
                                      const QString& customerName) {
+    // A closed window waits for its deletion; it is no longer the open one.
+    if (s_open && s_open->isHidden()) s_open = nullptr;
     if (!s_open) {
         s_open = new frmHistory(owner);
         s_open->m_customer = customerNumber;

@@ -97,6 +97,27 @@ TEST_P(QuotaTest, TodaysPeriodGivesTheFigureAndOtherCompaniesHideIt) {
     EXPECT_TRUE(w->Under_Quota("TCI", 1e6));
 }
 
+TEST_P(QuotaTest, SavingAChangedQuantityDrawsTheQuota) {
+    openQuoteWithLines();
+    const QList<double> before = used();
+    // Unchanged quantities draw nothing on a save.
+    w->m_bolQuoteChanged = w->m_bolDetailChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(used(), before);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QuotaChanges").toInt(), 0);
+
+    // A quantity typed into the grid marks it; the save books the lines' weighted draw.
+    w->msfgMain->setRow(1);
+    w->m_bolQtyChanged = true;
+    w->m_bolQuoteChanged = w->m_bolDetailChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_FALSE(w->m_bolQtyChanged);
+    double drawn = 0;
+    for (int i = 0; i < before.size(); ++i)
+        drawn += used().at(i) - before.at(i);
+    EXPECT_DOUBLE_EQ(drawn, 2.5 * 2 + 4 * 1);
+}
+
 TEST_P(QuotaTest, SavesDrawWeightedFractionsFromTheirPeriodAndDeletionGivesThemBack) {
     openQuoteWithLines();
     // First save: the customer has no rows yet, so only the current line is recorded.
