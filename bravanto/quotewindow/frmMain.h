@@ -654,8 +654,9 @@ public:
     QStringList m_strOrderNums;
     // The quote's order optional fields (set by the optional-fields tab); may stay null.
     adodb::Recordset* m_rsOptFields = nullptr;
-    // Whether the grid marks a line for attention (inactive item, price variance).
-    std::function<bool()> linesNeedAttention;
+    // Whether the grid marks a line for attention (inactive item, price variance): an item cell
+    // with a background of its own (frmMain_detail_colours.cpp).
+    bool linesNeedAttention();
     // A transfer is running: no second one starts.
     bool m_bolTransferring = false;
     std::unique_ptr<transfer::TransferLog> m_transferLog;

@@ -14,6 +14,7 @@
 #include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 
 namespace {
 
@@ -113,4 +114,20 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
             grid.setCellBackColor(*settingColour("idSaleItemColour"));
     });
     m_bolLoading = wasLoading;
+}
+
+bool frmMain::linesNeedAttention() {
+    ui::FlexGrid& grid = *msfgMain;
+    // Moving from code: no cell check, no editor.
+    std::optional<ui::GridEditor::Loading> moving;
+    if (m_detailEditor) moving.emplace(*m_detailEditor);
+    const bool wasLoading = m_bolLoading;
+    m_bolLoading = true;
+    bool marked = false;
+    for (int row = 1; row < grid.Rows() && !marked; ++row) {
+        grid.setCurrentCell(row, 3);
+        marked = grid.CellBackColor().isValid();
+    }
+    m_bolLoading = wasLoading;
+    return marked;
 }

@@ -189,7 +189,7 @@ bool frmMain::transferChecks() {
         });
     if (!read) return false; // a guard that cannot be evaluated stops the transfer
     if (!ok) return false;
-    if (g_bolAutoTransfer && linesNeedAttention && linesNeedAttention()) return false;
+    if (g_bolAutoTransfer && linesNeedAttention()) return false;
     return true;
 }
 

@@ -204,6 +204,22 @@ TEST_P(AutoTransferTest, TheErpsOwnOrderDocumentsCoverTheOrdersOfTheTransfer) {
     EXPECT_FALSE(w->Print_AccpacPickSlip());
 }
 
+TEST_P(AutoTransferTest, AnItemCellMarkedForAttentionStopsAnAutomaticTransfer) {
+    const int id = quote("AT9", "FA0001");
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    EXPECT_FALSE(w->linesNeedAttention());
+    w->msfgMain->setCurrentCell(1, 3);
+    w->msfgMain->setCellBackColor(Qt::red);
+    EXPECT_TRUE(w->linesNeedAttention());
+    g_bolAutoTransfer = true;
+    g_bolAutoTransferError = false;
+    w->mnuFileTransfer_Click();
+    EXPECT_TRUE(g_bolAutoTransferError);
+    g_bolAutoTransfer = g_bolAutoTransferError = false;
+    EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\"='AT9'", {}), 0);
+}
+
 TEST_P(AutoTransferTest, OwnCustomerAndItemThroughTheTransferCommand) {
     const QString logs = tempRoot() + "/logs";
     QDir().mkpath(logs);
