@@ -1,7 +1,8 @@
 // The quote document of a 500-line quote of the demo company: the rows its builder makes,
 // against the bare reads of the quote, its lines and the ERP records they need (each item, its
 // price record and location once per line, the customer once), then the whole document to PDF.
-// Prints the times and the ratio of rows to bare reads (goal: at most 3).
+// Prints the times, the ratio of rows to bare reads (goal: at most 3) and of layout and PDF
+// to the rows (goal: at most 2, all under 2 s).
 
 #include "../DemoReportContext.h"
 #include "report/ReportSettings.h"
@@ -126,5 +127,11 @@ int main(int argc, char** argv) {
     std::printf("rows of the document:                        %8.1f ms\n", rowsNs / 1e6);
     std::printf("whole document to PDF:                       %8.1f ms\n", documentNs / 1e6);
     std::printf("ratio rows / bare: %.2f (goal: at most 3)\n", double(rowsNs) / double(bareNs));
+    // The report engine's share: layout and PDF against reading and filling the rows.
+    const double layoutNs = double(documentNs - rowsNs);
+    std::printf("layout and PDF:                              %8.1f ms\n", layoutNs / 1e6);
+    std::printf("ratio layout and PDF / rows: %.2f (goal: at most 2); all %.1f ms (goal: under "
+                "2000)\n",
+                layoutNs / double(rowsNs), documentNs / 1e6);
     return 0;
 }
