@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCalendarWidget;
@@ -181,6 +183,8 @@ public:
     bool m_bolChanged = false;
     bool m_bolSkipCellEvents = false;
     int m_intLastRow = 0;
+    // The note currency's display while the grid is filled.
+    std::optional<erp::Currency> m_fillCurrency;
     // The ERP's number of a note exported whose number could not be stored yet.
     QString m_strExportedNumber; // the line the grid was on, to write it when the grid leaves it
 

@@ -7,6 +7,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -99,6 +100,8 @@ QString frmCNote::noteCurrency() {
 }
 
 QString frmCNote::amountText(double amount) {
+    // While the grid is filled the currency's display is read once, not per cell.
+    if (m_fillCurrency) return common::currencyAmountText(amount, *m_fillCurrency, false);
     QString currency = noteCurrency();
     return modGeneral::Display_AccpacCurrency(amount, currency, false);
 }
@@ -185,10 +188,16 @@ void frmCNote::Fill_Grid() {
     const int lines = m_rsDetailNote.isOpen() ? m_rsDetailNote.recordCount() : 0;
     Grid_Reset(std::max(lines + 1, 2));
     ui::GridEditor::Loading loading(*m_gridEditor);
+    modGeneral::reporter().run("frmCNote.Fill_Grid", [&] {
+        QString code = noteCurrency();
+        if (code.isEmpty()) code = currentSession().company().homeCurrency;
+        m_fillCurrency = currentSession().currency(code);
+    });
     for (int i = 1; i <= lines; ++i) {
         m_rsDetailNote.setAbsolutePosition(i);
         Show_DetailRow(i);
     }
+    m_fillCurrency.reset();
     if (lines > 0) m_rsDetailNote.moveFirst();
 }
 
