@@ -14,6 +14,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QPrinter>
+#include <optional>
 
 namespace bvreport::modPrint {
 using adodb::DataType;
@@ -172,6 +173,8 @@ QList<Block> expirationBlocks(const QDate& today) {
 struct LineCache {
     QHash<QString, QVariant> factors, units, prices, formatted, priceLists, locations, categories,
         ownUnits;
+    // The display of each quote currency met, read from the ERP once.
+    QHash<QString, std::optional<erp::Currency>> currencies;
 };
 
 QString textOf(const Row& r, const char* column) {
@@ -195,7 +198,18 @@ void backOrderLine(Row& r, LineCache& cache) {
     const double quantity = runtime::toNumber(r.column("deQuantity"));
     const double discount = runtime::toNumber(r.column("deDiscount"));
     const double cost = runtime::toNumber(r.column("deCost"));
+    if (!cache.currencies.contains(currency)) {
+        std::optional<erp::Currency> display;
+        try {
+            display = reportSession().currency(currency);
+        } catch (...) {
+            // Read again per amount, where a failure is reported.
+        }
+        cache.currencies.insert(currency, display);
+    }
+    const std::optional<erp::Currency>& display = cache.currencies[currency];
     const auto money = [&](double value) -> QVariant {
+        if (display) return Display_CurrencyAmount(value, *display, false);
         return Display_AccpacCurrency(value, currency, false);
     };
     auto& v = r.values;
