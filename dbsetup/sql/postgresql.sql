@@ -1962,11 +1962,15 @@ CREATE INDEX IX_Quote_NumberLike ON Quote (lower(QuoteNumber::text) text_pattern
 CREATE INDEX IX_Quote_CustNameLike ON Quote (lower(CustName::text) text_pattern_ops);
 
 --@ 710
+-- The partner import looks for a reference already imported before each file.
+CREATE INDEX IX_Quote_Reference ON Quote (quReference);
+
+--@ 711
 CREATE TABLE SchemaInfo (
     siKey varchar(30) NOT NULL,
     siValue varchar(60) NULL,
     CONSTRAINT PK_SchemaInfo PRIMARY KEY (siKey)
 );
 
---@ 711
+--@ 712
 INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');

@@ -791,11 +791,15 @@ CREATE TABLE CatAdd (
 CREATE INDEX IX_Quote_CustName ON Quote (CustName);
 
 --@ 278
+-- The partner import looks for a reference already imported before each file.
+CREATE INDEX IX_Quote_Reference ON Quote (quReference);
+
+--@ 279
 CREATE TABLE SchemaInfo (
     siKey VARCHAR(30) NOT NULL CHECK (length(siKey) <= 30),
     siValue VARCHAR(60) CHECK (length(siValue) <= 60),
     PRIMARY KEY (siKey)
 );
 
---@ 279
+--@ 280
 INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');
