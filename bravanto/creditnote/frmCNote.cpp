@@ -25,7 +25,6 @@
 #include <QPushButton>
 
 namespace {
-const QColor kFloatColor(249, 220, 123);
 const char kNewNumber[] = "** New Credit Note **";
 } // namespace
 
@@ -49,7 +48,7 @@ frmCNote::frmCNote(QWidget* parent) : QMainWindow(parent) {
     enableSelection(false);
     Load_FloatingCombo();
     m_strOEVersion = modGeneral::AP_ModuleVersion("OE");
-    cboFloat->setStyleSheet(QString("background: %1").arg(kFloatColor.name()));
+    cboFloat->setStyleSheet(QString("background: %1").arg(ui::highlightColour().name()));
     modGeneral::Open_AccpacDBConnection();
 }
 

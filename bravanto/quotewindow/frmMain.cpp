@@ -127,7 +127,7 @@ void frmMain::Form_Load() {
         lmeShip->setText(modGeneral::Display_Date(today));
         lmeExpiry->setText(modGeneral::Display_Date(expiry));
     });
-    lmeFloat->setBackColor(ui::oleColor(8117497));
+    lmeFloat->setBackColor(ui::highlightColour());
     r.run(procedure, [&] { lblWeightUnit->setText(' ' + modGeneral::Return_ItemWeightUnit()); });
     r.run(procedure, [&] {
         m_strOEVersion = modGeneral::AP_ModuleVersion(QStringLiteral("OE")).trimmed();

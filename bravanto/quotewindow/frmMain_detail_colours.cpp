@@ -126,7 +126,9 @@ bool frmMain::linesNeedAttention() {
     bool marked = false;
     for (int row = 1; row < grid.Rows() && !marked; ++row) {
         grid.setCurrentCell(row, 3);
-        marked = grid.CellBackColor().isValid();
+        // The highlight of a protected cell is no mark.
+        const QColor colour = grid.CellBackColor();
+        marked = colour.isValid() && colour != ui::highlightColour();
     }
     m_bolLoading = wasLoading;
     return marked;

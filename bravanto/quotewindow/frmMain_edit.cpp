@@ -16,6 +16,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const QColor kProtected(249, 220, 123);
 const QString kErpName = QStringLiteral("Sage Accpac ERP");
 
 QString lineText(const char* column) {
@@ -226,7 +226,8 @@ void frmMain::setupDetailEditor() {
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
     connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
         if (m_bolLoading || msfgMain->Row() < 1) return;
-        if (msfgMain->CellBackColor() == kProtected) msfgMain->setCellBackColor(QColor());
+        if (msfgMain->CellBackColor() == ui::highlightColour())
+            msfgMain->setCellBackColor(QColor());
         // An item line left for another line's cell without an item number is pointed out
         // once the move is done; leaving for the heading row (a save) says nothing.
         m_bolMissingItem = msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
@@ -321,7 +322,7 @@ void frmMain::msfgMain_EnterCell() {
     if (m_intCurrentRow != row) Show_LocationDetails(true);
     m_intCurrentRow = row;
     // Cells that cannot be edited show it.
-    if (!m_detailEditor->isEditable(row, grid.Col())) grid.setCellBackColor(kProtected);
+    if (!m_detailEditor->isEditable(row, grid.Col())) grid.setCellBackColor(ui::highlightColour());
     findItem(grid.Col() == 3 && !comment);
 }
 

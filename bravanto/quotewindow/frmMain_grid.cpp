@@ -8,6 +8,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -21,8 +22,6 @@
 #include <QScrollBar>
 
 namespace {
-
-const QColor kHighlight(249, 220, 123);
 
 // Calls back when the watched widget changes height (the lines per page follow it).
 class ResizeWatch : public QObject {
@@ -96,7 +95,8 @@ void frmMain::vsbMain_Change() {
     {
         const ui::GridEditor::Loading moving(*m_detailEditor);
         m_bolLoading = true;
-        if (grid.Row() > 0 && grid.CellBackColor() == kHighlight) grid.setCellBackColor(QColor());
+        if (grid.Row() > 0 && grid.CellBackColor() == ui::highlightColour())
+            grid.setCellBackColor(QColor());
         grid.setCol(0);
         m_bolLoading = false;
     }

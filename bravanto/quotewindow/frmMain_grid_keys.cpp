@@ -13,6 +13,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
@@ -24,8 +25,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QColor kProtected(249, 220, 123);
 
 // The line type of a grid row's line: 20 item, anything else a comment; 0 past the lines.
 int lineTypeAt(int row) {
@@ -154,7 +153,7 @@ void frmMain::msfgMain_KeyDown(int& keyCode, int shift) {
     case ui::vbKeyInsert: {
         if (row < 1) return;
         keyCode = 0;
-        if (grid.CellBackColor() == kProtected) grid.setCellBackColor(QColor());
+        if (grid.CellBackColor() == ui::highlightColour()) grid.setCellBackColor(QColor());
         const bool atEnd = !modGeneral::Records_Exist(g_rsDetails) ||
                            row >= g_rsDetails.recordCount() || m_lngTopRecord < 1;
         Add_OneItem(20, atEnd);

@@ -23,8 +23,6 @@
 
 namespace {
 
-const QColor kHighlight = ui::oleColor(8117497);
-
 void enableAll(std::initializer_list<QAction*> actions, bool enabled) {
     for (QAction* a : actions)
         if (a) a->setEnabled(enabled);
@@ -58,7 +56,7 @@ void frmMain::Enable_AllControls(bool enabled, bool force) {
     }
     sstMain->setEnabled(enabled);
     vsbMain->setEnabled(enabled);
-    lmeFloat->setBackColor(kHighlight);
+    lmeFloat->setBackColor(ui::highlightColour());
     Check_ExpiryDateLocking(force);
 }
 

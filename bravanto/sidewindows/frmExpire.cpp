@@ -16,6 +16,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
@@ -42,7 +43,6 @@ const QString kFormat = QStringLiteral(
     "|<Customer Number |<Customer Name                                  "
     "|<Contact                             |<Description                               "
     "|<Entered By     ");
-const QColor kEditColor(249, 220, 123);
 
 enum Column {
     colMarker,
@@ -160,7 +160,7 @@ void frmExpire::Form_Load() {
     modGeneral::Load_Options(g_rsQuoteStatus, *cboFloat, modGeneral::eQuoteStatus);
     Get_QuoteExpiration();
     QPalette palette = cboFloat->palette();
-    palette.setColor(QPalette::Base, kEditColor);
+    palette.setColor(QPalette::Base, ui::highlightColour());
     cboFloat->setPalette(palette);
     m_editor->editor()->setPalette(palette);
     gkbSave->setEnabled(false);
@@ -268,7 +268,7 @@ void frmExpire::flgExpire_EnterCell() {
             modGeneral::Position_ComboBox(*flgExpire, *cboFloat);
             m_bolBusy = false;
         } else if (col > colStatus) {
-            flgExpire->setCellBackColor(kEditColor);
+            flgExpire->setCellBackColor(ui::highlightColour());
         }
     });
 }

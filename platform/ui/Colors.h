@@ -15,6 +15,11 @@ constexpr quint32 vbWindowBackground = 0x80000005;
 constexpr quint32 vbWindowText = 0x80000008;
 
 QColor oleColor(quint32 value);
+// The windows' highlight: the in-cell editor, the current cell of a grid and a cell that cannot
+// be edited (8117497: red 249, green 220, blue 123).
+inline QColor highlightColour() {
+    return QColor(249, 220, 123);
+}
 // The number of a plain colour (system colours are not given back as system colours).
 quint32 toOleColor(const QColor& color);
 
