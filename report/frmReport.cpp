@@ -40,14 +40,6 @@ namespace {
 
 const QString kAdmin = QStringLiteral("ADMIN");
 
-// A number of the company's Defaults row; 0 when there is none.
-double defaultNumber(const char* column) {
-    if (!g_rsDefaults.isOpen() || g_rsDefaults.eof() ||
-        !g_rsDefaults.hasField(QLatin1String(column)))
-        return 0;
-    return runtime::toNumber(g_rsDefaults.value(QLatin1String(column)));
-}
-
 struct KindSetup {
     const char* caption;
     int frame = 0; // 0 none, 1 quote, 2 order, 3 overview, 4 other
@@ -82,6 +74,13 @@ KindSetup kindSetup(int kind) {
 }
 
 } // namespace
+
+double frmReport::defaultNumber(const char* column) {
+    if (!g_rsDefaults.isOpen() || g_rsDefaults.eof() ||
+        !g_rsDefaults.hasField(QLatin1String(column)))
+        return 0;
+    return runtime::toNumber(g_rsDefaults.value(QLatin1String(column)));
+}
 
 frmReport::frmReport(QWidget* parent)
     : QMainWindow(parent), tlbReport(new QToolBar(this)), lstReports(new QListWidget(this)),

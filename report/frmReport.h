@@ -129,6 +129,8 @@ private:
     void enablePreviewPrint();
     void clearCustomer(int index);
     bool isOrderKind() const;
+    // A number of the company's Defaults row; 0 when there is none.
+    static double defaultNumber(const char* column);
     bool printedMark(const char* column);
     void useContext() const;
     bool runEntry(const bvReportInformation& entry, bool preview, bool exportIt);

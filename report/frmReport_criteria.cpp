@@ -376,10 +376,7 @@ bool frmReport::lmeDate_Validate(int index, bool from, bool force) {
 void frmReport::cboStatus_Click() {
     const int at = cboStatus->currentIndex();
     m_intQuoteStatus = at > 0 ? short(cboStatus->itemData(at).toInt()) : 0;
-    const double lost = g_rsDefaults.isOpen() && !g_rsDefaults.eof() &&
-                                g_rsDefaults.hasField(QStringLiteral("qdStatusLost"))
-                            ? runtime::toNumber(g_rsDefaults.value(QStringLiteral("qdStatusLost")))
-                            : 0;
+    const double lost = defaultNumber("qdStatusLost");
     const bool showLost = m_intQuoteStatus != 0 && m_intQuoteStatus == lost;
     lblLost->setVisible(showLost);
     cboLost->setVisible(showLost);
