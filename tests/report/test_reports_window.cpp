@@ -7,10 +7,13 @@
 #include "report/modGeneral_quote.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 
 #include <QCalendarWidget>
+#include <QDialog>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -446,4 +449,37 @@ TEST_P(ReportsWindow, CustomerOriginAndTypedNumbersDriveTheOutput) {
     w.cboFrom[1]->setCurrentIndex(0);
     w.cboFrom_Click(1);
     EXPECT_FALSE(outputOn(w));
+}
+
+TEST_P(ReportsWindow, QuoteFinderOpensOnTheKindsQuotesAndKeepsACancelledChoice) {
+    const int first = addQuote("Q-1");
+    const int second = addQuote("Q-2", {{"CustContact", "Bob"}});
+    writeList(eRptAllOrder, {{"Checklist", "/r/c.rpt", 7}});
+    writeList(eRptQuote, {{"Quote doc", "/r/q.rpt", 1}});
+    frmReport& w = open(eRptAllOrder, first);
+    ui::ScriptedResponder r;
+    QString title;
+    r.answerModal([&](QDialog& finder) {
+        title = finder.windowTitle();
+        finder.reject();
+    });
+    int f5 = ui::vbKeyF5, shift = 0;
+    emit w.lmeQuote->KeyDown(f5, shift);
+    EXPECT_TRUE(title.endsWith("Accepted Quotes")) << title.toStdString();
+    EXPECT_EQ(w.quoteId(), first);
+    EXPECT_EQ(w.lmeQuote->text(), "Q-1");
+    w.mnuReportSub_Click(0);
+    r.answerModal([&](QDialog& finder) {
+        title = finder.windowTitle();
+        auto& grid = *finder.findChild<ui::FlexGrid*>();
+        for (int row = 1; row < grid.Rows(); ++row)
+            if (grid.TextMatrix(row, 1) == "Q-2") grid.setRow(row);
+        QTest::keyClick(grid.focusProxy(), Qt::Key_Return);
+    });
+    w.gkbQuote->click();
+    EXPECT_TRUE(title.endsWith("All Quotes")) << title.toStdString();
+    EXPECT_EQ(w.quoteId(), second);
+    EXPECT_EQ(w.lmeQuote->text(), "Q-2");
+    EXPECT_EQ(w.lvwQuote->topLevelItem(2)->text(1), "Bob");
+    EXPECT_TRUE(outputOn(w));
 }
