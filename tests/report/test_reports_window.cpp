@@ -483,3 +483,27 @@ TEST_P(ReportsWindow, QuoteFinderOpensOnTheKindsQuotesAndKeepsACancelledChoice) 
     EXPECT_EQ(w.lvwQuote->topLevelItem(2)->text(1), "Bob");
     EXPECT_TRUE(outputOn(w));
 }
+
+TEST_P(ReportsWindow, CustomerFinderChoiceSwitchesOnOnlyPreviewAndPrint) {
+    const int own = addCustomer("C-7", "Own Co");
+    writeList(eRptOverviewQuotes, {{"Overview", "/r/o.rpt", 2}});
+    frmReport& w = open(eRptOverviewQuotes);
+    w.cboFrom[0]->setCurrentIndex(2);
+    w.cboFrom_Click(0);
+    ui::ScriptedResponder r;
+    r.answerModal([&](QDialog& finder) {
+        auto& grid = *finder.findChild<ui::FlexGrid*>();
+        for (int row = 1; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col)
+                if (grid.TextMatrix(row, col).trimmed() == "C-7") grid.setRow(row);
+        QTest::keyClick(grid.focusProxy(), Qt::Key_Return);
+    });
+    int f5 = ui::vbKeyF5, shift = 0;
+    emit w.lmeCustomer[0]->KeyDown(f5, shift);
+    EXPECT_EQ(w.m_lngCustomerID, own);
+    EXPECT_EQ(w.lmeCustomer[0]->text(), "C-7");
+    EXPECT_EQ(w.lblCompany[0]->text(), " Own Co");
+    const QList<QAction*> buttons = w.tlbReport->actions();
+    EXPECT_TRUE(buttons[0]->isEnabled() && buttons[1]->isEnabled());
+    EXPECT_FALSE(buttons[2]->isEnabled() || buttons[3]->isEnabled() || outputOn(w));
+}
