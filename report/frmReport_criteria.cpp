@@ -22,7 +22,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -95,8 +96,16 @@ void frmReport::buildQuoteCriteria(QGroupBox* frame) {
     mvwReport = new QCalendarWidget(this);
     mvwReport->setObjectName(QStringLiteral("mvwReport"));
     mvwReport->hide();
-    mvwReport->installEventFilter(this);
     connect(mvwReport, &QCalendarWidget::clicked, this, &frmReport::mvwReport_DateClick);
+    // The focus lands on the calendar's inner table; where it settles is known only after a
+    // guarded box may have bounced it, so look once the events are done.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (!mvwReport->isVisible()) return;
+        QTimer::singleShot(0, mvwReport, [this] {
+            QWidget* now = QApplication::focusWidget();
+            if (now && now != mvwReport && !mvwReport->isAncestorOf(now)) mvwReport->hide();
+        });
+    });
 }
 
 QGroupBox* frmReport::criteriaFrame(int index, const QString& caption, bool withStatus) {
@@ -190,12 +199,7 @@ void frmReport::watchEntry(TeskEditbox* box, int index) {
 }
 
 bool frmReport::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mvwReport) {
-        if (event->type() == QEvent::FocusOut && !mvwReport->isAncestorOf(focusWidget()))
-            mvwReport->hide();
-    } else if (event->type() == QEvent::FocusIn) {
-        m_bolChanged = false;
-    }
+    if (event->type() == QEvent::FocusIn) m_bolChanged = false;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -291,7 +295,7 @@ void frmReport::gkbQuote_Click() {
                           own, QString());
     });
     if (!ready || finder.ResultID() == 0) return;
-    QCoreApplication::processEvents();
+    QApplication::processEvents();
     Get_QuoteInformation(true, finder.ResultID(), QString());
     m_lngQuoteID = finder.ResultID();
     Update_Output();
@@ -472,7 +476,7 @@ void frmReport::Find_BravantoCustomer(int index) {
             finder.Find_Customer(reportSession(), reportConnection(), winXP, engine, find);
         });
     if (!ready || finder.ResultID() == 0) return;
-    QCoreApplication::processEvents();
+    QApplication::processEvents();
     m_lngCustomerID = finder.ResultID();
     Get_BVReportCustomer(true, index, m_lngCustomerID, QString());
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QTest>
@@ -333,6 +334,8 @@ TEST_P(ReportsWindow, DateRangesKeepTheirOrderAndTheCalendarFillsTheBoxes) {
     writeList(eRptOverviewQuotes, {{"Overview", "/r/o.rpt", 2}});
     frmReport& w = open(eRptOverviewQuotes);
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const QDate today = QDate::currentDate();
     auto shown = [](const QDate& d) { return modGeneral::Display_Date(d); };
     EXPECT_FALSE(w.lmeFrom[0]->isEnabled());
@@ -360,6 +363,12 @@ TEST_P(ReportsWindow, DateRangesKeepTheirOrderAndTheCalendarFillsTheBoxes) {
     emit w.lmeFrom[0]->KeyDown(f5, shift);
     EXPECT_TRUE(w.mvwReport->isVisible());
     EXPECT_EQ(w.mvwReport->selectedDate(), today.addDays(-60));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.mvwReport->isVisible());
+    w.optDates[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.mvwReport->isVisible()) << "hidden when it loses the focus";
+    w.gkbFrom[0]->click();
     w.mvwReport_DateClick(today);
     EXPECT_EQ(w.lmeFrom[0]->text(), shown(today));
     EXPECT_EQ(w.lmeTo[0]->text(), shown(today));
@@ -430,6 +439,9 @@ TEST_P(ReportsWindow, CustomerOriginAndTypedNumbersDriveTheOutput) {
     w.lmeCustomer[1]->setText("NOPE");
     EXPECT_FALSE(ui::LeaveGuard::validate(w.lmeCustomer[1]));
     EXPECT_EQ(r.boxes().value(0).title, "Invalid Input");
+    EXPECT_EQ(r.boxes().value(0).prompt,
+              "The Customer number that you entered cannot be found.\r\nPlease check the "
+              "Customer number and try again or\r\nuse the finder.");
     EXPECT_TRUE(w.lmeCustomer[1]->text().isEmpty());
     EXPECT_TRUE(w.lblCompany[1]->text().isEmpty());
     EXPECT_EQ(w.m_lngCustomerID, 0);
