@@ -8,6 +8,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
+#include "roravado/frmRORavado.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 
@@ -518,4 +519,33 @@ TEST_P(ReportsWindow, CustomerFinderChoiceSwitchesOnOnlyPreviewAndPrint) {
     const QList<QAction*> buttons = w.tlbReport->actions();
     EXPECT_TRUE(buttons[0]->isEnabled() && buttons[1]->isEnabled());
     EXPECT_FALSE(buttons[2]->isEnabled() || buttons[3]->isEnabled() || outputOn(w));
+}
+
+TEST_P(ReportsWindow, ErpCustomerFinderShowsTheChosenCustomer) {
+    writeList(eRptWinLossGraph, {{"Win loss", "/r/w.rpt", 5}});
+    frmReport& w = open(eRptWinLossGraph);
+    w.cboFrom[1]->setCurrentIndex(1);
+    w.cboFrom_Click(1);
+    ui::ScriptedResponder r;
+    r.answerModal([&](QDialog& d) { d.reject(); });
+    w.gkbCustomer[1]->click();
+    EXPECT_TRUE(w.m_strAPCustomer.isEmpty()) << "a closed finder changes nothing";
+    r.answerModal([&](QDialog& d) {
+        auto& f = static_cast<roravado::frmRORavado&>(d);
+        for (int row = 1; row < f.FinderGrid->Rows(); ++row) {
+            if (f.FinderGrid->TextMatrix(row, 0).trimmed() != "1100") continue;
+            f.FinderGrid->setCurrentCell(row, 0);
+            f.FinderGrid->setRowSel(row);
+            f.gkbSelect->setEnabled(true);
+            f.gkbSelect->click();
+            return;
+        }
+        ADD_FAILURE() << "1100 not offered";
+    });
+    w.gkbCustomer[1]->click();
+    EXPECT_EQ(w.m_strAPCustomer, "1100");
+    EXPECT_EQ(w.lmeCustomer[1]->text(), "1100");
+    EXPECT_EQ(w.lblCompany[1]->text(), " " + modGeneral::Return_AccPacName("1100"));
+    EXPECT_TRUE(w.tlbReport->actions()[1]->isEnabled());
+    EXPECT_FALSE(outputOn(w)) << "the menus follow only a typed number or the list";
 }
