@@ -15,6 +15,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
 
@@ -120,6 +121,7 @@ QGroupBox* frmReport::criteriaFrame(int index, const QString& caption, bool with
     gkbCustomer[index] = finderButton(frame, QStringLiteral("Customer Finder"));
     lblCompany[index] = new QLabel(frame);
     lblCompany[index]->setFrameShape(QFrame::Box);
+    lblCompany[index]->setMinimumWidth(ui::twipsToPixels(3735));
     optAll[index] = new QRadioButton(QStringLiteral("Select all dates"), frame);
     optDates[index] = new QRadioButton(QStringLiteral("Select from date range"), frame);
     lblFrom[index] = new QLabel(QStringLiteral("From"), frame);
