@@ -40,14 +40,6 @@ namespace {
 
 const QString kAdmin = QStringLiteral("ADMIN");
 
-// A number of the company's Defaults row; 0 when there is none.
-double defaultNumber(const char* column) {
-    if (!g_rsDefaults.isOpen() || g_rsDefaults.eof() ||
-        !g_rsDefaults.hasField(QLatin1String(column)))
-        return 0;
-    return runtime::toNumber(g_rsDefaults.value(QLatin1String(column)));
-}
-
 struct KindSetup {
     const char* caption;
     int frame = 0; // 0 none, 1 quote, 2 order, 3 overview, 4 other
@@ -83,6 +75,13 @@ KindSetup kindSetup(int kind) {
 
 } // namespace
 
+double frmReport::defaultNumber(const char* column) {
+    if (!g_rsDefaults.isOpen() || g_rsDefaults.eof() ||
+        !g_rsDefaults.hasField(QLatin1String(column)))
+        return 0;
+    return runtime::toNumber(g_rsDefaults.value(QLatin1String(column)));
+}
+
 frmReport::frmReport(QWidget* parent)
     : QMainWindow(parent), tlbReport(new QToolBar(this)), lstReports(new QListWidget(this)),
       lblNoCriteria(new QLabel(QStringLiteral("No criteria required."), this)),
@@ -102,16 +101,7 @@ frmReport::frmReport(QWidget* parent)
     auto* grid = new QGridLayout(central);
     grid->addWidget(lstReports, 0, 0, 6, 1);
     fraQuote = new QGroupBox(QStringLiteral("Quote Criteria"), central);
-    auto* quoteGrid = new QGridLayout(fraQuote);
-    quoteGrid->addWidget(new QLabel(QStringLiteral("Quote Number"), fraQuote), 0, 0);
-    quoteGrid->addWidget(lmeQuote, 0, 1);
-    fraOrder = new QGroupBox(fraQuote);
-    fraOrder->setFlat(true);
-    fraOrder->setEnabled(false);
-    auto* orderBox = new QVBoxLayout(fraOrder);
-    orderBox->addWidget(chkPickSlip);
-    orderBox->addWidget(chkConfirm);
-    quoteGrid->addWidget(fraOrder, 1, 0, 1, 2);
+    buildQuoteCriteria(fraQuote);
     fraOverview = criteriaFrame(0, QStringLiteral("Quote Overview Criteria"), true);
     fraOther = criteriaFrame(1, QStringLiteral("Win - Loss Criteria"), false);
     for (QWidget* w : {static_cast<QWidget*>(fraQuote), static_cast<QWidget*>(fraOverview),
@@ -126,6 +116,8 @@ frmReport::frmReport(QWidget* parent)
 
     connect(lstReports, &QListWidget::itemSelectionChanged, this, &frmReport::lstReports_Click);
     connect(gkbClose, &QPushButton::clicked, this, [this] { mnuFileSub_Click(8); });
+    for (int i = 0; i < 2; ++i)
+        connectCriteria(i);
     Form_Load();
 }
 
@@ -134,37 +126,6 @@ frmReport::~frmReport() = default;
 frmReport& frmReport::instance() {
     if (!s_instance) s_instance = new frmReport;
     return *s_instance;
-}
-
-QGroupBox* frmReport::criteriaFrame(int index, const QString& caption, bool withStatus) {
-    auto* frame = new QGroupBox(caption, this);
-    auto* grid = new QGridLayout(frame);
-    cboFrom[index] = new QComboBox(frame);
-    cboFrom[index]->addItems(
-        {QStringLiteral("All"), QStringLiteral("Sage Accpac"), QStringLiteral("Bravanto")});
-    optAll[index] = new QRadioButton(QStringLiteral("Select all dates"), frame);
-    optRange[index] = new QRadioButton(QStringLiteral("Select a date range"), frame);
-    lmeFrom[index] = new TeskEditbox(frame);
-    lmeTo[index] = new TeskEditbox(frame);
-    for (TeskEditbox* box : {lmeFrom[index], lmeTo[index]})
-        box->setEditType(TeskEditbox::DateSys);
-    int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("Customer From"), frame), row, 0);
-    grid->addWidget(cboFrom[index], row++, 1);
-    grid->addWidget(optAll[index], row++, 0, 1, 2);
-    grid->addWidget(optRange[index], row++, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("From"), frame), row, 0);
-    grid->addWidget(lmeFrom[index], row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To"), frame), row, 0);
-    grid->addWidget(lmeTo[index], row++, 1);
-    if (withStatus) {
-        grid->addWidget(new QLabel(QStringLiteral("Status"), frame), row, 0);
-        grid->addWidget(cboStatus, row++, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Lost Reason"), frame), row, 0);
-        grid->addWidget(cboLost, row++, 1);
-    }
-    connect(cboFrom[index], &QComboBox::currentIndexChanged, this, [this] { Update_Output(); });
-    return frame;
 }
 
 void frmReport::buildMenus() {
@@ -291,15 +252,7 @@ void frmReport::Setup_Form() {
     modGeneral::reporter().run(QStringLiteral("frmReport.Setup_Form"), 0, [&] {
         Reset_Frames();
         Load_Reports();
-        lmeQuote->clear();
-        chkPickSlip->setChecked(false);
-        chkConfirm->setChecked(false);
-        for (int i = 0; i < 2; ++i) {
-            optAll[i]->setChecked(true);
-            cboFrom[i]->setCurrentIndex(0);
-        }
-        cboStatus->setCurrentIndex(cboStatus->count() > 0 ? 0 : -1);
-        if (cboLost->count() > 0) cboLost->setCurrentIndex(0);
+        resetCriteria();
         const KindSetup setup = kindSetup(m_intWhichReport);
         setWindowTitle(QStringLiteral("Bravanto - ") + QLatin1String(setup.caption));
         static const short frameType[] = {0, 1, 7, 2, 0};
@@ -309,6 +262,9 @@ void frmReport::Setup_Form() {
                    : m_intWhichReport == eRptLostReasonGraph ? 6
                                                              : 5;
         Show_Criteria(type);
+        if ((setup.frame == 1 || setup.frame == 2) && m_lngQuoteID > 0)
+            Get_QuoteInformation(true, m_lngQuoteID, QString());
+        Update_Output();
         return 0;
     });
 }

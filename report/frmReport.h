@@ -20,6 +20,8 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QCalendarWidget;
+class QTreeWidget;
 class TeskEditbox;
 
 namespace bvreport {
@@ -64,11 +66,17 @@ public:
     QLabel* lblNoCriteria;
     QPushButton* gkbClose;
     TeskEditbox* lmeQuote;
+    QPushButton* gkbQuote;
+    QTreeWidget* lvwQuote;
     QCheckBox *chkPickSlip, *chkConfirm;
-    std::array<QRadioButton*, 2> optAll, optRange;
+    std::array<QRadioButton*, 2> optAll, optDates;
     std::array<QComboBox*, 2> cboFrom;
-    std::array<TeskEditbox*, 2> lmeFrom, lmeTo;
+    std::array<TeskEditbox*, 2> lmeFrom, lmeTo, lmeCustomer;
+    std::array<QPushButton*, 2> gkbFrom, gkbTo, gkbCustomer;
+    std::array<QLabel*, 2> lblFrom, lblTo, lblCustomer, lblCompany;
     QComboBox *cboStatus, *cboLost;
+    QLabel* lblLost;
+    QCalendarWidget* mvwReport;
     std::array<QAction*, 9> mnuFileSub;
     std::array<QAction*, 12> mnuReportSub;
     std::array<QAction*, 15> mnuPopupSub;
@@ -79,15 +87,50 @@ public:
     QString m_strAPCustomer;
     short m_intQuoteStatus = 0;
     short m_intLostReason = 0;
+    // The text of the box with the focus changed since it got the focus.
+    bool m_bolChanged = false;
+    bool m_bolCalendarFrom = false;
+
+    // Quote criteria.
+    bool Valid_QuoteNumber(const QString& number);
+    void Get_QuoteInformation(bool byId, long quoteId, const QString& quoteNumber);
+    void gkbQuote_Click();
+    bool lmeQuote_Validate();
+    // Date ranges and the calendar.
+    void Enable_DateRange(int index, bool on);
+    void gkbDate_Click(int index, bool from);
+    void mvwReport_DateClick(const QDate& date);
+    bool lmeDate_Validate(int index, bool from, bool force = false);
+    void cboStatus_Click();
+    void cboLost_Click();
+    // Customer criteria.
+    void Enable_CustomerCriteria(int index, bool on);
+    void cboFrom_Click(int index);
+    void gkbCustomer_Click(int index);
+    bool lmeCustomer_Validate(int index);
+    void Find_BravantoCustomer(int index);
+    void Get_BVReportCustomer(bool byId, int index, long customerId, const QString& number);
+    void Find_AccPacCustomer(int index);
+    void Get_APReportCustomerInfo(const QString& number, int index);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
     void buildMenus();
     QGroupBox* criteriaFrame(int index, const QString& caption, bool withStatus);
+    void buildQuoteCriteria(QGroupBox* frame);
+    void connectCriteria(int index);
+    void resetCriteria();
+    void watchEntry(TeskEditbox* box, int f5Button);
+    bool reportSelected() const;
+    void enablePreviewPrint();
+    void clearCustomer(int index);
     bool isOrderKind() const;
+    // A number of the company's Defaults row; 0 when there is none.
+    static double defaultNumber(const char* column);
     bool printedMark(const char* column);
     void useContext() const;
     bool runEntry(const bvReportInformation& entry, bool preview, bool exportIt);

@@ -7,6 +7,18 @@
 #include "report/modGeneral_quote.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "roravado/frmRORavado.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/LeaveGuard.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QTest>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <QAction>
 #include <QComboBox>
@@ -88,6 +100,15 @@ protected:
         for (int i = 0; i < w.lstReports->count(); ++i)
             out << w.lstReports->item(i)->text();
         return out;
+    }
+    int addCustomer(const QString& number, const QString& name) {
+        return addRow("Customer",
+                      {{"CustomerNumber", number},
+                       {"cuFullName", name},
+                       {"cuPhone", ""},
+                       {"cuCustType", 0},
+                       {"Exported", 0}},
+                      "CustomerID");
     }
     static bool outputOn(const frmReport& w) { return w.mnuFileSub[0]->isEnabled(); }
     QStringList calls;
@@ -242,4 +263,289 @@ TEST_P(ReportsWindow, ExportOutcomeBoxes) {
     EXPECT_EQ(r.boxes()[0].title, "Export Successful");
     EXPECT_TRUE(r.boxes()[0].prompt.endsWith("\r\n\n/x/20260301 - Customers.pdf"));
     EXPECT_EQ(r.boxes()[1].title, "Report Export Failure");
+}
+
+TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
+    const int own = addCustomer("C-7", " Own Co ");
+    const int quote = addQuote("Q'1", {{"quUserEnter", "JOE"},
+                                       {"AccPacID", "bv"},
+                                       {"CustomerID", own},
+                                       {"CustContact", " Mary "},
+                                       {"quPrPickSlip", 1}});
+    writeList(eRptQuote, {{"Quote doc", "/r/q.rpt", 1}});
+    const struct {
+        const char* user;
+        bool ownQuotes, found;
+    } cases[] = {{"ANN", true, false}, {"ANN", false, true}, {"ADMIN", true, true},
+                 {"JOE", true, true}};
+    for (const auto& c : cases) {
+        const std::string at = QString("%1 own=%2").arg(c.user).arg(c.ownQuotes).toStdString();
+        g_strSessUser = c.user;
+        g_bolOwnQuotes = c.ownQuotes;
+        frmReport& w = open(eRptQuote, 0);
+        ui::ScriptedResponder r;
+        if (!c.found) r.answer(ui::vbOK);
+        w.lmeQuote->setText(" Q'1 ");
+        EXPECT_EQ(ui::LeaveGuard::validate(w.lmeQuote), c.found) << at;
+        EXPECT_EQ(w.quoteId(), c.found ? quote : 0) << at;
+        EXPECT_EQ(outputOn(w), c.found) << at;
+        if (c.found) {
+            EXPECT_TRUE(r.boxes().isEmpty()) << at;
+            EXPECT_EQ(w.lmeQuote->text(), "Q'1") << at;
+            ASSERT_EQ(w.lvwQuote->topLevelItemCount(), 9) << at;
+            EXPECT_EQ(w.lvwQuote->topLevelItem(0)->text(1), "Own Co") << at;
+            EXPECT_EQ(w.lvwQuote->topLevelItem(2)->text(1), "Mary") << at;
+            EXPECT_TRUE(w.chkPickSlip->isChecked()) << at;
+        } else {
+            ASSERT_EQ(r.boxes().size(), 1) << at;
+            EXPECT_EQ(r.boxes()[0].title, "Invalid Input") << at;
+            EXPECT_TRUE(w.lmeQuote->text().isEmpty()) << at;
+            EXPECT_EQ(w.lvwQuote->topLevelItemCount(), 0) << at;
+        }
+        delete &w;
+    }
+    g_bolOwnQuotes = false;
+}
+
+TEST_P(ReportsWindow, QuoteBoxForgetsOnlyWhenLeftEmpty) {
+    const int first = addQuote("Q-1");
+    writeList(eRptQuote, {{"Quote doc", "/r/q.rpt", 1}});
+    frmReport& w = open(eRptQuote, first);
+    EXPECT_EQ(w.lmeQuote->text(), "Q-1") << "the quote handed over is shown";
+    EXPECT_EQ(w.lvwQuote->topLevelItem(0)->text(1), modGeneral::Return_AccPacName("1100"));
+    EXPECT_TRUE(outputOn(w));
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    w.lmeQuote->setText("NONE");
+    EXPECT_FALSE(ui::LeaveGuard::validate(w.lmeQuote));
+    EXPECT_FALSE(outputOn(w));
+    EXPECT_EQ(w.quoteId(), first) << "kept until the box is left empty";
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeQuote));
+    EXPECT_EQ(w.quoteId(), 0);
+    // Unchanged text reads nothing again: no box although the quote is gone.
+    w.lmeQuote->setText("Q-1");
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeQuote));
+    cnn().execute("DELETE FROM Quote");
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeQuote));
+    EXPECT_EQ(w.quoteId(), first);
+    EXPECT_EQ(r.boxes().size(), 1);
+}
+
+TEST_P(ReportsWindow, DateRangesKeepTheirOrderAndTheCalendarFillsTheBoxes) {
+    writeList(eRptOverviewQuotes, {{"Overview", "/r/o.rpt", 2}});
+    frmReport& w = open(eRptOverviewQuotes);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QDate today = QDate::currentDate();
+    auto shown = [](const QDate& d) { return modGeneral::Display_Date(d); };
+    EXPECT_FALSE(w.lmeFrom[0]->isEnabled());
+    w.optDates[0]->click();
+    EXPECT_TRUE(w.lmeFrom[0]->isEnabled());
+    EXPECT_EQ(w.lmeFrom[0]->text(), shown(today.addDays(-30)));
+    EXPECT_EQ(w.lmeTo[0]->text(), shown(today));
+    // Typed: the box left wins.
+    w.lmeFrom[0]->setText(shown(today.addDays(5)));
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeFrom[0]));
+    EXPECT_EQ(w.lmeTo[0]->text(), shown(today.addDays(5)));
+    w.lmeTo[0]->setText(shown(today.addDays(-40)));
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeTo[0]));
+    EXPECT_EQ(w.lmeFrom[0]->text(), shown(today.addDays(-40)));
+    // Picked: a To date before From moves From; the calendar opens on today for a non-date.
+    w.lmeTo[0]->setText("junk");
+    w.gkbTo[0]->click();
+    EXPECT_TRUE(w.mvwReport->isVisible());
+    EXPECT_EQ(w.mvwReport->selectedDate(), today);
+    w.mvwReport_DateClick(today.addDays(-60));
+    EXPECT_FALSE(w.mvwReport->isVisible());
+    EXPECT_EQ(w.lmeTo[0]->text(), shown(today.addDays(-60)));
+    EXPECT_EQ(w.lmeFrom[0]->text(), shown(today.addDays(-60)));
+    int f5 = ui::vbKeyF5, shift = 0;
+    emit w.lmeFrom[0]->KeyDown(f5, shift);
+    EXPECT_TRUE(w.mvwReport->isVisible());
+    EXPECT_EQ(w.mvwReport->selectedDate(), today.addDays(-60));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.mvwReport->isVisible());
+    w.optDates[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.mvwReport->isVisible()) << "hidden when it loses the focus";
+    w.gkbFrom[0]->click();
+    w.mvwReport_DateClick(today);
+    EXPECT_EQ(w.lmeFrom[0]->text(), shown(today));
+    EXPECT_EQ(w.lmeTo[0]->text(), shown(today));
+    w.optAll[0]->click();
+    EXPECT_TRUE(w.lmeFrom[0]->text().isEmpty());
+    EXPECT_FALSE(w.gkbTo[0]->isEnabled());
+}
+
+TEST_P(ReportsWindow, LostReasonFollowsTheLostStatus) {
+    const int openId = addRow("QuoteStatus", {{"qsName", "Open"}}, "QuoteStatusID");
+    const int lost = addRow("QuoteStatus", {{"qsName", "Lost"}}, "QuoteStatusID");
+    addRow("Reason", {{"reCode", "PRICE"}});
+    const int late = addRow("Reason", {{"reCode", "LATE"}}, "ReasonID");
+    cnn().execute("UPDATE Defaults SET qdStatusLost = ?", {lost});
+    modGeneral::Get_Defaults();
+    modGeneral::Get_QuoteStatus(0);
+    modGeneral::Get_Reasons(0);
+    writeList(eRptOverviewQuotes, {{"Overview", "/r/o.rpt", 2}});
+    frmReport& w = open(eRptOverviewQuotes);
+    EXPECT_TRUE(w.cboLost->isHidden());
+    w.cboStatus->setCurrentIndex(w.cboStatus->findData(lost));
+    w.cboStatus_Click();
+    EXPECT_EQ(w.m_intQuoteStatus, lost);
+    EXPECT_FALSE(w.cboLost->isHidden());
+    EXPECT_FALSE(w.lblLost->isHidden());
+    w.cboLost->setCurrentIndex(w.cboLost->findData(late));
+    w.cboLost_Click();
+    EXPECT_EQ(w.m_intLostReason, late);
+    w.cboStatus_Click(); // choosing the lost status again starts at "All" reasons
+    EXPECT_EQ(w.cboLost->currentIndex(), 0);
+    EXPECT_EQ(w.m_intLostReason, 0);
+    w.cboStatus->setCurrentIndex(w.cboStatus->findData(openId));
+    w.cboStatus_Click();
+    EXPECT_EQ(w.m_intQuoteStatus, openId);
+    EXPECT_TRUE(w.cboLost->isHidden());
+    w.cboStatus->setCurrentIndex(0);
+    w.cboStatus_Click();
+    EXPECT_EQ(w.m_intQuoteStatus, 0);
+}
+
+TEST_P(ReportsWindow, CustomerOriginAndTypedNumbersDriveTheOutput) {
+    const int own = addCustomer("C-7", "Own Co ");
+    writeList(eRptWinLossGraph, {{"Win loss", "/r/w.rpt", 5}});
+    frmReport& w = open(eRptWinLossGraph);
+    ASSERT_TRUE(outputOn(w));
+    EXPECT_FALSE(w.lmeCustomer[1]->isEnabled());
+    w.cboFrom[1]->setCurrentIndex(1);
+    w.cboFrom_Click(1);
+    EXPECT_FALSE(outputOn(w)) << "until a customer is chosen";
+    EXPECT_TRUE(w.lmeCustomer[1]->isEnabled());
+    w.lmeCustomer[1]->setText("1100");
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeCustomer[1]));
+    EXPECT_EQ(w.m_strAPCustomer, "1100");
+    EXPECT_EQ(w.lblCompany[1]->text(), " " + modGeneral::Return_AccPacName("1100"));
+    EXPECT_TRUE(outputOn(w));
+    w.cboFrom[1]->setCurrentIndex(2);
+    w.cboFrom_Click(1);
+    w.lmeCustomer[1]->setText(" C-7 ");
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeCustomer[1]));
+    EXPECT_EQ(w.lmeCustomer[1]->text(), "C-7");
+    EXPECT_EQ(w.lblCompany[1]->text(), " Own Co");
+    EXPECT_EQ(w.m_lngCustomerID, own);
+    calls.clear();
+    w.Print_Report(false, false);
+    EXPECT_EQ(calls.value(0).section(' ', 3, 4), "from=2 cust=" + QString::number(own) + "/1100");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    w.lmeCustomer[1]->setText("NOPE");
+    EXPECT_FALSE(ui::LeaveGuard::validate(w.lmeCustomer[1]));
+    EXPECT_EQ(r.boxes().value(0).title, "Invalid Input");
+    EXPECT_EQ(r.boxes().value(0).prompt,
+              "The Customer number that you entered cannot be found.\r\nPlease check the "
+              "Customer number and try again or\r\nuse the finder.");
+    EXPECT_TRUE(w.lmeCustomer[1]->text().isEmpty());
+    EXPECT_TRUE(w.lblCompany[1]->text().isEmpty());
+    EXPECT_EQ(w.m_lngCustomerID, 0);
+    EXPECT_TRUE(w.m_strAPCustomer.isEmpty());
+    EXPECT_FALSE(outputOn(w));
+    w.cboFrom[1]->setCurrentIndex(0);
+    w.cboFrom_Click(1);
+    EXPECT_TRUE(outputOn(w));
+    EXPECT_FALSE(w.gkbCustomer[1]->isEnabled());
+    // Back order items come back on only by choosing the report again.
+    w.mnuReportSub_Click(9);
+    writeList(eRptBackOrder, {{"Back order", "/r/b.rpt", 11}});
+    w.Setup_Form();
+    ASSERT_TRUE(outputOn(w));
+    w.cboFrom[1]->setCurrentIndex(1);
+    w.cboFrom_Click(1);
+    w.cboFrom[1]->setCurrentIndex(0);
+    w.cboFrom_Click(1);
+    EXPECT_FALSE(outputOn(w));
+}
+
+TEST_P(ReportsWindow, QuoteFinderOpensOnTheKindsQuotesAndKeepsACancelledChoice) {
+    const int first = addQuote("Q-1");
+    const int second = addQuote("Q-2", {{"CustContact", "Bob"}});
+    writeList(eRptAllOrder, {{"Checklist", "/r/c.rpt", 7}});
+    writeList(eRptQuote, {{"Quote doc", "/r/q.rpt", 1}});
+    frmReport& w = open(eRptAllOrder, first);
+    ui::ScriptedResponder r;
+    QString title;
+    r.answerModal([&](QDialog& finder) {
+        title = finder.windowTitle();
+        finder.reject();
+    });
+    int f5 = ui::vbKeyF5, shift = 0;
+    emit w.lmeQuote->KeyDown(f5, shift);
+    EXPECT_TRUE(title.endsWith("Accepted Quotes")) << title.toStdString();
+    EXPECT_EQ(w.quoteId(), first);
+    EXPECT_EQ(w.lmeQuote->text(), "Q-1");
+    w.mnuReportSub_Click(0);
+    r.answerModal([&](QDialog& finder) {
+        title = finder.windowTitle();
+        auto& grid = *finder.findChild<ui::FlexGrid*>();
+        for (int row = 1; row < grid.Rows(); ++row)
+            if (grid.TextMatrix(row, 1) == "Q-2") grid.setRow(row);
+        QTest::keyClick(grid.focusProxy(), Qt::Key_Return);
+    });
+    w.gkbQuote->click();
+    EXPECT_TRUE(title.endsWith("All Quotes")) << title.toStdString();
+    EXPECT_EQ(w.quoteId(), second);
+    EXPECT_EQ(w.lmeQuote->text(), "Q-2");
+    EXPECT_EQ(w.lvwQuote->topLevelItem(2)->text(1), "Bob");
+    EXPECT_TRUE(outputOn(w));
+}
+
+TEST_P(ReportsWindow, CustomerFinderChoiceSwitchesOnOnlyPreviewAndPrint) {
+    const int own = addCustomer("C-7", "Own Co");
+    writeList(eRptOverviewQuotes, {{"Overview", "/r/o.rpt", 2}});
+    frmReport& w = open(eRptOverviewQuotes);
+    w.cboFrom[0]->setCurrentIndex(2);
+    w.cboFrom_Click(0);
+    ui::ScriptedResponder r;
+    r.answerModal([&](QDialog& finder) {
+        auto& grid = *finder.findChild<ui::FlexGrid*>();
+        for (int row = 1; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col)
+                if (grid.TextMatrix(row, col).trimmed() == "C-7") grid.setRow(row);
+        QTest::keyClick(grid.focusProxy(), Qt::Key_Return);
+    });
+    int f5 = ui::vbKeyF5, shift = 0;
+    emit w.lmeCustomer[0]->KeyDown(f5, shift);
+    EXPECT_EQ(w.m_lngCustomerID, own);
+    EXPECT_EQ(w.lmeCustomer[0]->text(), "C-7");
+    EXPECT_EQ(w.lblCompany[0]->text(), " Own Co");
+    const QList<QAction*> buttons = w.tlbReport->actions();
+    EXPECT_TRUE(buttons[0]->isEnabled() && buttons[1]->isEnabled());
+    EXPECT_FALSE(buttons[2]->isEnabled() || buttons[3]->isEnabled() || outputOn(w));
+}
+
+TEST_P(ReportsWindow, ErpCustomerFinderShowsTheChosenCustomer) {
+    writeList(eRptWinLossGraph, {{"Win loss", "/r/w.rpt", 5}});
+    frmReport& w = open(eRptWinLossGraph);
+    w.cboFrom[1]->setCurrentIndex(1);
+    w.cboFrom_Click(1);
+    ui::ScriptedResponder r;
+    r.answerModal([&](QDialog& d) { d.reject(); });
+    w.gkbCustomer[1]->click();
+    EXPECT_TRUE(w.m_strAPCustomer.isEmpty()) << "a closed finder changes nothing";
+    r.answerModal([&](QDialog& d) {
+        auto& f = static_cast<roravado::frmRORavado&>(d);
+        for (int row = 1; row < f.FinderGrid->Rows(); ++row) {
+            if (f.FinderGrid->TextMatrix(row, 0).trimmed() != "1100") continue;
+            f.FinderGrid->setCurrentCell(row, 0);
+            f.FinderGrid->setRowSel(row);
+            f.gkbSelect->setEnabled(true);
+            f.gkbSelect->click();
+            return;
+        }
+        ADD_FAILURE() << "1100 not offered";
+    });
+    w.gkbCustomer[1]->click();
+    EXPECT_EQ(w.m_strAPCustomer, "1100");
+    EXPECT_EQ(w.lmeCustomer[1]->text(), "1100");
+    EXPECT_EQ(w.lblCompany[1]->text(), " " + modGeneral::Return_AccPacName("1100"));
+    EXPECT_TRUE(w.tlbReport->actions()[1]->isEnabled());
+    EXPECT_FALSE(outputOn(w)) << "the menus follow only a typed number or the list";
 }

@@ -84,7 +84,7 @@ TEST_P(AnalysisFromReportsWindow, EachKindExportsWithTheWindowsCriteria) {
         w.lstReports->setCurrentRow(0);
         const int frame = c.kind == eRptOverviewQuotes ? 0 : 1;
         if (c.kind != eRptCustomerList) {
-            (c.range ? w.optRange : w.optAll)[frame]->setChecked(true);
+            (c.range ? w.optDates : w.optAll)[frame]->setChecked(true);
             w.lmeFrom[frame]->setText("03/05/2025");
             w.lmeTo[frame]->setText("03/31/2025");
             w.cboFrom[frame]->setCurrentIndex(c.from);
