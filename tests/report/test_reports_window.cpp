@@ -4,6 +4,9 @@
 #include "report/ReportLists.h"
 #include "report/frmAdd.h"
 #include "report/frmReport.h"
+#include "report/frmViewer.h"
+#include "report/frmEmail.h"
+#include "report/frmConfigure.h"
 #include "report/modGeneral_quote.h"
 
 #include "editbox/TeskEditbox.h"
@@ -12,6 +15,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 
+#include <QImage>
+#include <QDir>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -548,4 +553,36 @@ TEST_P(ReportsWindow, ErpCustomerFinderShowsTheChosenCustomer) {
     EXPECT_EQ(w.lblCompany[1]->text(), " " + modGeneral::Return_AccPacName("1100"));
     EXPECT_TRUE(w.tlbReport->actions()[1]->isEnabled());
     EXPECT_FALSE(outputOn(w)) << "the menus follow only a typed number or the list";
+}
+
+TEST_P(ReportsWindow, EveryWindowRendersToAPicture) {
+    const QString folder = QStringLiteral(BV_REPORT_OUTPUT_DIR) + "/windows";
+    QDir().mkpath(folder);
+    const auto render = [&](QWidget& w, const QString& name) {
+        w.show();
+        QApplication::processEvents();
+        const QImage picture = w.grab().toImage();
+        return !picture.isNull() && picture.width() > 100 &&
+               picture.save(folder + '/' + bvtest::engineName(engine()) + '-' + name + ".png");
+    };
+    ui::ScriptedResponder responder;
+    for (int kind : {1, 3, 5, 11}) {
+        frmReport& reports = open(kind);
+        EXPECT_TRUE(render(reports, QStringLiteral("frmReport-%1").arg(kind))) << kind;
+        delete frmReport::openInstance();
+    }
+    for (int page = 0; page < 10; ++page) {
+        bvreport::frmConfigure options(page);
+        EXPECT_TRUE(render(options, QStringLiteral("frmConfigure-%1").arg(page))) << page;
+    }
+    bvreport::frmEmail mail;
+    EXPECT_TRUE(render(mail, "frmEmail"));
+    bvreport::frmViewer viewer;
+    EXPECT_TRUE(render(viewer, "frmViewer"));
+    {
+        frmReport& reports = open(1);
+        auto* add = new bvreport::frmAdd(reports); // owned by the Reports window
+        EXPECT_TRUE(render(*add, "frmAdd"));
+    }
+    delete frmReport::openInstance();
 }
