@@ -23,6 +23,7 @@
 #include "roravado/BV_APF.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -76,7 +77,27 @@ void frmMain::setupChargeGrid() {
     });
     m_chargeEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgCharge_LeaveCell(row, col, text); });
-    ui::GridEditor::ring({m_taxEditor, m_chargeEditor});
+    // Tab runs from the taxes into the charges and on to the details button; Shift+Tab before
+    // the first tax goes back to the tab control.
+    ui::GridEditor::chain({m_taxEditor, m_chargeEditor});
+    connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        if (backward) sstMain->setFocus(Qt::BacktabFocusReason);
+    });
+    connect(m_chargeEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        if (!backward) gkbMiscTax->setFocus(Qt::TabFocusReason);
+    });
+    watchEvent(gkbMiscTax, QEvent::KeyPress, [this](QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backtab ||
+            (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier)) {
+            msfgCharge->setFocus(Qt::BacktabFocusReason);
+            msfgCharge->setCurrentCell(1, 0);
+            return true;
+        }
+        if (key->key() != Qt::Key_Tab) return false;
+        txtQuote->setFocus(Qt::TabFocusReason);
+        return true;
+    });
     connect(msfgCharge, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_bolLoading) return;
         m_intActiveGrid = 2;

@@ -276,6 +276,15 @@ void GridEditor::ring(const QList<GridEditor*>& editors) {
     }
 }
 
+void GridEditor::chain(const QList<GridEditor*>& editors) {
+    const qsizetype n = editors.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        Q_ASSERT(editors[i]);
+        editors[i]->m_next = i + 1 < n ? editors[i + 1] : nullptr;
+        editors[i]->m_previous = i > 0 ? editors[i - 1] : nullptr;
+    }
+}
+
 void GridEditor::leaveGrid(bool backward) {
     if (!commit()) return;
     GridEditor* other = backward ? m_previous : m_next;

@@ -144,6 +144,9 @@ public:
     // Tab past the last cell of each grid enters the next, Shift+Tab before the first cell the
     // previous; the last leads back to the first.
     static void ring(const QList<GridEditor*>& editors);
+    // The same in one direction only: past the last grid's last cell, and before the first
+    // grid's first cell, LeaveGrid is raised.
+    static void chain(const QList<GridEditor*>& editors);
 
     class Loading {
     public:

@@ -12,6 +12,9 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -109,6 +112,24 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     w->mnuPopMiscSub_Click(1);
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+}
+
+TEST_P(GridsTest, TabRunsFromTheLastChargeToTheDetailsButtonAndOnToTheQuoteNumber) {
+    const int id = addQuote("T-TAB");
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    open(id);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->sstMain->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->m_chargeEditor->editLastCell());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->gkbMiscTax);
+    QTest::keyClick(w->gkbMiscTax, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(w->msfgCharge->Row(), 1);
+    w->gkbMiscTax->setFocus();
+    QTest::keyClick(w->gkbMiscTax, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtQuote);
 }
 
 TEST_P(GridsTest, TheFirstChargeOfAQuoteWithoutCharges) {
