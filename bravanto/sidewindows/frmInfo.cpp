@@ -398,180 +398,162 @@ bool frmInfo::hasValue(int row) const {
 
 namespace {
 
-// Adds the lines of a card that the source has a field for (labels without a field of either
-// kind are separators). A Null value of the quote database gives a row without value.
-void addLines(const QList<CardLine>& lines, bool own, const Source& source,
-              const std::function<void(const QString&)>& labelOnly,
-              const std::function<void(const QString&, const QString&)>& withValue) {
+// The rows of a card that the source has a field for (labels without a field of either kind are
+// separators); a row without value has an invalid value. A Null value of the quote database
+// gives a row without value.
+frmInfo::CardRows cardRows(const QList<CardLine>& lines, bool own, const Source& source) {
+    frmInfo::CardRows rows;
     for (const CardLine& line : lines) {
         const char* field = own ? line.ownColumn : line.erpField;
         const QString label = QLatin1String(own && line.ownLabel ? line.ownLabel : line.label);
         if (!line.erpField && !line.ownColumn) {
-            labelOnly(label);
+            rows.append({label, QVariant()});
             continue;
         }
         if (!field) continue;
         const QVariant value = source(field);
         if (own && runtime::isNull(value)) {
-            labelOnly(label);
+            rows.append({label, QVariant()});
             continue;
         }
         const QString text = valueText(value, line.rule);
-        if (line.rule == Rule::CustType && text.isEmpty())
-            labelOnly(label);
-        else
-            withValue(label, text);
+        rows.append({label, line.rule == Rule::CustType && text.isEmpty() ? QVariant() : text});
     }
+    return rows;
 }
 
-// The first row of an own table's query; false when there is none.
-bool readOwnRow(adodb::Recordset& rs, const quotedb::Query& query) {
+// The card of one ERP record read by its keys; none when it is not there.
+std::optional<frmInfo::CardRows> erpCard(const QString& viewId, const QString& module,
+                                         const QList<QPair<QString, QVariant>>& keys,
+                                         const QList<CardLine>& lines) {
+    auto view = currentSession().openView(viewId, module);
+    std::optional<frmInfo::CardRows> rows;
+    if (readByKey(*view, keys))
+        rows = cardRows(lines, false, [&](const char* f) { return view->get(f); });
+    view->close();
+    return rows;
+}
+
+// The card of the first row of an own table's query (kept in rs); none when there is no row.
+std::optional<frmInfo::CardRows> ownCard(const quotedb::Query& query, const QList<CardLine>& lines,
+                                         adodb::Recordset& rs) {
     rs = quotedb::open(query);
-    if (rs.bof() && rs.eof()) return false;
+    if (rs.bof() && rs.eof()) return std::nullopt;
     rs.moveFirst();
-    return true;
+    return cardRows(lines, true, [&](const char* f) { return rs.value(f); });
+}
+
+quotedb::Query ownCustomer(int customerId) {
+    return {"sprCustomerOneID",
+            "SELECT * FROM Customer WHERE (CustomerID = ?)",
+            {{"CID", adodb::DataType::Integer, 0, customerId}}};
 }
 
 } // namespace
 
+void frmInfo::showCard(const char* procedure, const std::function<std::optional<CardRows>()>& read,
+                       void (frmInfo::*blank)()) {
+    modGeneral::reporter().run(procedureText(procedure), [&] {
+        clearRows();
+        const std::optional<CardRows> rows = read();
+        if (!rows) return (this->*blank)();
+        for (const auto& [label, value] : *rows)
+            value.isValid() ? addRow(label, value.toString()) : addRow(label);
+    });
+}
+
 // ---- ERP pages -----------------------------------------------------------------------------
 
 void frmInfo::Get_APCustomer(const QString& customerNumber) {
-    modGeneral::reporter().run(procedureText("Get_APCustomer"), [&] {
-        clearRows();
-        auto view = currentSession().openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
-        if (readByKey(*view, {{QStringLiteral("IDCUST"), customerNumber}}))
-            addLines(
-                kCustomerCard, false, [&](const char* f) { return view->get(f); },
-                [this](const QString& l) { addRow(l); },
-                [this](const QString& l, const QString& v) { addRow(l, v); });
-        else
-            Show_BlankCustomer();
-        view->close();
-    });
+    showCard(
+        "Get_APCustomer",
+        [&] {
+            return erpCard("AR0024", "AR", {{"IDCUST", customerNumber}}, kCustomerCard);
+        },
+        &frmInfo::Show_BlankCustomer);
 }
 
 void frmInfo::Get_AccPacShipToDetails(const QString& customerNumber, const QString& locationCode) {
-    modGeneral::reporter().run(procedureText("Get_AccPacShipToDetails"), [&] {
-        clearRows();
-        auto view = currentSession().openView(QStringLiteral("AR0023"), QStringLiteral("AR"));
-        if (readByKey(*view, {{QStringLiteral("IDCUST"), customerNumber.trimmed()},
-                              {QStringLiteral("IDCUSTSHPT"), locationCode.trimmed()}}))
-            addLines(
-                kShipToLocation, false, [&](const char* f) { return view->get(f); },
-                [this](const QString& l) { addRow(l); },
-                [this](const QString& l, const QString& v) { addRow(l, v); });
-        else
-            Show_BlankAddress();
-        view->close();
-    });
+    showCard(
+        "Get_AccPacShipToDetails",
+        [&] {
+            return erpCard(
+                "AR0023", "AR",
+                {{"IDCUST", customerNumber.trimmed()}, {"IDCUSTSHPT", locationCode.trimmed()}},
+                kShipToLocation);
+        },
+        &frmInfo::Show_BlankAddress);
 }
 
 void frmInfo::Get_APAddress(const QString& customerNumber) {
-    modGeneral::reporter().run(procedureText("Get_APAddress"), [&] {
-        clearRows();
-        auto view = currentSession().openView(QStringLiteral("AR0024"), QStringLiteral("AR"));
-        if (readByKey(*view, {{QStringLiteral("IDCUST"), customerNumber}}))
-            addLines(
-                kCustomerAddress, false, [&](const char* f) { return view->get(f); },
-                [this](const QString& l) { addRow(l); },
-                [this](const QString& l, const QString& v) { addRow(l, v); });
-        else
-            Show_BlankAddress();
-        view->close();
-    });
+    showCard(
+        "Get_APAddress",
+        [&] {
+            return erpCard("AR0024", "AR", {{"IDCUST", customerNumber}}, kCustomerAddress);
+        },
+        &frmInfo::Show_BlankAddress);
 }
 
 void frmInfo::Get_APItem(const QString& itemNumber) {
-    modGeneral::reporter().run(procedureText("Get_APItem"), [&] {
-        clearRows();
-        auto view = currentSession().openView(QStringLiteral("IC0310"), QStringLiteral("IC"));
-        const QString key = modGeneral::Remove_Separators(itemNumber);
-        if (!key.trimmed().isEmpty() && readByKey(*view, {{QStringLiteral("ITEMNO"), key}}))
-            addLines(
-                kItemCard, false, [&](const char* f) { return view->get(f); },
-                [this](const QString& l) { addRow(l); },
-                [this](const QString& l, const QString& v) { addRow(l, v); });
-        else
-            Show_BlankItem();
-        view->close();
-    });
+    showCard(
+        "Get_APItem",
+        [&]() -> std::optional<CardRows> {
+            const QString key = modGeneral::Remove_Separators(itemNumber);
+            if (key.trimmed().isEmpty()) return std::nullopt;
+            return erpCard("IC0310", "IC", {{"ITEMNO", key}}, kItemCard);
+        },
+        &frmInfo::Show_BlankItem);
 }
 
 // ---- Pages of the quote database -----------------------------------------------------------
 
 void frmInfo::Get_BVCustomer(int customerId) {
-    modGeneral::reporter().run(procedureText("Get_BVCustomer"), [&] {
-        clearRows();
-        adodb::Recordset rs;
-        if (!readOwnRow(rs, {"sprCustomerOneID",
-                             "SELECT * FROM Customer WHERE (CustomerID = ?)",
-                             {{"CID", adodb::DataType::Integer, 0, customerId}}})) {
-            Show_BlankCustomer();
-            return;
-        }
-        addLines(
-            kCustomerCard, true, [&](const char* f) { return rs.value(f); },
-            [this](const QString& l) { addRow(l); },
-            [this](const QString& l, const QString& v) { addRow(l, v); });
-    });
+    adodb::Recordset rs;
+    showCard(
+        "Get_BVCustomer", [&] { return ownCard(ownCustomer(customerId), kCustomerCard, rs); },
+        &frmInfo::Show_BlankCustomer);
 }
 
 void frmInfo::Get_BVAddress(int customerId) {
-    modGeneral::reporter().run(procedureText("Get_BVAddress"), [&] {
-        clearRows();
-        adodb::Recordset rs;
-        if (!readOwnRow(rs, {"sprCustomerOneID",
-                             "SELECT * FROM Customer WHERE (CustomerID = ?)",
-                             {{"CID", adodb::DataType::Integer, 0, customerId}}})) {
-            Show_BlankAddress();
-            return;
-        }
-        addLines(
-            kCustomerAddress, true, [&](const char* f) { return rs.value(f); },
-            [this](const QString& l) { addRow(l); },
-            [this](const QString& l, const QString& v) { addRow(l, v); });
-    });
+    adodb::Recordset rs;
+    showCard(
+        "Get_BVAddress", [&] { return ownCard(ownCustomer(customerId), kCustomerAddress, rs); },
+        &frmInfo::Show_BlankAddress);
 }
 
 void frmInfo::Get_BVItem(int itemId) {
-    modGeneral::reporter().run(procedureText("Get_BVItem"), [&] {
-        clearRows();
-        adodb::Recordset rs;
-        if (!readOwnRow(rs, {"sprItemOneID",
-                             "SELECT * FROM Items WHERE (ItemID = ?)",
-                             {{"IID", adodb::DataType::Integer, 0, itemId}}})) {
-            Show_BlankItem();
-            return;
-        }
-        addLines(
-            kItemCard, true, [&](const char* f) { return rs.value(f); },
-            [this](const QString& l) { addRow(l); },
-            [this](const QString& l, const QString& v) { addRow(l, v); });
-    });
+    adodb::Recordset rs;
+    showCard(
+        "Get_BVItem",
+        [&] {
+            return ownCard({"sprItemOneID",
+                            "SELECT * FROM Items WHERE (ItemID = ?)",
+                            {{"IID", adodb::DataType::Integer, 0, itemId}}},
+                           kItemCard, rs);
+        },
+        &frmInfo::Show_BlankItem);
 }
 
 void frmInfo::Get_ShipToDetails(int shipToId) {
-    modGeneral::reporter().run(procedureText("Get_ShipToDetails"), [&] {
-        clearRows();
-        adodb::Recordset rs;
-        if (!readOwnRow(rs, {"sprShipToOne",
-                             "SELECT * FROM ShipTo WHERE (ShipToID = ?)",
-                             {{"STID", adodb::DataType::Integer, 0, shipToId}}})) {
-            Show_BlankAddress();
-            return;
-        }
-        addLines(
-            kShipToLocation, true, [&](const char* f) { return rs.value(f); },
-            [this](const QString& l) { addRow(l); },
-            [this](const QString& l, const QString& v) { addRow(l, v); });
-        // One row per line of the instructions, the first labelled.
-        const QString instructions = runtime::toText(rs.value("stInstructions")).trimmed();
-        if (instructions.isEmpty()) return;
-        const QStringList pieces = instructions.split(QStringLiteral("\r\n"));
-        for (int i = 0; i < pieces.size(); ++i)
-            addRow(i == 0 ? QStringLiteral("Instructions:") : QString(), pieces.at(i));
-    });
+    adodb::Recordset rs;
+    showCard(
+        "Get_ShipToDetails",
+        [&]() -> std::optional<CardRows> {
+            std::optional<CardRows> rows =
+                ownCard({"sprShipToOne",
+                         "SELECT * FROM ShipTo WHERE (ShipToID = ?)",
+                         {{"STID", adodb::DataType::Integer, 0, shipToId}}},
+                        kShipToLocation, rs);
+            if (!rows) return rows;
+            // One row per line of the instructions, the first labelled.
+            const QString instructions = runtime::toText(rs.value("stInstructions")).trimmed();
+            if (instructions.isEmpty()) return rows;
+            const QStringList pieces = instructions.split(QStringLiteral("\r\n"));
+            for (int i = 0; i < pieces.size(); ++i)
+                rows->append({i == 0 ? QStringLiteral("Instructions:") : QString(), pieces.at(i)});
+            return rows;
+        },
+        &frmInfo::Show_BlankAddress);
 }
 
 // ---- Summaries and empty pages -------------------------------------------------------------

@@ -1,7 +1,12 @@
 #pragma once
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
 
 class QPushButton;
 class QTreeWidget;
@@ -78,8 +83,14 @@ public:
     QString value(int row) const;
     bool hasValue(int row) const;
 
+    // A card's rows: label and value; an invalid value is a row with the label only.
+    using CardRows = QList<QPair<QString, QVariant>>;
+
 private:
     void gkbClose_Click();
+    // Clears the list and shows the rows read, or the blank page when there are none.
+    void showCard(const char* procedure, const std::function<std::optional<CardRows>()>& read,
+                  void (frmInfo::*blank)());
     void clearRows();
     void addRow(const QString& label);
     void addRow(const QString& label, const QString& value);
