@@ -64,20 +64,8 @@ const QList<CardLine> kCustomerCard = {
     {"Customer Type:", "CUSTTYPE", "cuCustType", Rule::CustType},
 };
 
-const QList<CardLine> kCustomerAddress = {
-    {"Customer Name:", "NAMECUST", "cuFullName"},
-    {"Address 1:", "TEXTSTRE1", "cuAddress1"},
-    {"Address 2:", "TEXTSTRE2", "cuAddress2"},
-    {"Address 3:", "TEXTSTRE3", "cuAddress3"},
-    {"Address 4:", "TEXTSTRE4", "cuAddress4"},
-    {"City:", "NAMECITY", "cuCity"},
-    {"Prov./State:", "CODESTTE", "cuProvState"},
-    {"Postal/Zip Code:", "CODEPSTL", "cuPCZip"},
-    {"Country:", "CODECTRY", "cuCountry"},
-    {"Phone Number:", "TEXTPHON1", "cuPhone", Rule::Phone},
-    {"Fax Number:", "TEXTPHON2", "cuFax", Rule::Phone},
-    {"Contact:", "NAMECTAC", "cuContact"},
-};
+// The address page: the customer card from the name to the contact.
+const QList<CardLine> kCustomerAddress = kCustomerCard.mid(2, 12);
 
 // The ERP ship-to location (AR0023) and the quote's own ShipTo row.
 const QList<CardLine> kShipToLocation = {
