@@ -386,6 +386,18 @@ TEST_P(GridsTest, TheFinderButtonsTakeTheirPickAtOnce) {
     w->mnuPopMiscSub_Click(1);
     EXPECT_EQ(storedLines(id), QStringList({"INS:1"}));
 
+    // The finder offered after an unknown code picks the same way.
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    w->m_chargeEditor->editor()->setText("ZZZ");
+    responder.answer(ui::vbYes);
+    responder.answerModal(pickInFinder("HDL"));
+    EXPECT_FALSE(w->m_chargeEditor->commit());
+    EXPECT_EQ(responder.boxes().at(responder.boxes().size() - 2).title, " Misc. Charge Not Found");
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "HDL");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 2), "Handling");
+    EXPECT_EQ(w->msfgCharge->Col(), 3);
+    EXPECT_TRUE(w->m_chargeEditor->isEditing());
+
     // A charge the ERP does not have in the quote's currency (none here) changes nothing.
     const bool multiCurrency = g_bolMultiCurrIC;
     g_bolMultiCurrIC = true;
@@ -402,8 +414,8 @@ TEST_P(GridsTest, TheFinderButtonsTakeTheirPickAtOnce) {
     g_bolMultiCurrIC = multiCurrency;
     EXPECT_EQ(handed, "");
     EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
-    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "INS");
-    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "INS");
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "HDL");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "HDL");
     EXPECT_TRUE(w->mnuPopMiscSub[2]->isEnabled());
 
     // A salesperson: the whole sale into an empty split, none when others hold a share.
