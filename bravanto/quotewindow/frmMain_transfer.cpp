@@ -28,7 +28,6 @@
 #include "report/Report.h"
 
 #include <QCoreApplication>
-#include <QSignalBlocker>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +35,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTime>
 #include <QUrl>

@@ -56,6 +56,8 @@ struct QuoteTransfer::State {
     // price: nothing writes prices while an order is sent. Emptied at each order's start.
     QHash<QString, double> baseFactors;
     QHash<QString, std::optional<bool>> priceOverrides;
+    QHash<QString, QString> formattedItems;
+    std::optional<int> decimals; // of the quote's currency
 
     bool success = false;
     QString step;
@@ -102,8 +104,8 @@ struct QuoteTransfer::State {
     void sendLines(const OrderGroup& group);
     void sendLine(int n, int count);
     double baseFactor(const QString& item, const QString& priceList);
-    std::optional<bool> priceOverride(const QString& item, const QString& priceList,
-                                      double quoted);
+    QString formattedItem(const QString& item);
+    std::optional<bool> priceOverride(const QString& item, const QString& priceList, double quoted);
     void sendComments();
     void commit();
     void record(const OrderGroup& group);

@@ -67,8 +67,8 @@ int currencyDecimals() {
 // window's rule. Throws when no rate serves that date, so the order stops rather than going out
 // with a made-up rate.
 double currencyRate(const QString& rateType) {
-    const modGeneral::bvCurrencyRate found = modGeneral::Find_CurrencyRate(
-        rateType, g_udtQuote.quCurCode, g_udtQuote.quRateDate.date());
+    const modGeneral::bvCurrencyRate found =
+        modGeneral::Find_CurrencyRate(rateType, g_udtQuote.quCurCode, g_udtQuote.quRateDate.date());
     if (!found.found || found.rate <= 0)
         throw runtime::Error(runtime::errInvalidCall,
                              "No exchange rate of " + g_udtQuote.quCurCode.trimmed() +
@@ -119,6 +119,8 @@ void QuoteTransfer::State::sendOrder(int index) {
         handOverStep = false;
         baseFactors.clear();
         priceOverrides.clear();
+        formattedItems.clear();
+        decimals.reset();
         sendHeader(group);
         sendOptionalFields();
         if (chargeOrder == index || !splitRun) sendCharges();
@@ -365,7 +367,7 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     log(" ");
     log("Item Detail " + of + ".");
     const QString apItem = trimmed(l.value("APItem"));
-    const QString formatted = modGeneral::Return_FormatItem(apItem);
+    const QString formatted = formattedItem(apItem);
     const QString desc = trimmed(l.value("deDesc"));
     log(desc.isEmpty() ? "Item: " + formatted + "." : "Item: " + formatted + ", " + desc + ".");
     const bool erpItem = runtime::toLong(l.value("deIType")) == 30;
@@ -399,19 +401,19 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     put(d, "ORIGQTY", quantity);
     put(d, "ORDUNIT", l.value("deUofM"));
     put(d, "UNITCONV", l.value("deConvFactor"));
-    const int decimals = currencyDecimals();
+    if (!decimals) decimals = currencyDecimals();
     const double factor = baseFactor(apItem, trimmed(l.value("dePriceList")));
     const double quoted = runtime::toNumber(l.value("deQuotedPrice"));
     const double price =
         quoted * (runtime::toNumber(l.value("deConvFactor")) / (factor == 0 ? 1 : factor));
-    put(d, "UNITPRICE", runtime::roundAway(price, decimals));
+    put(d, "UNITPRICE", runtime::roundAway(price, *decimals));
     const double cost = runtime::toNumber(l.value("deCost"));
     if (cost > -1) {
-        put(d, "UNITCOST", runtime::roundAway(cost, decimals));
+        put(d, "UNITCOST", runtime::roundAway(cost, *decimals));
         put(d, "USERCOSTMD", 1);
         put(d, "COSTUNIT", l.value("deUofM"));
     }
-    put(d, "INVDISC", runtime::roundAway(runtime::toNumber(l.value("deDiscount")), decimals));
+    put(d, "INVDISC", runtime::roundAway(runtime::toNumber(l.value("deDiscount")), *decimals));
     put(d, "DISCPER", l.value("deDiscPer"));
     bool override = false;
     if (erpItem) {
@@ -459,9 +461,17 @@ double QuoteTransfer::State::baseFactor(const QString& item, const QString& pric
     return factor;
 }
 
+QString QuoteTransfer::State::formattedItem(const QString& item) {
+    if (auto it = formattedItems.constFind(item); it != formattedItems.constEnd()) return *it;
+    const QString formatted = modGeneral::Return_FormatItem(item);
+    formattedItems.insert(item, formatted);
+    return formatted;
+}
+
 std::optional<bool> QuoteTransfer::State::priceOverride(const QString& item,
                                                         const QString& priceList, double quoted) {
-    const QString key = item + QChar(0x1f) + priceList + QChar(0x1f) + QString::number(quoted, 'g', 17);
+    const QString key =
+        item + QChar(0x1f) + priceList + QChar(0x1f) + QString::number(quoted, 'g', 17);
     if (auto it = priceOverrides.constFind(key); it != priceOverrides.constEnd()) return *it;
     const std::optional<bool> over =
         modGeneral::Check_APPriceOverRide(currency, item, priceList, quoted);

@@ -65,7 +65,7 @@ public:
     QAction* mnuRefresh = nullptr;
     QAction* mnuLogView = nullptr;  // hidden; the toolbar's "View Log"
     QAction* mnuLogPrint = nullptr; // hidden; the toolbar's "Print Log"
-    QVector<int> m_marks; // per grid row; row 0 is the header
+    QVector<int> m_marks;           // per grid row; row 0 is the header
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -82,10 +82,9 @@ QString programFolder() {
 }
 
 QString logFolder() {
-    return settings::getSetting(modGeneral::kAppName,
-                                currentSession().companyId().trimmed() + QStringLiteral("_Report"),
-                                QStringLiteral("LogFolder"),
-                                programFolder() + QStringLiteral("/Log File"));
+    return settings::getSetting(
+        modGeneral::kAppName, currentSession().companyId().trimmed() + QStringLiteral("_Report"),
+        QStringLiteral("LogFolder"), programFolder() + QStringLiteral("/Log File"));
 }
 
 QString logFileName(const QString& quoteNumber, const QDateTime& started) {

@@ -133,9 +133,10 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
     QFile file(runLog);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    for (const char* line : {"Processing quote 'AT2'.",
-                             "*** Error, Inactive Item or Price Variance Detected During Transfer ***",
-                             "Processing of quotes completed.", "Created using BV Version: "})
+    for (const char* line :
+         {"Processing quote 'AT2'.",
+          "*** Error, Inactive Item or Price Variance Detected During Transfer ***",
+          "Processing of quotes completed.", "Created using BV Version: "})
         EXPECT_TRUE(text.contains(line)) << line;
 
     EXPECT_TRUE(progress.contains(
@@ -325,9 +326,15 @@ TEST_P(AutoTransferTest, ViewingTheRunningLogLosesNoLines) {
 // What the transfer did not print can be printed later: the visible entries of "Print Order
 // Report" are enabled after the transfer.
 TEST_P(AutoTransferTest, DocumentsNotPrintedAutomaticallyAreOfferedInTheMenu) {
-    setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 0}, {"mdConfirmation", 1},
-                 {"mdUseAPConfirm", 1}, {"mdAutoOC", 0}, {"mdPickingSlip", 1},
-                 {"mdUseAPPickSlip", 1}, {"mdAutoPS", 0}, {"mdChecklist", 1}});
+    setDefaults({{"mdUseDLRange", 1},
+                 {"mdEachLoc", 0},
+                 {"mdConfirmation", 1},
+                 {"mdUseAPConfirm", 1},
+                 {"mdAutoOC", 0},
+                 {"mdPickingSlip", 1},
+                 {"mdUseAPPickSlip", 1},
+                 {"mdAutoPS", 0},
+                 {"mdChecklist", 1}});
     w->setOrderReportCommands();
     const int id = quote("PO1", "FA0001");
     w->Get_QuoteInfo(true, id, QString());

@@ -249,8 +249,7 @@ TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) 
     ASSERT_TRUE(out.ok) << out.log.join("\n").toStdString();
 
     const auto header = [&](const char* field, const QString& number) {
-        return erpScalar(QString("SELECT \"%1\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?")
-                             .arg(field),
+        return erpScalar(QString("SELECT \"%1\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?").arg(field),
                          {number});
     };
     // 4 x 4.25 taxed at 5% and 7%; 2 x 4.25 in the exempt class.
@@ -361,8 +360,7 @@ TEST_P(TransferRunTest, WarehouseHandOver) {
             number);
         EXPECT_EQ(complete(id), 1);
         if (active) {
-            EXPECT_EQ(erpScalar("SELECT \"RBMODE\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?",
-                                {number})
+            EXPECT_EQ(erpScalar("SELECT \"RBMODE\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?", {number})
                           .toInt(),
                       1);
         }
@@ -384,8 +382,8 @@ TEST_P(TransferRunTest, ForeignQuoteTakesTheRateThatServesItsRateDate) {
         QDate rateDate;
         bool ok;
     };
-    for (const Case& c : {Case{"QUSD1", QDate(2023, 10, 15), true},
-                          Case{"QUSD2", QDate(2030, 1, 1), false}}) {
+    for (const Case& c :
+         {Case{"QUSD1", QDate(2023, 10, 15), true}, Case{"QUSD2", QDate(2030, 1, 1), false}}) {
         SCOPED_TRACE(c.number);
         storeQuote(c.number, {{"FA0001", "1", "FA01", 1}},
                    {{"quCurCode", "USD"}, {"quSourceCurr", "USD"}, {"quRateDate", c.rateDate}});
