@@ -353,6 +353,39 @@ TEST_P(AutoTransferTest, DocumentsNotPrintedAutomaticallyAreOfferedInTheMenu) {
         EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
 }
 
+// With "DeleteLog" on, a transfer without errors deletes its log; one whose order the ERP made
+// but the quote could not record keeps it, with the order named.
+TEST_P(AutoTransferTest, OnlyASuccessfulTransferDeletesItsLog) {
+    const QString logs = tempRoot() + "/logs";
+    QDir().mkpath(logs);
+    const QString section = demoCompanyId() + "_Report";
+    settings::saveSetting(modGeneral::kAppName, section, "LogFolder", logs);
+    settings::saveSetting(modGeneral::kAppName, section, "DeleteLog", "1");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        if (refused) refuseQuoteUpdatesOf("quACCPACNum");
+        const QString number = refused ? "DL2" : "DL1";
+        const int id = quote(number, "FA0001");
+        w->Get_QuoteInfo(true, id, QString());
+        ASSERT_EQ(g_udtQuote.QuoteID, id);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);                              // "Quote Ready to Transfer"
+        if (refused) boxes.answer(ui::vbOK).answer(ui::vbOK); // the error, "Order Not Recorded"
+        w->mnuFileTransfer_Click();
+        EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\"=?", {number}), 1);
+        const QStringList files =
+            QDir(logs).entryList({number + " (*) Transfer Log.txt"}, QDir::Files);
+        EXPECT_EQ(files.size(), refused ? 1 : 0);
+        EXPECT_EQ(w->mnuFileLogView->isEnabled(), refused);
+        if (files.isEmpty()) continue;
+        QFile file(logs + "/" + files[0]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            QString::fromUtf8(file.readAll()).contains("Order " + number + " was created in "));
+    }
+}
+
 BV_INSTANTIATE_ENGINES(AutoTransferTest);
 
 } // namespace

@@ -309,15 +309,7 @@ TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
 TEST_P(TransferRunTest, AFailedRecordNamesTheCreatedOrder) {
     setDefaults({{"anUseQuoteNum", 1}});
     const int id = storeQuote("QREC", {{"FA0001", "1", "FA01", 5}});
-    if (engine() == Engine::PostgreSQL) {
-        cnn().execute("CREATE FUNCTION refuse_record() RETURNS trigger AS $$ BEGIN RAISE "
-                      "EXCEPTION 'record refused'; END $$ LANGUAGE plpgsql");
-        cnn().execute("CREATE TRIGGER refuse_record BEFORE UPDATE OF quACCPACNum ON Quote FOR "
-                      "EACH ROW EXECUTE FUNCTION refuse_record()");
-    } else {
-        cnn().execute("CREATE TRIGGER refuse_record BEFORE UPDATE OF quACCPACNum ON Quote BEGIN "
-                      "SELECT RAISE(ABORT, 'record refused'); END");
-    }
+    refuseQuoteUpdatesOf("quACCPACNum");
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK).answer(ui::vbOK);
     const Outcome out = transferQuote();
