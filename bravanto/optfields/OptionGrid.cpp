@@ -10,6 +10,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
@@ -75,6 +76,7 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
       m_unchecked(checkPicture(false)) {
     // The rows follow the grid before the editor reads the entered cell's settings.
     connect(&m_grid, &ui::FlexGrid::EnterCell, this, &OptionGrid::enterCell);
+    connect(&m_grid, &ui::FlexGrid::LeaveCell, this, &OptionGrid::leaveCellColour);
     m_editor = new ui::GridEditor(m_grid, {{}, {}, {}, {}}, editbox::gridEditor());
     m_editor->setCellRule(
         [this](int row, int col, ui::GridColumn& column) { cellRule(row, col, column); });
@@ -88,6 +90,8 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     connect(m_editor, &ui::GridEditor::EditChange, this, &OptionGrid::editChanged);
     connect(m_editor, &ui::GridEditor::FinderClicked, this, &OptionGrid::finderClicked);
     connect(m_editor, &ui::GridEditor::DatePicked, this, &OptionGrid::datePicked);
+    if (auto* box = qobject_cast<TeskEditbox*>(m_editor->editor()))
+        connect(box, &TeskEditbox::beeped, this, &OptionGrid::editorRefused);
     connect(&m_grid, &ui::FlexGrid::KeyDown, this, &OptionGrid::keyDown);
     connect(&m_grid, &ui::FlexGrid::Click, this, &OptionGrid::click);
 
