@@ -4,11 +4,13 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/modGeneral_rejected.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modStart.h"
 
+#include "configure/Configure.h"
 #include "dbsetup/modDBSetup.h"
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
@@ -28,11 +30,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -222,9 +228,16 @@ void frmExpire::Get_QuoteExpiration() {
             ++row;
         }
         m_rsExpire.moveFirst();
+        followRow();
     });
     flgExpire->setCurrentCell(0, colExpiry);
     m_bolBusy = false;
+}
+
+// The record set now stands on the row whose changes are pending, none yet.
+void frmExpire::followRow() {
+    m_intHeldStatus = m_rsExpire.field("QuoteStatusID").toInt();
+    m_intLostReason = 0;
 }
 
 void frmExpire::showRow(int row) {
@@ -259,12 +272,12 @@ void frmExpire::flgExpire_EnterCell() {
             // The row left keeps its change pending when the write fails.
             if (!gkbSave_Click()) return;
             m_rsExpire.setAbsolutePosition(row);
+            followRow();
         }
         if (col == colStatus) {
             m_bolBusy = true;
-            const int status = m_rsExpire.field("QuoteStatusID").toInt();
-            for (int i = 0; i < cboFloat->count(); ++i)
-                if (cboFloat->itemData(i).toInt() == status) cboFloat->setCurrentIndex(i);
+            offerStatusMoves();
+            showStatus(m_rsExpire.field("QuoteStatusID").toInt());
             modGeneral::Position_ComboBox(*flgExpire, *cboFloat);
             m_bolBusy = false;
         } else if (col > colStatus) {
@@ -298,12 +311,86 @@ bool frmExpire::validateDate(int row, int col, QString& typed) {
     return true;
 }
 
+// The status box offers the moves the quote window allows from the row's stored status.
+void frmExpire::offerStatusMoves() {
+    auto* model = qobject_cast<QStandardItemModel*>(cboFloat->model());
+    if (!model) return;
+    const bool admin = currentSession().userId().trimmed() == QStringLiteral("ADMIN");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStandardItem* item = model->item(row);
+        const bool allowed =
+            quotestore::statusMoveAllowed(m_intHeldStatus, cboFloat->itemData(row).toInt(), admin);
+        item->setFlags(allowed ? item->flags() | Qt::ItemIsEnabled
+                               : item->flags() & ~Qt::ItemIsEnabled);
+    }
+}
+
+// Selects the status's entry; without one the earlier selection stays.
+void frmExpire::showStatus(int status) {
+    const int index = cboFloat->findData(status);
+    if (index >= 0) cboFloat->setCurrentIndex(index);
+}
+
 void frmExpire::cboFloat_Click() {
     if (m_bolBusy || flgExpire->Row() < 1 || cboFloat->currentIndex() < 0) return;
-    m_rsExpire.setValue("QuoteStatusID", cboFloat->currentData().toInt());
+    const int chosen = cboFloat->currentData().toInt();
+    const int pending = m_rsExpire.field("QuoteStatusID").toInt();
+    if (chosen == pending) return;
+    // A rejected quote is confirmed and gets its reason, as in the quote window.
+    const bool rejected = chosen == quotestore::defaultsInt("qdStatusLost");
+    if (rejected && !chooseRejection()) {
+        m_bolBusy = true;
+        showStatus(pending);
+        m_bolBusy = false;
+        return;
+    }
+    if (!rejected) m_intLostReason = 0;
+    m_rsExpire.setValue("QuoteStatusID", chosen);
     flgExpire->setTextMatrix(flgExpire->Row(), colStatus, cboFloat->currentText());
     m_bolRowChanged = true;
     gkbSave->setEnabled(true);
+}
+
+bool frmExpire::chooseRejection() {
+    switch (modGeneral::Confirm_QuoteRejected()) {
+    case modGeneral::RejectAnswer::Rejected:
+        break;
+    case modGeneral::RejectAnswer::AddReasons: {
+        Configure library;
+        library.parent = this;
+        if (library.Show_Options(quoteConnection(), g_bolWinXP, g_intEngine, configure::eReason)) {
+            g_rsReasons.close();
+            modGeneral::Get_Reasons(false);
+        }
+        return false;
+    }
+    case modGeneral::RejectAnswer::Kept:
+        return false;
+    }
+    const int reason = chooseReason();
+    if (reason <= 0) return false;
+    m_intLostReason = reason;
+    return true;
+}
+
+// The reason of the rejection, from the company's list; 0 when none is chosen.
+int frmExpire::chooseReason() {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmRejectedReason"));
+    dialog.setWindowTitle(QStringLiteral("Rejected Quote"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Select a general reason why the Quote was rejected."), &dialog));
+    auto* reasons = new QComboBox(&dialog);
+    reasons->setObjectName(QStringLiteral("cboReason"));
+    modGeneral::Load_Options(g_rsReasons, *reasons, modGeneral::eReason);
+    layout->addWidget(reasons);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (ui::showModal(dialog) != QDialog::Accepted || reasons->currentIndex() < 0) return 0;
+    return reasons->currentData().toInt();
 }
 
 // ---- Commands ------------------------------------------------------------------------------
@@ -312,6 +399,8 @@ bool frmExpire::gkbSave_Click() {
     if (!m_bolRowChanged) return true;
     m_editor->commit();
     const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), [&] {
+        // The status and its rejected-quote record are one change.
+        adodb::Transaction tx(quoteConnection());
         const long long changed = quotedb::execute(quotedb::text(
             "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ?, quDateModify = ?, "
             "quUserModify = ? WHERE QuoteID = ?",
@@ -321,8 +410,13 @@ bool frmExpire::gkbSave_Click() {
              {"User", adodb::DataType::Text, 20, currentSession().userId().trimmed()},
              {"QID", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteID")}}));
         if (changed == 0) throw runtime::Error(3021, QStringLiteral("The quote no longer exists."));
+        if (m_intLostReason > 0)
+            quotestore::recordRejection(m_rsExpire.field("QuoteID").toInt(), m_intLostReason,
+                                        QDate::currentDate(), currentSession().userId());
+        tx.commit();
     });
     if (!written) return false;
+    followRow();
     m_bolRowChanged = false;
     gkbSave->setEnabled(false);
     return true;

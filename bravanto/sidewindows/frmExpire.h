@@ -51,6 +51,10 @@ public:
     adodb::Recordset m_rsExpire;
     bool m_bolRowChanged = false;
     bool m_bolBusy = false;
+    // The current row's status as stored, which the status box offers the moves from.
+    int m_intHeldStatus = 0;
+    // The reason chosen for a pending move to the rejected status (0: none pending).
+    int m_intLostReason = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +66,11 @@ private:
     void flgExpire_LeaveCell();
     bool validateDate(int row, int col, QString& text);
     void Hide_FloatingControls();
+    void offerStatusMoves();
+    void showStatus(int status);
+    bool chooseRejection();
+    int chooseReason();
+    void followRow();
     void showRow(int row);
 
     ui::GridEditor* m_editor = nullptr;
