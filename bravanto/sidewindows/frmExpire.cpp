@@ -33,6 +33,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -128,6 +129,10 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_editor = new ui::GridEditor(*flgExpire, columns, editbox::gridEditor());
     m_editor->setValidator(
         [this](int row, int col, QString& t) { return validateDate(row, col, t); });
+    m_editor->setTabRule(
+        [this](int row, int col, bool backward) { return tabRule(row, col, backward); });
+    connect(m_editor, &ui::GridEditor::LeaveGrid, this, &frmExpire::leaveGrid);
+    cboFloat->installEventFilter(this);
     connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
     connect(m_editor, &ui::GridEditor::DatePicked, this, [this](int, int, const QDate& date) {
         m_rsExpire.setValue("quDateExpire", date);
@@ -391,6 +396,63 @@ int frmExpire::chooseReason() {
     layout->addWidget(buttons);
     if (ui::showModal(dialog) != QDialog::Accepted || reasons->currentIndex() < 0) return 0;
     return reasons->currentData().toInt();
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+// Tab walks every column of a row, then the next row from its date.
+std::optional<ui::GridCell> frmExpire::tabRule(int row, int col, bool backward) const {
+    const int last = flgExpire->Cols() - 1;
+    if (backward) {
+        if (col > colExpiry) return ui::GridCell{row, col - 1};
+        if (row > 1) return ui::GridCell{row - 1, last};
+        return std::nullopt;
+    }
+    if (col < last) return ui::GridCell{row, col + 1};
+    if (row < flgExpire->Rows() - 1) return ui::GridCell{row + 1, colExpiry};
+    return std::nullopt;
+}
+
+// Past the last cell the focus goes to Print, before the first to Close; no row stays current.
+void frmExpire::leaveGrid(bool backward) {
+    (backward ? gkbClose : gkbPrint)
+        ->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    Hide_FloatingControls();
+    ui::GridEditor::Loading loading(*m_editor);
+    m_bolBusy = true;
+    flgExpire->setLeftCol(colExpiry);
+    flgExpire->setCurrentCell(0, colExpiry);
+    m_bolBusy = false;
+}
+
+// The status box's arrows move between rows without choosing; Tab and Shift+Tab leave it.
+bool frmExpire::cboFloat_KeyDown(int key) {
+    const int row = flgExpire->Row();
+    switch (key) {
+    case Qt::Key_Down:
+        if (row < flgExpire->Rows() - 1) flgExpire->setRow(row + 1);
+        return true;
+    case Qt::Key_Up:
+        if (row > 1) flgExpire->setRow(row - 1);
+        return true;
+    case Qt::Key_Tab:
+        flgExpire->setCol(colNumber);
+        flgExpire->setFocus();
+        return true;
+    case Qt::Key_Backtab:
+        flgExpire->setCol(colExpiry);
+        if (flgExpire->LeftCol() > colExpiry) flgExpire->setLeftCol(colExpiry);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmExpire::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboFloat && event->type() == QEvent::KeyPress &&
+        cboFloat_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Commands ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -9,6 +10,7 @@ class QPushButton;
 namespace ui {
 class FlexGrid;
 class GridEditor;
+struct GridCell;
 } // namespace ui
 
 // The open quotes that have expired or expire within a week, marked by how soon; a listed
@@ -57,6 +59,7 @@ public:
     int m_intLostReason = 0;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -71,6 +74,9 @@ private:
     bool chooseRejection();
     int chooseReason();
     void followRow();
+    bool cboFloat_KeyDown(int key);
+    std::optional<ui::GridCell> tabRule(int row, int col, bool backward) const;
+    void leaveGrid(bool backward);
     void showRow(int row);
 
     ui::GridEditor* m_editor = nullptr;

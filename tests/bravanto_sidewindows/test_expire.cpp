@@ -11,12 +11,14 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 
 namespace {
 
@@ -121,6 +123,42 @@ TEST_P(ExpireTest, ChangesAreWrittenWithTheirStampOnRowChangeAndOnClosing) {
     EXPECT_EQ(
         cnn().query("SELECT quDateExpire FROM Quote WHERE QuoteID = ?", {second}).field(0).toDate(),
         later);
+}
+
+TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {
+    quote("Q-A", 1);
+    quote("Q-B", 2);
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    QApplication::setActiveWindow(f);
+    f->flgExpire->setCurrentCell(1, 2);
+    ASSERT_TRUE(f->cboFloat->hasFocus());
+    const int open = f->cboFloat->currentData().toInt();
+    const int onHold = scalar("SELECT qdStatusOnHold FROM Defaults").toInt();
+    f->cboFloat->setCurrentIndex(f->cboFloat->findData(onHold));
+    f->cboFloat_Click();
+    // The arrows go to the row below and back, the status box showing each row's own status.
+    QTest::keyClick(f->cboFloat, Qt::Key_Down);
+    EXPECT_EQ(f->flgExpire->Row(), 2);
+    EXPECT_TRUE(f->cboFloat->isVisible());
+    EXPECT_EQ(f->cboFloat->currentData().toInt(), open);
+    QTest::keyClick(f->cboFloat, Qt::Key_Up);
+    EXPECT_EQ(f->flgExpire->Row(), 1);
+    EXPECT_EQ(f->cboFloat->currentData().toInt(), onHold);
+    EXPECT_FALSE(f->m_bolRowChanged);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteNumber = 'Q-B'").toInt(), open);
+
+    // Tab goes on to the quote number; from the last cell of the last row to Print.
+    QTest::keyClick(f->cboFloat, Qt::Key_Tab);
+    EXPECT_EQ(f->flgExpire->Col(), 3);
+    f->flgExpire->setCurrentCell(2, 9);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f->flgExpire->Row(), 0);
+    EXPECT_TRUE(f->gkbPrint->hasFocus());
+    // Shift+Tab from the first date goes to Close.
+    ASSERT_TRUE(f->editor()->editCell(1, 1));
+    QTest::keyClick(f->editor()->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f->flgExpire->Row(), 0);
+    EXPECT_TRUE(f->gkbClose->hasFocus());
 }
 
 TEST_P(ExpireTest, RejectingAsksAsTheQuoteWindowDoesAndRecordsTheReasonWithTheStatus) {
