@@ -132,7 +132,9 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_editor->setTabRule(
         [this](int row, int col, bool backward) { return tabRule(row, col, backward); });
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, &frmExpire::leaveGrid);
-    cboFloat->installEventFilter(this);
+    for (QWidget* keyed : {static_cast<QWidget*>(cboFloat), static_cast<QWidget*>(gkbPrint),
+                           static_cast<QWidget*>(gkbClose)})
+        keyed->installEventFilter(this);
     connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
     connect(m_editor, &ui::GridEditor::DatePicked, this, [this](int, int, const QDate& date) {
         m_rsExpire.setValue("quDateExpire", date);
@@ -449,10 +451,16 @@ bool frmExpire::cboFloat_KeyDown(int key) {
 }
 
 bool frmExpire::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboFloat && event->type() == QEvent::KeyPress &&
-        cboFloat_KeyDown(static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == cboFloat && cboFloat_KeyDown(key)) return true;
+    // Tab from Close and Shift+Tab from Print go round to the first date.
+    const bool intoGrid = (watched == gkbClose && key == Qt::Key_Tab) ||
+                          (watched == gkbPrint && key == Qt::Key_Backtab);
+    if (!intoGrid || flgExpire->Rows() < 2) return QWidget::eventFilter(watched, event);
+    flgExpire->setLeftCol(colExpiry);
+    m_editor->editCell(1, colExpiry);
+    return true;
 }
 
 // ---- Commands ------------------------------------------------------------------------------

@@ -154,11 +154,18 @@ TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f->flgExpire->Row(), 0);
     EXPECT_TRUE(f->gkbPrint->hasFocus());
+    QTest::keyClick(f->gkbPrint, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(f->editor()->isEditing());
+    EXPECT_EQ(f->flgExpire->Row(), 1);
+    EXPECT_EQ(f->flgExpire->Col(), 1);
     // Shift+Tab from the first date goes to Close.
     ASSERT_TRUE(f->editor()->editCell(1, 1));
     QTest::keyClick(f->editor()->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(f->flgExpire->Row(), 0);
     EXPECT_TRUE(f->gkbClose->hasFocus());
+    QTest::keyClick(f->gkbClose, Qt::Key_Tab);
+    EXPECT_TRUE(f->editor()->isEditing());
+    EXPECT_EQ(f->flgExpire->Row(), 1);
 }
 
 TEST_P(ExpireTest, RejectingAsksAsTheQuoteWindowDoesAndRecordsTheReasonWithTheStatus) {
