@@ -11,6 +11,7 @@
 
 #include "common/ProductNames.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 
@@ -51,6 +52,10 @@ void frmMain::setupOptionalFields() {
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Order, host, this);
     m_optFields->setRelease(m_strOEVersion);
     m_rsOptFields = &m_optFields->rows();
+    // Insert in the cell being edited adds a field as in the grid; other keys stay the cell's.
+    connect(&m_optFields->editor(), &ui::GridEditor::KeyDown, this, [this](int& key, int shift) {
+        if (key == ui::vbKeyInsert) emit flgOption->KeyDown(key, shift);
+    });
     // Insert on the tab control while the fields are shown adds one, as in the grid.
     watchEvent(sstMain->tabBar(), QEvent::KeyPress, [this](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -245,6 +245,18 @@ TEST_P(QuoteOptFieldsTest, KeysColoursAndAMistypedDateInTheGrid) {
     EXPECT_EQ(cells().Row(), 1);
     EXPECT_EQ(cells().Col(), 0);
     ASSERT_TRUE(type(1, 0, "DUEDATE"));
+    // Insert in a cell being edited adds the next field; the typed code is committed first.
+    fields().editor().editCell(1, 2);
+    QTest::keyClick(fields().editor().editor(), Qt::Key_Insert);
+    EXPECT_EQ(fields().rows().recordCount(), 2);
+    EXPECT_EQ(cells().Row(), 2);
+    EXPECT_EQ(cells().TextMatrix(1, 0), "DUEDATE");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        press(46);
+    }
+    EXPECT_EQ(fields().rows().recordCount(), 1);
 
     // A date the edit box cannot read is refused with a message, the typed text kept.
     const QString date = runtime::shortDate(QDate(2031, 3, 15));
