@@ -14,6 +14,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 
@@ -86,6 +87,10 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
         [this](int row, int col, bool backward) { return tabRule(row, col, backward); });
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         if (m_host.leaveGrid) m_host.leaveGrid(backward);
+    });
+    // Down stops at the last field: the older scheme's grid has rows without one.
+    connect(m_editor, &ui::GridEditor::KeyDown, this, [this](int& key, int) {
+        if (key == ui::vbKeyDown && m_grid.Row() >= m_rsOptFields.recordCount()) key = 0;
     });
     connect(m_editor, &ui::GridEditor::EditChange, this, &OptionGrid::editChanged);
     connect(m_editor, &ui::GridEditor::FinderClicked, this, &OptionGrid::finderClicked);

@@ -470,6 +470,11 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
     EXPECT_FALSE(w->Check_OptFieldsRequired());
     ASSERT_TRUE(type(3, 1, "12.5"));
     EXPECT_EQ(cells().TextMatrix(3, 1), "12.50");
+    // Down stops on the last field; the rows below it hold none.
+    ASSERT_TRUE(fields().editor().editCell(3, 1));
+    QTest::keyClick(fields().editor().editor(), Qt::Key_Down);
+    EXPECT_EQ(cells().Row(), 3);
+    fields().editor().hideEditor();
     const int id = save();
     ASSERT_GT(id, 0);
     EXPECT_EQ(count("OptionalOE52", "QuoteID = ?", {id}), 3);
