@@ -342,10 +342,9 @@ void frmExpire::cboFloat_Click() {
     if (m_bolBusy || flgExpire->Row() < 1 || cboFloat->currentIndex() < 0) return;
     const int chosen = cboFloat->currentData().toInt();
     const int pending = m_rsExpire.field("QuoteStatusID").toInt();
-    if (chosen == pending) return;
-    // A rejected quote is confirmed and gets its reason, as in the quote window.
+    // A quote becoming rejected is confirmed and gets its reason, as in the quote window.
     const bool rejected = chosen == quotestore::defaultsInt("qdStatusLost");
-    if (rejected && !chooseRejection()) {
+    if (rejected && chosen != pending && !chooseRejection()) {
         m_bolBusy = true;
         showStatus(pending);
         m_bolBusy = false;
