@@ -78,6 +78,11 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     // The rows follow the grid before the editor reads the entered cell's settings.
     connect(&m_grid, &ui::FlexGrid::EnterCell, this, &OptionGrid::enterCell);
     connect(&m_grid, &ui::FlexGrid::LeaveCell, this, &OptionGrid::leaveCellColour);
+    // The mark goes with the focus too, when it leaves the grid and its editor.
+    connect(&m_grid, &ui::FlexGrid::LostFocus, this, [this] {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != &m_grid && !m_grid.isAncestorOf(focus))) leaveCellColour();
+    });
     m_editor = new ui::GridEditor(m_grid, {{}, {}, {}, {}}, editbox::gridEditor());
     m_editor->setCellRule(
         [this](int row, int col, ui::GridColumn& column) { cellRule(row, col, column); });

@@ -290,6 +290,10 @@ TEST_P(QuoteOptFieldsTest, KeysColoursAndAMistypedDateInTheGrid) {
         EXPECT_NE(colourOf(1, col), ui::highlightColour()) << col;
         EXPECT_NE(cells().CellBackColor(), ui::highlightColour()) << "an editable cell";
     }
+    cells().setCurrentCell(1, 1);
+    ASSERT_TRUE(cells().hasFocus());
+    w->txtDesc->setFocus();
+    EXPECT_NE(colourOf(1, 1), ui::highlightColour()) << "the focus went elsewhere";
 
     // Shift+Tab from the first cell puts the cursor on the heading row and the focus on the
     // tab control.
