@@ -285,14 +285,22 @@ bool frmCustomer::optionalFieldsOn() const {
 }
 
 bool frmCustomer::phoneFormatted() const {
-    return modGeneral::reporter().run("frmCustomer.Form_Load", false,
-                                      [] { return currentSession().company().phoneFormat != 0; });
+    return m_bolPhoneFormat;
+}
+
+void frmCustomer::readCompany() {
+    modGeneral::reporter().run("frmCustomer.Form_Load", [&] {
+        const erp::Company company = currentSession().company();
+        m_bolPhoneFormat = company.phoneFormat != 0;
+        m_strHomeCurrency = company.homeCurrency.trimmed();
+    });
 }
 
 void frmCustomer::Form_Load() {
     sstCustomer->setCurrentIndex(0);
     const QString user = g_objSession ? g_objSession->userId().trimmed() : QString();
     mnuFileSub[2]->setVisible(user == QLatin1String("ADMIN"));
+    readCompany();
     const bool formatted = phoneFormatted();
     mebPhone->setVisible(formatted);
     mebFax->setVisible(formatted);

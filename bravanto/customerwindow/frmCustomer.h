@@ -159,7 +159,24 @@ private:
     QString status() const;
     void setStatus(const QString& text);
 
+    // The shown customer's record, tax authorities and tax group dropped; the boxes kept.
+    void dropCustomer();
+    // Read once per window: the company record's phone format and home currency.
+    void readCompany();
+    // The currency labels of a customer's currency.
+    void showCurrency(const QString& currency);
+    // The authorities of a tax group into m_udtTaxInfo, its description kept for the display.
+    void readTaxGroup(const QString& code);
+    QString taxGroupDesc(const QString& code);
+
     QList<CodeField*> m_codeFields;
+    bool m_bolPhoneFormat = false;
+    QString m_strHomeCurrency;
+    struct {
+        bool read = false;
+        QString code;
+        QString description;
+    } m_taxGroup;
     QString m_strNewCustNumber;
     QString m_strNewCustName;
     bool m_activated = false;

@@ -174,18 +174,7 @@ void frmCustomer::groupCodeAccepted(const QString& code) {
 
 void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
     const QString currency = code.isEmpty() ? QString() : modGeneral::Check_CustCurrencyCode(code);
-    setLabel(lblCurrency, currency);
-    const QString home =
-        modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(),
-                                   [] { return currentSession().company().homeCurrency; });
-    const bool foreign = g_bolMultiCurrAR && !currency.isEmpty() && currency != home.trimmed();
-    lblCurrency->setVisible(foreign);
-    lblCurDesc->setVisible(foreign);
-    if (foreign)
-        setLabel(lblCurDesc,
-                 modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(), [&] {
-                     return currentSession().currency(currency).description.trimmed();
-                 }));
+    showCurrency(currency);
     const QString group = lmeTaxGroup->text().trimmed();
     if (group.isEmpty() || (fromFinder && !g_bolMultiCurrAR)) return;
     if (!modGeneral::Check_TaxGroup(group, currency)) {
@@ -196,6 +185,20 @@ void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
     }
 }
 
+// Shown only in a multicurrency company, for a currency other than the home currency.
+void frmCustomer::showCurrency(const QString& currency) {
+    setLabel(lblCurrency, currency);
+    const bool foreign = g_bolMultiCurrAR && !currency.isEmpty() && currency != m_strHomeCurrency;
+    lblCurrency->setVisible(foreign);
+    lblCurDesc->setVisible(foreign);
+    setLabel(lblCurDesc,
+             !foreign ? QString()
+                      : modGeneral::reporter().run(
+                            "frmCustomer.lmeAccountSet_Validate", QString(), [&] {
+                                return currentSession().currency(currency).description.trimmed();
+                            }));
+}
+
 void frmCustomer::taxGroupAccepted(const QString& code) {
     if (modGeneral::Records_Exist(m_rsCustomer)) {
         m_rsCustomer.setValue("cuTaxGroup", code);
@@ -203,7 +206,7 @@ void frmCustomer::taxGroupAccepted(const QString& code) {
     }
     m_udtTaxInfo = common::TaxInformationArray{};
     m_intTaxCount = 0;
-    if (!code.isEmpty()) modGeneral::Get_TaxAuthorities(code, m_udtTaxInfo, m_intTaxCount);
+    if (!code.isEmpty()) readTaxGroup(code);
     Set_TaxClassDefaults();
     Fill_TaxGrid();
 }
@@ -223,33 +226,40 @@ void frmCustomer::buildTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { taxFinder(row); });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { m_bolCustChanged = true; });
+    m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (row > m_intTaxCount) column.locked = true;
+    });
     Fill_TaxGrid();
 }
 
 void frmCustomer::Fill_TaxGrid() {
     ui::GridEditor::Loading loading(*m_taxEditor);
     m_taxEditor->hideEditor();
-    msfgCustomer->Clear();
-    msfgCustomer->setCols(4);
-    msfgCustomer->setRows(std::max(2, m_intTaxCount + 1));
-    msfgCustomer->setFixedRows(1);
-    msfgCustomer->setFixedCols(0);
-    msfgCustomer->setFormatString("<Tax Authority   |<Tax Class  |<Tax Class Description     "
-                                  "|<Registration Number  ");
-    for (int i = 1; i <= m_intTaxCount; ++i) {
-        const bvTaxInformation& tax = m_udtTaxInfo[i];
-        msfgCustomer->setTextMatrix(i, 0, tax.Authority);
-        msfgCustomer->setTextMatrix(i, 1, tax.TaxClass);
-        msfgCustomer->setTextMatrix(
-            i, 2,
-            tax.TaxClass.isEmpty()
-                ? QString()
-                : modGeneral::Return_TaxClassDesc(tax.Authority, 1, 1, tax.TaxClass));
-        msfgCustomer->setTextMatrix(i, 3, tax.RegNumber);
+    // The header and widths are laid once; a fill sets only the rows and their cells.
+    const int rows = std::max(2, m_intTaxCount + 1);
+    if (msfgCustomer->Cols() != 4) {
+        msfgCustomer->Clear();
+        msfgCustomer->setCols(4);
+        msfgCustomer->setRows(rows);
+        msfgCustomer->setFixedRows(1);
+        msfgCustomer->setFixedCols(0);
+        msfgCustomer->setFormatString("<Tax Authority   |<Tax Class  |<Tax Class Description     "
+                                      "|<Registration Number  ");
+    } else if (msfgCustomer->Rows() != rows) {
+        msfgCustomer->setRows(rows);
     }
-    m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (row > m_intTaxCount) column.locked = true;
-    });
+    QList<std::pair<QString, QString>> classes;
+    for (int i = 1; i <= m_intTaxCount; ++i)
+        classes.append({m_udtTaxInfo[i].Authority, m_udtTaxInfo[i].TaxClass});
+    const QStringList descriptions = modGeneral::Return_TaxClassDescs(classes, 1, 1);
+    for (int i = 1; i < rows; ++i) {
+        const bool used = i <= m_intTaxCount;
+        const bvTaxInformation& tax = m_udtTaxInfo[i];
+        msfgCustomer->setTextMatrix(i, 0, used ? tax.Authority : QString());
+        msfgCustomer->setTextMatrix(i, 1, used ? tax.TaxClass : QString());
+        msfgCustomer->setTextMatrix(i, 2, used ? descriptions.value(i - 1) : QString());
+        msfgCustomer->setTextMatrix(i, 3, used ? tax.RegNumber : QString());
+    }
     msfgCustomer->setCurrentCell(0, 0);
 }
 

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 class CustomerWindowTest : public bvtest::ProgramTest {
 protected:
@@ -235,6 +236,108 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
               "MINE2");
+}
+
+TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
+    bvtest::addOwnCustomer("TAKEN");
+    const int id = bvtest::addOwnCustomer("EXPF", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    struct Case {
+        const char* name;
+        std::function<void(frmCustomer&)> edit;
+        const char* box; // the box that tells the user why the save failed
+    } const cases[] = {
+        {"number taken",
+         [](frmCustomer& f) { f.lmeCustomerID->setText("TAKEN"); },
+         nullptr},
+        {"phone missing",
+         [](frmCustomer& f) {
+             (f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone)->clear();
+         },
+         "Required Information Missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCustomer& f = open(id);
+        int exports = 0;
+        f.exportCustomer = [&](adodb::Recordset&, adodb::Recordset&) { return ++exports > 0; };
+        c.edit(f);
+        f.m_bolCustChanged = true;
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes).answer(ui::vbOK);
+        f.mnuFileSub_Click(6);
+        EXPECT_EQ(exports, 0);
+        ASSERT_EQ(responder.boxes().size(), 2);
+        if (c.box) EXPECT_EQ(responder.boxes().value(1).title, c.box);
+        EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
+        EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id})
+                      .toString(),
+                  "EXPF");
+        // The window keeps the customer with its edits.
+        EXPECT_TRUE(f.m_bolCustChanged);
+        EXPECT_TRUE(f.tlbExport->isEnabled());
+        f.m_bolCustChanged = false;
+    }
+}
+
+// New with unsaved edits asks: Yes saves them, No drops them, Cancel keeps the window as it is.
+TEST_P(CustomerWindowTest, NewKeepsUnsavedChangesUnlessTheUserDiscardsThem) {
+    const int id = bvtest::addOwnCustomer("KEEP", {{"cuFullName", "Kept Ltd"},
+                                                   {"cuGroupCode", "RTL"},
+                                                   {"cuTaxGroup", "BC"}});
+    struct Case {
+        int answer;
+        const char* stored; // the name in the database afterwards
+        bool newShown;      // the window shows a new customer afterwards
+    } const cases[] = {{ui::vbCancel, "Kept Ltd", false},
+                       {ui::vbNo, "Kept Ltd", true},
+                       {ui::vbYes, "Edited Ltd", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        cnn().execute("UPDATE Customer SET cuFullName = 'Kept Ltd' WHERE CustomerID = ?", {id});
+        frmCustomer& f = open(id);
+        f.txtName->setFocus();
+        f.txtName->selectAll();
+        QTest::keyClicks(f.txtName, "Edited Ltd");
+        ASSERT_TRUE(f.m_bolCustChanged);
+        ui::ScriptedResponder responder;
+        responder.answer(c.answer);
+        f.mnuFileSub_Click(0);
+        EXPECT_EQ(responder.boxes().value(0).title, "Unsaved Customer");
+        EXPECT_EQ(scalar("SELECT cuFullName FROM Customer WHERE CustomerID = ?", {id}).toString(),
+                  c.stored);
+        if (c.newShown) {
+            EXPECT_EQ(f.lmeCustomerID->text(), "");
+            EXPECT_EQ(f.txtName->text(), "");
+            EXPECT_EQ(f.m_rsCustomer.value("CustomerID").toInt(), 0);
+        } else {
+            EXPECT_EQ(f.lmeCustomerID->text(), "KEEP");
+            EXPECT_EQ(f.txtName->text(), "Edited Ltd");
+            EXPECT_EQ(f.m_rsCustomer.value("CustomerID").toInt(), id);
+            EXPECT_TRUE(f.m_bolCustChanged);
+        }
+        f.m_bolCustChanged = false;
+    }
+}
+
+TEST_P(CustomerWindowTest, ANumberSearchFindingNothingKeepsTheShownCustomer) {
+    const int id = bvtest::addOwnCustomer("SHOWN", {{"cuFullName", "Shown Ltd"}});
+    bvtest::addOwnCustomer("GONE1", {{"Exported", 1}});
+    for (const char* number : {"NOSUCH", "GONE1"}) {
+        SCOPED_TRACE(number);
+        frmCustomer& f = open(id);
+        f.lmeCustomerID->setFocus();
+        f.lmeCustomerID->selectAll();
+        QTest::keyClicks(f.lmeCustomerID, number);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbNo);
+        QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+        EXPECT_EQ(responder.boxes().value(0).title, "Customer Not Found");
+        EXPECT_EQ(f.m_rsCustomer.value("CustomerID").toInt(), id);
+        EXPECT_EQ(f.m_rsCustomer.value("CustomerNumber").toString().trimmed(), "SHOWN");
+        EXPECT_EQ(f.txtName->text(), "Shown Ltd");
+        EXPECT_TRUE(f.sstCustomer->widget(0)->isEnabled());
+        f.m_bolCustChanged = false;
+    }
 }
 
 TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyForAdmin) {
