@@ -123,7 +123,8 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
         // A customer found is shown over every box, so only its data goes first.
         if (found.recordCount() > 0) {
             dropCustomer();
-            m_optFields->clear();
+            // The optional-field load lays its grid out again; without it the grid is emptied.
+            if (!optionalFieldsOn()) m_optFields->clear();
         } else {
             Clear_CustomerVariable();
         }
@@ -139,7 +140,11 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
                 text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i)));
         }
         Show_CustomerInfo();
-        if (optionalFieldsOn()) m_optFields->load(false);
+        if (optionalFieldsOn()) {
+            m_optFields->load(false);
+            // A read that failed shows nothing of the customer before.
+            if (!m_optFields->rows().isOpen()) m_optFields->clear();
+        }
     }
     m_bolCustChanged = false;
 }
