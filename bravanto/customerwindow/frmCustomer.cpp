@@ -46,6 +46,8 @@ frmCustomer::frmCustomer(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildLayout();
     buildMenus();
+    buildHints();
+    buildTextChecks();
     Form_Load();
 }
 
@@ -90,6 +92,7 @@ void frmCustomer::buildLayout() {
     // Amounts are kept in the customer's own currency.
     host.currency = [this] { return lblCurrency->text().trimmed(); };
     host.leaveGrid = [this](bool backward) {
+        m_bolKeyMove = true;
         if (backward)
             sstCustomer->setFocus();
         else
@@ -103,7 +106,7 @@ void frmCustomer::buildLayout() {
 QWidget* frmCustomer::generalPage() {
     auto* page = new QWidget(sstCustomer);
     auto* grid = new QGridLayout(page);
-    txtShortName = textBox(page, 10);
+    txtShortName = textBox(page, 20);
     txtTerritory = textBox(page, 6);
     txtName = textBox(page, 60);
     txtAddress1 = textBox(page, 60);
@@ -431,11 +434,6 @@ void frmCustomer::Set_SettingsTabStops(bool value) {
             w->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void frmCustomer::Restore_TabStops() {
-    Set_HeaderTabStops(true);
-    Set_GeneralTabStops(sstCustomer->currentIndex() == 0);
-    Set_SettingsTabStops(sstCustomer->currentIndex() == 1);
-}
 
 QString frmCustomer::status() const {
     return pdsCustomer->panelText(1);

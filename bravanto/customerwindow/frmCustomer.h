@@ -6,13 +6,16 @@
 #include "platform/db/Recordset.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -129,6 +132,7 @@ public:
     ui::GridEditor* m_taxEditor = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -169,7 +173,32 @@ private:
     void readTaxGroup(const QString& code);
     QString taxGroupDesc(const QString& code);
 
+    // Hints, keyboard mode and the text fields' rules (frmCustomer_keys.cpp).
+    void buildHints();
+    void buildTextChecks();
+    void showHint(const QString& hint);
+    void focusIn(QObject* watched);
+    void hover(QObject* watched, QEvent* event);
+    bool keyPress(QObject* watched, QKeyEvent* key);
+    void Enter_KeyMode(bool parkTaxGrid);
+    void parkGrid(ui::GridEditor& editor);
+    void enterGrid(ui::GridEditor& editor);
+    void sstCustomer_GotFocus();
+    void lmeCustomerID_GotFocus();
+    bool lmeCustomerID_KeyDown(QKeyEvent* key);
+    void taxGridLeft(bool back);
+    bool typingLimit(QObject* watched, QKeyEvent* key);
+    bool txtTerritory_Validate();
+    // A column of the shown row, trimmed; "" without a row.
+    QString storedText(const char* column) const;
+
     QList<CodeField*> m_codeFields;
+    QHash<QObject*, std::pair<QString, QString>> m_hints; // focus and pointer hints
+    QSet<QObject*> m_restoresTabStops;
+    QSet<QObject*> m_keyModeControls;
+    bool m_bolKeyPreview = false; // keyboard mode: every tab stop off
+    bool m_bolKeyMove = false;    // the focus moved by a key of a grid or the tab strip
+    bool m_bolTerritoryTyped = false;
     bool m_bolPhoneFormat = false;
     QString m_strHomeCurrency;
     struct {

@@ -13,6 +13,7 @@
 #include "platform/erp/View.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
@@ -28,11 +29,6 @@ void setLabel(QLabel* label, const QString& description) {
     label->setText(description.isEmpty() ? QString() : ' ' + description);
 }
 
-QString trimmedText(const adodb::Recordset& rs, const char* column) {
-    if (!modGeneral::Records_Exist(rs)) return QString();
-    const QVariant value = rs.value(QString::fromLatin1(column));
-    return value.isNull() ? QString() : value.toString().trimmed();
-}
 
 } // namespace
 
@@ -48,6 +44,7 @@ struct frmCustomer::CodeField {
     std::function<void(BV_APF& finder)> find;
     std::function<void(const QString& code, bool fromFinder)> accepted;
     bool typed = false;
+    const char* preparing = nullptr; // the hint while the finder opens
 };
 
 void frmCustomer::buildCodeFields() {
@@ -100,8 +97,23 @@ void frmCustomer::buildCodeFields() {
          [=](BV_APF& f) { f.FindAP_RateType(session(), kAppName, g_bolWinXP); },
          {}});
 
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Group Code Finder", "Preparing the Group Code finder..."},
+        {"Account Set Finder", "Preparing the Customer Account Set finder..."},
+        {"Price List Finder", "Preparing the Price List finder..."},
+        {"Terms Code Finder", "Preparing the Terms Code finder..."},
+        {"Tax Group Finder", "Preparing the Tax Group finder..."},
+        {"Rate Type Finder", nullptr}};
+    for (int i = 0; i < m_codeFields.size(); ++i) {
+        m_codeFields[i]->button->setToolTip(buttons[i].first);
+        m_codeFields[i]->preparing = buttons[i].second;
+    }
     for (CodeField* field : m_codeFields) {
         field->box->setMaxLength(field == m_codeFields.last() ? 10 : 15);
+        // F5 opens the finder; the focus stays in the box.
+        connect(field->box, &TeskEditbox::KeyDown, this, [field](int& keyCode, int&) {
+            if (keyCode == ui::vbKeyF5) field->button->click();
+        });
         connect(field->box, &TeskEditbox::KeyPress, this, [field](int&) { field->typed = true; });
         connect(field->box, &TeskEditbox::Change, this, [this] { m_bolCustChanged = true; });
         // A typed code is checked when its box is left; a refused one keeps the focus.
@@ -115,7 +127,7 @@ void frmCustomer::buildCodeFields() {
             if (!field->typed) return true;
             if (!field->check(code)) {
                 field->description->clear();
-                field->box->setText(field->column ? trimmedText(m_rsCustomer, field->column)
+                field->box->setText(field->column ? storedText(field->column)
                                                   : modGeneral::Return_DefaultRateType());
                 field->box->selectAll();
                 return false;
@@ -125,6 +137,7 @@ void frmCustomer::buildCodeFields() {
             return true;
         });
         connect(field->button, &QPushButton::clicked, this, [this, field] {
+            if (field->preparing) setStatus(field->preparing);
             modGeneral::reporter().run(QString("frmCustomer.gkb%1_Click").arg(field->name), [&] {
                 BV_APF finder;
                 field->find(finder);
@@ -226,6 +239,8 @@ void frmCustomer::buildTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { taxFinder(row); });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { m_bolCustChanged = true; });
+    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [this](int&, int) { m_bolKeyMove = true; });
+    connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, &frmCustomer::taxGridLeft);
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (row > m_intTaxCount) column.locked = true;
     });
@@ -343,7 +358,7 @@ bool frmCustomer::lmeCustomerID_Validate() {
                "Customer Number.",
                ui::vbExclamation, "Duplicate Customer Number");
     m_bolDuplicateNumber = true;
-    lmeCustomerID->setText(trimmedText(m_rsCustomer, "CustomerNumber"));
+    lmeCustomerID->setText(storedText("CustomerNumber"));
     lmeCustomerID->selectAll();
     return false;
 }
@@ -351,6 +366,8 @@ bool frmCustomer::lmeCustomerID_Validate() {
 void frmCustomer::gkbCustomer_Click() {
     m_intSaveAnswer = 0;
     if (m_bolCustChanged && (!Save_CustomerInfo(false) || m_intSaveAnswer == 1)) return;
+    Hide_FloatingControls();
+    setStatus("Preparing the Customer Finder...");
     long id = 0;
     modGeneral::reporter().run("frmCustomer.gkbCustomer_Click", [&] {
         SQLFinder finder;
@@ -361,4 +378,7 @@ void frmCustomer::gkbCustomer_Click() {
         id = finder.ResultID();
     });
     if (id > 0) Get_CustomerInfo(true, id);
+    if (modGeneral::Records_Exist(m_rsCustomer) && m_rsCustomer.value("CustomerID").toInt() > 0 &&
+        txtName->isEnabled())
+        txtName->setFocus();
 }

@@ -313,6 +313,12 @@ void frmCustomer::Clear_CustomerVariable() {
     dropCustomer();
 }
 
+QString frmCustomer::storedText(const char* column) const {
+    if (!modGeneral::Records_Exist(m_rsCustomer)) return QString();
+    const QVariant value = m_rsCustomer.value(QString::fromLatin1(column));
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
 void frmCustomer::dropCustomer() {
     m_rsCustomer = adodb::Recordset();
     m_udtTaxInfo = common::TaxInformationArray{};

@@ -267,7 +267,9 @@ TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
         f.mnuFileSub_Click(6);
         EXPECT_EQ(exports, 0);
         ASSERT_EQ(responder.boxes().size(), 2);
-        if (c.box) EXPECT_EQ(responder.boxes().value(1).title, c.box);
+        if (c.box) {
+            EXPECT_EQ(responder.boxes().value(1).title, c.box);
+        }
         EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
         EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id})
                       .toString(),
