@@ -11,6 +11,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 #include "tests/program_support/ProgramFixture.h"
 
 #include <QAction>
@@ -19,6 +20,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTabWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 
@@ -340,6 +348,190 @@ TEST_P(CustomerWindowTest, ANumberSearchFindingNothingKeepsTheShownCustomer) {
         EXPECT_TRUE(f.sstCustomer->widget(0)->isEnabled());
         f.m_bolCustChanged = false;
     }
+}
+
+namespace {
+
+bool tabStop(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void moveOver(QWidget* w, QPoint at = {}) {
+    if (at.isNull()) at = w->rect().center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+} // namespace
+
+TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    QToolBar* bar = f.tlbCustomer;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* hint;
+    } const cases[] = {
+        {"focus on a text box", [&] { f.txtCity->setFocus(); },
+         "City in which the customer is located."},
+        {"pointer over a description", [&] { moveOver(f.lblTGDesc); }, "Tax Group description."},
+        {"focus on a finder button", [&] { f.gkbGroupCode->setFocus(); },
+         "Press 'Enter' to use the Group Code finder."},
+        {"pointer over a finder button", [&] { moveOver(f.gkbGroupCode); },
+         "Click the finder to select a new Group Code."},
+        {"pointer over the number", [&] { moveOver(f.lmeCustomerID); },
+         "Type in the Customer Number and press 'Enter'."},
+        {"pointer over a tab",
+         [&] { moveOver(f.sstCustomer->tabBar(), f.sstCustomer->tabBar()->tabRect(1).center()); },
+         "Customer Settings."},
+        {"pointer over a toolbar button",
+         [&] { moveOver(bar->widgetForAction(bar->actions().value(0))); },
+         "Enter a new customer."},
+        {"pointer over the toolbar, no button", [&] { moveOver(bar, {bar->width() - 2, 2}); },
+         " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.pdsCustomer->setPanelText(1, "before");
+        c.act();
+        EXPECT_EQ(f.pdsCustomer->panelText(1), c.hint);
+    }
+    f.m_bolCustChanged = false;
+}
+
+TEST_P(CustomerWindowTest, KeyboardModeTurnsEveryTabStopOffUntilAnOrdinaryControlHasTheFocus) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+    ASSERT_TRUE(f.m_taxEditor->editor()->hasFocus());
+    for (QWidget* w : {static_cast<QWidget*>(f.lmeCustomerID),
+                       static_cast<QWidget*>(f.lmeGroupCode), static_cast<QWidget*>(f.txtName)})
+        EXPECT_FALSE(tabStop(w));
+    // A code box of the page: the header and the page walk again, the grid is parked.
+    f.lmeGroupCode->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(tabStop(f.lmeCustomerID));
+    EXPECT_TRUE(tabStop(f.lmeGroupCode));
+    EXPECT_FALSE(tabStop(f.txtName));
+    EXPECT_EQ(f.msfgCustomer->Row(), 0);
+    EXPECT_FALSE(f.m_taxEditor->isEditing());
+    // Outside keyboard mode restoring changes nothing, not even the grid.
+    {
+        ui::GridEditor::Loading skip(*f.m_taxEditor);
+        f.msfgCustomer->setRow(1);
+    }
+    f.Restore_TabStops();
+    EXPECT_EQ(f.msfgCustomer->Row(), 1);
+    // On the first page after keyboard mode the settings stay out of the Tab order.
+    f.sstCustomer->setCurrentIndex(0);
+    f.lmeCustomerID->setFocus();
+    f.txtCity->setFocus();
+    EXPECT_TRUE(tabStop(f.txtName));
+    EXPECT_FALSE(tabStop(f.lmeGroupCode));
+    f.m_bolCustChanged = false;
+}
+
+TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    ASSERT_EQ(f.m_intTaxCount, 2);
+    struct Case {
+        const char* name;
+        int page;
+        std::function<QWidget*()> from;
+        Qt::Key key;
+        std::function<QWidget*()> to;
+        int gridRow; // the tax grid's current row afterwards; -1: not checked
+    } const cases[] = {
+        {"number, Tab", 0, [&] { return f.lmeCustomerID; }, Qt::Key_Tab,
+         [&] { return f.gkbCustomer; }, -1},
+        {"number, Shift+Tab", 0, [&] { return f.lmeCustomerID; }, Qt::Key_Backtab,
+         [&] { return f.txtEmail2; }, -1},
+        {"tab strip, Tab", 1, [&] { return f.sstCustomer->tabBar(); }, Qt::Key_Tab,
+         [&] { return f.lmeGroupCode; }, -1},
+        {"type list, Tab", 1, [&] { return f.cboCustType; }, Qt::Key_Tab,
+         [&]() -> QWidget* { return f.msfgCustomer; }, 1},
+        {"type list, Shift+Tab", 1, [&] { return f.cboCustType; }, Qt::Key_Backtab,
+         [&] { return f.gkbTaxGroup; }, 0},
+        {"tax grid's last cell, Tab", 1,
+         [&] {
+             f.m_taxEditor->editCell(2, 3);
+             return f.m_taxEditor->editor();
+         },
+         Qt::Key_Tab, [&] { return f.lmeCustomerID; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.sstCustomer->setCurrentIndex(c.page);
+        QWidget* from = c.from();
+        from->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(from->hasFocus());
+        QTest::keyClick(from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* to = c.to();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == to || to->isAncestorOf(focus));
+        if (c.gridRow >= 0) EXPECT_EQ(f.msfgCustomer->Row(), c.gridRow);
+    }
+    f.m_bolCustChanged = false;
+}
+
+TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritories) {
+    cnn().execute("UPDATE Defaults SET mdTerritory = 1");
+    loadDefaults();
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'EAST')");
+    const int id = bvtest::addOwnCustomer("TXT01", {{"cuTerritory", "WEST"},
+                                                    {"cuShortName", "ABCDEFGHIJKL"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    // A short name stored longer than the typing limit shows whole and takes no more keys.
+    EXPECT_EQ(f.txtShortName->text(), "ABCDEFGHIJKL");
+    f.txtShortName->setFocus();
+    f.txtShortName->end(false);
+    QTest::keyClicks(f.txtShortName, "M");
+    EXPECT_EQ(f.txtShortName->text(), "ABCDEFGHIJKL");
+    EXPECT_EQ(f.pdsCustomer->panelText(1), "The Short Name must be 10 characters or less.");
+    f.txtShortName->setSelection(0, 3);
+    QTest::keyClicks(f.txtShortName, "Z");
+    EXPECT_EQ(f.txtShortName->text(), "ZDEFGHIJKL");
+    QTest::keyClick(f.txtShortName, Qt::Key_Backspace);
+    EXPECT_EQ(f.txtShortName->text(), "DEFGHIJKL");
+
+    // A territory not listed comes back as stored; a listed one is taken.
+    f.txtTerritory->setFocus();
+    f.txtTerritory->selectAll();
+    QTest::keyClicks(f.txtTerritory, "NORTH");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        f.txtCity->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Input");
+        EXPECT_TRUE(f.txtTerritory->hasFocus());
+        EXPECT_EQ(f.txtTerritory->text(), "WEST");
+    }
+    f.txtTerritory->selectAll();
+    QTest::keyClicks(f.txtTerritory, "EAST");
+    f.txtCity->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(f.txtCity->hasFocus());
+
+    // An e-mail address is checked on leaving; blanks pass.
+    f.txtEmail1->setFocus();
+    QTest::keyClicks(f.txtEmail1, "not an address");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        f.txtCity->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Email Address");
+        EXPECT_TRUE(f.txtEmail1->hasFocus());
+    }
+    f.txtEmail1->setText("   ");
+    f.txtCity->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(f.txtCity->hasFocus());
+    f.m_bolCustChanged = false;
 }
 
 TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyForAdmin) {
