@@ -371,17 +371,28 @@ void frmCustomer::closeEvent(QCloseEvent* event) {
 
 void frmCustomer::sstCustomer_Click() {
     Hide_FloatingControls();
+    // The tab stops follow the page shown; keyboard mode is left as it is.
     switch (sstCustomer->currentIndex()) {
     case 0:
         setStatus("Customer general contact information.");
+        Set_HeaderTabStops(true);
+        Set_GeneralTabStops(true);
+        Set_SettingsTabStops(false);
         break;
     case 1:
         setStatus("Customer settings.");
+        Set_HeaderTabStops(false);
+        Set_GeneralTabStops(false);
+        Set_SettingsTabStops(true);
+        m_taxEditor->commit();
         break;
     case 2:
         setStatus("Customer Optional Fields.");
         if (modGeneral::Records_Exist(m_optFields->rows()) && m_optFields->commit())
             m_optFields->save(m_optFields->scheme() == optfields::Scheme::Optional52);
+        Set_HeaderTabStops(false);
+        Set_GeneralTabStops(false);
+        Set_SettingsTabStops(false);
         break;
     default:
         break;
