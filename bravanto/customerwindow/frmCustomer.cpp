@@ -5,11 +5,14 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
 #include "report/Report.h"
 #include "report/ReportState.h"
@@ -269,6 +272,15 @@ void frmCustomer::buildMenus() {
     mnuConfigSub[0] =
         config->addAction("Customer Defaults", this, [this] { mnuConfigSub_Click(0); });
     mnuConfigSub[1] = config->addAction("Select Printer", this, [this] { mnuConfigSub_Click(1); });
+    QMenu* help = menuBar()->addMenu("&Help");
+    const char* const helps[] = {"Contents", "-", "Visit Corvanel Website", "About"};
+    for (int i = 0; i < 4; ++i)
+        mnuHelpSub[i] = QLatin1String(helps[i]) == QLatin1String("-")
+                            ? help->addSeparator()
+                            : help->addAction(helps[i], this, [this, i] { mnuHelpSub_Click(i); });
+    mnuHelpSub[0]->setShortcut(Qt::Key_F1);
+    mnuHelpSub[0]->setVisible(false);
+    mnuHelpSub[1]->setVisible(false);
 
     tlbCustomer = addToolBar("Customer");
     tlbCustomer->setMovable(false);
@@ -280,6 +292,14 @@ void frmCustomer::buildMenus() {
     tlbExport->setToolTip("Export the current customer to Sage Accpac.");
     tlbCustomer->addAction("Bravanto", this, [this] { mnuFileSub_Click(10); })
         ->setToolTip("Return to the main form.");
+    tlbCustomer->addAction("Help", this, [this] { mnuHelpSub_Click(0); })
+        ->setToolTip("View the Help files.");
+}
+
+// Contents (the toolbar's Help) has no help of its own in this window.
+void frmCustomer::mnuHelpSub_Click(int Index) {
+    if (Index == 2) ui::shellOpen(QStringLiteral("http://www.corvanel.example"));
+    if (Index == 3) ui::showModeless(*new frmAbout(), this);
 }
 
 bool frmCustomer::optionalFieldsOn() const {

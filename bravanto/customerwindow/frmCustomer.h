@@ -62,6 +62,7 @@ public:
     void mnuFileSub_Click(int Index);
     void mnuSearchSub_Click(int Index);
     void mnuConfigSub_Click(int Index);
+    void mnuHelpSub_Click(int Index);
     void Get_CustomerInfo(bool pByID, long pCustID);
     void Show_CustomerInfo();
     void Specific_CustomerSearch();
@@ -115,6 +116,7 @@ public:
     std::array<QAction*, 2> mnuFileOptSub{};
     std::array<QAction*, 7> mnuSearchSub{};
     std::array<QAction*, 2> mnuConfigSub{};
+    std::array<QAction*, 4> mnuHelpSub{};
     QAction* tlbExport = nullptr;
 
     // ---- State shared by the window's procedures.

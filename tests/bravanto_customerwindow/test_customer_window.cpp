@@ -6,6 +6,7 @@
 #include "bravanto/customerwindow/frmCustomer.h"
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/frmAbout.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -400,6 +401,16 @@ TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
         EXPECT_EQ(f.pdsCustomer->panelText(1), c.hint);
     }
     f.m_bolCustChanged = false;
+}
+
+TEST_P(CustomerWindowTest, HelpShowsTheAboutBoxOwnedByTheWindow) {
+    frmCustomer& f = open();
+    EXPECT_FALSE(f.mnuHelpSub[0]->isVisible());
+    f.mnuHelpSub_Click(0); // the toolbar's Help: no help in this window
+    EXPECT_TRUE(f.findChildren<frmAbout*>().isEmpty());
+    f.mnuHelpSub_Click(3);
+    ASSERT_EQ(f.findChildren<frmAbout*>().size(), 1);
+    EXPECT_TRUE(f.findChildren<frmAbout*>().value(0)->isVisible());
 }
 
 TEST_P(CustomerWindowTest, KeyboardModeTurnsEveryTabStopOffUntilAnOrdinaryControlHasTheFocus) {
