@@ -4,8 +4,8 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
-#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/frmAbout.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "configure/Configure.h"
@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -448,8 +449,10 @@ void frmCustomer::Hide_FloatingControls() {
 }
 
 void frmCustomer::Set_HeaderTabStops(bool value) {
-    for (QWidget* w : {static_cast<QWidget*>(lmeCustomerID), static_cast<QWidget*>(gkbCustomer),
-                       static_cast<QWidget*>(sstCustomer)})
+    // The tab strip takes the focus through its tab bar.
+    for (QWidget* w :
+         {static_cast<QWidget*>(lmeCustomerID), static_cast<QWidget*>(gkbCustomer),
+          static_cast<QWidget*>(sstCustomer), static_cast<QWidget*>(sstCustomer->tabBar())})
         w->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -464,7 +467,6 @@ void frmCustomer::Set_SettingsTabStops(bool value) {
         if (w->focusPolicy() != Qt::NoFocus)
             w->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
-
 
 QString frmCustomer::status() const {
     return pdsCustomer->panelText(1);

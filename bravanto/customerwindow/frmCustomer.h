@@ -5,8 +5,8 @@
 #include "common/TaxInformation.h"
 #include "platform/db/Recordset.h"
 
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <QPointer>
 #include <QSet>
 #include <array>

@@ -29,7 +29,6 @@ void setLabel(QLabel* label, const QString& description) {
     label->setText(description.isEmpty() ? QString() : ' ' + description);
 }
 
-
 } // namespace
 
 // One ERP code of the Settings tab: its box, finder, description and checks.
@@ -205,11 +204,11 @@ void frmCustomer::showCurrency(const QString& currency) {
     lblCurrency->setVisible(foreign);
     lblCurDesc->setVisible(foreign);
     setLabel(lblCurDesc,
-             !foreign ? QString()
-                      : modGeneral::reporter().run(
-                            "frmCustomer.lmeAccountSet_Validate", QString(), [&] {
-                                return currentSession().currency(currency).description.trimmed();
-                            }));
+             !foreign
+                 ? QString()
+                 : modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(), [&] {
+                       return currentSession().currency(currency).description.trimmed();
+                   }));
 }
 
 void frmCustomer::taxGroupAccepted(const QString& code) {
@@ -239,7 +238,8 @@ void frmCustomer::buildTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { taxFinder(row); });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { m_bolCustChanged = true; });
-    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [this](int&, int) { m_bolKeyMove = true; });
+    connect(m_taxEditor, &ui::GridEditor::KeyDown, this,
+            [this](int&, int) { m_bolKeyMove = true; });
     connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, &frmCustomer::taxGridLeft);
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (row > m_intTaxCount) column.locked = true;

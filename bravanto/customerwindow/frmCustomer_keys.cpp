@@ -355,8 +355,7 @@ bool frmCustomer::lmeCustomerID_KeyDown(QKeyEvent* key) {
 void frmCustomer::taxGridLeft(bool back) {
     m_bolKeyMove = true;
     if (back)
-        (g_bolMultiCurrAR ? static_cast<QWidget*>(gkbRateType)
-                          : static_cast<QWidget*>(cboCustType))
+        (g_bolMultiCurrAR ? static_cast<QWidget*>(gkbRateType) : static_cast<QWidget*>(cboCustType))
             ->setFocus(Qt::BacktabFocusReason);
     else
         lmeCustomerID->setFocus(Qt::TabFocusReason);

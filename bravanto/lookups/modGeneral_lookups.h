@@ -92,12 +92,12 @@ QString Return_ItemWeightUnit();
 void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo,
                         short& count);
 // The same, with the group's description from the same read ("" for an unknown group).
-void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo,
-                        short& count, QString& description);
+void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo, short& count,
+                        QString& description);
 // The descriptions of several (authority, class) pairs of one class type and axis, read on one
 // view, in the pairs' order; "" where Return_TaxClassDesc would give "".
-QStringList Return_TaxClassDescs(const QList<std::pair<QString, QString>>& classes,
-                                 short classType, short classAxis);
+QStringList Return_TaxClassDescs(const QList<std::pair<QString, QString>>& classes, short classType,
+                                 short classAxis);
 // The rate (percent) of an authority for a buyer class and an item class; 0 when none.
 double Return_TaxRate(const QString& authority, const QString& buyerClass,
                       const QString& itemClass);

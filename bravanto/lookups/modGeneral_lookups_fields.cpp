@@ -263,8 +263,8 @@ QString Return_TaxClassDesc(const QString& authority, short classType, short cla
     });
 }
 
-QStringList Return_TaxClassDescs(const QList<std::pair<QString, QString>>& classes,
-                                 short classType, short classAxis) {
+QStringList Return_TaxClassDescs(const QList<std::pair<QString, QString>>& classes, short classType,
+                                 short classAxis) {
     QStringList descriptions(classes.size());
     return lookUp("Return_TaxClassDesc", descriptions, [&](QStringList& result) {
         // One view for all of them, each class read by its key.

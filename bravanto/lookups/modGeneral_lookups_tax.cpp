@@ -16,8 +16,8 @@ void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& ta
     Get_TaxAuthorities(taxGroup, taxInfo, count, description);
 }
 
-void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo,
-                        short& count, QString& description) {
+void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo, short& count,
+                        QString& description) {
     description.clear();
     reporter().run(procedureText("Get_TaxAuthorities"), [&] {
         auto view = openView(QStringLiteral("TX0003"), QStringLiteral("TX"));

@@ -17,18 +17,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTabBar>
-#include <QToolBar>
-#include <QTabWidget>
-#include <QComboBox>
 #include <QPushButton>
-#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 
 class CustomerWindowTest : public bvtest::ProgramTest {
@@ -255,13 +255,9 @@ TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
         std::function<void(frmCustomer&)> edit;
         const char* box; // the box that tells the user why the save failed
     } const cases[] = {
-        {"number taken",
-         [](frmCustomer& f) { f.lmeCustomerID->setText("TAKEN"); },
-         nullptr},
+        {"number taken", [](frmCustomer& f) { f.lmeCustomerID->setText("TAKEN"); }, nullptr},
         {"phone missing",
-         [](frmCustomer& f) {
-             (f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone)->clear();
-         },
+         [](frmCustomer& f) { (f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone)->clear(); },
          "Required Information Missing"},
     };
     for (const Case& c : cases) {
@@ -280,9 +276,9 @@ TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
             EXPECT_EQ(responder.boxes().value(1).title, c.box);
         }
         EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
-        EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id})
-                      .toString(),
-                  "EXPF");
+        EXPECT_EQ(
+            scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
+            "EXPF");
         // The window keeps the customer with its edits.
         EXPECT_TRUE(f.m_bolCustChanged);
         EXPECT_TRUE(f.tlbExport->isEnabled());
@@ -292,9 +288,8 @@ TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
 
 // New with unsaved edits asks: Yes saves them, No drops them, Cancel keeps the window as it is.
 TEST_P(CustomerWindowTest, NewKeepsUnsavedChangesUnlessTheUserDiscardsThem) {
-    const int id = bvtest::addOwnCustomer("KEEP", {{"cuFullName", "Kept Ltd"},
-                                                   {"cuGroupCode", "RTL"},
-                                                   {"cuTaxGroup", "BC"}});
+    const int id = bvtest::addOwnCustomer(
+        "KEEP", {{"cuFullName", "Kept Ltd"}, {"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
     struct Case {
         int answer;
         const char* stored; // the name in the database afterwards
@@ -389,9 +384,11 @@ TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
          [&] { moveOver(f.sstCustomer->tabBar(), f.sstCustomer->tabBar()->tabRect(1).center()); },
          "Customer Settings."},
         {"pointer over a toolbar button",
-         [&] { moveOver(bar->widgetForAction(bar->actions().value(0))); },
-         "Enter a new customer."},
-        {"pointer over the toolbar, no button", [&] { moveOver(bar, {bar->width() - 2, 2}); },
+         [&] { moveOver(bar->widgetForAction(bar->actions().value(0))); }, "Enter a new customer."},
+        {"pointer over the toolbar, no button",
+         [&] {
+             moveOver(bar, {bar->width() - 2, 2});
+         },
          " "},
     };
     for (const Case& c : cases) {
@@ -495,8 +492,8 @@ TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritor
     cnn().execute("UPDATE Defaults SET mdTerritory = 1");
     loadDefaults();
     cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'EAST')");
-    const int id = bvtest::addOwnCustomer("TXT01", {{"cuTerritory", "WEST"},
-                                                    {"cuShortName", "ABCDEFGHIJKL"}});
+    const int id =
+        bvtest::addOwnCustomer("TXT01", {{"cuTerritory", "WEST"}, {"cuShortName", "ABCDEFGHIJKL"}});
     frmCustomer& f = open(id);
     QApplication::setActiveWindow(&f);
     // A short name stored longer than the typing limit shows whole and takes no more keys.

@@ -4,8 +4,8 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/optfields/OptionGrid.h"
-#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/optfields/modGeneral_optfields.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"

@@ -126,9 +126,13 @@ TEST_P(ErpLookupsTest, BrowsingLookUps) {
     EXPECT_EQ(Return_TaxClassDesc("GST", 1, 1, "A"), "");
     EXPECT_EQ(Return_TaxClassDesc("GST\" OR AUTHORITY = \"PST", 1, 1, "1"), "");
     // Several classes on one view give what each gives alone, in their order.
-    const QList<std::pair<QString, QString>> classes = {
-        {"GST", " 2 "}, {"", "1"}, {"GST", ""}, {"GST", "A"}, {"PST", "1"}, {"GST", "1"},
-        {"GST\" OR AUTHORITY = \"PST", "1"}};
+    const QList<std::pair<QString, QString>> classes = {{"GST", " 2 "},
+                                                        {"", "1"},
+                                                        {"GST", ""},
+                                                        {"GST", "A"},
+                                                        {"PST", "1"},
+                                                        {"GST", "1"},
+                                                        {"GST\" OR AUTHORITY = \"PST", "1"}};
     QStringList alone;
     for (const auto& [authority, taxClass] : classes)
         alone << Return_TaxClassDesc(authority, 1, 1, taxClass);
