@@ -400,6 +400,34 @@ TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
     f.m_bolCustChanged = false;
 }
 
+// The currency shown is the customer's own, with its description only when it is foreign in a
+// multicurrency company; showing a customer checks nothing again.
+TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
+    const int home = bvtest::addOwnCustomer("CUR01", {{"cuCurCode", "CAD"}, {"cuTaxGroup", "BC"}});
+    const int foreign =
+        bvtest::addOwnCustomer("CUR02", {{"cuCurCode", "USD"}, {"cuAccountSet", "CAD"}});
+    struct Case {
+        bool multi;
+        int id;
+        bool shown;
+        const char* description;
+    } const cases[] = {
+        {true, home, false, ""}, {true, foreign, true, "US Dollar"}, {false, foreign, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_bolMultiCurrAR = c.multi;
+        ui::ScriptedResponder responder;
+        frmCustomer& f = open(c.id);
+        f.sstCustomer->setCurrentIndex(1);
+        EXPECT_EQ(f.lblCurrency->isVisible(), c.shown);
+        EXPECT_EQ(f.lblCurDesc->isVisible(), c.shown);
+        EXPECT_EQ(f.lblCurDesc->text().trimmed(), c.description);
+        EXPECT_EQ(f.lmeTaxGroup->text(), c.id == home ? "BC" : "");
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    g_bolMultiCurrAR = false;
+}
+
 TEST_P(CustomerWindowTest, HelpShowsTheAboutBoxOwnedByTheWindow) {
     frmCustomer& f = open();
     EXPECT_FALSE(f.mnuHelpSub[0]->isVisible());
