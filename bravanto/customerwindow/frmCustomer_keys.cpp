@@ -196,9 +196,10 @@ void frmCustomer::hover(QObject* watched, QEvent* event) {
             showHint(kPageHoverHints[page]);
         return;
     }
-    if (watched == tlbCustomer || qobject_cast<QToolButton*>(watched)) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (button && button->parentWidget() != tlbCustomer) button = nullptr;
+    if (watched == tlbCustomer || button) {
         // Over a button its tip; over the bar away from every button a blank.
-        auto* button = qobject_cast<QToolButton*>(watched);
         QAction* action = button ? button->defaultAction() : nullptr;
         if (!button && event->type() == QEvent::MouseMove)
             action = tlbCustomer->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());

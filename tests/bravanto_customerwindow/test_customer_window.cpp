@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 class CustomerWindowTest : public bvtest::ProgramTest {
@@ -390,6 +391,8 @@ TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
              moveOver(bar, {bar->width() - 2, 2});
          },
          " "},
+        {"pointer over a cell's finder button", [&] { moveOver(f.m_taxEditor->finderButton()); },
+         "Click the finder to select a new Tax Class."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
