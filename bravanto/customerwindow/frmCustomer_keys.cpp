@@ -39,9 +39,9 @@ bool isTab(const QKeyEvent* key) {
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
-// Shift alone goes back; any other shift state forward.
+// Shift alone goes back; any other shift state (Ctrl+Shift+Tab too) forward.
 bool backward(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier;
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
 } // namespace

@@ -486,6 +486,7 @@ TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
         Qt::Key key;
         std::function<QWidget*()> to;
         int gridRow; // the tax grid's current row afterwards; -1: not checked
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier; // Backtab: Shift when none given
     } const cases[] = {
         {"number, Tab", 0, [&] { return f.lmeCustomerID; }, Qt::Key_Tab,
          [&] { return f.gkbCustomer; }, -1},
@@ -497,6 +498,8 @@ TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
          [&]() -> QWidget* { return f.msfgCustomer; }, 1},
         {"type list, Shift+Tab", 1, [&] { return f.cboCustType; }, Qt::Key_Backtab,
          [&] { return f.gkbTaxGroup; }, 0},
+        {"type list, Ctrl+Shift+Tab goes on", 1, [&] { return f.cboCustType; }, Qt::Key_Backtab,
+         [&]() -> QWidget* { return f.msfgCustomer; }, 1, Qt::ControlModifier | Qt::ShiftModifier},
         {"tax grid's last cell, Tab", 1,
          [&] {
              f.m_taxEditor->editCell(2, 3);
@@ -510,7 +513,10 @@ TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
         QWidget* from = c.from();
         from->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(from->hasFocus());
-        QTest::keyClick(from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        const Qt::KeyboardModifiers modifiers = c.modifiers != Qt::NoModifier ? c.modifiers
+                                                : c.key == Qt::Key_Backtab    ? Qt::ShiftModifier
+                                                                              : Qt::NoModifier;
+        QTest::keyClick(from, c.key, modifiers);
         QWidget* to = c.to();
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == to || to->isAncestorOf(focus));
