@@ -136,8 +136,10 @@ void OptionGrid::valueColumn(ui::GridColumn& column) {
     column.locked = false;
     switch (type) {
     case 3:
+        // Fields of this scheme open their calendar on today, whatever date they hold.
         column.editType = TeskEditbox::DateSys;
         column.date = true;
+        column.calendarOnToday = true;
         return;
     case 4:
         column.editType = TeskEditbox::Normal;

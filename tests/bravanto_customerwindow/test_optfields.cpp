@@ -287,9 +287,9 @@ TEST_P(OptFieldsTest, OlderSchemeFillsFromTheOptionsChecksCodesAndSaves) {
               "");
 }
 
-// The calendar of a date cell opens on the cell's date (today when it holds none), and a
-// picked day is what the cell shows.
-TEST_P(OptFieldsTest, TheCalendarOpensOnTheFieldsDate) {
+// The calendar of a date field opens on today in the newer scheme, on the field's date in the
+// older one (today when it holds none), and a picked day is what the cell shows.
+TEST_P(OptFieldsTest, TheCalendarOpensOnTodayOrTheOlderSchemesDate) {
     const QDate stored(2026, 3, 15);
     owner = bvtest::addOwnCustomer("C700");
     addSetup("DUEDATE", 3);
@@ -298,11 +298,6 @@ TEST_P(OptFieldsTest, TheCalendarOpensOnTheFieldsDate) {
                   {owner, stored});
     OptionGrid& o = make(RecordKind::Customer, "60A");
     o.load(false);
-    ASSERT_TRUE(o.editor().editCell(1, 2));
-    o.editor().openCalendar();
-    EXPECT_EQ(o.editor().calendar()->selectedDate(), stored);
-    o.editor().calendar()->hide();
-    ASSERT_TRUE(type(1, 2, ""));
     ASSERT_TRUE(o.editor().editCell(1, 2));
     o.editor().openCalendar();
     EXPECT_EQ(o.editor().calendar()->selectedDate(), QDate::currentDate());
@@ -323,6 +318,13 @@ TEST_P(OptFieldsTest, TheCalendarOpensOnTheFieldsDate) {
     ASSERT_TRUE(older.editor().editCell(1, 1));
     older.editor().openCalendar();
     EXPECT_EQ(older.editor().calendar()->selectedDate(), stored);
+    older.editor().calendar()->hide();
+    older.rows().setValue("optValue", QString("not a date"));
+    older.rows().update();
+    older.Show_Optional52();
+    ASSERT_TRUE(older.editor().editCell(1, 1));
+    older.editor().openCalendar();
+    EXPECT_EQ(older.editor().calendar()->selectedDate(), QDate::currentDate());
 }
 
 TEST_P(OptFieldsTest, ItemFieldsUseTheirOwnTablesAndShowTheValueDescription) {
