@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
     t.start();
     const double check = bare(cnn, session);
     const qint64 bareNs = t.nsecsElapsed();
+    // The rows alone (selection, look-ups, pricing), then the whole report with its PDF.
+    t.restart();
+    const int rowCount = bvreport::modPrint::BackOrderPipeFields(all).recordCount();
+    const qint64 rowsNs = t.nsecsElapsed();
     t.restart();
     const bool written =
         bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all, false, true);
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
                 kQuotes * kLinesPerQuote, kQuotes,
                 QFileInfo(bvreport::g_strExportFile).size() / 1024);
     std::printf("bare selection and ERP price reads: %8.1f ms (check %.0f)\n", bareNs / 1e6, check);
+    std::printf("rows of the report (%d):         %8.1f ms\n", rowCount, rowsNs / 1e6);
     std::printf("report to PDF:                      %8.1f ms\n", reportNs / 1e6);
     std::printf("ratio: %.2f (goal: at most 3)\n", double(reportNs) / double(bareNs));
     return 0;
