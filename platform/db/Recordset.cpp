@@ -437,7 +437,11 @@ void Recordset::Impl::readSqliteRows(QSqlQuery& q, sqlite3_stmt* stmt,
         readers[size_t(i)].store(*store, row, i, q.value(i));
     for (;;) {
         const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) {
+            // As the driver leaves a statement read to its end.
+            sqlite3_reset(stmt);
+            return;
+        }
         if (rc != SQLITE_ROW) failSqliteStep(stmt, rc);
         row = store->appendRow();
         for (int i = 0; i < n; ++i)
