@@ -4,6 +4,7 @@
 // (goal: at most 3), on SQLite and, when BRAVANTO_TEST_PG_PORT is set, PostgreSQL.
 
 #include "../DemoReportContext.h"
+#include "bench/common/TestServer.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
@@ -123,15 +124,9 @@ int main(int argc, char** argv) {
         DemoReportContext context;
         if (!context.ok || !measure("SQLite", context)) return 1;
     }
-    if (qEnvironmentVariableIsEmpty("BRAVANTO_TEST_PG_PORT")) {
-        std::printf("PostgreSQL skipped (BRAVANTO_TEST_PG_PORT is not set)\n");
-        return 0;
-    }
-    adodb::ServerLogin login;
-    login.host = qEnvironmentVariable("BRAVANTO_TEST_PG_HOST", "127.0.0.1");
-    login.port = qEnvironmentVariableIntValue("BRAVANTO_TEST_PG_PORT");
-    login.user = qEnvironmentVariable("BRAVANTO_TEST_PG_USER", "postgres");
-    login.password = qEnvironmentVariable("BRAVANTO_TEST_PG_PASSWORD");
+    const std::optional<adodb::ServerLogin> testServer = bench::testServerLogin();
+    if (!testServer) return 0;
+    const adodb::ServerLogin& login = *testServer;
     const QString name = QString("bvbackorder_%1").arg(QCoreApplication::applicationPid());
     bool ok = false;
     {
