@@ -28,7 +28,6 @@ void completeCurrency(QString& currency) {
     if (currency.trimmed().isEmpty()) currency = reportSession().company().homeCurrency;
 }
 
-
 // The company's default price list when the company asks for it and it differs from the list
 // that found nothing.
 std::optional<QString> defaultPriceList(const QString& priceList) {
@@ -118,8 +117,8 @@ double contractPrice(const ContractTerms& contract, const QString& item, const Q
 // What the price look-ups have read while a PriceReadsScope lives, by their trimmed keys.
 struct PriceReads {
     QHash<QString, std::optional<common::PriceRecord>> records; // currency, item, price list
-    QHash<QString, QList<ContractTerms>> contracts;              // customer, item, price list
-    QHash<QString, int> decimals;                                 // currency
+    QHash<QString, QList<ContractTerms>> contracts;             // customer, item, price list
+    QHash<QString, int> decimals;                               // currency
 };
 std::unique_ptr<PriceReads> g_priceReads;
 
@@ -153,9 +152,8 @@ std::optional<common::PriceRecord> priceRecordOf(const QString& item, const QStr
 
 // The price rounded to the currency's decimals, as Format_Decimals shows it.
 double roundedToCurrency(double price, const QString& currency) {
-    const int decimals = readOnce(&PriceReads::decimals, {currency}, [&] {
-        return reportSession().currency(currency).decimals;
-    });
+    const int decimals = readOnce(&PriceReads::decimals, {currency},
+                                  [&] { return reportSession().currency(currency).decimals; });
     return common::roundDecimals(price, decimals < 0 || decimals > 5 ? 5 : decimals);
 }
 

@@ -7,13 +7,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
-#include <QStringView>
-#include <QLatin1StringView>
 #include <QStringList>
+#include <QStringView>
 #include <QTime>
 #include <QVariant>
 #include <QVariantList>

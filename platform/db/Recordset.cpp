@@ -11,8 +11,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <sqlite3.h>
 #include <climits>
+#include <sqlite3.h>
 #include <utility>
 
 namespace adodb {
@@ -285,9 +285,10 @@ public:
                          QVariant(QString(wide, sqlite3_column_bytes16(stmt, field) / 2)));
         }
         default:
-            return store(rows, row, field,
-                         QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, field)),
-                                             sqlite3_column_bytes(stmt, field))));
+            return store(
+                rows, row, field,
+                QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, field)),
+                                    sqlite3_column_bytes(stmt, field))));
         }
     }
 
@@ -300,7 +301,8 @@ private:
     }
     // Texts of a text field, and dates, as SQLite stores them; false for the general way.
     bool storeAscii(RowStore& rows, int row, int field, QLatin1StringView text) {
-        if (m_how == Read::Date || m_how == Read::DateTime) return storeDate(rows, row, field, text);
+        if (m_how == Read::Date || m_how == Read::DateTime)
+            return storeDate(rows, row, field, text);
         if (m_wanted != QMetaType::QString) return false;
         rows.setText(row, field, text);
         return true;
@@ -313,8 +315,7 @@ private:
         }
         if (m_how != Read::Whole) return false;
         const bool small = m_type == DataType::SmallInt;
-        if (number < (small ? -32768 : INT_MIN) || number > (small ? 32767 : INT_MAX))
-            return false;
+        if (number < (small ? -32768 : INT_MIN) || number > (small ? 32767 : INT_MAX)) return false;
         rows.setInt(row, field, int(number));
         return true;
     }
@@ -333,7 +334,8 @@ private:
             return storeWhole(rows, row, field, *static_cast<const qlonglong*>(value.constData()));
         if (id != QMetaType::QString || (m_how != Read::Date && m_how != Read::DateTime))
             return false;
-        return storeDate(rows, row, field, QStringView(*static_cast<const QString*>(value.constData())));
+        return storeDate(rows, row, field,
+                         QStringView(*static_cast<const QString*>(value.constData())));
     }
 
     Read m_how;

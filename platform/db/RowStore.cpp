@@ -332,7 +332,8 @@ public:
         put(m_dateTimes, row, value);
     }
     void setText(int row, QLatin1StringView text) {
-        if (!takes(Kind::Text) || text.size() > kMaxArenaText) return set(row, QVariant(QString(text)));
+        if (!takes(Kind::Text) || text.size() > kMaxArenaText)
+            return set(row, QVariant(QString(text)));
         put(m_cells, row, m_text.add(text));
     }
 

@@ -146,7 +146,8 @@ TEST_P(Values_, ValuesAgainstTheDeclaredTypeKeepTheirForm) {
         {QVariant(qlonglong(2147483648)), QVariant(QString("2024-02-30")),
          QVariant(QString("Zürich"))},
         {QVariant(2), QVariant(QDate(2024, 5, 8)), QVariant(QString(""))},
-        {QVariant(12), QVariant(QDate(2024, 5, 9)), QVariant(QString("a") + QChar(0) + QString("b"))},
+        {QVariant(12), QVariant(QDate(2024, 5, 9)),
+         QVariant(QString("a") + QChar(0) + QString("b"))},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(rs.absolutePosition());
