@@ -2,6 +2,7 @@
 // plain forward-only QSqlQuery loop over the same rows, on SQLite and (when
 // BRAVANTO_TEST_PG_PORT is set) PostgreSQL. Prints the times, their ratio, and the memory the
 // record set takes against the size of the row data itself.
+#include "bench/common/TestServer.h"
 #include "platform/db/adodb.h"
 #include "platform/runtime/Dates.h"
 
@@ -171,15 +172,9 @@ int main(int argc, char** argv) {
         cnn.open(p);
         run("SQLite", cnn);
     }
-    if (qEnvironmentVariableIsEmpty("BRAVANTO_TEST_PG_PORT")) {
-        std::printf("PostgreSQL skipped (BRAVANTO_TEST_PG_PORT is not set)\n");
-        return 0;
-    }
-    adodb::ServerLogin login;
-    login.host = qEnvironmentVariable("BRAVANTO_TEST_PG_HOST", "127.0.0.1");
-    login.port = qEnvironmentVariableIntValue("BRAVANTO_TEST_PG_PORT");
-    login.user = qEnvironmentVariable("BRAVANTO_TEST_PG_USER", "postgres");
-    login.password = qEnvironmentVariable("BRAVANTO_TEST_PG_PASSWORD");
+    const std::optional<adodb::ServerLogin> testServer = bench::testServerLogin();
+    if (!testServer) return 0;
+    const adodb::ServerLogin& login = *testServer;
     const QString name = QString("bvbench_%1").arg(QCoreApplication::applicationPid());
     try {
         adodb::createDatabase(login, name);

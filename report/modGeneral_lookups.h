@@ -80,4 +80,18 @@ double Return_BasePrice(const QString& item, QString& priceList, QString& curren
                         short customerType, double quantity, double factor,
                         const QString& location = QString());
 
+// While one lives, the price look-ups above read each price record and each customer's
+// contracts once: for a run over many lines, during which the ERP's prices stay as they are.
+// Scopes inside one share the outer one's reads.
+class PriceReadsScope {
+public:
+    PriceReadsScope();
+    ~PriceReadsScope();
+    PriceReadsScope(const PriceReadsScope&) = delete;
+    PriceReadsScope& operator=(const PriceReadsScope&) = delete;
+
+private:
+    bool m_outer;
+};
+
 } // namespace bvreport::modGeneral

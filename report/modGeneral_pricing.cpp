@@ -9,6 +9,8 @@
 #include "platform/erp/Session.h"
 #include "platform/runtime/Null.h"
 
+#include <QHash>
+#include <memory>
 #include <optional>
 
 namespace bvreport::modGeneral {
@@ -24,12 +26,6 @@ QDate priceDate() {
 
 void completeCurrency(QString& currency) {
     if (currency.trimmed().isEmpty()) currency = reportSession().company().homeCurrency;
-}
-
-// The price rounded to the currency's decimals, as Format_Decimals shows it.
-double roundedToCurrency(double price, const QString& currency) {
-    const int decimals = reportSession().currency(currency).decimals;
-    return common::roundDecimals(price, decimals < 0 || decimals > 5 ? 5 : decimals);
 }
 
 // The company's default price list when the company asks for it and it differs from the list
@@ -67,37 +63,119 @@ QVariant releaseField(const erp::View& view, const QString& field) {
     return view.get(d ? QStringLiteral("D") + field : field);
 }
 
-bool contractInForce(const erp::View& contract, const QDate& day) {
-    const QDate start = contract.get("STARTDATE").toDate();
-    const QDate expire = contract.get("EXPIRE").toDate();
-    // A blank end leaves the contract open on that side.
-    return (!start.isValid() || start <= day) && (!expire.isValid() || expire >= day);
+// The terms of a customer's contract (IC0274) that its price needs.
+struct ContractTerms {
+    QDate start, expire;
+    short priceType = 0;
+    double calcPrice = 0, fixPrice = 0;
+    short costMethod = 0;
+    double percent = 0, amount = 0;
+};
+
+ContractTerms readContract(const erp::View& contract) {
+    ContractTerms c;
+    c.start = contract.get("STARTDATE").toDate();
+    c.expire = contract.get("EXPIRE").toDate();
+    c.priceType = short(runtime::toNumber(contract.get("PRICETYPE")));
+    c.calcPrice = runtime::toNumber(contract.get("CALCPRICE"));
+    c.fixPrice = runtime::toNumber(contract.get("FIXPRICE"));
+    c.costMethod = short(runtime::toNumber(contract.get("COSTMETHOD")));
+    c.percent = runtime::toNumber(contract.get("PLUSPER"));
+    c.amount = contract.hasField("PLUSAMT") ? runtime::toNumber(contract.get("PLUSAMT")) : 0;
+    return c;
 }
 
-double contractPrice(const erp::View& contract, const QString& item, const QString& priceList,
+bool contractInForce(const ContractTerms& contract, const QDate& day) {
+    // A blank end leaves the contract open on that side.
+    return (!contract.start.isValid() || contract.start <= day) &&
+           (!contract.expire.isValid() || contract.expire >= day);
+}
+
+double contractPrice(const ContractTerms& contract, const QString& item, const QString& priceList,
                      const QString& currency, const QString& location) {
-    const short type = short(runtime::toNumber(contract.get("PRICETYPE")));
-    switch (type) {
+    switch (contract.priceType) {
     case 1:
     case 2:
     case 3:
-        return runtime::toNumber(contract.get("CALCPRICE"));
+        return contract.calcPrice;
     case 6:
-        return runtime::toNumber(contract.get("FIXPRICE"));
+        return contract.fixPrice;
     case 4:
     case 5: {
-        const short method = short(runtime::toNumber(contract.get("COSTMETHOD")));
-        const double percent = runtime::toNumber(contract.get("PLUSPER"));
-        const double amount =
-            contract.hasField("PLUSAMT") ? runtime::toNumber(contract.get("PLUSAMT")) : 0;
-        if (method == 1)
-            return Return_MarkupCostPrice(item, priceList, currency, percent, amount, type);
+        if (contract.costMethod == 1)
+            return Return_MarkupCostPrice(item, priceList, currency, contract.percent,
+                                          contract.amount, contract.priceType);
         const QString at = location.trimmed().isEmpty() ? g_udtQuote.quLocation : location;
-        return Return_ContractCostPrice(item, at, percent, amount, type, method, currency);
+        return Return_ContractCostPrice(item, at, contract.percent, contract.amount,
+                                        contract.priceType, contract.costMethod, currency);
     }
     default:
         return 0;
     }
+}
+
+// What the price look-ups have read while a PriceReadsScope lives, by their trimmed keys.
+struct PriceReads {
+    QHash<QString, std::optional<common::PriceRecord>> records; // currency, item, price list
+    QHash<QString, QList<ContractTerms>> contracts;             // customer, item, price list
+    QHash<QString, int> decimals;                               // currency
+};
+std::unique_ptr<PriceReads> g_priceReads;
+
+// A read made once per key while a scope lives, else every time.
+template <class T, class F>
+T readOnce(QHash<QString, T> PriceReads::*cache, std::initializer_list<QString> keys, F&& read) {
+    if (!g_priceReads) return read();
+    QString key;
+    for (const QString& k : keys)
+        key += k.trimmed() + QLatin1Char('\n');
+    auto& values = (*g_priceReads).*cache;
+    auto it = values.constFind(key);
+    if (it == values.cend()) it = values.insert(key, read());
+    return *it;
+}
+
+// The item's price record for the currency and price list (no default list); none when there
+// is no pricing record.
+std::optional<common::PriceRecord> priceRecordOf(const QString& item, const QString& priceList,
+                                                 const QString& currency) {
+    return readOnce(&PriceReads::records, {currency, item, priceList},
+                    [&]() -> std::optional<common::PriceRecord> {
+                        auto record = pricingRecord(item, priceList, currency, false);
+                        if (!record) return std::nullopt;
+                        const common::PriceRecord price =
+                            common::readPriceRecord(*record, g_strVersionIC);
+                        record->close();
+                        return price;
+                    });
+}
+
+// The price rounded to the currency's decimals, as Format_Decimals shows it.
+double roundedToCurrency(double price, const QString& currency) {
+    const int decimals = readOnce(&PriceReads::decimals, {currency},
+                                  [&] { return reportSession().currency(currency).decimals; });
+    return common::roundDecimals(price, decimals < 0 || decimals > 5 ? 5 : decimals);
+}
+
+// The customer's contracts for the item and price list, in the view's order.
+QList<ContractTerms> contractsOf(const QString& customer, const QString& item,
+                                 const QString& priceList) {
+    return readOnce(&PriceReads::contracts, {customer, item, priceList}, [&] {
+        QList<ContractTerms> out;
+        auto contracts = openView("IC0274", "IC");
+        contracts->init();
+        contracts->order(0);
+        contracts->browse(erp::FilterBuilder()
+                              .equals("CUSTNO", customer.trimmed())
+                              .equals("ITEMNO", item.trimmed())
+                              .equals("PRICELIST", priceList.trimmed())
+                              .text(),
+                          true);
+        while (contracts->fetch())
+            out.append(readContract(*contracts));
+        contracts->close();
+        return out;
+    });
 }
 
 double plus(double cost, double percent, double amount, short priceType) {
@@ -141,23 +219,13 @@ double Return_ContractPrice(const QString& item, const QString& priceList, const
                             const QString& location) {
     if (g_udtQuote.CustFrom != 0 || g_udtQuote.AccPacID.trimmed().isEmpty()) return 0;
     return lookUp("Return_ContractPrice", 0.0, [&](double& result) {
-        auto contracts = openView("IC0274", "IC");
-        contracts->init();
-        contracts->order(0);
-        contracts->browse(erp::FilterBuilder()
-                              .equals("CUSTNO", g_udtQuote.AccPacID.trimmed())
-                              .equals("ITEMNO", item.trimmed())
-                              .equals("PRICELIST", priceList.trimmed())
-                              .text(),
-                          true);
         // The first contract in force on the quote's date, not merely the first one stored.
         const QDate day = priceDate();
-        while (contracts->fetch()) {
-            if (!contractInForce(*contracts, day)) continue;
-            result = contractPrice(*contracts, item, priceList, currency, location);
+        for (const ContractTerms& c : contractsOf(g_udtQuote.AccPacID, item, priceList)) {
+            if (!contractInForce(c, day)) continue;
+            result = contractPrice(c, item, priceList, currency, location);
             break;
         }
-        contracts->close();
     });
 }
 
@@ -248,12 +316,10 @@ double Return_BasePrice(const QString& item, QString& priceList, QString& curren
         const auto priceFor = [&](const QString& list) -> std::optional<double> {
             const double contract = Return_ContractPrice(item, list, currency, location);
             if (contract != 0) return contract;
-            auto record = pricingRecord(item, list, currency, false);
-            if (!record) return std::nullopt;
-            const common::PriceRecord price = common::readPriceRecord(*record, g_strVersionIC);
-            record->close();
+            const std::optional<common::PriceRecord> price = priceRecordOf(item, list, currency);
+            if (!price) return std::nullopt;
             // A unit without a factor counts as one of the pricing unit.
-            return common::evaluatePriceRecord(price, customerType,
+            return common::evaluatePriceRecord(*price, customerType,
                                                quantity * (factor == 0 ? 1 : factor), priceDate());
         };
         std::optional<double> price = priceFor(priceList);
@@ -264,6 +330,14 @@ double Return_BasePrice(const QString& item, QString& priceList, QString& curren
         }
         result = roundedToCurrency(price.value_or(0), currency);
     });
+}
+
+PriceReadsScope::PriceReadsScope() : m_outer(!g_priceReads) {
+    if (m_outer) g_priceReads = std::make_unique<PriceReads>();
+}
+
+PriceReadsScope::~PriceReadsScope() {
+    if (m_outer) g_priceReads.reset();
 }
 
 } // namespace bvreport::modGeneral

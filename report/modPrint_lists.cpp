@@ -458,6 +458,7 @@ adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria) {
     // The price look-ups read the current quote: the caller's comes back afterwards.
     const bvQuoteInformation callers = g_udtQuote;
     LineCache cache;
+    const PriceReadsScope prices;
     const QList<Block> blocks = backOrderBlocks();
     adodb::Recordset out = newPipeSet(blocks);
     try {

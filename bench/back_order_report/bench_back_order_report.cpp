@@ -1,9 +1,10 @@
 // The back-order report of 20,000 open lines in 2,000 transferred quotes of the demo company,
 // exported as PDF, against the bare selection of the same lines and the ERP reads their prices
 // need (the price record of each line, each customer once). Prints both and their ratio
-// (goal: at most 3).
+// (goal: at most 3), on SQLite and, when BRAVANTO_TEST_PG_PORT is set, PostgreSQL.
 
 #include "../DemoReportContext.h"
+#include "bench/common/TestServer.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
@@ -80,13 +81,8 @@ double bare(adodb::Connection& cnn, erp::Session& session) {
     return sum;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DemoReportContext context;
-    if (!context.ok) return 1;
+// The bare work and the report on the context's quote database.
+bool measure(const char* label, DemoReportContext& context) {
     adodb::Connection& cnn = context.cnn;
     erp::Session& session = context.session;
     makeQuotes(cnn);
@@ -97,17 +93,52 @@ int main(int argc, char** argv) {
     t.start();
     const double check = bare(cnn, session);
     const qint64 bareNs = t.nsecsElapsed();
+    // The rows alone (selection, look-ups, pricing), then the whole report with its PDF.
+    t.restart();
+    const int rowCount = bvreport::modPrint::BackOrderPipeFields(all).recordCount();
+    const qint64 rowsNs = t.nsecsElapsed();
     t.restart();
     const bool written =
         bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all, false, true);
     const qint64 reportNs = t.nsecsElapsed();
-    if (!written) return 1;
+    if (!written) return false;
 
-    std::printf("back-order report of %d lines in %d quotes, %lld KB of PDF\n",
+    std::printf("%s: back-order report of %d lines in %d quotes, %lld KB of PDF\n", label,
                 kQuotes * kLinesPerQuote, kQuotes,
                 QFileInfo(bvreport::g_strExportFile).size() / 1024);
-    std::printf("bare selection and ERP price reads: %8.1f ms (check %.0f)\n", bareNs / 1e6, check);
-    std::printf("report to PDF:                      %8.1f ms\n", reportNs / 1e6);
-    std::printf("ratio: %.2f (goal: at most 3)\n", double(reportNs) / double(bareNs));
-    return 0;
+    std::printf("  bare selection and ERP price reads: %8.1f ms (check %.0f)\n", bareNs / 1e6,
+                check);
+    std::printf("  rows of the report (%d):         %8.1f ms\n", rowCount, rowsNs / 1e6);
+    std::printf("  report to PDF:                      %8.1f ms\n", reportNs / 1e6);
+    std::printf("  ratio: %.2f (goal: at most 3)\n", double(reportNs) / double(bareNs));
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    {
+        DemoReportContext context;
+        if (!context.ok || !measure("SQLite", context)) return 1;
+    }
+    const std::optional<adodb::ServerLogin> testServer = bench::testServerLogin();
+    if (!testServer) return 0;
+    const adodb::ServerLogin& login = *testServer;
+    const QString name = QString("bvbackorder_%1").arg(QCoreApplication::applicationPid());
+    bool ok = false;
+    {
+        DemoReportContext context;
+        // The same company with its quote database on the server.
+        context.cnn.close();
+        if (context.ok && dbsetup::Schema::createServerDatabase(login, name).ok()) {
+            context.cnn.open(adodb::serverParameters(login, name));
+            ok = measure("PostgreSQL", context);
+            context.cnn.close();
+        }
+    }
+    adodb::dropDatabase(login, name);
+    return ok ? 0 : 1;
 }

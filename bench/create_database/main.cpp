@@ -1,5 +1,6 @@
 // Times the creation of a company's quote database on each engine and prints the figures.
 // PostgreSQL runs when BRAVANTO_TEST_PG_PORT (and _HOST, _USER, _PASSWORD) name a server.
+#include "bench/common/TestServer.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
 
@@ -43,15 +44,9 @@ int main(int argc, char** argv) {
     }
     print("SQLite", sqlite, 3000);
 
-    if (qEnvironmentVariableIsEmpty("BRAVANTO_TEST_PG_PORT")) {
-        std::printf("PostgreSQL skipped: BRAVANTO_TEST_PG_PORT is not set\n");
-        return 0;
-    }
-    adodb::ServerLogin login;
-    login.host = qEnvironmentVariable("BRAVANTO_TEST_PG_HOST", "127.0.0.1");
-    login.port = qEnvironmentVariableIntValue("BRAVANTO_TEST_PG_PORT");
-    login.user = qEnvironmentVariable("BRAVANTO_TEST_PG_USER", "postgres");
-    login.password = qEnvironmentVariable("BRAVANTO_TEST_PG_PASSWORD");
+    const std::optional<adodb::ServerLogin> testServer = bench::testServerLogin();
+    if (!testServer) return 0;
+    const adodb::ServerLogin& login = *testServer;
     QList<qint64> server;
     for (int i = 0; i < kRuns; ++i) {
         const QString name =

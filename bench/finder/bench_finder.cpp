@@ -3,6 +3,7 @@
 // statements, rows read without building cells), on SQLite and (when BRAVANTO_TEST_PG_PORT is
 // set) PostgreSQL. Prints the best of 5 of each, the ratio, and the goal (2x, 100 ms).
 #include "bench/common/BestOf.h"
+#include "bench/common/TestServer.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/adodb.h"
@@ -136,15 +137,9 @@ int main(int argc, char** argv) {
         cnn.open(p);
         run("SQLite", cnn);
     }
-    if (qEnvironmentVariableIsEmpty("BRAVANTO_TEST_PG_PORT")) {
-        std::printf("PostgreSQL skipped (BRAVANTO_TEST_PG_PORT is not set)\n");
-        return 0;
-    }
-    adodb::ServerLogin login;
-    login.host = qEnvironmentVariable("BRAVANTO_TEST_PG_HOST", "127.0.0.1");
-    login.port = qEnvironmentVariableIntValue("BRAVANTO_TEST_PG_PORT");
-    login.user = qEnvironmentVariable("BRAVANTO_TEST_PG_USER", "postgres");
-    login.password = qEnvironmentVariable("BRAVANTO_TEST_PG_PASSWORD");
+    const std::optional<adodb::ServerLogin> testServer = bench::testServerLogin();
+    if (!testServer) return 0;
+    const adodb::ServerLogin& login = *testServer;
     const QString name = QString("bvbench_finder_%1").arg(QCoreApplication::applicationPid());
     const auto made = dbsetup::Schema::createServerDatabase(login, name);
     if (!made.ok()) {

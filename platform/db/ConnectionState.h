@@ -7,11 +7,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QTime>
 #include <QVariant>
 #include <QVariantList>
@@ -127,7 +129,9 @@ QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok);
 QString typeName(DataType type);
 // Reads "yyyy-MM-dd" with an optional " HH:mm[:ss[.fff]]" (or "T" before the time), the
 // forms SQLite stores; false for anything else. A date alone gives midnight.
-bool parseIsoDateTime(const QString& text, QDate* date, QTime* time);
+bool parseIsoDateTime(QStringView text, QDate* date, QTime* time);
+// The same from the bytes of a text (only ASCII digits and signs are ever accepted).
+bool parseIsoDateTime(QLatin1StringView text, QDate* date, QTime* time);
 
 // Makes the local date-times of values read one after the other, as QDateTime(date, time)
 // does. Within a day whose offset from UTC does not change (zones change it at most once a

@@ -6,9 +6,13 @@
 #include "Criteria.h"
 #include "RowStore.h"
 
+#include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <climits>
+#include <sqlite3.h>
 #include <utility>
 
 namespace adodb {
@@ -127,6 +131,9 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     FieldInfo describe(const QSqlField& f);
     void load(QSqlQuery& q);
     void readRows(QSqlQuery& q, std::vector<ColumnReader>& readers);
+    void readSqliteRows(QSqlQuery& q, sqlite3_stmt* stmt, std::vector<ColumnReader>& readers);
+    sqlite3_stmt* sqliteStatement(const QSqlQuery& q) const;
+    [[noreturn]] void failSqliteStep(sqlite3_stmt* stmt, int rc);
     void openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType);
 };
 
@@ -255,33 +262,80 @@ public:
         rows.setValue(row, field, ok ? v : value);
     }
 
+    // A value of the row a SQLite statement stands on, read from the statement itself: the
+    // common cases go straight into the store; anything else is handed to store() as the
+    // driver would have made it.
+    void storeSqlite(RowStore& rows, int row, int field, sqlite3_stmt* stmt) {
+        switch (sqlite3_column_type(stmt, field)) {
+        case SQLITE_INTEGER: {
+            const qlonglong number = sqlite3_column_int64(stmt, field);
+            if (storeWhole(rows, row, field, number)) return;
+            return store(rows, row, field, QVariant(number));
+        }
+        case SQLITE_FLOAT:
+            return store(rows, row, field, QVariant(sqlite3_column_double(stmt, field)));
+        case SQLITE_NULL:
+            return store(rows, row, field, QVariant(QMetaType::fromType<QString>()));
+        case SQLITE_TEXT: {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, field));
+            const QLatin1StringView text(bytes, bytes ? sqlite3_column_bytes(stmt, field) : 0);
+            if (bytes && isAscii(text) && storeAscii(rows, row, field, text)) return;
+            const auto* wide = static_cast<const QChar*>(sqlite3_column_text16(stmt, field));
+            return store(rows, row, field,
+                         QVariant(QString(wide, sqlite3_column_bytes16(stmt, field) / 2)));
+        }
+        default:
+            return store(
+                rows, row, field,
+                QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, field)),
+                                    sqlite3_column_bytes(stmt, field))));
+        }
+    }
+
 private:
-    // Whole numbers, flags and dates as SQLite stores them.
-    bool storeQuick(RowStore& rows, int row, int field, const QVariant& value, int id) {
-        const void* data = value.constData();
-        if (id == QMetaType::LongLong && m_how == Read::Flag) {
-            rows.setBool(row, field, *static_cast<const qlonglong*>(data) != 0);
+    static bool isAscii(QLatin1StringView text) {
+        for (const char c : text) {
+            if (uchar(c) >= 0x80) return false;
+        }
+        return true;
+    }
+    // Texts of a text field, and dates, as SQLite stores them; false for the general way.
+    bool storeAscii(RowStore& rows, int row, int field, QLatin1StringView text) {
+        if (m_how == Read::Date || m_how == Read::DateTime)
+            return storeDate(rows, row, field, text);
+        if (m_wanted != QMetaType::QString) return false;
+        rows.setText(row, field, text);
+        return true;
+    }
+    // Whole numbers and flags as SQLite stores them.
+    bool storeWhole(RowStore& rows, int row, int field, qlonglong number) {
+        if (m_how == Read::Flag) {
+            rows.setBool(row, field, number != 0);
             return true;
         }
-        if (id == QMetaType::LongLong && m_how == Read::Whole) {
-            const qlonglong number = *static_cast<const qlonglong*>(data);
-            const bool small = m_type == DataType::SmallInt;
-            if (number < (small ? -32768 : INT_MIN) || number > (small ? 32767 : INT_MAX))
-                return false;
-            rows.setInt(row, field, int(number));
-            return true;
-        }
-        if (id != QMetaType::QString || (m_how != Read::Date && m_how != Read::DateTime))
-            return false;
+        if (m_how != Read::Whole) return false;
+        const bool small = m_type == DataType::SmallInt;
+        if (number < (small ? -32768 : INT_MIN) || number > (small ? 32767 : INT_MAX)) return false;
+        rows.setInt(row, field, int(number));
+        return true;
+    }
+    template <typename Text> bool storeDate(RowStore& rows, int row, int field, Text text) {
         QDate date;
         QTime time;
-        if (!detail::parseIsoDateTime(*static_cast<const QString*>(data), &date, &time))
-            return false;
+        if (!detail::parseIsoDateTime(text, &date, &time)) return false;
         if (m_how == Read::Date)
             rows.setDate(row, field, date);
         else
             rows.setDateTime(row, field, m_localTimes.make(date, time));
         return true;
+    }
+    bool storeQuick(RowStore& rows, int row, int field, const QVariant& value, int id) {
+        if (id == QMetaType::LongLong)
+            return storeWhole(rows, row, field, *static_cast<const qlonglong*>(value.constData()));
+        if (id != QMetaType::QString || (m_how != Read::Date && m_how != Read::DateTime))
+            return false;
+        return storeDate(rows, row, field,
+                         QStringView(*static_cast<const QString*>(value.constData())));
     }
 
     Read m_how;
@@ -351,6 +405,7 @@ void Recordset::Impl::load(QSqlQuery& q) {
 // conversions each run long enough to stay in the processor's instruction cache, which they do
 // not when they take turns at every value.
 void Recordset::Impl::readRows(QSqlQuery& q, std::vector<ColumnReader>& readers) {
+    if (sqlite3_stmt* stmt = sqliteStatement(q)) return readSqliteRows(q, stmt, readers);
     constexpr int kBatch = 32;
     const size_t n = readers.size();
     std::vector<QVariant> batch(kBatch * n);
@@ -369,6 +424,49 @@ void Recordset::Impl::readRows(QSqlQuery& q, std::vector<ColumnReader>& readers)
                 readers[i].store(*store, first + k, int(i), batch[size_t(k) * n + i]);
         }
     }
+}
+
+// SQLite's rows are read from the statement itself rather than through the driver's copy of
+// each row in QVariants. The driver has stepped to the first row when it ran the statement and
+// holds its values: that row comes through the query, the rest are stepped here. The query is
+// used for nothing after this.
+void Recordset::Impl::readSqliteRows(QSqlQuery& q, sqlite3_stmt* stmt,
+                                     std::vector<ColumnReader>& readers) {
+    if (!conn->next(q, kSource)) return;
+    const int n = int(readers.size());
+    int row = store->appendRow();
+    for (int i = 0; i < n; ++i)
+        readers[size_t(i)].store(*store, row, i, q.value(i));
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            // As the driver leaves a statement read to its end.
+            sqlite3_reset(stmt);
+            return;
+        }
+        if (rc != SQLITE_ROW) failSqliteStep(stmt, rc);
+        row = store->appendRow();
+        for (int i = 0; i < n; ++i)
+            readers[size_t(i)].storeSqlite(*store, row, i, stmt);
+    }
+}
+
+// The statement of a query on SQLite, or null on another driver.
+sqlite3_stmt* Recordset::Impl::sqliteStatement(const QSqlQuery& q) const {
+    if (conn->engine != eDBPervasive || !q.isSelect() || !q.result()) return nullptr;
+    const QVariant handle = q.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+// A failed step reported as the driver reports a failed fetch.
+void Recordset::Impl::failSqliteStep(sqlite3_stmt* stmt, int rc) {
+    const QString message =
+        QString(static_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(stmt))));
+    sqlite3_reset(stmt);
+    conn->failQt(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                           message, QSqlError::ConnectionError, QString::number(rc)),
+                 kSource);
 }
 
 void Recordset::Impl::openedOn(const std::shared_ptr<ConnectionState>& state, LockType lockType) {

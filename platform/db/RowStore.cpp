@@ -148,22 +148,18 @@ public:
     quint64 add(QStringView text) {
         const qsizetype n = text.size();
         if (n == 0) return 0;
-        if (m_chunks.empty() || m_used + n + 1 > m_capacity) {
-            const qsizetype next =
-                m_chunks.empty() ? kFirstChunk : std::min(m_capacity * 2, kMaxChunk);
-            m_capacity = std::max(next, n + 1);
-            auto [header, data] = QTypedArrayData<char16_t>::allocate(m_capacity);
-            if (!header) throw std::bad_alloc();
-            m_chunks.emplace_back(header, data, 0);
-            m_used = 0;
-        }
-        char16_t* at = m_chunks.back().data() + m_used;
-        std::memcpy(at, text.utf16(), size_t(n) * sizeof(char16_t));
-        at[n] = u'\0';
-        const quint64 ref =
-            (quint64(m_chunks.size() - 1) << 32) | (quint64(m_used) << 16) | quint64(n);
-        m_used += n + 1;
-        return ref;
+        std::memcpy(room(n), text.utf16(), size_t(n) * sizeof(char16_t));
+        return taken(n);
+    }
+    // Latin-1 bytes (ASCII as SQLite hands it), widened as they are copied.
+    quint64 add(QLatin1StringView text) {
+        const qsizetype n = text.size();
+        if (n == 0) return 0;
+        char16_t* at = room(n);
+        const uchar* from = reinterpret_cast<const uchar*>(text.data());
+        for (qsizetype i = 0; i < n; ++i)
+            at[i] = from[i];
+        return taken(n);
     }
 
     QString get(quint64 ref) const {
@@ -176,6 +172,28 @@ public:
     }
 
 private:
+    // Where the next text of n units goes, in a new chunk when the last one is full.
+    char16_t* room(qsizetype n) {
+        if (m_chunks.empty() || m_used + n + 1 > m_capacity) {
+            const qsizetype next =
+                m_chunks.empty() ? kFirstChunk : std::min(m_capacity * 2, kMaxChunk);
+            m_capacity = std::max(next, n + 1);
+            auto [header, data] = QTypedArrayData<char16_t>::allocate(m_capacity);
+            if (!header) throw std::bad_alloc();
+            m_chunks.emplace_back(header, data, 0);
+            m_used = 0;
+        }
+        return m_chunks.back().data() + m_used;
+    }
+    // Ends the text just copied with its 0 and returns its reference.
+    quint64 taken(qsizetype n) {
+        m_chunks.back().data()[m_used + n] = u'\0';
+        const quint64 ref =
+            (quint64(m_chunks.size() - 1) << 32) | (quint64(m_used) << 16) | quint64(n);
+        m_used += n + 1;
+        return ref;
+    }
+
     std::vector<Chunk> m_chunks;
     qsizetype m_used = 0;
     qsizetype m_capacity = 0;
@@ -312,6 +330,11 @@ public:
     void setDateTime(int row, const QDateTime& value) {
         if (!takes(Kind::DateTime)) return set(row, QVariant(value));
         put(m_dateTimes, row, value);
+    }
+    void setText(int row, QLatin1StringView text) {
+        if (!takes(Kind::Text) || text.size() > kMaxArenaText)
+            return set(row, QVariant(QString(text)));
+        put(m_cells, row, m_text.add(text));
     }
 
 private:
@@ -466,6 +489,10 @@ void RowStore::setDate(int row, int field, QDate value) {
 
 void RowStore::setDateTime(int row, int field, const QDateTime& value) {
     m_data[size_t(field)]->setDateTime(row, value);
+}
+
+void RowStore::setText(int row, int field, QLatin1StringView value) {
+    m_data[size_t(field)]->setText(row, value);
 }
 
 void RowStore::fillNulls(int row) {

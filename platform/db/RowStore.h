@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -58,6 +59,8 @@ public:
     void setBool(int row, int field, bool value);
     void setDate(int row, int field, QDate value);
     void setDateTime(int row, int field, const QDateTime& value);
+    // A text of Latin-1 bytes (ASCII as SQLite hands it).
+    void setText(int row, int field, QLatin1StringView value);
     // Sets every value of a row to its field's typed Null.
     void fillNulls(int row);
     // Gives back the room kept for more rows (after loading).

@@ -197,15 +197,14 @@ bool toWhole(const QVariant& v, double lo, double hi, long long* out) {
 
 // Reads "yyyy-MM-dd" with an optional " HH:mm[:ss[.fff]]" (or "T" before the time) without
 // going through format strings or the calendar: record sets read every date of SQLite this way.
-bool parseIso(const QString& text, QDate* outDate, QTime* outTime) {
-    const qsizetype n = text.size();
+// Characters are UTF-16 units or the bytes of a text as SQLite hands it.
+template <typename Char> bool parseIso(const Char* t, qsizetype n, QDate* outDate, QTime* outTime) {
     if (n < 10) return false;
-    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
     // The number the digits at [at, at + count) spell, or -1; the caller checked the length.
     auto number = [t](qsizetype at, int count) {
         int v = 0;
         for (int i = 0; i < count; ++i) {
-            const unsigned c = unsigned(t[at + i]) - u'0';
+            const unsigned c = unsigned(std::make_unsigned_t<Char>(t[at + i])) - u'0';
             if (c > 9) return -1;
             v = v * 10 + int(c);
         }
@@ -234,7 +233,7 @@ bool parseIso(const QString& text, QDate* outDate, QTime* outTime) {
             at = 19;
             if (at < n && t[at] == '.') {
                 int scale = 100;
-                for (++at; at < n && QChar(t[at]).isDigit(); ++at) {
+                for (++at; at < n && t[at] >= '0' && t[at] <= '9'; ++at) {
                     ms += (t[at] - '0') * scale;
                     scale /= 10;
                 }
@@ -250,7 +249,7 @@ bool parseIso(const QString& text, QDate* outDate, QTime* outTime) {
 QDateTime parseDateTime(const QString& text) {
     QDate date;
     QTime time;
-    if (parseIso(text, &date, &time)) return QDateTime(date, time);
+    if (parseIsoDateTime(text, &date, &time)) return QDateTime(date, time);
     const QString t = text.trimmed();
     for (const char* format :
          {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
@@ -264,8 +263,12 @@ QDateTime parseDateTime(const QString& text) {
 
 } // namespace
 
-bool parseIsoDateTime(const QString& text, QDate* date, QTime* time) {
-    return parseIso(text, date, time);
+bool parseIsoDateTime(QStringView text, QDate* date, QTime* time) {
+    return parseIso(text.utf16(), text.size(), date, time);
+}
+
+bool parseIsoDateTime(QLatin1StringView text, QDate* date, QTime* time) {
+    return parseIso(text.data(), text.size(), date, time);
 }
 
 namespace {
@@ -418,7 +421,7 @@ QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
         if (id == QMetaType::QString) {
             QDate date;
             QTime time;
-            if (parseIso(value.toString(), &date, &time)) return date;
+            if (parseIsoDateTime(value.toString(), &date, &time)) return date;
         }
         const QDateTime dt = parseDateTime(value.toString());
         if (!dt.isValid()) {

@@ -130,6 +130,9 @@ TEST_P(Values_, ValuesAgainstTheDeclaredTypeKeepTheirForm) {
     cnn.execute("INSERT INTO M VALUES (2, 'many', 'soon', 'text')");
     cnn.execute("INSERT INTO M VALUES (3, NULL, NULL, NULL)");
     cnn.execute("INSERT INTO M VALUES (4, 9, '2024-05-07 08:09:10', x'ff00')");
+    cnn.execute("INSERT INTO M VALUES (5, 2147483648, '2024-02-30', 'Zürich')");
+    cnn.execute("INSERT INTO M VALUES (6, 2.5, '2024-05-08T07:08', '')");
+    cnn.execute("INSERT INTO M VALUES (7, '12', ' 2024-05-09', 'a' || char(0) || 'b')");
     Recordset rs;
     rs.open("SELECT * FROM M ORDER BY id", cnn);
     const struct {
@@ -140,6 +143,11 @@ TEST_P(Values_, ValuesAgainstTheDeclaredTypeKeepTheirForm) {
         {QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<QDate>()),
          QVariant(QMetaType::fromType<qlonglong>())},
         {QVariant(9), QVariant(QDate(2024, 5, 7)), QVariant(QByteArray("\xff\x00", 2))},
+        {QVariant(qlonglong(2147483648)), QVariant(QString("2024-02-30")),
+         QVariant(QString("Zürich"))},
+        {QVariant(2), QVariant(QDate(2024, 5, 8)), QVariant(QString(""))},
+        {QVariant(12), QVariant(QDate(2024, 5, 9)),
+         QVariant(QString("a") + QChar(0) + QString("b"))},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(rs.absolutePosition());

@@ -184,4 +184,38 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
             .isEmpty());
 }
 
+// The price reads are kept for the run, the prices are not: each line gets its own quote's
+// customer contract on its own quote's date and its own customer type.
+TEST_P(ListReports, BackOrderPricesEachLineByItsOwnQuote) {
+    const struct {
+        const char* number;
+        const char* customer;
+        QDate entered;
+        int customerType;
+        const char* price;
+    } cases[] = {
+        {"B-1", "1100", QDate(2024, 3, 1), 0, "158.96"}, // its contract, in force
+        {"B-2", "1110", QDate(2024, 3, 1), 0, "176.62"}, // another customer: no contract
+        {"B-3", "1110", QDate(2024, 3, 1), 3, "166.02"}, // price level C
+        {"B-4", "1100", QDate(2025, 3, 1), 0, "176.62"}, // the contract has expired
+    };
+    for (const auto& c : cases) {
+        const int id = addQuote(c.number, {{"QuoteStatusID", 2},
+                                           {"AccPacID", c.customer},
+                                           {"quDateEnter", c.entered},
+                                           {"quDateTransfer", c.entered.addDays(1)},
+                                           {"quCustomerType", c.customerType},
+                                           {"quCurCode", "CAD"}});
+        line(id, 1, {{"APItem", "FA0001"}, {"deQuantity", 2}, {"dePriceList", "RETAIL"}});
+    }
+    adodb::Recordset rows = BackOrderPipeFields(criteria(true));
+    QStringList numbers, prices;
+    for (const auto& c : cases) {
+        numbers << c.number;
+        prices << c.price;
+    }
+    EXPECT_EQ(column(rows, "Quote Number"), numbers);
+    EXPECT_EQ(column(rows, "Detail Original Base Price"), prices);
+}
+
 } // namespace
