@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCalendarWidget;
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 class QWidget;
