@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -188,6 +189,7 @@ private:
     // Log, progress and archive.
     void LogStart();
     void Show_Progress(const QString& text);
+    void scrollProgressDown();
     void Set_StepPicture(bool failed, int step);
     void End_ImportLog();
     void Archive_ImportFiles();
@@ -207,6 +209,7 @@ private:
     QString m_strMappedItem, m_strMappedDesc;
     QString m_strImportedQuotes;
     QFile* m_log = nullptr;
+    QElapsedTimer m_progressScrolled; // when the progress list was last scrolled down
     bool m_bolLogOpen = false;
     bool m_bolRunning = false;
     bool m_bolQuentaRun = false; // the partner the running run took when it started

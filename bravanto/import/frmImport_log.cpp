@@ -77,7 +77,14 @@ void frmImport::Show_Progress(const QString& text) {
     // every item again at each new line.
     for (const QString& line : text.split(QStringLiteral("\r\n")))
         list->addItem(line);
-    if (list->count() > 8) list->scrollToBottom();
+    // Scrolling lays out the whole list: a few times a second, and at the end of the run.
+    if (list->count() > 8 && (!m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)))
+        scrollProgressDown();
+}
+
+void frmImport::scrollProgressDown() {
+    (quenta() ? lstQuenta : lstProgress)->scrollToBottom();
+    m_progressScrolled.start();
 }
 
 void frmImport::Set_StepPicture(bool failed, int step) {
