@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <pugixml.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace partnerimport {
 
@@ -156,18 +160,52 @@ QString quentaArchiveName(const QString& name, const QDateTime& when) {
            " " + when.toString(QStringLiteral("HHmmss")) + ".xml";
 }
 
-QString moveInto(const QString& path, const QString& folder, const QString& name) {
+QString copyInto(const QString& path, const QString& folder, const QString& name) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error(
             QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
     const QString target = QDir(folder).filePath(freeName(folder, name));
-    if (!QFile::copy(path, target))
-        throw std::runtime_error(
+    const auto failed = [&target] {
+        return std::runtime_error(
             QStringLiteral("The file cannot be copied to %1.").arg(target).toStdString());
+    };
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) throw failed();
+    // Written under a temporary name and synced to disk by commit().
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) throw failed();
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) throw failed();
+        if (out.write(block) != block.size()) throw failed();
+    }
+    if (!out.commit()) throw failed();
+    return target;
+}
+
+void syncFolder(const QString& folder) {
+    const QString path = QFileInfo(folder).absoluteFilePath();
+    for (const QString& dir : {path, QFileInfo(path).path()}) {
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!synced)
+            throw std::runtime_error(
+                QStringLiteral("The folder %1 cannot be written to disk.").arg(dir).toStdString());
+    }
+}
+
+void removeCopied(const QString& path) {
     if (!QFile::remove(path))
         throw std::runtime_error(QStringLiteral("The file %1 cannot be removed after its copy.")
                                      .arg(path)
                                      .toStdString());
+}
+
+QString moveInto(const QString& path, const QString& folder, const QString& name) {
+    const QString target = copyInto(path, folder, name);
+    syncFolder(folder);
+    removeCopied(path);
     return target;
 }
 

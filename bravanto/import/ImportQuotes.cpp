@@ -94,7 +94,7 @@ bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysE
 
 namespace {
 
-void storeLine(int quoteId, int line, const ImportLine& l) {
+quotedb::Values lineRow(int quoteId, int line, const ImportLine& l) {
     const QVariantMap values{
         {"QuoteID", quoteId},
         {"Line", line},
@@ -126,7 +126,7 @@ void storeLine(int quoteId, int line, const ImportLine& l) {
         row.add(QLatin1String(c.name),
                 quotedb::columnParam(QLatin1String(c.name), c.type, c.size, value));
     }
-    quotedb::execute(quotedb::insertQuery(QStringLiteral("Details"), row));
+    return row;
 }
 
 } // namespace
@@ -134,9 +134,10 @@ void storeLine(int quoteId, int line, const ImportLine& l) {
 QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lines) {
     quote.QuoteNumber.clear();
     quotestore::insertQuote(quote, true);
-    int line = 0;
+    QList<quotedb::Values> rows;
     for (const ImportLine& l : lines)
-        storeLine(quote.QuoteID, ++line, l);
+        rows.append(lineRow(quote.QuoteID, int(rows.size()) + 1, l));
+    quotedb::insertRows(QStringLiteral("Details"), rows);
     return quote.QuoteNumber;
 }
 

@@ -173,8 +173,15 @@ void frmImport::Archive_ImportFiles() {
                     : QStringLiteral("Archiving the Halvorne Orders files."));
     const QString dataFolder = q ? m_strQuentaDataFile : m_strDataFile;
     const QString archive = q ? m_strQuentaArchiveFile : m_strArchiveFile;
+    const auto report = [this](const std::exception& e) {
+        reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+    };
     bool failed = false;
     bool any = false;
+    // Every copy is written first and the folders synced once: an original leaves the data
+    // folder only when its copy is safely on disk.
+    std::vector<const bvImportFile*> copied;
+    QStringList folders;
     for (const bvImportFile& file : files) {
         if (!file.Imported) continue;
         any = true;
@@ -182,12 +189,36 @@ void frmImport::Archive_ImportFiles() {
             const QDateTime now = QDateTime::currentDateTime();
             const QString folder = QDir(archive).filePath(monthFolder(now.date()));
             const QString name = q ? quentaArchiveName(file.FileName, now) : file.FileName;
-            moveInto(QDir(dataFolder).filePath(file.FileName), folder, name);
-            Show_Progress("   File " + file.FileName + " archived successfully.");
+            copyInto(QDir(dataFolder).filePath(file.FileName), folder, name);
+            copied.push_back(&file);
+            if (!folders.contains(folder)) folders << folder;
         } catch (const std::exception& e) {
             failed = true;
-            reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+            report(e);
         }
+    }
+    try {
+        for (const QString& folder : folders)
+            syncFolder(folder);
+    } catch (const std::exception& e) {
+        failed = true;
+        report(e);
+        copied.clear();
+    }
+    for (const bvImportFile* file : copied) {
+        try {
+            removeCopied(QDir(dataFolder).filePath(file->FileName));
+            Show_Progress("   File " + file->FileName + " archived successfully.");
+        } catch (const std::exception& e) {
+            failed = true;
+            report(e);
+        }
+    }
+    try {
+        if (!copied.empty()) syncFolder(dataFolder);
+    } catch (const std::exception& e) {
+        failed = true;
+        report(e);
     }
     if (any || failed) Set_StepPicture(failed, 2);
 }

@@ -92,6 +92,24 @@ TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {
     const QDir month(folder("harch") + QString("/%1-%2").arg(today.year()).arg(today.month()));
     EXPECT_EQ(month.entryList(QDir::Files), QStringList({"A (2).xml", "A.xml"}));
     EXPECT_EQ(count("Quote"), 2);
+    for (const auto& [name, reference] : {std::pair{"A.xml", "R1"}, std::pair{"A (2).xml", "R2"}}) {
+        QFile copy(month.filePath(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), halvorne(reference, "2024-03-05", {{"123456", "1"}})) << name;
+    }
+}
+
+TEST_P(ImportWindow, AFileWhoseCopyCannotBeWrittenStaysInTheDataFolder) {
+    write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
+    // A file where the month's folder should be: no copy can be written.
+    const QDate today = QDate::currentDate();
+    write("harch", QString("%1-%2").arg(today.year()).arg(today.month()), "in the way");
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 1);
+    EXPECT_TRUE(QFile::exists(folder("hdata") + "/A.xml"));
+    EXPECT_FALSE(logText().contains("archived successfully"));
+    EXPECT_TRUE(logText().contains("cannot be created")) << logText().toStdString();
+    EXPECT_EQ(w->imgMove->property("step").toString(), "failure");
 }
 
 BV_INSTANTIATE_ENGINES(ImportWindow);
