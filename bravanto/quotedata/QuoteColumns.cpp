@@ -233,9 +233,10 @@ Query insertQuery(const QString& table, const Values& values) {
 void insertRows(const QString& table, const QList<Values>& rows) {
     if (rows.isEmpty()) return;
     const QStringList& columns = rows.front().columns;
-    // Well under the 999 markers the oldest SQLite builds take in one statement.
+    // About 240 markers a statement: SQLite's driver names every marker and each name is
+    // looked for through all of them, so longer statements cost more a row, not less.
     const qsizetype perStatement =
-        std::max<qsizetype>(1, 900 / std::max<qsizetype>(1, columns.size()));
+        std::max<qsizetype>(1, 240 / std::max<qsizetype>(1, columns.size()));
     const QString row = "(" + markers(columns.size()) + ")";
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         const qsizetype count = std::min(perStatement, rows.size() - first);
