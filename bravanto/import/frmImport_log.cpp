@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QStyle>
 #include <QTabWidget>
+#include <algorithm>
 
 using namespace partnerimport;
 
@@ -165,35 +166,26 @@ void frmImport::rejectFile(std::vector<bvImportFile>& files, int index, const QS
     Show_Progress("   ** REJECTED ** " + file.FileName + ": " + reason + where);
 }
 
-void frmImport::Archive_ImportFiles() {
-    const bool q = quenta();
-    std::vector<bvImportFile>& files = q ? m_udtQuentaFiles : m_udtHalvorneFiles;
-    Show_Progress(QStringLiteral(" "));
-    Show_Progress(q ? QStringLiteral("Archiving the Bravanto Quenta Import Import files.")
-                    : QStringLiteral("Archiving the Halvorne Orders files."));
-    const QString dataFolder = q ? m_strQuentaDataFile : m_strDataFile;
-    const QString archive = q ? m_strQuentaArchiveFile : m_strArchiveFile;
-    const auto report = [this](const std::exception& e) {
-        reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
-    };
-    bool failed = false;
-    bool any = false;
-    // Every copy is written first and the folders synced once: an original leaves the data
-    // folder only when its copy is safely on disk.
+namespace {
+
+// Copies the imported files into the archive's month folders, then puts those folders on disk
+// once: the files copied, none when the folders cannot be synced. Failures go to report.
+std::vector<const bvImportFile*>
+copyToArchive(const std::vector<bvImportFile>& files, const QString& dataFolder,
+              const QString& archive, bool quenta,
+              const std::function<void(const std::exception&)>& report) {
     std::vector<const bvImportFile*> copied;
     QStringList folders;
     for (const bvImportFile& file : files) {
         if (!file.Imported) continue;
-        any = true;
         try {
             const QDateTime now = QDateTime::currentDateTime();
             const QString folder = QDir(archive).filePath(monthFolder(now.date()));
-            const QString name = q ? quentaArchiveName(file.FileName, now) : file.FileName;
+            const QString name = quenta ? quentaArchiveName(file.FileName, now) : file.FileName;
             copyInto(QDir(dataFolder).filePath(file.FileName), folder, name);
             copied.push_back(&file);
             if (!folders.contains(folder)) folders << folder;
         } catch (const std::exception& e) {
-            failed = true;
             report(e);
         }
     }
@@ -201,25 +193,44 @@ void frmImport::Archive_ImportFiles() {
         for (const QString& folder : folders)
             syncFolder(folder);
     } catch (const std::exception& e) {
-        failed = true;
         report(e);
         copied.clear();
     }
+    return copied;
+}
+
+} // namespace
+
+void frmImport::Archive_ImportFiles() {
+    const bool q = quenta();
+    const std::vector<bvImportFile>& files = q ? m_udtQuentaFiles : m_udtHalvorneFiles;
+    Show_Progress(QStringLiteral(" "));
+    Show_Progress(q ? QStringLiteral("Archiving the Bravanto Quenta Import Import files.")
+                    : QStringLiteral("Archiving the Halvorne Orders files."));
+    const QString dataFolder = q ? m_strQuentaDataFile : m_strDataFile;
+    bool failed = false;
+    const auto report = [&](const std::exception& e) {
+        failed = true;
+        reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+    };
+    // An original leaves the data folder only once its copy is safely on disk.
+    const std::vector<const bvImportFile*> copied =
+        copyToArchive(files, dataFolder, q ? m_strQuentaArchiveFile : m_strArchiveFile, q, report);
     for (const bvImportFile* file : copied) {
         try {
             removeCopied(QDir(dataFolder).filePath(file->FileName));
             Show_Progress("   File " + file->FileName + " archived successfully.");
         } catch (const std::exception& e) {
-            failed = true;
             report(e);
         }
     }
     try {
         if (!copied.empty()) syncFolder(dataFolder);
     } catch (const std::exception& e) {
-        failed = true;
         report(e);
     }
+    const bool any =
+        std::any_of(files.begin(), files.end(), [](const bvImportFile& f) { return f.Imported; });
     if (any || failed) Set_StepPicture(failed, 2);
 }
 
