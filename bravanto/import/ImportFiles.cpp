@@ -160,26 +160,44 @@ QString quentaArchiveName(const QString& name, const QDateTime& when) {
            " " + when.toString(QStringLiteral("HHmmss")) + ".xml";
 }
 
+namespace {
+
+// Writes the file's bytes to disk.
+bool syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+
+// Copies the file's bytes to target, written under a temporary name and synced to disk by
+// commit().
+bool copyBytes(const QString& path, const QString& target) {
+    QFile in(path);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) return false;
+        if (out.write(block) != block.size()) return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
 QString copyInto(const QString& path, const QString& folder, const QString& name) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error(
             QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
     const QString target = QDir(folder).filePath(freeName(folder, name));
-    const auto failed = [&target] {
-        return std::runtime_error(
+    // A second name for the same bytes where the file system allows it: nothing to copy, and
+    // it never replaces a file that took the name meanwhile.
+    const bool linked =
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0;
+    if (linked ? !syncFile(target) : !copyBytes(path, target))
+        throw std::runtime_error(
             QStringLiteral("The file cannot be copied to %1.").arg(target).toStdString());
-    };
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) throw failed();
-    // Written under a temporary name and synced to disk by commit().
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) throw failed();
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError) throw failed();
-        if (out.write(block) != block.size()) throw failed();
-    }
-    if (!out.commit()) throw failed();
     return target;
 }
 

@@ -62,7 +62,8 @@ QString freeName(const QString& folder, const QString& name);
 // The archived name of a Quenta file: base name, "-", yyyyMMdd, " ", hhmmss, ".xml".
 QString quentaArchiveName(const QString& name, const QDateTime& when);
 // Copies the file into the folder (made when missing) under a free name, the copy's bytes on
-// disk before it returns. Returns the copy's path.
+// disk before it returns; on the same file system the copy is a second name (hard link) for
+// the same bytes. Returns the copy's path.
 QString copyInto(const QString& path, const QString& folder, const QString& name);
 // Puts the folder's changed names, and the folder's own name in its parent, on disk.
 void syncFolder(const QString& folder);
