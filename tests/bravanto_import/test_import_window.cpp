@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -145,6 +146,30 @@ TEST(ImportFiles, NamesOfTheArchiveAndTheAnswerFiles) {
     EXPECT_EQ(partnerimport::plainNumber(5), "5");
     EXPECT_EQ(partnerimport::plainNumber(2.5), "2.5");
     EXPECT_EQ(partnerimport::plainNumber(0), "0");
+}
+
+TEST(ImportFiles, AFileMovedToAnotherFileSystemIsCopiedWhole) {
+    // A hard link cannot cross file systems: the move copies the bytes.
+    QTemporaryDir source(QDir::tempPath() + "/bv-move-XXXXXX");
+    QTemporaryDir other("/dev/shm/bv-move-XXXXXX");
+    ASSERT_TRUE(source.isValid());
+    if (!other.isValid() ||
+        QStorageInfo(other.path()).device() == QStorageInfo(source.path()).device())
+        GTEST_SKIP() << "no second file system to move to";
+    const QByteArray bytes = QByteArray(3 << 20, 'x') + "end";
+    const QString path = source.filePath("A.xml");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString moved = partnerimport::moveInto(path, other.filePath("Rejected"), "A.xml");
+    EXPECT_EQ(moved, other.filePath("Rejected/A.xml"));
+    EXPECT_FALSE(QFile::exists(path));
+    QFile copy(moved);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+    EXPECT_EQ(QDir(other.filePath("Rejected")).entryList(QDir::Files), QStringList{"A.xml"});
 }
 
 } // namespace
