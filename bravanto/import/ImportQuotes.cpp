@@ -53,7 +53,30 @@ ErpRecord readItem(erp::Session& session, const QString& item) {
                       {"ITEMNO", "DESC", "STOCKUNIT", "CATEGORY", "PICKINGSEQ", "UNITWGT"});
 }
 
-bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysExpire) {
+ErpRecord ErpReads::customer(const QString& customer) {
+    const auto it = m_customers.constFind(customer);
+    if (it != m_customers.constEnd()) return *it;
+    return *m_customers.insert(customer, readCustomer(m_session, customer));
+}
+
+ErpRecord ErpReads::item(const QString& item) {
+    const auto it = m_items.constFind(item);
+    if (it != m_items.constEnd()) return *it;
+    return *m_items.insert(item, readItem(m_session, item));
+}
+
+const erp::Company& ErpReads::company() {
+    if (!m_company) m_company = m_session.company();
+    return *m_company;
+}
+
+int ErpReads::decimals(const QString& currency) {
+    const auto it = m_decimals.constFind(currency);
+    if (it != m_decimals.constEnd()) return *it;
+    return *m_decimals.insert(currency, m_session.currency(currency).decimals);
+}
+
+bvQuoteInformation quoteFor(ErpReads& erp, const ErpRecord& c, int daysExpire) {
     bvQuoteInformation q;
     const QDate today = QDate::currentDate();
     q.CustFrom = 0;
@@ -61,8 +84,8 @@ bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysE
     q.QuoteStatusID = 1;
     q.quDateShip = today.startOfDay();
     q.quDateExpire = today.addDays(daysExpire).startOfDay();
-    q.quUserEnter = session.userId().trimmed().left(20);
-    q.quCompany = session.company().id.trimmed().left(20);
+    q.quUserEnter = erp.session().userId().trimmed().left(20);
+    q.quCompany = erp.company().id.trimmed().left(20);
     q.quLocation = QStringLiteral("1");
     q.quCustomerType = short(c.fields.value("CUSTTYPE").toInt());
     q.quTermsCode = c.text("CODETERM");
@@ -84,7 +107,7 @@ bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysE
         *splits[i] = c.fields.value(QString::fromLatin1("PCTSASPLT" + n)).toDouble();
     }
     q.CustContact = c.text("NAMECTAC").left(60);
-    q.quHomeCurr = session.company().homeCurrency.left(10);
+    q.quHomeCurr = erp.company().homeCurrency.left(10);
     q.quSourceCurr = c.text("CODECURN").left(10);
     q.quRateDate = QDate(1899, 12, 31).startOfDay();
     q.quRateEx = 1;

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -209,7 +210,8 @@ private:
     QString m_strMappedItem, m_strMappedDesc;
     QString m_strImportedQuotes;
     QFile* m_log = nullptr;
-    QElapsedTimer m_progressScrolled; // when the progress list was last scrolled down
+    QElapsedTimer m_progressScrolled;             // when the progress list was last scrolled down
+    std::optional<partnerimport::ErpReads> m_erp; // while a run reads its files
     bool m_bolLogOpen = false;
     bool m_bolRunning = false;
     bool m_bolQuentaRun = false; // the partner the running run took when it started
