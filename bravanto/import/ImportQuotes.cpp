@@ -53,16 +53,23 @@ ErpRecord readItem(erp::Session& session, const QString& item) {
                       {"ITEMNO", "DESC", "STOCKUNIT", "CATEGORY", "PICKINGSEQ", "UNITWGT"});
 }
 
+namespace {
+
+template <typename T, typename Read>
+T cached(QHash<QString, T>& cache, const QString& key, Read read) {
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    return *cache.insert(key, read());
+}
+
+} // namespace
+
 ErpRecord ErpReads::customer(const QString& customer) {
-    const auto it = m_customers.constFind(customer);
-    if (it != m_customers.constEnd()) return *it;
-    return *m_customers.insert(customer, readCustomer(m_session, customer));
+    return cached(m_customers, customer, [&] { return readCustomer(m_session, customer); });
 }
 
 ErpRecord ErpReads::item(const QString& item) {
-    const auto it = m_items.constFind(item);
-    if (it != m_items.constEnd()) return *it;
-    return *m_items.insert(item, readItem(m_session, item));
+    return cached(m_items, item, [&] { return readItem(m_session, item); });
 }
 
 const erp::Company& ErpReads::company() {
@@ -71,9 +78,7 @@ const erp::Company& ErpReads::company() {
 }
 
 int ErpReads::decimals(const QString& currency) {
-    const auto it = m_decimals.constFind(currency);
-    if (it != m_decimals.constEnd()) return *it;
-    return *m_decimals.insert(currency, m_session.currency(currency).decimals);
+    return cached(m_decimals, currency, [&] { return m_session.currency(currency).decimals; });
 }
 
 bvQuoteInformation quoteFor(ErpReads& erp, const ErpRecord& c, int daysExpire) {
