@@ -11,8 +11,6 @@
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
-#include "platform/erpsim/Catalogue.h"
-#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +20,10 @@ namespace {
 constexpr int kLines = 500;
 constexpr int kRounds = 3;
 const QString kInvoice = "IN900001";
-const char* const kItems[] = {"FA0001", "TO0002", "PW0003", "PL0004", "PA0006"};
 
 // The note's line columns and the invoice line fields they are copied from.
 const std::pair<const char*, const char*> kLineColumns[] = {
-    {"LineType", "LINETYPE"},   {"ItemNum", "ITEM"},        {"ItemDesc", "DESC"},
+    {"LineType", "LINETYPE"},   {"ItemNum", "ITEM"},          {"ItemDesc", "DESC"},
     {"ItemCost", "UNITCOST"},   {"QtyShipped", "QTYORDERED"}, {"QtyReturn", "QTYORDERED"},
     {"CNUnit", "INVUNIT"},      {"ConvFactor", "UNITCONV"},   {"CNPrice", "UNITPRICE"},
     {"PriceList", "PRICELIST"}, {"Category", "CATEGORY"},     {"Location", "LOCATION"},
@@ -41,43 +38,7 @@ protected:
     void SetUp() override {
         NoteTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        erp::sim::Store& store = currentSession().store();
-        const auto& catalogue = erp::sim::Catalogue::instance();
-        const QVariant uniq = 900001;
-        store.insertRecord(*catalogue.view("OE0420"),
-                           {{"INVUNIQ", uniq},           {"INVNUMBER", kInvoice},
-                            {"ORDNUMBER", "ORD900001"},  {"CUSTOMER", "1100"},
-                            {"BILNAME", "Alder Hardware"}, {"DESC", "A large invoice"},
-                            {"REFERENCE", "REF-9"},      {"PONUMBER", "PO9"},
-                            {"INVDATE", QDate(2024, 3, 1)}, {"ORDDATE", QDate(2024, 2, 27)},
-                            {"LOCATION", "1"},           {"INSOURCURR", "CAD"},
-                            {"TERMS", "N30"},            {"TAXGROUP", "BC"},
-                            {"TAUTH1", "GST"},           {"TAUTH2", "PST"},
-                            {"TCLASS1", 1},              {"TCLASS2", 1}});
-        for (int n = 1; n <= kLines; ++n) {
-            const char* item = kItems[n % std::size(kItems)];
-            store.insertRecord(*catalogue.view("OE0400"),
-                               {{"INVUNIQ", uniq},
-                                {"LINENUM", 32 * n},
-                                {"LINETYPE", 1},
-                                {"ITEM", item},
-                                {"DESC", QString("Item %1").arg(item)},
-                                {"UNITCOST", 3.5 + n % 7},
-                                {"QTYORDERED", 1 + n % 5},
-                                {"QTYSHIPPED", 1 + n % 5},
-                                {"INVUNIT", "EA"},
-                                {"UNITCONV", 1},
-                                {"UNITPRICE", 9.75 + n % 11},
-                                {"PRICELIST", "RETAIL"},
-                                {"CATEGORY", "FAST"},
-                                {"LOCATION", "1"},
-                                {"TCLASS1", 1},
-                                {"TCLASS2", 1},
-                                {"TINCLUDED1", 0},
-                                {"TINCLUDED2", 0},
-                                {"TRATE1", 5},
-                                {"TRATE2", 7}});
-        }
+        postInvoice(kInvoice, 900001, kLines);
     }
 
     // The invoice read from the ERP and stored as a note, with nothing else.
@@ -98,8 +59,8 @@ protected:
                       {header->get("CUSTOMER"), header->get("INVNUMBER"), header->get("PONUMBER"),
                        header->get("SHIPTO"), header->get("LOCATION"), header->get("DESC"),
                        header->get("REFERENCE"), header->get("INVDATE"), header->get("ORDNUMBER"),
-                       header->get("INSOURCURR"), QDate::currentDate(), QDate::currentDate(),
-                       false, QDate::currentDate(), session.userId()});
+                       header->get("INSOURCURR"), QDate::currentDate(), QDate::currentDate(), false,
+                       QDate::currentDate(), session.userId()});
         const QVariant id = cnn().lastInsertId();
         QStringList columns{"CNID", "LineNum", "CreditType"};
         for (const auto& [column, field] : kLineColumns)

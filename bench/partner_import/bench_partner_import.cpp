@@ -17,8 +17,7 @@
 
 namespace {
 
-// The progress lists make a run grow faster than its files: BRAVANTO_BENCH_FILES sets a
-// smaller folder (the default is 1,000).
+// BRAVANTO_BENCH_FILES sets a smaller folder for a quick look (the default is 1,000).
 const int kFiles = qEnvironmentVariableIntValue("BRAVANTO_BENCH_FILES") > 0
                        ? qEnvironmentVariableIntValue("BRAVANTO_BENCH_FILES")
                        : 1000;

@@ -4,6 +4,7 @@
 #include "CNTotals.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "platform/db/Connection.h"
@@ -32,22 +33,51 @@ const Copied kHeader[] = {
     {"OrderNum", "ORDNUMBER", true},  {"Currency", "INSOURCURR", true},
 };
 
-const Copied kLines[] = {
-    {"LineType", "LINETYPE", false},     {"ItemNum", "ITEM", true},
-    {"ItemDesc", "DESC", true},          {"ItemCost", "UNITCOST", false},
-    {"QtyShipped", "QTYORDERED", false}, {"QtyReturn", "QTYORDERED", false},
-    {"CNUnit", "INVUNIT", true},         {"ConvFactor", "UNITCONV", false},
-    {"CNPrice", "UNITPRICE", false},     {"PriceList", "PRICELIST", true},
-    {"Category", "CATEGORY", true},      {"Location", "LOCATION", true},
-    {"TaxClass1", "TCLASS1", false},     {"TaxClass2", "TCLASS2", false},
-    {"TaxClass3", "TCLASS3", false},     {"TaxClass4", "TCLASS4", false},
-    {"TaxClass5", "TCLASS5", false},     {"TaxIncl1", "TINCLUDED1", false},
-    {"TaxIncl2", "TINCLUDED2", false},   {"TaxIncl3", "TINCLUDED3", false},
-    {"TaxIncl4", "TINCLUDED4", false},   {"TaxIncl5", "TINCLUDED5", false},
-    {"TRate1", "TRATE1", false},         {"TRate2", "TRATE2", false},
-    {"TRate3", "TRATE3", false},         {"TRate4", "TRATE4", false},
-    {"TRate5", "TRATE5", false},
+// A line column filled from a field of the invoice line: texts trimmed and cut to the column,
+// exact numbers as Currency parameters, which refuse more than the columns' four decimals.
+struct LineColumn {
+    const char* column;
+    const char* field;
+    adodb::DataType type;
+    int size;
 };
+
+constexpr adodb::DataType kText = adodb::DataType::Text;
+constexpr adodb::DataType kSmall = adodb::DataType::SmallInt;
+constexpr adodb::DataType kExact = adodb::DataType::Currency;
+
+const LineColumn kLines[] = {
+    {"LineType", "LINETYPE", kSmall, 0},     {"ItemNum", "ITEM", kText, 30},
+    {"ItemDesc", "DESC", kText, 60},         {"ItemCost", "UNITCOST", kExact, 0},
+    {"QtyShipped", "QTYORDERED", kExact, 0}, {"QtyReturn", "QTYORDERED", kExact, 0},
+    {"CNUnit", "INVUNIT", kText, 10},        {"ConvFactor", "UNITCONV", kExact, 0},
+    {"CNPrice", "UNITPRICE", kExact, 0},     {"PriceList", "PRICELIST", kText, 10},
+    {"Category", "CATEGORY", kText, 10},     {"Location", "LOCATION", kText, 10},
+    {"TaxClass1", "TCLASS1", kSmall, 0},     {"TaxClass2", "TCLASS2", kSmall, 0},
+    {"TaxClass3", "TCLASS3", kSmall, 0},     {"TaxClass4", "TCLASS4", kSmall, 0},
+    {"TaxClass5", "TCLASS5", kSmall, 0},     {"TaxIncl1", "TINCLUDED1", kSmall, 0},
+    {"TaxIncl2", "TINCLUDED2", kSmall, 0},   {"TaxIncl3", "TINCLUDED3", kSmall, 0},
+    {"TaxIncl4", "TINCLUDED4", kSmall, 0},   {"TaxIncl5", "TINCLUDED5", kSmall, 0},
+    {"TRate1", "TRATE1", kExact, 0},         {"TRate2", "TRATE2", kExact, 0},
+    {"TRate3", "TRATE3", kExact, 0},         {"TRate4", "TRATE4", kExact, 0},
+    {"TRate5", "TRATE5", kExact, 0},
+};
+
+// The note's row of an invoice line.
+quotedb::Values lineRow(const erp::View& line, const QVariant& id) {
+    quotedb::Values row;
+    row.add("CNID", {"CNID", adodb::DataType::Integer, 0, id});
+    row.add("LineNum", {"LineNum", adodb::DataType::Integer, 0,
+                        cnotes::creditNoteLineNumber(line.get("LINENUM").toLongLong())});
+    row.add("CreditType", {"CreditType", kSmall, 0, 1});
+    for (const LineColumn& c : kLines) {
+        if (!line.hasField(c.field)) continue;
+        const QVariant value = line.get(c.field);
+        row.add(c.column, {c.column, c.type, c.size,
+                           c.type == kText ? QVariant(value.toString().trimmed()) : value});
+    }
+    return row;
+}
 
 void copy(adodb::Recordset& rs, const erp::View& view, std::span<const Copied> table) {
     for (const Copied& c : table) {
@@ -110,15 +140,11 @@ void frmCNote::Fetch_OEInvoice(const QString& invoiceNumber) {
         m_rsCreditNote.setValue("EnteredBy", session.userId());
         m_rsCreditNote.update();
         const QVariant id = m_rsCreditNote.value("CNID");
-        while (lines.fetch()) {
-            m_rsDetailNote.addNew();
-            m_rsDetailNote.setValue("CNID", id);
-            m_rsDetailNote.setValue(
-                "LineNum", cnotes::creditNoteLineNumber(lines.get("LINENUM").toLongLong()));
-            m_rsDetailNote.setValue("CreditType", 1);
-            copy(m_rsDetailNote, lines, kLines);
-            m_rsDetailNote.update();
-        }
+        // The lines go in many to a statement; both sets are read again below.
+        QList<quotedb::Values> rows;
+        while (lines.fetch())
+            rows.append(lineRow(lines, id));
+        quotedb::insertRows("CNDetail", rows);
         transaction.commit();
     });
     // A failed copy leaves nothing half made: both sets are read again from the database.

@@ -10,6 +10,7 @@
 #include "common/NumberDisplay.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QLabel>
 #include <stdexcept>
@@ -60,11 +61,17 @@ void frmCNote::Calculate_CNTotals() {
         QList<cnotes::TotalsLine> lines;
         if (m_rsDetailNote.isOpen() && m_rsDetailNote.recordCount() > 0) {
             const int n = m_rsDetailNote.recordCount();
+            // Painting the line's number costs more than adding it up: a few times a second.
+            ui::PacedProgress progress(*pdsNote, false);
+            int done = 0;
             for (m_rsDetailNote.moveFirst(); !m_rsDetailNote.eof(); m_rsDetailNote.moveNext()) {
-                setStatus(QString("Calculating the Credit Note financial totals. Detail line %1 "
-                                  "of %2.")
-                              .arg(m_rsDetailNote.value("LineNum").toString())
-                              .arg(n));
+                ++done;
+                if (progress.due())
+                    progress.show(QString("Calculating the Credit Note financial totals. Detail "
+                                          "line %1 of %2.")
+                                      .arg(m_rsDetailNote.value("LineNum").toString())
+                                      .arg(n),
+                                  done);
                 cnotes::TotalsLine line;
                 line.qtyReturn = m_rsDetailNote.value("QtyReturn").toDouble();
                 line.price = m_rsDetailNote.value("CNPrice").toDouble();

@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <pugixml.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace partnerimport {
 
@@ -156,18 +160,70 @@ QString quentaArchiveName(const QString& name, const QDateTime& when) {
            " " + when.toString(QStringLiteral("HHmmss")) + ".xml";
 }
 
-QString moveInto(const QString& path, const QString& folder, const QString& name) {
+namespace {
+
+// Writes the file's bytes to disk.
+bool syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+
+// Copies the file's bytes to target, written under a temporary name and synced to disk by
+// commit().
+bool copyBytes(const QString& path, const QString& target) {
+    QFile in(path);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) return false;
+        if (out.write(block) != block.size()) return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+QString copyInto(const QString& path, const QString& folder, const QString& name) {
     if (!QDir().mkpath(folder))
         throw std::runtime_error(
             QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
     const QString target = QDir(folder).filePath(freeName(folder, name));
-    if (!QFile::copy(path, target))
+    // A second name for the same bytes where the file system allows it: nothing to copy, and
+    // it never replaces a file that took the name meanwhile.
+    const bool linked =
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0;
+    if (linked ? !syncFile(target) : !copyBytes(path, target))
         throw std::runtime_error(
             QStringLiteral("The file cannot be copied to %1.").arg(target).toStdString());
+    return target;
+}
+
+void syncFolder(const QString& folder) {
+    const QString path = QFileInfo(folder).absoluteFilePath();
+    for (const QString& dir : {path, QFileInfo(path).path()}) {
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!synced)
+            throw std::runtime_error(
+                QStringLiteral("The folder %1 cannot be written to disk.").arg(dir).toStdString());
+    }
+}
+
+void removeCopied(const QString& path) {
     if (!QFile::remove(path))
         throw std::runtime_error(QStringLiteral("The file %1 cannot be removed after its copy.")
                                      .arg(path)
                                      .toStdString());
+}
+
+QString moveInto(const QString& path, const QString& folder, const QString& name) {
+    const QString target = copyInto(path, folder, name);
+    syncFolder(folder);
+    removeCopied(path);
     return target;
 }
 

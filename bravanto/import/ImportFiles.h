@@ -61,8 +61,17 @@ QString monthFolder(const QDate& day);
 QString freeName(const QString& folder, const QString& name);
 // The archived name of a Quenta file: base name, "-", yyyyMMdd, " ", hhmmss, ".xml".
 QString quentaArchiveName(const QString& name, const QDateTime& when);
-// Copies the file into the folder under a free name, then removes it from where it was; the
-// file stays where it was when its copy could not be written. Returns the archived path.
+// Copies the file into the folder (made when missing) under a free name, the copy's bytes on
+// disk before it returns; on the same file system the copy is a second name (hard link) for
+// the same bytes. Returns the copy's path.
+QString copyInto(const QString& path, const QString& folder, const QString& name);
+// Puts the folder's changed names, and the folder's own name in its parent, on disk.
+void syncFolder(const QString& folder);
+// Removes a file whose copy is on disk; fails when it cannot.
+void removeCopied(const QString& path);
+// Copies the file into the folder under a free name, then removes it from where it was, once
+// the copy is safely on disk; the file stays where it was when its copy could not be written.
+// Returns the archived path.
 QString moveInto(const QString& path, const QString& folder, const QString& name);
 
 // Numbers with a decimal point and no separators (answer files, logs).

@@ -53,7 +53,35 @@ ErpRecord readItem(erp::Session& session, const QString& item) {
                       {"ITEMNO", "DESC", "STOCKUNIT", "CATEGORY", "PICKINGSEQ", "UNITWGT"});
 }
 
-bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysExpire) {
+namespace {
+
+template <typename T, typename Read>
+T cached(QHash<QString, T>& cache, const QString& key, Read read) {
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    return *cache.insert(key, read());
+}
+
+} // namespace
+
+ErpRecord ErpReads::customer(const QString& customer) {
+    return cached(m_customers, customer, [&] { return readCustomer(m_session, customer); });
+}
+
+ErpRecord ErpReads::item(const QString& item) {
+    return cached(m_items, item, [&] { return readItem(m_session, item); });
+}
+
+const erp::Company& ErpReads::company() {
+    if (!m_company) m_company = m_session.company();
+    return *m_company;
+}
+
+int ErpReads::decimals(const QString& currency) {
+    return cached(m_decimals, currency, [&] { return m_session.currency(currency).decimals; });
+}
+
+bvQuoteInformation quoteFor(ErpReads& erp, const ErpRecord& c, int daysExpire) {
     bvQuoteInformation q;
     const QDate today = QDate::currentDate();
     q.CustFrom = 0;
@@ -61,8 +89,8 @@ bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysE
     q.QuoteStatusID = 1;
     q.quDateShip = today.startOfDay();
     q.quDateExpire = today.addDays(daysExpire).startOfDay();
-    q.quUserEnter = session.userId().trimmed().left(20);
-    q.quCompany = session.company().id.trimmed().left(20);
+    q.quUserEnter = erp.session().userId().trimmed().left(20);
+    q.quCompany = erp.company().id.trimmed().left(20);
     q.quLocation = QStringLiteral("1");
     q.quCustomerType = short(c.fields.value("CUSTTYPE").toInt());
     q.quTermsCode = c.text("CODETERM");
@@ -84,7 +112,7 @@ bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysE
         *splits[i] = c.fields.value(QString::fromLatin1("PCTSASPLT" + n)).toDouble();
     }
     q.CustContact = c.text("NAMECTAC").left(60);
-    q.quHomeCurr = session.company().homeCurrency.left(10);
+    q.quHomeCurr = erp.company().homeCurrency.left(10);
     q.quSourceCurr = c.text("CODECURN").left(10);
     q.quRateDate = QDate(1899, 12, 31).startOfDay();
     q.quRateEx = 1;
@@ -94,7 +122,7 @@ bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& c, int daysE
 
 namespace {
 
-void storeLine(int quoteId, int line, const ImportLine& l) {
+quotedb::Values lineRow(int quoteId, int line, const ImportLine& l) {
     const QVariantMap values{
         {"QuoteID", quoteId},
         {"Line", line},
@@ -126,7 +154,7 @@ void storeLine(int quoteId, int line, const ImportLine& l) {
         row.add(QLatin1String(c.name),
                 quotedb::columnParam(QLatin1String(c.name), c.type, c.size, value));
     }
-    quotedb::execute(quotedb::insertQuery(QStringLiteral("Details"), row));
+    return row;
 }
 
 } // namespace
@@ -134,9 +162,10 @@ void storeLine(int quoteId, int line, const ImportLine& l) {
 QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lines) {
     quote.QuoteNumber.clear();
     quotestore::insertQuote(quote, true);
-    int line = 0;
+    QList<quotedb::Values> rows;
     for (const ImportLine& l : lines)
-        storeLine(quote.QuoteID, ++line, l);
+        rows.append(lineRow(quote.QuoteID, int(rows.size()) + 1, l));
+    quotedb::insertRows(QStringLiteral("Details"), rows);
     return quote.QuoteNumber;
 }
 

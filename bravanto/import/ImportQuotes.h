@@ -3,16 +3,15 @@
 // items, stored through the quote window's own numbering and insert.
 
 #include "common/QuoteInformation.h"
+#include "platform/erp/Session.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
-
-namespace erp {
-class Session;
-}
 
 namespace partnerimport {
 
@@ -25,9 +24,27 @@ struct ErpRecord {
 ErpRecord readCustomer(erp::Session& session, const QString& customer);
 ErpRecord readItem(erp::Session& session, const QString& item);
 
+// What a run reads of the ERP, each record and setting once: a run's files name the same
+// customers and items again and again.
+class ErpReads {
+public:
+    explicit ErpReads(erp::Session& session) : m_session(session) {}
+    erp::Session& session() { return m_session; }
+    ErpRecord customer(const QString& customer);
+    ErpRecord item(const QString& item);
+    const erp::Company& company();
+    int decimals(const QString& currency);
+
+private:
+    erp::Session& m_session;
+    QHash<QString, ErpRecord> m_customers, m_items;
+    std::optional<erp::Company> m_company;
+    QHash<QString, int> m_decimals;
+};
+
 // A quote header for an ERP customer, as both partners' quotes start: open (status 1),
 // location "1", shipped today, expiring after daysExpire days.
-bvQuoteInformation quoteFor(erp::Session& session, const ErpRecord& customer, int daysExpire);
+bvQuoteInformation quoteFor(ErpReads& erp, const ErpRecord& customer, int daysExpire);
 
 // One item line to be stored.
 struct ImportLine {

@@ -526,6 +526,7 @@ void frmImport::importRun() {
     Show_Progress("Started processing the " + batch + ".");
     (quentaRun ? lblQuentaProgress : lblProgress)->setText("Processing the " + batch + ".");
 
+    m_erp.emplace(m_context.erpSession());
     if (quentaRun) {
         Read_XMLOrderInformation();
         Prepare_QuentaOrder();
@@ -533,6 +534,7 @@ void frmImport::importRun() {
         Read_HalvorneXMLOrder();
         Prepare_HalvorneOrder();
     }
+    m_erp.reset();
     if (m_bolNoOrders) {
         m_bolNoOrders = false;
         Set_StepPicture(true, 2);
@@ -545,6 +547,7 @@ void frmImport::importRun() {
     Show_Progress("Processing for " + title + " completed.");
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QString(46, '-'));
+    scrollProgressDown();
     End_ImportLog();
 
     m_bolRunning = false;

@@ -9,8 +9,10 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -188,6 +190,7 @@ private:
     // Log, progress and archive.
     void LogStart();
     void Show_Progress(const QString& text);
+    void scrollProgressDown();
     void Set_StepPicture(bool failed, int step);
     void End_ImportLog();
     void Archive_ImportFiles();
@@ -207,6 +210,8 @@ private:
     QString m_strMappedItem, m_strMappedDesc;
     QString m_strImportedQuotes;
     QFile* m_log = nullptr;
+    QElapsedTimer m_progressScrolled;             // when the progress list was last scrolled down
+    std::optional<partnerimport::ErpReads> m_erp; // while a run reads its files
     bool m_bolLogOpen = false;
     bool m_bolRunning = false;
     bool m_bolQuentaRun = false; // the partner the running run took when it started

@@ -64,11 +64,11 @@ bvHalvorneOrder frmImport::readHalvorneFile(const QString& path) {
         throw BadFile("The order reference " + order.OrderRef + " has already been imported.");
 
     const QString customer = lmeHalvorneCustNum->text().trimmed();
-    const ErpRecord erpCustomer = readCustomer(m_context.erpSession(), customer);
+    const ErpRecord erpCustomer = m_erp->customer(customer);
     if (!erpCustomer.found)
         throw BadFile("The Sage Accpac Customer number " + customer + " cannot be found.");
     PreparedQuote& prepared = order.Prepared;
-    prepared.quote = quoteFor(m_context.erpSession(), erpCustomer,
+    prepared.quote = quoteFor(*m_erp, erpCustomer,
                               runtime::toNumber(m_rsDefaults.isOpen() && !m_rsDefaults.eof()
                                                     ? m_rsDefaults.value("qdDaysExpire")
                                                     : QVariant(0)));
@@ -88,7 +88,7 @@ bvHalvorneOrder frmImport::readHalvorneFile(const QString& path) {
         if (line.APItem.isEmpty())
             throw BadFile("The item code " + code + " of line " + line.LineNum +
                           " is not mapped to an ERP item of customer " + customer + ".");
-        const ErpRecord item = readItem(m_context.erpSession(), line.APItem);
+        const ErpRecord item = m_erp->item(line.APItem);
         if (!item.found)
             throw BadFile("The Sage Accpac Item number " + line.APItem + " of line " +
                           line.LineNum + " cannot be found.");

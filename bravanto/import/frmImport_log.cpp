@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QStyle>
 #include <QTabWidget>
+#include <algorithm>
 
 using namespace partnerimport;
 
@@ -77,7 +78,14 @@ void frmImport::Show_Progress(const QString& text) {
     // every item again at each new line.
     for (const QString& line : text.split(QStringLiteral("\r\n")))
         list->addItem(line);
-    if (list->count() > 8) list->scrollToBottom();
+    // Scrolling lays out the whole list: a few times a second, and at the end of the run.
+    if (list->count() > 8 && (!m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)))
+        scrollProgressDown();
+}
+
+void frmImport::scrollProgressDown() {
+    (quenta() ? lstQuenta : lstProgress)->scrollToBottom();
+    m_progressScrolled.start();
 }
 
 void frmImport::Set_StepPicture(bool failed, int step) {
@@ -158,30 +166,71 @@ void frmImport::rejectFile(std::vector<bvImportFile>& files, int index, const QS
     Show_Progress("   ** REJECTED ** " + file.FileName + ": " + reason + where);
 }
 
+namespace {
+
+// Copies the imported files into the archive's month folders, then puts those folders on disk
+// once: the files copied, none when the folders cannot be synced. Failures go to report.
+std::vector<const bvImportFile*>
+copyToArchive(const std::vector<bvImportFile>& files, const QString& dataFolder,
+              const QString& archive, bool quenta,
+              const std::function<void(const std::exception&)>& report) {
+    std::vector<const bvImportFile*> copied;
+    QStringList folders;
+    for (const bvImportFile& file : files) {
+        if (!file.Imported) continue;
+        try {
+            const QDateTime now = QDateTime::currentDateTime();
+            const QString folder = QDir(archive).filePath(monthFolder(now.date()));
+            const QString name = quenta ? quentaArchiveName(file.FileName, now) : file.FileName;
+            copyInto(QDir(dataFolder).filePath(file.FileName), folder, name);
+            copied.push_back(&file);
+            if (!folders.contains(folder)) folders << folder;
+        } catch (const std::exception& e) {
+            report(e);
+        }
+    }
+    try {
+        for (const QString& folder : folders)
+            syncFolder(folder);
+    } catch (const std::exception& e) {
+        report(e);
+        copied.clear();
+    }
+    return copied;
+}
+
+} // namespace
+
 void frmImport::Archive_ImportFiles() {
     const bool q = quenta();
-    std::vector<bvImportFile>& files = q ? m_udtQuentaFiles : m_udtHalvorneFiles;
+    const std::vector<bvImportFile>& files = q ? m_udtQuentaFiles : m_udtHalvorneFiles;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(q ? QStringLiteral("Archiving the Bravanto Quenta Import Import files.")
                     : QStringLiteral("Archiving the Halvorne Orders files."));
     const QString dataFolder = q ? m_strQuentaDataFile : m_strDataFile;
-    const QString archive = q ? m_strQuentaArchiveFile : m_strArchiveFile;
     bool failed = false;
-    bool any = false;
-    for (const bvImportFile& file : files) {
-        if (!file.Imported) continue;
-        any = true;
+    const auto report = [&](const std::exception& e) {
+        failed = true;
+        reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+    };
+    // An original leaves the data folder only once its copy is safely on disk.
+    const std::vector<const bvImportFile*> copied =
+        copyToArchive(files, dataFolder, q ? m_strQuentaArchiveFile : m_strArchiveFile, q, report);
+    for (const bvImportFile* file : copied) {
         try {
-            const QDateTime now = QDateTime::currentDateTime();
-            const QString folder = QDir(archive).filePath(monthFolder(now.date()));
-            const QString name = q ? quentaArchiveName(file.FileName, now) : file.FileName;
-            moveInto(QDir(dataFolder).filePath(file.FileName), folder, name);
-            Show_Progress("   File " + file.FileName + " archived successfully.");
+            removeCopied(QDir(dataFolder).filePath(file->FileName));
+            Show_Progress("   File " + file->FileName + " archived successfully.");
         } catch (const std::exception& e) {
-            failed = true;
-            reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+            report(e);
         }
     }
+    try {
+        if (!copied.empty()) syncFolder(dataFolder);
+    } catch (const std::exception& e) {
+        report(e);
+    }
+    const bool any =
+        std::any_of(files.begin(), files.end(), [](const bvImportFile& f) { return f.Imported; });
     if (any || failed) Set_StepPicture(failed, 2);
 }
 

@@ -23,7 +23,7 @@ double frmImport::linePrice(const bvQuentaLine& line, double filePrice) {
     if (!message.isEmpty())
         Show_Progress("   Line of order " + line.OrderNumber + ", item " + line.ItemNumber + ": " +
                       QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
-    const int decimals = m_context.erpSession().currency(line.CurrencyCode).decimals;
+    const int decimals = m_erp->decimals(line.CurrencyCode);
     // No base price (0) never replaces the partner's price.
     const double price = base > 0 && filePrice > base ? base : filePrice;
     return runtime::roundAway(price, decimals);
@@ -66,19 +66,18 @@ std::vector<PreparedQuote> frmImport::readQuentaFile(const QString& fileName) {
     // One quote per order number, in the order the file names them first.
     std::vector<PreparedQuote> quotes;
     QStringList orders;
-    erp::Session& session = m_context.erpSession();
     const int daysExpire = int(runtime::toNumber(
         m_rsDefaults.isOpen() && !m_rsDefaults.eof() ? m_rsDefaults.value("qdDaysExpire") : 0));
     for (size_t i = 0; i < lines.size(); ++i) {
         const bvQuentaLine& first = lines[i];
         if (orders.contains(first.OrderNumber)) continue;
         orders << first.OrderNumber;
-        const ErpRecord customer = readCustomer(session, first.CustomerNumber);
+        const ErpRecord customer = m_erp->customer(first.CustomerNumber);
         if (!customer.found)
             throw BadFile("The Sage Accpac Customer number " + first.CustomerNumber + " of order " +
                           first.OrderNumber + " cannot be found.");
         PreparedQuote prepared;
-        prepared.quote = quoteFor(session, customer, daysExpire);
+        prepared.quote = quoteFor(*m_erp, customer, daysExpire);
         prepared.quote.quDesc = QStringLiteral("Quote imported from Bravanto Quenta Import.");
         prepared.quote.quShipVia = customer.text("SHPVIACODE").left(15);
         prepared.quote.quShipViaDesc = customer.text("SHPVIADESC").left(60);
@@ -88,7 +87,7 @@ std::vector<PreparedQuote> frmImport::readQuentaFile(const QString& fileName) {
         for (size_t j = i; j < lines.size(); ++j) {
             const bvQuentaLine& line = lines[j];
             if (line.OrderNumber != first.OrderNumber) continue;
-            const ErpRecord item = readItem(session, line.ItemNumber);
+            const ErpRecord item = m_erp->item(line.ItemNumber);
             if (!item.found)
                 throw BadFile("The Sage Accpac Item number " + line.ItemNumber + " of order " +
                               line.OrderNumber + " cannot be found.");

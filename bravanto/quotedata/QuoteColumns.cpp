@@ -6,6 +6,8 @@
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 
+#include <algorithm>
+
 namespace quotedb {
 
 using adodb::DataType;
@@ -226,6 +228,27 @@ QString insertStatement(const QString& table, const QStringList& columns) {
 
 Query insertQuery(const QString& table, const Values& values) {
     return text(insertStatement(table, values.columns), values.params);
+}
+
+void insertRows(const QString& table, const QList<Values>& rows) {
+    if (rows.isEmpty()) return;
+    const QStringList& columns = rows.front().columns;
+    // About 240 markers a statement: SQLite's driver names every marker and each name is
+    // looked for through all of them, so longer statements cost more a row, not less.
+    const qsizetype perStatement =
+        std::max<qsizetype>(1, 240 / std::max<qsizetype>(1, columns.size()));
+    const QString row = "(" + markers(columns.size()) + ")";
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        const qsizetype count = std::min(perStatement, rows.size() - first);
+        Params params;
+        for (qsizetype i = first; i < first + count; ++i) {
+            Q_ASSERT(rows[i].columns == columns);
+            params += rows[i].params;
+        }
+        execute(text(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                         .arg(table, columns.join(','), QStringList(count, row).join(',')),
+                     params));
+    }
 }
 
 Query updateQuery(const QString& table, const Values& values, const Values& keys) {

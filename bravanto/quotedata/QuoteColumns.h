@@ -114,6 +114,9 @@ QString insertStatement(const QString& table, const QStringList& columns);
 QString markers(qsizetype count);
 // The statement that inserts the values as a row of the table, on both engines.
 Query insertQuery(const QString& table, const Values& values);
+// Inserts rows that name the same columns, many rows to a statement: a statement of its own
+// costs a row more than its work. The caller holds the transaction.
+void insertRows(const QString& table, const QList<Values>& rows);
 // The statement that writes the values into the row of the table that the keys name
 // ("UPDATE t SET a=?,b=? WHERE (k=?)"), on both engines.
 Query updateQuery(const QString& table, const Values& values, const Values& keys);

@@ -6,11 +6,14 @@
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 
@@ -70,6 +73,56 @@ void NoteTest::dropFailures(const QString& table) {
         return;
     }
     cnn().execute("DROP TRIGGER fail_" + table + " ON " + table);
+}
+
+void NoteTest::postInvoice(const QString& number, int uniq, int lines,
+                           const std::function<void(int, QVariantMap&)>& adjust) {
+    erp::sim::Store& store = currentSession().store();
+    const auto& catalogue = erp::sim::Catalogue::instance();
+    store.insertRecord(*catalogue.view("OE0420"), {{"INVUNIQ", uniq},
+                                                   {"INVNUMBER", number},
+                                                   {"ORDNUMBER", "ORD" + number},
+                                                   {"CUSTOMER", "1100"},
+                                                   {"BILNAME", "Alder Hardware"},
+                                                   {"DESC", "A large invoice"},
+                                                   {"REFERENCE", "REF-9"},
+                                                   {"PONUMBER", "PO9"},
+                                                   {"INVDATE", QDate(2024, 3, 1)},
+                                                   {"ORDDATE", QDate(2024, 2, 27)},
+                                                   {"LOCATION", "1"},
+                                                   {"INSOURCURR", "CAD"},
+                                                   {"TERMS", "N30"},
+                                                   {"TAXGROUP", "BC"},
+                                                   {"TAUTH1", "GST"},
+                                                   {"TAUTH2", "PST"},
+                                                   {"TCLASS1", 1},
+                                                   {"TCLASS2", 1}});
+    const char* const items[] = {"FA0001", "TO0002", "PW0003", "PL0004", "PA0006"};
+    for (int n = 1; n <= lines; ++n) {
+        const char* item = items[n % std::size(items)];
+        QVariantMap line{{"INVUNIQ", uniq},
+                         {"LINENUM", 32 * n},
+                         {"LINETYPE", 1},
+                         {"ITEM", item},
+                         {"DESC", QString("Item %1").arg(item)},
+                         {"UNITCOST", 3.5 + n % 7},
+                         {"QTYORDERED", 1 + n % 5},
+                         {"QTYSHIPPED", 1 + n % 5},
+                         {"INVUNIT", "EA"},
+                         {"UNITCONV", 1},
+                         {"UNITPRICE", 9.75 + n % 11},
+                         {"PRICELIST", "RETAIL"},
+                         {"CATEGORY", "FAST"},
+                         {"LOCATION", "1"},
+                         {"TCLASS1", 1},
+                         {"TCLASS2", 1},
+                         {"TINCLUDED1", 0},
+                         {"TINCLUDED2", 0},
+                         {"TRATE1", 5},
+                         {"TRATE2", 7}};
+        if (adjust) adjust(n, line);
+        store.insertRecord(*catalogue.view("OE0400"), line);
+    }
 }
 
 void NoteTest::copyInvoice(const QString& invoiceNumber) {

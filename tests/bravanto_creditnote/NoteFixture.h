@@ -6,6 +6,7 @@
 #include "bravanto/creditnote/frmCNote.h"
 
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace bvtest {
@@ -21,6 +22,10 @@ protected:
     // Updates of the table fail while the condition (SQL on NEW) holds, on either engine.
     void failUpdatesWhen(const QString& table, const QString& condition);
     void dropFailures(const QString& table);
+    // Posts an ERP invoice of customer 1100 with that many item lines (LINENUM 32, 64 ...);
+    // adjust may change a line's fields, by its number from 1.
+    void postInvoice(const QString& number, int uniq, int lines,
+                     const std::function<void(int, QVariantMap&)>& adjust = {});
     // The invoice finder picks this invoice.
     void copyInvoice(const QString& invoiceNumber);
     // A new note for a customer, typed into the customer box and left.

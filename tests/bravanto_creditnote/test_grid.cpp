@@ -85,10 +85,14 @@ TEST_P(GridTest, TheFinderButtonWritesTheChoiceOfItsColumnIntoTheLine) {
         asked << col;
         quotaAsked = hasQuota;
         switch (col) {
-        case 3: return "PA0006";
-        case 6: return "2";
-        case 12: return "";
-        default: return "WHSL";
+        case 3:
+            return "PA0006";
+        case 6:
+            return "2";
+        case 12:
+            return "";
+        default:
+            return "WHSL";
         }
     };
     double cost = -1;

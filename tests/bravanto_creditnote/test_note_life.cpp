@@ -75,6 +75,34 @@ TEST_P(NoteLifeTest, AnUnknownInvoiceStoresNothing) {
     EXPECT_FALSE(w->hasHeaderRow());
 }
 
+TEST_P(NoteLifeTest, ALongInvoiceIsCopiedWholeOrNotAtAll) {
+    // More lines than one statement stores; the second invoice's last price has more decimals
+    // than the column keeps.
+    postInvoice("IN900001", 900001, 70);
+    postInvoice("IN900002", 900002, 70, [](int n, QVariantMap& line) {
+        if (n == 70) line["UNITPRICE"] = 9.87654;
+    });
+    copyInvoice("IN900001");
+    const long id = storedId();
+    EXPECT_EQ(count("CNDetail", "CNID = ?", {qlonglong(id)}), 70);
+    EXPECT_EQ(scalar("SELECT SUM(LineNum) FROM CNDetail WHERE CNID = ?", {qlonglong(id)}).toInt(),
+              70 * 71 / 2);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT CNPrice FROM CNDetail WHERE CNID = ? AND LineNum = 69", {qlonglong(id)})
+            .toDouble(),
+        9.75 + 69 % 11);
+    EXPECT_EQ(w->flgNote->Rows() - 1, 70);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        copyInvoice("IN900002");
+        EXPECT_FALSE(boxes.prompts().isEmpty());
+    }
+    EXPECT_EQ(storedId(), id);
+    EXPECT_EQ(count("CNDetail", "1 = 1"), 70);
+    EXPECT_FALSE(w->hasHeaderRow());
+}
+
 TEST_P(NoteLifeTest, EditedLinesAreSavedAndReopened) {
     copyInvoice("IN007002");
     const long id = storedId();
@@ -121,10 +149,10 @@ TEST_P(NoteLifeTest, NewSavesTheOpenNotesEditsFirstAndInsertStartsALine) {
     EXPECT_EQ(w->flgNote->Col(), 3);
     // New without Save: nothing typed is lost.
     w->mnuFileSub_Click(2);
-    EXPECT_EQ(scalar("SELECT QtyReturn FROM CNDetail WHERE CNID = ? AND LineNum = 1",
-                     {qlonglong(id)})
-                  .toDouble(),
-              2);
+    EXPECT_EQ(
+        scalar("SELECT QtyReturn FROM CNDetail WHERE CNID = ? AND LineNum = 1", {qlonglong(id)})
+            .toDouble(),
+        2);
     EXPECT_EQ(count("CNDetail", "CNID = ?", {qlonglong(id)}), lines + 1);
 }
 

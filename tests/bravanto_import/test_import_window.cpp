@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,6 +93,24 @@ TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {
     const QDir month(folder("harch") + QString("/%1-%2").arg(today.year()).arg(today.month()));
     EXPECT_EQ(month.entryList(QDir::Files), QStringList({"A (2).xml", "A.xml"}));
     EXPECT_EQ(count("Quote"), 2);
+    for (const auto& [name, reference] : {std::pair{"A.xml", "R1"}, std::pair{"A (2).xml", "R2"}}) {
+        QFile copy(month.filePath(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), halvorne(reference, "2024-03-05", {{"123456", "1"}})) << name;
+    }
+}
+
+TEST_P(ImportWindow, AFileWhoseCopyCannotBeWrittenStaysInTheDataFolder) {
+    write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
+    // A file where the month's folder should be: no copy can be written.
+    const QDate today = QDate::currentDate();
+    write("harch", QString("%1-%2").arg(today.year()).arg(today.month()), "in the way");
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 1);
+    EXPECT_TRUE(QFile::exists(folder("hdata") + "/A.xml"));
+    EXPECT_FALSE(logText().contains("archived successfully"));
+    EXPECT_TRUE(logText().contains("cannot be created")) << logText().toStdString();
+    EXPECT_EQ(w->imgMove->property("step").toString(), "failure");
 }
 
 BV_INSTANTIATE_ENGINES(ImportWindow);
@@ -127,6 +146,30 @@ TEST(ImportFiles, NamesOfTheArchiveAndTheAnswerFiles) {
     EXPECT_EQ(partnerimport::plainNumber(5), "5");
     EXPECT_EQ(partnerimport::plainNumber(2.5), "2.5");
     EXPECT_EQ(partnerimport::plainNumber(0), "0");
+}
+
+TEST(ImportFiles, AFileMovedToAnotherFileSystemIsCopiedWhole) {
+    // A hard link cannot cross file systems: the move copies the bytes.
+    QTemporaryDir source(QDir::tempPath() + "/bv-move-XXXXXX");
+    QTemporaryDir other("/dev/shm/bv-move-XXXXXX");
+    ASSERT_TRUE(source.isValid());
+    if (!other.isValid() ||
+        QStorageInfo(other.path()).device() == QStorageInfo(source.path()).device())
+        GTEST_SKIP() << "no second file system to move to";
+    const QByteArray bytes = QByteArray(3 << 20, 'x') + "end";
+    const QString path = source.filePath("A.xml");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString moved = partnerimport::moveInto(path, other.filePath("Rejected"), "A.xml");
+    EXPECT_EQ(moved, other.filePath("Rejected/A.xml"));
+    EXPECT_FALSE(QFile::exists(path));
+    QFile copy(moved);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+    EXPECT_EQ(QDir(other.filePath("Rejected")).entryList(QDir::Files), QStringList{"A.xml"});
 }
 
 } // namespace
