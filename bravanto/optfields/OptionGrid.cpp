@@ -116,7 +116,11 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     });
 }
 
-OptionGrid::~OptionGrid() = default;
+// The editor's rules call back into this object, so it must not outlive it on a grid that does.
+OptionGrid::~OptionGrid() {
+    delete m_editor;
+    delete m_popup;
+}
 
 void OptionGrid::setRelease(const QString& release) {
     m_release = release;

@@ -8,7 +8,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/GridEditor.h"
 
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
@@ -16,7 +18,6 @@
 #include <optional>
 #include <utility>
 
-class QMenu;
 class QWidget;
 
 namespace optfields {
@@ -162,8 +163,9 @@ private:
     RecordKind m_kind;
     GridHost m_host;
     GridFinders m_finders;
-    ui::GridEditor* m_editor = nullptr;
-    QMenu* m_popup = nullptr;
+    // Children of the grid, which may outlive this object: they go with it.
+    QPointer<ui::GridEditor> m_editor;
+    QPointer<QMenu> m_popup;
     QPixmap m_checked;
     QPixmap m_unchecked;
     QString m_release;
