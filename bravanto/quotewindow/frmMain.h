@@ -549,6 +549,11 @@ public:
     void refreshLineItem(QString& currency);
     void showDetailPage(QString currency);
     void layCommentBox(int row);
+    // Comment boxes and the paging bar laid over the detail grid (frmMain_layout.cpp).
+    double Get_CommentWidth() const;
+    void placeCommentBox(QLineEdit& box, int row) const;
+    void relayCommentBoxes();
+    void Position_FloatingScrollBar();
     void txtComment_Change(int index);
     void Check_DetailColours(int row);
 
@@ -606,6 +611,9 @@ public:
     // Where Tab (or Shift+Tab) leads from a detail cell; false when it leaves the grid.
     bool detailTabStop(int& row, int& col, bool backward) const;
     void detailLeftGrid(bool backward);
+    void markLineCell(int row, int col);
+    void connectCommentBoxKeys(QLineEdit& box);
+    bool txtComment_KeyDown(int keyCode, bool backward);
     // Empties the item of the current line; 21 makes it a comment line.
     void Clear_ItemDetails(short lineType);
     void writeBlankLine(short lineType);

@@ -78,13 +78,19 @@ double strictNumber(const QString& text) {
     return value;
 }
 
+// The pricing engine's view of the current line.
+modGeneral::bvPriceLine priceLine() {
+    modGeneral::bvPriceLine line;
+    line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
+    line.deLocation = lineText("deLocation");
+    return line;
+}
+
 // The pricing unit's factor of the current line; never 0.
 double pricingFactor(QString& currency) {
     double f = 0;
     if (erpLine()) {
-        modGeneral::bvPriceLine line;
-        line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
-        line.deLocation = lineText("deLocation");
+        modGeneral::bvPriceLine line = priceLine();
         f = modGeneral::Return_BaseConvFactor(lineText("APItem").trimmed(), lineText("dePriceList"),
                                               currency, false, line);
     } else {
@@ -99,9 +105,7 @@ void repriceLine() {
     QString currency = g_udtQuote.quCurCode.trimmed();
     if (erpLine()) {
         QString priceList = lineText("dePriceList");
-        modGeneral::bvPriceLine line;
-        line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
-        line.deLocation = lineText("deLocation");
+        modGeneral::bvPriceLine line = priceLine();
         const double price =
             modGeneral::Return_BasePrice(lineText("APItem").trimmed(), priceList, currency,
                                          g_udtQuote.quCustomerType, lineNumber("deQuantity"), line);
@@ -112,6 +116,16 @@ void repriceLine() {
             "deQuotedPrice",
             modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency, lineText("dePriceList")));
     }
+}
+
+// An ERP line's pricing unit is looked up with its warning on, so a price list without one is
+// pointed out ("Base Pricing Unit Unavailable"); the list the look-up fell back to is kept.
+void checkPricingUnit(QString& currency) {
+    if (!erpLine()) return;
+    modGeneral::bvPriceLine line = priceLine();
+    modGeneral::Return_BaseUnit(lineText("APItem").trimmed(), lineText("dePriceList"), currency,
+                                true, QString(), line);
+    if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
 }
 
 // The discount amount follows the discount percent of the line's item total.
@@ -468,6 +482,7 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     }
     g_rsDetails.setValue("deQuantity", quantity);
     repriceLine();
+    checkPricingUnit(currency);
     discountFromPercent(currency);
     if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
     g_rsDetails.update();

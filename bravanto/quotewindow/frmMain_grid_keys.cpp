@@ -21,6 +21,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,8 +49,14 @@ bool skipped(const ui::FlexGrid& grid, int col) {
 void frmMain::connectDetailKeys() {
     m_detailEditor->setTabRule(
         [this](int row, int col, bool backward) -> std::optional<ui::GridCell> {
+            const int from = row;
             if (!detailTabStop(row, col, backward)) return std::nullopt;
-            return ui::GridCell{row, col};
+            if (backward || row == from) return ui::GridCell{row, col};
+            // On to the next line: moved and marked here; a refused cell keeps the user.
+            m_bolTabMove = true;
+            markLineCell(row, col);
+            m_bolTabMove = false;
+            return ui::GridCell{msfgMain->Row(), msfgMain->Col()};
         });
     connect(m_detailEditor, &ui::GridEditor::LeaveGrid, this,
             [this](bool backward) { detailLeftGrid(backward); });
@@ -202,6 +209,64 @@ void frmMain::msfgMain_KeyPress(int& keyAscii) {
         !modGeneral::Records_Exist(g_rsDetails) || row > g_rsDetails.recordCount())
         return;
     msfgMain_DblClick();
+}
+
+// ---- Keys of a comment box.
+
+// Enter and Tab never go into the text: they move to the next line's first cell, or with Shift
+// alone back to the line's type cell, which is marked; past the last line the focus goes to
+// "Item Details". Up and Down change lines, Insert adds an item line.
+void frmMain::connectCommentBoxKeys(QLineEdit& box) {
+    watchEvent(&box, QEvent::KeyPress, [this](QEvent* event) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const int shift = ui::vbShiftState(key.modifiers());
+        const bool backward =
+            shift == ui::vbShiftMask || (key.key() == Qt::Key_Backtab && shift == 0);
+        return txtComment_KeyDown(ui::vbKeyCode(key), backward);
+    });
+}
+
+bool frmMain::txtComment_KeyDown(int keyCode, bool backward) {
+    ui::FlexGrid& grid = *msfgMain;
+    const int row = m_intCurrentRow; // the box's line
+    if (row < 1 || row >= grid.Rows()) return false;
+    switch (keyCode) {
+    case ui::vbKeyDown:
+        if (row < grid.Rows() - 1) m_detailEditor->editCell(row + 1, grid.Col());
+        return true;
+    case ui::vbKeyUp:
+        if (row > 1) m_detailEditor->editCell(row - 1, grid.Col());
+        return true;
+    case ui::vbKeyInsert:
+        Add_OneItem(20, row == g_rsDetails.recordCount());
+        return true;
+    case ui::vbKeyTab:
+    case ui::vbKeyReturn:
+        break;
+    default:
+        return false;
+    }
+    m_bolTabMove = true;
+    if (backward) {
+        markLineCell(row, 1);
+    } else if (row < grid.Rows() - 1) {
+        markLineCell(row + 1, 0);
+    } else {
+        detailLeftGrid(false);
+    }
+    m_bolTabMove = false;
+    return true;
+}
+
+// A Tab move onto a line's first cells shows the line from its left edge with the cell marked.
+void frmMain::markLineCell(int row, int col) {
+    ui::FlexGrid& grid = *msfgMain;
+    m_detailEditor->editCell(row, col);
+    if (grid.Row() != row || grid.Col() != col) return; // the cell left was refused
+    grid.setLeftCol(0);
+    relayCommentBoxes();
+    grid.setCellBackColor(ui::highlightColour());
+    grid.setFocus(Qt::TabFocusReason);
 }
 
 // ---- Double-click: line type, item type, comments mark.

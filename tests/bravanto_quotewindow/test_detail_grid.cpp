@@ -72,6 +72,53 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtReference);
 }
 
+TEST_P(DetailGridTest, TabOnToAnotherLineMarksTheCellItLandsOn) {
+    const int id = quoteWith("MARK-1", {{1},
+                                        {2, 21, "", 0, 0, {{"deComment", "Call first"}}},
+                                        {3},
+                                        {4, 21, "", 0, 0, {{"deComment", "Last"}}}});
+    open(id);
+    const auto press = [](QWidget* on, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(on, key, modifiers);
+    };
+    const auto expectMarked = [&](int row, int col, const char* step) {
+        EXPECT_EQ(grid().Row(), row) << step;
+        EXPECT_EQ(grid().Col(), col) << step;
+        EXPECT_EQ(grid().LeftCol(), 0) << step;
+        EXPECT_EQ(grid().CellBackColor(), ui::highlightColour()) << step;
+        EXPECT_TRUE(grid().hasFocus()) << step;
+    };
+
+    // From the last column of a line scrolled far right: the next line's first cell, with the
+    // comment boxes laid again for the grid's left edge.
+    grid().setLeftCol(20);
+    grid().setCurrentCell(1, 26);
+    grid().setFocus();
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    expectMarked(2, 0, "tab from the last column");
+    QLineEdit* first = w->txtComment.at(0);
+    const QRect box(first->mapTo(&grid(), QPoint(0, 0)), first->size());
+    EXPECT_EQ(box.left(), grid().cellRect(2, 2).left());
+    EXPECT_NEAR(box.right(), grid().width() - 2, 2);
+
+    // In a comment box Shift+Tab goes back to the line's type cell, even when it is current.
+    grid().setCurrentCell(2, 1);
+    first->setFocus();
+    press(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    expectMarked(2, 1, "shift+tab in a comment box");
+    EXPECT_EQ(first->text(), " Call first");
+
+    // Enter goes on to the next line; on the last line Tab leaves for "Item Details".
+    first->setFocus();
+    press(first, Qt::Key_Return);
+    expectMarked(3, 0, "enter in a comment box");
+    QLineEdit* last = w->txtComment.at(1);
+    last->setFocus();
+    press(last, Qt::Key_Tab);
+    EXPECT_EQ(grid().Row(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->gkbItemTax);
+}
+
 TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
     const int id = quoteWith(
         "DBL-1", {{1, 20, "FA0001", 2, 10, {{"deHasItemCom", 1}}}, {2, 20, "FA0001", 1, 10}});
