@@ -612,7 +612,7 @@ public:
     bool detailTabStop(int& row, int& col, bool backward) const;
     void detailLeftGrid(bool backward);
     void markLineCell(int row, int col);
-    void connectCommentBoxKeys(QLineEdit& box);
+    void connectCommentBox(QLineEdit& box);
     bool txtComment_KeyDown(int keyCode, bool backward);
     // Empties the item of the current line; 21 makes it a comment line.
     void Clear_ItemDetails(short lineType);

@@ -256,7 +256,7 @@ void frmMain::setupDetailEditor() {
             mnuPopDetSub[7]->setEnabled(true);
         }
         m_bolDetailChanged = true;
-        if (msfgMain->Col() == 6) m_bolQtyChanged = true;
+        if (msfgMain->Col() == 6 && !m_bolLoading) m_bolQtyChanged = true;
     });
     const auto on = [this](QAction* action, std::function<void()> run) {
         connect(action, &QAction::triggered, this, std::move(run));

@@ -160,7 +160,7 @@ void frmMain::layCommentBox(int row) {
             Show_LocationDetails(false);
             return false;
         });
-        connectCommentBoxKeys(*box);
+        connectCommentBox(*box);
         txtComment << box;
     }
     QLineEdit* box = txtComment.at(m_intCommentBoxes);

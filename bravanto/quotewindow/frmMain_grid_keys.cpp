@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -211,12 +212,28 @@ void frmMain::msfgMain_KeyPress(int& keyAscii) {
     msfgMain_DblClick();
 }
 
-// ---- Keys of a comment box.
+// ---- Keys and colours of a comment box.
 
+// The box with the focus shows the in-cell editor's colour; a marked grid cell loses its mark
+// unless a Tab move brought the focus here.
 // Enter and Tab never go into the text: they move to the next line's first cell, or with Shift
 // alone back to the line's type cell, which is marked; past the last line the focus goes to
 // "Item Details". Up and Down change lines, Insert adds an item line.
-void frmMain::connectCommentBoxKeys(QLineEdit& box) {
+void frmMain::connectCommentBox(QLineEdit& box) {
+    watchEvent(&box, QEvent::FocusIn, [this, &box](QEvent*) {
+        if (m_bolLoading) return false;
+        QPalette colours = box.palette();
+        colours.setColor(QPalette::Base, lmeFloat->palette().color(QPalette::Base));
+        box.setPalette(colours);
+        ui::FlexGrid& grid = *msfgMain;
+        if (!m_bolTabMove && grid.Row() > 0 && grid.CellBackColor() == ui::highlightColour())
+            grid.setCellBackColor(QColor());
+        return false;
+    });
+    watchEvent(&box, QEvent::FocusOut, [&box](QEvent*) {
+        box.setPalette(QPalette());
+        return false;
+    });
     watchEvent(&box, QEvent::KeyPress, [this](QEvent* event) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         const int shift = ui::vbShiftState(key.modifiers());

@@ -101,12 +101,16 @@ TEST_P(DetailGridTest, TabOnToAnotherLineMarksTheCellItLandsOn) {
     EXPECT_EQ(box.left(), grid().cellRect(2, 2).left());
     EXPECT_NEAR(box.right(), grid().width() - 2, 2);
 
-    // In a comment box Shift+Tab goes back to the line's type cell, even when it is current.
+    // A comment box given the focus takes the editor's colour and the grid cell loses its mark;
+    // Shift+Tab goes back to the line's type cell, marked even when it was current already.
     grid().setCurrentCell(2, 1);
     first->setFocus();
+    EXPECT_EQ(first->palette().color(QPalette::Base), ui::highlightColour());
+    EXPECT_NE(grid().CellBackColor(), ui::highlightColour());
     press(first, Qt::Key_Backtab, Qt::ShiftModifier);
     expectMarked(2, 1, "shift+tab in a comment box");
     EXPECT_EQ(first->text(), " Call first");
+    EXPECT_NE(first->palette().color(QPalette::Base), ui::highlightColour());
 
     // Enter goes on to the next line; on the last line Tab leaves for "Item Details".
     first->setFocus();
