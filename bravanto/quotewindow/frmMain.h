@@ -553,6 +553,7 @@ public:
     double Get_CommentWidth() const;
     void placeCommentBox(QLineEdit& box, int row) const;
     void relayCommentBoxes();
+    void followEnteredColumn(int col, bool editable);
     void Position_FloatingScrollBar();
     void txtComment_Change(int index);
     void Check_DetailColours(int row);

@@ -336,8 +336,29 @@ void frmMain::msfgMain_EnterCell() {
     if (m_intCurrentRow != row) Show_LocationDetails(true);
     m_intCurrentRow = row;
     // Cells that cannot be edited show it.
-    if (!m_detailEditor->isEditable(row, grid.Col())) grid.setCellBackColor(ui::highlightColour());
+    const bool editable = m_detailEditor->isEditable(row, grid.Col());
+    if (!editable) grid.setCellBackColor(ui::highlightColour());
+    if (!comment) followEnteredColumn(grid.Col(), editable);
     findItem(grid.Col() == 3 && !comment);
+}
+
+// Pricing UOM scrolls the lead columns out of view, and coming back to Customer Item brings them
+// back; the comment boxes and the editor follow.
+void frmMain::followEnteredColumn(int col, bool editable) {
+    ui::FlexGrid& grid = *msfgMain;
+    int left = grid.LeftCol();
+    if (col == 11 && left < 4)
+        left = 4;
+    else if (!editable && col == 24 && left == 16)
+        left = 18;
+    else if (col == 4 && left == 4)
+        left = 0;
+    if (left == grid.LeftCol()) return;
+    m_bolLoading = true;
+    grid.setLeftCol(left);
+    relayCommentBoxes();
+    m_bolLoading = false;
+    if (m_detailEditor->isEditing()) m_detailEditor->placeEditor();
 }
 
 // ---- Leaving an edited cell.

@@ -199,6 +199,7 @@ TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {
     QList<Line> lines;
     for (int n = 1; n <= 25; ++n)
         lines << (n == 2 ? Line{n, 21, "", 0, 0, {{"deComment", "Call first"}}} : Line{n});
+    setDefaults({{"mdShowCustItem", 1}});
     open(quoteWith("LAYOUT-1", lines));
     const auto resized = [&](int width) {
         w->resize(width, 600);
@@ -245,6 +246,17 @@ TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {
     box = boxInGrid();
     EXPECT_EQ(box.left(), 1);
     EXPECT_NEAR(box.right(), bar.left() - g.left() - 1, 2);
+
+    // Entering Pricing UOM scrolls the lead columns away; back on Customer Item they return,
+    // with the boxes and the editor.
+    grid().setLeftCol(0);
+    grid().setCurrentCell(1, 11);
+    EXPECT_EQ(grid().LeftCol(), 4);
+    EXPECT_EQ(boxInGrid().left(), 1);
+    ASSERT_TRUE(w->m_detailEditor->editCell(1, 4));
+    EXPECT_EQ(grid().LeftCol(), 0);
+    EXPECT_EQ(boxInGrid().left(), grid().cellRect(2, 2).left());
+    EXPECT_EQ(w->lmeFloat->mapTo(&grid(), QPoint(0, 0)).x(), grid().cellRect(1, 4).left());
 }
 
 TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
