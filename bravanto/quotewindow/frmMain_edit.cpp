@@ -641,9 +641,17 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
 }
 
 void frmMain::Check_QtyOnHand() {
+    const double factor = std::nearbyint(lineNumber("deConvFactor"));
+    // A unit below half a stocking unit has no whole quantity available: reported, and the
+    // ship quantity keeps its value rather than taking an endless one.
+    if (factor == 0) {
+        modGeneral::reporter().run("frmMain.msfgMain_LeaveCell", [] {
+            throw runtime::Error(11, QStringLiteral("Division by zero"));
+        });
+        return;
+    }
     const double onHand = modGeneral::Return_QuantityOnHand(lineText("APItem").trimmed(),
                                                             lineText("deLocation").trimmed());
-    const double factor = std::nearbyint(lineNumber("deConvFactor"));
     const double available = std::trunc(std::nearbyint(onHand) / factor);
     const double quantity = lineNumber("deQuantity");
     if (available < 0 && available < quantity) {

@@ -195,6 +195,26 @@ TEST_P(DetailLinesTest, ANewQuantityPointsOutAPriceListWithoutPricingUnit) {
     }
 }
 
+TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitLeavesTheShipQuantity) {
+    setDefaults({{"mdQtyVerify", 1}});
+    const int id = quoteWith("QOH-1", {{1, 20, "FA0001", 1, 10,
+                                        {{"deConvFactor", 0.25},
+                                         {"deLocation", "9"}, // no stock record there
+                                         {"deManualPrice", 1},
+                                         {"deQtyTransfer", 1}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_TRUE(type(1, 6, "3"));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts().first().contains("Division by zero"));
+    EXPECT_EQ(lineValue(1, "deQuantity").toDouble(), 3);
+    EXPECT_EQ(lineValue(1, "deQtyTransfer").toDouble(), 1);
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ?", {id}).toDouble(), 1);
+}
+
 TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {
     QList<Line> lines;
     for (int n = 1; n <= 25; ++n)
