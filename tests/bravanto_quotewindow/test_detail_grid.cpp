@@ -244,8 +244,8 @@ TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
          true,
          "1",
          12,
-         {"1 - Vancouver Warehouse", "11.3333", "2.0000", "8.3333", "9.3333", "DZ"},
-         {"All Locations", "44.4166", "2.5000", "15.8333", "41.9166", "DZ"}},
+         {"1 - Vancouver Warehouse", "11.3333", "2.0000", "8.3333", "9.3333", "CASE"},
+         {"All Locations", "44.4166", "2.5000", "15.8333", "41.9166", "CASE"}},
         {0,
          false,
          "9",
@@ -265,7 +265,7 @@ TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
                                                     10,
                                                     {{"deLocation", c.location},
                                                      {"deConvFactor", c.factor},
-                                                     {"deUofM", c.factor == 1 ? "EA" : "DZ"}}}});
+                                                     {"deUofM", c.factor == 1 ? "EA" : "CASE"}}}});
         open(id);
         grid().setCurrentCell(1, 5);
         w->Show_LocationDetails(true);

@@ -63,6 +63,37 @@ TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
     EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
+TEST_P(DetailLinesTest, LoadingGivesAnItemLineAUnitOfTheItemAndTaxes) {
+    const struct {
+        QString item, unit;
+        double factor;
+        QString expectedUnit;
+        double expectedFactor;
+    } cases[] = {
+        {"FA0001", "BOX", 1, "EA", 1}, // not a unit of the item: its pricing unit
+        {"FA0001", "CASE", 24, "CASE", 24},
+        {"NOSUCH", "BOX", 1, "BOX", 1}, // an unknown item changes nothing but the taxes
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        // A line without price list is completed from its item as it loads.
+        const int id = quoteWith(QString("FETCH-%1").arg(++n),
+                                 {{1, 20, c.item, 2, 10,
+                                   {{"dePriceList", ""},
+                                    {"deUofM", c.unit},
+                                    {"deConvFactor", c.factor},
+                                    {"deManualPrice", 1},
+                                    {"deTaxClass1", ""},
+                                    {"deTaxIncl1", ""}}}});
+        cnn().execute("UPDATE Quote SET quTaxGroup = 'BC' WHERE QuoteID = ?", {id});
+        open(id);
+        EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), c.expectedUnit) << n;
+        EXPECT_DOUBLE_EQ(lineValue(1, "deConvFactor").toDouble(), c.expectedFactor) << n;
+        EXPECT_EQ(lineValue(1, "deTaxClass1").toString().trimmed(), "1") << n;
+    }
+    EXPECT_EQ(lineValue(1, "deDesc").toString().trimmed(), "");
+}
+
 TEST_P(DetailLinesTest, PagesFollowTheLineCount) {
     const struct {
         int lines, pages, max;
