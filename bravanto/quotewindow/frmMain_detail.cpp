@@ -454,8 +454,8 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         line.deLocation = text("deLocation");
         // A unit the item does not know becomes its pricing unit, else its stocking unit.
         if (blank("deUofM") || !modGeneral::Check_ItemUofM(apItem, text("deUofM"), 1)) {
-            QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency,
-                                                       false, QString(), line);
+            QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency, false,
+                                                       QString(), line);
             if (unit.trimmed().isEmpty()) unit = runtime::toText(item->get("STOCKUNIT")).trimmed();
             g_rsDetails.setValue("deUofM", unit);
             g_rsDetails.setValue("deConvFactor", modGeneral::Return_APFactor(apItem, unit));

@@ -1,5 +1,6 @@
 // Keys, double-click and menus of the detail grid: the Tab order the company settings shape,
-// switching a line's type or item type and its comments mark, and the Details menu entries.
+// the keys of the comment boxes, switching a line's type or item type and its comments mark,
+// and the Details menu entries.
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
@@ -214,11 +215,11 @@ void frmMain::msfgMain_KeyPress(int& keyAscii) {
 
 // ---- Keys and colours of a comment box.
 
-// The box with the focus shows the in-cell editor's colour; a marked grid cell loses its mark
-// unless a Tab move brought the focus here.
-// Enter and Tab never go into the text: they move to the next line's first cell, or with Shift
-// alone back to the line's type cell, which is marked; past the last line the focus goes to
-// "Item Details". Up and Down change lines, Insert adds an item line.
+// The box with the focus shows the in-cell editor's colour, and a marked grid cell loses its
+// mark unless a Tab move brought the focus here. Enter and Tab never go into the text: they move
+// to the next line's first cell, or with Shift alone back to the line's type cell, which is
+// marked; past the last line the focus goes to "Item Details". Up and Down change lines, Insert
+// adds an item line.
 void frmMain::connectCommentBox(QLineEdit& box) {
     watchEvent(&box, QEvent::FocusIn, [this, &box](QEvent*) {
         if (m_bolLoading) return false;

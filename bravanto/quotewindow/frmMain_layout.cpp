@@ -1,5 +1,6 @@
 // The quote window's controls: the header, the eight tab pages, the grids and their headings,
-// the status bar. Qt's layouts keep them placed at any window size.
+// the status bar. Qt's layouts keep them placed at any window size; the detail grid's paging bar
+// and comment boxes are laid over the grid here.
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"

@@ -72,19 +72,15 @@ TEST_P(DetailLinesTest, LoadingGivesAnItemLineAUnitOfTheItemAndTaxes) {
     } cases[] = {
         {"FA0001", "BOX", 1, "EA", 1}, // not a unit of the item: its pricing unit
         {"FA0001", "CASE", 24, "CASE", 24},
-        {"NOSUCH", "BOX", 1, "BOX", 1}, // an unknown item changes nothing but the taxes
+        {"NOSUCH", "BOX", 1, "BOX", 1}, // an unknown item keeps what the line had
     };
     int n = 0;
     for (const auto& c : cases) {
         // A line without price list is completed from its item as it loads.
-        const int id = quoteWith(QString("FETCH-%1").arg(++n),
-                                 {{1, 20, c.item, 2, 10,
-                                   {{"dePriceList", ""},
-                                    {"deUofM", c.unit},
-                                    {"deConvFactor", c.factor},
-                                    {"deManualPrice", 1},
-                                    {"deTaxClass1", ""},
-                                    {"deTaxIncl1", ""}}}});
+        const QVariantMap more{{"dePriceList", ""},        {"deUofM", c.unit},
+                               {"deConvFactor", c.factor}, {"deManualPrice", 1},
+                               {"deTaxClass1", ""},        {"deTaxIncl1", ""}};
+        const int id = quoteWith(QString("FETCH-%1").arg(++n), {{1, 20, c.item, 2, 10, more}});
         cnn().execute("UPDATE Quote SET quTaxGroup = 'BC' WHERE QuoteID = ?", {id});
         open(id);
         EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), c.expectedUnit) << n;
@@ -205,9 +201,9 @@ TEST_P(DetailLinesTest, ANewQuantityPointsOutAPriceListWithoutPricingUnit) {
         defaults.insert(c.defaults);
         setDefaults(defaults);
         // Priced by hand, so the new quantity asks for no price.
-        const int id = quoteWith(QString("UNIT-%1").arg(++n),
-                                 {{1, 20, "FA0001", 1, 10,
-                                   {{"dePriceList", c.priceList}, {"deManualPrice", 1}}}});
+        const int id = quoteWith(
+            QString("UNIT-%1").arg(++n),
+            {{1, 20, "FA0001", 1, 10, {{"dePriceList", c.priceList}, {"deManualPrice", 1}}}});
         {
             ui::ScriptedResponder opening;
             open(id);
@@ -228,11 +224,11 @@ TEST_P(DetailLinesTest, ANewQuantityPointsOutAPriceListWithoutPricingUnit) {
 
 TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitLeavesTheShipQuantity) {
     setDefaults({{"mdQtyVerify", 1}});
-    const int id = quoteWith("QOH-1", {{1, 20, "FA0001", 1, 10,
-                                        {{"deConvFactor", 0.25},
-                                         {"deLocation", "9"}, // no stock record there
-                                         {"deManualPrice", 1},
-                                         {"deQtyTransfer", 1}}}});
+    const QVariantMap more{{"deConvFactor", 0.25},
+                           {"deLocation", "9"}, // no stock record there
+                           {"deManualPrice", 1},
+                           {"deQtyTransfer", 1}};
+    const int id = quoteWith("QOH-1", {{1, 20, "FA0001", 1, 10, more}});
     open(id);
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK);
