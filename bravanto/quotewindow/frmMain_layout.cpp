@@ -265,6 +265,7 @@ void frmMain::buildControls() {
     msfgMain = grid("msfgMain", page[0]);
     vsbMain = new QScrollBar(Qt::Vertical, page[0]);
     vsbMain->setObjectName("vsbMain");
+    vsbMain->resize(vsbMain->sizeHint()); // its width counts before it is first placed
     vsbMain->hide();
     msfgLocation = grid("msfgLocation", page[0]);
     msfgLocation->setMaximumHeight(90);
