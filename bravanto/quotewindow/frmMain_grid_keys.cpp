@@ -235,6 +235,17 @@ void frmMain::connectCommentBox(QLineEdit& box) {
         box.setPalette(QPalette());
         return false;
     });
+    // A first typed character keeps the blank that leads every comment's text.
+    watchEvent(&box, QEvent::KeyRelease, [this, &box](QEvent* event) {
+        const int key = ui::vbKeyCode(static_cast<const QKeyEvent&>(*event));
+        if (!m_bolDetailChanged || key == ui::vbKeyTab || key == ui::vbKeyReturn) return false;
+        const QString text = box.text().trimmed();
+        if (text.size() == 1 && box.text() != QLatin1Char(' ') + text) {
+            box.setText(QLatin1Char(' ') + text);
+            box.setCursorPosition(2);
+        }
+        return false;
+    });
     watchEvent(&box, QEvent::KeyPress, [this](QEvent* event) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         const int shift = ui::vbShiftState(key.modifiers());

@@ -112,8 +112,13 @@ TEST_P(DetailGridTest, TabOnToAnotherLineMarksTheCellItLandsOn) {
     EXPECT_EQ(first->text(), " Call first");
     EXPECT_NE(first->palette().color(QPalette::Base), ui::highlightColour());
 
-    // Enter goes on to the next line; on the last line Tab leaves for "Item Details".
+    // A first character typed into an emptied box keeps the leading blank; Enter goes on to the
+    // next line; on the last line Tab leaves for "Item Details".
     first->setFocus();
+    first->clear();
+    QTest::keyClicks(first, "A");
+    EXPECT_EQ(first->text(), " A");
+    EXPECT_EQ(lineValue(2, "deComment").toString(), "A");
     press(first, Qt::Key_Return);
     expectMarked(3, 0, "enter in a comment box");
     QLineEdit* last = w->txtComment.at(1);
