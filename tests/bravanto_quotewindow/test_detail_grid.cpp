@@ -2,6 +2,7 @@
 // Number cell, location quantities, customer item mapping, ship dates and the finder button.
 #include "DetailFixture.h"
 
+#include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/ui/Colors.h"
@@ -362,24 +363,41 @@ TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {
 TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
     const int id = quoteWith("PICK-1", {{1, 20, "FA0001", 1, 10, {{"deLocation", "1"}}}});
     open(id);
+    const auto pick = [](const QString& code) {
+        return [code](QDialog& d) {
+            auto& finder = static_cast<roravado::frmRORavado&>(d);
+            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
+                finder.FinderGrid->setCurrentCell(r, 0);
+                finder.FinderGrid->setRowSel(r);
+                finder.gkbSelect->setEnabled(true);
+                finder.gkbSelect->click();
+                return;
+            }
+            ADD_FAILURE() << "no row " << code.toStdString();
+        };
+    };
     ASSERT_TRUE(w->m_detailEditor->editCell(1, 22));
     ui::ScriptedResponder boxes;
-    boxes.answerModal([](QDialog& d) {
-        auto& finder = static_cast<roravado::frmRORavado&>(d);
-        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
-            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != "2") continue;
-            finder.FinderGrid->setCurrentCell(r, 0);
-            finder.FinderGrid->setRowSel(r);
-            finder.gkbSelect->setEnabled(true);
-            finder.gkbSelect->click();
-            return;
-        }
-    });
+    boxes.answerModal(pick("2"));
     w->m_detailEditor->finderButton()->click();
     EXPECT_EQ(lineValue(1, "deLocation").toString(), "2");
     EXPECT_EQ(grid().TextMatrix(1, 22), "2");
     EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "2 - Calgary Depot");
     EXPECT_TRUE(w->m_bolDetailChanged);
+
+    // The line's own price list picked again prices the line again.
+    QString list = "RETAIL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double listPrice =
+        modGeneral::Return_BasePrice("FA0001", list, currency, 0, 1, priceLine);
+    ASSERT_NE(listPrice, 10);
+    ASSERT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10);
+    ASSERT_TRUE(w->m_detailEditor->editCell(1, 21));
+    boxes.answerModal(pick("RETAIL"));
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(lineValue(1, "dePriceList").toString(), "RETAIL");
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), listPrice);
 
     // Leaving a new line's empty item number is pointed out; a unit, price or cost needs the
     // line's item first.
