@@ -20,6 +20,22 @@
 class DetailGridTest : public DetailLinesTest {
 protected:
     QString status() { return w->pdsMain->panelText(1); }
+
+    // Answers a finder window by choosing the row whose first cell reads code.
+    static ui::ScriptedResponder::ModalDriver pick(const QString& code) {
+        return [code](QDialog& d) {
+            auto& finder = static_cast<roravado::frmRORavado&>(d);
+            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
+                finder.FinderGrid->setCurrentCell(r, 0);
+                finder.FinderGrid->setRowSel(r);
+                finder.gkbSelect->setEnabled(true);
+                finder.gkbSelect->click();
+                return;
+            }
+            ADD_FAILURE() << "no row " << code.toStdString();
+        };
+    }
 };
 
 TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
@@ -363,20 +379,6 @@ TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {
 TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
     const int id = quoteWith("PICK-1", {{1, 20, "FA0001", 1, 10, {{"deLocation", "1"}}}});
     open(id);
-    const auto pick = [](const QString& code) {
-        return [code](QDialog& d) {
-            auto& finder = static_cast<roravado::frmRORavado&>(d);
-            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
-                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
-                finder.FinderGrid->setCurrentCell(r, 0);
-                finder.FinderGrid->setRowSel(r);
-                finder.gkbSelect->setEnabled(true);
-                finder.gkbSelect->click();
-                return;
-            }
-            ADD_FAILURE() << "no row " << code.toStdString();
-        };
-    };
     ASSERT_TRUE(w->m_detailEditor->editCell(1, 22));
     ui::ScriptedResponder boxes;
     boxes.answerModal(pick("2"));
@@ -416,20 +418,6 @@ TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
     open(id);
     w->Add_OneItem(20, true);
     ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
-    const auto pick = [](const QString& item) {
-        return [item](QDialog& d) {
-            auto& finder = static_cast<roravado::frmRORavado&>(d);
-            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
-                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != item) continue;
-                finder.FinderGrid->setCurrentCell(r, 0);
-                finder.FinderGrid->setRowSel(r);
-                finder.gkbSelect->setEnabled(true);
-                finder.gkbSelect->click();
-                return;
-            }
-            ADD_FAILURE() << "no row " << item.toStdString();
-        };
-    };
     { // Closed without a choice: nothing changes.
         ui::ScriptedResponder boxes;
         boxes.answerModal([](QDialog& d) { d.reject(); });
