@@ -549,6 +549,17 @@ public:
     void refreshLineItem(QString& currency);
     void showDetailPage(QString currency);
     void layCommentBox(int row);
+    // Comment boxes and the paging bar laid over the detail grid (frmMain_layout.cpp), the
+    // left column following the entered one (frmMain_edit.cpp), the comment boxes' keys and
+    // the mark of a Tab move onto a line (frmMain_grid_keys.cpp).
+    double Get_CommentWidth() const;
+    void placeCommentBox(QLineEdit& box, int row) const;
+    void relayCommentBoxes();
+    void Position_FloatingScrollBar();
+    void followEnteredColumn(int col, bool editable);
+    void connectCommentBox(QLineEdit& box);
+    bool txtComment_KeyDown(int keyCode, bool backward);
+    void markLineCell(int row, int col);
     void txtComment_Change(int index);
     void Check_DetailColours(int row);
 

@@ -431,7 +431,10 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         const auto item = currentSession().openView("IC0310", "IC");
         item->put("ITEMNO", modGeneral::Remove_Separators(apItem));
         if (!item->read()) {
+            // An item the ERP does not know changes nothing but still gets the line's taxes.
             item->close();
+            if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
+            if (g_rsDetails.editPending()) g_rsDetails.update();
             return;
         }
         const auto fill = [](const char* column, const QVariant& value) {
@@ -449,12 +452,13 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         modGeneral::bvPriceLine line;
         line.deConvFactor = number("deConvFactor") == 0 ? 1 : number("deConvFactor");
         line.deLocation = text("deLocation");
-        if (blank("deUofM")) {
-            g_rsDetails.setValue("deUofM",
-                                 modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency,
-                                                             false, QString(), line));
-            g_rsDetails.setValue("deConvFactor",
-                                 modGeneral::Return_APFactor(apItem, text("deUofM")));
+        // A unit the item does not know becomes its pricing unit, else its stocking unit.
+        if (blank("deUofM") || !modGeneral::Check_ItemUofM(apItem, text("deUofM"), 1)) {
+            QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency, false,
+                                                       QString(), line);
+            if (unit.trimmed().isEmpty()) unit = runtime::toText(item->get("STOCKUNIT")).trimmed();
+            g_rsDetails.setValue("deUofM", unit);
+            g_rsDetails.setValue("deConvFactor", modGeneral::Return_APFactor(apItem, unit));
         }
         if (number("deConvFactor") == 0) g_rsDetails.setValue("deConvFactor", 1);
         fill("deCategory", runtime::toText(item->get("CATEGORY")).trimmed());

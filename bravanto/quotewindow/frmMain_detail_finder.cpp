@@ -322,6 +322,13 @@ void frmMain::pickCode(int row, int col) {
     const QString code = finder.Result1().trimmed();
     if (code.isEmpty()) return;
     g_rsDetails.setAbsolutePosition(row);
+    // The line's own price list chosen again still prices the line again, though the cell's
+    // text does not change.
+    if (col == 21 && code == msfgMain->TextMatrix(row, col).trimmed()) {
+        QString text = code;
+        msfgMain_LeaveCell(row, col, text);
+        return;
+    }
     takePick(*m_detailEditor, code);
 }
 

@@ -78,13 +78,19 @@ double strictNumber(const QString& text) {
     return value;
 }
 
+// The pricing engine's view of the current line.
+modGeneral::bvPriceLine priceLine() {
+    modGeneral::bvPriceLine line;
+    line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
+    line.deLocation = lineText("deLocation");
+    return line;
+}
+
 // The pricing unit's factor of the current line; never 0.
 double pricingFactor(QString& currency) {
     double f = 0;
     if (erpLine()) {
-        modGeneral::bvPriceLine line;
-        line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
-        line.deLocation = lineText("deLocation");
+        modGeneral::bvPriceLine line = priceLine();
         f = modGeneral::Return_BaseConvFactor(lineText("APItem").trimmed(), lineText("dePriceList"),
                                               currency, false, line);
     } else {
@@ -99,9 +105,7 @@ void repriceLine() {
     QString currency = g_udtQuote.quCurCode.trimmed();
     if (erpLine()) {
         QString priceList = lineText("dePriceList");
-        modGeneral::bvPriceLine line;
-        line.deConvFactor = lineNumber("deConvFactor") == 0 ? 1 : lineNumber("deConvFactor");
-        line.deLocation = lineText("deLocation");
+        modGeneral::bvPriceLine line = priceLine();
         const double price =
             modGeneral::Return_BasePrice(lineText("APItem").trimmed(), priceList, currency,
                                          g_udtQuote.quCustomerType, lineNumber("deQuantity"), line);
@@ -112,6 +116,16 @@ void repriceLine() {
             "deQuotedPrice",
             modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency, lineText("dePriceList")));
     }
+}
+
+// An ERP line's pricing unit is looked up with its warning on, so a price list without one is
+// pointed out ("Base Pricing Unit Unavailable"); the list the look-up fell back to is kept.
+void checkPricingUnit(QString& currency) {
+    if (!erpLine()) return;
+    modGeneral::bvPriceLine line = priceLine();
+    modGeneral::Return_BaseUnit(lineText("APItem").trimmed(), lineText("dePriceList"), currency,
+                                true, QString(), line);
+    if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
 }
 
 // The discount amount follows the discount percent of the line's item total.
@@ -242,7 +256,7 @@ void frmMain::setupDetailEditor() {
             mnuPopDetSub[7]->setEnabled(true);
         }
         m_bolDetailChanged = true;
-        if (msfgMain->Col() == 6) m_bolQtyChanged = true;
+        if (msfgMain->Col() == 6 && !m_bolLoading) m_bolQtyChanged = true;
     });
     const auto on = [this](QAction* action, std::function<void()> run) {
         connect(action, &QAction::triggered, this, std::move(run));
@@ -322,8 +336,29 @@ void frmMain::msfgMain_EnterCell() {
     if (m_intCurrentRow != row) Show_LocationDetails(true);
     m_intCurrentRow = row;
     // Cells that cannot be edited show it.
-    if (!m_detailEditor->isEditable(row, grid.Col())) grid.setCellBackColor(ui::highlightColour());
+    const bool editable = m_detailEditor->isEditable(row, grid.Col());
+    if (!editable) grid.setCellBackColor(ui::highlightColour());
+    if (!comment) followEnteredColumn(grid.Col(), editable);
     findItem(grid.Col() == 3 && !comment);
+}
+
+// Pricing UOM scrolls the lead columns out of view, and coming back to Customer Item brings them
+// back; the comment boxes and the editor follow.
+void frmMain::followEnteredColumn(int col, bool editable) {
+    ui::FlexGrid& grid = *msfgMain;
+    int left = grid.LeftCol();
+    if (col == 11 && left < 4)
+        left = 4;
+    else if (!editable && col == 24 && left == 16)
+        left = 18;
+    else if (col == 4 && left == 4)
+        left = 0;
+    if (left == grid.LeftCol()) return;
+    m_bolLoading = true;
+    grid.setLeftCol(left);
+    relayCommentBoxes();
+    m_bolLoading = false;
+    if (m_detailEditor->isEditing()) m_detailEditor->placeEditor();
 }
 
 // ---- Leaving an edited cell.
@@ -468,6 +503,7 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     }
     g_rsDetails.setValue("deQuantity", quantity);
     repriceLine();
+    checkPricingUnit(currency);
     discountFromPercent(currency);
     if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
     g_rsDetails.update();
@@ -605,9 +641,17 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
 }
 
 void frmMain::Check_QtyOnHand() {
+    const double factor = std::nearbyint(lineNumber("deConvFactor"));
+    // A unit below half a stocking unit has no whole quantity available: reported, and the
+    // ship quantity keeps its value rather than taking an endless one.
+    if (factor == 0) {
+        modGeneral::reporter().run("frmMain.msfgMain_LeaveCell", [] {
+            throw runtime::Error(11, QStringLiteral("Division by zero"));
+        });
+        return;
+    }
     const double onHand = modGeneral::Return_QuantityOnHand(lineText("APItem").trimmed(),
                                                             lineText("deLocation").trimmed());
-    const double factor = std::nearbyint(lineNumber("deConvFactor"));
     const double available = std::trunc(std::nearbyint(onHand) / factor);
     const double quantity = lineNumber("deQuantity");
     if (available < 0 && available < quantity) {

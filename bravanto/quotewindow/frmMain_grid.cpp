@@ -23,7 +23,8 @@
 
 namespace {
 
-// Calls back when the watched widget changes height (the lines per page follow it).
+// Calls back when the watched widget changes size (the lines per page and the paging bar follow
+// it).
 class ResizeWatch : public QObject {
 public:
     ResizeWatch(QObject* parent, std::function<void()> resized)
@@ -33,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
             const auto* resize = static_cast<QResizeEvent*>(event);
-            if (resize->size().height() != resize->oldSize().height()) m_resized();
+            if (resize->size() != resize->oldSize()) m_resized();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -64,7 +65,11 @@ void frmMain::connectDetailGrid() {
     });
     connect(msfgMain, &ui::FlexGrid::MouseUp, this,
             [this](int button, int shift, int x, int y) { msfgMain_MouseUp(button, shift, x, y); });
-    msfgMain->installEventFilter(new ResizeWatch(this, [this] { setPageRows(); }));
+    msfgMain->installEventFilter(new ResizeWatch(this, [this] {
+        setPageRows();
+        Position_FloatingScrollBar();
+        relayCommentBoxes();
+    }));
     setPageRows();
     setupDetailEditor();
     Show_LocationDetails(false);
@@ -155,18 +160,11 @@ void frmMain::layCommentBox(int row) {
             Show_LocationDetails(false);
             return false;
         });
+        connectCommentBox(*box);
         txtComment << box;
     }
     QLineEdit* box = txtComment.at(m_intCommentBoxes);
-    const ui::FlexGrid& grid = *msfgMain;
-    const QRect cell = grid.cellRect(row, 2);
-    const QPoint at = grid.cellArea()->mapFrom(&grid, cell.topLeft());
-    int left = box->x();
-    if (grid.LeftCol() <= 1)
-        left = at.x();
-    else if (grid.LeftCol() <= 4)
-        left = 1;
-    box->setGeometry(left, at.y(), qMax(1, grid.cellArea()->width() - left), cell.height());
+    placeCommentBox(*box, row);
     const QSignalBlocker quiet(box);
     box->setMaxLength(32767);
     box->setText(QStringLiteral(" ") + runtime::toText(g_rsDetails.value("deComment")).trimmed());

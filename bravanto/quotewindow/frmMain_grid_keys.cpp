@@ -1,5 +1,6 @@
 // Keys, double-click and menus of the detail grid: the Tab order the company settings shape,
-// switching a line's type or item type and its comments mark, and the Details menu entries.
+// the keys of the comment boxes, switching a line's type or item type and its comments mark,
+// and the Details menu entries.
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -48,8 +51,14 @@ bool skipped(const ui::FlexGrid& grid, int col) {
 void frmMain::connectDetailKeys() {
     m_detailEditor->setTabRule(
         [this](int row, int col, bool backward) -> std::optional<ui::GridCell> {
+            const int from = row;
             if (!detailTabStop(row, col, backward)) return std::nullopt;
-            return ui::GridCell{row, col};
+            if (backward || row == from) return ui::GridCell{row, col};
+            // On to the next line: moved and marked here; a refused cell keeps the user.
+            m_bolTabMove = true;
+            markLineCell(row, col);
+            m_bolTabMove = false;
+            return ui::GridCell{msfgMain->Row(), msfgMain->Col()};
         });
     connect(m_detailEditor, &ui::GridEditor::LeaveGrid, this,
             [this](bool backward) { detailLeftGrid(backward); });
@@ -202,6 +211,91 @@ void frmMain::msfgMain_KeyPress(int& keyAscii) {
         !modGeneral::Records_Exist(g_rsDetails) || row > g_rsDetails.recordCount())
         return;
     msfgMain_DblClick();
+}
+
+// ---- Keys and colours of a comment box.
+
+// The box with the focus shows the in-cell editor's colour, and a marked grid cell loses its
+// mark unless a Tab move brought the focus here. Enter and Tab never go into the text: they move
+// to the next line's first cell, or with Shift alone back to the line's type cell, which is
+// marked; past the last line the focus goes to "Item Details". Up and Down change lines, Insert
+// adds an item line.
+void frmMain::connectCommentBox(QLineEdit& box) {
+    watchEvent(&box, QEvent::FocusIn, [this, &box](QEvent*) {
+        if (m_bolLoading) return false;
+        QPalette colours = box.palette();
+        colours.setColor(QPalette::Base, lmeFloat->palette().color(QPalette::Base));
+        box.setPalette(colours);
+        ui::FlexGrid& grid = *msfgMain;
+        if (!m_bolTabMove && grid.Row() > 0 && grid.CellBackColor() == ui::highlightColour())
+            grid.setCellBackColor(QColor());
+        return false;
+    });
+    watchEvent(&box, QEvent::FocusOut, [&box](QEvent*) {
+        box.setPalette(QPalette());
+        return false;
+    });
+    // A first typed character keeps the blank that leads every comment's text.
+    watchEvent(&box, QEvent::KeyRelease, [this, &box](QEvent* event) {
+        const int key = ui::vbKeyCode(static_cast<const QKeyEvent&>(*event));
+        if (!m_bolDetailChanged || key == ui::vbKeyTab || key == ui::vbKeyReturn) return false;
+        const QString text = box.text().trimmed();
+        if (text.size() == 1 && box.text() != QLatin1Char(' ') + text) {
+            box.setText(QLatin1Char(' ') + text);
+            box.setCursorPosition(2);
+        }
+        return false;
+    });
+    watchEvent(&box, QEvent::KeyPress, [this](QEvent* event) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const int shift = ui::vbShiftState(key.modifiers());
+        const bool backward =
+            shift == ui::vbShiftMask || (key.key() == Qt::Key_Backtab && shift == 0);
+        return txtComment_KeyDown(ui::vbKeyCode(key), backward);
+    });
+}
+
+bool frmMain::txtComment_KeyDown(int keyCode, bool backward) {
+    ui::FlexGrid& grid = *msfgMain;
+    const int row = m_intCurrentRow; // the box's line
+    if (row < 1 || row >= grid.Rows()) return false;
+    switch (keyCode) {
+    case ui::vbKeyDown:
+        if (row < grid.Rows() - 1) m_detailEditor->editCell(row + 1, grid.Col());
+        return true;
+    case ui::vbKeyUp:
+        if (row > 1) m_detailEditor->editCell(row - 1, grid.Col());
+        return true;
+    case ui::vbKeyInsert:
+        Add_OneItem(20, row == g_rsDetails.recordCount());
+        return true;
+    case ui::vbKeyTab:
+    case ui::vbKeyReturn:
+        break;
+    default:
+        return false;
+    }
+    m_bolTabMove = true;
+    if (backward) {
+        markLineCell(row, 1);
+    } else if (row < grid.Rows() - 1) {
+        markLineCell(row + 1, 0);
+    } else {
+        detailLeftGrid(false);
+    }
+    m_bolTabMove = false;
+    return true;
+}
+
+// A Tab move onto a line's first cells shows the line from its left edge with the cell marked.
+void frmMain::markLineCell(int row, int col) {
+    ui::FlexGrid& grid = *msfgMain;
+    m_detailEditor->editCell(row, col);
+    if (grid.Row() != row || grid.Col() != col) return; // the cell left was refused
+    grid.setLeftCol(0);
+    relayCommentBoxes();
+    grid.setCellBackColor(ui::highlightColour());
+    grid.setFocus(Qt::TabFocusReason);
 }
 
 // ---- Double-click: line type, item type, comments mark.

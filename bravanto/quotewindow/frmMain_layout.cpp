@@ -1,16 +1,19 @@
 // The quote window's controls: the header, the eight tab pages, the grids and their headings,
-// the status bar. Qt's layouts keep them placed at any window size.
+// the status bar. Qt's layouts keep them placed at any window size; the detail grid's paging bar
+// and comment boxes are laid over the grid here.
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/shell/modGeneral_errors.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -261,14 +265,15 @@ void frmMain::buildControls() {
     msfgMain = grid("msfgMain", page[0]);
     vsbMain = new QScrollBar(Qt::Vertical, page[0]);
     vsbMain->setObjectName("vsbMain");
+    vsbMain->resize(vsbMain->sizeHint()); // its width counts before it is first placed
     vsbMain->hide();
     msfgLocation = grid("msfgLocation", page[0]);
     msfgLocation->setMaximumHeight(90);
     lmeFloat = editbox("lmeFloat", page[0]);
     lmeFloat->hide();
+    // vsbMain floats over the grid's right edge (Position_FloatingScrollBar), out of the layout.
     p0->addWidget(msfgMain, 0, 0);
-    p0->addWidget(vsbMain, 0, 1);
-    p0->addWidget(msfgLocation, 1, 0, 1, 2);
+    p0->addWidget(msfgLocation, 1, 0);
     p0->setRowStretch(0, 1);
 
     // Page 1: the customer.
@@ -387,4 +392,69 @@ void frmMain::Set_GridHeadings() {
 void frmMain::Resize_Controls() {
     // The layouts place the controls; the in-cell editor follows its cell.
     if (lmeFloat && lmeFloat->isVisible()) lmeFloat->hide();
+}
+
+// ---- Comment boxes and the paging scroll bar over the detail grid.
+
+// Twips: the text columns in view from the left column (not left of column 2), or the room the
+// grid leaves for them beside the shown lead columns and the paging bar.
+double frmMain::Get_CommentWidth() const {
+    double width = 0;
+    modGeneral::reporter().run("frmMain.Get_CommentWidth", [&] {
+        const ui::FlexGrid& grid = *msfgMain;
+        double lead = 0, text = 0;
+        for (int c = grid.LeftCol(); c < grid.Cols(); ++c)
+            (c < 2 ? lead : text) += grid.ColWidth(c);
+        double room = Return_TwipsFromPixels(grid.width()) - lead;
+        if (!vsbMain->isHidden()) room -= Return_TwipsFromPixels(vsbMain->width());
+        width = (room >= text ? text + 15 : room) - 30;
+    });
+    return width;
+}
+
+namespace {
+const char* const kCommentRow = "commentRow"; // the grid row a comment box lies over
+}
+
+// Over the comment line's row from column 2 on, or from the grid's left edge once the lead
+// columns are scrolled away; a left column past 4 keeps the box's left.
+void frmMain::placeCommentBox(QLineEdit& box, int row) const {
+    box.setProperty(kCommentRow, row);
+    const ui::FlexGrid& grid = *msfgMain;
+    QWidget& area = *grid.cellArea();
+    const QRect cell = grid.cellRect(row, 2);
+    const int top = area.mapFrom(&grid, cell.topLeft()).y();
+    int left = box.x();
+    if (grid.LeftCol() <= 1)
+        left = area.mapFrom(&grid, cell.topLeft()).x();
+    else if (grid.LeftCol() <= 4)
+        left = area.mapFrom(&grid, QPoint(ui::twipsToPixels(15), 0)).x();
+    const int width = ui::twipsToPixels(int(std::lround(Get_CommentWidth())));
+    box.setGeometry(left, top, qMax(1, width), cell.height());
+}
+
+// The boxes in use, laid again over their rows for the grid's present size and left column.
+void frmMain::relayCommentBoxes() {
+    for (int i = 0; i <= m_intCommentBoxes && i < txtComment.size(); ++i) {
+        QLineEdit& box = *txtComment.at(i);
+        placeCommentBox(box, box.property(kCommentRow).toInt());
+    }
+}
+
+// Inside the grid's right edge, above the grid's horizontal bar when the columns need one.
+void frmMain::Position_FloatingScrollBar() {
+    modGeneral::reporter().run("frmMain.Position_FloatingScrollBar", [&] {
+        const ui::FlexGrid& grid = *msfgMain;
+        vsbMain->setPageStep(qMax(1, m_lngPageRows));
+        int columns = 0;
+        for (int c = 0; c < grid.Cols(); ++c)
+            columns += grid.ColWidth(c);
+        const int gridTwips = Return_TwipsFromPixels(grid.width());
+        const int spare = columns > gridTwips && grid.Cols() > 1 ? 270 : 30;
+        const int edge = ui::twipsToPixels(15);
+        const int width = vsbMain->sizeHint().width();
+        vsbMain->setGeometry(grid.x() + grid.width() - edge - width, grid.y() + edge, width,
+                             qMax(1, grid.height() - ui::twipsToPixels(spare)));
+        vsbMain->raise();
+    });
 }

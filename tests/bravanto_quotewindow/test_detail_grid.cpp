@@ -2,6 +2,7 @@
 // Number cell, location quantities, customer item mapping, ship dates and the finder button.
 #include "DetailFixture.h"
 
+#include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/ui/Colors.h"
@@ -19,6 +20,22 @@
 class DetailGridTest : public DetailLinesTest {
 protected:
     QString status() { return w->pdsMain->panelText(1); }
+
+    // Answers a finder window by choosing the row whose first cell reads code.
+    static ui::ScriptedResponder::ModalDriver pick(const QString& code) {
+        return [code](QDialog& d) {
+            auto& finder = static_cast<roravado::frmRORavado&>(d);
+            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
+                finder.FinderGrid->setCurrentCell(r, 0);
+                finder.FinderGrid->setRowSel(r);
+                finder.gkbSelect->setEnabled(true);
+                finder.gkbSelect->click();
+                return;
+            }
+            ADD_FAILURE() << "no row " << code.toStdString();
+        };
+    }
 };
 
 TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
@@ -70,6 +87,62 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(grid().Row(), 0);
     EXPECT_EQ(QApplication::focusWidget(), w->txtReference);
+}
+
+TEST_P(DetailGridTest, TabOnToAnotherLineMarksTheCellItLandsOn) {
+    const int id = quoteWith("MARK-1", {{1},
+                                        {2, 21, "", 0, 0, {{"deComment", "Call first"}}},
+                                        {3},
+                                        {4, 21, "", 0, 0, {{"deComment", "Last"}}}});
+    open(id);
+    const auto press = [](QWidget* on, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(on, key, modifiers);
+    };
+    const auto expectMarked = [&](int row, int col, const char* step) {
+        EXPECT_EQ(grid().Row(), row) << step;
+        EXPECT_EQ(grid().Col(), col) << step;
+        EXPECT_EQ(grid().LeftCol(), 0) << step;
+        EXPECT_EQ(grid().CellBackColor(), ui::highlightColour()) << step;
+        EXPECT_TRUE(grid().hasFocus()) << step;
+    };
+
+    // From the last column of a line scrolled far right: the next line's first cell, with the
+    // comment boxes laid again for the grid's left edge.
+    grid().setLeftCol(20);
+    grid().setCurrentCell(1, 26);
+    grid().setFocus();
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    expectMarked(2, 0, "tab from the last column");
+    QLineEdit* first = w->txtComment.at(0);
+    const QRect box(first->mapTo(&grid(), QPoint(0, 0)), first->size());
+    EXPECT_EQ(box.left(), grid().cellRect(2, 2).left());
+    EXPECT_NEAR(box.right(), grid().width() - 2, 2);
+
+    // A comment box given the focus takes the editor's colour and the grid cell loses its mark;
+    // Shift+Tab goes back to the line's type cell, marked even when it was current already.
+    grid().setCurrentCell(2, 1);
+    first->setFocus();
+    EXPECT_EQ(first->palette().color(QPalette::Base), ui::highlightColour());
+    EXPECT_NE(grid().CellBackColor(), ui::highlightColour());
+    press(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    expectMarked(2, 1, "shift+tab in a comment box");
+    EXPECT_EQ(first->text(), " Call first");
+    EXPECT_NE(first->palette().color(QPalette::Base), ui::highlightColour());
+
+    // A first character typed into an emptied box keeps the leading blank; Enter goes on to the
+    // next line; on the last line Tab leaves for "Item Details".
+    first->setFocus();
+    first->clear();
+    QTest::keyClicks(first, "A");
+    EXPECT_EQ(first->text(), " A");
+    EXPECT_EQ(lineValue(2, "deComment").toString(), "A");
+    press(first, Qt::Key_Return);
+    expectMarked(3, 0, "enter in a comment box");
+    QLineEdit* last = w->txtComment.at(1);
+    last->setFocus();
+    press(last, Qt::Key_Tab);
+    EXPECT_EQ(grid().Row(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->gkbItemTax);
 }
 
 TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
@@ -193,8 +266,8 @@ TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
          true,
          "1",
          12,
-         {"1 - Vancouver Warehouse", "11.3333", "2.0000", "8.3333", "9.3333", "DZ"},
-         {"All Locations", "44.4166", "2.5000", "15.8333", "41.9166", "DZ"}},
+         {"1 - Vancouver Warehouse", "11.3333", "2.0000", "8.3333", "9.3333", "CASE"},
+         {"All Locations", "44.4166", "2.5000", "15.8333", "41.9166", "CASE"}},
         {0,
          false,
          "9",
@@ -214,7 +287,7 @@ TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
                                                     10,
                                                     {{"deLocation", c.location},
                                                      {"deConvFactor", c.factor},
-                                                     {"deUofM", c.factor == 1 ? "EA" : "DZ"}}}});
+                                                     {"deUofM", c.factor == 1 ? "EA" : "CASE"}}}});
         open(id);
         grid().setCurrentCell(1, 5);
         w->Show_LocationDetails(true);
@@ -308,22 +381,25 @@ TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
     open(id);
     ASSERT_TRUE(w->m_detailEditor->editCell(1, 22));
     ui::ScriptedResponder boxes;
-    boxes.answerModal([](QDialog& d) {
-        auto& finder = static_cast<roravado::frmRORavado&>(d);
-        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
-            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != "2") continue;
-            finder.FinderGrid->setCurrentCell(r, 0);
-            finder.FinderGrid->setRowSel(r);
-            finder.gkbSelect->setEnabled(true);
-            finder.gkbSelect->click();
-            return;
-        }
-    });
+    boxes.answerModal(pick("2"));
     w->m_detailEditor->finderButton()->click();
     EXPECT_EQ(lineValue(1, "deLocation").toString(), "2");
     EXPECT_EQ(grid().TextMatrix(1, 22), "2");
     EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "2 - Calgary Depot");
     EXPECT_TRUE(w->m_bolDetailChanged);
+
+    // The line's own price list picked again prices the line again.
+    QString list = "RETAIL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double listPrice =
+        modGeneral::Return_BasePrice("FA0001", list, currency, 0, 1, priceLine);
+    ASSERT_NE(listPrice, 10);
+    ASSERT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10);
+    ASSERT_TRUE(w->m_detailEditor->editCell(1, 21));
+    boxes.answerModal(pick("RETAIL"));
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(lineValue(1, "dePriceList").toString(), "RETAIL");
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), listPrice);
 
     // Leaving a new line's empty item number is pointed out; a unit, price or cost needs the
     // line's item first.
@@ -342,20 +418,6 @@ TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
     open(id);
     w->Add_OneItem(20, true);
     ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
-    const auto pick = [](const QString& item) {
-        return [item](QDialog& d) {
-            auto& finder = static_cast<roravado::frmRORavado&>(d);
-            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
-                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != item) continue;
-                finder.FinderGrid->setCurrentCell(r, 0);
-                finder.FinderGrid->setRowSel(r);
-                finder.gkbSelect->setEnabled(true);
-                finder.gkbSelect->click();
-                return;
-            }
-            ADD_FAILURE() << "no row " << item.toStdString();
-        };
-    };
     { // Closed without a choice: nothing changes.
         ui::ScriptedResponder boxes;
         boxes.answerModal([](QDialog& d) { d.reject(); });

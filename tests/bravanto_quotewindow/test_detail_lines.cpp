@@ -63,6 +63,33 @@ TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
     EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
+TEST_P(DetailLinesTest, LoadingGivesAnItemLineAUnitOfTheItemAndTaxes) {
+    const struct {
+        QString item, unit;
+        double factor;
+        QString expectedUnit;
+        double expectedFactor;
+    } cases[] = {
+        {"FA0001", "BOX", 1, "EA", 1}, // not a unit of the item: its pricing unit
+        {"FA0001", "CASE", 24, "CASE", 24},
+        {"NOSUCH", "BOX", 1, "BOX", 1}, // an unknown item keeps what the line had
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        // A line without price list is completed from its item as it loads.
+        const QVariantMap more{{"dePriceList", ""},        {"deUofM", c.unit},
+                               {"deConvFactor", c.factor}, {"deManualPrice", 1},
+                               {"deTaxClass1", ""},        {"deTaxIncl1", ""}};
+        const int id = quoteWith(QString("FETCH-%1").arg(++n), {{1, 20, c.item, 2, 10, more}});
+        cnn().execute("UPDATE Quote SET quTaxGroup = 'BC' WHERE QuoteID = ?", {id});
+        open(id);
+        EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), c.expectedUnit) << n;
+        EXPECT_DOUBLE_EQ(lineValue(1, "deConvFactor").toDouble(), c.expectedFactor) << n;
+        EXPECT_EQ(lineValue(1, "deTaxClass1").toString().trimmed(), "1") << n;
+    }
+    EXPECT_EQ(lineValue(1, "deDesc").toString().trimmed(), "");
+}
+
 TEST_P(DetailLinesTest, PagesFollowTheLineCount) {
     const struct {
         int lines, pages, max;
@@ -153,6 +180,130 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
     EXPECT_EQ(grid().TextMatrix(1, 5), "Wood screw M");
     EXPECT_GT(lineValue(1, "deQuotedPrice").toDouble(), 0);
     EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), "EA");
+}
+
+TEST_P(DetailLinesTest, ANewQuantityPointsOutAPriceListWithoutPricingUnit) {
+    const struct {
+        QString priceList;
+        bool customer;
+        QVariantMap defaults;
+        bool warned;
+        QString kept;
+    } cases[] = {
+        {"WHSL", true, {}, false, "WHSL"},
+        {"USRET", true, {}, true, "USRET"}, // no CAD prices on that list
+        {"USRET", false, {}, false, "USRET"},
+        {"USRET", true, {{"mdUsePLDef", 1}, {"mdDefaultPL", "RETAIL"}}, false, "RETAIL"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        QVariantMap defaults{{"mdUsePLDef", 0}};
+        defaults.insert(c.defaults);
+        setDefaults(defaults);
+        // Priced by hand, so the new quantity asks for no price.
+        const int id = quoteWith(
+            QString("UNIT-%1").arg(++n),
+            {{1, 20, "FA0001", 1, 10, {{"dePriceList", c.priceList}, {"deManualPrice", 1}}}});
+        {
+            ui::ScriptedResponder opening;
+            open(id);
+        }
+        if (!c.customer) g_udtQuote.AccPacID.clear();
+        ui::ScriptedResponder boxes;
+        if (c.warned) boxes.answer(ui::vbOK);
+        EXPECT_TRUE(type(1, 6, "4")) << n;
+        QStringList titles;
+        for (const ui::RecordedBox& box : boxes.boxes())
+            titles << box.title;
+        EXPECT_EQ(titles, c.warned ? QStringList{"Base Pricing Unit Unavailable"} : QStringList{})
+            << n;
+        EXPECT_EQ(lineValue(1, "deQuantity").toDouble(), 4) << n;
+        EXPECT_EQ(lineValue(1, "dePriceList").toString(), c.kept) << n;
+    }
+}
+
+TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitLeavesTheShipQuantity) {
+    setDefaults({{"mdQtyVerify", 1}});
+    const QVariantMap more{{"deConvFactor", 0.25},
+                           {"deLocation", "9"}, // no stock record there
+                           {"deManualPrice", 1},
+                           {"deQtyTransfer", 1}};
+    const int id = quoteWith("QOH-1", {{1, 20, "FA0001", 1, 10, more}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_TRUE(type(1, 6, "3"));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts().first().contains("Division by zero"));
+    EXPECT_EQ(lineValue(1, "deQuantity").toDouble(), 3);
+    EXPECT_EQ(lineValue(1, "deQtyTransfer").toDouble(), 1);
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ?", {id}).toDouble(), 1);
+}
+
+TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {
+    QList<Line> lines;
+    for (int n = 1; n <= 25; ++n)
+        lines << (n == 2 ? Line{n, 21, "", 0, 0, {{"deComment", "Call first"}}} : Line{n});
+    setDefaults({{"mdShowCustItem", 1}});
+    open(quoteWith("LAYOUT-1", lines));
+    const auto resized = [&](int width) {
+        w->resize(width, 600);
+        QApplication::processEvents();
+    };
+    const auto boxInGrid = [&] {
+        const QLineEdit& box = *w->txtComment.at(0);
+        return QRect(box.mapTo(&grid(), QPoint(0, 0)), box.size());
+    };
+    resized(1100);
+    ASSERT_FALSE(w->vsbMain->isHidden());
+    ASSERT_FALSE(w->txtComment.isEmpty());
+
+    // The bar lies inside the grid's right edge, above the grid's own horizontal bar; the
+    // comment box runs from column 2 up to it.
+    QRect g = grid().geometry(), bar = w->vsbMain->geometry();
+    EXPECT_EQ(bar.right(), g.right() - 1);
+    EXPECT_EQ(bar.top(), g.top() + 1);
+    EXPECT_EQ(bar.height(), g.height() - 18);
+    EXPECT_EQ(w->vsbMain->pageStep(), w->m_lngPageRows);
+    QRect box = boxInGrid();
+    EXPECT_EQ(box.left(), grid().cellRect(2, 2).left());
+    EXPECT_NEAR(box.right(), bar.left() - g.left() - 1, 2);
+
+    // Columns that all fit: the bar is only a border shorter, the box ends with the last column.
+    for (int c = 0; c < grid().Cols(); ++c)
+        grid().setColWidth(c, 300);
+    resized(1101);
+    g = grid().geometry(), bar = w->vsbMain->geometry();
+    EXPECT_EQ(bar.height(), g.height() - 2);
+    EXPECT_EQ(bar.right(), g.right() - 1);
+    w->Remove_CommentTextBoxes();
+    w->Reset_CommentTextboxes(false);
+    box = boxInGrid();
+    EXPECT_EQ(box.left(), grid().cellRect(2, 2).left());
+    EXPECT_NEAR(box.right(), grid().cellRect(2, 26).right(), 1);
+
+    // Scrolled past the lead columns, the box starts at the grid's left edge.
+    for (int c = 0; c < grid().Cols(); ++c)
+        grid().setColWidth(c, 1500);
+    grid().setLeftCol(3);
+    w->Remove_CommentTextBoxes();
+    w->Reset_CommentTextboxes(false);
+    box = boxInGrid();
+    EXPECT_EQ(box.left(), 1);
+    EXPECT_NEAR(box.right(), bar.left() - g.left() - 1, 2);
+
+    // Entering Pricing UOM scrolls the lead columns away; back on Customer Item they return,
+    // with the boxes and the editor.
+    grid().setLeftCol(0);
+    grid().setCurrentCell(1, 11);
+    EXPECT_EQ(grid().LeftCol(), 4);
+    EXPECT_EQ(boxInGrid().left(), 1);
+    ASSERT_TRUE(w->m_detailEditor->editCell(1, 4));
+    EXPECT_EQ(grid().LeftCol(), 0);
+    EXPECT_EQ(boxInGrid().left(), grid().cellRect(2, 2).left());
+    EXPECT_EQ(w->lmeFloat->mapTo(&grid(), QPoint(0, 0)).x(), grid().cellRect(1, 4).left());
 }
 
 TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
