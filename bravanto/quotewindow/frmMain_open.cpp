@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,6 +38,36 @@ QString displayDate(const QDateTime& value) {
     QVariant v = value;
     return modGeneral::Display_Date(v);
 }
+
+// Holds the painting of the window until the guard goes, then paints it once: the opening
+// fills the whole window, and each status message would otherwise paint every half-filled box
+// on the way. A box or window the opening shows ends the hold, so nothing stale stands behind
+// it.
+class PaintHold : public QObject {
+public:
+    explicit PaintHold(QWidget* widget) {
+        if (!widget || !widget->updatesEnabled()) return;
+        m_widget = widget;
+        m_widget->setUpdatesEnabled(false);
+        m_widget->window()->installEventFilter(this);
+    }
+    ~PaintHold() override { release(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked) release();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void release() {
+        if (!m_widget) return;
+        m_widget->window()->removeEventFilter(this);
+        m_widget->setUpdatesEnabled(true);
+        m_widget = nullptr;
+    }
+    QPointer<QWidget> m_widget;
+};
 
 } // namespace
 
@@ -131,6 +162,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
     // The own-quotes rule holds on every road a quote is opened by.
     if (!Check_QuoteUser(byID ? quoteID : 0, byID ? QString() : quoteNumber)) return;
     ui::HourglassGuard wait;
+    const PaintHold hold(this);
     if (!g_bolAutoTransfer) Clear_TheForm();
     showStatus("Fetching the Quote information...");
     const bool ok = modGeneral::reporter().run(QStringLiteral("frmMain.Get_QuoteInfo"), [&] {
