@@ -3,8 +3,8 @@
 // quotes of 10 lines through the quote window. Each is set beside the bare work the ERP needs
 // for the same orders: the quote's lines read, the header and line records created, put and
 // inserted, and the quote's rows written (goal: at most 3 times that).
-#include "bench/common/BestOf.h"
 #include "TransferFixture.h"
+#include "bench/common/BestOf.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
@@ -42,7 +42,9 @@ protected:
         TransferTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         cnn().execute("UPDATE Defaults SET Company = ?", {demoCompanyId()});
-        setDefaults({{"anUseQuoteNum", 1}});
+        // The demo customer is over its credit and an automatic run has nobody to approve it:
+        // the run would stop at every quote.
+        setDefaults({{"anUseQuoteNum", 1}, {"ccDoCredit", 0}});
         for (const char* r : kRanges)
             addRow("DLocRange", {{"RName", r},
                                  {"RStart", QString(r) + "00"},
@@ -87,8 +89,8 @@ protected:
                           "dePickingSeq, deUofM, deConvFactor, deCategory, deTaxClass1, "
                           "deTaxIncl1) VALUES (?, ?, 20, 30, 0, ?, ?, ?, 4.25, -1, 'RETAIL', '1', "
                           "?, 'EA', 1, 'FAST', '1', '0')",
-                          {id, n + 1, kItems[n % std::size(kItems)],
-                           QString("Line %1").arg(n + 1), 1 + n % 7,
+                          {id, n + 1, kItems[n % std::size(kItems)], QString("Line %1").arg(n + 1),
+                           1 + n % 7,
                            QString("%1%2").arg(kRanges[n % std::size(kRanges)]).arg(n % 90 + 5)});
         t.commit();
         return id;
@@ -140,13 +142,18 @@ protected:
                 detail->recordClear();
                 detail->recordCreate(0);
                 detail->put("LINETYPE", 1);
-                for (const auto& [field, column] :
-                     {std::pair{"ITEM", "APItem"}, {"DESC", "deDesc"}, {"PRICELIST", "dePriceList"},
-                      {"CATEGORY", "deCategory"}, {"LOCATION", "deLocation"},
-                      {"PICKSEQ", "dePickingSeq"}, {"QTYORDERED", "deQuantity"},
-                      {"ORIGQTY", "deQuantity"}, {"ORDUNIT", "deUofM"},
-                      {"UNITCONV", "deConvFactor"}, {"UNITPRICE", "deQuotedPrice"},
-                      {"TCLASS1", "deTaxClass1"}})
+                for (const auto& [field, column] : {std::pair{"ITEM", "APItem"},
+                                                    {"DESC", "deDesc"},
+                                                    {"PRICELIST", "dePriceList"},
+                                                    {"CATEGORY", "deCategory"},
+                                                    {"LOCATION", "deLocation"},
+                                                    {"PICKSEQ", "dePickingSeq"},
+                                                    {"QTYORDERED", "deQuantity"},
+                                                    {"ORIGQTY", "deQuantity"},
+                                                    {"ORDUNIT", "deUofM"},
+                                                    {"UNITCONV", "deConvFactor"},
+                                                    {"UNITPRICE", "deQuotedPrice"},
+                                                    {"TCLASS1", "deTaxClass1"}})
                     detail->put(field, lines.value(column));
                 detail->insert();
             }
@@ -199,8 +206,8 @@ TEST_P(TransferBench, OneQuoteAsOneOrderAndInFive) {
             },
             [&] { bareOrders(id, number, orders); });
         ASSERT_EQ(ordersLike(number + "%"), orders);
-        bench::printRatio(orders == 1 ? "transfer as one order" : "transfer split in five",
-                          program, bare, 3);
+        bench::printRatio(orders == 1 ? "transfer as one order" : "transfer split in five", program,
+                          bare, 3);
     }
 }
 

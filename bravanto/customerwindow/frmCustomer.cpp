@@ -4,12 +4,15 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
 #include "report/Report.h"
 #include "report/ReportState.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,6 +50,8 @@ frmCustomer::frmCustomer(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildLayout();
     buildMenus();
+    buildHints();
+    buildTextChecks();
     Form_Load();
 }
 
@@ -90,6 +96,7 @@ void frmCustomer::buildLayout() {
     // Amounts are kept in the customer's own currency.
     host.currency = [this] { return lblCurrency->text().trimmed(); };
     host.leaveGrid = [this](bool backward) {
+        m_bolKeyMove = true;
         if (backward)
             sstCustomer->setFocus();
         else
@@ -103,7 +110,7 @@ void frmCustomer::buildLayout() {
 QWidget* frmCustomer::generalPage() {
     auto* page = new QWidget(sstCustomer);
     auto* grid = new QGridLayout(page);
-    txtShortName = textBox(page, 10);
+    txtShortName = textBox(page, 20);
     txtTerritory = textBox(page, 6);
     txtName = textBox(page, 60);
     txtAddress1 = textBox(page, 60);
@@ -266,6 +273,15 @@ void frmCustomer::buildMenus() {
     mnuConfigSub[0] =
         config->addAction("Customer Defaults", this, [this] { mnuConfigSub_Click(0); });
     mnuConfigSub[1] = config->addAction("Select Printer", this, [this] { mnuConfigSub_Click(1); });
+    QMenu* help = menuBar()->addMenu("&Help");
+    const char* const helps[] = {"Contents", "-", "Visit Corvanel Website", "About"};
+    for (int i = 0; i < 4; ++i)
+        mnuHelpSub[i] = QLatin1String(helps[i]) == QLatin1String("-")
+                            ? help->addSeparator()
+                            : help->addAction(helps[i], this, [this, i] { mnuHelpSub_Click(i); });
+    mnuHelpSub[0]->setShortcut(Qt::Key_F1);
+    mnuHelpSub[0]->setVisible(false);
+    mnuHelpSub[1]->setVisible(false);
 
     tlbCustomer = addToolBar("Customer");
     tlbCustomer->setMovable(false);
@@ -277,6 +293,14 @@ void frmCustomer::buildMenus() {
     tlbExport->setToolTip("Export the current customer to Sage Accpac.");
     tlbCustomer->addAction("Bravanto", this, [this] { mnuFileSub_Click(10); })
         ->setToolTip("Return to the main form.");
+    tlbCustomer->addAction("Help", this, [this] { mnuHelpSub_Click(0); })
+        ->setToolTip("View the Help files.");
+}
+
+// Contents (the toolbar's Help) has no help of its own in this window.
+void frmCustomer::mnuHelpSub_Click(int Index) {
+    if (Index == 2) ui::shellOpen(QStringLiteral("http://www.corvanel.example"));
+    if (Index == 3) ui::showModeless(*new frmAbout(), this);
 }
 
 bool frmCustomer::optionalFieldsOn() const {
@@ -285,14 +309,22 @@ bool frmCustomer::optionalFieldsOn() const {
 }
 
 bool frmCustomer::phoneFormatted() const {
-    return modGeneral::reporter().run("frmCustomer.Form_Load", false,
-                                      [] { return currentSession().company().phoneFormat != 0; });
+    return m_bolPhoneFormat;
+}
+
+void frmCustomer::readCompany() {
+    modGeneral::reporter().run("frmCustomer.Form_Load", [&] {
+        const erp::Company company = currentSession().company();
+        m_bolPhoneFormat = company.phoneFormat != 0;
+        m_strHomeCurrency = company.homeCurrency.trimmed();
+    });
 }
 
 void frmCustomer::Form_Load() {
     sstCustomer->setCurrentIndex(0);
     const QString user = g_objSession ? g_objSession->userId().trimmed() : QString();
     mnuFileSub[2]->setVisible(user == QLatin1String("ADMIN"));
+    readCompany();
     const bool formatted = phoneFormatted();
     mebPhone->setVisible(formatted);
     mebFax->setVisible(formatted);
@@ -360,17 +392,28 @@ void frmCustomer::closeEvent(QCloseEvent* event) {
 
 void frmCustomer::sstCustomer_Click() {
     Hide_FloatingControls();
+    // The tab stops follow the page shown; keyboard mode is left as it is.
     switch (sstCustomer->currentIndex()) {
     case 0:
         setStatus("Customer general contact information.");
+        Set_HeaderTabStops(true);
+        Set_GeneralTabStops(true);
+        Set_SettingsTabStops(false);
         break;
     case 1:
         setStatus("Customer settings.");
+        Set_HeaderTabStops(false);
+        Set_GeneralTabStops(false);
+        Set_SettingsTabStops(true);
+        m_taxEditor->commit();
         break;
     case 2:
         setStatus("Customer Optional Fields.");
         if (modGeneral::Records_Exist(m_optFields->rows()) && m_optFields->commit())
             m_optFields->save(m_optFields->scheme() == optfields::Scheme::Optional52);
+        Set_HeaderTabStops(false);
+        Set_GeneralTabStops(false);
+        Set_SettingsTabStops(false);
         break;
     default:
         break;
@@ -406,8 +449,10 @@ void frmCustomer::Hide_FloatingControls() {
 }
 
 void frmCustomer::Set_HeaderTabStops(bool value) {
-    for (QWidget* w : {static_cast<QWidget*>(lmeCustomerID), static_cast<QWidget*>(gkbCustomer),
-                       static_cast<QWidget*>(sstCustomer)})
+    // The tab strip takes the focus through its tab bar.
+    for (QWidget* w :
+         {static_cast<QWidget*>(lmeCustomerID), static_cast<QWidget*>(gkbCustomer),
+          static_cast<QWidget*>(sstCustomer), static_cast<QWidget*>(sstCustomer->tabBar())})
         w->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -421,12 +466,6 @@ void frmCustomer::Set_SettingsTabStops(bool value) {
     for (QWidget* w : sstCustomer->widget(1)->findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus)
             w->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void frmCustomer::Restore_TabStops() {
-    Set_HeaderTabStops(true);
-    Set_GeneralTabStops(sstCustomer->currentIndex() == 0);
-    Set_SettingsTabStops(sstCustomer->currentIndex() == 1);
 }
 
 QString frmCustomer::status() const {

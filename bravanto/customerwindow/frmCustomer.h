@@ -5,14 +5,17 @@
 #include "common/TaxInformation.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -59,6 +62,7 @@ public:
     void mnuFileSub_Click(int Index);
     void mnuSearchSub_Click(int Index);
     void mnuConfigSub_Click(int Index);
+    void mnuHelpSub_Click(int Index);
     void Get_CustomerInfo(bool pByID, long pCustID);
     void Show_CustomerInfo();
     void Specific_CustomerSearch();
@@ -112,6 +116,7 @@ public:
     std::array<QAction*, 2> mnuFileOptSub{};
     std::array<QAction*, 7> mnuSearchSub{};
     std::array<QAction*, 2> mnuConfigSub{};
+    std::array<QAction*, 4> mnuHelpSub{};
     QAction* tlbExport = nullptr;
 
     // ---- State shared by the window's procedures.
@@ -129,6 +134,7 @@ public:
     ui::GridEditor* m_taxEditor = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -159,7 +165,49 @@ private:
     QString status() const;
     void setStatus(const QString& text);
 
+    // The shown customer's record, tax authorities and tax group dropped; the boxes kept.
+    void dropCustomer();
+    // Read once per window: the company record's phone format and home currency.
+    void readCompany();
+    // The currency labels of a customer's currency.
+    void showCurrency(const QString& currency);
+    // The authorities of a tax group into m_udtTaxInfo, its description kept for the display.
+    void readTaxGroup(const QString& code);
+    QString taxGroupDesc(const QString& code);
+
+    // Hints, keyboard mode and the text fields' rules (frmCustomer_keys.cpp).
+    void buildHints();
+    void buildTextChecks();
+    void showHint(const QString& hint);
+    void focusIn(QObject* watched);
+    void hover(QObject* watched, QEvent* event);
+    bool keyPress(QObject* watched, QKeyEvent* key);
+    void Enter_KeyMode(bool parkTaxGrid);
+    void parkGrid(ui::GridEditor& editor);
+    void enterGrid(ui::GridEditor& editor);
+    void sstCustomer_GotFocus();
+    void lmeCustomerID_GotFocus();
+    bool lmeCustomerID_KeyDown(QKeyEvent* key);
+    void taxGridLeft(bool back);
+    bool typingLimit(QObject* watched, QKeyEvent* key);
+    bool txtTerritory_Validate();
+    // A column of the shown row, trimmed; "" without a row.
+    QString storedText(const char* column) const;
+
     QList<CodeField*> m_codeFields;
+    QHash<QObject*, std::pair<QString, QString>> m_hints; // focus and pointer hints
+    QSet<QObject*> m_restoresTabStops;
+    QSet<QObject*> m_keyModeControls;
+    bool m_bolKeyPreview = false; // keyboard mode: every tab stop off
+    bool m_bolKeyMove = false;    // the focus moved by a key of a grid or the tab strip
+    bool m_bolTerritoryTyped = false;
+    bool m_bolPhoneFormat = false;
+    QString m_strHomeCurrency;
+    struct {
+        bool read = false;
+        QString code;
+        QString description;
+    } m_taxGroup;
     QString m_strNewCustNumber;
     QString m_strNewCustName;
     bool m_activated = false;

@@ -13,6 +13,7 @@
 #include "platform/erp/View.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
@@ -26,12 +27,6 @@ namespace {
 
 void setLabel(QLabel* label, const QString& description) {
     label->setText(description.isEmpty() ? QString() : ' ' + description);
-}
-
-QString trimmedText(const adodb::Recordset& rs, const char* column) {
-    if (!modGeneral::Records_Exist(rs)) return QString();
-    const QVariant value = rs.value(QString::fromLatin1(column));
-    return value.isNull() ? QString() : value.toString().trimmed();
 }
 
 } // namespace
@@ -48,6 +43,7 @@ struct frmCustomer::CodeField {
     std::function<void(BV_APF& finder)> find;
     std::function<void(const QString& code, bool fromFinder)> accepted;
     bool typed = false;
+    const char* preparing = nullptr; // the hint while the finder opens
 };
 
 void frmCustomer::buildCodeFields() {
@@ -100,8 +96,23 @@ void frmCustomer::buildCodeFields() {
          [=](BV_APF& f) { f.FindAP_RateType(session(), kAppName, g_bolWinXP); },
          {}});
 
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Group Code Finder", "Preparing the Group Code finder..."},
+        {"Account Set Finder", "Preparing the Customer Account Set finder..."},
+        {"Price List Finder", "Preparing the Price List finder..."},
+        {"Terms Code Finder", "Preparing the Terms Code finder..."},
+        {"Tax Group Finder", "Preparing the Tax Group finder..."},
+        {"Rate Type Finder", nullptr}};
+    for (int i = 0; i < m_codeFields.size(); ++i) {
+        m_codeFields[i]->button->setToolTip(buttons[i].first);
+        m_codeFields[i]->preparing = buttons[i].second;
+    }
     for (CodeField* field : m_codeFields) {
         field->box->setMaxLength(field == m_codeFields.last() ? 10 : 15);
+        // F5 opens the finder; the focus stays in the box.
+        connect(field->box, &TeskEditbox::KeyDown, this, [field](int& keyCode, int&) {
+            if (keyCode == ui::vbKeyF5) field->button->click();
+        });
         connect(field->box, &TeskEditbox::KeyPress, this, [field](int&) { field->typed = true; });
         connect(field->box, &TeskEditbox::Change, this, [this] { m_bolCustChanged = true; });
         // A typed code is checked when its box is left; a refused one keeps the focus.
@@ -115,7 +126,7 @@ void frmCustomer::buildCodeFields() {
             if (!field->typed) return true;
             if (!field->check(code)) {
                 field->description->clear();
-                field->box->setText(field->column ? trimmedText(m_rsCustomer, field->column)
+                field->box->setText(field->column ? storedText(field->column)
                                                   : modGeneral::Return_DefaultRateType());
                 field->box->selectAll();
                 return false;
@@ -125,6 +136,7 @@ void frmCustomer::buildCodeFields() {
             return true;
         });
         connect(field->button, &QPushButton::clicked, this, [this, field] {
+            if (field->preparing) setStatus(field->preparing);
             modGeneral::reporter().run(QString("frmCustomer.gkb%1_Click").arg(field->name), [&] {
                 BV_APF finder;
                 field->find(finder);
@@ -174,18 +186,7 @@ void frmCustomer::groupCodeAccepted(const QString& code) {
 
 void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
     const QString currency = code.isEmpty() ? QString() : modGeneral::Check_CustCurrencyCode(code);
-    setLabel(lblCurrency, currency);
-    const QString home =
-        modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(),
-                                   [] { return currentSession().company().homeCurrency; });
-    const bool foreign = g_bolMultiCurrAR && !currency.isEmpty() && currency != home.trimmed();
-    lblCurrency->setVisible(foreign);
-    lblCurDesc->setVisible(foreign);
-    if (foreign)
-        setLabel(lblCurDesc,
-                 modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(), [&] {
-                     return currentSession().currency(currency).description.trimmed();
-                 }));
+    showCurrency(currency);
     const QString group = lmeTaxGroup->text().trimmed();
     if (group.isEmpty() || (fromFinder && !g_bolMultiCurrAR)) return;
     if (!modGeneral::Check_TaxGroup(group, currency)) {
@@ -196,6 +197,20 @@ void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
     }
 }
 
+// Shown only in a multicurrency company, for a currency other than the home currency.
+void frmCustomer::showCurrency(const QString& currency) {
+    setLabel(lblCurrency, currency);
+    const bool foreign = g_bolMultiCurrAR && !currency.isEmpty() && currency != m_strHomeCurrency;
+    lblCurrency->setVisible(foreign);
+    lblCurDesc->setVisible(foreign);
+    setLabel(lblCurDesc,
+             !foreign
+                 ? QString()
+                 : modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(), [&] {
+                       return currentSession().currency(currency).description.trimmed();
+                   }));
+}
+
 void frmCustomer::taxGroupAccepted(const QString& code) {
     if (modGeneral::Records_Exist(m_rsCustomer)) {
         m_rsCustomer.setValue("cuTaxGroup", code);
@@ -203,7 +218,7 @@ void frmCustomer::taxGroupAccepted(const QString& code) {
     }
     m_udtTaxInfo = common::TaxInformationArray{};
     m_intTaxCount = 0;
-    if (!code.isEmpty()) modGeneral::Get_TaxAuthorities(code, m_udtTaxInfo, m_intTaxCount);
+    if (!code.isEmpty()) readTaxGroup(code);
     Set_TaxClassDefaults();
     Fill_TaxGrid();
 }
@@ -223,33 +238,43 @@ void frmCustomer::buildTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { taxFinder(row); });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { m_bolCustChanged = true; });
+    connect(m_taxEditor, &ui::GridEditor::KeyDown, this,
+            [this](int&, int) { m_bolKeyMove = true; });
+    connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, &frmCustomer::taxGridLeft);
+    m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (row > m_intTaxCount) column.locked = true;
+    });
     Fill_TaxGrid();
 }
 
 void frmCustomer::Fill_TaxGrid() {
     ui::GridEditor::Loading loading(*m_taxEditor);
     m_taxEditor->hideEditor();
-    msfgCustomer->Clear();
-    msfgCustomer->setCols(4);
-    msfgCustomer->setRows(std::max(2, m_intTaxCount + 1));
-    msfgCustomer->setFixedRows(1);
-    msfgCustomer->setFixedCols(0);
-    msfgCustomer->setFormatString("<Tax Authority   |<Tax Class  |<Tax Class Description     "
-                                  "|<Registration Number  ");
-    for (int i = 1; i <= m_intTaxCount; ++i) {
-        const bvTaxInformation& tax = m_udtTaxInfo[i];
-        msfgCustomer->setTextMatrix(i, 0, tax.Authority);
-        msfgCustomer->setTextMatrix(i, 1, tax.TaxClass);
-        msfgCustomer->setTextMatrix(
-            i, 2,
-            tax.TaxClass.isEmpty()
-                ? QString()
-                : modGeneral::Return_TaxClassDesc(tax.Authority, 1, 1, tax.TaxClass));
-        msfgCustomer->setTextMatrix(i, 3, tax.RegNumber);
+    // The header and widths are laid once; a fill sets only the rows and their cells.
+    const int rows = std::max(2, m_intTaxCount + 1);
+    if (msfgCustomer->Cols() != 4) {
+        msfgCustomer->Clear();
+        msfgCustomer->setCols(4);
+        msfgCustomer->setRows(rows);
+        msfgCustomer->setFixedRows(1);
+        msfgCustomer->setFixedCols(0);
+        msfgCustomer->setFormatString("<Tax Authority   |<Tax Class  |<Tax Class Description     "
+                                      "|<Registration Number  ");
+    } else if (msfgCustomer->Rows() != rows) {
+        msfgCustomer->setRows(rows);
     }
-    m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (row > m_intTaxCount) column.locked = true;
-    });
+    QList<std::pair<QString, QString>> classes;
+    for (int i = 1; i <= m_intTaxCount; ++i)
+        classes.append({m_udtTaxInfo[i].Authority, m_udtTaxInfo[i].TaxClass});
+    const QStringList descriptions = modGeneral::Return_TaxClassDescs(classes, 1, 1);
+    for (int i = 1; i < rows; ++i) {
+        const bool used = i <= m_intTaxCount;
+        const bvTaxInformation& tax = m_udtTaxInfo[i];
+        msfgCustomer->setTextMatrix(i, 0, used ? tax.Authority : QString());
+        msfgCustomer->setTextMatrix(i, 1, used ? tax.TaxClass : QString());
+        msfgCustomer->setTextMatrix(i, 2, used ? descriptions.value(i - 1) : QString());
+        msfgCustomer->setTextMatrix(i, 3, used ? tax.RegNumber : QString());
+    }
     msfgCustomer->setCurrentCell(0, 0);
 }
 
@@ -333,7 +358,7 @@ bool frmCustomer::lmeCustomerID_Validate() {
                "Customer Number.",
                ui::vbExclamation, "Duplicate Customer Number");
     m_bolDuplicateNumber = true;
-    lmeCustomerID->setText(trimmedText(m_rsCustomer, "CustomerNumber"));
+    lmeCustomerID->setText(storedText("CustomerNumber"));
     lmeCustomerID->selectAll();
     return false;
 }
@@ -341,6 +366,8 @@ bool frmCustomer::lmeCustomerID_Validate() {
 void frmCustomer::gkbCustomer_Click() {
     m_intSaveAnswer = 0;
     if (m_bolCustChanged && (!Save_CustomerInfo(false) || m_intSaveAnswer == 1)) return;
+    Hide_FloatingControls();
+    setStatus("Preparing the Customer Finder...");
     long id = 0;
     modGeneral::reporter().run("frmCustomer.gkbCustomer_Click", [&] {
         SQLFinder finder;
@@ -351,4 +378,7 @@ void frmCustomer::gkbCustomer_Click() {
         id = finder.ResultID();
     });
     if (id > 0) Get_CustomerInfo(true, id);
+    if (modGeneral::Records_Exist(m_rsCustomer) && m_rsCustomer.value("CustomerID").toInt() > 0 &&
+        txtName->isEnabled())
+        txtName->setFocus();
 }

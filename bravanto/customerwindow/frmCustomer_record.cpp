@@ -86,6 +86,11 @@ void setLabel(QLabel* label, const QString& description) {
     label->setText(description.isEmpty() ? QString() : ' ' + description);
 }
 
+// A box that already shows the text is left alone (and not painted again).
+void setBox(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+
 } // namespace
 
 void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
@@ -114,12 +119,20 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
             lmeCustomerID->selectAll();
         return;
     }
-    if (pCustID > 0 || !pByID) Clear_CustomerVariable();
+    if (pCustID > 0 || !pByID) {
+        // A customer found is shown over every box, so only its data goes first.
+        if (found.recordCount() > 0) {
+            dropCustomer();
+            // The optional-field load lays its grid out again; without it the grid is emptied.
+            if (!optionalFieldsOn()) m_optFields->clear();
+        } else {
+            Clear_CustomerVariable();
+        }
+    }
     m_rsCustomer = std::move(found);
     if (m_rsCustomer.recordCount() > 0) {
         m_rsCustomer.moveFirst();
-        modGeneral::Get_TaxAuthorities(text(m_rsCustomer, "cuTaxGroup"), m_udtTaxInfo,
-                                       m_intTaxCount);
+        readTaxGroup(text(m_rsCustomer, "cuTaxGroup"));
         for (int i = 1; i <= 5; ++i) {
             m_udtTaxInfo[i].TaxClass =
                 text(m_rsCustomer, qPrintable(QString("cuTaxClass%1").arg(i)));
@@ -127,7 +140,11 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
                 text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i)));
         }
         Show_CustomerInfo();
-        if (optionalFieldsOn()) m_optFields->load(false);
+        if (optionalFieldsOn()) {
+            m_optFields->load(false);
+            // A read that failed shows nothing of the customer before.
+            if (!m_optFields->rows().isOpen()) m_optFields->clear();
+        }
     }
     m_bolCustChanged = false;
 }
@@ -136,25 +153,26 @@ void frmCustomer::Show_CustomerInfo() {
     Enable_Controls(true);
     sstCustomer->setCurrentIndex(0);
     for (const BoxColumn& c : kBoxColumns)
-        c.box(*this)->setText(text(m_rsCustomer, c.column));
+        setBox(c.box(*this), text(m_rsCustomer, c.column));
     QString phone = text(m_rsCustomer, "cuPhone");
     QString fax = text(m_rsCustomer, "cuFax");
-    if (phoneFormatted()) {
-        mebPhone->setText(phone.isEmpty() ? QString() : modGeneral::Format_PhoneFax(phone));
-        mebFax->setText(fax.isEmpty() ? QString() : modGeneral::Format_PhoneFax(fax));
-    } else {
-        txtPhone->setText(phone);
-        txtFax->setText(fax);
+    const bool formatted = phoneFormatted();
+    if (formatted) {
+        phone = phone.isEmpty() ? QString() : modGeneral::Format_PhoneFax(phone);
+        fax = fax.isEmpty() ? QString() : modGeneral::Format_PhoneFax(fax);
     }
+    setBox(mebPhone, formatted ? phone : QString());
+    setBox(mebFax, formatted ? fax : QString());
+    setBox(txtPhone, formatted ? QString() : phone);
+    setBox(txtFax, formatted ? QString() : fax);
     setLabel(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
     setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
-    setLabel(lblCurrency, text(m_rsCustomer, "cuCurCode"));
+    showCurrency(text(m_rsCustomer, "cuCurCode"));
     setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
     setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
-    setLabel(lblTGDesc, modGeneral::Return_TaxGroupDesc(lmeTaxGroup->text().trimmed()));
+    setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
     setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     cboCustType->setCurrentIndex(m_rsCustomer.value("cuCustType").toInt());
-    accountSetAccepted(lmeAccountSet->text().trimmed(), true);
     Fill_TaxGrid();
     mnuFileSub[6]->setEnabled(true);
     tlbExport->setEnabled(true);
@@ -191,10 +209,7 @@ void frmCustomer::copyIntoRow() {
     m_rsCustomer.setValue("cuPhone", digitsOnly((formatted ? mebPhone : txtPhone)->text()));
     m_rsCustomer.setValue("cuFax", digitsOnly((formatted ? mebFax : txtFax)->text()));
     QString currency = lblCurrency->text().trimmed();
-    if (currency.isEmpty())
-        currency = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", QString(), [] {
-            return currentSession().company().homeCurrency;
-        });
+    if (currency.isEmpty()) currency = m_strHomeCurrency;
     m_rsCustomer.setValue("cuCurCode", currency);
     m_rsCustomer.setValue("cuCustType", std::max(0, cboCustType->currentIndex()));
     for (int i = 1; i <= 5; ++i) {
@@ -295,8 +310,31 @@ bool frmCustomer::Still_RequireCustInfo() {
 
 void frmCustomer::Clear_CustomerVariable() {
     Clear_TheForm();
+    dropCustomer();
+}
+
+QString frmCustomer::storedText(const char* column) const {
+    if (!modGeneral::Records_Exist(m_rsCustomer)) return QString();
+    const QVariant value = m_rsCustomer.value(QString::fromLatin1(column));
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+void frmCustomer::dropCustomer() {
     m_rsCustomer = adodb::Recordset();
     m_udtTaxInfo = common::TaxInformationArray{};
+    m_taxGroup = {};
+}
+
+void frmCustomer::readTaxGroup(const QString& code) {
+    QString description;
+    modGeneral::Get_TaxAuthorities(code, m_udtTaxInfo, m_intTaxCount, description);
+    m_taxGroup = {true, code, description};
+}
+
+// The description read with the group's authorities, else read now.
+QString frmCustomer::taxGroupDesc(const QString& code) {
+    if (m_taxGroup.read && m_taxGroup.code == code) return m_taxGroup.description;
+    return modGeneral::Return_TaxGroupDesc(code);
 }
 
 void frmCustomer::Clear_TheForm() {
@@ -432,9 +470,9 @@ void frmCustomer::newCustomer() {
         lmeTermsCode->setText(text(m_rsCustDefaults, "cuTermsCode"));
         setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
         lmeTaxGroup->setText(text(m_rsCustDefaults, "cuTaxGroup"));
-        setLabel(lblTGDesc, modGeneral::Return_TaxGroupDesc(lmeTaxGroup->text().trimmed()));
+        readTaxGroup(lmeTaxGroup->text().trimmed());
+        setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
         cboCustType->setCurrentIndex(m_rsCustDefaults.value("cuCustType").toInt());
-        modGeneral::Get_TaxAuthorities(lmeTaxGroup->text().trimmed(), m_udtTaxInfo, m_intTaxCount);
     }
     if (g_bolMultiCurrAR) {
         lmeRateType->setText(modGeneral::Return_DefaultRateType());

@@ -6,7 +6,10 @@
 #include "common/TaxInformation.h"
 #include "platform/db/Recordset.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <utility>
 
 class QComboBox;
 
@@ -88,6 +91,13 @@ QString Return_ItemWeightUnit();
 // position. A group the ERP does not have leaves no authorities and a count of 0.
 void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo,
                         short& count);
+// The same, with the group's description from the same read ("" for an unknown group).
+void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo, short& count,
+                        QString& description);
+// The descriptions of several (authority, class) pairs of one class type and axis, read on one
+// view, in the pairs' order; "" where Return_TaxClassDesc would give "".
+QStringList Return_TaxClassDescs(const QList<std::pair<QString, QString>>& classes, short classType,
+                                 short classAxis);
 // The rate (percent) of an authority for a buyer class and an item class; 0 when none.
 double Return_TaxRate(const QString& authority, const QString& buyerClass,
                       const QString& itemClass);

@@ -263,6 +263,25 @@ QString Return_TaxClassDesc(const QString& authority, short classType, short cla
     });
 }
 
+QStringList Return_TaxClassDescs(const QList<std::pair<QString, QString>>& classes, short classType,
+                                 short classAxis) {
+    QStringList descriptions(classes.size());
+    return lookUp("Return_TaxClassDesc", descriptions, [&](QStringList& result) {
+        // One view for all of them, each class read by its key.
+        auto view = openView(QStringLiteral("TX0001"), QStringLiteral("TX"));
+        for (int i = 0; i < classes.size(); ++i) {
+            const auto& [authority, taxClass] = classes[i];
+            if (taxClass.trimmed().isEmpty() || authority.trimmed().isEmpty()) continue;
+            if (readByKey(*view, {{QStringLiteral("AUTHORITY"), authority},
+                                  {QStringLiteral("CLASSTYPE"), int(classType)},
+                                  {QStringLiteral("CLASSAXIS"), int(classAxis)},
+                                  {QStringLiteral("CLASS"), taxClass}}))
+                result[i] = runtime::toText(view->get(QStringLiteral("DESC"))).trimmed();
+        }
+        view->close();
+    });
+}
+
 double Return_TermsDays(const QString& termsCode) {
     if (termsCode.trimmed().isEmpty()) return 0;
     return lookUp("Return_TermsDays", 0.0, [&](double& result) {

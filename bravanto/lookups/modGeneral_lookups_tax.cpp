@@ -12,10 +12,18 @@ using namespace lookups;
 
 void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo,
                         short& count) {
+    QString description;
+    Get_TaxAuthorities(taxGroup, taxInfo, count, description);
+}
+
+void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo, short& count,
+                        QString& description) {
+    description.clear();
     reporter().run(procedureText("Get_TaxAuthorities"), [&] {
         auto view = openView(QStringLiteral("TX0003"), QStringLiteral("TX"));
         count = 0;
         if (readByKey(*view, {{QStringLiteral("GROUPID"), taxGroup, false}})) {
+            description = runtime::toText(view->get(QStringLiteral("DESC"))).trimmed();
             for (int n = 1; n <= common::TaxInformationArray::kPositions; ++n) {
                 bvTaxInformation& position = taxInfo[n];
                 const QString authority =

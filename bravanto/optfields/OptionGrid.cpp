@@ -10,9 +10,11 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "editbox/GridEditbox.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 
@@ -75,6 +77,12 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
       m_unchecked(checkPicture(false)) {
     // The rows follow the grid before the editor reads the entered cell's settings.
     connect(&m_grid, &ui::FlexGrid::EnterCell, this, &OptionGrid::enterCell);
+    connect(&m_grid, &ui::FlexGrid::LeaveCell, this, &OptionGrid::leaveCellColour);
+    // The mark goes with the focus too, when it leaves the grid and its editor.
+    connect(&m_grid, &ui::FlexGrid::LostFocus, this, [this] {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != &m_grid && !m_grid.isAncestorOf(focus))) leaveCellColour();
+    });
     m_editor = new ui::GridEditor(m_grid, {{}, {}, {}, {}}, editbox::gridEditor());
     m_editor->setCellRule(
         [this](int row, int col, ui::GridColumn& column) { cellRule(row, col, column); });
@@ -85,9 +93,15 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         if (m_host.leaveGrid) m_host.leaveGrid(backward);
     });
+    // Down stops at the last field: the older scheme's grid has rows without one.
+    connect(m_editor, &ui::GridEditor::KeyDown, this, [this](int& key, int) {
+        if (key == ui::vbKeyDown && m_grid.Row() >= m_rsOptFields.recordCount()) key = 0;
+    });
     connect(m_editor, &ui::GridEditor::EditChange, this, &OptionGrid::editChanged);
     connect(m_editor, &ui::GridEditor::FinderClicked, this, &OptionGrid::finderClicked);
     connect(m_editor, &ui::GridEditor::DatePicked, this, &OptionGrid::datePicked);
+    if (auto* box = qobject_cast<TeskEditbox*>(m_editor->editor()))
+        connect(box, &TeskEditbox::beeped, this, &OptionGrid::editorRefused);
     connect(&m_grid, &ui::FlexGrid::KeyDown, this, &OptionGrid::keyDown);
     connect(&m_grid, &ui::FlexGrid::Click, this, &OptionGrid::click);
 

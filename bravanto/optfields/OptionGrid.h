@@ -103,6 +103,8 @@ public:
     void insertSingleOptionalField();
     // Asks, then removes the current field.
     void deleteCurrentField();
+    // Puts the grid's cursor on the heading row without a commit (Shift+Tab out of the grid).
+    void toHeadingRow();
 
     adodb::Recordset& rows() { return m_rsOptFields; }
     bool changed() const { return m_bolOptChanged; }
@@ -140,6 +142,8 @@ private:
     int currencyDecimals() const;
 
     void enterCell();
+    void leaveCellColour();
+    void editorRefused();
     void cellRule(int row, int col, ui::GridColumn& column);
     void valueColumn(ui::GridColumn& column);
     std::optional<ui::GridCell> tabRule(int row, int col, bool backward);

@@ -12,7 +12,9 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -33,6 +35,10 @@ int olderLimit(int optNumber) {
 
 void refuse(const QString& first, const QString& second) {
     ui::MsgBox(first + "\r\n\r\n" + second, ui::vbExclamation, "Invalid Entry");
+}
+
+void refuseDate() {
+    refuse("The entered date is not a valid date.", "Please check your entry or use the calendar.");
 }
 
 } // namespace
@@ -65,6 +71,29 @@ void OptionGrid::enterCell() {
     if (m_rsOptFields.absolutePosition() != row && m_bolOptChanged) save(false);
     if (m_rsOptFields.recordCount() < row) return;
     positionOn(row);
+    // A cell that cannot be edited is marked while it is current.
+    if (mayEdit() && !m_editor->isEditable(row, m_grid.Col()))
+        m_grid.setCellBackColor(ui::highlightColour());
+}
+
+void OptionGrid::leaveCellColour() {
+    if (m_grid.Row() >= 1 && m_grid.CellBackColor() == ui::highlightColour())
+        m_grid.setCellBackColor(QColor());
+}
+
+void OptionGrid::toHeadingRow() {
+    Loading guard(*this);
+    ui::GridEditor::Loading editing(*m_editor);
+    m_editor->hideEditor();
+    m_grid.setRow(0);
+}
+
+// The edit box refuses to leave a date it cannot read with no more than a beep; the user is
+// told why, as for any other refused value.
+void OptionGrid::editorRefused() {
+    if (!ui::LeaveGuard::isValidating() || !m_editor->isEditing()) return;
+    if (!m_editor->cellSettings(m_grid.Row(), m_grid.Col()).date) return;
+    refuseDate();
 }
 
 // What a cell edits, read from its row.
@@ -107,8 +136,10 @@ void OptionGrid::valueColumn(ui::GridColumn& column) {
     column.locked = false;
     switch (type) {
     case 3:
+        // Fields of this scheme open their calendar on today, whatever date they hold.
         column.editType = TeskEditbox::DateSys;
         column.date = true;
+        column.calendarOnToday = true;
         return;
     case 4:
         column.editType = TeskEditbox::Normal;
@@ -178,8 +209,7 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
     QString desc = m_rsOptFields.field("optDesc").toString();
     QString value = typed;
     if (number == 7 && !typed.isEmpty() && !runtime::isDate(typed)) {
-        refuse("The entered date is not a valid date.",
-               "Please check your entry or use the calendar.");
+        refuseDate();
         return false;
     }
     if (number == 8 && !typed.isEmpty()) {
@@ -254,8 +284,7 @@ bool OptionGrid::leaveValue(int row, QString& text) {
     switch (m_rsOptFields.field("ofType").toInt()) {
     case 3:
         if (!typed.isEmpty() && !runtime::isDate(typed)) {
-            refuse("The entered date is not a valid date.",
-                   "Please check your entry or use the calendar.");
+            refuseDate();
             return false;
         }
         m_rsOptFields.setValue("ofVDate", typed.isEmpty() ? QVariant(runtime::missingDate())

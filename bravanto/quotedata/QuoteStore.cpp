@@ -158,6 +158,25 @@ Owner quoteOwner(int id, const QString& number) {
     return owner;
 }
 
+bool statusMoveAllowed(int held, int to, bool admin) {
+    if (to == held || admin) return true;
+    const bool reopening = to == defaultsInt("qdStatusOpen") || to == defaultsInt("qdStatusRevise");
+    const bool closed = held == defaultsInt("qdStatusWon") || held == defaultsInt("qdStatusLost");
+    return !(reopening && closed);
+}
+
+void recordRejection(int quoteId, int reasonId, const QDate& date, const QString& user) {
+    adodb::Connection& cnn = quoteConnection();
+    const QVariantList values{reasonId, date, user.trimmed().left(20), quoteId};
+    if (cnn.execute("UPDATE LostDetail SET ReasonID = ?, ldDateLost = ?, ldUserLost = ? "
+                    "WHERE QuoteID = ?",
+                    values) > 0)
+        return;
+    cnn.execute("INSERT INTO LostDetail (ReasonID, ldDateLost, ldUserLost, QuoteID) "
+                "VALUES (?, ?, ?, ?)",
+                values);
+}
+
 namespace {
 
 // An address row of the quote goes unless another quote still uses it.

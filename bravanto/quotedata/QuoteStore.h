@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QDate;
+
 namespace quotestore {
 
 // A column of the company row g_rsDefaults as a whole number (0 when missing or Null).
@@ -49,6 +51,14 @@ struct Owner {
     QString userEnter;
 };
 Owner quoteOwner(int id, const QString& number);
+
+// Whether a quote held in one status may be set to another: a transferred or rejected quote
+// goes back to open or revised only for the administrator.
+bool statusMoveAllowed(int held, int to, bool admin);
+
+// Records why a quote was rejected: its rejected-quote row (a new one when it has none) gets
+// the reason, the date and the user; its other details stay.
+void recordRejection(int quoteId, int reasonId, const QDate& date, const QString& user);
 
 // Deletes the quote with every row that hangs on it: rejected record, charges, optional
 // fields, comments, quota changes (by number), lines, split-transfer rows, the quote, and its

@@ -735,9 +735,9 @@ public:
     // Finders and windows of these areas, replaceable by tests; an unset one does nothing.
     std::function<QString(const QString& authority)> taxClassFinder; // the class, "" for none
     std::function<QString(const QString& currency)> chargeFinder;    // the charge code
-    std::function<QString()> salespersonFinder;                      // the code
+    std::function<std::pair<QString, QString>()> salespersonFinder;  // the code and name
     std::function<QString()> rateTypeFinder;                         // the rate type
-    std::function<double()> exchangeRateFinder; // the rate, -1 for none
+    std::function<double()> exchangeRateFinder;                      // the rate, -1 for none
     // Controls of these areas.
     QLabel* lblItemLines = nullptr;
     QLabel* lblCommentNum = nullptr;
@@ -794,6 +794,11 @@ public:
     void setupTaxGrid();
     void setupChargeGrid();
     void setupSplitGrid();
+    // The finder picks of the charges and split grids.
+    void pickCharge(int row);
+    void pickSalesperson(int row);
+    // Saves the header of a stored quote when it changed.
+    void saveChangedHeader();
     void connectTotals();
     // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
     bool commitTotalsGrids();

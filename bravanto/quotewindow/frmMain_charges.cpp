@@ -140,11 +140,8 @@ void frmMain::setupChargeGrid() {
     };
     connect(m_chargeEditor, &ui::GridEditor::KeyDown, this, keys);
     connect(msfgCharge, &ui::FlexGrid::KeyDown, this, keys);
-    connect(m_chargeEditor, &ui::GridEditor::FinderClicked, this, [this](int, int) {
-        if (!chargeFinder) return;
-        const QString code = chargeFinder(chargeCurrency()).trimmed();
-        if (!code.isEmpty()) m_chargeEditor->editor()->setText(code);
-    });
+    connect(m_chargeEditor, &ui::GridEditor::FinderClicked, this,
+            [this](int row, int) { pickCharge(row); });
     chargeFinder = [this](const QString& currency) {
         showStatus("Preparing the " + common::kErpProductName + " Miscellaneous Charges Finder...");
         BV_APF finder;
@@ -160,6 +157,22 @@ void frmMain::setupChargeGrid() {
             "Click to see the individual Misc. Charge details and tax information."));
         return false;
     });
+}
+
+// The picked charge replaces the row whatever was typed in its code cell, and the amount is
+// next; a charge the ERP no longer has leaves the row as it was.
+void frmMain::pickCharge(int row) {
+    if (!chargeFinder || row < 1 || row > int(g_udtMiscCharge.size())) return;
+    const QString code = chargeFinder(chargeCurrency()).trimmed();
+    if (code.isEmpty()) return;
+    if (modGeneral::Get_APCharge(short(row - 1), code)) {
+        m_chargeEditor->hideEditor();
+        writeChargeRow(row, true);
+        m_bolChargeChanged = true;
+        mnuPopMiscSub[1]->setEnabled(true);
+        m_chargeEditor->editCell(row, 3);
+    }
+    mnuPopMiscSub[2]->setEnabled(true);
 }
 
 short frmMain::quoteDecimals() {

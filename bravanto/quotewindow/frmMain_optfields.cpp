@@ -11,11 +11,15 @@
 
 #include "common/ProductNames.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -29,10 +33,12 @@ void frmMain::setupOptionalFields() {
     host.ownerId = [] { return QVariant(g_udtQuote.QuoteID); };
     host.currency = [] { return g_udtQuote.quCurCode; };
     host.leaveGrid = [this](bool backward) {
-        if (backward)
-            sstMain->setFocus();
-        else
+        if (!backward) {
             txtQuote->setFocus();
+            return;
+        }
+        sstMain->setFocus();
+        m_optFields->toHeadingRow();
     };
     host.edited = [this] { m_bolQuoteChanged = true; };
     host.editable = [] {
@@ -46,6 +52,20 @@ void frmMain::setupOptionalFields() {
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Order, host, this);
     m_optFields->setRelease(m_strOEVersion);
     m_rsOptFields = &m_optFields->rows();
+    // Insert in the cell being edited adds a field as in the grid; other keys stay the cell's.
+    connect(&m_optFields->editor(), &ui::GridEditor::KeyDown, this, [this](int& key, int shift) {
+        if (key == ui::vbKeyInsert) emit flgOption->KeyDown(key, shift);
+    });
+    // Insert on the tab control while the fields are shown adds one, as in the grid.
+    watchEvent(sstMain->tabBar(), QEvent::KeyPress, [this](QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Insert || sstMain->currentIndex() != kOptionsPage ||
+            m_optFields->scheme() != optfields::Scheme::OptField)
+            return false;
+        int code = ui::vbKeyInsert;
+        emit flgOption->KeyDown(code, ui::vbShiftState(key->modifiers()));
+        return true;
+    });
     const QList<QAction*> entries = mnuFileOF->actions();
     connect(entries.at(0), &QAction::triggered, this, &frmMain::mnuFileOFAll_Click);
     connect(entries.at(1), &QAction::triggered, this, &frmMain::mnuFileOFsingle_Click);

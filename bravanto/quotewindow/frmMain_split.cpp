@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace {
 
@@ -95,26 +94,43 @@ void frmMain::setupSplitGrid() {
     };
     connect(m_splitEditor, &ui::GridEditor::KeyDown, this, keys);
     connect(msfgSSplit, &ui::FlexGrid::KeyDown, this, keys);
-    connect(m_splitEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
-        if (!salespersonFinder) return;
-        const QString code = salespersonFinder().trimmed();
-        if (code.isEmpty()) return;
-        m_splitEditor->editor()->setText(code);
-        Q_UNUSED(row);
+    // A changed header of a stored quote is saved before the user moves on from a split cell.
+    connect(msfgSSplit, &ui::FlexGrid::LeaveCell, this, [this] {
+        if (!m_bolLoading) saveChangedHeader();
     });
-    if (QWidget* finder = m_splitEditor->finderButton()) {
-        finder->setMouseTracking(true);
-        watchEvent(finder, QEvent::MouseMove, [this](QEvent*) {
-            showStatus(QStringLiteral("Click the finder to select a new Salesperson."));
-            return false;
-        });
-    }
+    // Tab past the last used row goes on to the quote number, Shift+Tab before the first row
+    // back to the tab control.
+    connect(m_splitEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        if (!backward) Check_SalesSplitTotal();
+        saveChangedHeader();
+        if (backward)
+            sstMain->setFocus(Qt::BacktabFocusReason);
+        else
+            txtQuote->setFocus(Qt::TabFocusReason);
+    });
+    connect(m_splitEditor, &ui::GridEditor::FinderClicked, this,
+            [this](int row, int) { pickSalesperson(row); });
     salespersonFinder = [this] {
         showStatus(QStringLiteral("Preparing the SalesPerson finder..."));
         BV_APF finder;
         finder.FindAP_SalesPerson(currentSession(), modGeneral::kAppName, g_bolWinXP);
-        return finder.Result1();
+        return std::pair(finder.Result1(), finder.Result2());
     };
+}
+
+void frmMain::saveChangedHeader() {
+    if (m_bolQuoteChanged && g_udtQuote.QuoteID != 0) Save_QuoteInfo();
+}
+
+// The pick is taken like a typed code; its name shows after one blank, as the finder gives it.
+void frmMain::pickSalesperson(int row) {
+    if (!salespersonFinder) return;
+    const auto [code, name] = salespersonFinder();
+    if (code.trimmed().isEmpty()) return;
+    m_splitEditor->editor()->setText(code.trimmed());
+    if (!m_splitEditor->commit()) return;
+    msfgSSplit->setTextMatrix(row, 1, ' ' + name.trimmed());
+    m_bolQuoteChanged = true;
 }
 
 void frmMain::Show_SalesSplit() {

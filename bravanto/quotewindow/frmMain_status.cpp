@@ -6,6 +6,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_rejected.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
@@ -56,14 +57,9 @@ void frmMain::connectStatus() {
     });
 }
 
-// A transferred or rejected quote goes back to Open or Revised only for the administrator;
-// every other move is the workflow's.
+// ---- The moves are quote data's, shared with the expiring quotes window.
 bool frmMain::statusMoveAllowed(int toStatus) const {
-    const int held = g_udtQuote.QuoteStatusID;
-    if (toStatus == held || isAdmin()) return true;
-    const bool reopening = toStatus == role("qdStatusOpen") || toStatus == role("qdStatusRevise");
-    const bool closed = held == role("qdStatusWon") || held == role("qdStatusLost");
-    return !(reopening && closed);
+    return quotestore::statusMoveAllowed(g_udtQuote.QuoteStatusID, toStatus, isAdmin());
 }
 
 void frmMain::Offer_StatusMoves() {
@@ -121,17 +117,10 @@ void frmMain::cboStatus_Click() {
     }
     bvQuoteInformation& q = g_udtQuote;
     if (chosen == role("qdStatusLost")) {
-        if (ui::MsgBox("Are you sure that the Quote has been Rejected?",
-                       ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2,
-                       "Quote Rejected") != ui::vbYes) {
-            backToHeld();
-            m_bolQuoteChanged = false;
-        } else if (!modGeneral::Records_Exist(g_rsReasons)) {
-            if (ui::MsgBox("Bravanto has not detected any Rejected Quote Reasons.\r\n\nWould you "
-                           "like to add a rejected reason now?",
-                           ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2,
-                           "Rejected Quote") == ui::vbYes)
-                mnuOptionsSub_Click(3);
+        // ---- The questions are quote data's, shared with the expiring quotes window.
+        const modGeneral::RejectAnswer answer = modGeneral::Confirm_QuoteRejected();
+        if (answer != modGeneral::RejectAnswer::Rejected) {
+            if (answer == modGeneral::RejectAnswer::AddReasons) mnuOptionsSub_Click(3);
             backToHeld();
             m_bolQuoteChanged = false;
         } else {

@@ -63,7 +63,10 @@ void frmMain::setupTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
         if (!taxClassFinder || row < 1 || row > g_intTaxCount) return;
         const QString chosen = taxClassFinder(g_udtTaxInfo[row].Authority).trimmed();
-        if (!chosen.isEmpty()) m_taxEditor->editor()->setText(chosen);
+        if (chosen.isEmpty()) return;
+        // Taken at once like a typed class: the quote's classes and totals follow the pick.
+        m_taxEditor->editor()->setText(chosen);
+        m_taxEditor->commit();
     });
     taxClassFinder = [this](const QString& authority) {
         showStatus(QStringLiteral("Preparing the Tax Class finder..."));

@@ -27,12 +27,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -212,6 +213,19 @@ void frmMain::connectTotals() {
         if (currency.trimmed() == currentSession().company().homeCurrency.trimmed()) return 1.0;
         return double(keepRate(Return_CurrencyRate(rateType, currency, false, 1), false));
     };
+    // The finder button of each grid names what it finds when the mouse is over it.
+    const std::pair<ui::GridEditor*, const char*> finderHints[] = {
+        {m_taxEditor, "Click the finder to select a new Tax Class."},
+        {m_chargeEditor, "Click the finder to select a new Miscellaneous Charge."},
+        {m_splitEditor, "Click the finder to select a new Salesperson."}};
+    for (const auto& [editor, hint] : finderHints) {
+        QWidget* finder = editor->finderButton();
+        finder->setMouseTracking(true);
+        watchEvent(finder, QEvent::MouseMove, [this, hint = QString::fromLatin1(hint)](QEvent*) {
+            showStatus(hint);
+            return false;
+        });
+    }
     for (QAction* calculate : {mnuFileCalculate, mnuPopupSub[1], tlbButton[4]})
         connect(calculate, &QAction::triggered, this,
                 [this] { Calculate_QuoteTotals(false, true); });
@@ -287,8 +301,8 @@ void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {
                               .arg(count),
                           done);
         else if (line <= 0 && !chargesShown) {
-            progress.show(
-                QStringLiteral("Calculating the Quote financial totals, Misc. Charges."), done);
+            progress.show(QStringLiteral("Calculating the Quote financial totals, Misc. Charges."),
+                          done);
             chargesShown = true;
         }
     };

@@ -28,7 +28,6 @@
 #include "report/Report.h"
 
 #include <QCoreApplication>
-#include <QSignalBlocker>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +35,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTime>
 #include <QUrl>
@@ -53,14 +53,6 @@ QString reportSection() {
 QString reportSetting(const char* key, const QString& fallback) {
     return settings::getSetting(modGeneral::kAppName, reportSection(), QLatin1String(key),
                                 fallback);
-}
-
-QString programFolder() {
-    return QCoreApplication::applicationDirPath();
-}
-
-QString logFolder() {
-    return reportSetting("LogFolder", programFolder() + QStringLiteral("/Log File"));
 }
 
 void autoStop() {
@@ -97,7 +89,8 @@ void frmMain::connectTransfer() {
 void frmMain::LogStart() {
     if (!m_transferLog) m_transferLog = std::make_unique<transfer::TransferLog>();
     modGeneral::reporter().run(QStringLiteral("frmMain.LogStart"), [&] {
-        m_transferLog->start(logFolder(), programFolder(), g_udtQuote.QuoteNumber);
+        m_transferLog->start(transfer::logFolder(), transfer::programFolder(),
+                             g_udtQuote.QuoteNumber);
     });
 }
 
@@ -114,8 +107,9 @@ void frmMain::End_TransferLog() {
     mnuFileLogView->setEnabled(!m_transferLog->path().trimmed().isEmpty());
 }
 
+// A running transfer's log is shown as it stands (every line is on disk when written) and stays
+// open, so the transfer's later lines still reach it.
 void frmMain::View_TransferLog() {
-    End_TransferLog();
     const QString path = m_transferLog ? m_transferLog->path() : QString();
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         ui::MsgBox("No log file can be found.", ui::vbInformation | ui::vbOKOnly,
@@ -134,7 +128,7 @@ void frmMain::Delete_TransferLogs(bool currentOnly) {
                    "up a bit.",
                    ui::vbInformation | ui::vbYesNo, "Delete All Log Files") != ui::vbYes)
         return;
-    transfer::TransferLog::deleteAll(logFolder());
+    transfer::TransferLog::deleteAll(transfer::logFolder());
 }
 
 void frmMain::mnuFileLogOptions_Click() {
@@ -497,13 +491,27 @@ bool frmMain::printOrderDocuments(bool split) {
         showStatus("Order " + name + " report" + plural + " failed...");
         return false;
     };
+    // A document not printed here can be printed later from "Print Order Report".
+    auto offerLater = [&](QAction* entry) {
+        if (mnuFilePrintOrder->menuAction()->isVisible() && entry->isVisible())
+            entry->setEnabled(true);
+    };
     bool ok = true;
     if (quotestore::defaultsInt("mdChecklist") == 1 && split)
         ok = document(Print_OrderChecklist(true), "Checklist", "") && ok;
-    if (quotestore::defaultsInt("mdUseAPConfirm") == 1 && quotestore::defaultsInt("mdAutoOC") == 1)
-        ok = document(Print_OrderConfirmation(true), "Confirmation", "") && ok;
-    if (quotestore::defaultsInt("mdUseAPPickSlip") == 1 && quotestore::defaultsInt("mdAutoPS") == 1)
-        ok = document(Print_PickingSlips(true), "Picking Slip", "(s)") && ok;
+    offerLater(mnuFilePrintOrderChecklist);
+    if (quotestore::defaultsInt("mdUseAPConfirm") == 1) {
+        if (quotestore::defaultsInt("mdAutoOC") == 1)
+            ok = document(Print_OrderConfirmation(true), "Confirmation", "") && ok;
+        else
+            offerLater(mnuFilePrintOrderConfirm);
+    }
+    if (quotestore::defaultsInt("mdUseAPPickSlip") == 1) {
+        if (quotestore::defaultsInt("mdAutoPS") == 1)
+            ok = document(Print_PickingSlips(true), "Picking Slip", "(s)") && ok;
+        else
+            offerLater(mnuFilePrintOrderPickSlip);
+    }
     // Or the ERP's own reports, whatever the automatic-print settings.
     if (quotestore::defaultsInt("mdUseAPConfirm") == 2)
         ok = document(Print_AccpacConfirmation(), "Confirmation", "") && ok;

@@ -87,7 +87,7 @@ frmDetComIn::frmDetComIn(QWidget* parent)
     m_editor = new ui::GridEditor(*flgCI, {ui::GridColumn{}}, editbox::gridEditor());
     lmeFloat()->setObjectName(QStringLiteral("lmeFloat"));
     QPalette palette = lmeFloat()->palette();
-    palette.setColor(QPalette::Base, ui::oleColor(8117497));
+    palette.setColor(QPalette::Base, ui::highlightColour());
     lmeFloat()->setPalette(palette);
 
     connect(m_editor, &ui::GridEditor::EditChange, this, [this] { m_bolEditPending = true; });

@@ -4,11 +4,13 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/modGeneral_rejected.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modStart.h"
 
+#include "configure/Configure.h"
 #include "dbsetup/modDBSetup.h"
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
@@ -28,11 +30,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -122,6 +129,12 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_editor = new ui::GridEditor(*flgExpire, columns, editbox::gridEditor());
     m_editor->setValidator(
         [this](int row, int col, QString& t) { return validateDate(row, col, t); });
+    m_editor->setTabRule(
+        [this](int row, int col, bool backward) { return tabRule(row, col, backward); });
+    connect(m_editor, &ui::GridEditor::LeaveGrid, this, &frmExpire::leaveGrid);
+    for (QWidget* keyed : {static_cast<QWidget*>(cboFloat), static_cast<QWidget*>(gkbPrint),
+                           static_cast<QWidget*>(gkbClose)})
+        keyed->installEventFilter(this);
     connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
     connect(m_editor, &ui::GridEditor::DatePicked, this, [this](int, int, const QDate& date) {
         m_rsExpire.setValue("quDateExpire", date);
@@ -222,9 +235,16 @@ void frmExpire::Get_QuoteExpiration() {
             ++row;
         }
         m_rsExpire.moveFirst();
+        followRow();
     });
     flgExpire->setCurrentCell(0, colExpiry);
     m_bolBusy = false;
+}
+
+// The record set now stands on the row whose changes are pending, none yet.
+void frmExpire::followRow() {
+    m_intHeldStatus = m_rsExpire.field("QuoteStatusID").toInt();
+    m_intLostReason = 0;
 }
 
 void frmExpire::showRow(int row) {
@@ -259,12 +279,12 @@ void frmExpire::flgExpire_EnterCell() {
             // The row left keeps its change pending when the write fails.
             if (!gkbSave_Click()) return;
             m_rsExpire.setAbsolutePosition(row);
+            followRow();
         }
         if (col == colStatus) {
             m_bolBusy = true;
-            const int status = m_rsExpire.field("QuoteStatusID").toInt();
-            for (int i = 0; i < cboFloat->count(); ++i)
-                if (cboFloat->itemData(i).toInt() == status) cboFloat->setCurrentIndex(i);
+            offerStatusMoves();
+            showStatus(m_rsExpire.field("QuoteStatusID").toInt());
             modGeneral::Position_ComboBox(*flgExpire, *cboFloat);
             m_bolBusy = false;
         } else if (col > colStatus) {
@@ -298,12 +318,148 @@ bool frmExpire::validateDate(int row, int col, QString& typed) {
     return true;
 }
 
+// The status box offers the moves the quote window allows from the row's stored status.
+void frmExpire::offerStatusMoves() {
+    auto* model = qobject_cast<QStandardItemModel*>(cboFloat->model());
+    if (!model) return;
+    const bool admin = currentSession().userId().trimmed() == QStringLiteral("ADMIN");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStandardItem* item = model->item(row);
+        const bool allowed =
+            quotestore::statusMoveAllowed(m_intHeldStatus, cboFloat->itemData(row).toInt(), admin);
+        item->setFlags(allowed ? item->flags() | Qt::ItemIsEnabled
+                               : item->flags() & ~Qt::ItemIsEnabled);
+    }
+}
+
+// Selects the status's entry; without one the earlier selection stays.
+void frmExpire::showStatus(int status) {
+    const int index = cboFloat->findData(status);
+    if (index >= 0) cboFloat->setCurrentIndex(index);
+}
+
 void frmExpire::cboFloat_Click() {
     if (m_bolBusy || flgExpire->Row() < 1 || cboFloat->currentIndex() < 0) return;
-    m_rsExpire.setValue("QuoteStatusID", cboFloat->currentData().toInt());
+    const int chosen = cboFloat->currentData().toInt();
+    const int pending = m_rsExpire.field("QuoteStatusID").toInt();
+    // A quote becoming rejected is confirmed and gets its reason, as in the quote window.
+    const bool rejected = chosen == quotestore::defaultsInt("qdStatusLost");
+    if (rejected && chosen != pending && !chooseRejection()) {
+        m_bolBusy = true;
+        showStatus(pending);
+        m_bolBusy = false;
+        return;
+    }
+    if (!rejected) m_intLostReason = 0;
+    m_rsExpire.setValue("QuoteStatusID", chosen);
     flgExpire->setTextMatrix(flgExpire->Row(), colStatus, cboFloat->currentText());
     m_bolRowChanged = true;
     gkbSave->setEnabled(true);
+}
+
+bool frmExpire::chooseRejection() {
+    switch (modGeneral::Confirm_QuoteRejected()) {
+    case modGeneral::RejectAnswer::Rejected:
+        break;
+    case modGeneral::RejectAnswer::AddReasons: {
+        Configure library;
+        library.parent = this;
+        if (library.Show_Options(quoteConnection(), g_bolWinXP, g_intEngine, configure::eReason)) {
+            g_rsReasons.close();
+            modGeneral::Get_Reasons(false);
+        }
+        return false;
+    }
+    case modGeneral::RejectAnswer::Kept:
+        return false;
+    }
+    const int reason = chooseReason();
+    if (reason <= 0) return false;
+    m_intLostReason = reason;
+    return true;
+}
+
+// The reason of the rejection, from the company's list; 0 when none is chosen.
+int frmExpire::chooseReason() {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmRejectedReason"));
+    dialog.setWindowTitle(QStringLiteral("Rejected Quote"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Select a general reason why the Quote was rejected."), &dialog));
+    auto* reasons = new QComboBox(&dialog);
+    reasons->setObjectName(QStringLiteral("cboReason"));
+    modGeneral::Load_Options(g_rsReasons, *reasons, modGeneral::eReason);
+    layout->addWidget(reasons);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (ui::showModal(dialog) != QDialog::Accepted || reasons->currentIndex() < 0) return 0;
+    return reasons->currentData().toInt();
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+// Tab walks every column of a row, then the next row from its date.
+std::optional<ui::GridCell> frmExpire::tabRule(int row, int col, bool backward) const {
+    const int last = flgExpire->Cols() - 1;
+    if (backward) {
+        if (col > colExpiry) return ui::GridCell{row, col - 1};
+        if (row > 1) return ui::GridCell{row - 1, last};
+        return std::nullopt;
+    }
+    if (col < last) return ui::GridCell{row, col + 1};
+    if (row < flgExpire->Rows() - 1) return ui::GridCell{row + 1, colExpiry};
+    return std::nullopt;
+}
+
+// Past the last cell the focus goes to Print, before the first to Close; no row stays current.
+void frmExpire::leaveGrid(bool backward) {
+    (backward ? gkbClose : gkbPrint)
+        ->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    Hide_FloatingControls();
+    ui::GridEditor::Loading loading(*m_editor);
+    m_bolBusy = true;
+    flgExpire->setLeftCol(colExpiry);
+    flgExpire->setCurrentCell(0, colExpiry);
+    m_bolBusy = false;
+}
+
+// The status box's arrows move between rows without choosing; Tab and Shift+Tab leave it.
+bool frmExpire::cboFloat_KeyDown(int key) {
+    const int row = flgExpire->Row();
+    switch (key) {
+    case Qt::Key_Down:
+        if (row < flgExpire->Rows() - 1) flgExpire->setRow(row + 1);
+        return true;
+    case Qt::Key_Up:
+        if (row > 1) flgExpire->setRow(row - 1);
+        return true;
+    case Qt::Key_Tab:
+        flgExpire->setCol(colNumber);
+        flgExpire->setFocus();
+        return true;
+    case Qt::Key_Backtab:
+        flgExpire->setCol(colExpiry);
+        if (flgExpire->LeftCol() > colExpiry) flgExpire->setLeftCol(colExpiry);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmExpire::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == cboFloat && cboFloat_KeyDown(key)) return true;
+    // Tab from Close and Shift+Tab from Print go round to the first date.
+    const bool intoGrid = (watched == gkbClose && key == Qt::Key_Tab) ||
+                          (watched == gkbPrint && key == Qt::Key_Backtab);
+    if (!intoGrid || flgExpire->Rows() < 2) return QWidget::eventFilter(watched, event);
+    flgExpire->setLeftCol(colExpiry);
+    m_editor->editCell(1, colExpiry);
+    return true;
 }
 
 // ---- Commands ------------------------------------------------------------------------------
@@ -312,6 +468,8 @@ bool frmExpire::gkbSave_Click() {
     if (!m_bolRowChanged) return true;
     m_editor->commit();
     const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), [&] {
+        // The status and its rejected-quote record are one change.
+        adodb::Transaction tx(quoteConnection());
         const long long changed = quotedb::execute(quotedb::text(
             "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ?, quDateModify = ?, "
             "quUserModify = ? WHERE QuoteID = ?",
@@ -321,8 +479,13 @@ bool frmExpire::gkbSave_Click() {
              {"User", adodb::DataType::Text, 20, currentSession().userId().trimmed()},
              {"QID", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteID")}}));
         if (changed == 0) throw runtime::Error(3021, QStringLiteral("The quote no longer exists."));
+        if (m_intLostReason > 0)
+            quotestore::recordRejection(m_rsExpire.field("QuoteID").toInt(), m_intLostReason,
+                                        QDate::currentDate(), currentSession().userId());
+        tx.commit();
     });
     if (!written) return false;
+    followRow();
     m_bolRowChanged = false;
     gkbSave->setEnabled(false);
     return true;

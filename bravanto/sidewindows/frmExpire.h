@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -9,6 +10,7 @@ class QPushButton;
 namespace ui {
 class FlexGrid;
 class GridEditor;
+struct GridCell;
 } // namespace ui
 
 // The open quotes that have expired or expire within a week, marked by how soon; a listed
@@ -51,8 +53,13 @@ public:
     adodb::Recordset m_rsExpire;
     bool m_bolRowChanged = false;
     bool m_bolBusy = false;
+    // The current row's status as stored, which the status box offers the moves from.
+    int m_intHeldStatus = 0;
+    // The reason chosen for a pending move to the rejected status (0: none pending).
+    int m_intLostReason = 0;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -62,6 +69,14 @@ private:
     void flgExpire_LeaveCell();
     bool validateDate(int row, int col, QString& text);
     void Hide_FloatingControls();
+    void offerStatusMoves();
+    void showStatus(int status);
+    bool chooseRejection();
+    int chooseReason();
+    void followRow();
+    bool cboFloat_KeyDown(int key);
+    std::optional<ui::GridCell> tabRule(int row, int col, bool backward) const;
+    void leaveGrid(bool backward);
     void showRow(int row);
 
     ui::GridEditor* m_editor = nullptr;

@@ -63,7 +63,7 @@ frmQuotaHistory::frmQuotaHistory(QWidget* parent) : QWidget(parent, Qt::Window) 
     // The entered cell is highlighted while it is current.
     connect(flgHistory, &ui::FlexGrid::EnterCell, this, [this] {
         if (!m_bolLoading && flgHistory->Row() > 0)
-            flgHistory->setCellBackColor(ui::oleColor(8117497));
+            flgHistory->setCellBackColor(ui::highlightColour());
     });
     connect(flgHistory, &ui::FlexGrid::LeaveCell, this, [this] {
         if (!m_bolLoading && flgHistory->Row() > 0) flgHistory->setCellBackColor(QColor());

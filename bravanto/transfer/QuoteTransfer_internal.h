@@ -12,6 +12,7 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace transfer {
@@ -50,6 +51,13 @@ struct QuoteTransfer::State {
     adodb::Recordset billTo, shipTo;
     QString currency;
     QString quoteComments;
+
+    // What the ERP's pricing says of the order's items, asked once per item, price list and
+    // price: nothing writes prices while an order is sent. Emptied at each order's start.
+    QHash<QString, double> baseFactors;
+    QHash<QString, std::optional<bool>> priceOverrides;
+    QHash<QString, QString> formattedItems;
+    std::optional<int> decimals; // of the quote's currency
 
     bool success = false;
     QString step;
@@ -95,6 +103,9 @@ struct QuoteTransfer::State {
     void sendCharges();
     void sendLines(const OrderGroup& group);
     void sendLine(int n, int count);
+    double baseFactor(const QString& item, const QString& priceList);
+    QString formattedItem(const QString& item);
+    std::optional<bool> priceOverride(const QString& item, const QString& priceList, double quoted);
     void sendComments();
     void commit();
     void record(const OrderGroup& group);

@@ -9,6 +9,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
@@ -16,7 +17,6 @@
 #include "common/NumberDisplay.h"
 #include "common/ProductNames.h"
 #include "platform/db/Connection.h"
-#include "platform/erp/Filter.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
@@ -63,28 +63,17 @@ int currencyDecimals() {
         .decimals;
 }
 
-// The rate of the quote's currency against the home currency for the rate type at the rate
-// date: the latest rate dated on or before it. Throws when there is none, so the order stops.
+// The rate of the quote's currency for the rate type at the quote's rate date, by the quote
+// window's rule. Throws when no rate serves that date, so the order stops rather than going out
+// with a made-up rate.
 double currencyRate(const QString& rateType) {
-    auto rates = currentSession().openView("CS0006", "CS");
-    rates->order(0);
-    rates->browse(erp::FilterBuilder()
-                      .equals("HOMECUR", g_udtQuote.quHomeCurr.trimmed())
-                      .equals("RATETYPE", rateType.trimmed())
-                      .equals("SOURCECUR", g_udtQuote.quCurCode.trimmed())
-                      .text(),
-                  true);
-    double rate = 0;
-    const QDate day = g_udtQuote.quRateDate.date();
-    while (rates->fetch())
-        if (!day.isValid() || rates->get("RATEDATE").toDate() <= day)
-            rate = rates->get("RATE").toDouble();
-    rates->close();
-    if (rate <= 0)
+    const modGeneral::bvCurrencyRate found =
+        modGeneral::Find_CurrencyRate(rateType, g_udtQuote.quCurCode, g_udtQuote.quRateDate.date());
+    if (!found.found || found.rate <= 0)
         throw runtime::Error(runtime::errInvalidCall,
                              "No exchange rate of " + g_udtQuote.quCurCode.trimmed() +
                                  " was found for the rate type " + rateType.trimmed() + ".");
-    return rate;
+    return found.rate;
 }
 
 // The header comment: notes, the quote number when the ERP numbers the order, and the quote's
@@ -128,6 +117,10 @@ void QuoteTransfer::State::sendOrder(int index) {
             return;
         }
         handOverStep = false;
+        baseFactors.clear();
+        priceOverrides.clear();
+        formattedItems.clear();
+        decimals.reset();
         sendHeader(group);
         sendOptionalFields();
         if (chargeOrder == index || !splitRun) sendCharges();
@@ -374,7 +367,7 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     log(" ");
     log("Item Detail " + of + ".");
     const QString apItem = trimmed(l.value("APItem"));
-    const QString formatted = modGeneral::Return_FormatItem(apItem);
+    const QString formatted = formattedItem(apItem);
     const QString desc = trimmed(l.value("deDesc"));
     log(desc.isEmpty() ? "Item: " + formatted + "." : "Item: " + formatted + ", " + desc + ".");
     const bool erpItem = runtime::toLong(l.value("deIType")) == 30;
@@ -408,28 +401,25 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     put(d, "ORIGQTY", quantity);
     put(d, "ORDUNIT", l.value("deUofM"));
     put(d, "UNITCONV", l.value("deConvFactor"));
-    const int decimals = currencyDecimals();
-    modGeneral::bvPriceLine priceLine;
-    QString currency = this->currency;
-    const double factor = modGeneral::Return_BaseConvFactor(apItem, trimmed(l.value("dePriceList")),
-                                                            currency, false, priceLine);
+    if (!decimals) decimals = currencyDecimals();
+    const double factor = baseFactor(apItem, trimmed(l.value("dePriceList")));
     const double quoted = runtime::toNumber(l.value("deQuotedPrice"));
     const double price =
         quoted * (runtime::toNumber(l.value("deConvFactor")) / (factor == 0 ? 1 : factor));
-    put(d, "UNITPRICE", runtime::roundAway(price, decimals));
+    put(d, "UNITPRICE", runtime::roundAway(price, *decimals));
     const double cost = runtime::toNumber(l.value("deCost"));
     if (cost > -1) {
-        put(d, "UNITCOST", runtime::roundAway(cost, decimals));
+        put(d, "UNITCOST", runtime::roundAway(cost, *decimals));
         put(d, "USERCOSTMD", 1);
         put(d, "COSTUNIT", l.value("deUofM"));
     }
-    put(d, "INVDISC", runtime::roundAway(runtime::toNumber(l.value("deDiscount")), decimals));
+    put(d, "INVDISC", runtime::roundAway(runtime::toNumber(l.value("deDiscount")), *decimals));
     put(d, "DISCPER", l.value("deDiscPer"));
     bool override = false;
     if (erpItem) {
         guard([&] {
-            const std::optional<bool> over = modGeneral::Check_APPriceOverRide(
-                this->currency, apItem, trimmed(l.value("dePriceList")), double(float(quoted)));
+            const std::optional<bool> over =
+                priceOverride(apItem, trimmed(l.value("dePriceList")), double(float(quoted)));
             // The override check reports its own failure; the line cannot be priced safely.
             if (!over.has_value() && !trimmed(l.value("dePriceList")).isEmpty())
                 throw runtime::Error(runtime::errInvalidCall, "The price override of item " +
@@ -458,6 +448,35 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     }
     if (runtime::toBool(l.value("deHasItemCom"))) sendComments();
     log("Item Detail transfer successful.");
+}
+
+double QuoteTransfer::State::baseFactor(const QString& item, const QString& priceList) {
+    const QString key = item + QChar(0x1f) + priceList;
+    if (auto it = baseFactors.constFind(key); it != baseFactors.constEnd()) return *it;
+    modGeneral::bvPriceLine priceLine;
+    QString itemCurrency = currency;
+    const double factor =
+        modGeneral::Return_BaseConvFactor(item, priceList, itemCurrency, false, priceLine);
+    baseFactors.insert(key, factor);
+    return factor;
+}
+
+QString QuoteTransfer::State::formattedItem(const QString& item) {
+    if (auto it = formattedItems.constFind(item); it != formattedItems.constEnd()) return *it;
+    const QString formatted = modGeneral::Return_FormatItem(item);
+    formattedItems.insert(item, formatted);
+    return formatted;
+}
+
+std::optional<bool> QuoteTransfer::State::priceOverride(const QString& item,
+                                                        const QString& priceList, double quoted) {
+    const QString key =
+        item + QChar(0x1f) + priceList + QChar(0x1f) + QString::number(quoted, 'g', 17);
+    if (auto it = priceOverrides.constFind(key); it != priceOverrides.constEnd()) return *it;
+    const std::optional<bool> over =
+        modGeneral::Check_APPriceOverRide(currency, item, priceList, quoted);
+    priceOverrides.insert(key, over);
+    return over;
 }
 
 // ---- Commit, record, approval, hand-over

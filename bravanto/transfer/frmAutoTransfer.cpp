@@ -1,20 +1,25 @@
 #include "frmAutoTransfer.h"
 
+#include "modGeneral_transfer.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/shell/modStart.h"
 
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -80,6 +85,11 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
     mnuTransfer = file->addAction("Transfer", this, [this] { Transfer_Run(); });
     mnuTransfer->setShortcut(Qt::CTRL | Qt::Key_I);
     file->addSeparator();
+    mnuLogView = file->addAction("View Error Log", this, [this] { LogView(); });
+    mnuLogPrint = file->addAction("Print Error Log", this, [this] { LogPrint(); });
+    QAction* logSeparator = file->addSeparator();
+    for (QAction* hidden : {mnuLogView, mnuLogPrint, logSeparator})
+        hidden->setVisible(false);
     file->addAction("Exit", this, [this] { close(); });
     layout->setMenuBar(menus);
     auto* tools = new QToolBar(this);
@@ -87,8 +97,12 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
     refresh->setToolTip("Refresh the form.");
     QAction* transfer = tools->addAction("Transfer", this, [this] { Transfer_Run(); });
     transfer->setToolTip("Transfer open Bravanto Orders to Sage Accpac.");
+    QAction* view = tools->addAction("View Log", this, [this] { LogView(); });
+    view->setToolTip("View the current error log.");
+    QAction* print = tools->addAction("Print Log", this, [this] { LogPrint(); });
+    print->setToolTip("Prinmt the current log file.");
     layout->addWidget(tools);
-    m_commands = {mnuRefresh, mnuTransfer, refresh, transfer};
+    m_commands = {mnuRefresh, mnuTransfer, refresh, transfer, view, print};
     flgTransfer = new ui::FlexGrid(this);
     layout->addWidget(flgTransfer, 1);
     connect(flgTransfer, &ui::FlexGrid::Click, this,
@@ -107,6 +121,7 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
 }
 
 frmAutoTransfer::~frmAutoTransfer() {
+    if (m_runLog) m_runLog->end(modStart::Version_Text());
     g_bolAutoTransfer = false;
     g_bolAutoTransferError = false;
 }
@@ -200,6 +215,7 @@ void frmAutoTransfer::flgTransfer_Click(int row) {
 }
 
 void frmAutoTransfer::Send_Message(const QString& message) {
+    if (m_runLog) m_runLog->write(message);
     lstProgress->addItem(message);
     if (lstProgress->count() > 8)
         lstProgress->scrollToItem(lstProgress->item(lstProgress->count() - 1));
@@ -222,6 +238,11 @@ void frmAutoTransfer::Transfer_Run() {
     pgbTransfer->setRange(0, std::max(1, count()));
     pgbTransfer->setValue(0);
     lstProgress->clear();
+    if (!m_runLog) m_runLog = std::make_unique<transfer::TransferLog>();
+    modGeneral::reporter().run(QStringLiteral("frmAutoTransfer.Transfer_Run"), [&] {
+        m_runLog->start(transfer::logFolder(), transfer::programFolder(),
+                        QStringLiteral("Automatic Transfer"));
+    });
     QCoreApplication::processEvents();
     Send_Message("Starting to process the selected quotes.");
     lblProgress->setText("Processing the quotes.");
@@ -252,8 +273,31 @@ void frmAutoTransfer::Transfer_Run() {
     }
     Send_Message(" ");
     Send_Message("Processing of quotes completed.");
+    m_runLog->end(modStart::Version_Text());
     enableCommands(true);
     lblProgress->setText("Transfer Processing Completed.");
     Get_OpenQuotes();
     g_bolAutoTransfer = false;
+}
+
+QString frmAutoTransfer::runLogPath() const {
+    return m_runLog ? m_runLog->path() : QString();
+}
+
+void frmAutoTransfer::LogView() {
+    const QString path = runLogPath();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        ui::MsgBox("No log file can be found.", ui::vbInformation | ui::vbOKOnly,
+                   "Cannot Open Log File");
+        return;
+    }
+    ui::shellOpen(path);
+}
+
+void frmAutoTransfer::LogPrint() {
+    const QString path = runLogPath();
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    if (!ui::shellPrint(path))
+        modGeneral::ErrorMessenger(-1, "The log file could not be printed.", QString(),
+                                   QStringLiteral("frmAutoTransfer.LogPrint"));
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -14,6 +15,9 @@ class QProgressBar;
 
 namespace ui {
 class FlexGrid;
+}
+namespace transfer {
+class TransferLog;
 }
 
 class frmAutoTransfer : public QDialog {
@@ -46,6 +50,11 @@ public:
     void flgTransfer_Click(int row);
     void Transfer_Run();
     void Refresh();
+    // The run log: the progress lines of the last run, kept as a file in the transfer log
+    // folder. View opens it with the desktop's editor, Print hands it to the printer.
+    void LogView();
+    void LogPrint();
+    QString runLogPath() const;
 
     ui::FlexGrid* flgTransfer = nullptr;
     QListWidget* lstProgress = nullptr;
@@ -54,7 +63,9 @@ public:
     QProgressBar* pgbTransfer = nullptr;
     QAction* mnuTransfer = nullptr;
     QAction* mnuRefresh = nullptr;
-    QVector<int> m_marks; // per grid row; row 0 is the header
+    QAction* mnuLogView = nullptr;  // hidden; the toolbar's "View Log"
+    QAction* mnuLogPrint = nullptr; // hidden; the toolbar's "Print Log"
+    QVector<int> m_marks;           // per grid row; row 0 is the header
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,4 +78,5 @@ private:
 
     QuoteWindow m_quoteWindow;
     QList<QAction*> m_commands;
+    std::unique_ptr<transfer::TransferLog> m_runLog;
 };

@@ -4,28 +4,24 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_settings.h"
 
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
+#include "platform/settings/UserSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace transfer {
 
 namespace {
 
 const QString kLogSuffix = QStringLiteral(") Transfer Log.txt");
-
-void appendToFile(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
-    QTextStream(&file) << text;
-}
 
 } // namespace
 
@@ -43,15 +39,18 @@ bool Already_Transferred(const QString& orderName) {
 }
 
 QString Return_QuoteComments(int quoteId) {
-    QStringList comments;
+    QString comments;
     modGeneral::reporter().run(QStringLiteral("frmMain.Return_QuoteComments"), [&] {
         adodb::Recordset rs = quotedb::open(quotedb::text(
-            "SELECT deDesc FROM Details WHERE (QuoteID=? AND deDType=21) ORDER BY Line",
+            "SELECT deComment FROM Details WHERE (QuoteID=? AND deDType=21) ORDER BY Line",
             {{"QuoteID", adodb::DataType::Integer, 0, quoteId}}));
-        for (; !rs.eof(); rs.moveNext())
-            comments << runtime::toText(rs.value("deDesc")).trimmed();
+        // Blank comments before the first text add nothing.
+        for (; !rs.eof(); rs.moveNext()) {
+            if (!comments.trimmed().isEmpty()) comments += QStringLiteral("\r\n");
+            comments += runtime::toText(rs.value("deComment")).trimmed();
+        }
     });
-    return comments.join(QStringLiteral("\r\n"));
+    return comments;
 }
 
 QString Fetch_AccountSetCustomer(const QString& groupCode) {
@@ -78,6 +77,16 @@ bool Load_CustNumber(const QString& customerNumber) {
     return found;
 }
 
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString logFolder() {
+    return settings::getSetting(
+        modGeneral::kAppName, currentSession().companyId().trimmed() + QStringLiteral("_Report"),
+        QStringLiteral("LogFolder"), programFolder() + QStringLiteral("/Log File"));
+}
+
 QString logFileName(const QString& quoteNumber, const QDateTime& started) {
     QString name = quoteNumber.trimmed();
     static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
@@ -93,28 +102,41 @@ bool isTransferLogName(const QString& fileName) {
     return pattern.match(fileName).hasMatch();
 }
 
+TransferLog::TransferLog() = default;
+TransferLog::~TransferLog() = default;
+
+bool TransferLog::isOpen() const {
+    return m_file != nullptr;
+}
+
+void TransferLog::put(const QString& text) {
+    // Names with accents are kept whatever the locale: the log is always UTF-8.
+    m_file->write(text.toUtf8());
+    m_file->flush();
+}
+
 bool TransferLog::start(const QString& folder, const QString& fallbackFolder,
                         const QString& quoteNumber) {
-    m_open = false;
+    m_file.reset();
     const QString dir = QFileInfo(folder).isDir() ? folder : fallbackFolder;
     m_path = QDir(dir).filePath(logFileName(quoteNumber, QDateTime::currentDateTime()));
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
-    QTextStream(&file) << "Bravanto Transfer Log\n\n\nDate: "
-                       << QLocale().toString(QDate::currentDate(), QLocale::LongFormat) << "\n\n";
-    m_open = true;
+    auto file = std::make_unique<QFile>(m_path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
+    m_file = std::move(file);
+    put("Bravanto Transfer Log\n\n\nDate: " +
+        QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + "\n\n");
     return true;
 }
 
 void TransferLog::write(const QString& line) {
-    if (!m_open || m_path.trimmed().isEmpty()) return;
-    appendToFile(m_path, line + '\n');
+    if (!m_file || m_path.trimmed().isEmpty()) return;
+    put(line + '\n');
 }
 
 bool TransferLog::end(const QString& version) {
-    if (!m_open) return false;
-    appendToFile(m_path, "\nCreated using BV Version: " + version + '\n');
-    m_open = false;
+    if (!m_file) return false;
+    put("\nCreated using BV Version: " + version + '\n');
+    m_file.reset();
     return true;
 }
 

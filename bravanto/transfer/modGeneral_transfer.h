@@ -2,7 +2,9 @@
 // The transfer's look-ups on the quote database and the ERP, and its log file.
 
 #include <QDateTime>
+#include <QFile>
 #include <QString>
+#include <memory>
 
 namespace transfer {
 
@@ -16,15 +18,28 @@ QString Fetch_AccountSetCustomer(const QString& groupCode);
 // True when the customer is listed in CatAdd.
 bool Load_CustNumber(const QString& customerNumber);
 
+// The folder of the transfer logs: the company's "LogFolder" report setting, by default the
+// program folder's "Log File".
+QString logFolder();
+// The program's folder, where a log goes when the log folder is missing.
+QString programFolder();
+
 // The file name a quote's log gets: the number with every character that could leave the log
 // folder or that file names refuse replaced by "_", then " (yyyyMMdd HHmm) Transfer Log.txt".
 QString logFileName(const QString& quoteNumber, const QDateTime& started);
 // True for a file name the transfer writes (so "Delete All" leaves other files alone).
 bool isTransferLogName(const QString& fileName);
 
-// One transfer log: a heading, the lines written while it is open, a trailer with the version.
+// One transfer log in UTF-8: a heading, the lines written while it is open, a trailer with the
+// version. The file stays open from start to end and every line reaches the disk when written,
+// so the log can be viewed at any time without ending it.
 class TransferLog {
 public:
+    TransferLog();
+    ~TransferLog();
+    TransferLog(const TransferLog&) = delete;
+    TransferLog& operator=(const TransferLog&) = delete;
+
     // Starts the log of a quote in folder (else in fallbackFolder when folder is missing);
     // an existing log of the same name is replaced. False when no log could be opened.
     bool start(const QString& folder, const QString& fallbackFolder, const QString& quoteNumber);
@@ -32,7 +47,7 @@ public:
     void write(const QString& line);
     // Writes the trailer and closes; false when no log was open.
     bool end(const QString& version);
-    bool isOpen() const { return m_open; }
+    bool isOpen() const;
     // The current log (open or last closed); empty before the first.
     const QString& path() const { return m_path; }
     // Deletes the current log file.
@@ -41,8 +56,10 @@ public:
     static int deleteAll(const QString& folder);
 
 private:
+    void put(const QString& text);
+
     QString m_path;
-    bool m_open = false;
+    std::unique_ptr<QFile> m_file;
 };
 
 } // namespace transfer

@@ -579,6 +579,10 @@ void OrderHeader::afterInsert(View& v) {
 
 void OrderHeader::beforeUpdate(View& v) {
     Session& s = v.session();
+    // The warehouse add-on takes the hand-over only where it is active (module "WM"); without
+    // it the call fails before the ERP has anything to say, so the error list stays empty.
+    if (v.get("RBMODE").toInt() != 0 && s.release("WM").isEmpty())
+        throw Refusal{Refusal::Refused, "The warehouse add-on is not active for the company."};
     if (v.get("OVERCREDIT").toInt() != 0 && !text(v, "APPROVEBY").isEmpty()) {
         const QString approver = text(v, "APPROVEBY").toUpper();
         const QString pwd = text(v, "APPPASSWRD");

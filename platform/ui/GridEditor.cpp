@@ -394,7 +394,9 @@ void GridEditor::openCellTool() {
 
 void GridEditor::openCalendar() {
     if (!m_editing) return;
-    const std::optional<QDateTime> shown = runtime::toDateTime(m_editor->text().trimmed());
+    const std::optional<QDateTime> shown = m_settings.calendarOnToday
+                                               ? std::nullopt
+                                               : runtime::toDateTime(m_editor->text().trimmed());
     m_calendar->setSelectedDate(shown ? shown->date() : QDate::currentDate());
     m_calendar->adjustSize();
     m_calendar->move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));

@@ -73,6 +73,7 @@ struct GridColumn {
     bool locked = false;     // never edited: the grid keeps the focus and Tab passes over it
     bool finder = false;     // a finder button at the cell's right edge
     bool date = false;       // a calendar button at the cell's right edge
+    bool calendarOnToday = false; // its calendar opens on today, whatever the cell holds
     bool alignRight = false; // the editor's text alignment
     QString toolTip = {};    // the button's tool tip
 };

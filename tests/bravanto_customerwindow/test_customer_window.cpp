@@ -6,20 +6,31 @@
 #include "bravanto/customerwindow/frmCustomer.h"
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/frmAbout.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 #include "tests/program_support/ProgramFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
 
 class CustomerWindowTest : public bvtest::ProgramTest {
 protected:
@@ -235,6 +246,337 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
               "MINE2");
+}
+
+TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
+    bvtest::addOwnCustomer("TAKEN");
+    const int id = bvtest::addOwnCustomer("EXPF", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    struct Case {
+        const char* name;
+        std::function<void(frmCustomer&)> edit;
+        const char* box; // the box that tells the user why the save failed
+    } const cases[] = {
+        {"number taken", [](frmCustomer& f) { f.lmeCustomerID->setText("TAKEN"); }, nullptr},
+        {"phone missing",
+         [](frmCustomer& f) { (f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone)->clear(); },
+         "Required Information Missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCustomer& f = open(id);
+        int exports = 0;
+        f.exportCustomer = [&](adodb::Recordset&, adodb::Recordset&) { return ++exports > 0; };
+        c.edit(f);
+        f.m_bolCustChanged = true;
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes).answer(ui::vbOK);
+        f.mnuFileSub_Click(6);
+        EXPECT_EQ(exports, 0);
+        ASSERT_EQ(responder.boxes().size(), 2);
+        if (c.box) {
+            EXPECT_EQ(responder.boxes().value(1).title, c.box);
+        }
+        EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
+        EXPECT_EQ(
+            scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
+            "EXPF");
+        // The window keeps the customer with its edits.
+        EXPECT_TRUE(f.m_bolCustChanged);
+        EXPECT_TRUE(f.tlbExport->isEnabled());
+        f.m_bolCustChanged = false;
+    }
+}
+
+// New with unsaved edits asks: Yes saves them, No drops them, Cancel keeps the window as it is.
+TEST_P(CustomerWindowTest, NewKeepsUnsavedChangesUnlessTheUserDiscardsThem) {
+    const int id = bvtest::addOwnCustomer(
+        "KEEP", {{"cuFullName", "Kept Ltd"}, {"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    struct Case {
+        int answer;
+        const char* stored; // the name in the database afterwards
+        bool newShown;      // the window shows a new customer afterwards
+    } const cases[] = {{ui::vbCancel, "Kept Ltd", false},
+                       {ui::vbNo, "Kept Ltd", true},
+                       {ui::vbYes, "Edited Ltd", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        cnn().execute("UPDATE Customer SET cuFullName = 'Kept Ltd' WHERE CustomerID = ?", {id});
+        frmCustomer& f = open(id);
+        f.txtName->setFocus();
+        f.txtName->selectAll();
+        QTest::keyClicks(f.txtName, "Edited Ltd");
+        ASSERT_TRUE(f.m_bolCustChanged);
+        ui::ScriptedResponder responder;
+        responder.answer(c.answer);
+        f.mnuFileSub_Click(0);
+        EXPECT_EQ(responder.boxes().value(0).title, "Unsaved Customer");
+        EXPECT_EQ(scalar("SELECT cuFullName FROM Customer WHERE CustomerID = ?", {id}).toString(),
+                  c.stored);
+        if (c.newShown) {
+            EXPECT_EQ(f.lmeCustomerID->text(), "");
+            EXPECT_EQ(f.txtName->text(), "");
+            EXPECT_EQ(f.m_rsCustomer.value("CustomerID").toInt(), 0);
+        } else {
+            EXPECT_EQ(f.lmeCustomerID->text(), "KEEP");
+            EXPECT_EQ(f.txtName->text(), "Edited Ltd");
+            EXPECT_EQ(f.m_rsCustomer.value("CustomerID").toInt(), id);
+            EXPECT_TRUE(f.m_bolCustChanged);
+        }
+        f.m_bolCustChanged = false;
+    }
+}
+
+TEST_P(CustomerWindowTest, ANumberSearchFindingNothingKeepsTheShownCustomer) {
+    const int id = bvtest::addOwnCustomer("SHOWN", {{"cuFullName", "Shown Ltd"}});
+    bvtest::addOwnCustomer("GONE1", {{"Exported", 1}});
+    for (const char* number : {"NOSUCH", "GONE1"}) {
+        SCOPED_TRACE(number);
+        frmCustomer& f = open(id);
+        f.lmeCustomerID->setFocus();
+        f.lmeCustomerID->selectAll();
+        QTest::keyClicks(f.lmeCustomerID, number);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbNo);
+        QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+        EXPECT_EQ(responder.boxes().value(0).title, "Customer Not Found");
+        EXPECT_EQ(f.m_rsCustomer.value("CustomerID").toInt(), id);
+        EXPECT_EQ(f.m_rsCustomer.value("CustomerNumber").toString().trimmed(), "SHOWN");
+        EXPECT_EQ(f.txtName->text(), "Shown Ltd");
+        EXPECT_TRUE(f.sstCustomer->widget(0)->isEnabled());
+        f.m_bolCustChanged = false;
+    }
+}
+
+namespace {
+
+bool tabStop(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void moveOver(QWidget* w, QPoint at = {}) {
+    if (at.isNull()) at = w->rect().center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+} // namespace
+
+TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    QToolBar* bar = f.tlbCustomer;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* hint;
+    } const cases[] = {
+        {"focus on a text box", [&] { f.txtCity->setFocus(); },
+         "City in which the customer is located."},
+        {"pointer over a description", [&] { moveOver(f.lblTGDesc); }, "Tax Group description."},
+        {"focus on a finder button", [&] { f.gkbGroupCode->setFocus(); },
+         "Press 'Enter' to use the Group Code finder."},
+        {"pointer over a finder button", [&] { moveOver(f.gkbGroupCode); },
+         "Click the finder to select a new Group Code."},
+        {"pointer over the number", [&] { moveOver(f.lmeCustomerID); },
+         "Type in the Customer Number and press 'Enter'."},
+        {"pointer over a tab",
+         [&] { moveOver(f.sstCustomer->tabBar(), f.sstCustomer->tabBar()->tabRect(1).center()); },
+         "Customer Settings."},
+        {"pointer over a toolbar button",
+         [&] { moveOver(bar->widgetForAction(bar->actions().value(0))); }, "Enter a new customer."},
+        {"pointer over the toolbar, no button",
+         [&] {
+             moveOver(bar, {bar->width() - 2, 2});
+         },
+         " "},
+        {"pointer over a cell's finder button", [&] { moveOver(f.m_taxEditor->finderButton()); },
+         "Click the finder to select a new Tax Class."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.pdsCustomer->setPanelText(1, "before");
+        c.act();
+        EXPECT_EQ(f.pdsCustomer->panelText(1), c.hint);
+    }
+    f.m_bolCustChanged = false;
+}
+
+// The currency shown is the customer's own, with its description only when it is foreign in a
+// multicurrency company; showing a customer checks nothing again.
+TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
+    const int home = bvtest::addOwnCustomer("CUR01", {{"cuCurCode", "CAD"}, {"cuTaxGroup", "BC"}});
+    const int foreign =
+        bvtest::addOwnCustomer("CUR02", {{"cuCurCode", "USD"}, {"cuAccountSet", "CAD"}});
+    struct Case {
+        bool multi;
+        int id;
+        bool shown;
+        const char* description;
+    } const cases[] = {
+        {true, home, false, ""}, {true, foreign, true, "US Dollar"}, {false, foreign, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_bolMultiCurrAR = c.multi;
+        ui::ScriptedResponder responder;
+        frmCustomer& f = open(c.id);
+        f.sstCustomer->setCurrentIndex(1);
+        EXPECT_EQ(f.lblCurrency->isVisible(), c.shown);
+        EXPECT_EQ(f.lblCurDesc->isVisible(), c.shown);
+        EXPECT_EQ(f.lblCurDesc->text().trimmed(), c.description);
+        EXPECT_EQ(f.lmeTaxGroup->text(), c.id == home ? "BC" : "");
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    g_bolMultiCurrAR = false;
+}
+
+TEST_P(CustomerWindowTest, HelpShowsTheAboutBoxOwnedByTheWindow) {
+    frmCustomer& f = open();
+    EXPECT_FALSE(f.mnuHelpSub[0]->isVisible());
+    f.mnuHelpSub_Click(0); // the toolbar's Help: no help in this window
+    EXPECT_TRUE(f.findChildren<frmAbout*>().isEmpty());
+    f.mnuHelpSub_Click(3);
+    ASSERT_EQ(f.findChildren<frmAbout*>().size(), 1);
+    EXPECT_TRUE(f.findChildren<frmAbout*>().value(0)->isVisible());
+}
+
+TEST_P(CustomerWindowTest, KeyboardModeTurnsEveryTabStopOffUntilAnOrdinaryControlHasTheFocus) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+    ASSERT_TRUE(f.m_taxEditor->editor()->hasFocus());
+    for (QWidget* w : {static_cast<QWidget*>(f.lmeCustomerID),
+                       static_cast<QWidget*>(f.lmeGroupCode), static_cast<QWidget*>(f.txtName)})
+        EXPECT_FALSE(tabStop(w));
+    // A code box of the page: the header and the page walk again, the grid is parked.
+    f.lmeGroupCode->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(tabStop(f.lmeCustomerID));
+    EXPECT_TRUE(tabStop(f.lmeGroupCode));
+    EXPECT_FALSE(tabStop(f.txtName));
+    EXPECT_EQ(f.msfgCustomer->Row(), 0);
+    EXPECT_FALSE(f.m_taxEditor->isEditing());
+    // Outside keyboard mode restoring changes nothing, not even the grid.
+    {
+        ui::GridEditor::Loading skip(*f.m_taxEditor);
+        f.msfgCustomer->setRow(1);
+    }
+    f.Restore_TabStops();
+    EXPECT_EQ(f.msfgCustomer->Row(), 1);
+    // On the first page after keyboard mode the settings stay out of the Tab order.
+    f.sstCustomer->setCurrentIndex(0);
+    f.lmeCustomerID->setFocus();
+    f.txtCity->setFocus();
+    EXPECT_TRUE(tabStop(f.txtName));
+    EXPECT_FALSE(tabStop(f.lmeGroupCode));
+    f.m_bolCustChanged = false;
+}
+
+TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    ASSERT_EQ(f.m_intTaxCount, 2);
+    struct Case {
+        const char* name;
+        int page;
+        std::function<QWidget*()> from;
+        Qt::Key key;
+        std::function<QWidget*()> to;
+        int gridRow; // the tax grid's current row afterwards; -1: not checked
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier; // Backtab: Shift when none given
+    } const cases[] = {
+        {"number, Tab", 0, [&] { return f.lmeCustomerID; }, Qt::Key_Tab,
+         [&] { return f.gkbCustomer; }, -1},
+        {"number, Shift+Tab", 0, [&] { return f.lmeCustomerID; }, Qt::Key_Backtab,
+         [&] { return f.txtEmail2; }, -1},
+        {"tab strip, Tab", 1, [&] { return f.sstCustomer->tabBar(); }, Qt::Key_Tab,
+         [&] { return f.lmeGroupCode; }, -1},
+        {"type list, Tab", 1, [&] { return f.cboCustType; }, Qt::Key_Tab,
+         [&]() -> QWidget* { return f.msfgCustomer; }, 1},
+        {"type list, Shift+Tab", 1, [&] { return f.cboCustType; }, Qt::Key_Backtab,
+         [&] { return f.gkbTaxGroup; }, 0},
+        {"type list, Ctrl+Shift+Tab goes on", 1, [&] { return f.cboCustType; }, Qt::Key_Backtab,
+         [&]() -> QWidget* { return f.msfgCustomer; }, 1, Qt::ControlModifier | Qt::ShiftModifier},
+        {"tax grid's last cell, Tab", 1,
+         [&] {
+             f.m_taxEditor->editCell(2, 3);
+             return f.m_taxEditor->editor();
+         },
+         Qt::Key_Tab, [&] { return f.lmeCustomerID; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.sstCustomer->setCurrentIndex(c.page);
+        QWidget* from = c.from();
+        from->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(from->hasFocus());
+        const Qt::KeyboardModifiers modifiers = c.modifiers != Qt::NoModifier ? c.modifiers
+                                                : c.key == Qt::Key_Backtab    ? Qt::ShiftModifier
+                                                                              : Qt::NoModifier;
+        QTest::keyClick(from, c.key, modifiers);
+        QWidget* to = c.to();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == to || to->isAncestorOf(focus));
+        if (c.gridRow >= 0) EXPECT_EQ(f.msfgCustomer->Row(), c.gridRow);
+    }
+    f.m_bolCustChanged = false;
+}
+
+TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritories) {
+    cnn().execute("UPDATE Defaults SET mdTerritory = 1");
+    loadDefaults();
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'EAST')");
+    const int id =
+        bvtest::addOwnCustomer("TXT01", {{"cuTerritory", "WEST"}, {"cuShortName", "ABCDEFGHIJKL"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    // A short name stored longer than the typing limit shows whole and takes no more keys.
+    EXPECT_EQ(f.txtShortName->text(), "ABCDEFGHIJKL");
+    f.txtShortName->setFocus();
+    f.txtShortName->end(false);
+    QTest::keyClicks(f.txtShortName, "M");
+    EXPECT_EQ(f.txtShortName->text(), "ABCDEFGHIJKL");
+    EXPECT_EQ(f.pdsCustomer->panelText(1), "The Short Name must be 10 characters or less.");
+    f.txtShortName->setSelection(0, 3);
+    QTest::keyClicks(f.txtShortName, "Z");
+    EXPECT_EQ(f.txtShortName->text(), "ZDEFGHIJKL");
+    QTest::keyClick(f.txtShortName, Qt::Key_Backspace);
+    EXPECT_EQ(f.txtShortName->text(), "DEFGHIJKL");
+
+    // A territory not listed comes back as stored; a listed one is taken.
+    f.txtTerritory->setFocus();
+    f.txtTerritory->selectAll();
+    QTest::keyClicks(f.txtTerritory, "NORTH");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        f.txtCity->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Input");
+        EXPECT_TRUE(f.txtTerritory->hasFocus());
+        EXPECT_EQ(f.txtTerritory->text(), "WEST");
+    }
+    f.txtTerritory->selectAll();
+    QTest::keyClicks(f.txtTerritory, "EAST");
+    f.txtCity->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(f.txtCity->hasFocus());
+
+    // An e-mail address is checked on leaving; blanks pass.
+    f.txtEmail1->setFocus();
+    QTest::keyClicks(f.txtEmail1, "not an address");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        f.txtCity->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Email Address");
+        EXPECT_TRUE(f.txtEmail1->hasFocus());
+    }
+    f.txtEmail1->setText("   ");
+    f.txtCity->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(f.txtCity->hasFocus());
+    f.m_bolCustChanged = false;
 }
 
 TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyForAdmin) {

@@ -5,12 +5,14 @@
 #include "bravanto/Globals.h"
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/optfields/modGeneral_optfields.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
 
+#include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
 #include <QWidget>
@@ -283,6 +285,46 @@ TEST_P(OptFieldsTest, OlderSchemeFillsFromTheOptionsChecksCodesAndSaves) {
                   .field(0)
                   .toString(),
               "");
+}
+
+// The calendar of a date field opens on today in the newer scheme, on the field's date in the
+// older one (today when it holds none), and a picked day is what the cell shows.
+TEST_P(OptFieldsTest, TheCalendarOpensOnTodayOrTheOlderSchemesDate) {
+    const QDate stored(2026, 3, 15);
+    owner = bvtest::addOwnCustomer("C700");
+    addSetup("DUEDATE", 3);
+    cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue, ofVDate) "
+                  "VALUES (?, 'DUEDATE', 3, '', ?)",
+                  {owner, stored});
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(false);
+    ASSERT_TRUE(o.editor().editCell(1, 2));
+    o.editor().openCalendar();
+    EXPECT_EQ(o.editor().calendar()->selectedDate(), QDate::currentDate());
+    emit o.editor().calendar()->clicked(QDate(2026, 4, 2));
+    EXPECT_EQ(grid->TextMatrix(1, 2), runtime::shortDate(QDate(2026, 4, 2)));
+
+    // The older scheme keeps the date as its display text.
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR", {{"SWDATEC", 1}, {"TEXTDATEC", "Since"}});
+    OptionGrid& older = make(RecordKind::Customer, "52A");
+    older.load(true);
+    ASSERT_EQ(older.rows().recordCount(), 1);
+    older.rows().moveFirst();
+    QVariant date = stored;
+    older.rows().setValue("optValue", modGeneral::Display_Date(date));
+    older.rows().update();
+    older.Show_Optional52();
+    ASSERT_TRUE(older.editor().editCell(1, 1));
+    older.editor().openCalendar();
+    EXPECT_EQ(older.editor().calendar()->selectedDate(), stored);
+    older.editor().calendar()->hide();
+    older.rows().setValue("optValue", QString("not a date"));
+    older.rows().update();
+    older.Show_Optional52();
+    ASSERT_TRUE(older.editor().editCell(1, 1));
+    older.editor().openCalendar();
+    EXPECT_EQ(older.editor().calendar()->selectedDate(), QDate::currentDate());
 }
 
 TEST_P(OptFieldsTest, ItemFieldsUseTheirOwnTablesAndShowTheValueDescription) {

@@ -125,6 +125,19 @@ TEST_P(ErpLookupsTest, BrowsingLookUps) {
     EXPECT_EQ(Return_TaxClassDesc("GST", 1, 1, ""), "");
     EXPECT_EQ(Return_TaxClassDesc("GST", 1, 1, "A"), "");
     EXPECT_EQ(Return_TaxClassDesc("GST\" OR AUTHORITY = \"PST", 1, 1, "1"), "");
+    // Several classes on one view give what each gives alone, in their order.
+    const QList<std::pair<QString, QString>> classes = {{"GST", " 2 "},
+                                                        {"", "1"},
+                                                        {"GST", ""},
+                                                        {"GST", "A"},
+                                                        {"PST", "1"},
+                                                        {"GST", "1"},
+                                                        {"GST\" OR AUTHORITY = \"PST", "1"}};
+    QStringList alone;
+    for (const auto& [authority, taxClass] : classes)
+        alone << Return_TaxClassDesc(authority, 1, 1, taxClass);
+    EXPECT_EQ(Return_TaxClassDescs(classes, 1, 1), alone);
+    EXPECT_EQ(alone.value(0), "Exempt");
 
     EXPECT_EQ(Return_TermsDays("N60"), 30);
     EXPECT_EQ(Return_TermsDays(" N30 "), 30);

@@ -116,7 +116,10 @@ TEST_P(ErpOptionsTest, TaxAuthoritiesOfAGroup) {
         info[n].Amount = n * 1.5;
     }
     short count = 9;
-    Get_TaxAuthorities(" BC ", info, count);
+    QString description = "old";
+    Get_TaxAuthorities(" BC ", info, count, description);
+    EXPECT_EQ(description, Return_TaxGroupDesc("BC"));
+    EXPECT_FALSE(description.isEmpty());
     EXPECT_EQ(count, 2);
     EXPECT_EQ(info[1].Authority, "GST");
     EXPECT_EQ(info[2].Authority, "PST");
@@ -151,8 +154,9 @@ TEST_P(ErpOptionsTest, TaxAuthoritiesOfAGroup) {
     for (const QString group : {"NOSUCH", "", "BC\" OR 1", "bc"}) {
         Get_TaxAuthorities("BC", info, count);
         ASSERT_EQ(count, 2);
-        Get_TaxAuthorities(group, info, count);
+        Get_TaxAuthorities(group, info, count, description);
         EXPECT_EQ(count, 0) << group.toStdString();
+        EXPECT_EQ(description, "");
         for (int n = 1; n <= 5; ++n) {
             EXPECT_EQ(info[n].Authority, "");
             EXPECT_FALSE(info[n].CascadeTax);

@@ -10,16 +10,21 @@
 #include "platform/erpsim/Store.h"
 #include "platform/runtime/Dates.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using optfields::OptionGrid;
 
@@ -224,6 +229,83 @@ TEST_P(QuoteOptFieldsTest, AddAllAddsOnlyMissingFieldsInsertShowsTheTabAndDelete
     EXPECT_EQ(cells().TextMatrix(2, 0), "COLOUR");
 }
 
+TEST_P(QuoteOptFieldsTest, KeysColoursAndAMistypedDateInTheGrid) {
+    addSetup("DUEDATE", 3);
+    const int id = addQuote("Q-KEYS", {{"QuoteStatusID", openStatus()}});
+    open(id);
+    QApplication::setActiveWindow(w.get());
+    // Insert on the tab control adds a field as in the grid; on another page it does nothing.
+    w->sstMain->setCurrentIndex(0);
+    QTest::keyClick(w->sstMain->tabBar(), Qt::Key_Insert);
+    EXPECT_EQ(fields().rows().recordCount(), 0);
+    w->sstMain->setCurrentIndex(3);
+    QTest::keyClick(w->sstMain->tabBar(), Qt::Key_Insert);
+    ASSERT_EQ(fields().rows().recordCount(), 1);
+    EXPECT_TRUE(fields().editor().isEditing());
+    EXPECT_EQ(cells().Row(), 1);
+    EXPECT_EQ(cells().Col(), 0);
+    ASSERT_TRUE(type(1, 0, "DUEDATE"));
+    // Insert in a cell being edited adds the next field; the typed code is committed first.
+    fields().editor().editCell(1, 2);
+    QTest::keyClick(fields().editor().editor(), Qt::Key_Insert);
+    EXPECT_EQ(fields().rows().recordCount(), 2);
+    EXPECT_EQ(cells().Row(), 2);
+    EXPECT_EQ(cells().TextMatrix(1, 0), "DUEDATE");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        press(46);
+    }
+    EXPECT_EQ(fields().rows().recordCount(), 1);
+
+    // A date the edit box cannot read is refused with a message, the typed text kept.
+    const QString date = runtime::shortDate(QDate(2031, 3, 15));
+    ASSERT_TRUE(type(1, 2, date));
+    for (const char* typed : {"02/30/2031", "13/45/2031"}) {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        ASSERT_TRUE(fields().editor().editCell(1, 2));
+        fields().editor().editor()->clear();
+        QTest::keyClicks(fields().editor().editor(), typed);
+        EXPECT_FALSE(fields().commit()) << typed;
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry") << typed;
+        EXPECT_EQ(fields().editor().editor()->text(), typed);
+        EXPECT_EQ(cells().TextMatrix(1, 2), date);
+        fields().editor().editor()->setText(date);
+    }
+
+    // A cell that cannot be edited is marked while current; the mark goes when it is left.
+    const auto colourOf = [&](int row, int col) {
+        const QSignalBlocker quiet(cells());
+        const int r = cells().Row(), c = cells().Col();
+        cells().setCurrentCell(row, col);
+        const QColor colour = cells().CellBackColor();
+        cells().setCurrentCell(r, c);
+        return colour;
+    };
+    for (int col : {1, 3}) {
+        cells().setCurrentCell(1, col);
+        EXPECT_EQ(cells().CellBackColor(), ui::highlightColour()) << col;
+        cells().setCurrentCell(1, 2);
+        EXPECT_NE(colourOf(1, col), ui::highlightColour()) << col;
+        EXPECT_NE(cells().CellBackColor(), ui::highlightColour()) << "an editable cell";
+    }
+    cells().setCurrentCell(1, 1);
+    ASSERT_TRUE(cells().hasFocus());
+    w->txtDesc->setFocus();
+    EXPECT_NE(colourOf(1, 1), ui::highlightColour()) << "the focus went elsewhere";
+
+    // Shift+Tab from the first cell puts the cursor on the heading row and the focus on the
+    // tab control.
+    cells().setCurrentCell(1, 0);
+    cells().setFocus();
+    ASSERT_TRUE(cells().hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(cells().Row(), 0);
+    EXPECT_TRUE(w->sstMain->tabBar()->hasFocus());
+    EXPECT_FALSE(fields().editor().isEditing());
+}
+
 TEST_P(QuoteOptFieldsTest, AQuoteThatIsNoLongerOpenKeepsItsFieldsAsTheyAre) {
     const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     addSetup("RUSH", 9);
@@ -236,6 +318,7 @@ TEST_P(QuoteOptFieldsTest, AQuoteThatIsNoLongerOpenKeepsItsFieldsAsTheyAre) {
     EXPECT_TRUE(fields().editor().cellSettings(1, 2).locked);
     ui::ScriptedResponder responder; // any box would be unexpected
     cells().setCurrentCell(1, 2);
+    EXPECT_NE(cells().CellBackColor(), ui::highlightColour()) << "nothing is marked";
     emit cells().Click();
     press(45);
     press(46);
@@ -391,6 +474,11 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
     EXPECT_FALSE(w->Check_OptFieldsRequired());
     ASSERT_TRUE(type(3, 1, "12.5"));
     EXPECT_EQ(cells().TextMatrix(3, 1), "12.50");
+    // Down stops on the last field; the rows below it hold none.
+    ASSERT_TRUE(fields().editor().editCell(3, 1));
+    QTest::keyClick(fields().editor().editor(), Qt::Key_Down);
+    EXPECT_EQ(cells().Row(), 3);
+    fields().editor().hideEditor();
     const int id = save();
     ASSERT_GT(id, 0);
     EXPECT_EQ(count("OptionalOE52", "QuoteID = ?", {id}), 3);

@@ -11,10 +11,14 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +123,118 @@ TEST_P(ExpireTest, ChangesAreWrittenWithTheirStampOnRowChangeAndOnClosing) {
     EXPECT_EQ(
         cnn().query("SELECT quDateExpire FROM Quote WHERE QuoteID = ?", {second}).field(0).toDate(),
         later);
+}
+
+TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {
+    quote("Q-A", 1);
+    quote("Q-B", 2);
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    QApplication::setActiveWindow(f);
+    f->flgExpire->setCurrentCell(1, 2);
+    ASSERT_TRUE(f->cboFloat->hasFocus());
+    const int open = f->cboFloat->currentData().toInt();
+    const int onHold = scalar("SELECT qdStatusOnHold FROM Defaults").toInt();
+    f->cboFloat->setCurrentIndex(f->cboFloat->findData(onHold));
+    f->cboFloat_Click();
+    // The arrows go to the row below and back, the status box showing each row's own status.
+    QTest::keyClick(f->cboFloat, Qt::Key_Down);
+    EXPECT_EQ(f->flgExpire->Row(), 2);
+    EXPECT_TRUE(f->cboFloat->isVisible());
+    EXPECT_EQ(f->cboFloat->currentData().toInt(), open);
+    QTest::keyClick(f->cboFloat, Qt::Key_Up);
+    EXPECT_EQ(f->flgExpire->Row(), 1);
+    EXPECT_EQ(f->cboFloat->currentData().toInt(), onHold);
+    EXPECT_FALSE(f->m_bolRowChanged);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteNumber = 'Q-B'").toInt(), open);
+
+    // Tab goes on to the quote number; from the last cell of the last row to Print.
+    QTest::keyClick(f->cboFloat, Qt::Key_Tab);
+    EXPECT_EQ(f->flgExpire->Col(), 3);
+    f->flgExpire->setCurrentCell(2, 9);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f->flgExpire->Row(), 0);
+    EXPECT_TRUE(f->gkbPrint->hasFocus());
+    QTest::keyClick(f->gkbPrint, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(f->editor()->isEditing());
+    EXPECT_EQ(f->flgExpire->Row(), 1);
+    EXPECT_EQ(f->flgExpire->Col(), 1);
+    // Shift+Tab from the first date goes to Close.
+    ASSERT_TRUE(f->editor()->editCell(1, 1));
+    QTest::keyClick(f->editor()->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f->flgExpire->Row(), 0);
+    EXPECT_TRUE(f->gkbClose->hasFocus());
+    QTest::keyClick(f->gkbClose, Qt::Key_Tab);
+    EXPECT_TRUE(f->editor()->isEditing());
+    EXPECT_EQ(f->flgExpire->Row(), 1);
+}
+
+TEST_P(ExpireTest, RejectingAsksAsTheQuoteWindowDoesAndRecordsTheReasonWithTheStatus) {
+    const int id = quote("Q-LOST", 1);
+    const auto defaults = [&](const char* column) {
+        return scalar(QStringLiteral("SELECT %1 FROM Defaults").arg(column)).toInt();
+    };
+    const int open = defaults("qdStatusOpen"), lost = defaults("qdStatusLost");
+    signOnAs("SALES2", "SALES2");
+    frmExpire f;
+    f.flgExpire->setCurrentCell(1, 2);
+    const auto choose = [&](int status) {
+        f.cboFloat->setCurrentIndex(f.cboFloat->findData(status));
+        f.cboFloat_Click();
+    };
+    const auto kept = [&] {
+        EXPECT_EQ(f.cboFloat->currentData().toInt(), open);
+        EXPECT_FALSE(f.m_bolRowChanged);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM LostDetail").toInt(), 0);
+    };
+    {
+        // Not confirmed; confirmed without any reason to choose (the list is not opened).
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbNo).answer(ui::vbYes).answer(ui::vbNo);
+        choose(lost);
+        kept();
+        choose(lost);
+        EXPECT_EQ(responder.boxes().value(2).title, "Rejected Quote");
+        kept();
+    }
+    cnn().execute("INSERT INTO Reason (reCode, reDescription, reActive) VALUES (?, ?, 1)",
+                  {"PRICE", "Price too high"});
+    const int reason = scalar("SELECT ReasonID FROM Reason").toInt();
+    g_rsReasons.close();
+    const auto pickReason = [](bool ok) {
+        return [ok](QDialog& dialog) {
+            auto* reasons = dialog.findChild<QComboBox*>("cboReason");
+            ASSERT_TRUE(reasons);
+            EXPECT_EQ(reasons->currentText(), "PRICE");
+            ok ? dialog.accept() : dialog.reject();
+        };
+    };
+    {
+        // No reason chosen: the status stays; one chosen: the row is rejected, pending.
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes).answerModal(pickReason(false));
+        choose(lost);
+        kept();
+        responder.answer(ui::vbYes).answerModal(pickReason(true));
+        choose(lost);
+        EXPECT_TRUE(f.m_bolRowChanged);
+        EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), open);
+    }
+    ASSERT_TRUE(f.gkbSave_Click());
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), lost);
+    adodb::Recordset rs = cnn().query(
+        "SELECT ReasonID, ldDateLost, ldUserLost FROM LostDetail WHERE QuoteID = ?", {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toInt(), reason);
+    EXPECT_EQ(rs.field(1).toDate(), QDate::currentDate());
+    EXPECT_EQ(rs.field(2).toString(), "SALES2");
+
+    // Stored rejected, the quote is offered no way back to open to this user.
+    f.flgExpire->setCurrentCell(1, 3);
+    f.flgExpire->setCurrentCell(1, 2);
+    const auto* model = qobject_cast<QStandardItemModel*>(f.cboFloat->model());
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->item(f.cboFloat->findData(open))->isEnabled());
+    EXPECT_TRUE(model->item(f.cboFloat->findData(lost))->isEnabled());
 }
 
 BV_INSTANTIATE_ENGINES(ExpireTest);

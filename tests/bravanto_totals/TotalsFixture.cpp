@@ -1,18 +1,21 @@
 #include "TotalsFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "platform/settings/UserSettings.h"
 
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "roravado/frmRORavado.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace bvtest {
 
@@ -82,6 +85,27 @@ QString TotalsTest::text(const char* objectName) const {
     if (auto* box = w->findChild<QLineEdit*>(objectName)) return box->text();
     ADD_FAILURE() << "no control " << objectName;
     return {};
+}
+
+void TotalsTest::open(int id) {
+    ui::ScriptedResponder responder;
+    w->Get_QuoteInfo(true, id, QString());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+std::function<void(QDialog&)> TotalsTest::pickInFinder(const QString& code) {
+    return [code](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
+            finder.FinderGrid->setCurrentCell(r, 0);
+            finder.FinderGrid->setRowSel(r);
+            finder.gkbSelect->setEnabled(true);
+            finder.gkbSelect->click();
+            return;
+        }
+        ADD_FAILURE() << "the finder has no " << code.toStdString();
+    };
 }
 
 } // namespace bvtest

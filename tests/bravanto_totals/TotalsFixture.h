@@ -5,6 +5,10 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
+class QDialog;
+
 namespace bvtest {
 
 class TotalsTest : public WindowTest {
@@ -27,6 +31,10 @@ protected:
     // A run of the totals as the File menu's command, the boxes answered OK.
     void calculate();
     QString text(const char* objectName) const;
+    // Opens a stored quote in the window, no box shown.
+    void open(int id);
+    // Drives the ERP finder window: chooses the row whose first column is the code.
+    static std::function<void(QDialog&)> pickInFinder(const QString& code);
 };
 
 } // namespace bvtest

@@ -10,27 +10,24 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using bvtest::TotalsTest;
 
 class GridsTest : public TotalsTest {
 protected:
-    // Opens a stored quote of customer 1100 in the window.
-    void open(int id) {
-        ui::ScriptedResponder responder;
-        w->Get_QuoteInfo(true, id, QString());
-        EXPECT_TRUE(responder.boxes().isEmpty());
-    }
     QStringList storedLines(int quoteId) {
         QStringList lines;
         adodb::Recordset rs = cnn().query(
@@ -261,6 +258,188 @@ TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
         "CD");
     EXPECT_DOUBLE_EQ(scalar("SELECT quPercentSS1 FROM Quote WHERE QuoteID = ?", {id}).toDouble(),
                      100);
+}
+
+TEST_P(GridsTest, TheSplitStoresAChangedHeaderWhenACellIsLeftAndTabsOutOfTheGrid) {
+    const int id = addQuote("T-SS", {{"quSalesperson1", "AB"},
+                                     {"quPercentSS1", 60},
+                                     {"quSalesperson2", "CD"},
+                                     {"quPercentSS2", 30}});
+    open(id);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->sstMain->setCurrentIndex(4);
+    QApplication::processEvents();
+    const auto stored = [&](const char* column) {
+        return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(column), {id});
+    };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto current = [&] { return ui::GridCell{w->msfgSSplit->Row(), w->msfgSSplit->Col()}; };
+
+    // The paths of Tab, Enter and Shift+Tab; past the used rows the focus leaves the grid.
+    const struct {
+        int row, col;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        ui::GridCell to; // {0, 0}: out of the grid
+        QWidget* focus;
+    } paths[] = {
+        {1, 0, Qt::Key_Tab, Qt::NoModifier, {1, 2}, nullptr},
+        {1, 2, Qt::Key_Tab, Qt::NoModifier, {2, 0}, nullptr},
+        {1, 2, Qt::Key_Return, Qt::NoModifier, {2, 0}, nullptr},
+        {2, 0, Qt::Key_Tab, Qt::ShiftModifier, {1, 2}, nullptr},
+        {1, 2, Qt::Key_Tab, Qt::ShiftModifier, {1, 0}, nullptr},
+        {1, 0, Qt::Key_Tab, Qt::ShiftModifier, {0, 0}, w->sstMain},
+        {2, 2, Qt::Key_Tab, Qt::NoModifier, {0, 0}, w->txtQuote},
+        {2, 2, Qt::Key_Return, Qt::NoModifier, {0, 0}, w->txtQuote},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(QString("from %1,%2 key %3").arg(p.row).arg(p.col).arg(p.key).toStdString());
+        ASSERT_TRUE(w->m_splitEditor->editCell(p.row, p.col));
+        key(p.key, p.modifiers);
+        if (p.focus) {
+            EXPECT_TRUE(p.focus->hasFocus());
+            EXPECT_FALSE(w->m_splitEditor->isEditing());
+        } else {
+            EXPECT_EQ(current(), p.to);
+            EXPECT_TRUE(w->m_splitEditor->editor()->hasFocus());
+        }
+    }
+    EXPECT_FALSE(w->m_bolQuoteChanged); // moving alone changes nothing
+
+    // A changed percent is stored as soon as its cell is left for the next one.
+    ASSERT_TRUE(w->m_splitEditor->editCell(1, 2));
+    w->m_splitEditor->editor()->setText("70");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(current(), (ui::GridCell{2, 0}));
+    EXPECT_DOUBLE_EQ(stored("quPercentSS1").toDouble(), 70);
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+
+    // Over 100 on the last row: refused once, the row's share stored as 0, on to the number.
+    ASSERT_TRUE(w->m_splitEditor->editCell(2, 2));
+    w->m_splitEditor->editor()->setText("45");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes().at(0).title, "Invalid Percentage Total");
+    }
+    EXPECT_TRUE(w->txtQuote->hasFocus());
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "0.00000");
+    EXPECT_DOUBLE_EQ(stored("quPercentSS2").toDouble(), 0);
+
+    // A new code typed in row 1 and left backwards is stored too.
+    ASSERT_TRUE(w->m_splitEditor->editCell(1, 0));
+    w->m_splitEditor->editor()->setText("EF");
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->sstMain->hasFocus());
+    EXPECT_EQ(stored("quSalesperson1").toString().trimmed(), "EF");
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 1), "Erin Fong");
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+TEST_P(GridsTest, TheFinderButtonsTakeTheirPickAtOnce) {
+    const int id = addQuote("T-FIND", {{"quTaxGroup", "BC"}, {"quTaxClass1", "1"}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    open(id);
+    const auto status = [&] { return w->pdsMain->panelText(1); };
+    const auto hint = [&](ui::GridEditor* editor) {
+        w->pdsMain->setPanelText(1, QString());
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->finderButton(), &move);
+        return status();
+    };
+    ui::ScriptedResponder responder;
+
+    // A tax class: both copies of the class, its description and the totals follow at once.
+    ASSERT_TRUE(w->m_taxEditor->editCell(2, 2));
+    EXPECT_EQ(hint(w->m_taxEditor), "Click the finder to select a new Tax Class.");
+    responder.answerModal(pickInFinder("2"));
+    w->m_taxEditor->finderButton()->click();
+    EXPECT_EQ(g_udtTaxInfo[2].TaxClass, "2");
+    EXPECT_EQ(g_udtQuote.quTaxClass2, "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 2), "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 3), "Exempt");
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(status(), "Calculation of the Quote financial totals complete.");
+
+    // A charge replaces the row, whatever was typed in its code cell, and the amount is next.
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    EXPECT_EQ(hint(w->m_chargeEditor), "Click the finder to select a new Miscellaneous Charge.");
+    w->m_chargeEditor->editor()->setText("XX");
+    w->mnuPopMiscSub[2]->setEnabled(false);
+    responder.answerModal(pickInFinder("INS"));
+    w->m_chargeEditor->finderButton()->click();
+    QStringList row;
+    for (int c = 0; c < 6; ++c)
+        row << w->msfgCharge->TextMatrix(1, c);
+    EXPECT_EQ(row,
+              QStringList({"1", "INS", "Insurance", "25.00", "4900-INS", "Insurance revenue"}));
+    EXPECT_EQ(w->msfgCharge->Col(), 3);
+    EXPECT_TRUE(w->m_chargeEditor->isEditing());
+    EXPECT_TRUE(w->m_bolChargeChanged);
+    EXPECT_TRUE(w->mnuPopMiscSub[2]->isEnabled());
+    w->mnuPopMiscSub_Click(1);
+    EXPECT_EQ(storedLines(id), QStringList({"INS:1"}));
+
+    // The finder offered after an unknown code picks the same way.
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    w->m_chargeEditor->editor()->setText("ZZZ");
+    responder.answer(ui::vbYes);
+    responder.answerModal(pickInFinder("HDL"));
+    EXPECT_FALSE(w->m_chargeEditor->commit());
+    EXPECT_EQ(responder.boxes().at(responder.boxes().size() - 2).title, " Misc. Charge Not Found");
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "HDL");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 2), "Handling");
+    EXPECT_EQ(w->msfgCharge->Col(), 3);
+    EXPECT_TRUE(w->m_chargeEditor->isEditing());
+
+    // A charge the ERP does not have in the quote's currency (none here) changes nothing.
+    const bool multiCurrency = g_bolMultiCurrIC;
+    g_bolMultiCurrIC = true;
+    g_udtQuote.quCurCode.clear();
+    QString handed = "unset";
+    w->chargeFinder = [&](const QString& currency) {
+        handed = currency;
+        return QString("FRT");
+    };
+    w->mnuPopMiscSub[2]->setEnabled(false);
+    responder.answer(ui::vbOK);
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    w->m_chargeEditor->finderButton()->click();
+    g_bolMultiCurrIC = multiCurrency;
+    EXPECT_EQ(handed, "");
+    EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "HDL");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "HDL");
+    EXPECT_TRUE(w->mnuPopMiscSub[2]->isEnabled());
+
+    // A salesperson: the whole sale into an empty split, none when others hold a share.
+    w->Insert_SalesSplit();
+    ASSERT_TRUE(w->m_splitEditor->isEditing());
+    EXPECT_EQ(hint(w->m_splitEditor), "Click the finder to select a new Salesperson.");
+    responder.answerModal(pickInFinder("AB"));
+    w->m_splitEditor->finderButton()->click();
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "AB");
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 1), " Avery Brooks");
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 2), "100.00000");
+    EXPECT_EQ(g_udtQuote.quSalesperson1, "AB");
+    EXPECT_DOUBLE_EQ(g_udtQuote.quPercentSS1, 100);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    w->Insert_SalesSplit(); // leaving the cell stores the header
+    EXPECT_EQ(
+        scalar("SELECT quSalesperson1 FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
+        "AB");
+    responder.answerModal(pickInFinder("CD"));
+    w->m_splitEditor->finderButton()->click();
+    EXPECT_EQ(g_udtQuote.quSalesperson2, "CD");
+    EXPECT_DOUBLE_EQ(g_udtQuote.quPercentSS2, 0);
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "");
+    EXPECT_EQ(responder.unexpectedCount(), 0);
 }
 
 TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {

@@ -99,6 +99,18 @@ int TransferTest::addOwnItem(const QString& number, const QString& description,
     return id;
 }
 
+void TransferTest::refuseQuoteUpdatesOf(const QString& column) {
+    if (engine() == Engine::PostgreSQL) {
+        cnn().execute("CREATE FUNCTION refuse_update() RETURNS trigger AS $$ BEGIN RAISE "
+                      "EXCEPTION 'update refused'; END $$ LANGUAGE plpgsql");
+        cnn().execute("CREATE TRIGGER refuse_update BEFORE UPDATE OF " + column +
+                      " ON Quote FOR EACH ROW EXECUTE FUNCTION refuse_update()");
+        return;
+    }
+    cnn().execute("CREATE TRIGGER refuse_update BEFORE UPDATE OF " + column +
+                  " ON Quote BEGIN SELECT RAISE(ABORT, 'update refused'); END");
+}
+
 adodb::Recordset TransferTest::rows(const QString& table, const QString& key, int id,
                                     const QString& order) {
     adodb::Recordset rs;

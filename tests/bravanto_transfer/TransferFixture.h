@@ -28,6 +28,8 @@ protected:
     // An own item with two units (EA, BOX of 12), an ITaxes row and prices; its ItemID.
     int addOwnItem(const QString& number, const QString& description,
                    const QList<QPair<QString, double>>& retailPrices);
+    // Makes every update of a column of table Quote fail (a trigger), on either engine.
+    void refuseQuoteUpdatesOf(const QString& column);
     // The rows of a table for one owner, open on the program's connection.
     adodb::Recordset rows(const QString& table, const QString& key, int id,
                           const QString& order = {});

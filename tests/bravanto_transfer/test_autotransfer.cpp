@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -89,10 +90,17 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
                 {"quCompany", demoCompanyId()}},
                "QuoteID");
     Q_UNUSED(empty);
+    const QString logs = tempRoot() + "/logs";
+    QDir().mkpath(logs);
+    settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "LogFolder", logs);
     QStringList progress;
+    QString runLog;
     ui::ScriptedResponder boxes;
     boxes.answerModal([&](QDialog& dialog) {
         auto& window = static_cast<frmAutoTransfer&>(dialog);
+        // No run yet: no log to view or print.
+        window.LogView();
+        window.LogPrint();
         ASSERT_EQ(window.flgTransfer->Rows(), 5); // header and four open quotes, highest first
         EXPECT_EQ(window.flgTransfer->TextMatrix(1, 1), "AT3");
         EXPECT_EQ(window.flgTransfer->TextMatrix(4, 3), "0");
@@ -104,11 +112,32 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
         for (int i = 0; i < window.lstProgress->count(); ++i)
             progress << window.lstProgress->item(i)->text();
         EXPECT_EQ(window.flgTransfer->Rows(), 3); // the failed quote and the empty one remain
+        runLog = window.runLogPath();
+        window.LogView();
+        window.LogPrint();
         dialog.accept();
     });
+    boxes.answer(ui::vbOK); // "Cannot Open Log File"
     boxes.answer(ui::vbOK); // "Missing Quote Details"
     boxes.answer(ui::vbOK); // the ERP's refusal of the failing order
+    boxes.answerShell(true).answerShell(true);
     w->mnuFileAutoTransfer_Click();
+
+    // The run log holds the progress lines; View opens it, Print prints it.
+    ASSERT_EQ(boxes.boxes().size(), 6);
+    EXPECT_EQ(boxes.boxes()[1].title, "Cannot Open Log File");
+    EXPECT_EQ(boxes.boxes()[4].prompt, runLog);
+    EXPECT_EQ(boxes.boxes()[4].text, "open");
+    EXPECT_EQ(boxes.boxes()[5].text, "print");
+    EXPECT_EQ(QFileInfo(runLog).absolutePath(), QFileInfo(logs).absoluteFilePath());
+    QFile file(runLog);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* line :
+         {"Processing quote 'AT2'.",
+          "*** Error, Inactive Item or Price Variance Detected During Transfer ***",
+          "Processing of quotes completed.", "Created using BV Version: "})
+        EXPECT_TRUE(text.contains(line)) << line;
 
     EXPECT_TRUE(progress.contains(
         "*** Error, Inactive Item or Price Variance Detected During Transfer ***"));
@@ -264,6 +293,97 @@ TEST_P(AutoTransferTest, OwnCustomerAndItemThroughTheTransferCommand) {
     for (const char* line : {"Customer transfer successful.", "Item transfer successful.",
                              "Transfer of Order successful.", "Logging stopped."})
         EXPECT_TRUE(text.contains(line)) << line;
+}
+
+// Viewing the log while the transfer writes it keeps it open: later lines still reach it. The
+// log is UTF-8, so accented names survive in its lines and its file name.
+TEST_P(AutoTransferTest, ViewingTheRunningLogLosesNoLines) {
+    const QString logs = tempRoot() + "/logs";
+    QDir().mkpath(logs);
+    settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "LogFolder", logs);
+    g_udtQuote.QuoteNumber = "QÉ-1";
+    w->LogStart();
+    w->Write_TransferLog("Customer: Société Générale Müller");
+    ui::ScriptedResponder boxes;
+    boxes.answerShell(true);
+    w->View_TransferLog();
+    w->Write_TransferLog("Written after viewing.");
+    w->End_TransferLog();
+    const QStringList files = QDir(logs).entryList({"*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith("QÉ-1 ("));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(QFileInfo(boxes.boxes()[0].prompt).fileName(), files[0]);
+    QFile file(logs + "/" + files[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(QString("Société Générale Müller").toUtf8()));
+    EXPECT_TRUE(bytes.contains("Written after viewing."));
+    EXPECT_EQ(bytes.count("Created using BV Version: "), 1);
+    EXPECT_TRUE(w->mnuFileLogView->isEnabled());
+}
+
+// What the transfer did not print can be printed later: the visible entries of "Print Order
+// Report" are enabled after the transfer.
+TEST_P(AutoTransferTest, DocumentsNotPrintedAutomaticallyAreOfferedInTheMenu) {
+    setDefaults({{"mdUseDLRange", 1},
+                 {"mdEachLoc", 0},
+                 {"mdConfirmation", 1},
+                 {"mdUseAPConfirm", 1},
+                 {"mdAutoOC", 0},
+                 {"mdPickingSlip", 1},
+                 {"mdUseAPPickSlip", 1},
+                 {"mdAutoPS", 0},
+                 {"mdChecklist", 1}});
+    w->setOrderReportCommands();
+    const int id = quote("PO1", "FA0001");
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    QAction* entries[] = {w->mnuFilePrintOrderChecklist, w->mnuFilePrintOrderConfirm,
+                          w->mnuFilePrintOrderPickSlip};
+    for (QAction* entry : entries)
+        ASSERT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes); // "Quote Ready to Transfer"
+    w->mnuFileTransfer_Click();
+    EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
+    ASSERT_EQ(erpCount("OE0520", "\"ORDNUMBER\"='PO1'", {}), 1);
+    // One order: the checklist was not printed, so it too is offered.
+    for (QAction* entry : entries)
+        EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+}
+
+// With "DeleteLog" on, a transfer without errors deletes its log; one whose order the ERP made
+// but the quote could not record keeps it, with the order named.
+TEST_P(AutoTransferTest, OnlyASuccessfulTransferDeletesItsLog) {
+    const QString logs = tempRoot() + "/logs";
+    QDir().mkpath(logs);
+    const QString section = demoCompanyId() + "_Report";
+    settings::saveSetting(modGeneral::kAppName, section, "LogFolder", logs);
+    settings::saveSetting(modGeneral::kAppName, section, "DeleteLog", "1");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        if (refused) refuseQuoteUpdatesOf("quACCPACNum");
+        const QString number = refused ? "DL2" : "DL1";
+        const int id = quote(number, "FA0001");
+        w->Get_QuoteInfo(true, id, QString());
+        ASSERT_EQ(g_udtQuote.QuoteID, id);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);                              // "Quote Ready to Transfer"
+        if (refused) boxes.answer(ui::vbOK).answer(ui::vbOK); // the error, "Order Not Recorded"
+        w->mnuFileTransfer_Click();
+        EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\"=?", {number}), 1);
+        const QStringList files =
+            QDir(logs).entryList({number + " (*) Transfer Log.txt"}, QDir::Files);
+        EXPECT_EQ(files.size(), refused ? 1 : 0);
+        EXPECT_EQ(w->mnuFileLogView->isEnabled(), refused);
+        if (files.isEmpty()) continue;
+        QFile file(logs + "/" + files[0]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            QString::fromUtf8(file.readAll()).contains("Order " + number + " was created in "));
+    }
 }
 
 BV_INSTANTIATE_ENGINES(AutoTransferTest);

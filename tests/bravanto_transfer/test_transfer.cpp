@@ -3,6 +3,7 @@
 #include "TransferFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/transfer/QuoteTransfer.h"
 #include "bravanto/transfer/modGeneral_transfer.h"
@@ -222,6 +223,174 @@ TEST_P(TransferRunTest, FailedApprovalKeepsTheRecordedOrder) {
     EXPECT_FALSE(out.log.join("\n").contains("WRONGSECRET"));
     EXPECT_FALSE(boxes.prompts().join("\n").contains("WRONGSECRET"));
     EXPECT_EQ(complete(id), 0);
+}
+
+// Split by location: each order carries the taxes of its own lines; the quote's comment lines
+// reach the first order's comment in Line order, whatever order they were stored in.
+TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) {
+    setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 0}, {"anUseQuoteNum", 1}});
+    const int id = storeQuote("QTAX", {{"FA0001", "1", "FA01", 4}, {"TO0002", "2", "TO02", 2}},
+                              {{"quTaxClass1", "1"}, {"quTaxClass2", "1"}, {"quCommNote", 1}});
+    cnn().execute("UPDATE Details SET deTaxClass1='1', deTaxClass2='1' WHERE QuoteID=? AND "
+                  "Line=10",
+                  {id});
+    cnn().execute("UPDATE Details SET deTaxClass1='2', deTaxClass2='2' WHERE QuoteID=? AND "
+                  "Line=20",
+                  {id});
+    addRow("Details", {{"QuoteID", id}, {"Line", 30}, {"deDType", 21}, {"deComment", " Café "}});
+    addRow("Details", {{"QuoteID", id}, {"Line", 5}, {"deDType", 21}, {"deComment", "first"}});
+    addRow("Details", {{"QuoteID", id}, {"Line", 1}, {"deDType", 21}, {"deComment", " "}});
+    load(id);
+    short authorities = 0;
+    modGeneral::Get_TaxAuthorities("BC", g_udtTaxInfo, authorities);
+    ASSERT_EQ(g_udtTaxInfo[1].Authority.trimmed(), "GST");
+    const Outcome out = transferQuote();
+    g_udtTaxInfo = common::TaxInformationArray();
+    ASSERT_TRUE(out.ok) << out.log.join("\n").toStdString();
+
+    const auto header = [&](const char* field, const QString& number) {
+        return erpScalar(QString("SELECT \"%1\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?").arg(field),
+                         {number});
+    };
+    // 4 x 4.25 taxed at 5% and 7%; 2 x 4.25 in the exempt class.
+    EXPECT_EQ(header("TAUTH1", "QTAX-1").toString().trimmed(), "GST");
+    EXPECT_DOUBLE_EQ(header("TBASE1", "QTAX-1").toDouble(), 17.0);
+    EXPECT_DOUBLE_EQ(header("TAMOUNT1", "QTAX-1").toDouble(), 0.85);
+    EXPECT_DOUBLE_EQ(header("TAMOUNT2", "QTAX-1").toDouble(), 1.19);
+    EXPECT_EQ(header("TAUTH1", "QTAX-2").toString().trimmed(), "GST");
+    EXPECT_DOUBLE_EQ(header("TBASE1", "QTAX-2").toDouble(), 8.5);
+    EXPECT_DOUBLE_EQ(header("TAMOUNT1", "QTAX-2").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(header("TAMOUNT2", "QTAX-2").toDouble(), 0.0);
+    EXPECT_EQ(header("COMMENT", "QTAX-1").toString(), "first\r\nCafé");
+    EXPECT_EQ(header("COMMENT", "QTAX-2").toString(), "");
+}
+
+// Quantities to verify: a line short of its quantity sends what there is and makes the quote a
+// back order (a new quote with the rest when the company asks for one), never complete.
+TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
+    for (const int backOrder : {1, 0}) {
+        SCOPED_TRACE(backOrder);
+        setDefaults({{"mdQtyVerify", 1}, {"mdBackOrder", backOrder}, {"anUseQuoteNum", 1}});
+        const QString number = QString("QBO%1").arg(backOrder);
+        const int id = storeQuote(
+            number,
+            {{"FA0001", "1", "FA01", 5}, {"TO0002", "1", "TO02", 2}, {"PW0003", "1", "PW", 1}});
+        for (const auto& [line, sent] : {std::pair{10, 3}, {20, 0}, {30, 1}})
+            cnn().execute("UPDATE Details SET deQtyTransfer=? WHERE QuoteID=? AND Line=?",
+                          {sent, id, line});
+        load(id);
+        g_rsDetails = rows("Details", "QuoteID", id, "Line");
+        const Outcome out = transferQuote();
+        g_rsDetails = adodb::Recordset();
+        EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
+        // The line with nothing to send now stays out of the order.
+        EXPECT_EQ(orderLines(number), 2);
+        const auto sent = [&](const char* field) {
+            return erpScalar(QString("SELECT d.\"%1\" FROM \"OE0500\" d JOIN \"OE0520\" h ON "
+                                     "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=? AND "
+                                     "d.\"ITEM\"='FA0001'")
+                                 .arg(field),
+                             {number})
+                .toDouble();
+        };
+        EXPECT_EQ(sent("QTYORDERED"), 3);
+        EXPECT_EQ(sent("ORIGQTY"), 5);
+        EXPECT_EQ(complete(id), 0);
+        const QVariant copy = scalar("SELECT QuoteID FROM Quote WHERE quBOfor=?", {id});
+        EXPECT_EQ(copy.isValid(), backOrder == 1);
+        if (copy.isValid()) {
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID=?", {copy}).toInt(), 2);
+        }
+    }
+}
+
+// The ERP made the order but the quote cannot record it: the order is named in a box and the
+// log, and the run fails, so the log is kept.
+TEST_P(TransferRunTest, AFailedRecordNamesTheCreatedOrder) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    const int id = storeQuote("QREC", {{"FA0001", "1", "FA01", 5}});
+    refuseQuoteUpdatesOf("quACCPACNum");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK).answer(ui::vbOK);
+    const Outcome out = transferQuote();
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(orders("QREC"), 1);
+    ASSERT_EQ(out.orders.size(), 1);
+    EXPECT_EQ(out.orders[0].number, "QREC");
+    EXPECT_EQ(out.orders[0].outcome, transfer::OrderOutcome::Failed);
+    EXPECT_TRUE(boxes.prompts().join("\n").contains("Order QREC was created"));
+    EXPECT_TRUE(out.log.join("\n").contains("Order QREC was created"));
+    EXPECT_FALSE(out.log.contains("Transfer of Order successful."));
+    EXPECT_EQ(complete(id), 0);
+}
+
+// The order goes to the warehouse add-on after it is recorded; an add-on that cannot take it
+// gets the warning box and the order still counts as made.
+TEST_P(TransferRunTest, WarehouseHandOver) {
+    setDefaults({{"mdToWMS", 1}, {"anUseQuoteNum", 1}});
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        if (active) g_objSession->store().setRelease("WM", "60A");
+        g_objSession->signOn(g_objSession->userId(), g_objSession->userId(), demoCompanyId(),
+                             QDate::currentDate());
+        const QString number = active ? "QWMS1" : "QWMS0";
+        const int id = storeQuote(number, {{"FA0001", "1", "FA01", 5}});
+        ui::ScriptedResponder boxes;
+        if (!active) boxes.answer(ui::vbOK);
+        const Outcome out = transferQuote();
+        EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
+        QStringList titles;
+        for (const ui::RecordedBox& box : boxes.boxes())
+            titles << box.title;
+        EXPECT_EQ(titles, active ? QStringList() : QStringList{"WMS Transfer Error"});
+        const auto at = [&](const QString& line) { return out.log.indexOf(line); };
+        EXPECT_LT(at("Committing the Order header."), at("Sending the order to WMS."));
+        EXPECT_LT(at("Sending the order to WMS."),
+                  at("Sage Accpac has validated Order " + number + "."));
+        EXPECT_EQ(
+            scalar("SELECT quACCPACNum FROM Quote WHERE QuoteID=?", {id}).toString().trimmed(),
+            number);
+        EXPECT_EQ(complete(id), 1);
+        if (active) {
+            EXPECT_EQ(erpScalar("SELECT \"RBMODE\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?", {number})
+                          .toInt(),
+                      1);
+        }
+        g_objSession->store().setRelease("WM", "");
+    }
+}
+
+// A foreign quote without a rate type takes the company's type and the rate that serves the
+// quote's rate date (a later rate where the ERP allows it); with none the order stops.
+TEST_P(TransferRunTest, ForeignQuoteTakesTheRateThatServesItsRateDate) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    const double november =
+        erpScalar("SELECT \"RATE\" FROM \"CS0006\" WHERE \"SOURCECUR\"='USD' AND "
+                  "\"RATETYPE\"='SP' ORDER BY \"RATEDATE\" LIMIT 1 OFFSET 1") // 1 November 2023
+            .toDouble();
+    ASSERT_GT(november, 0);
+    struct Case {
+        const char* number;
+        QDate rateDate;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{"QUSD1", QDate(2023, 10, 15), true}, Case{"QUSD2", QDate(2030, 1, 1), false}}) {
+        SCOPED_TRACE(c.number);
+        storeQuote(c.number, {{"FA0001", "1", "FA01", 1}},
+                   {{"quCurCode", "USD"}, {"quSourceCurr", "USD"}, {"quRateDate", c.rateDate}});
+        ui::ScriptedResponder boxes;
+        if (!c.ok) boxes.answer(ui::vbOK);
+        const Outcome out = transferQuote();
+        EXPECT_EQ(out.ok, c.ok) << out.log.join("\n").toStdString();
+        EXPECT_EQ(orders(c.number), c.ok ? 1 : 0);
+        if (!c.ok) continue;
+        EXPECT_EQ(g_udtQuote.quRateType.trimmed(), "SP");
+        EXPECT_FLOAT_EQ(
+            erpScalar("SELECT \"ORRATE\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?", {c.number})
+                .toFloat(),
+            float(november));
+    }
 }
 
 TEST(TransferLogNames, HostileNumbersStayInTheFolder) {
