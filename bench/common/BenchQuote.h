@@ -1,6 +1,6 @@
 #pragma once
-// The quote the quote-window benchmarks work on: quote BENCH of the demo customer 1100 with a
-// number of lines, every tenth a comment, the others the ERP item FA0001.
+// The quote the quote-window benchmarks work on: quote BENCH (or another number) of the demo
+// customer 1100 with a number of lines, every tenth a comment, the others the ERP item FA0001.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -9,14 +9,15 @@
 namespace bench {
 
 // Stores the quote with its lines; its QuoteID.
-inline int addBenchQuote(adodb::Connection& db, const QString& company, int lines) {
+inline int addBenchQuote(adodb::Connection& db, const QString& company, int lines,
+                         const QString& number = QStringLiteral("BENCH")) {
     db.execute("UPDATE Defaults SET Company = ?", {company});
     db.execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, QuoteStatusID, quCurCode, "
                "quPriceList, quRevision, quDateEnter, quDateExpire, quUserEnter, quCompany) "
-               "VALUES ('BENCH', 0, '1100', 1, 'CAD', 'RETAIL', 1, ?, ?, 'ADMIN', ?)",
-               {QDate::currentDate(), QDate::currentDate().addDays(30), company});
+               "VALUES (?, 0, '1100', 1, 'CAD', 'RETAIL', 1, ?, ?, 'ADMIN', ?)",
+               {number, QDate::currentDate(), QDate::currentDate().addDays(30), company});
     const int id =
-        db.query("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'BENCH'").field(0).toInt();
+        db.query("SELECT QuoteID FROM Quote WHERE QuoteNumber = ?", {number}).field(0).toInt();
     db.execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, id});
     db.beginTrans();
     for (int n = 1; n <= lines; ++n)

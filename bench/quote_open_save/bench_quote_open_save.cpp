@@ -2,6 +2,8 @@
 // charges shown) and saving it with every line changed (one transaction), against the bare
 // read of the same header and line rows and the bare update of each of them in one
 // transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline).
+// Also the opening of many small quotes one after the other in a window not shown, as an
+// automatic transfer run opens them, against the bare reads of their rows.
 #include "tests/program_support/ProgramFixture.h"
 
 #include "bench/common/BenchQuote.h"
@@ -18,6 +20,8 @@
 namespace {
 constexpr int kLines = 500;
 constexpr int kRounds = 3;
+constexpr int kSmallQuotes = 50;
+constexpr int kSmallLines = 10;
 
 // Every column of the rows a statement reads, each value looked at.
 adodb::Recordset readAll(adodb::Connection& db, const QString& sql, int id) {
@@ -103,6 +107,37 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
                 bareRead, open / bareRead);
     std::printf("  save:  %8.2f ms   bare writes: %8.2f ms   ratio %.2f (goal 3)\n", save,
                 bareWrite, save / bareWrite);
+}
+
+TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
+    adodb::Connection& db = cnn();
+    QList<int> ids;
+    for (int q = 0; q < kSmallQuotes; ++q)
+        ids << bench::addBenchQuote(db, demoCompanyId(), kSmallLines, QString("SMALL%1").arg(q));
+    const double bareRead = bench::bestMs(kRounds, [&] {
+        for (int id : ids) {
+            readAll(db, "SELECT * FROM Quote WHERE QuoteID = ?", id);
+            readAll(db, "SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line", id);
+        }
+    });
+    db.execute("UPDATE Defaults SET ccCreditAuto = 0");
+    ui::ScriptedResponder boxes;
+    frmMain w;
+    const double open = bench::bestMs(kRounds, [&] {
+        for (int id : ids) {
+            w.Reset_MainForm();
+            w.Get_QuoteInfo(true, id, QString());
+        }
+    });
+    ASSERT_EQ(g_udtQuote.QuoteID, ids.last());
+    ASSERT_EQ(g_rsDetails.recordCount(), kSmallLines);
+    EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
+
+    std::printf("%s, %d quotes of %d lines opened one after the other, window not shown\n",
+                engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kSmallQuotes,
+                kSmallLines);
+    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   ratio %.2f\n", open, bareRead,
+                open / bareRead);
 }
 
 BV_INSTANTIATE_ENGINES(QuoteOpenSaveBench);

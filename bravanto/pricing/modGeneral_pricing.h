@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace modGeneral {
@@ -92,6 +93,24 @@ std::optional<bool> Check_APPriceOverRide(const QString& currency, const QString
 bool Verify_UserPricePerm();
 bool Verify_ItemPriceList(const QString& item, const QString& priceList);
 QString Get_APItemDefaultPriceList(const QString& item);
+
+// ---- Reads shared over a larger piece of work.
+namespace pricing {
+class Request;
+} // namespace pricing
+// While one lives, the pricing procedures called share what they read (the company record,
+// currencies, item price records) instead of each reading afresh: held over work that asks
+// about many lines and writes nothing to the ERP meanwhile, such as showing a quote.
+class SharedPricingReads {
+public:
+    SharedPricingReads();
+    ~SharedPricingReads();
+    SharedPricingReads(const SharedPricingReads&) = delete;
+    SharedPricingReads& operator=(const SharedPricingReads&) = delete;
+
+private:
+    std::unique_ptr<pricing::Request> m_request;
+};
 
 // The evaluation of an item price record itself is common::evaluatePriceRecord
 // (common/PriceRecord.h), which the libraries share.

@@ -84,3 +84,11 @@ QString Request::unformatted(const QString& item) {
 }
 
 } // namespace modGeneral::pricing
+
+namespace modGeneral {
+
+SharedPricingReads::SharedPricingReads() : m_request(std::make_unique<pricing::Request>()) {}
+
+SharedPricingReads::~SharedPricingReads() = default;
+
+} // namespace modGeneral

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -195,16 +196,19 @@ void frmMain::Get_CreditInfo(const QString& customerNumber, int customerId) {
 }
 
 // Open orders and the invoices of completed orders of the customer, in key order 3 (the
-// incomplete orders first) up to the first order that is closed.
+// incomplete orders first) up to the first order that is closed. The ERP passes only the
+// customer's orders: key order 3 puts every incomplete order before the closed ones, so the
+// figures are those of a scan of all orders. The invoice views are opened once per check.
 void frmMain::countOrders(const QString& customer) {
     bvQuoteInformation& q = g_udtQuote;
     showStatus("Fetching customer credit information, OE Orders/Invoices (please be patient)...");
     const bool later = laterOE(m_strOEVersion);
     auto orders = later ? ComposedViews("OE", kOrders60) : ComposedViews("OE", kOrders55);
+    std::optional<ComposedViews> invoices;
     erp::View& order = orders["OE0520"];
     order.init();
     order.order(3);
-    order.browse(QString(), true);
+    order.browse(erp::FilterBuilder().equals("CUSTOMER", customer).text(), true);
     while (order.fetch()) {
         const int complete = int(runtime::toNumber(order.get("COMPLETE")));
         if (complete >= 4) break;
@@ -214,8 +218,10 @@ void frmMain::countOrders(const QString& customer) {
             continue;
         }
         if (complete != 3) continue;
-        auto invoices = later ? ComposedViews("OE", kInvoices60) : ComposedViews("OE", kInvoices55);
-        erp::View& invoice = invoices["OE0420"];
+        if (!invoices)
+            invoices.emplace(later ? ComposedViews("OE", kInvoices60)
+                                   : ComposedViews("OE", kInvoices55));
+        erp::View& invoice = (*invoices)["OE0420"];
         invoice.init();
         invoice.order(1);
         invoice.browse(erp::FilterBuilder()

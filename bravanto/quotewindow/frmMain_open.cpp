@@ -5,6 +5,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -20,13 +21,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 
 namespace {
 
@@ -37,6 +41,62 @@ QString displayDate(const QDateTime& value) {
     QVariant v = value;
     return modGeneral::Display_Date(v);
 }
+
+// Holds the painting of the window until the guard goes, then paints it once: the opening
+// fills the whole window, and each status message would otherwise paint every half-filled box
+// on the way. A box or window the opening shows ends the hold, so nothing stale stands behind
+// it.
+class PaintHold : public QObject {
+public:
+    explicit PaintHold(QWidget* widget) {
+        if (!widget || !widget->updatesEnabled()) return;
+        m_widget = widget;
+        m_widget->setUpdatesEnabled(false);
+        m_widget->window()->installEventFilter(this);
+    }
+    ~PaintHold() override { release(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked) release();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void release() {
+        if (!m_widget) return;
+        m_widget->window()->removeEventFilter(this);
+        m_widget->setUpdatesEnabled(true);
+        m_widget = nullptr;
+    }
+    QPointer<QWidget> m_widget;
+};
+
+// Answers the sale-price question once per item, currency and price list while it lives: the
+// page shows many lines of few items, and the ERP's sale dates do not change during one opening.
+class SalePriceMemo {
+public:
+    using Check = std::function<bool(const QString&, const QString&, const QString&)>;
+    explicit SalePriceMemo(Check& check) : m_check(check), m_original(check) {
+        if (!m_original) return;
+        m_check = [this](const QString& currency, const QString& item, const QString& list) {
+            const QString key = QStringList{currency.trimmed(), item.trimmed(), list.trimmed()}
+                                    .join(QChar(0x1f));
+            auto known = m_answers.constFind(key);
+            if (known == m_answers.cend())
+                known = m_answers.insert(key, m_original(currency, item, list));
+            return *known;
+        };
+    }
+    ~SalePriceMemo() { m_check = m_original; }
+    SalePriceMemo(const SalePriceMemo&) = delete;
+    SalePriceMemo& operator=(const SalePriceMemo&) = delete;
+
+private:
+    Check& m_check;
+    Check m_original;
+    QHash<QString, bool> m_answers;
+};
 
 } // namespace
 
@@ -131,6 +191,10 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
     // The own-quotes rule holds on every road a quote is opened by.
     if (!Check_QuoteUser(byID ? quoteID : 0, byID ? QString() : quoteNumber)) return;
     ui::HourglassGuard wait;
+    const PaintHold hold(this);
+    // What the lines ask the ERP about their items is read once for the whole opening.
+    const modGeneral::SharedPricingReads pricing;
+    const SalePriceMemo salePrices(checkSalePrice);
     if (!g_bolAutoTransfer) Clear_TheForm();
     showStatus("Fetching the Quote information...");
     const bool ok = modGeneral::reporter().run(QStringLiteral("frmMain.Get_QuoteInfo"), [&] {

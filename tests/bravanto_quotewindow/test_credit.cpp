@@ -4,6 +4,10 @@
 
 #include "bravanto/Globals.h"
 
+#include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
+
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
@@ -63,6 +67,40 @@ TEST_P(CreditTest, TheCheckAddsBalanceUnpostedDocumentsAndOrdersOfEachCustomer) 
     EXPECT_TRUE(w->lblCredit->text().contains("5,837.76"));
     EXPECT_EQ(w->pdsMain->panelText(1),
               "Customer 1100 is over their Credit Limit. Credit approval will be required.");
+}
+
+// Orders of other customers lie between the customer's own; open ones count their total due,
+// completed ones their invoices (two such orders here), closed ones nothing.
+TEST_P(CreditTest, OnlyTheCustomersOrdersCountOpenByTotalAndCompletedByInvoices) {
+    erp::sim::Store& store = g_objSession->store();
+    const auto& catalogue = erp::sim::Catalogue::instance();
+    struct Order {
+        const char* customer;
+        int complete;
+        double due;
+        double invoiced; // its one invoice, when any
+    };
+    const Order orders[] = {{"1350", 1, 100.25, 0}, {"1140", 1, 7000, 0},   {"1350", 2, 50, 0},
+                            {"1350", 3, 999, 30.5}, {"1140", 3, 999, 4000}, {"1350", 3, 999, 12},
+                            {"1350", 4, 5000, 77}};
+    int unique = 9000;
+    for (const Order& o : orders) {
+        const QString number = QString("CRD%1").arg(++unique);
+        store.insertRecord(*catalogue.view("OE0520"), {{"ORDUNIQ", unique},
+                                                       {"ORDNUMBER", number},
+                                                       {"CUSTOMER", o.customer},
+                                                       {"COMPLETE", o.complete},
+                                                       {"TERMTTLDUE", o.due}});
+        if (o.invoiced != 0)
+            store.insertRecord(*catalogue.view("OE0420"), {{"INVUNIQ", unique},
+                                                           {"INVNUMBER", "I" + number},
+                                                           {"ORDNUMBER", number},
+                                                           {"CUSTOMER", o.customer},
+                                                           {"TERMTTLDUE", o.invoiced}});
+    }
+    setErpCustomer("1350");
+    EXPECT_NEAR(g_udtQuote.OEOrdersOpen, 150.25, 1e-9);
+    EXPECT_NEAR(g_udtQuote.OEInvoicesPending, 42.5, 1e-9);
 }
 
 TEST_P(CreditTest, CompanySettingsChooseWhatCounts) {
