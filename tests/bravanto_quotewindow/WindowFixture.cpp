@@ -5,10 +5,13 @@
 #include "platform/settings/UserSettings.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
+#include "roravado/frmRORavado.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace bvtest {
 
@@ -84,6 +87,21 @@ void WindowTest::newQuoteFor1100(const QString& description) {
     w->Enable_AllControls(true, true);
     w->txtDesc->setText(description);
     w->m_bolQuoteChanged = true;
+}
+
+std::function<void(QDialog&)> WindowTest::pickInFinder(const QString& code) {
+    return [code](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
+            finder.FinderGrid->setCurrentCell(r, 0);
+            finder.FinderGrid->setRowSel(r);
+            finder.gkbSelect->setEnabled(true);
+            finder.gkbSelect->click();
+            return;
+        }
+        ADD_FAILURE() << "the finder has no " << code.toStdString();
+    };
 }
 
 } // namespace bvtest

@@ -6,7 +6,10 @@
 #include "bravanto/quotewindow/frmMain.h"
 
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+
+class QDialog;
 
 namespace bvtest {
 
@@ -24,6 +27,8 @@ protected:
     int count(const QString& table, const QString& where, const QVariantList& parameters = {});
     // Starts a new quote for the demo ERP customer 1100 with a description.
     void newQuoteFor1100(const QString& description);
+    // Answers a finder window by choosing the row whose first cell reads code.
+    static std::function<void(QDialog&)> pickInFinder(const QString& code);
 
     std::unique_ptr<frmMain> w;
 };

@@ -9,7 +9,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
-#include "roravado/frmRORavado.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -20,22 +19,6 @@
 class DetailGridTest : public DetailLinesTest {
 protected:
     QString status() { return w->pdsMain->panelText(1); }
-
-    // Answers a finder window by choosing the row whose first cell reads code.
-    static ui::ScriptedResponder::ModalDriver pick(const QString& code) {
-        return [code](QDialog& d) {
-            auto& finder = static_cast<roravado::frmRORavado&>(d);
-            for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
-                if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
-                finder.FinderGrid->setCurrentCell(r, 0);
-                finder.FinderGrid->setRowSel(r);
-                finder.gkbSelect->setEnabled(true);
-                finder.gkbSelect->click();
-                return;
-            }
-            ADD_FAILURE() << "no row " << code.toStdString();
-        };
-    }
 };
 
 TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
@@ -381,7 +364,7 @@ TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
     open(id);
     ASSERT_TRUE(w->m_detailEditor->editCell(1, 22));
     ui::ScriptedResponder boxes;
-    boxes.answerModal(pick("2"));
+    boxes.answerModal(pickInFinder("2"));
     w->m_detailEditor->finderButton()->click();
     EXPECT_EQ(lineValue(1, "deLocation").toString(), "2");
     EXPECT_EQ(grid().TextMatrix(1, 22), "2");
@@ -396,7 +379,7 @@ TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
     ASSERT_NE(listPrice, 10);
     ASSERT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10);
     ASSERT_TRUE(w->m_detailEditor->editCell(1, 21));
-    boxes.answerModal(pick("RETAIL"));
+    boxes.answerModal(pickInFinder("RETAIL"));
     w->m_detailEditor->finderButton()->click();
     EXPECT_EQ(lineValue(1, "dePriceList").toString(), "RETAIL");
     EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), listPrice);
@@ -426,7 +409,7 @@ TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
         EXPECT_EQ(grid().Col(), 3);
     }
     ui::ScriptedResponder boxes;
-    boxes.answerModal(pick("EL0005"));
+    boxes.answerModal(pickInFinder("EL0005"));
     w->m_detailEditor->finderButton()->click();
     EXPECT_EQ(lineValue(2, "APItem").toString(), "EL0005");
     EXPECT_EQ(grid().TextMatrix(2, 3), "EL-0005");

@@ -11,11 +11,9 @@
 #include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "roravado/frmRORavado.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace bvtest {
 
@@ -91,21 +89,6 @@ void TotalsTest::open(int id) {
     ui::ScriptedResponder responder;
     w->Get_QuoteInfo(true, id, QString());
     EXPECT_TRUE(responder.boxes().isEmpty());
-}
-
-std::function<void(QDialog&)> TotalsTest::pickInFinder(const QString& code) {
-    return [code](QDialog& d) {
-        auto& finder = static_cast<roravado::frmRORavado&>(d);
-        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
-            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != code) continue;
-            finder.FinderGrid->setCurrentCell(r, 0);
-            finder.FinderGrid->setRowSel(r);
-            finder.gkbSelect->setEnabled(true);
-            finder.gkbSelect->click();
-            return;
-        }
-        ADD_FAILURE() << "the finder has no " << code.toStdString();
-    };
 }
 
 } // namespace bvtest

@@ -5,10 +5,6 @@
 
 #include <QVariantMap>
 
-#include <functional>
-
-class QDialog;
-
 namespace bvtest {
 
 class TotalsTest : public WindowTest {
@@ -34,7 +30,6 @@ protected:
     // Opens a stored quote in the window, no box shown.
     void open(int id);
     // Drives the ERP finder window: chooses the row whose first column is the code.
-    static std::function<void(QDialog&)> pickInFinder(const QString& code);
 };
 
 } // namespace bvtest
