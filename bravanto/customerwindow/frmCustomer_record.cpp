@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,8 +65,36 @@ const BoxColumn kBoxColumns[] = {
 };
 #undef BOX
 
+// The tax columns by number, 1 to 5.
+const char* const kTaxClassColumns[] = {"", "cuTaxClass1", "cuTaxClass2", "cuTaxClass3",
+                                        "cuTaxClass4", "cuTaxClass5"};
+const char* const kRegNumberColumns[] = {"", "cuRegNumber1", "cuRegNumber2", "cuRegNumber3",
+                                         "cuRegNumber4", "cuRegNumber5"};
+
+bool named(const adodb::Recordset& rs, int index, const char* column) {
+    return rs.fieldInfo(index).name.compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0;
+}
+
+// Where a column sits in the rows read here: a look-up by name folds the name on every call,
+// and a customer shows some thirty columns. Positions are remembered by the column's literal
+// and checked before each use; -1 for a column the rows lack.
+int columnIndex(const adodb::Recordset& rs, const char* column) {
+    static QHash<const char*, int> places;
+    const int known = places.value(column, -1);
+    if (known >= 0 && known < rs.fieldCount() && named(rs, known, column)) return known;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (!named(rs, i, column)) continue;
+        places.insert(column, i);
+        return i;
+    }
+    return -1;
+}
+
 QString text(adodb::Recordset& rs, const char* column) {
-    const QVariant value = rs.value(QString::fromLatin1(column));
+    const int index = columnIndex(rs, column);
+    // A column the rows lack fails as a look-up by name does.
+    const QVariant value =
+        index >= 0 ? rs.field(index).value() : rs.value(QString::fromLatin1(column));
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
@@ -135,9 +164,9 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
         readTaxGroup(text(m_rsCustomer, "cuTaxGroup"));
         for (int i = 1; i <= 5; ++i) {
             m_udtTaxInfo[i].TaxClass =
-                text(m_rsCustomer, qPrintable(QString("cuTaxClass%1").arg(i)));
+                text(m_rsCustomer, kTaxClassColumns[i]);
             m_udtTaxInfo[i].RegNumber =
-                text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i)));
+                text(m_rsCustomer, kRegNumberColumns[i]);
         }
         Show_CustomerInfo();
         if (optionalFieldsOn()) {
@@ -380,8 +409,8 @@ void frmCustomer::Copy_CustInfo() {
                                     &g_udtQuote.quRegNumber3, &g_udtQuote.quRegNumber4,
                                     &g_udtQuote.quRegNumber5};
         for (int i = 0; i < 5; ++i) {
-            *classes[i] = text(m_rsCustomer, qPrintable(QString("cuTaxClass%1").arg(i + 1)));
-            *numbers[i] = text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i + 1)));
+            *classes[i] = text(m_rsCustomer, kTaxClassColumns[i + 1]);
+            *numbers[i] = text(m_rsCustomer, kRegNumberColumns[i + 1]);
         }
         m_strNewCustNumber = text(m_rsCustomer, "CustomerNumber");
         m_strNewCustName = text(m_rsCustomer, "cuFullName");
@@ -494,7 +523,7 @@ void frmCustomer::Set_TaxClassDefaults() {
     for (int i = 1; i <= 5; ++i)
         m_udtTaxInfo[i].TaxClass =
             sameGroup && i <= m_intTaxCount
-                ? text(m_rsCustDefaults, qPrintable(QString("cuTaxClass%1").arg(i)))
+                ? text(m_rsCustDefaults, kTaxClassColumns[i])
                 : QString();
 }
 
