@@ -90,11 +90,14 @@ int columnIndex(const adodb::Recordset& rs, const char* column) {
     return -1;
 }
 
-QString text(adodb::Recordset& rs, const char* column) {
+QVariant columnValue(adodb::Recordset& rs, const char* column) {
     const int index = columnIndex(rs, column);
     // A column the rows lack fails as a look-up by name does.
-    const QVariant value =
-        index >= 0 ? rs.field(index).value() : rs.value(QString::fromLatin1(column));
+    return index >= 0 ? rs.field(index).value() : rs.value(QString::fromLatin1(column));
+}
+
+QString text(adodb::Recordset& rs, const char* column) {
+    const QVariant value = columnValue(rs, column);
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
@@ -107,7 +110,7 @@ QString digitsOnly(const QString& text) {
 
 int customerId(adodb::Recordset& rs) {
     if (!modGeneral::Records_Exist(rs)) return 0;
-    const QVariant id = rs.value("CustomerID");
+    const QVariant id = columnValue(rs, "CustomerID");
     return id.isNull() ? 0 : id.toInt();
 }
 
@@ -201,7 +204,7 @@ void frmCustomer::Show_CustomerInfo() {
     setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
     setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
     setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
-    cboCustType->setCurrentIndex(m_rsCustomer.value("cuCustType").toInt());
+    cboCustType->setCurrentIndex(columnValue(m_rsCustomer, "cuCustType").toInt());
     Fill_TaxGrid();
     mnuFileSub[6]->setEnabled(true);
     tlbExport->setEnabled(true);
@@ -348,6 +351,11 @@ QString frmCustomer::storedText(const char* column) const {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
+QVariant frmCustomer::storedValue(const char* column) {
+    return modGeneral::Records_Exist(m_rsCustomer) ? columnValue(m_rsCustomer, column)
+                                                   : QVariant();
+}
+
 void frmCustomer::dropCustomer() {
     m_rsCustomer = adodb::Recordset();
     m_udtTaxInfo = common::TaxInformationArray{};
@@ -395,7 +403,7 @@ void frmCustomer::Copy_CustInfo() {
     if (id > 0) {
         g_udtQuote.CustomerID = id;
         g_udtQuote.AccPacID = "bv";
-        g_udtQuote.quCustomerType = short(m_rsCustomer.value("cuCustType").toInt());
+        g_udtQuote.quCustomerType = short(columnValue(m_rsCustomer, "cuCustType").toInt());
         g_udtQuote.CustContact = text(m_rsCustomer, "cuContact");
         g_udtQuote.quEmail = text(m_rsCustomer, "cuEmail1");
         g_udtQuote.quCurCode = text(m_rsCustomer, "cuCurCode");
