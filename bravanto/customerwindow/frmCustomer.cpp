@@ -89,10 +89,7 @@ void frmCustomer::buildLayout() {
     connect(sstCustomer, &QTabWidget::currentChanged, this, [this] { sstCustomer_Click(); });
 
     optfields::GridHost host;
-    host.ownerId = [this]() -> QVariant {
-        return modGeneral::Records_Exist(m_rsCustomer) ? m_rsCustomer.value("CustomerID")
-                                                       : QVariant();
-    };
+    host.ownerId = [this] { return storedValue("CustomerID"); };
     // Amounts are kept in the customer's own currency.
     host.currency = [this] { return lblCurrency->text().trimmed(); };
     host.leaveGrid = [this](bool backward) {

@@ -193,6 +193,8 @@ private:
     bool txtTerritory_Validate();
     // A column of the shown row, trimmed; "" without a row.
     QString storedText(const char* column) const;
+    // A column of the shown row; Null without a row.
+    QVariant storedValue(const char* column);
 
     QList<CodeField*> m_codeFields;
     QHash<QObject*, std::pair<QString, QString>> m_hints; // focus and pointer hints

@@ -336,7 +336,7 @@ bool frmCustomer::lmeCustomerID_Validate() {
     const QString number = lmeCustomerID->text().trimmed();
     if (number.isEmpty() || !m_bolValueChanged) return true;
     lblCustomerID->setStyleSheet(QString());
-    if (m_rsCustomer.value("CustomerID").toInt() != 0) return true;
+    if (storedValue("CustomerID").toInt() != 0) return true;
     // A look-up that fails counts as taken: the number is refused rather than risked.
     bool taken = true;
     modGeneral::reporter().run("frmCustomer.lmeCustomerID_Validate", [&] {
@@ -378,7 +378,7 @@ void frmCustomer::gkbCustomer_Click() {
         id = finder.ResultID();
     });
     if (id > 0) Get_CustomerInfo(true, id);
-    if (modGeneral::Records_Exist(m_rsCustomer) && m_rsCustomer.value("CustomerID").toInt() > 0 &&
+    if (modGeneral::Records_Exist(m_rsCustomer) && storedValue("CustomerID").toInt() > 0 &&
         txtName->isEnabled())
         txtName->setFocus();
 }

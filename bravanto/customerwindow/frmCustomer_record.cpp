@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,8 +65,39 @@ const BoxColumn kBoxColumns[] = {
 };
 #undef BOX
 
+// The tax columns by number, 1 to 5.
+const char* const kTaxClassColumns[] = {"", "cuTaxClass1", "cuTaxClass2", "cuTaxClass3",
+                                        "cuTaxClass4", "cuTaxClass5"};
+const char* const kRegNumberColumns[] = {"", "cuRegNumber1", "cuRegNumber2", "cuRegNumber3",
+                                         "cuRegNumber4", "cuRegNumber5"};
+
+bool named(const adodb::Recordset& rs, int index, const char* column) {
+    return rs.fieldInfo(index).name.compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0;
+}
+
+// Where a column sits in the rows read here: a look-up by name folds the name on every call,
+// and a customer shows some thirty columns. Positions are remembered by the column's literal
+// and checked before each use; -1 for a column the rows lack.
+int columnIndex(const adodb::Recordset& rs, const char* column) {
+    static QHash<const char*, int> places;
+    const int known = places.value(column, -1);
+    if (known >= 0 && known < rs.fieldCount() && named(rs, known, column)) return known;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (!named(rs, i, column)) continue;
+        places.insert(column, i);
+        return i;
+    }
+    return -1;
+}
+
+QVariant columnValue(adodb::Recordset& rs, const char* column) {
+    const int index = columnIndex(rs, column);
+    // A column the rows lack fails as a look-up by name does.
+    return index >= 0 ? rs.field(index).value() : rs.value(QString::fromLatin1(column));
+}
+
 QString text(adodb::Recordset& rs, const char* column) {
-    const QVariant value = rs.value(QString::fromLatin1(column));
+    const QVariant value = columnValue(rs, column);
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
@@ -78,7 +110,7 @@ QString digitsOnly(const QString& text) {
 
 int customerId(adodb::Recordset& rs) {
     if (!modGeneral::Records_Exist(rs)) return 0;
-    const QVariant id = rs.value("CustomerID");
+    const QVariant id = columnValue(rs, "CustomerID");
     return id.isNull() ? 0 : id.toInt();
 }
 
@@ -135,9 +167,9 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
         readTaxGroup(text(m_rsCustomer, "cuTaxGroup"));
         for (int i = 1; i <= 5; ++i) {
             m_udtTaxInfo[i].TaxClass =
-                text(m_rsCustomer, qPrintable(QString("cuTaxClass%1").arg(i)));
+                text(m_rsCustomer, kTaxClassColumns[i]);
             m_udtTaxInfo[i].RegNumber =
-                text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i)));
+                text(m_rsCustomer, kRegNumberColumns[i]);
         }
         Show_CustomerInfo();
         if (optionalFieldsOn()) {
@@ -172,7 +204,7 @@ void frmCustomer::Show_CustomerInfo() {
     setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
     setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
     setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
-    cboCustType->setCurrentIndex(m_rsCustomer.value("cuCustType").toInt());
+    cboCustType->setCurrentIndex(columnValue(m_rsCustomer, "cuCustType").toInt());
     Fill_TaxGrid();
     mnuFileSub[6]->setEnabled(true);
     tlbExport->setEnabled(true);
@@ -319,6 +351,11 @@ QString frmCustomer::storedText(const char* column) const {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
+QVariant frmCustomer::storedValue(const char* column) {
+    return modGeneral::Records_Exist(m_rsCustomer) ? columnValue(m_rsCustomer, column)
+                                                   : QVariant();
+}
+
 void frmCustomer::dropCustomer() {
     m_rsCustomer = adodb::Recordset();
     m_udtTaxInfo = common::TaxInformationArray{};
@@ -366,7 +403,7 @@ void frmCustomer::Copy_CustInfo() {
     if (id > 0) {
         g_udtQuote.CustomerID = id;
         g_udtQuote.AccPacID = "bv";
-        g_udtQuote.quCustomerType = short(m_rsCustomer.value("cuCustType").toInt());
+        g_udtQuote.quCustomerType = short(columnValue(m_rsCustomer, "cuCustType").toInt());
         g_udtQuote.CustContact = text(m_rsCustomer, "cuContact");
         g_udtQuote.quEmail = text(m_rsCustomer, "cuEmail1");
         g_udtQuote.quCurCode = text(m_rsCustomer, "cuCurCode");
@@ -380,8 +417,8 @@ void frmCustomer::Copy_CustInfo() {
                                     &g_udtQuote.quRegNumber3, &g_udtQuote.quRegNumber4,
                                     &g_udtQuote.quRegNumber5};
         for (int i = 0; i < 5; ++i) {
-            *classes[i] = text(m_rsCustomer, qPrintable(QString("cuTaxClass%1").arg(i + 1)));
-            *numbers[i] = text(m_rsCustomer, qPrintable(QString("cuRegNumber%1").arg(i + 1)));
+            *classes[i] = text(m_rsCustomer, kTaxClassColumns[i + 1]);
+            *numbers[i] = text(m_rsCustomer, kRegNumberColumns[i + 1]);
         }
         m_strNewCustNumber = text(m_rsCustomer, "CustomerNumber");
         m_strNewCustName = text(m_rsCustomer, "cuFullName");
@@ -494,7 +531,7 @@ void frmCustomer::Set_TaxClassDefaults() {
     for (int i = 1; i <= 5; ++i)
         m_udtTaxInfo[i].TaxClass =
             sameGroup && i <= m_intTaxCount
-                ? text(m_rsCustDefaults, qPrintable(QString("cuTaxClass%1").arg(i)))
+                ? text(m_rsCustDefaults, kTaxClassColumns[i])
                 : QString();
 }
 

@@ -132,17 +132,42 @@ void OptionGrid::layOut() {
     Loading guard(*this);
     ui::GridEditor::Loading editing(*m_editor);
     m_editor->hideEditor();
-    m_grid.Clear();
     const bool older = m_scheme == Scheme::Optional52;
     const int cols = older || m_kind == RecordKind::Customer ? 3 : 4;
+    const KindNames& names = namesOf(m_kind);
+    const QString format = QString::fromLatin1(older ? names.format52 : names.formatFields);
+    if (isLaidOut(format, cols)) {
+        emptyRows(older);
+        return;
+    }
+    m_grid.Clear();
     m_grid.setCols(cols);
     m_grid.setFixedCols(0);
     if (older) m_grid.setRows(9);
     if (m_grid.Rows() < 2) m_grid.setRows(2);
     m_grid.setFixedRows(1);
-    const KindNames& names = namesOf(m_kind);
-    m_grid.setFormatString(QString::fromLatin1(older ? names.format52 : names.formatFields));
+    m_grid.setFormatString(format);
+    m_headingWidths.clear();
+    for (int col = 0; col < cols; ++col)
+        m_headingWidths << m_grid.ColWidth(col);
     m_grid.setCurrentCell(0, 0);
+}
+
+// The headings of format are in place: measuring them again is what makes a load slow.
+bool OptionGrid::isLaidOut(const QString& format, int cols) const {
+    return m_headingWidths.size() == cols && m_grid.Cols() == cols && m_grid.FixedRows() == 1 &&
+           m_grid.FixedCols() == 0 && m_grid.FormatString() == format;
+}
+
+// As a new lay-out leaves the grid: its data cells gone, its rows kept (nine in the older
+// scheme) and the headings' widths again.
+void OptionGrid::emptyRows(bool older) {
+    const int rows = older ? 9 : std::max(m_grid.Rows(), 2);
+    m_grid.setCurrentCell(0, 0);
+    m_grid.setRows(1);
+    m_grid.setRows(rows);
+    for (int col = 0; col < m_headingWidths.size(); ++col)
+        m_grid.setColWidth(col, m_headingWidths[col]);
 }
 
 void OptionGrid::clear() {
@@ -250,19 +275,23 @@ void OptionGrid::Show_OptField() {
     if (!modGeneral::Records_Exist(m_rsOptFields)) return;
     modGeneral::reporter().run(procedure("Show_OptField{}"), [&] {
         m_grid.setRows(m_rsOptFields.recordCount() + 1);
+        QStringList codes;
+        for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext())
+            codes << m_rsOptFields.field("OptField").toString().trimmed();
+        const QStringList descriptions = fieldDescriptions(codes);
         int row = 1;
         for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext(), ++row)
-            showRow(row);
+            showRow(row, descriptions.value(row - 1));
         m_rsOptFields.moveFirst();
     });
     m_grid.setCurrentCell(0, 0);
 }
 
-// The current row in grid row row.
-void OptionGrid::showRow(int row) {
+// The current row in grid row row, with its field's description.
+void OptionGrid::showRow(int row, const QString& description) {
     const QString code = m_rsOptFields.field("OptField").toString().trimmed();
     m_grid.setTextMatrix(row, 0, code);
-    m_grid.setTextMatrix(row, 1, modGeneral::Return_OptFieldDesc(code));
+    m_grid.setTextMatrix(row, 1, description);
     if (m_rsOptFields.field("ofType").toInt() == 9)
         showYesNo(row, runtime::val(m_rsOptFields.field("ofValue").toString()) != 0);
     else

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/GridEditor.h"
 
+#include <QList>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -126,7 +127,9 @@ private:
     };
 
     void layOut();
-    void showRow(int row);
+    bool isLaidOut(const QString& format, int cols) const;
+    void emptyRows(bool older);
+    void showRow(int row, const QString& description);
     void showYesNo(int row, bool checked);
     QString valueText();
     bool hasField(const QString& code);
@@ -169,6 +172,8 @@ private:
     QPixmap m_checked;
     QPixmap m_unchecked;
     QString m_release;
+    // The columns' widths the headings gave at the last full lay-out.
+    QList<int> m_headingWidths;
     Scheme m_scheme = Scheme::None;
     adodb::Recordset m_rsOptFields;
     bool m_bolOptChanged = false;

@@ -116,4 +116,22 @@ QList<FieldSetup> requiredFields(RecordKind kind, const QString& procedure, bool
     return fieldsFlagged(kind, "SWREQUIRED", procedure, ok);
 }
 
+QStringList fieldDescriptions(const QStringList& codes) {
+    QStringList descriptions(codes.size());
+    modGeneral::reporter().run(QStringLiteral("modGeneral.Return_OptFieldDesc"), [&] {
+        descriptions.fill(QString(), codes.size());
+        auto view = openView("CS0011", "CS");
+        view->order(0);
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            const QString code = codes[i].trimmed();
+            // A code longer than the ERP's is none of its fields.
+            if (code.isEmpty() || !view->canHold("OPTFIELD", code)) continue;
+            view->put("OPTFIELD", code);
+            if (view->read()) descriptions[i] = trimmed(view->get("FDESC"));
+        }
+        view->close();
+    });
+    return descriptions;
+}
+
 } // namespace optfields

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -44,5 +45,8 @@ QList<FieldSetup> automaticFields(RecordKind kind, bool& ok);
 // The fields that require a value (SWREQUIRED 1 at the kind's LOCATION); reported under
 // procedure.
 QList<FieldSetup> requiredFields(RecordKind kind, const QString& procedure, bool& ok);
+// The ERP's descriptions of the codes (trimmed; "" for a code not found), each read by its key
+// through one view; a failure is reported and leaves the rest "".
+QStringList fieldDescriptions(const QStringList& codes);
 
 } // namespace optfields

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QWidget>
+#include <tuple>
 
 using optfields::OptionGrid;
 using optfields::RecordKind;
@@ -346,6 +347,42 @@ TEST_P(OptFieldsTest, ItemFieldsUseTheirOwnTablesAndShowTheValueDescription) {
     EXPECT_EQ(
         cnn().query("SELECT ofValue FROM OptFieldIC WHERE ItemID = ?", {owner}).field(0).toString(),
         "GOLD");
+}
+
+// Each load shows the record's own fields with the ERP's descriptions (none for a code the ERP
+// lacks); a record without fields shows none of the one before, and the headings keep their
+// widths however the user sized them.
+TEST_P(OptFieldsTest, EachLoadShowsOnlyItsRecordsFields) {
+    addSetup("REMIND", 9);
+    const int first = bvtest::addOwnCustomer("C700");
+    const int empty = bvtest::addOwnCustomer("C701");
+    for (const auto& [code, type, value] :
+         {std::tuple{"CIGLEVEL", 1, "GOLD"}, {"NOSUCHFIELD", 1, "X"}, {"REMIND", 9, "1"}})
+        cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue, ofLength) "
+                      "VALUES (?, ?, ?, ?, 10)",
+                      {first, code, type, value});
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    const int width = grid->ColWidth(1);
+    owner = first;
+    o.load(false);
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "Customer price level");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "REMIND field");
+    grid->setCurrentCell(3, 2);
+    EXPECT_FALSE(grid->CellPicture().isNull());
+    grid->setColWidth(1, width * 2);
+
+    owner = empty;
+    o.load(false);
+    ASSERT_EQ(grid->Rows(), 4);
+    for (int row = 1; row < grid->Rows(); ++row)
+        for (int col = 0; col < grid->Cols(); ++col)
+            EXPECT_EQ(grid->TextMatrix(row, col), "") << row << "," << col;
+    grid->setCurrentCell(3, 2);
+    EXPECT_TRUE(grid->CellPicture().isNull());
+    EXPECT_EQ(grid->TextMatrix(0, 1).trimmed(), "Optional Field Description");
+    EXPECT_EQ(grid->ColWidth(1), width);
 }
 
 BV_INSTANTIATE_ENGINES(OptFieldsTest);
