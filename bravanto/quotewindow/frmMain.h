@@ -890,6 +890,7 @@ private:
     bool tabBarEvent(QEvent* event);
     int m_intShownPage = 0;
     void Set_GridHeadings();
+    void setDetailHeadings();
     void Resize_Controls();
 
     // The save in one transaction (frmMain_save.cpp). everything: also the rejected-quote
