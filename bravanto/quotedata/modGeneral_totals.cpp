@@ -12,6 +12,9 @@
 #include "platform/runtime/Null.h"
 
 #include <QHash>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace modGeneral {
@@ -59,6 +62,20 @@ QString text(const adodb::Field& field) {
 
 double number(const adodb::Field& field) {
     return runtime::toNumber(field.value());
+}
+
+// A whole-number column as runtime::toLong reads it; a whole number stored as one needs no
+// rounding.
+int32_t wholeNumber(const adodb::Field& field) {
+    const QVariant v = field.value();
+    const int type = v.typeId();
+    if (type == QMetaType::Int) return v.toInt();
+    if (type == QMetaType::LongLong) {
+        const qlonglong n = v.toLongLong();
+        if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
+            return int32_t(n);
+    }
+    return runtime::toLong(v);
 }
 
 const QString& customerClass(int position) {
@@ -147,16 +164,18 @@ private:
     std::optional<QHash<QString, FactorAnswer>> m_owned;
 };
 double lineFactor(const FactorFields& f, QString& currency) {
-    if (runtime::toLong(f.itype.value()) != 30)
-        return Return_BVBaseConvFactor(int(runtime::toLong(f.itemId.value())));
+    if (wholeNumber(f.itype) != 30)
+        return Return_BVBaseConvFactor(int(wholeNumber(f.itemId)));
     bvPriceLine line;
     line.deConvFactor = number(f.convFactor);
     line.deLocation = text(f.location);
     const QString item = text(f.apItem);
     const QString priceList = text(f.priceList);
-    const QString key = QStringList{item, priceList, currency,
-                                    QString::number(line.deConvFactor, 'g', 17), line.deLocation}
-                            .join(QChar(0x1f));
+    // The factor goes into the key by its bits: cheaper than its text, as exact.
+    const QChar sep(0x1f);
+    const QString key = item + sep + priceList + sep + currency + sep +
+                        QString::number(std::bit_cast<quint64>(line.deConvFactor), 16) + sep +
+                        line.deLocation;
     FactorAnswer answer;
     if (s_factorCache && s_factorCache->contains(key)) {
         answer = s_factorCache->value(key);
@@ -177,10 +196,10 @@ double lineFactor(const FactorFields& f, QString& currency) {
 void itemLine(const LineFields& f, bvQuoteTotals& totals, short decimals,
               const TotalsHooks& hooks) {
     QString currency = g_udtQuote.quCurCode;
-    const bool erpItem = runtime::toLong(f.itype.value()) == 30;
+    const bool erpItem = wholeNumber(f.itype) == 30;
     if (erpItem && runtime::isNull(f.priceList.value()) && hooks.completeLine) hooks.completeLine();
     const bool priced = erpItem ? !text(f.apItem).trimmed().isEmpty()
-                                : runtime::toLong(f.itemId.value()) != 0;
+                                : wholeNumber(f.itemId) != 0;
     const double quantity = number(f.quantity);
     const double discount = number(f.discount);
     runtime::Currency amount;
@@ -266,8 +285,8 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
         const int count = g_rsDetails.recordCount();
         const LineFields fields;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
-            if (hooks.step) hooks.step(int(runtime::toLong(fields.line.value())), count);
-            if (runtime::toLong(fields.dtype.value()) == 20)
+            if (hooks.step) hooks.step(int(wholeNumber(fields.line)), count);
+            if (wholeNumber(fields.dtype) == 20)
                 itemLine(fields, totals, decimals, hooks);
             else
                 ++totals.commentLines;

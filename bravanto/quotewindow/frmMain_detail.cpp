@@ -1,6 +1,7 @@
 // The open quote's lines: loading them into g_rsDetails, the page fill of the detail grid and
 // the refresh of a line from its ERP item.
 #include "frmMain.h"
+#include "QuoteAmounts.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <optional>
 
 namespace {
@@ -45,6 +47,49 @@ double number(const char* column) {
 bool blank(const char* column) {
     return text(column).trimmed().isEmpty();
 }
+
+adodb::Field detailField(const char* name) {
+    return g_rsDetails.field(QLatin1String(name));
+}
+
+QString text(const adodb::Field& field) {
+    return runtime::toText(field.value());
+}
+
+double number(const adodb::Field& field) {
+    return runtime::toNumber(field.value());
+}
+
+bool blank(const adodb::Field& field) {
+    return text(field).trimmed().isEmpty();
+}
+
+// The columns the line loading reads on every line, found by name once per load.
+struct LoadFields {
+    adodb::Field line = detailField("Line");
+    adodb::Field priceList = detailField("dePriceList");
+    adodb::Field shipDate = detailField("deShipDate");
+    adodb::Field apItem = detailField("APItem");
+    adodb::Field itype = detailField("deIType");
+    adodb::Field price = detailField("deQuotedPrice");
+    adodb::Field conv = detailField("deConvFactor");
+    adodb::Field quantity = detailField("deQuantity");
+    adodb::Field discount = detailField("deDiscount");
+    adodb::Field discPer = detailField("deDiscPer");
+    std::array<std::optional<adodb::Field>, 5> taxClass;
+    std::array<std::optional<adodb::Field>, 5> taxIncl;
+
+    LoadFields() {
+        static const char* const classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3",
+                                              "deTaxClass4", "deTaxClass5"};
+        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3",
+                                            "deTaxIncl4", "deTaxIncl5"};
+        for (std::size_t k = 0; k < 5; ++k) {
+            taxClass[k] = detailField(classes[k]);
+            taxIncl[k] = detailField(flags[k]);
+        }
+    }
+};
 
 // The comments cell's mark: a small box, ticked when the line has comments.
 QPixmap commentMark(bool checked) {
@@ -75,15 +120,11 @@ QString quantityText(double quantity, double value) {
 }
 
 // Tax-included flags of the authorities that have a class, "0" when blank.
-void completeTaxFlags() {
-    static const QString classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3", "deTaxClass4",
-                                      "deTaxClass5"};
-    static const QString flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3", "deTaxIncl4",
-                                    "deTaxIncl5"};
-    for (int k = 0; k < 5; ++k) {
-        if (runtime::toText(g_rsDetails.value(classes[k])).trimmed().isEmpty()) continue;
-        if (runtime::toText(g_rsDetails.value(flags[k])).trimmed().isEmpty())
-            g_rsDetails.setValue(flags[k], QStringLiteral("0"));
+void completeTaxFlags(const LoadFields& f) {
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (blank(*f.taxClass[k])) continue;
+        adodb::Field flag = *f.taxIncl[k];
+        if (blank(flag)) flag.setValue(QStringLiteral("0"));
     }
 }
 
@@ -136,9 +177,10 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
         pdsMain->setProgressValue(0);
         const QString quoteCurrency = g_udtQuote.quCurCode.trimmed();
         ui::PacedProgress progress(*pdsMain);
+        const LoadFields f;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             const int position = g_rsDetails.absolutePosition();
-            if (runtime::toLong(g_rsDetails.value("Line")) != position) {
+            if (runtime::toLong(f.line.value()) != position) {
                 short at = short(position);
                 modGeneral::Reset_DetailLineNum(at);
                 g_rsDetails.setAbsolutePosition(position);
@@ -148,24 +190,28 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
                                   .arg(position)
                                   .arg(count),
                               position);
-            if (blank("dePriceList")) {
+            if (blank(f.priceList)) {
                 QString currency = quoteCurrency;
                 Fetch_ItemDetails(currency, 1);
             }
-            if (runtime::isNull(g_rsDetails.value("deShipDate")))
-                g_rsDetails.setValue("deShipDate", g_udtQuote.quDateShip);
-            if (blank("deTaxClass1")) {
-                if (!blank("APItem") && runtime::toLong(g_rsDetails.value("deIType")) == 30)
-                    modGeneral::Get_APItemTaxes();
-            } else if (blank("deTaxIncl1")) {
-                g_rsDetails.setValue("deTaxIncl1", "0");
+            if (f.shipDate.isNull()) {
+                adodb::Field shipDate = f.shipDate;
+                shipDate.setValue(g_udtQuote.quDateShip);
             }
-            completeTaxFlags();
-            const double gross =
-                number("deQuotedPrice") * number("deConvFactor") * number("deQuantity");
-            if (number("deDiscount") > 0 && number("deDiscPer") == 0 && gross != 0)
-                g_rsDetails.setValue("deDiscPer",
-                                     common::roundDecimals(100 * number("deDiscount") / gross, 5));
+            if (blank(*f.taxClass[0])) {
+                if (!blank(f.apItem) && runtime::toLong(f.itype.value()) == 30)
+                    modGeneral::Get_APItemTaxes();
+            } else if (blank(*f.taxIncl[0])) {
+                adodb::Field incl = *f.taxIncl[0];
+                incl.setValue("0");
+            }
+            completeTaxFlags(f);
+            const double gross = number(f.price) * number(f.conv) * number(f.quantity);
+            const double discount = number(f.discount);
+            if (discount > 0 && number(f.discPer) == 0 && gross != 0) {
+                adodb::Field discPer = f.discPer;
+                discPer.setValue(common::roundDecimals(100 * discount / gross, 5));
+            }
             if (g_rsDetails.editPending()) g_rsDetails.update();
         }
         QString currency = g_bolMultiCurrIC ? Currency.trimmed() : QString();
@@ -209,22 +255,8 @@ struct ItemLookup {
 };
 struct ItemLookups {
     QHash<QString, ItemLookup> items;
-    std::optional<erp::Currency> money; // the quote currency's display, read once
+    QuoteAmounts amounts;
 };
-
-// An amount as the quote's currency shows it, without symbol.
-QString amountText(double value, ItemLookups& lookups) {
-    if (!lookups.money) {
-        try {
-            QString code = g_udtQuote.quCurCode.trimmed();
-            if (code.isEmpty()) code = currentSession().company().homeCurrency;
-            lookups.money = currentSession().currency(code);
-        } catch (...) {
-            return modGeneral::Display_AccpacCurrency(value, g_udtQuote.quCurCode, false);
-        }
-    }
-    return common::currencyAmountText(value, *lookups.money, false);
-}
 
 ItemLookup lookUpItem(QString& currency) {
     using namespace modGeneral;
@@ -248,9 +280,6 @@ ItemLookup lookUpItem(QString& currency) {
 }
 
 // The columns of g_rsDetails a row's texts read, found by name once per fill.
-adodb::Field detailField(const char* name) {
-    return g_rsDetails.field(QLatin1String(name));
-}
 struct RowFields {
     adodb::Field line = detailField("Line");
     adodb::Field itype = detailField("deIType");
@@ -274,14 +303,6 @@ struct RowFields {
     adodb::Field dtype = detailField("deDType");
     adodb::Field hasComment = detailField("deHasItemCom");
 };
-
-QString text(const adodb::Field& field) {
-    return runtime::toText(field.value());
-}
-
-double number(const adodb::Field& field) {
-    return runtime::toNumber(field.value());
-}
 
 QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& lookups) {
     using namespace modGeneral;
@@ -318,12 +339,12 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
           << text(f.desc).trimmed() << quantityText(quantity, quantity)
           << quantityText(quantity, transferred) << quantityText(quantity, quantity - transferred)
           << lineUnit
-          << amountText(erpItem ? price * (conv / factor) : price * conv, lookups) << unit
-          << amountText(price, lookups) << amountText(total, lookups)
+          << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
+          << lookups.amounts(price) << lookups.amounts(total)
           << (total == 0 ? QStringLiteral("0.00000") : Format_Decimals(100 * discount / total, 5))
-          << amountText(discount, lookups) << amountText(total - discount, lookups)
-          << (cost >= 0 ? amountText(cost, lookups) : QString())
-          << (cost >= 0 ? amountText(price - cost, lookups) : QString())
+          << lookups.amounts(discount) << lookups.amounts(total - discount)
+          << (cost >= 0 ? lookups.amounts(cost) : QString())
+          << (cost >= 0 ? lookups.amounts(price - cost) : QString())
           << (cost >= 0 && price > 0 ? Format_Decimals(100 * (price - cost) / price, 2) + "%"
                                      : QString())
           << Display_Date(shipDate) << priceList << location.trimmed()
