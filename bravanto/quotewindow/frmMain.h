@@ -891,6 +891,7 @@ private:
     int m_intShownPage = 0;
     void Set_GridHeadings();
     void setDetailHeadings();
+    bool m_bolDetailGridCleared = false; // the opening's clearing left it empty and headed
     void Resize_Controls();
 
     // The save in one transaction (frmMain_save.cpp). everything: also the rejected-quote

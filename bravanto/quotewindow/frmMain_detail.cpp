@@ -33,6 +33,7 @@
 #include <cmath>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -236,8 +237,11 @@ void frmMain::showDetailPage(QString currency) {
     Remove_CommentTextBoxes();
     Hide_FloatingControls();
     msfgMain->setRedraw(false);
-    msfgMain->Clear();
-    setDetailHeadings();
+    // Headed afresh unless the opening of the quote has just cleared and headed it.
+    if (!std::exchange(m_bolDetailGridCleared, false) || msfgMain->Rows() != 2) {
+        msfgMain->Clear();
+        setDetailHeadings();
+    }
     const bool lines = modGeneral::Records_Exist(g_rsDetails);
     msfgMain->setRows(lines ? 1 : 2);
     msfgMain->setRedraw(true);

@@ -17,11 +17,9 @@
 namespace settings {
 namespace {
 QStringList splitPath(const QString& keyPath) {
-    QStringList parts;
-    for (const QString& p :
-         keyPath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts))
-        parts << p;
-    return parts;
+    // Built once: compiling the pattern cost more than the rest of a settings write.
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    return keyPath.split(separators, Qt::SkipEmptyParts);
 }
 
 // Names a QSettings key cannot hold as they stand.
@@ -155,8 +153,12 @@ bool KeyStore::setValues(const QList<Value>& values) {
     if (!prepareFolder(m_file) || !secureFile()) return false;
     QSettings s(m_file, QSettings::IniFormat);
     GroupLists lists;
+    QHash<QString, QString> groups; // by key path, as this write resolved it
     for (const Value& v : values) {
-        const QString group = resolveGroup(s, v.keyPath, nullptr, &lists);
+        auto known = groups.constFind(v.keyPath);
+        if (known == groups.cend())
+            known = groups.insert(v.keyPath, resolveGroup(s, v.keyPath, nullptr, &lists));
+        const QString& group = *known;
         s.beginGroup(group);
         const QString key = findIgnoringCase(s.childKeys(), v.name).value_or(v.name);
         s.endGroup();
