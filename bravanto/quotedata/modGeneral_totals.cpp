@@ -12,6 +12,7 @@
 #include "platform/runtime/Null.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -173,8 +174,8 @@ double lineFactor(const FactorFields& f, QString& currency) {
     const QString priceList = text(f.priceList);
     // The factor goes into the key by its bits: cheaper than its text, as exact.
     const QChar sep(0x1f);
-    const QString key = item + sep + priceList + sep + currency + sep +
-                        QString::number(std::bit_cast<quint64>(line.deConvFactor), 16) + sep +
+    const QString key = item % sep % priceList % sep % currency % sep %
+                        QString::number(std::bit_cast<quint64>(line.deConvFactor), 16) % sep %
                         line.deLocation;
     FactorAnswer answer;
     if (s_factorCache && s_factorCache->contains(key)) {
