@@ -281,6 +281,7 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
     bvQuoteTotals totals;
     QString currency = g_udtQuote.quCurCode;
     const short decimals = Return_CurrencyDecimals(currency);
+    totals.decimals = decimals;
     if (Records_Exist(g_rsDetails)) {
         const int remembered = std::max(1, g_rsDetails.absolutePosition());
         const int count = g_rsDetails.recordCount();

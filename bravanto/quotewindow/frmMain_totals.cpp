@@ -344,8 +344,7 @@ void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {
 
 void frmMain::showTotals(const modGeneral::bvQuoteTotals& t) {
     QuoteAmounts amounts;
-    QString currency = g_udtQuote.quCurCode;
-    const short decimals = modGeneral::Return_CurrencyDecimals(currency);
+    const short decimals = t.decimals;
     for (int j = 1; j <= g_intTaxCount && j < msfgTax->Rows(); ++j) {
         const double base = t.altAuthority[std::size_t(j)] ? t.taxBase[std::size_t(j)]
                                                            : t.itemSubtotal + t.altTaxTotal;
