@@ -12,6 +12,10 @@
 #include "platform/runtime/Null.h"
 
 #include <QHash>
+#include <QStringBuilder>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace modGeneral {
@@ -23,12 +27,56 @@ const char* const kLineClass[] = {
 const char* const kLineIncl[] = {"",           "deTaxIncl1", "deTaxIncl2",
                                  "deTaxIncl3", "deTaxIncl4", "deTaxIncl5"};
 
-QString lineText(const char* column) {
-    return runtime::toText(g_rsDetails.value(column));
+// The columns of g_rsDetails a run reads, found by name once: a run reads them on every line.
+// Those the pricing-unit factor of a line depends on.
+struct FactorFields {
+    adodb::Field itype = g_rsDetails.field(QStringLiteral("deIType"));
+    adodb::Field itemId = g_rsDetails.field(QStringLiteral("ItemID"));
+    adodb::Field apItem = g_rsDetails.field(QStringLiteral("APItem"));
+    adodb::Field priceList = g_rsDetails.field(QStringLiteral("dePriceList"));
+    adodb::Field location = g_rsDetails.field(QStringLiteral("deLocation"));
+    adodb::Field convFactor = g_rsDetails.field(QStringLiteral("deConvFactor"));
+};
+
+struct LineFields : FactorFields {
+    adodb::Field line = g_rsDetails.field(QStringLiteral("Line"));
+    adodb::Field dtype = g_rsDetails.field(QStringLiteral("deDType"));
+    adodb::Field quantity = g_rsDetails.field(QStringLiteral("deQuantity"));
+    adodb::Field price = g_rsDetails.field(QStringLiteral("deQuotedPrice"));
+    adodb::Field discount = g_rsDetails.field(QStringLiteral("deDiscount"));
+    adodb::Field cost = g_rsDetails.field(QStringLiteral("deCost"));
+    adodb::Field weight = g_rsDetails.field(QStringLiteral("deWeight"));
+    std::array<std::optional<adodb::Field>, 6> taxClass;
+    std::array<std::optional<adodb::Field>, 6> taxIncl;
+
+    LineFields() {
+        for (int j = 1; j <= 5; ++j) {
+            taxClass[j] = g_rsDetails.field(QLatin1String(kLineClass[j]));
+            taxIncl[j] = g_rsDetails.field(QLatin1String(kLineIncl[j]));
+        }
+    }
+};
+
+QString text(const adodb::Field& field) {
+    return runtime::toText(field.value());
 }
 
-double lineNumber(const char* column) {
-    return runtime::toNumber(g_rsDetails.value(column));
+double number(const adodb::Field& field) {
+    return runtime::toNumber(field.value());
+}
+
+// A whole-number column as runtime::toLong reads it; a whole number stored as one needs no
+// rounding.
+int32_t wholeNumber(const adodb::Field& field) {
+    const QVariant v = field.value();
+    const int type = v.typeId();
+    if (type == QMetaType::Int) return v.toInt();
+    if (type == QMetaType::LongLong) {
+        const qlonglong n = v.toLongLong();
+        if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
+            return int32_t(n);
+    }
+    return runtime::toLong(v);
 }
 
 const QString& customerClass(int position) {
@@ -91,40 +139,96 @@ void addTax(const bvLineTax& tax, short decimals, bvQuoteTotals& totals) {
     totals.includedTax += Round_Amount(tax.includedTax, decimals);
 }
 
+// The factors a run over every line has already asked the ERP for, by everything the answer
+// depends on; a quote of many lines of few items asks once per item.
+struct FactorAnswer {
+    double factor = 1;
+    std::optional<QString> priceList;
+};
+QHash<QString, FactorAnswer>* s_factorCache = nullptr;
+
+class FactorRun {
+public:
+    // Nested runs share the outermost run's answers.
+    FactorRun() {
+        if (s_factorCache) return;
+        m_owned.emplace();
+        s_factorCache = &*m_owned;
+    }
+    ~FactorRun() {
+        if (m_owned) s_factorCache = nullptr;
+    }
+    FactorRun(const FactorRun&) = delete;
+    FactorRun& operator=(const FactorRun&) = delete;
+
+private:
+    std::optional<QHash<QString, FactorAnswer>> m_owned;
+};
+double lineFactor(const FactorFields& f, QString& currency) {
+    if (wholeNumber(f.itype) != 30)
+        return Return_BVBaseConvFactor(int(wholeNumber(f.itemId)));
+    bvPriceLine line;
+    line.deConvFactor = number(f.convFactor);
+    line.deLocation = text(f.location);
+    const QString item = text(f.apItem);
+    const QString priceList = text(f.priceList);
+    // The factor goes into the key by its bits: cheaper than its text, as exact.
+    const QChar sep(0x1f);
+    const QString key = item % sep % priceList % sep % currency % sep %
+                        QString::number(std::bit_cast<quint64>(line.deConvFactor), 16) % sep %
+                        line.deLocation;
+    FactorAnswer answer;
+    if (s_factorCache && s_factorCache->contains(key)) {
+        answer = s_factorCache->value(key);
+    } else {
+        answer.factor = Return_BaseConvFactor(item, priceList, currency, false, line);
+        answer.priceList = line.dePriceList;
+        if (s_factorCache) s_factorCache->insert(key, answer);
+    }
+    if (answer.priceList) {
+        adodb::Field list = f.priceList;
+        list.setValue(*answer.priceList);
+        g_rsDetails.update();
+    }
+    return answer.factor == 0 ? 1 : answer.factor;
+}
+
 // One item line: its amount after its discount, its cost, its weight and its taxes.
-void itemLine(bvQuoteTotals& totals, short decimals, const TotalsHooks& hooks) {
+void itemLine(const LineFields& f, bvQuoteTotals& totals, short decimals,
+              const TotalsHooks& hooks) {
     QString currency = g_udtQuote.quCurCode;
-    const bool erpItem = runtime::toLong(g_rsDetails.value("deIType")) == 30;
-    if (erpItem && runtime::isNull(g_rsDetails.value("dePriceList")) && hooks.completeLine)
-        hooks.completeLine();
-    const bool priced = erpItem ? !lineText("APItem").trimmed().isEmpty()
-                                : runtime::toLong(g_rsDetails.value("ItemID")) != 0;
+    const bool erpItem = wholeNumber(f.itype) == 30;
+    if (erpItem && runtime::isNull(f.priceList.value()) && hooks.completeLine) hooks.completeLine();
+    const bool priced = erpItem ? !text(f.apItem).trimmed().isEmpty()
+                                : wholeNumber(f.itemId) != 0;
+    const double quantity = number(f.quantity);
+    const double discount = number(f.discount);
     runtime::Currency amount;
     if (priced) {
-        const double factor = Return_LineFactor(currency);
-        const double ratio = lineNumber("deConvFactor") / factor;
-        const double extended = Round_Amount(
-            lineNumber("deQuantity") * (lineNumber("deQuotedPrice") * ratio), decimals);
-        amount = runtime::CCur(extended - Round_Amount(lineNumber("deDiscount"), decimals));
-        if (erpItem && lineNumber("deCost") >= 0) {
-            const double unitCost = Round_Amount(lineNumber("deCost") * ratio, decimals);
-            totals.totalCost += Round_Amount(lineNumber("deQuantity") * unitCost, decimals);
+        const double factor = lineFactor(f, currency);
+        const double ratio = number(f.convFactor) / factor;
+        const double extended =
+            Round_Amount(quantity * (number(f.price) * ratio), decimals);
+        amount = runtime::CCur(extended - Round_Amount(discount, decimals));
+        const double cost = number(f.cost);
+        if (erpItem && cost >= 0) {
+            const double unitCost = Round_Amount(cost * ratio, decimals);
+            totals.totalCost += Round_Amount(quantity * unitCost, decimals);
             totals.costedSubtotal += amount.toDouble();
             ++totals.costedLines;
         }
     }
     totals.itemSubtotal += Round_Amount(amount.toDouble(), decimals);
-    totals.lineDiscount += Round_Amount(lineNumber("deDiscount"), decimals);
-    totals.weight +=
-        lineNumber("deWeight") * (lineNumber("deQuantity") * lineNumber("deConvFactor"));
+    totals.lineDiscount += Round_Amount(discount, decimals);
+    totals.weight += number(f.weight) * (quantity * number(f.convFactor));
     TaxSource source;
     for (int j = 1; j <= 5; ++j) {
-        source.itemClass[j] = lineText(kLineClass[j]);
-        source.included[j] = lineText(kLineIncl[j]).trimmed() == QLatin1String("1");
+        source.itemClass[j] = text(*f.taxClass[j]);
+        source.included[j] = text(*f.taxIncl[j]).trimmed() == QLatin1String("1");
     }
     source.amount = amount.toDouble();
-    source.item = erpItem ? lineText("APItem") : QString();
-    source.quantity = lineNumber("deQuantity");
+    source.item = erpItem ? text(f.apItem) : QString();
+    source.quantity = quantity;
     addTax(lineTax(source, decimals, totals), decimals, totals);
     ++totals.itemLines;
 }
@@ -160,63 +264,16 @@ double Round_Amount(double amount, short decimals) {
     return common::roundDecimals(amount, decimals);
 }
 
-namespace {
-// The factors a run over every line has already asked the ERP for, by everything the answer
-// depends on; a quote of many lines of few items asks once per item.
-struct FactorAnswer {
-    double factor = 1;
-    std::optional<QString> priceList;
-};
-QHash<QString, FactorAnswer>* s_factorCache = nullptr;
-
-class FactorRun {
-public:
-    // Nested runs share the outermost run's answers.
-    FactorRun() {
-        if (s_factorCache) return;
-        m_owned.emplace();
-        s_factorCache = &*m_owned;
-    }
-    ~FactorRun() {
-        if (m_owned) s_factorCache = nullptr;
-    }
-    FactorRun(const FactorRun&) = delete;
-    FactorRun& operator=(const FactorRun&) = delete;
-
-private:
-    std::optional<QHash<QString, FactorAnswer>> m_owned;
-};
-} // namespace
-
 double Return_LineFactor(QString& currency) {
-    if (runtime::toLong(g_rsDetails.value("deIType")) != 30)
-        return Return_BVBaseConvFactor(int(runtime::toLong(g_rsDetails.value("ItemID"))));
-    bvPriceLine line;
-    line.deConvFactor = lineNumber("deConvFactor");
-    line.deLocation = lineText("deLocation");
-    const QString key = QStringList{lineText("APItem"), lineText("dePriceList"), currency,
-                                    QString::number(line.deConvFactor, 'g', 17), line.deLocation}
-                            .join(QChar(0x1f));
-    FactorAnswer answer;
-    if (s_factorCache && s_factorCache->contains(key)) {
-        answer = s_factorCache->value(key);
-    } else {
-        answer.factor = Return_BaseConvFactor(lineText("APItem"), lineText("dePriceList"),
-                                              currency, false, line);
-        answer.priceList = line.dePriceList;
-        if (s_factorCache) s_factorCache->insert(key, answer);
-    }
-    if (answer.priceList) {
-        g_rsDetails.setValue("dePriceList", *answer.priceList);
-        g_rsDetails.update();
-    }
-    return answer.factor == 0 ? 1 : answer.factor;
+    return lineFactor(FactorFields(), currency);
 }
 
 double Return_LineTotal(QString& currency) {
-    const double factor = Return_LineFactor(currency);
-    return lineNumber("deQuantity") *
-           (lineNumber("deQuotedPrice") * (lineNumber("deConvFactor") / factor));
+    const FactorFields f;
+    const double factor = lineFactor(f, currency);
+    return runtime::toNumber(g_rsDetails.value(QStringLiteral("deQuantity"))) *
+           (runtime::toNumber(g_rsDetails.value(QStringLiteral("deQuotedPrice"))) *
+            (number(f.convFactor) / factor));
 }
 
 bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
@@ -224,13 +281,15 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
     bvQuoteTotals totals;
     QString currency = g_udtQuote.quCurCode;
     const short decimals = Return_CurrencyDecimals(currency);
+    totals.decimals = decimals;
     if (Records_Exist(g_rsDetails)) {
         const int remembered = std::max(1, g_rsDetails.absolutePosition());
         const int count = g_rsDetails.recordCount();
+        const LineFields fields;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
-            if (hooks.step) hooks.step(int(runtime::toLong(g_rsDetails.value("Line"))), count);
-            if (runtime::toLong(g_rsDetails.value("deDType")) == 20)
-                itemLine(totals, decimals, hooks);
+            if (hooks.step) hooks.step(int(wholeNumber(fields.line)), count);
+            if (wholeNumber(fields.dtype) == 20)
+                itemLine(fields, totals, decimals, hooks);
             else
                 ++totals.commentLines;
         }

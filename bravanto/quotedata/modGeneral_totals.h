@@ -30,6 +30,7 @@ struct bvLineTax {
 
 // What a run of the totals gives.
 struct bvQuoteTotals {
+    short decimals = 2; // of the quote currency the run worked in
     int itemLines = 0;
     int commentLines = 0;
     int charges = 0;

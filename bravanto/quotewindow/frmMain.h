@@ -890,6 +890,8 @@ private:
     bool tabBarEvent(QEvent* event);
     int m_intShownPage = 0;
     void Set_GridHeadings();
+    void setDetailHeadings();
+    bool m_bolDetailGridCleared = false; // the opening's clearing left it empty and headed
     void Resize_Controls();
 
     // The save in one transaction (frmMain_save.cpp). everything: also the rejected-quote

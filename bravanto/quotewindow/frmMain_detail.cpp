@@ -1,6 +1,7 @@
 // The open quote's lines: loading them into g_rsDetails, the page fill of the detail grid and
 // the refresh of a line from its ERP item.
 #include "frmMain.h"
+#include "QuoteAmounts.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
@@ -28,8 +29,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,6 +48,49 @@ double number(const char* column) {
 bool blank(const char* column) {
     return text(column).trimmed().isEmpty();
 }
+
+adodb::Field detailField(const char* name) {
+    return g_rsDetails.field(QLatin1String(name));
+}
+
+QString text(const adodb::Field& field) {
+    return runtime::toText(field.value());
+}
+
+double number(const adodb::Field& field) {
+    return runtime::toNumber(field.value());
+}
+
+bool blank(const adodb::Field& field) {
+    return text(field).trimmed().isEmpty();
+}
+
+// The columns the line loading reads on every line, found by name once per load.
+struct LoadFields {
+    adodb::Field line = detailField("Line");
+    adodb::Field priceList = detailField("dePriceList");
+    adodb::Field shipDate = detailField("deShipDate");
+    adodb::Field apItem = detailField("APItem");
+    adodb::Field itype = detailField("deIType");
+    adodb::Field price = detailField("deQuotedPrice");
+    adodb::Field conv = detailField("deConvFactor");
+    adodb::Field quantity = detailField("deQuantity");
+    adodb::Field discount = detailField("deDiscount");
+    adodb::Field discPer = detailField("deDiscPer");
+    std::array<std::optional<adodb::Field>, 5> taxClass;
+    std::array<std::optional<adodb::Field>, 5> taxIncl;
+
+    LoadFields() {
+        static const char* const classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3",
+                                              "deTaxClass4", "deTaxClass5"};
+        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3",
+                                            "deTaxIncl4", "deTaxIncl5"};
+        for (std::size_t k = 0; k < 5; ++k) {
+            taxClass[k] = detailField(classes[k]);
+            taxIncl[k] = detailField(flags[k]);
+        }
+    }
+};
 
 // The comments cell's mark: a small box, ticked when the line has comments.
 QPixmap commentMark(bool checked) {
@@ -63,19 +110,22 @@ QPixmap commentMark(bool checked) {
 QString quantityText(double quantity, double value) {
     if (quantity == 0) return QString();
     if (g_bolFractQty) return modGeneral::Format_Decimals(value, 4);
-    return QString::number(value, 'f', -1).remove(QRegularExpression("\\.0+$"));
+    QString shown = QString::number(value, 'f', -1);
+    // A whole number loses its ".0…".
+    const qsizetype dot = shown.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && dot + 1 < shown.size() &&
+        std::all_of(shown.cbegin() + dot + 1, shown.cend(),
+                    [](QChar c) { return c == QLatin1Char('0'); }))
+        shown.truncate(dot);
+    return shown;
 }
 
 // Tax-included flags of the authorities that have a class, "0" when blank.
-void completeTaxFlags() {
-    static const QString classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3", "deTaxClass4",
-                                      "deTaxClass5"};
-    static const QString flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3", "deTaxIncl4",
-                                    "deTaxIncl5"};
-    for (int k = 0; k < 5; ++k) {
-        if (runtime::toText(g_rsDetails.value(classes[k])).trimmed().isEmpty()) continue;
-        if (runtime::toText(g_rsDetails.value(flags[k])).trimmed().isEmpty())
-            g_rsDetails.setValue(flags[k], QStringLiteral("0"));
+void completeTaxFlags(const LoadFields& f) {
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (blank(*f.taxClass[k])) continue;
+        adodb::Field flag = *f.taxIncl[k];
+        if (blank(flag)) flag.setValue(QStringLiteral("0"));
     }
 }
 
@@ -128,9 +178,10 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
         pdsMain->setProgressValue(0);
         const QString quoteCurrency = g_udtQuote.quCurCode.trimmed();
         ui::PacedProgress progress(*pdsMain);
+        const LoadFields f;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             const int position = g_rsDetails.absolutePosition();
-            if (runtime::toLong(g_rsDetails.value("Line")) != position) {
+            if (runtime::toLong(f.line.value()) != position) {
                 short at = short(position);
                 modGeneral::Reset_DetailLineNum(at);
                 g_rsDetails.setAbsolutePosition(position);
@@ -140,24 +191,28 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
                                   .arg(position)
                                   .arg(count),
                               position);
-            if (blank("dePriceList")) {
+            if (blank(f.priceList)) {
                 QString currency = quoteCurrency;
                 Fetch_ItemDetails(currency, 1);
             }
-            if (runtime::isNull(g_rsDetails.value("deShipDate")))
-                g_rsDetails.setValue("deShipDate", g_udtQuote.quDateShip);
-            if (blank("deTaxClass1")) {
-                if (!blank("APItem") && runtime::toLong(g_rsDetails.value("deIType")) == 30)
-                    modGeneral::Get_APItemTaxes();
-            } else if (blank("deTaxIncl1")) {
-                g_rsDetails.setValue("deTaxIncl1", "0");
+            if (f.shipDate.isNull()) {
+                adodb::Field shipDate = f.shipDate;
+                shipDate.setValue(g_udtQuote.quDateShip);
             }
-            completeTaxFlags();
-            const double gross =
-                number("deQuotedPrice") * number("deConvFactor") * number("deQuantity");
-            if (number("deDiscount") > 0 && number("deDiscPer") == 0 && gross != 0)
-                g_rsDetails.setValue("deDiscPer",
-                                     common::roundDecimals(100 * number("deDiscount") / gross, 5));
+            if (blank(*f.taxClass[0])) {
+                if (!blank(f.apItem) && runtime::toLong(f.itype.value()) == 30)
+                    modGeneral::Get_APItemTaxes();
+            } else if (blank(*f.taxIncl[0])) {
+                adodb::Field incl = *f.taxIncl[0];
+                incl.setValue("0");
+            }
+            completeTaxFlags(f);
+            const double gross = number(f.price) * number(f.conv) * number(f.quantity);
+            const double discount = number(f.discount);
+            if (discount > 0 && number(f.discPer) == 0 && gross != 0) {
+                adodb::Field discPer = f.discPer;
+                discPer.setValue(common::roundDecimals(100 * discount / gross, 5));
+            }
             if (g_rsDetails.editPending()) g_rsDetails.update();
         }
         QString currency = g_bolMultiCurrIC ? Currency.trimmed() : QString();
@@ -182,8 +237,11 @@ void frmMain::showDetailPage(QString currency) {
     Remove_CommentTextBoxes();
     Hide_FloatingControls();
     msfgMain->setRedraw(false);
-    msfgMain->Clear();
-    Set_GridHeadings();
+    // Headed afresh unless the opening of the quote has just cleared and headed it.
+    if (!std::exchange(m_bolDetailGridCleared, false) || msfgMain->Rows() != 2) {
+        msfgMain->Clear();
+        setDetailHeadings();
+    }
     const bool lines = modGeneral::Records_Exist(g_rsDetails);
     msfgMain->setRows(lines ? 1 : 2);
     msfgMain->setRedraw(true);
@@ -201,22 +259,8 @@ struct ItemLookup {
 };
 struct ItemLookups {
     QHash<QString, ItemLookup> items;
-    std::optional<erp::Currency> money; // the quote currency's display, read once
+    QuoteAmounts amounts;
 };
-
-// An amount as the quote's currency shows it, without symbol.
-QString amountText(double value, ItemLookups& lookups) {
-    if (!lookups.money) {
-        try {
-            QString code = g_udtQuote.quCurCode.trimmed();
-            if (code.isEmpty()) code = currentSession().company().homeCurrency;
-            lookups.money = currentSession().currency(code);
-        } catch (...) {
-            return modGeneral::Display_AccpacCurrency(value, g_udtQuote.quCurCode, false);
-        }
-    }
-    return common::currencyAmountText(value, *lookups.money, false);
-}
 
 ItemLookup lookUpItem(QString& currency) {
     using namespace modGeneral;
@@ -239,58 +283,84 @@ ItemLookup lookUpItem(QString& currency) {
     return found;
 }
 
-QStringList itemRowTexts(QString& currency, ItemLookups& lookups) {
+// The columns of g_rsDetails a row's texts read, found by name once per fill.
+struct RowFields {
+    adodb::Field line = detailField("Line");
+    adodb::Field itype = detailField("deIType");
+    adodb::Field itemId = detailField("ItemID");
+    adodb::Field apItem = detailField("APItem");
+    adodb::Field priceList = detailField("dePriceList");
+    adodb::Field location = detailField("deLocation");
+    adodb::Field unit = detailField("deUofM");
+    adodb::Field desc = detailField("deDesc");
+    adodb::Field custItem = detailField("deCustItem");
+    adodb::Field quantity = detailField("deQuantity");
+    adodb::Field transferred = detailField("deQtyTransfer");
+    adodb::Field price = detailField("deQuotedPrice");
+    adodb::Field conv = detailField("deConvFactor");
+    adodb::Field discount = detailField("deDiscount");
+    adodb::Field cost = detailField("deCost");
+    adodb::Field shipDate = detailField("deShipDate");
+    adodb::Field category = detailField("deCategory");
+    adodb::Field weight = detailField("deWeight");
+    adodb::Field leadTime = detailField("deLeadTime");
+    adodb::Field dtype = detailField("deDType");
+    adodb::Field hasComment = detailField("deHasItemCom");
+};
+
+QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& lookups) {
     using namespace modGeneral;
-    const QString apItem = text("APItem").trimmed();
-    const QString priceList = text("dePriceList").trimmed();
-    const bool erpItem = runtime::toLong(g_rsDetails.value("deIType")) == 30;
-    const QString key = QStringList{text("deIType"), text("ItemID"), apItem,
-                                    priceList,       currency,       text("deLocation")}
+    const QString apItem = text(f.apItem).trimmed();
+    const QString priceList = text(f.priceList).trimmed();
+    const QString itype = text(f.itype);
+    const bool erpItem = runtime::toLong(f.itype.value()) == 30;
+    const QString location = text(f.location);
+    const QString key = QStringList{itype, text(f.itemId), apItem, priceList, currency, location}
                             .join(QChar(0x1f));
     auto it = lookups.items.find(key);
     if (it == lookups.items.end()) it = lookups.items.insert(key, lookUpItem(currency));
-    const double f = it->factor;
+    const double factor = it->factor;
     QString unit = it->unit;
     unit = unit.trimmed();
-    if (unit.isEmpty()) unit = text("deUofM").trimmed();
+    const QString lineUnit = text(f.unit).trimmed();
+    if (unit.isEmpty()) unit = lineUnit;
 
-    const double quantity = number("deQuantity");
-    const double transferred = number("deQtyTransfer");
-    const double price = number("deQuotedPrice");
-    const double conv = number("deConvFactor");
-    const double discount = number("deDiscount");
-    const double cost = runtime::isNull(g_rsDetails.value("deCost")) ? -1 : number("deCost");
-    const double total = quantity * price * (conv / f);
-    QVariant shipDate = g_rsDetails.value("deShipDate");
+    const double quantity = number(f.quantity);
+    const double transferred = number(f.transferred);
+    const double price = number(f.price);
+    const double conv = number(f.conv);
+    const double discount = number(f.discount);
+    const double cost = f.cost.isNull() ? -1 : number(f.cost);
+    const double total = quantity * price * (conv / factor);
+    QVariant shipDate = f.shipDate.value();
 
     QStringList cells;
-    cells << text("Line") << QStringLiteral("Item")
+    cells.reserve(26);
+    cells << text(f.line) << QStringLiteral("Item")
           << (erpItem ? QStringLiteral("Sage Accpac") : QStringLiteral("Bravanto")) << it->formatted
-          << (runtime::isNull(g_rsDetails.value("deCustItem"))
-                  ? QString()
-                  : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
-          << text("deDesc").trimmed() << quantityText(quantity, quantity)
+          << (f.custItem.isNull() ? QString()
+                                  : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
+          << text(f.desc).trimmed() << quantityText(quantity, quantity)
           << quantityText(quantity, transferred) << quantityText(quantity, quantity - transferred)
-          << text("deUofM").trimmed()
-          << amountText(erpItem ? price * (conv / f) : price * conv, lookups) << unit
-          << amountText(price, lookups) << amountText(total, lookups)
+          << lineUnit
+          << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
+          << lookups.amounts(price) << lookups.amounts(total)
           << (total == 0 ? QStringLiteral("0.00000") : Format_Decimals(100 * discount / total, 5))
-          << amountText(discount, lookups) << amountText(total - discount, lookups)
-          << (cost >= 0 ? amountText(cost, lookups) : QString())
-          << (cost >= 0 ? amountText(price - cost, lookups) : QString())
+          << lookups.amounts(discount) << lookups.amounts(total - discount)
+          << (cost >= 0 ? lookups.amounts(cost) : QString())
+          << (cost >= 0 ? lookups.amounts(price - cost) : QString())
           << (cost >= 0 && price > 0 ? Format_Decimals(100 * (price - cost) / price, 2) + "%"
                                      : QString())
-          << Display_Date(shipDate) << priceList << text("deLocation").trimmed()
-          << text("deCategory").trimmed()
-          << Format_Decimals(number("deWeight") * quantity * conv, 4)
-          << text("deLeadTime").trimmed();
+          << Display_Date(shipDate) << priceList << location.trimmed()
+          << text(f.category).trimmed() << Format_Decimals(number(f.weight) * quantity * conv, 4)
+          << text(f.leadTime).trimmed();
     return cells;
 }
 } // namespace
 
 void frmMain::showLineRow(int row, QString& currency) {
     ItemLookups lookups;
-    const QStringList cells = itemRowTexts(currency, lookups);
+    const QStringList cells = itemRowTexts(RowFields(), currency, lookups);
     for (int c = 0; c < cells.size(); ++c)
         msfgMain->setTextMatrix(row, c, cells.at(c));
 }
@@ -312,6 +382,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         const int last = g_bolAutoTransfer ? records : firstLine + pageRows;
         const bool configure2 = quotestore::defaultsInt("Configure") == 2;
         ItemLookups lookups;
+        const RowFields fields;
         QHash<QString, bool> inactiveItems;
         if (configure2) modGeneral::Get_QuotaCategory();
         ui::PacedProgress progress(*pdsMain);
@@ -325,15 +396,15 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                         QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records),
                         i - first + 1);
                 g_rsDetails.setAbsolutePosition(i);
-                const int dtype = int(runtime::toLong(g_rsDetails.value("deDType")));
+                const int dtype = int(runtime::toLong(fields.dtype.value()));
                 if (dtype == 20) refreshLineItem(currency);
-                if (runtime::toLong(g_rsDetails.value("Line")) != i) {
+                if (runtime::toLong(fields.line.value()) != i) {
                     short at = short(i);
                     modGeneral::Reset_DetailLineNum(at);
                     g_rsDetails.setAbsolutePosition(i);
                 }
                 if (dtype == 21) {
-                    grid.AddItem(text("Line") + "\tComment\t");
+                    grid.AddItem(text(fields.line) + "\tComment\t");
                     m_bolLoading = true;
                     grid.setCurrentCell(i, 2);
                     grid.setCellBackColor(QColor());
@@ -342,13 +413,13 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                     m_bolDetailChanged = false;
                     continue;
                 }
-                const QStringList cells = itemRowTexts(currency, lookups);
-                if (configure2 && text("deCategory").trimmed() == "NTC") m_bolNTCItem = true;
+                const QStringList cells = itemRowTexts(fields, currency, lookups);
+                if (configure2 && text(fields.category).trimmed() == "NTC") m_bolNTCItem = true;
                 grid.AddItem(cells.join('\t') + '\t');
                 m_bolLoading = true;
                 grid.setCurrentCell(i, 3);
                 // An item's inactive mark is read once per fill.
-                const QString item = text("APItem").trimmed();
+                const QString item = text(fields.apItem).trimmed();
                 auto known = inactiveItems.find(item);
                 if (known == inactiveItems.end())
                     known = inactiveItems.insert(item, !item.isEmpty() &&
@@ -356,14 +427,14 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                 colourItemCell(i, currency, true, *known, false);
                 grid.setCurrentCell(i, 26);
                 grid.setCellPicture(
-                    commentMark(runtime::toBool(g_rsDetails.value("deHasItemCom"))));
+                    commentMark(runtime::toBool(fields.hasComment.value())));
                 grid.setCurrentCell(i, 0);
                 m_bolLoading = false;
                 continue;
             }
             if (i == grid.Rows() - 1 && i != first) continue;
             g_rsDetails.setAbsolutePosition(i);
-            if (runtime::toLong(g_rsDetails.value("deDType")) != 21) continue;
+            if (runtime::toLong(fields.dtype.value()) != 21) continue;
             m_bolLoading = true;
             grid.setCurrentCell(i, 2);
             grid.setCellBackColor(QColor());

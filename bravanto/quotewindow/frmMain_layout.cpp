@@ -365,6 +365,21 @@ void frmMain::buildControls() {
 
 // The headings of the grids, with the detail columns the company does not use hidden.
 void frmMain::Set_GridHeadings() {
+    setDetailHeadings();
+    msfgTax->setRows(2);
+    msfgTax->setFixedRows(1);
+    msfgTax->setFormatString(formatString(kTaxHeadings));
+    msfgCharge->setRows(2);
+    msfgCharge->setFixedRows(1);
+    msfgCharge->setFormatString(formatString(kChargeHeadings));
+    msfgSSplit->setRows(2);
+    msfgSSplit->setFixedRows(1);
+    msfgSSplit->setFormatString(formatString(kSplitHeadings));
+}
+
+// The detail grid's alone: showing the lines leaves the taxes, charges and split grids as
+// they are.
+void frmMain::setDetailHeadings() {
     msfgMain->setRows(2);
     msfgMain->setFixedRows(1);
     msfgMain->setFormatString(formatString(kDetailHeadings));
@@ -378,15 +393,6 @@ void frmMain::Set_GridHeadings() {
         if (quotestore::defaultsInt("mdQtyVerify") == 0) hide({7, 8});
         if (quotestore::defaultsInt("Configure") == 2) hide({14, 15, 18, 19});
     }
-    msfgTax->setRows(2);
-    msfgTax->setFixedRows(1);
-    msfgTax->setFormatString(formatString(kTaxHeadings));
-    msfgCharge->setRows(2);
-    msfgCharge->setFixedRows(1);
-    msfgCharge->setFormatString(formatString(kChargeHeadings));
-    msfgSSplit->setRows(2);
-    msfgSSplit->setFixedRows(1);
-    msfgSSplit->setFormatString(formatString(kSplitHeadings));
 }
 
 void frmMain::Resize_Controls() {

@@ -61,15 +61,18 @@ void frmMain::Update_MRUList() {
         QList<settings::SettingValue> writes;
         for (int q = p; q >= 0; --q) {
             MRUEntry& e = m_udtMRU[q];
+            const MRUEntry was = e;
             if (q == 0)
                 e = {g_udtQuote.QuoteID, g_udtQuote.QuoteNumber, m_strCustName.left(20)};
             else if (m_udtMRU[q - 1].id < 1)
                 e = {};
             else
                 e = m_udtMRU[q - 1];
-            writes += {{mruSection(q), "ID", QString::number(e.id)},
-                       {mruSection(q), "Quote", e.quote},
-                       {mruSection(q), "Customer", e.customer}};
+            // An entry that stays as it was is not written again.
+            if (e.id != was.id || e.quote != was.quote || e.customer != was.customer)
+                writes += {{mruSection(q), "ID", QString::number(e.id)},
+                           {mruSection(q), "Quote", e.quote},
+                           {mruSection(q), "Customer", e.customer}};
             QAction* item = mnuQuoteSub[q + 11];
             if (e.id <= 0) {
                 item->setText("MRU" + QString::number(q + 1));
@@ -80,8 +83,8 @@ void frmMain::Update_MRUList() {
                 item->setVisible(true);
             }
         }
-        // One write of the settings file for the whole list.
-        settings::saveSettings(mruApp(), writes);
+        // One write of the settings file for the whole list, none when nothing changed.
+        if (!writes.isEmpty()) settings::saveSettings(mruApp(), writes);
     });
 }
 

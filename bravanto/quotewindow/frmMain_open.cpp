@@ -195,7 +195,11 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
     // What the lines ask the ERP about their items is read once for the whole opening.
     const modGeneral::SharedPricingReads pricing;
     const SalePriceMemo salePrices(checkSalePrice);
-    if (!g_bolAutoTransfer) Clear_TheForm();
+    if (!g_bolAutoTransfer) {
+        Clear_TheForm();
+        // The detail grid stays as the clearing headed it until the lines are shown.
+        m_bolDetailGridCleared = true;
+    }
     showStatus("Fetching the Quote information...");
     const bool ok = modGeneral::reporter().run(QStringLiteral("frmMain.Get_QuoteInfo"), [&] {
         short split = 0;
@@ -285,6 +289,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
             txtQuote->setFocus();
         Update_MRUList();
     });
+    m_bolDetailGridCleared = false;
     if (!ok) showStatus(QString());
 }
 

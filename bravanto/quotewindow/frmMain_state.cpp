@@ -33,23 +33,27 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
         w->setEnabled(enabled);
 }
 
-// Text boxes, lists and edit boxes show the window colour when usable, the button face when not.
-void paintBox(QWidget* box, bool enabled) {
+// Text boxes, lists and edit boxes show the window colour when usable, the button face when not,
+// as a plain widget's palette gives them.
+void paintBox(QWidget* box, const QColor& base) {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, enabled ? QWidget().palette().color(QPalette::Base)
-                                             : QWidget().palette().color(QPalette::Button));
+    palette.setColor(QPalette::Base, base);
     box->setPalette(palette);
 }
 
 } // namespace
 
 void frmMain::Enable_AllControls(bool enabled, bool force) {
+    const QColor base = [enabled] {
+        const QPalette plain = QWidget().palette(); // one probe for every box
+        return plain.color(enabled ? QPalette::Base : QPalette::Button);
+    }();
     for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
         if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
             w->setEnabled(enabled);
         } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
             w->setEnabled(enabled);
-            paintBox(w, enabled);
+            paintBox(w, base);
         } else if (qobject_cast<ui::FlexGrid*>(w)) {
             w->setEnabled(enabled);
         }

@@ -2,6 +2,7 @@
 // totals page, the taxes grid and the quote page, the credit check of the total, and the money
 // columns of one detail line.
 #include "frmMain.h"
+#include "QuoteAmounts.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
@@ -342,8 +343,8 @@ void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {
 }
 
 void frmMain::showTotals(const modGeneral::bvQuoteTotals& t) {
-    QString currency = g_udtQuote.quCurCode;
-    const short decimals = modGeneral::Return_CurrencyDecimals(currency);
+    QuoteAmounts amounts;
+    const short decimals = t.decimals;
     for (int j = 1; j <= g_intTaxCount && j < msfgTax->Rows(); ++j) {
         const double base = t.altAuthority[std::size_t(j)] ? t.taxBase[std::size_t(j)]
                                                            : t.itemSubtotal + t.altTaxTotal;
@@ -354,30 +355,30 @@ void frmMain::showTotals(const modGeneral::bvQuoteTotals& t) {
     lblItemLines->setText(QString::number(t.itemLines));
     lblCommentNum->setText(QString::number(t.commentLines));
     lblMiscChargeNum->setText(QString::number(t.charges));
-    lblQuSubtotal->setText(amountText(t.itemSubtotal + t.lineDiscount));
-    lblItemSubtotal->setText(amountText(t.itemSubtotal + t.lineDiscount));
-    lblMiscTotal->setText(amountText(t.chargesTotal));
-    lblSubtotal->setText(amountText(t.itemSubtotal + t.chargesTotal + t.lineDiscount));
-    lblNetAmount->setText(amountText(t.itemSubtotal + t.chargesTotal));
-    lblIncludedTax->setText(amountText(t.includedTax));
-    lblTax->setText(amountText(t.totalTax));
-    lblTotalTax->setText(amountText(t.totalTax - t.includedTax));
+    lblQuSubtotal->setText(amounts(t.itemSubtotal + t.lineDiscount));
+    lblItemSubtotal->setText(amounts(t.itemSubtotal + t.lineDiscount));
+    lblMiscTotal->setText(amounts(t.chargesTotal));
+    lblSubtotal->setText(amounts(t.itemSubtotal + t.chargesTotal + t.lineDiscount));
+    lblNetAmount->setText(amounts(t.itemSubtotal + t.chargesTotal));
+    lblIncludedTax->setText(amounts(t.includedTax));
+    lblTax->setText(amounts(t.totalTax));
+    lblTotalTax->setText(amounts(t.totalTax - t.includedTax));
     lblTotals[8]->setText(
         QStringLiteral("Total Cost (%1 of %2 items)").arg(t.costedLines).arg(t.itemLines));
     const double profit = t.costedSubtotal - t.totalCost;
-    lblTotalCost->setText(t.totalCost > 0 ? amountText(t.totalCost) : QString());
-    lblTotalProfit->setText(profit > 0 ? amountText(profit) : QString());
+    lblTotalCost->setText(t.totalCost > 0 ? amounts(t.totalCost) : QString());
+    lblTotalProfit->setText(profit > 0 ? amounts(profit) : QString());
     lblAvgMargin->setText(
         t.costedSubtotal > 0
             ? ' ' + modGeneral::Format_Decimals(profit / t.costedSubtotal * 100, 2) + '%'
             : QString());
-    lmeDiscount->setText(amountText(t.lineDiscount));
+    lmeDiscount->setText(amounts(t.lineDiscount));
     lmeDiscPercent->setText(t.itemSubtotal + t.chargesTotal > 0 && t.lineDiscount > 0
                                 ? modGeneral::Format_Decimals(
                                       t.lineDiscount / (t.itemSubtotal + t.lineDiscount) * 100, 5) +
                                       '%'
                                 : QStringLiteral("0.00000%"));
-    lblTotal->setText(amountText(t.quoteTotal()));
+    lblTotal->setText(amounts(t.quoteTotal()));
     lblEstWeight->setText(modGeneral::Format_Decimals(t.weight, 4));
 }
 

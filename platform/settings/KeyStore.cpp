@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
 #include <cerrno>
@@ -16,11 +17,9 @@
 namespace settings {
 namespace {
 QStringList splitPath(const QString& keyPath) {
-    QStringList parts;
-    for (const QString& p :
-         keyPath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts))
-        parts << p;
-    return parts;
+    // Built once: compiling the pattern cost more than the rest of a settings write.
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    return keyPath.split(separators, Qt::SkipEmptyParts);
 }
 
 // Names a QSettings key cannot hold as they stand.
@@ -34,17 +33,31 @@ std::optional<QString> findIgnoringCase(const QStringList& names, const QString&
     return std::nullopt;
 }
 
+// The subgroups of each group one write has looked at: listing them walks every key of the
+// file, and a write of many values under one key would list the same groups again and again.
+using GroupLists = QHash<QString, QStringList>;
+
 // The group path of a key path, each key in the spelling the store already holds. *found tells
-// whether every key of the path exists.
-QString resolveGroup(QSettings& s, const QString& keyPath, bool* found = nullptr) {
+// whether every key of the path exists. With lists, a group this write adds is entered in them,
+// so its later values go under the same spelling.
+QString resolveGroup(QSettings& s, const QString& keyPath, bool* found = nullptr,
+                     GroupLists* lists = nullptr) {
     QString group;
     bool all = true;
     for (const QString& part : splitPath(keyPath)) {
         std::optional<QString> match;
         if (all) {
-            s.beginGroup(group);
-            match = findIgnoringCase(s.childGroups(), part);
-            s.endGroup();
+            auto known = lists ? lists->find(group) : GroupLists::iterator();
+            if (!lists || known == lists->end()) {
+                s.beginGroup(group);
+                QStringList children = s.childGroups();
+                s.endGroup();
+                if (lists) known = lists->insert(group, children);
+                match = findIgnoringCase(children, part);
+            } else {
+                match = findIgnoringCase(*known, part);
+            }
+            if (!match && lists) lists->find(group)->append(part);
         }
         all = all && match.has_value();
         group += (group.isEmpty() ? QString() : QStringLiteral("/")) + match.value_or(part);
@@ -139,8 +152,13 @@ bool KeyStore::setValues(const QList<Value>& values) {
         if (!validName(v.name)) return false;
     if (!prepareFolder(m_file) || !secureFile()) return false;
     QSettings s(m_file, QSettings::IniFormat);
+    GroupLists lists;
+    QHash<QString, QString> groups; // by key path, as this write resolved it
     for (const Value& v : values) {
-        const QString group = resolveGroup(s, v.keyPath);
+        auto known = groups.constFind(v.keyPath);
+        if (known == groups.cend())
+            known = groups.insert(v.keyPath, resolveGroup(s, v.keyPath, nullptr, &lists));
+        const QString& group = *known;
         s.beginGroup(group);
         const QString key = findIgnoringCase(s.childKeys(), v.name).value_or(v.name);
         s.endGroup();

@@ -124,6 +124,36 @@ TEST_P(WindowStateTest, RendersTheWindowOffscreen) {
 
 BV_INSTANTIATE_ENGINES(WindowStateTest);
 
+TEST_P(WindowStateTest, OpenedQuotesShowTheDetailHeadingsOfAClearedWindow) {
+    setDefaults({{"mdShowCustItem", 0}, {"mdLeadTime", 0}});
+    w->Reload_QuoteDefaults();
+    w->Clear_TheForm();
+    const auto headings = [&] {
+        QStringList cells;
+        for (int c = 0; c < w->msfgMain->Cols(); ++c)
+            cells << w->msfgMain->TextMatrix(0, c) + '/' + QString::number(w->msfgMain->ColWidth(c));
+        return cells;
+    };
+    const QStringList cleared = headings();
+    ASSERT_FALSE(w->msfgMain->TextMatrix(0, 5).isEmpty());
+    for (const char* number : {"HEAD-1", "HEAD-2"}) {
+        const int id = addQuote(number);
+        for (int line : {1, 2})
+            addRow("Details", {{"QuoteID", id},
+                               {"Line", line},
+                               {"APItem", "A1-103/0"},
+                               {"deDesc", "Shelf"},
+                               {"deQuantity", 4},
+                               {"deQuotedPrice", 12.5}});
+        ui::ScriptedResponder boxes;
+        w->Get_QuoteInfo(true, id, QString());
+        ASSERT_EQ(g_rsDetails.recordCount(), 2) << number;
+        EXPECT_EQ(headings(), cleared) << number;
+        EXPECT_EQ(w->msfgMain->Rows(), 3) << number;
+        EXPECT_EQ(w->msfgMain->TextMatrix(2, 5), "Shelf") << number;
+    }
+}
+
 TEST_P(WindowStateTest, LeavingAPageSavesAStoredQuotesChangedHeader) {
     const int id = addQuote("TAB-1", {{"quDesc", "Before"}});
     w->Get_QuoteInfo(true, id, QString());

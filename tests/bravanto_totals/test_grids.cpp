@@ -205,6 +205,42 @@ TEST_P(GridsTest, TheTaxesGridKeepsClassesAndNumbersInStep) {
               "2");
 }
 
+TEST_P(GridsTest, AQuoteWithLinesKeepsEveryTaxAndSplitRowShown) {
+    const int id = addQuote("T-1", {{"quTaxGroup", "BC"},
+                                    {"quTaxClass1", "1"},
+                                    {"quTaxClass2", "1"},
+                                    {"quSalesperson1", "AB"},
+                                    {"quPercentSS1", 60},
+                                    {"quSalesperson2", "CD"},
+                                    {"quPercentSS2", 40}});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 1},
+                       {"deDType", 20},
+                       {"deIType", 30},
+                       {"APItem", "FA0001"},
+                       {"deQuantity", 1},
+                       {"deQuotedPrice", 99},
+                       {"deManualPrice", 1},
+                       {"deLocation", "1"},
+                       {"deUofM", "EA"},
+                       {"dePriceList", "RETAIL"}});
+    const auto expectRows = [&] {
+        ASSERT_EQ(g_intTaxCount, 2);
+        EXPECT_EQ(w->msfgTax->Rows(), 6);
+        EXPECT_EQ(w->msfgTax->TextMatrix(1, 0), "GST");
+        EXPECT_FALSE(w->msfgTax->TextMatrix(2, 0).isEmpty());
+        EXPECT_NE(w->msfgTax->TextMatrix(2, 5), "");
+        EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "40.00000");
+    };
+    open(id);
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    expectRows();
+    // Showing the lines again after a save leaves the other grids as they were.
+    w->m_bolQuoteChanged = w->m_bolDetailChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    expectRows();
+}
+
 TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
     const int id = addQuote("T-1", {{"quSalesperson1", "AB"},
                                     {"quPercentSS1", 60},

@@ -59,6 +59,12 @@ TEST_F(UserSettingsTest, SeveralValuesAreWrittenAtOnceAndMatchExistingKeys) {
     EXPECT_EQ(getSetting(kApp, "Bravanto\\MRU\\1", "Quote"), "Q2");
     EXPECT_EQ(getAllSettings(kApp, "Bravanto\\MRU\\1").size(), 2);
     EXPECT_EQ(getSetting(kApp, "Bravanto\\MRU\\2", "ID"), "0");
+    // A key the write itself adds takes the later values of the write in any spelling.
+    ASSERT_TRUE(saveSettings(kApp, {{"Fresh\\Key\\1", "A", "1"},
+                                    {"FRESH\\key\\1", "B", "2"},
+                                    {"fresh\\KEY\\2", "C", "3"}}));
+    EXPECT_EQ(getAllSettings(kApp, "Fresh\\Key\\1").size(), 2);
+    EXPECT_EQ(getSetting(kApp, "Fresh\\Key\\2", "C"), "3");
     // A bad entry writes none of them.
     EXPECT_FALSE(saveSettings(kApp, {{"Bravanto\\MRU\\3", "ID", "1"}, {"", "ID", "2"}}));
     EXPECT_EQ(getSetting(kApp, "Bravanto\\MRU\\3", "ID", "none"), "none");
