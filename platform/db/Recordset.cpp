@@ -19,6 +19,7 @@ namespace adodb {
 
 using detail::ConnectionState;
 using detail::RowStore;
+using detail::TableInfo;
 using detail::UpdateTarget;
 
 namespace {
@@ -127,8 +128,8 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     void writeDelete(int row);
     std::vector<std::pair<int, QVariant>> readReturnedRow(QSqlQuery& q, bool* found);
     void storeWritten(int row, const std::vector<std::pair<int, QVariant>>& returned);
-    // What a column of a result is, from the driver and, on SQLite, its table.
-    FieldInfo describe(const QSqlField& f);
+    // What a column of a result is, from the driver and, on SQLite, its table (null: none known).
+    FieldInfo describe(const QSqlField& f, const TableInfo* table);
     void load(QSqlQuery& q);
     void readRows(QSqlQuery& q, std::vector<ColumnReader>& readers);
     void readSqliteRows(QSqlQuery& q, sqlite3_stmt* stmt, std::vector<ColumnReader>& readers);
@@ -363,7 +364,7 @@ DataType typeOfComputedColumn(const QSqlField& f) {
 
 } // namespace
 
-FieldInfo Recordset::Impl::describe(const QSqlField& f) {
+FieldInfo Recordset::Impl::describe(const QSqlField& f, const TableInfo* t) {
     FieldInfo info;
     info.name = f.name();
     info.nullable = f.requiredStatus() != QSqlField::Required;
@@ -373,8 +374,6 @@ FieldInfo Recordset::Impl::describe(const QSqlField& f) {
         return info;
     }
     // SQLite knows a column's declared type only from its table.
-    const QString table = f.tableName();
-    const auto t = table.isEmpty() ? nullptr : conn->tableInfo(table);
     const int c = t ? t->columnByFolded.value(detail::fold(info.name), -1) : -1;
     if (c >= 0) {
         info.type = t->types[c];
@@ -388,13 +387,22 @@ void Recordset::Impl::load(QSqlQuery& q) {
     const QSqlRecord record = q.record();
     std::vector<ColumnReader> readers;
     readers.reserve(size_t(record.count()));
+    // The columns of a result mostly come from one table: it is looked up once per run of them.
+    QString table, foldedTable;
+    std::shared_ptr<TableInfo> tableInfo;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        const FieldInfo info = describe(f);
+        if (i == 0 || f.tableName() != table) {
+            table = f.tableName();
+            foldedTable = detail::fold(table);
+            tableInfo = conn->engine == eDBSQLServer || table.isEmpty() ? nullptr
+                                                                         : conn->tableInfo(table);
+        }
+        const FieldInfo info = describe(f, tableInfo.get());
         readers.emplace_back(conn->engine == eDBSQLServer ? ColumnReader::Read::AsIs
                                                           : ColumnReader::sqliteReadOf(info.type),
                              info.type);
-        store->addField(info, detail::fold(f.tableName()));
+        store->addField(info, foldedTable);
     }
     resetPendingBuffers();
     readRows(q, readers);

@@ -69,7 +69,7 @@ public:
 private:
     QList<FieldInfo> m_fields;
     QStringList m_sourceTables;
-    QHash<QString, int> m_byName; // folded name -> field index
+    mutable QHash<QString, int> m_byName; // folded name -> field index, built when first asked
     // The names asked for as they were spelt, so a name is folded once, not at every look-up.
     mutable QHash<QString, int> m_asked;
     int m_rowCount = 0;

@@ -7,7 +7,24 @@
 namespace adodb::detail {
 
 QString fold(const QString& name) {
-    return name.toCaseFolded();
+    // Names are nearly always ASCII, where folding is lowering; that needs no Unicode tables.
+    const qsizetype n = name.size();
+    const QChar* in = name.constData();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) return name.toCaseFolded();
+        if (c >= 'A' && c <= 'Z') break;
+    }
+    if (i == n) return name;
+    QString folded(name);
+    QChar* out = folded.data();
+    for (; i < n; ++i) {
+        const char16_t c = out[i].unicode();
+        if (c >= 0x80) return name.toCaseFolded();
+        if (c >= 'A' && c <= 'Z') out[i] = QChar(char16_t(c + ('a' - 'A')));
+    }
+    return folded;
 }
 
 bool isIdentifier(const QString& name) {

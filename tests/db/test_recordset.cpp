@@ -161,4 +161,21 @@ TEST_P(Recordset_, BlankSetFromAnEmptyQueryTakesTheColumnTypes) {
     EXPECT_EQ(rs["qty"].value(), QVariant(12));
 }
 
+TEST_P(Recordset_, ColumnsOfAJoinTakeTheirOwnTablesTypesAndAreFoundInAnyCase) {
+    cnn.execute(sql("CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, ItemID INTEGER, "
+                    "NoteText VARCHAR(12), Größe DECIMAL(9,2))",
+                    "CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, ItemID INTEGER, "
+                    "NoteText VARCHAR(12), Größe NUMERIC(9,2))"));
+    cnn.execute("INSERT INTO Notes (NoteID, ItemID, NoteText, Größe) VALUES (1, 2, 'hi', 1.5)");
+    Recordset rs = cnn.query("SELECT i.txt, n.NoteText, i.qty, n.Größe FROM Items i "
+                             "JOIN Notes n ON n.ItemID = i.ItemID");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["NOTETEXT"].type(), DataType::Text);
+    EXPECT_EQ(rs["notetext"].definedSize(), 12);
+    EXPECT_EQ(rs["Qty"].type(), DataType::Integer);
+    EXPECT_EQ(rs["TXT"].toString(), "two");
+    EXPECT_EQ(rs["GRÖßE"].toDouble(), 1.5); // beyond ASCII too
+    EXPECT_FALSE(rs.hasField("NoteID"));
+}
+
 } // namespace
