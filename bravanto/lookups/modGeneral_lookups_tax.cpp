@@ -6,9 +6,21 @@
 #include "platform/runtime/Null.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace modGeneral {
 using namespace lookups;
+
+namespace {
+// The group's fields of each authority position, named once rather than at every look-up.
+const QString kAuthorityFields[] = {QStringLiteral("AUTHORITY1"), QStringLiteral("AUTHORITY2"),
+                                    QStringLiteral("AUTHORITY3"), QStringLiteral("AUTHORITY4"),
+                                    QStringLiteral("AUTHORITY5")};
+const QString kTaxableFields[] = {QStringLiteral("TAXABLE1"), QStringLiteral("TAXABLE2"),
+                                  QStringLiteral("TAXABLE3"), QStringLiteral("TAXABLE4"),
+                                  QStringLiteral("TAXABLE5")};
+static_assert(std::size(kAuthorityFields) == common::TaxInformationArray::kPositions);
+} // namespace
 
 void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& taxInfo,
                         short& count) {
@@ -27,15 +39,15 @@ void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& ta
             for (int n = 1; n <= common::TaxInformationArray::kPositions; ++n) {
                 bvTaxInformation& position = taxInfo[n];
                 const QString authority =
-                    runtime::toText(view->get(QStringLiteral("AUTHORITY%1").arg(n))).trimmed();
+                    runtime::toText(view->get(kAuthorityFields[n - 1])).trimmed();
                 if (authority.isEmpty()) {
                     position.Authority.clear();
                     position.CascadeTax = false;
                     continue;
                 }
                 position.Authority = authority;
-                position.CascadeTax = runtime::toBool(
-                    runtime::toText(view->get(QStringLiteral("TAXABLE%1").arg(n))).trimmed());
+                position.CascadeTax =
+                    runtime::toBool(runtime::toText(view->get(kTaxableFields[n - 1])).trimmed());
                 count = short(n);
             }
         } else {
