@@ -395,8 +395,8 @@ void Recordset::Impl::load(QSqlQuery& q) {
         if (i == 0 || f.tableName() != table) {
             table = f.tableName();
             foldedTable = detail::fold(table);
-            tableInfo = conn->engine == eDBSQLServer || table.isEmpty() ? nullptr
-                                                                         : conn->tableInfo(table);
+            tableInfo =
+                conn->engine == eDBSQLServer || table.isEmpty() ? nullptr : conn->tableInfo(table);
         }
         const FieldInfo info = describe(f, tableInfo.get());
         readers.emplace_back(conn->engine == eDBSQLServer ? ColumnReader::Read::AsIs
