@@ -22,7 +22,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,29 +70,8 @@ const char* const kTaxClassColumns[] = {"", "cuTaxClass1", "cuTaxClass2", "cuTax
 const char* const kRegNumberColumns[] = {"", "cuRegNumber1", "cuRegNumber2", "cuRegNumber3",
                                          "cuRegNumber4", "cuRegNumber5"};
 
-bool named(const adodb::Recordset& rs, int index, const char* column) {
-    return rs.fieldInfo(index).name.compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0;
-}
-
-// Where a column sits in the rows read here: a look-up by name folds the name on every call,
-// and a customer shows some thirty columns. Positions are remembered by the column's literal
-// and checked before each use; -1 for a column the rows lack.
-int columnIndex(const adodb::Recordset& rs, const char* column) {
-    static QHash<const char*, int> places;
-    const int known = places.value(column, -1);
-    if (known >= 0 && known < rs.fieldCount() && named(rs, known, column)) return known;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        if (!named(rs, i, column)) continue;
-        places.insert(column, i);
-        return i;
-    }
-    return -1;
-}
-
 QVariant columnValue(adodb::Recordset& rs, const char* column) {
-    const int index = columnIndex(rs, column);
-    // A column the rows lack fails as a look-up by name does.
-    return index >= 0 ? rs.field(index).value() : rs.value(QString::fromLatin1(column));
+    return rs.value(QString::fromLatin1(column));
 }
 
 QString text(adodb::Recordset& rs, const char* column) {
