@@ -37,10 +37,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        w->resize(1000, 600);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QApplication::processEvents();
+        showWindow();
     }
 
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "roravado/frmRORavado.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -87,6 +88,13 @@ void WindowTest::newQuoteFor1100(const QString& description) {
     w->Enable_AllControls(true, true);
     w->txtDesc->setText(description);
     w->m_bolQuoteChanged = true;
+}
+
+void WindowTest::showWindow() {
+    w->resize(1000, 600);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
 }
 
 std::function<void(QDialog&)> WindowTest::pickInFinder(const QString& code) {

@@ -27,6 +27,8 @@ protected:
     int count(const QString& table, const QString& where, const QVariantList& parameters = {});
     // Starts a new quote for the demo ERP customer 1100 with a description.
     void newQuoteFor1100(const QString& description);
+    // Shows the window at a fixed size as the active one, as a user sees it.
+    void showWindow();
     // Answers a finder window by choosing the row whose first cell reads code.
     static std::function<void(QDialog&)> pickInFinder(const QString& code);
 
