@@ -50,12 +50,12 @@ QList<QVariantMap> findRecords(Store& store, const QString& viewId, const QVaria
         if (!order.isEmpty()) sql += " ORDER BY " + order.join(", ");
     }
     if (limit > 0) sql += QString(" LIMIT %1").arg(limit);
-    QSqlQuery q = store.select(sql, params);
+    const std::shared_ptr<QSqlQuery> q = store.selectPrepared(sql, params);
     QList<QVariantMap> out;
-    while (q.next()) {
+    while (q->next()) {
         QVariantMap m;
         for (int i = 0; i < fields.size(); ++i)
-            m.insert(fields[i]->name, fromStoreValue(*fields[i], q.value(i)));
+            m.insert(fields[i]->name, fromStoreValue(*fields[i], q->value(i)));
         out << m;
     }
     return out;

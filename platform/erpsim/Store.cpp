@@ -106,34 +106,46 @@ void Store::failQt(const QSqlError& error, const QString& what) {
     throw StoreFailure{what + ": " + error.text()};
 }
 
-QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
-    checkSimulatedLock();
-    QSqlQuery q(m_conn.qtDatabase());
+std::shared_ptr<QSqlQuery> Store::prepare(const QString& sql) {
+    auto q = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
     // PostgreSQL delivers forward-only results row by row, which blocks other statements of
     // the connection while a browse is open; take the whole result there.
-    q.setForwardOnly(!m_postgres);
-    if (!q.prepare(sql)) failQt(q.lastError(), "The ERP cannot read its data");
-    bindAndRun(q, params);
+    q->setForwardOnly(!m_postgres);
+    if (!q->prepare(sql)) failQt(q->lastError(), "The ERP cannot read its data");
     return q;
+}
+
+QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
+    checkSimulatedLock();
+    const std::shared_ptr<QSqlQuery> q = prepare(sql);
+    bindAndRun(*q, params);
+    return *q;
+}
+
+std::shared_ptr<QSqlQuery> Store::lendPrepared(const QString& sql) {
+    constexpr qsizetype kMostKept = 256; // texts built from a filter's shape stay few
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        if (m_prepared.size() >= kMostKept) m_prepared.clear(); // statements lent out live on
+        it = m_prepared.insert(sql, prepare(sql));
+    }
+    // The store's own reference and no other: nobody is reading from it.
+    if (it.value().use_count() == 1) return it.value();
+    return prepare(sql);
+}
+
+std::shared_ptr<QSqlQuery> Store::selectPrepared(const QString& sql, const QVariantList& params) {
+    checkSimulatedLock();
+    std::shared_ptr<QSqlQuery> kept = lendPrepared(sql);
+    // The reader's pointer holds the store's while it lives and finishes the statement at its end.
+    std::shared_ptr<QSqlQuery> lent(kept.get(), [kept](QSqlQuery* q) { q->finish(); });
+    bindAndRun(*lent, params);
+    return lent;
 }
 
 bool Store::selectFirst(const QString& sql, const QVariantList& params,
                         const std::function<void(const QSqlQuery&)>& load) {
-    checkSimulatedLock();
-    std::shared_ptr<QSqlQuery>& slot = m_prepared[sql];
-    if (!slot) {
-        auto q = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
-        q->setForwardOnly(!m_postgres);
-        if (!q->prepare(sql)) failQt(q->lastError(), "The ERP cannot read its data");
-        slot = q;
-    }
-    const std::shared_ptr<QSqlQuery> q = slot; // the slot may move while load runs
-    bindAndRun(*q, params);
-    // A statement left open would keep its read lock on SQLite.
-    struct Finish {
-        QSqlQuery& query;
-        ~Finish() { query.finish(); }
-    } finish{*q};
+    const std::shared_ptr<QSqlQuery> q = selectPrepared(sql, params);
     const bool found = q->next();
     if (found) load(*q);
     return found;

@@ -79,8 +79,12 @@ public:
     static QString sqlType(const FieldDef& field);
     // Runs a query through the Qt connection (forward-only on SQLite); throws StoreFailure.
     QSqlQuery select(const QString& sql, const QVariantList& params);
-    // Runs a query that stays prepared while the store is open (reads that run often) and hands
-    // its first row to load; false when there is none. Throws StoreFailure.
+    // Runs a query that stays prepared while the store is open (reads that run often); the
+    // statement is lent to one reader at a time, a reader that finds it lent out gets one of its
+    // own. The statement is finished when the last copy of the pointer goes (an open statement
+    // keeps its read lock on SQLite). Throws StoreFailure.
+    std::shared_ptr<QSqlQuery> selectPrepared(const QString& sql, const QVariantList& params);
+    // The same, handing the first row to load; false when there is none.
     bool selectFirst(const QString& sql, const QVariantList& params,
                      const std::function<void(const QSqlQuery&)>& load);
     // Runs a statement; throws StoreFailure.
@@ -108,6 +112,8 @@ private:
     void commit(adodb::Transaction& transaction);
     void checkSimulatedLock();
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
+    std::shared_ptr<QSqlQuery> prepare(const QString& sql);
+    std::shared_ptr<QSqlQuery> lendPrepared(const QString& sql);
     [[noreturn]] void failQt(const class QSqlError& error, const QString& what);
 
     adodb::Connection m_conn;

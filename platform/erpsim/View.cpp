@@ -367,7 +367,7 @@ void View::startBrowse(const QString& filter, bool ascending, bool implicit) {
         QString("SELECT %1 FROM %2").arg(m_schema->selectList, store.quoted(m_schema->def->table));
     if (!conds.isEmpty()) sql += " WHERE " + conds.join(" AND ");
     sql += orderBy(ascending);
-    m_cursor = std::make_unique<QSqlQuery>(store.select(sql, params));
+    m_cursor = store.selectPrepared(sql, params);
     m_browsing = true;
     m_implicit = implicit;
     m_browseGeneration = m_header ? m_header->m_generation : 0;

@@ -145,7 +145,7 @@ private:
     QVariantList m_originalKey;
     int m_order = 0;
 
-    std::unique_ptr<QSqlQuery> m_cursor;
+    std::shared_ptr<QSqlQuery> m_cursor;
     QList<quint64> m_heldCursor; // a browse of held records: their ids, in order
     bool m_heldBrowse = false;
     bool m_browsing = false;

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 using namespace erptest;
 
@@ -255,6 +256,35 @@ TEST_P(ErpView, repeatedReadsSeeOtherTasksWrites) {
     terms->put("CNTPAYM", 2);
     ASSERT_TRUE(terms->read());
     EXPECT_EQ(terms->get("DUEDAYS").toInt(), 60);
+}
+
+// Browses run on statements kept prepared too: two views walking the same records at once each
+// get the whole walk, and a walk given up half-way leaves the statement for the next.
+TEST_P(ErpView, browsesOfTheSameRecordsAtOnceEachWalkThemAll) {
+    auto first = open("AR0024");
+    auto second = open("AR0024");
+    const auto walk = [](erp::View& v, int steps) {
+        QStringList ids;
+        while (steps-- != 0 && v.fetch())
+            ids << v.get("IDCUST").toString().trimmed();
+        return ids;
+    };
+    first->browse(QString(), true);
+    const QStringList firstHalf = walk(*first, 2);
+    second->browse(QString(), true);
+    const QStringList all = walk(*second, -1);
+    const QStringList rest = walk(*first, -1);
+    ASSERT_GE(all.size(), 3);
+    EXPECT_EQ(firstHalf + rest, all);
+
+    first->browse(QString(), true);
+    EXPECT_EQ(walk(*first, 1), all.mid(0, 1));
+    second->browse(QString(), true); // the first walk is still open
+    first->browse(QString(), false); // given up half-way
+    EXPECT_EQ(walk(*second, -1), all);
+    QStringList backwards = all;
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(walk(*first, -1), backwards);
 }
 
 TEST_P(ErpView, canHoldTellsWhetherAPutKeepsTheValueAsItStands) {
