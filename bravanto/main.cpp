@@ -1,6 +1,7 @@
 #include "bravanto/shell/modStart.h"
 
 #include "platform/runtime/Dates.h"
+#include "platform/ui/ProgramStyle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
     runtime::pinLocalTimeZone();
     QApplication app(argc, argv);
+    ui::installProgramStyle();
     QApplication::setApplicationName(modStart::kProgramTitle);
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
     QApplication::setApplicationVersion(modStart::Version_Text());

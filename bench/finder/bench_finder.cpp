@@ -2,6 +2,7 @@
 // prefix and by customer name, each against the bare paged SQL (the same count and page
 // statements, rows read without building cells), on SQLite and (when BRAVANTO_TEST_PG_PORT is
 // set) PostgreSQL. Prints the best of 5 of each, the ratio, and the goal (2x, 100 ms).
+#include "platform/ui/ProgramStyle.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
 #include "dbsetup/Schema.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     runtime::pinLocalTimeZone();
     QApplication app(argc, argv);
+    ui::installProgramStyle();
     QTemporaryDir dir;
     {
         const auto made = dbsetup::Schema::createSqliteDatabase(dir.path(), "bvBENCH");

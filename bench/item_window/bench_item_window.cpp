@@ -2,6 +2,7 @@
 // taxes, 4 prices and 2 optional fields, and reads the same rows and ERP descriptions bare (the
 // rows by item, the structure, category, account set, price list, tax classes, currencies,
 // optional fields and their values); prints both and their ratio (goal: at most 2).
+#include "platform/ui/ProgramStyle.h"
 #include "bravanto/Globals.h"
 #include "bravanto/itemwindow/frmItem.h"
 #include "dbsetup/Schema.h"
@@ -126,6 +127,7 @@ double bare(adodb::Connection& cnn, erp::Session& s, const QList<int>& ids) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::installProgramStyle();
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     erp::sim::createCompanyFromData(dir.path(), "SAMINC", BV_DEMO_DATA_DIR, true);

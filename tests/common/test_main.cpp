@@ -1,6 +1,7 @@
 // Shared main of every test executable: a real QApplication on the offscreen platform,
 // with every settings store and data folder moved into a private temporary folder first.
 #include "TestEnvironment.h"
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", qgetenv("BRAVANTO_DATA_DIR"));
     QApplication app(argc, argv);
+    // Windows under test look as in the program.
+    ui::installProgramStyle();
     QApplication::setApplicationName("Bravanto");
     QApplication::setOrganizationName("Corvanel");
     ::testing::InitGoogleMock(&argc, argv);

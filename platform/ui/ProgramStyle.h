@@ -1,0 +1,11 @@
+#pragma once
+
+namespace ui {
+
+// The program's look: the platform's style, with the frames of the edit boxes drawn once per
+// size and state and then copied. A window shows dozens of boxes and each new record repaints
+// them; the style draws a box's rounded, smoothed frame afresh each time, which cost more than
+// reading the record. Call once, after the application object exists.
+void installProgramStyle();
+
+} // namespace ui
