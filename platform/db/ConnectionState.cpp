@@ -267,7 +267,7 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
         while (next(q, source)) {
             const QString column = q.value(1).toString();
             int size = 0, scale = 0;
-            info->columnByFolded.insert(fold(column), int(info->columns.size()));
+            info->columnIndex.append(column);
             info->columns << column;
             const DataType type = typeFromSqliteDeclaration(q.value(2).toString(), &size, &scale);
             info->types << type;
@@ -305,7 +305,7 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
             const QString column = q.value(0).toString();
             const DataType type = typeFromPostgresOid(q.value(1).toInt());
             const int mod = q.value(2).toInt();
-            info->columnByFolded.insert(fold(column), int(info->columns.size()));
+            info->columnIndex.append(column);
             info->columns << column;
             info->types << type;
             int size = type == DataType::Text && mod > 4 ? mod - 4 : 0;

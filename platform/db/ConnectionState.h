@@ -25,12 +25,27 @@
 
 namespace adodb::detail {
 
+// Positions by name without regard to case. Code asks for the same few names over and over,
+// spelt the same way: each spelling is remembered, so a name is folded once.
+class NameIndex {
+public:
+    // The name of the next position.
+    void append(const QString& name);
+    // -1 when there is none.
+    int indexOf(const QString& name) const;
+    qsizetype size() const { return m_byFolded.size(); }
+
+private:
+    QHash<QString, int> m_byFolded;
+    mutable QHash<QString, int> m_asked;
+};
+
 // What the layer knows of one table: its real column names (as the catalog spells them), their
 // declared types and sizes, and its primary key.
 struct TableInfo {
     QString name;
     QStringList columns;
-    QHash<QString, int> columnByFolded; // case-folded name -> index in columns
+    NameIndex columnIndex; // name -> index in columns
     QList<DataType> types;
     QList<int> sizes;
     // Exact decimal columns: digits in all and after the point (0 when not declared).

@@ -129,7 +129,7 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     std::vector<std::pair<int, QVariant>> readReturnedRow(QSqlQuery& q, bool* found);
     void storeWritten(int row, const std::vector<std::pair<int, QVariant>>& returned);
     // What a column of a result is, from the driver and, on SQLite, its table (null: none known).
-    FieldInfo describe(const QSqlField& f, const TableInfo* table);
+    FieldInfo describe(const QSqlField& f, const TableInfo* table, int position);
     void load(QSqlQuery& q);
     void readRows(QSqlQuery& q, std::vector<ColumnReader>& readers);
     void readSqliteRows(QSqlQuery& q, sqlite3_stmt* stmt, std::vector<ColumnReader>& readers);
@@ -364,7 +364,8 @@ DataType typeOfComputedColumn(const QSqlField& f) {
 
 } // namespace
 
-FieldInfo Recordset::Impl::describe(const QSqlField& f, const TableInfo* t) {
+// position: the field's place in the result, which is its column's in a whole row of a table.
+FieldInfo Recordset::Impl::describe(const QSqlField& f, const TableInfo* t, int position) {
     FieldInfo info;
     info.name = f.name();
     info.nullable = f.requiredStatus() != QSqlField::Required;
@@ -374,7 +375,8 @@ FieldInfo Recordset::Impl::describe(const QSqlField& f, const TableInfo* t) {
         return info;
     }
     // SQLite knows a column's declared type only from its table.
-    const int c = t ? t->columnByFolded.value(detail::fold(info.name), -1) : -1;
+    const bool inPlace = t && position < t->columns.size() && t->columns[position] == info.name;
+    const int c = inPlace ? position : t ? t->columnIndex.indexOf(info.name) : -1;
     if (c >= 0) {
         info.type = t->types[c];
         info.definedSize = t->sizes[c];
@@ -390,20 +392,27 @@ void Recordset::Impl::load(QSqlQuery& q) {
     // The columns of a result mostly come from one table: it is looked up once per run of them.
     QString table, foldedTable;
     std::shared_ptr<TableInfo> tableInfo;
+    // Whether the result so far is one table's columns in the table's order ("SELECT *").
+    bool wholeRow = true;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
         if (i == 0 || f.tableName() != table) {
+            wholeRow = i == 0;
             table = f.tableName();
             foldedTable = detail::fold(table);
             tableInfo =
                 conn->engine == eDBSQLServer || table.isEmpty() ? nullptr : conn->tableInfo(table);
         }
-        const FieldInfo info = describe(f, tableInfo.get());
+        const FieldInfo info = describe(f, tableInfo.get(), i);
+        wholeRow = wholeRow && tableInfo && i < tableInfo->columns.size() &&
+                   tableInfo->columns[i] == info.name;
         readers.emplace_back(conn->engine == eDBSQLServer ? ColumnReader::Read::AsIs
                                                           : ColumnReader::sqliteReadOf(info.type),
                              info.type);
         store->addField(info, foldedTable);
     }
+    if (wholeRow && tableInfo && tableInfo->columns.size() == record.count())
+        store->shareNameIndex({tableInfo, &tableInfo->columnIndex});
     resetPendingBuffers();
     readRows(q, readers);
     store->squeeze();
@@ -498,7 +507,7 @@ void Recordset::Impl::learnWidths() {
     if (!info) return;
     for (int i = 0; i < store->fieldCount(); ++i) {
         const FieldInfo& f = store->field(i);
-        const int c = info->columnByFolded.value(detail::fold(f.name), -1);
+        const int c = info->columnIndex.indexOf(f.name);
         if (c >= 0 && f.type == DataType::Text && f.definedSize == 0)
             store->setDefinedSize(i, info->sizes[c]);
     }
@@ -551,12 +560,12 @@ void Recordset::Impl::resolveTarget() {
     const QString folded = detail::fold(info->name);
     for (int i = 0; i < store->fieldCount(); ++i) {
         const QString& source = store->sourceTable(i);
-        int column = info->columnByFolded.value(detail::fold(store->field(i).name), -1);
+        int column = info->columnIndex.indexOf(store->field(i).name);
         if (!source.isEmpty() && source != folded) column = -1;
         t->columnOfField.push_back(column);
     }
     for (const QString& key : info->primaryKey) {
-        const int column = info->columnByFolded.value(detail::fold(key));
+        const int column = info->columnIndex.indexOf(key);
         const auto it = std::find(t->columnOfField.begin(), t->columnOfField.end(), column);
         if (it == t->columnOfField.end())
             fail(adErrFeatureNotAvailable,

@@ -433,24 +433,26 @@ RowStore::RowStore() = default;
 RowStore::~RowStore() = default;
 
 void RowStore::addField(const FieldInfo& info, const QString& sourceTable) {
-    m_asked.clear();
-    m_byName.clear(); // built again on the next look-up by name
+    m_names.reset(); // built again on the next look-up by name
     m_fields.append(info);
     m_sourceTables.append(sourceTable);
     m_data.push_back(std::make_unique<Column>());
 }
 
 int RowStore::indexOf(const QString& name) const {
-    if (const auto it = m_asked.constFind(name); it != m_asked.cend()) return it.value();
     // Many sets are only read by position: the index of names waits for the first look-up.
-    if (m_byName.isEmpty())
-        for (int i = 0; i < m_fields.size(); ++i)
-            m_byName.insert(fold(m_fields[i].name), i);
-    const int index = m_byName.value(fold(name), -1);
-    // Names come from code and are few; a caller asking for ever new ones only starts over.
-    if (m_asked.size() >= 256) m_asked.clear();
-    m_asked.insert(name, index);
-    return index;
+    if (!m_names) {
+        auto names = std::make_shared<NameIndex>();
+        for (const FieldInfo& f : m_fields)
+            names->append(f.name);
+        m_names = std::move(names);
+    }
+    return m_names->indexOf(name);
+}
+
+void RowStore::shareNameIndex(std::shared_ptr<const NameIndex> names) {
+    Q_ASSERT(names && names->size() == m_fields.size());
+    m_names = std::move(names);
 }
 
 void RowStore::markDeleted(int row) {

@@ -36,6 +36,9 @@ public:
     const QString& sourceTable(int field) const { return m_sourceTables[field]; }
     // By name, without regard to case; -1 when there is none.
     int indexOf(const QString& name) const;
+    // Fields that are a table's columns in the table's order take their names from the table's
+    // own index (folded name -> column) instead of building one; the next added field drops it.
+    void shareNameIndex(std::shared_ptr<const NameIndex> names);
 
     // Rows ever appended, deleted ones included; a deleted row keeps its index.
     int rowCount() const { return m_rowCount; }
@@ -69,9 +72,8 @@ public:
 private:
     QList<FieldInfo> m_fields;
     QStringList m_sourceTables;
-    mutable QHash<QString, int> m_byName; // folded name -> field index, built when first asked
-    // The names asked for as they were spelt, so a name is folded once, not at every look-up.
-    mutable QHash<QString, int> m_asked;
+    // Built when a name is first asked for, or the table's own.
+    mutable std::shared_ptr<const NameIndex> m_names;
     int m_rowCount = 0;
     std::vector<char> m_deleted; // by row, as far as the last deleted one
     std::vector<std::unique_ptr<Column>> m_data;

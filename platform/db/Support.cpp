@@ -27,6 +27,19 @@ QString fold(const QString& name) {
     return folded;
 }
 
+void NameIndex::append(const QString& name) {
+    m_byFolded.insert(fold(name), int(m_byFolded.size()));
+}
+
+int NameIndex::indexOf(const QString& name) const {
+    if (const auto it = m_asked.constFind(name); it != m_asked.cend()) return it.value();
+    const int index = m_byFolded.value(fold(name), -1);
+    // Names come from code and are few; a caller asking for ever new ones only starts over.
+    if (m_asked.size() >= 256) m_asked.clear();
+    m_asked.insert(name, index);
+    return index;
+}
+
 bool isIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(name).hasMatch();

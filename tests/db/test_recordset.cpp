@@ -178,4 +178,35 @@ TEST_P(Recordset_, ColumnsOfAJoinTakeTheirOwnTablesTypesAndAreFoundInAnyCase) {
     EXPECT_FALSE(rs.hasField("NoteID"));
 }
 
+// A whole row of a table takes its names from the table's own index; a result whose columns
+// are not the table's in its order, or a table changed since, must still find every name.
+TEST_P(Recordset_, NamesAreFoundWhateverTheOrderOfTheColumns) {
+    struct Case {
+        const char* sql;
+        QStringList names; // each spelt oddly, with the value of row "two" it must give
+        QVariantList values;
+    } cases[] = {
+        {"SELECT * FROM Items WHERE txt = 'two'", {"TXT", "qTy"}, {"two", 1}},
+        {"SELECT qty, txt, ItemID FROM Items WHERE txt = 'two'", {"Txt", "QTY"}, {"two", 1}},
+        {"SELECT ItemID, txt AS qty, qty AS txt FROM Items WHERE txt = 'two'", {"QTY", "txt"},
+         {"two", 1}},
+        {"SELECT qty FROM Items WHERE txt = 'two'", {"Qty"}, {1}},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) { // the second from what the first remembered
+            Recordset rs = cnn.query(c.sql);
+            ASSERT_FALSE(rs.eof()) << c.sql;
+            for (qsizetype i = 0; i < c.names.size(); ++i)
+                EXPECT_EQ(rs[c.names[i]].value().toString(), c.values[i].toString())
+                    << c.sql << " " << c.names[i].toStdString();
+            EXPECT_FALSE(rs.hasField("Nothing"));
+        }
+    }
+    cnn.execute("ALTER TABLE Items ADD COLUMN Extra VARCHAR(5)");
+    cnn.execute("UPDATE Items SET Extra = 'x2' WHERE txt = 'two'");
+    Recordset rs = cnn.query("SELECT * FROM Items WHERE txt = 'two'");
+    EXPECT_EQ(rs["EXTRA"].toString(), "x2");
+    EXPECT_EQ(rs["Txt"].toString(), "two");
+}
+
 } // namespace
