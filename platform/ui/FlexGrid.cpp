@@ -5,7 +5,9 @@
 #include "FlexGrid_table.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -19,6 +21,29 @@ namespace ui {
 class FlexGrid::Delegate : public QStyledItemDelegate {
 public:
     explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    // A cell of one line of text, the grid's usual cell, is drawn here: the style lays its text
+    // out twice to place and cut it, which made painting a page of the grid cost more than
+    // filling it. Cells with a picture or several lines go to the style.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* view = cell.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        if (cell.features & (QStyleOptionViewItem::HasDecoration |
+                             QStyleOptionViewItem::HasCheckIndicator) ||
+            cell.text.contains(QChar::LineFeed) || (cell.state & QStyle::State_Editing)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(cell.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, view);
+        drawText(*style, cell, painter);
+        if (cell.state & QStyle::State_HasFocus) drawFocus(*style, cell, painter);
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -38,6 +63,41 @@ protected:
     }
 
 private:
+    static QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& cell) {
+        if (!(cell.state & QStyle::State_Enabled)) return QPalette::Disabled;
+        return cell.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+    }
+
+    static void drawText(const QStyle& style, const QStyleOptionViewItem& cell, QPainter* painter) {
+        if (cell.text.isEmpty()) return;
+        const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+        QString text = cell.text;
+        if (cell.fontMetrics.horizontalAdvance(text) > area.width())
+            text = cell.fontMetrics.elidedText(text, cell.textElideMode, area.width());
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(colourGroup(cell),
+                                           selected ? QPalette::HighlightedText : QPalette::Text));
+        // Placed on whole pixels as the style places its line, so the text sits where it did.
+        const Qt::Alignment align = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+        const QSize line(area.width(), qRound(QFontMetricsF(cell.font).height()));
+        painter->drawText(QStyle::alignedRect(cell.direction, align, line, area),
+                          int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine,
+                          text);
+    }
+
+    static void drawFocus(const QStyle& style, const QStyleOptionViewItem& cell, QPainter* painter) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(cell);
+        focus.rect = style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, cell.widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = cell.palette.color(
+            colourGroup(cell),
+            cell.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        style.drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, cell.widget);
+    }
+
     FlexGrid* m_grid;
 };
 

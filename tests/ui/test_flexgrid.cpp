@@ -3,7 +3,11 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -453,4 +457,81 @@ TEST(FlexGrid, LargeGridsFillInReasonableTime) {
     const qint64 ms = clock.elapsed();
     EXPECT_EQ(g.TextMatrix(99, 3), "99");
     EXPECT_LT(ms, 10000) << "filling took " << ms << " ms";
+}
+
+// The grid draws its one-line cells itself: they must look exactly as the style draws them,
+// whatever their alignment, colours, font, a text too long for the cell, a highlighted range
+// or the focus.
+TEST(GridPainting, CellsLookAsTheStyleDrawsThem) {
+    FlexGrid g;
+    g.resize(420, 200);
+    g.setRows(5);
+    g.setCols(4);
+    const int aligns[] = {flexAlignLeftCenter, flexAlignRightCenter, flexAlignCenterCenter,
+                          flexAlignGeneral};
+    for (int c = 0; c < 4; ++c)
+        g.setColAlignment(c, aligns[c]);
+    const QStringList texts = {"Shelf", "1,234.50", "Open", "12",
+                               "A description far too long for its narrow column", "", "x", "-3",
+                               "Bold", "Blue", "On yellow", "Grey and wide text to elide"};
+    for (int i = 0; i < texts.size(); ++i)
+        g.setTextMatrix(1 + i / 4, i % 4, texts[i]);
+    g.setCurrentCell(3, 0);
+    g.setCellFontBold(true);
+    g.setCurrentCell(3, 1);
+    g.setCellForeColor(Qt::blue);
+    g.setCurrentCell(3, 2);
+    g.setCellBackColor(QColor(249, 220, 123));
+    g.setCurrentCell(3, 3);
+    g.setCellForeColor(Qt::gray);
+    g.setCellBackColor(Qt::darkGreen);
+    g.setCurrentCell(0, 0); // nothing highlighted
+    g.show();
+    QApplication::processEvents();
+    QTableWidget& table = tableOf(g);
+
+    // The style's own drawing, with the grid's column alignments.
+    class StyleDrawn : public QStyledItemDelegate {
+    public:
+        explicit StyleDrawn(const FlexGrid& grid) : m_grid(grid) {}
+
+    protected:
+        void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+            QStyledItemDelegate::initStyleOption(option, index);
+            const int c = index.column();
+            const int a = m_grid.ColAlignment(c);
+            const bool number = a == flexAlignGeneral && option->text.contains(QRegularExpression("^-?[0-9,.]+$"));
+            option->displayAlignment =
+                Qt::AlignVCenter | (a == flexAlignRightCenter || number ? Qt::AlignRight
+                                    : a == flexAlignCenterCenter   ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft);
+            // The grid's own highlight and current cell (its first row is fixed).
+            option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            if (m_grid.isCellHighlighted(index.row() + 1, c))
+                option->state |= QStyle::State_Selected;
+            if (index.row() + 1 == m_grid.Row() && c == m_grid.Col() && m_grid.hasFocus())
+                option->state |= QStyle::State_HasFocus;
+        }
+
+    private:
+        const FlexGrid& m_grid;
+    } reference(g);
+    const auto expectStyled = [&](const char* what) {
+        const QImage drawn = table.viewport()->grab().toImage();
+        QAbstractItemDelegate* own = table.itemDelegate();
+        table.setItemDelegate(&reference);
+        const QImage styled = table.viewport()->grab().toImage();
+        table.setItemDelegate(own);
+        EXPECT_TRUE(drawn == styled) << what;
+    };
+    expectStyled("plain");
+    g.activateWindow();
+    g.setFocus();
+    g.setCurrentCell(1, 1);
+    g.setRowSel(3);
+    g.setColSel(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(g.hasFocus());
+    ASSERT_TRUE(g.isCellHighlighted(2, 2));
+    expectStyled("a highlighted range and the focus");
 }
