@@ -640,7 +640,10 @@ void FlexGrid::setFormatString(const QString& format) {
     const QStringList parts = format.split(QLatin1Char('|'));
     setCols(int(parts.size()));
     if (Rows() < 1) setRows(1);
-    const QFontMetrics fm = m_table->horizontalHeader()->fontMetrics();
+    if (const QFont& font = m_table->horizontalHeader()->font(); font != m_headingFont) {
+        m_headingFont = font;
+        m_headingWidths.clear();
+    }
     const int padding =
         2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
     for (int c = 0; c < parts.size(); ++c) {
@@ -657,9 +660,19 @@ void FlexGrid::setFormatString(const QString& format) {
         }
         setColAlignment(c, alignment);
         setTextMatrix(0, c, text);
-        const int px = fm.horizontalAdvance(text) + padding;
+        const int px = headingWidth(text) + padding;
         setColWidth(c, pixelsToTwips(px));
     }
+}
+
+int FlexGrid::headingWidth(const QString& text) {
+    if (const auto it = m_headingWidths.constFind(text); it != m_headingWidths.cend())
+        return it.value();
+    if (m_headingWidths.size() >= 512) m_headingWidths.clear(); // texts made up as they come
+    const int width =
+        QFontMetrics(m_headingFont, m_table->horizontalHeader()).horizontalAdvance(text);
+    m_headingWidths.insert(text, width);
+    return width;
 }
 
 // ---- geometry ----

@@ -1,5 +1,7 @@
 #pragma once
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -214,6 +216,7 @@ private:
     void trackMouse(QObject* source, const QPoint& pos);
     QPoint gridPos(QObject* source, const QPoint& pos) const;
     int pageRows() const;
+    int headingWidth(const QString& text);
 
     // The table's input, handled here (FlexGrid_input.cpp).
     bool tabKey(QKeyEvent* event);
@@ -243,6 +246,10 @@ private:
     bool m_pressedInside = false;
     int m_defaultRowHeight = 16;
     QString m_formatString;
+    // Heading texts measured in the header's font: windows set the same headings each time
+    // they empty the grid, and measuring a text is the dearest part of it.
+    QHash<QString, int> m_headingWidths;
+    QFont m_headingFont;
     QList<int> m_colAlign; // per grid column
     QList<int> m_colTwips; // per grid column: the width last set in twips, -1 when none
     QColor m_foreColorFixed;

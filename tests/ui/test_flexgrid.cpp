@@ -147,6 +147,14 @@ TEST(FlexGrid, FormatStringSetsHeadersAlignmentsAndWidths) {
     g.setFormatString("<A|<B|<C");
     EXPECT_EQ(g.TextMatrix(2, 2), "12.50");
     EXPECT_EQ(g.Rows(), 3);
+    // The same headings again after a change of font are measured in the new font.
+    g.setFormatString("<Code|<Code          |>Code");
+    const int before = g.ColWidth(1);
+    QFont larger = g.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    g.setFont(larger);
+    g.setFormatString("<Code|<Code          |>Code");
+    EXPECT_GT(g.ColWidth(1), before + before / 2);
 }
 
 TEST(FlexGrid, RowsGrowAndShrinkKeepingData) {
