@@ -30,27 +30,52 @@ QString whereOf(Store& store, const ViewDef& d, const QVariantMap& equals, QVari
 
 } // namespace
 
-QList<QVariantMap> findRecords(Store& store, const QString& viewId, const QVariantMap& equals,
-                               int limit) {
-    const ViewDef& d = viewOf(viewId);
-    QStringList cols;
+namespace {
+
+// A look-up's statement and the fields it reads, by view, the fields compared and the limit:
+// the same few shapes run over and over, so each is written once.
+struct FindStatement {
+    QString sql;
     QList<const FieldDef*> fields;
+};
+
+const FindStatement& findStatement(Store& store, const ViewDef& d, const QVariantMap& equals,
+                                   int limit) {
+    static QHash<QString, FindStatement> made;
+    const QString shape = QStringList{d.id, equals.keys().join(','), QString::number(limit),
+                                      store.isPostgres() ? "P" : "S"}
+                              .join('|');
+    if (const auto it = made.constFind(shape); it != made.cend()) return it.value();
+    FindStatement s;
+    QStringList cols;
     for (const FieldDef& f : d.fields)
         if (!f.transient) {
             cols << store.quoted(f.name);
-            fields << &f;
+            s.fields << &f;
         }
-    QVariantList params;
-    QString sql = QString("SELECT %1 FROM %2").arg(cols.join(", "), store.quoted(d.table)) +
-                  whereOf(store, d, equals, &params);
+    QVariantList unused;
+    s.sql = QString("SELECT %1 FROM %2").arg(cols.join(", "), store.quoted(d.table)) +
+            whereOf(store, d, equals, &unused);
     if (const KeyDef* k = d.key(0)) {
         QStringList order;
         for (const auto& t : k->terms)
             if (!t.field.isEmpty()) order << store.quoted(t.field);
-        if (!order.isEmpty()) sql += " ORDER BY " + order.join(", ");
+        if (!order.isEmpty()) s.sql += " ORDER BY " + order.join(", ");
     }
-    if (limit > 0) sql += QString(" LIMIT %1").arg(limit);
-    const std::shared_ptr<QSqlQuery> q = store.selectPrepared(sql, params);
+    if (limit > 0) s.sql += QString(" LIMIT %1").arg(limit);
+    return *made.insert(shape, s);
+}
+
+} // namespace
+
+QList<QVariantMap> findRecords(Store& store, const QString& viewId, const QVariantMap& equals,
+                               int limit) {
+    const ViewDef& d = viewOf(viewId);
+    QVariantList params;
+    whereOf(store, d, equals, &params); // checks the fields and makes the values
+    const FindStatement& statement = findStatement(store, d, equals, limit);
+    const std::shared_ptr<QSqlQuery> q = store.selectPrepared(statement.sql, params);
+    const auto& fields = statement.fields;
     QList<QVariantMap> out;
     while (q->next()) {
         QVariantMap m;
