@@ -28,10 +28,6 @@ QString whereOf(Store& store, const ViewDef& d, const QVariantMap& equals, QVari
     return conds.isEmpty() ? QString() : " WHERE " + conds.join(" AND ");
 }
 
-} // namespace
-
-namespace {
-
 // A look-up's statement and the fields it reads, by view, the fields compared and the limit:
 // the same few shapes run over and over, so each is written once.
 struct FindStatement {

@@ -22,9 +22,10 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
 public:
     explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-    // A cell of one line of text, the grid's usual cell, is drawn here: the style lays its text
-    // out twice to place and cut it, which made painting a page of the grid cost more than
-    // filling it. Cells with a picture or several lines go to the style.
+    // A cell of one line of text, the grid's usual cell, is drawn here, the way the style draws
+    // it but without its general layout of a cell's parts and of text that may wrap, which
+    // made painting a page of the grid cost more than filling it. Cells with a picture, a check
+    // box or several lines go to the style.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
