@@ -49,18 +49,36 @@ private:
                !qobject_cast<const QAbstractSpinBox*>(parent);
     }
 
-    // Everything the panel's pixels depend on.
+    // Everything the panel's pixels depend on. Windows give boxes a palette of their own each
+    // time they colour them, so a palette is known by its colours, not by its identity.
     static QString panelKey(const QStyleOptionFrame& frame, qreal ratio) {
         return QStringLiteral("bv-editpanel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
             .arg(frame.rect.width())
             .arg(frame.rect.height())
             .arg(uint(frame.state))
-            .arg(frame.palette.cacheKey())
+            .arg(paletteKey(frame.palette))
             .arg(frame.lineWidth)
             .arg(frame.midLineWidth)
             .arg(uint(frame.features))
             .arg(int(frame.direction))
             .arg(ratio);
+    }
+
+    static QString paletteKey(const QPalette& palette) {
+        QByteArray colours;
+        colours.reserve(QPalette::NColorGroups * QPalette::NColorRoles * 4 + 1);
+        colours.append(char(palette.currentColorGroup()));
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush& brush =
+                    palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                // A pattern or gradient is told apart by the palette itself.
+                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+                    return QString::number(palette.cacheKey());
+                const QRgb rgba = brush.color().rgba();
+                colours.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
+            }
+        return QString::fromLatin1(colours.toBase64());
     }
 
     QPixmap drawPanel(const QStyleOptionFrame& frame, qreal ratio, const QWidget* widget) const {
