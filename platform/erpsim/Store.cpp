@@ -106,20 +106,19 @@ void Store::failQt(const QSqlError& error, const QString& what) {
     throw StoreFailure{what + ": " + error.text()};
 }
 
-std::shared_ptr<QSqlQuery> Store::prepare(const QString& sql) {
-    auto q = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
+void Store::prepare(QSqlQuery& q, const QString& sql) {
     // PostgreSQL delivers forward-only results row by row, which blocks other statements of
     // the connection while a browse is open; take the whole result there.
-    q->setForwardOnly(!m_postgres);
-    if (!q->prepare(sql)) failQt(q->lastError(), "The ERP cannot read its data");
-    return q;
+    q.setForwardOnly(!m_postgres);
+    if (!q.prepare(sql)) failQt(q.lastError(), "The ERP cannot read its data");
 }
 
 QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
     checkSimulatedLock();
-    const std::shared_ptr<QSqlQuery> q = prepare(sql);
-    bindAndRun(*q, params);
-    return *q;
+    QSqlQuery q(m_conn.qtDatabase());
+    prepare(q, sql);
+    bindAndRun(q, params);
+    return q;
 }
 
 std::shared_ptr<QSqlQuery> Store::lendPrepared(const QString& sql) {
@@ -127,11 +126,15 @@ std::shared_ptr<QSqlQuery> Store::lendPrepared(const QString& sql) {
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         if (m_prepared.size() >= kMostKept) m_prepared.clear(); // statements lent out live on
-        it = m_prepared.insert(sql, prepare(sql));
+        auto q = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
+        prepare(*q, sql);
+        it = m_prepared.insert(sql, q);
     }
     // The store's own reference and no other: nobody is reading from it.
     if (it.value().use_count() == 1) return it.value();
-    return prepare(sql);
+    auto own = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
+    prepare(*own, sql);
+    return own;
 }
 
 std::shared_ptr<QSqlQuery> Store::selectPrepared(const QString& sql, const QVariantList& params) {

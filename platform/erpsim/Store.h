@@ -112,7 +112,7 @@ private:
     void commit(adodb::Transaction& transaction);
     void checkSimulatedLock();
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
-    std::shared_ptr<QSqlQuery> prepare(const QString& sql);
+    void prepare(QSqlQuery& query, const QString& sql);
     std::shared_ptr<QSqlQuery> lendPrepared(const QString& sql);
     [[noreturn]] void failQt(const class QSqlError& error, const QString& what);
 

@@ -66,7 +66,7 @@ private:
 
     static QString paletteKey(const QPalette& palette) {
         QByteArray colours;
-        colours.reserve(QPalette::NColorGroups * QPalette::NColorRoles * 4 + 1);
+        colours.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 4 + 1);
         colours.append(char(palette.currentColorGroup()));
         for (int group = 0; group < QPalette::NColorGroups; ++group)
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
