@@ -97,7 +97,9 @@ private:
 
 void installProgramStyle() {
     Q_ASSERT(qApp);
-    QApplication::setStyle(new ProgramStyle); // the application takes it
+    // Around the style the application chose (a -style option or the environment's choice
+    // included); the application takes the new style and drops the one it had.
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }
 
 } // namespace ui
