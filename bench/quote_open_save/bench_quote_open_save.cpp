@@ -1,7 +1,8 @@
 // A quote of 500 lines in the quote window: opening it by its id (header, customer, lines and
 // charges shown) and saving it with every line changed (one transaction), against the bare
 // read of the same header and line rows and the bare update of each of them in one
-// transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline).
+// transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline), and
+// the open once more with the window hidden, which leaves out the painting.
 // Also the opening of many small quotes one after the other in a window not shown, as an
 // automatic transfer run opens them, against the bare reads of their rows.
 #include "tests/program_support/ProgramFixture.h"
@@ -95,6 +96,14 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     });
     ASSERT_EQ(g_udtQuote.QuoteID, id);
     ASSERT_EQ(g_rsDetails.recordCount(), kLines);
+    // The same open with nothing painted: how much of the open is the program's own work.
+    w.hide();
+    const double openHidden = bench::bestMs(kRounds, [&] {
+        w.Get_QuoteInfo(true, id, QString());
+        QApplication::processEvents();
+    });
+    w.show();
+    QApplication::processEvents();
     const double save = bench::bestMs(kRounds, [&] {
         w.m_bolQuoteChanged = w.m_bolDetailChanged = true;
         ASSERT_TRUE(w.mnuFileSave_Click());
@@ -105,6 +114,8 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
                 engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kLines);
     std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   ratio %.2f (goal 3)\n", open,
                 bareRead, open / bareRead);
+    std::printf("  open, window not shown: %8.2f ms, ratio %.2f\n", openHidden,
+                openHidden / bareRead);
     std::printf("  save:  %8.2f ms   bare writes: %8.2f ms   ratio %.2f (goal 3)\n", save,
                 bareWrite, save / bareWrite);
 }
