@@ -36,19 +36,20 @@ struct FindStatement {
 };
 
 const FindStatement& findStatement(Store& store, const ViewDef& d, const QVariantMap& equals,
-                                   int limit) {
+                                   int limit, const QStringList& only) {
     static QHash<QString, FindStatement> made;
     const QString shape = QStringList{d.id, equals.keys().join(','), QString::number(limit),
-                                      store.isPostgres() ? "P" : "S"}
+                                      store.isPostgres() ? "P" : "S", only.join(',')}
                               .join('|');
     if (const auto it = made.constFind(shape); it != made.cend()) return it.value();
     FindStatement s;
     QStringList cols;
     for (const FieldDef& f : d.fields)
-        if (!f.transient) {
+        if (!f.transient && (only.isEmpty() || only.contains(f.name, Qt::CaseInsensitive))) {
             cols << store.quoted(f.name);
             s.fields << &f;
         }
+    if (cols.isEmpty()) throw StoreFailure{QString("%1 has none of the fields asked for").arg(d.id)};
     QVariantList unused;
     s.sql = QString("SELECT %1 FROM %2").arg(cols.join(", "), store.quoted(d.table)) +
             whereOf(store, d, equals, &unused);
@@ -65,11 +66,11 @@ const FindStatement& findStatement(Store& store, const ViewDef& d, const QVarian
 } // namespace
 
 QList<QVariantMap> findRecords(Store& store, const QString& viewId, const QVariantMap& equals,
-                               int limit) {
+                               int limit, const QStringList& only) {
     const ViewDef& d = viewOf(viewId);
     QVariantList params;
     whereOf(store, d, equals, &params); // checks the fields and makes the values
-    const FindStatement& statement = findStatement(store, d, equals, limit);
+    const FindStatement& statement = findStatement(store, d, equals, limit, only);
     const std::shared_ptr<QSqlQuery> q = store.selectPrepared(statement.sql, params);
     const auto& fields = statement.fields;
     QList<QVariantMap> out;

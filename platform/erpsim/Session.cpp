@@ -187,7 +187,8 @@ std::unique_ptr<View> Session::openView(const QString& viewId, const QString& mo
     return view;
 }
 
-std::optional<QVariantMap> Session::lookUp(const QString& viewId, const QVariantMap& equals) {
+std::optional<QVariantMap> Session::lookUp(const QString& viewId, const QVariantMap& equals,
+                                           const QStringList& only) {
     Store& s = store();
     const ViewDef* def = Catalogue::instance().view(viewId);
     if (!def) fail(QString("The view %1 does not exist.").arg(viewId.trimmed()));
@@ -197,7 +198,9 @@ std::optional<QVariantMap> Session::lookUp(const QString& viewId, const QVariant
             return std::nullopt;
     }
     try {
-        return findRecord(s, def->id, equals);
+        const QList<QVariantMap> found = findRecords(s, def->id, equals, 1, only);
+        if (found.isEmpty()) return std::nullopt;
+        return found.first();
     } catch (const StoreFailure& f) {
         fail(f.description, f.locked);
     }
@@ -207,6 +210,13 @@ QVariantMap Session::company() {
     const auto c = lookUp("CS0001", {});
     if (!c) fail("The company profile is missing.");
     return *c;
+}
+
+// Views ask it on every new record: only the one field is read.
+QString Session::homeCurrency() {
+    const auto c = lookUp("CS0001", {}, {QStringLiteral("HOMECUR")});
+    if (!c) fail("The company profile is missing.");
+    return c->value(QStringLiteral("HOMECUR")).toString();
 }
 
 bool Session::validateUser(const QString& userId, const QString& password) {

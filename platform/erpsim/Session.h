@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -53,11 +54,12 @@ public:
     std::unique_ptr<View> openView(const QString& viewId, const QString& moduleId);
 
     // The record of a view whose fields equal the values given (the first in key order); none
-    // when a text is longer than its field.
-    std::optional<QVariantMap> lookUp(const QString& viewId, const QVariantMap& equals);
+    // when a text is longer than its field. Only the fields named in only, when it is not empty.
+    std::optional<QVariantMap> lookUp(const QString& viewId, const QVariantMap& equals,
+                                      const QStringList& only = {});
     // The company profile (CS0001).
     QVariantMap company();
-    QString homeCurrency() { return company().value("HOMECUR").toString(); }
+    QString homeCurrency();
     // Active modules and their releases ("AR" -> "60A").
     QMap<QString, QString> releases();
     // The release of an active module; empty when the module is not active.

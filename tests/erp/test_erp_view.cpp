@@ -1,5 +1,7 @@
 #include "ErpFixture.h"
 
+#include "platform/erpsim/Catalogue.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -285,6 +287,19 @@ TEST_P(ErpView, browsesOfTheSameRecordsAtOnceEachWalkThemAll) {
     QStringList backwards = all;
     std::reverse(backwards.begin(), backwards.end());
     EXPECT_EQ(walk(*first, -1), backwards);
+}
+
+// A look-up may read only the fields it needs; the home currency is read so, and afresh.
+TEST_P(ErpView, aLookUpReadsOnlyTheFieldsAskedFor) {
+    const auto name = simulator().lookUp("AR0024", {{"IDCUST", "1100"}}, {"NAMECUST"});
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->keys(), QStringList{"NAMECUST"});
+    EXPECT_EQ(name->value("NAMECUST").toString(), "Acme Corp");
+    EXPECT_GT(simulator().lookUp("AR0024", {{"IDCUST", "1100"}})->size(), 10);
+    EXPECT_FALSE(simulator().lookUp("AR0024", {{"IDCUST", "7777"}}, {"NAMECUST"}));
+    EXPECT_EQ(simulator().homeCurrency(), "CAD");
+    store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"), {{"HOMECUR", "USD"}});
+    EXPECT_EQ(simulator().homeCurrency(), "USD");
 }
 
 TEST_P(ErpView, canHoldTellsWhetherAPutKeepsTheValueAsItStands) {
