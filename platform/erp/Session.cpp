@@ -52,6 +52,17 @@ const QPair<const char*, int Currency::*> kCurrencyNumbers[] = {
     {"NEGDISP", &Currency::negativeDisplay},
 };
 
+// The fields a record is read for: the profile and currency records hold many more.
+template <typename Texts, typename Numbers>
+QStringList fieldsOf(const Texts& texts, const Numbers& numbers) {
+    QStringList fields;
+    for (const auto& [field, member] : texts)
+        fields << QLatin1String(field);
+    for (const auto& [field, member] : numbers)
+        fields << QLatin1String(field);
+    return fields;
+}
+
 template <typename T, typename Texts, typename Numbers>
 T fromRecord(const QVariantMap& record, const Texts& texts, const Numbers& numbers) {
     T out;
@@ -129,13 +140,15 @@ std::unique_ptr<View> Session::openView(const QString& viewId, const QString& mo
 }
 
 Company Session::company() {
-    const QVariantMap record = throughErp([&] { return m_sim->company(); });
+    static const QStringList fields = fieldsOf(kCompanyTexts, kCompanyNumbers);
+    const QVariantMap record = throughErp([&] { return m_sim->company(fields); });
     return fromRecord<Company>(record, kCompanyTexts, kCompanyNumbers);
 }
 
 Currency Session::currency(const QString& code) {
+    static const QStringList fields = fieldsOf(kCurrencyTexts, kCurrencyNumbers);
     const auto record = throughErp([&] {
-        return m_sim->lookUp("CS0003", {{"CURID", code.trimmed()}});
+        return m_sim->lookUp("CS0003", {{"CURID", code.trimmed()}}, fields);
     });
     if (!record) fail(QString("The currency code \"%1\" does not exist.").arg(code.trimmed()));
     return fromRecord<Currency>(*record, kCurrencyTexts, kCurrencyNumbers);

@@ -206,17 +206,15 @@ std::optional<QVariantMap> Session::lookUp(const QString& viewId, const QVariant
     }
 }
 
-QVariantMap Session::company() {
-    const auto c = lookUp("CS0001", {});
+QVariantMap Session::company(const QStringList& only) {
+    const auto c = lookUp("CS0001", {}, only);
     if (!c) fail("The company profile is missing.");
     return *c;
 }
 
 // Views ask it on every new record: only the one field is read.
 QString Session::homeCurrency() {
-    const auto c = lookUp("CS0001", {}, {QStringLiteral("HOMECUR")});
-    if (!c) fail("The company profile is missing.");
-    return c->value(QStringLiteral("HOMECUR")).toString();
+    return company({QStringLiteral("HOMECUR")}).value(QStringLiteral("HOMECUR")).toString();
 }
 
 bool Session::validateUser(const QString& userId, const QString& password) {

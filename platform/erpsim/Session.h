@@ -57,8 +57,8 @@ public:
     // when a text is longer than its field. Only the fields named in only, when it is not empty.
     std::optional<QVariantMap> lookUp(const QString& viewId, const QVariantMap& equals,
                                       const QStringList& only = {});
-    // The company profile (CS0001).
-    QVariantMap company();
+    // The company profile (CS0001); only the fields named in only, when it is not empty.
+    QVariantMap company(const QStringList& only = {});
     QString homeCurrency();
     // Active modules and their releases ("AR" -> "60A").
     QMap<QString, QString> releases();
