@@ -400,7 +400,7 @@ void ItemUnit::beforeInsert(View& v) {
 void OrderHeader::prepare(View& v, bool) {
     Session& s = v.session();
     Store& store = s.store();
-    const QVariantMap company = s.company();
+    const QVariantMap company = s.company({"HOMECUR", "RATETYPE"});
     const QString home = company.value("HOMECUR").toString();
     // The next free number, readable before the order is inserted.
     qlonglong n = store.peekNumber("ORDER");
@@ -472,7 +472,7 @@ void OrderHeader::afterPut(View& v, const QString& field) {
             v.setValue("TCLASS" + n, r.value("TAXSTTS" + n));
             v.setValue("TEXEMPT" + n, r.value("IDTAXREGI" + n));
         }
-        const QVariantMap company = s.company();
+        const QVariantMap company = s.company({"HOMECUR", "RATETYPE"});
         const QString currency = r.value("CODECURN").toString();
         v.setValue("ORSOURCURR", currency.isEmpty() ? company.value("HOMECUR") : currency);
         const QString rateType = r.value("IDRATETYPE").toString();
