@@ -335,6 +335,11 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
+    // A new cell takes its text before it joins the table: one change for the view, not two.
+    if (row >= m_fixedRows && col >= m_fixedCols && !cell(row, col)) {
+        m_table->setItem(row - m_fixedRows, col - m_fixedCols, new QTableWidgetItem(text));
+        return;
+    }
     ensureCell(row, col)->setText(text);
 }
 
