@@ -249,7 +249,6 @@ void frmMain::showDetailPage(QString currency) {
     m_bolLoading = false;
 }
 
-// The texts of an item line's cells 0 to 25, from the current line.
 namespace {
 // What one fill looks up per item: rows of the same item, price list and currency share it.
 struct ItemLookup {
@@ -308,6 +307,7 @@ struct RowFields {
     adodb::Field hasComment = detailField("deHasItemCom");
 };
 
+// The texts of an item line's cells 0 to 25, from the current line.
 QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& lookups) {
     using namespace modGeneral;
     const QString apItem = text(f.apItem).trimmed();
@@ -320,8 +320,7 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
     auto it = lookups.items.find(key);
     if (it == lookups.items.end()) it = lookups.items.insert(key, lookUpItem(currency));
     const double factor = it->factor;
-    QString unit = it->unit;
-    unit = unit.trimmed();
+    QString unit = it->unit.trimmed();
     const QString lineUnit = text(f.unit).trimmed();
     if (unit.isEmpty()) unit = lineUnit;
 
