@@ -66,6 +66,23 @@ TEST(Rounding, AwayFromZeroAsFormatRounds) {
     EXPECT_EQ(roundAway(0.994, 2), 0.99);
 }
 
+// Cent amounts, as most stored amounts are: to two decimals they stay, to one they round
+// half away from zero as the decimal written (worked out here in whole numbers).
+TEST(Rounding, CentAmountsKeepTheirValueAndRoundAsWritten) {
+    for (long long start : {-1005LL, 0LL, 99'995LL, 123'456'789'000LL, 99'999'999'999'990LL}) {
+        for (long long k = start; k < start + 1000; ++k) {
+            const double amount = double(k) / 100;
+            ASSERT_EQ(roundAway(amount, 2), amount) << k;
+            ASSERT_EQ(runtime::round(amount, 4), amount) << k;
+            const long long tenths = (k + (k < 0 ? -5 : 5)) / 10;
+            ASSERT_EQ(roundAway(amount, 1), double(tenths) / 10) << k;
+        }
+    }
+    EXPECT_FALSE(std::signbit(roundAway(-0.0, 2)));
+    EXPECT_EQ(roundAway(0.1 + 0.2, 2), 0.3);
+    EXPECT_EQ(roundAway(0.1 + 0.2, 17), 0.1 + 0.2);
+}
+
 TEST(Rounding, BadArgumentsAreRunTimeErrors) {
     EXPECT_EQ(errorNumberOf([] { runtime::round(1.5, -1); }), errInvalidCall);
     EXPECT_EQ(errorNumberOf([] { runtime::round(std::numeric_limits<double>::infinity()); }),
