@@ -106,7 +106,7 @@ void applyTaxGroup(View& v, const QString& group) {
 }
 
 void requireItem(Session& s, const QString& item) {
-    if (!findRecord(s.store(), "IC0310", {{"ITEMNO", item}}))
+    if (!recordExists(s.store(), "IC0310", {{"ITEMNO", item}}))
         s.fail(QString("The item \"%1\" does not exist.").arg(item));
 }
 
@@ -169,7 +169,7 @@ void Customer::beforeUpdate(View& v) {
 
 void ShipTo::beforeInsert(View& v) {
     Session& s = v.session();
-    if (!findRecord(s.store(), "AR0024", {{"IDCUST", text(v, "IDCUST")}}))
+    if (!recordExists(s.store(), "AR0024", {{"IDCUST", text(v, "IDCUST")}}))
         s.fail(QString("The customer \"%1\" does not exist.").arg(text(v, "IDCUST")));
     if (text(v, "IDCUSTSHPT").isEmpty()) s.fail("A ship-to location needs its code.");
 }
@@ -347,7 +347,7 @@ void computeContractPrice(View& v) {
 void ContractPrice::beforeInsert(View& v) {
     Session& s = v.session();
     const QString customer = text(v, "CUSTNO");
-    if (!findRecord(s.store(), "AR0024", {{"IDCUST", customer}}))
+    if (!recordExists(s.store(), "AR0024", {{"IDCUST", customer}}))
         s.fail(QString("The customer \"%1\" does not exist.").arg(customer));
     const int by = v.get("PRICEBY").toInt();
     if (by != 1 && by != 2)
@@ -407,7 +407,7 @@ void OrderHeader::prepare(View& v, bool) {
     QString number;
     do {
         number = QString("ORD%1").arg(n++, 6, 10, QChar('0'));
-    } while (findRecord(store, "OE0520", {{"ORDNUMBER", number}}));
+    } while (recordExists(store, "OE0520", {{"ORDNUMBER", number}}));
     m_generatedNumber = number;
     v.setValue("ORDNUMBER", number);
     v.setValue("ORDDATE", s.sessionDate());
@@ -541,7 +541,7 @@ void OrderHeader::beforeInsert(View& v) {
         prepare(v, false);
         number = text(v, "ORDNUMBER");
     }
-    if (findRecord(store, "OE0520", {{"ORDNUMBER", number}}))
+    if (recordExists(store, "OE0520", {{"ORDNUMBER", number}}))
         s.fail(QString("The order number \"%1\" is already in use.").arg(number));
     if (number == m_generatedNumber)
         store.setSetting("NEXT.ORDER", QString::number(number.mid(3).toLongLong() + 1));
@@ -640,7 +640,7 @@ void OrderLine::beforeInsert(View& v) {
     v.setValue("LINENUM", (last + 1) * 32);
     if (v.get("LINETYPE").toInt() == 2) {
         const QString charge = text(v, "MISCCHARGE");
-        if (!findRecord(store, "OE0440", {{"MISCCHARGE", charge}}))
+        if (!recordExists(store, "OE0440", {{"MISCCHARGE", charge}}))
             s.fail(QString("The miscellaneous charge \"%1\" does not exist.").arg(charge));
         return;
     }
@@ -650,7 +650,7 @@ void OrderLine::beforeInsert(View& v) {
     if (!i) s.fail(QString("The item \"%1\" does not exist.").arg(item));
     if (text(v, "LOCATION").isEmpty() && h) v.setValue("LOCATION", h->get("LOCATION"));
     const QString location = text(v, "LOCATION");
-    if (!findRecord(store, "IC0370", {{"LOCATION", location}}))
+    if (!recordExists(store, "IC0370", {{"LOCATION", location}}))
         s.fail(QString("The location \"%1\" does not exist.").arg(location));
     const QString unit = text(v, "ORDUNIT");
     const auto u = findRecord(store, "IC0750", {{"ITEMNO", item}, {"UNIT", unit}});
@@ -660,7 +660,7 @@ void OrderLine::beforeInsert(View& v) {
     if (!v.wasPut("UNITCONV") || v.get("UNITCONV").toDouble() == 0)
         v.setValue("UNITCONV", u->value("FACTOR"));
     // The item-location record is added when the line asks for it.
-    if (!findRecord(store, "IC0290", {{"ITEMNO", item}, {"LOCATION", location}})) {
+    if (!recordExists(store, "IC0290", {{"ITEMNO", item}, {"LOCATION", location}})) {
         if (v.get("ADDTOILOC").toInt() == 0)
             s.fail(
                 QString("The item \"%1\" is not stocked at location \"%2\".").arg(item, location));
@@ -787,7 +787,7 @@ void CreditNote::beforeInsert(View& v) {
     Session& s = v.session();
     Store& store = s.store();
     const QString customer = text(v, "CUSTOMER");
-    if (!findRecord(store, "AR0024", {{"IDCUST", customer}}))
+    if (!recordExists(store, "AR0024", {{"IDCUST", customer}}))
         s.fail(QString("The customer \"%1\" does not exist.").arg(customer));
     v.setValue("CRDUNIQ", maxOf(store, "OE0240", "CRDUNIQ") + 1);
     v.setValue("CRDNUMBER", QString("CN%1").arg(store.takeNumber("CREDITNOTE"), 6, 10, QChar('0')));

@@ -90,6 +90,11 @@ std::optional<QVariantMap> findRecord(Store& store, const QString& viewId,
     return rows.first();
 }
 
+bool recordExists(Store& store, const QString& viewId, const QVariantMap& equals) {
+    Q_ASSERT(!equals.isEmpty());
+    return !findRecords(store, viewId, equals, 1, {equals.firstKey()}).isEmpty();
+}
+
 qlonglong maxOf(Store& store, const QString& viewId, const QString& field,
                 const QVariantMap& equals) {
     const ViewDef& d = viewOf(viewId);

@@ -16,6 +16,8 @@ QList<QVariantMap> findRecords(Store& store, const QString& viewId, const QVaria
                                int limit = 0, const QStringList& only = {});
 std::optional<QVariantMap> findRecord(Store& store, const QString& viewId,
                                       const QVariantMap& equals);
+// Whether such a record exists, without reading the rest of it.
+bool recordExists(Store& store, const QString& viewId, const QVariantMap& equals);
 // The greatest value of a numeric field among the records matching equals (0 when none).
 qlonglong maxOf(Store& store, const QString& viewId, const QString& field,
                 const QVariantMap& equals = {});
