@@ -12,9 +12,14 @@ namespace common {
 QString dateText(QVariant& value) {
     if (runtime::isNull(value)) return QString();
     const QString text = runtime::toText(value).trimmed();
+    // A stored date is shown as it is, not read back from its text.
+    const int type = value.typeId();
+    const std::optional<QDateTime> date =
+        type == QMetaType::QDate       ? std::optional(value.toDate().startOfDay())
+        : type == QMetaType::QDateTime ? std::optional(value.toDateTime())
+                                       : runtime::toDateTime(text);
     value = text;
     if (text.isEmpty()) return QString();
-    const std::optional<QDateTime> date = runtime::toDateTime(text);
     if (!date) {
         // A plain number converts to a day, but is not written as one.
         bool numeric = false;

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 namespace runtime {
 namespace {
@@ -131,9 +133,13 @@ QLocale dateLocale(const QLocale& locale) {
 }
 
 QString shortDatePattern(const QLocale& locale) {
+    // Asked for every date shown; the locale hardly ever changes between two asks.
+    thread_local std::optional<std::pair<QLocale, QString>> last;
+    if (last && last->first == locale) return last->second;
     QString f = dateLocale(locale).dateFormat(QLocale::ShortFormat);
     static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
     f.replace(twoDigitYear, QStringLiteral("yyyy"));
+    last.emplace(locale, f);
     return f;
 }
 

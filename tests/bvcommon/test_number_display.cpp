@@ -2,6 +2,7 @@
 // amounts in an ERP currency's own form.
 #include "common/NumberDisplay.h"
 #include "platform/erp/Session.h"
+#include "platform/runtime/Format.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -98,4 +99,25 @@ TEST(NumberDisplay, CurrencyAmountText) {
     noSymbolPlace.symbolPosition = 0;
     noSymbolPlace.negativeDisplay = 0;
     EXPECT_EQ(currencyAmountText(-5, noSymbolPlace, true), "5.00");
+}
+
+// Without a thousands separator an amount reads as the run time's Format writes it with the
+// currency's decimals, ties at every third decimal and amounts past a billion included.
+TEST(NumberDisplay, CurrencyAmountTextRoundsAsFormat) {
+    erp::Currency currency;
+    currency.decimalSeparator = ".";
+    currency.thousandsSeparator = "";
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        currency.decimals = decimals;
+        const QString pattern =
+            decimals > 0 ? "0." + QString(decimals, QChar('0')) : QStringLiteral("0");
+        for (double start : {0.0, 1234.0, 9999999.0, 123456789012.0, 98765432109876.0}) {
+            for (int k = 0; k < 3000; ++k) {
+                const double amount = start + k / 1000.0;
+                ASSERT_EQ(currencyAmountText(amount, currency, false),
+                          runtime::format(amount, pattern))
+                    << amount << " to " << decimals;
+            }
+        }
+    }
 }
