@@ -4,6 +4,8 @@
 // Amounts are doubles; 0 means "no price" (the cost price alone uses -1 for "no cost").
 // No procedure throws to its caller: a failure is reported and the default result returned.
 
+#include "bravanto/quotedata/modGeneral_customer.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -99,16 +101,18 @@ namespace pricing {
 class Request;
 } // namespace pricing
 // While one lives, the pricing procedures called share what they read (the company record,
-// currencies, item price records) instead of each reading afresh: held over work that asks
-// about many lines and writes nothing to the ERP meanwhile, such as showing a quote.
-class SharedPricingReads {
+// currencies, item price records), and keyed record reads theirs (SharedRecordReads), instead
+// of each reading afresh: held over work that asks about many lines and writes nothing to the
+// ERP meanwhile, such as showing a quote.
+class SharedErpReads {
 public:
-    SharedPricingReads();
-    ~SharedPricingReads();
-    SharedPricingReads(const SharedPricingReads&) = delete;
-    SharedPricingReads& operator=(const SharedPricingReads&) = delete;
+    SharedErpReads();
+    ~SharedErpReads();
+    SharedErpReads(const SharedErpReads&) = delete;
+    SharedErpReads& operator=(const SharedErpReads&) = delete;
 
 private:
+    SharedRecordReads m_records;
     std::unique_ptr<pricing::Request> m_request;
 };
 

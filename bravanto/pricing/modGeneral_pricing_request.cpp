@@ -87,8 +87,8 @@ QString Request::unformatted(const QString& item) {
 
 namespace modGeneral {
 
-SharedPricingReads::SharedPricingReads() : m_request(std::make_unique<pricing::Request>()) {}
+SharedErpReads::SharedErpReads() : m_request(std::make_unique<pricing::Request>()) {}
 
-SharedPricingReads::~SharedPricingReads() = default;
+SharedErpReads::~SharedErpReads() = default;
 
 } // namespace modGeneral

@@ -5,21 +5,63 @@
 
 #include "platform/runtime/Null.h"
 
+#include <QHash>
+
 namespace modGeneral {
 
-std::unique_ptr<erp::View> Read_ERPRecord(const QString& viewId, const QString& moduleId,
-                                          const ErpKeys& keys) {
-    auto view = currentSession().openView(viewId, moduleId);
+namespace {
+// The answers of Read_ERPRecord while a SharedRecordReads lives, by view, module and keys.
+QHash<QString, std::shared_ptr<const erp::View>>* g_sharedReads = nullptr;
+
+QString readKey(const QString& viewId, const QString& moduleId, const ErpKeys& keys) {
+    QString key = viewId + QChar(0x1f) + moduleId;
+    for (const auto& [field, value] : keys)
+        key += QChar(0x1f) + field + QChar('=') + QString::number(value.typeId()) + QChar(':') +
+               value.toString();
+    return key;
+}
+
+std::shared_ptr<const erp::View> readRecord(const QString& viewId, const QString& moduleId,
+                                            const ErpKeys& keys) {
+    std::shared_ptr<erp::View> view = currentSession().openView(viewId, moduleId);
+    for (const auto& [field, value] : keys) {
+        // A value its field cannot hold is no record of the ERP, not a cut-down key.
+        if (!view->canHold(field, value)) return nullptr;
+        view->put(field, value);
+    }
+    if (!view->read()) return nullptr;
+    return view;
+}
+} // namespace
+
+std::shared_ptr<const erp::View> Read_ERPRecord(const QString& viewId, const QString& moduleId,
+                                                const ErpKeys& keys) {
+    ErpKeys trimmed;
     for (const auto& [field, value] : keys) {
         const QVariant v =
             value.typeId() == QMetaType::QString ? QVariant(value.toString().trimmed()) : value;
         if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) return nullptr;
-        // A value its field cannot hold is no record of the ERP, not a cut-down key.
-        if (!view->canHold(field, v)) return nullptr;
-        view->put(field, v);
+        trimmed.append({field, v});
     }
-    if (!view->read()) return nullptr;
-    return view;
+    if (!g_sharedReads) return readRecord(viewId, moduleId, trimmed);
+    const QString key = readKey(viewId, moduleId, trimmed);
+    if (const auto it = g_sharedReads->constFind(key); it != g_sharedReads->cend())
+        return it.value();
+    auto record = readRecord(viewId, moduleId, trimmed);
+    g_sharedReads->insert(key, record);
+    return record;
+}
+
+SharedRecordReads::SharedRecordReads() {
+    if (g_sharedReads) return;
+    g_sharedReads = new QHash<QString, std::shared_ptr<const erp::View>>;
+    m_owner = true;
+}
+
+SharedRecordReads::~SharedRecordReads() {
+    if (!m_owner) return;
+    delete g_sharedReads;
+    g_sharedReads = nullptr;
 }
 
 QString Address_Text(const AddressLines& a) {

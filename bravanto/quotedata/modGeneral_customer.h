@@ -16,8 +16,22 @@ using ErpKeys = QList<QPair<QString, QVariant>>;
 
 // The view opened through the signed-on session and read by its keys (texts trimmed); null when
 // there is no such record, also when a key is blank or longer than its field. Throws erp::Error.
-std::unique_ptr<erp::View> Read_ERPRecord(const QString& viewId, const QString& moduleId,
-                                          const ErpKeys& keys);
+std::shared_ptr<const erp::View> Read_ERPRecord(const QString& viewId, const QString& moduleId,
+                                                const ErpKeys& keys);
+
+// While one lives, Read_ERPRecord answers a read it answered before (the same view and keys)
+// with what it read then: held over work that reads the same records several times and writes
+// none of them meanwhile, such as opening a quote. One inside another shares the outer one's.
+class SharedRecordReads {
+public:
+    SharedRecordReads();
+    ~SharedRecordReads();
+    SharedRecordReads(const SharedRecordReads&) = delete;
+    SharedRecordReads& operator=(const SharedRecordReads&) = delete;
+
+private:
+    bool m_owner = false;
+};
 
 // One address as the panels show it.
 struct AddressLines {

@@ -446,7 +446,6 @@ bool frmMain::Get_APCustomerInfo(const QString& customerNumber) {
             q.quRateDate = QDate::currentDate().startOfDay();
             q.quRateEx = currencyRate ? currencyRate(q.quRateType, q.quCurCode) : 1.0;
         }
-        view->close();
         gkbDetCustomer->setEnabled(true);
         modGeneral::Get_TaxAuthorities(q.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
         return true;

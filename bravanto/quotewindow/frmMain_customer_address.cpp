@@ -150,7 +150,6 @@ void frmMain::Get_AccPacBillTo(const QString& customerNumber) {
         if (q.BillToID == 0) lblBillTo->setText(address);
         if (!Get_AccPacShipTo(q.AccPacID, q.quShipToLoc, false) && q.ShipToID == 0)
             lblShipTo->setText(address);
-        view->close();
     });
 }
 

@@ -192,8 +192,8 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
     if (!Check_QuoteUser(byID ? quoteID : 0, byID ? QString() : quoteNumber)) return;
     ui::HourglassGuard wait;
     const PaintHold hold(this);
-    // What the lines ask the ERP about their items is read once for the whole opening.
-    const modGeneral::SharedPricingReads pricing;
+    // What the opening asks the ERP, about the customer and the lines' items, is read once.
+    const modGeneral::SharedErpReads erpReads;
     const SalePriceMemo salePrices(checkSalePrice);
     if (!g_bolAutoTransfer) {
         Clear_TheForm();

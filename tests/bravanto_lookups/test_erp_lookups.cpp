@@ -4,6 +4,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/modGeneral_customer.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
 #include "platform/ui/MsgBox.h"
@@ -368,3 +369,39 @@ TEST_P(ErpLookupsTest, AnotherErpErrorIsShownOnceAndEndsTheLookUp) {
 }
 
 BV_INSTANTIATE_ENGINES(ErpLookupsTest);
+
+// ---- Keyed record reads shared over a piece of work
+
+TEST_P(ErpLookupsTest, KeyedReadsAreSharedOnlyWhileAScopeLives) {
+    const auto creditLimit = [] {
+        const auto customer = Read_ERPRecord("AR0024", "AR", {{"IDCUST", " 1100 "}});
+        return customer ? customer->get("AMTCRLIMT").toDouble() : -1.0;
+    };
+    const auto setCreditLimit = [](double limit) {
+        auto customers = g_objSession->openView("AR0024", "AR");
+        customers->put("IDCUST", "1100");
+        ASSERT_TRUE(customers->read());
+        customers->put("AMTCRLIMT", limit);
+        customers->update();
+    };
+    setCreditLimit(1000);
+    {
+        const SharedRecordReads shared;
+        EXPECT_EQ(creditLimit(), 1000);
+        setCreditLimit(2000);
+        EXPECT_EQ(creditLimit(), 1000); // the first read answers the second
+        {
+            const SharedRecordReads inner; // shares the outer one's reads
+            EXPECT_EQ(creditLimit(), 1000);
+        }
+        EXPECT_EQ(creditLimit(), 1000);
+        // Other keys are other reads; a record that is not there stays not there.
+        EXPECT_EQ(Read_ERPRecord("AR0024", "AR", {{"IDCUST", "NOSUCH"}}), nullptr);
+        EXPECT_EQ(Read_ERPRecord("AR0024", "AR", {{"IDCUST", "NOSUCH"}}), nullptr);
+        EXPECT_EQ(Read_ERPRecord("AR0024", "AR", {{"IDCUST", ""}}), nullptr);
+        const auto other = Read_ERPRecord("AR0024", "AR", {{"IDCUST", "1350"}});
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->get("IDCUST").toString().trimmed(), "1350");
+    }
+    EXPECT_EQ(creditLimit(), 2000);
+}
