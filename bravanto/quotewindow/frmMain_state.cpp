@@ -36,7 +36,14 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
 // Text boxes, lists and edit boxes show the window colour when usable, the button face when not,
 // as a plain widget's palette gives them.
 void paintBox(QWidget* box, const QColor& base) {
-    QPalette palette = box->palette();
+    // Setting a palette is costly even when it changes nothing, as on each opened quote.
+    const QPalette& current = box->palette();
+    const auto holds = [&](QPalette::ColorGroup group) {
+        return current.isBrushSet(group, QPalette::Base) &&
+               current.color(group, QPalette::Base) == base;
+    };
+    if (holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled)) return;
+    QPalette palette = current;
     palette.setColor(QPalette::Base, base);
     box->setPalette(palette);
 }
