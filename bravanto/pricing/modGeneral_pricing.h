@@ -5,6 +5,7 @@
 // No procedure throws to its caller: a failure is reported and the default result returned.
 
 #include "bravanto/quotedata/modGeneral_customer.h"
+#include "platform/erp/Session.h"
 
 #include <QDate>
 #include <QString>
@@ -101,8 +102,8 @@ namespace pricing {
 class Request;
 } // namespace pricing
 // While one lives, the pricing procedures called share what they read (the company record,
-// currencies, item price records), and keyed record reads theirs (SharedRecordReads), instead
-// of each reading afresh: held over work that asks about many lines and writes nothing to the
+// currencies, item price records), keyed record reads theirs (SharedRecordReads) and the
+// session its company record, instead of each reading afresh: held over work that asks about many lines and writes nothing to the
 // ERP meanwhile, such as showing a quote.
 class SharedErpReads {
 public:
@@ -113,6 +114,7 @@ public:
 
 private:
     SharedRecordReads m_records;
+    std::optional<erp::Session::CompanyHold> m_company;
     std::unique_ptr<pricing::Request> m_request;
 };
 

@@ -1,6 +1,7 @@
 // The request cache of the pricing engine.
 #include "modGeneral_pricing_internal.h"
 
+#include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
@@ -87,7 +88,9 @@ QString Request::unformatted(const QString& item) {
 
 namespace modGeneral {
 
-SharedErpReads::SharedErpReads() : m_request(std::make_unique<pricing::Request>()) {}
+SharedErpReads::SharedErpReads() : m_request(std::make_unique<pricing::Request>()) {
+    if (g_objSession && g_objSession->isSignedOn()) m_company.emplace(*g_objSession);
+}
 
 SharedErpReads::~SharedErpReads() = default;
 

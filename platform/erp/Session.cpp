@@ -102,15 +102,18 @@ void Session::fail(const QString& description, bool locked) {
 
 void Session::signOn(const QString& userId, const QString& password, const QString& companyId,
                      const QDate& sessionDate, int) {
+    m_heldCompany.reset();
     throughErp([&] { m_sim->signOn(userId, password, companyId, sessionDate); });
 }
 
 void Session::signOn(std::shared_ptr<sim::Store> store, const QString& userId,
                      const QString& password, const QDate& sessionDate, int) {
+    m_heldCompany.reset();
     throughErp([&] { m_sim->signOn(std::move(store), userId, password, sessionDate); });
 }
 
 void Session::signOff() {
+    m_heldCompany.reset();
     m_sim->signOff();
 }
 
@@ -140,9 +143,20 @@ std::unique_ptr<View> Session::openView(const QString& viewId, const QString& mo
 }
 
 Company Session::company() {
+    if (m_heldCompany) return *m_heldCompany;
     static const QStringList fields = fieldsOf(kCompanyTexts, kCompanyNumbers);
     const QVariantMap record = throughErp([&] { return m_sim->company(fields); });
-    return fromRecord<Company>(record, kCompanyTexts, kCompanyNumbers);
+    Company company = fromRecord<Company>(record, kCompanyTexts, kCompanyNumbers);
+    if (m_companyHolds > 0) m_heldCompany = company;
+    return company;
+}
+
+Session::CompanyHold::CompanyHold(Session& session) : m_session(session) {
+    ++m_session.m_companyHolds;
+}
+
+Session::CompanyHold::~CompanyHold() {
+    if (--m_session.m_companyHolds == 0) m_session.m_heldCompany.reset();
 }
 
 Currency Session::currency(const QString& code) {

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace erp {
 
@@ -97,6 +98,18 @@ public:
     std::unique_ptr<View> openView(const QString& viewId, const QString& moduleId);
 
     Company company();
+    // While one lives, company() answers from its first read instead of reading again: held
+    // over work that asks for the company often and changes it never, such as opening a quote.
+    class CompanyHold {
+    public:
+        explicit CompanyHold(Session& session);
+        ~CompanyHold();
+        CompanyHold(const CompanyHold&) = delete;
+        CompanyHold& operator=(const CompanyHold&) = delete;
+
+    private:
+        Session& m_session;
+    };
     // An unknown currency code is an error.
     Currency currency(const QString& code);
     QList<Application> activeApplications();
@@ -131,6 +144,8 @@ private:
     ErrorList m_errors;
     std::unique_ptr<sim::Session> m_sim;
     QList<PrintedReport> m_printed;
+    int m_companyHolds = 0;
+    std::optional<Company> m_heldCompany;
 };
 
 // The ERP's user check: 0 when the user id (blank-filled or cut to 8 characters by the

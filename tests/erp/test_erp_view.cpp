@@ -302,6 +302,28 @@ TEST_P(ErpView, aLookUpReadsOnlyTheFieldsAskedFor) {
     EXPECT_EQ(simulator().homeCurrency(), "USD");
 }
 
+// While a hold lives the company is read once; a change shows after the last hold ends.
+TEST_P(ErpView, aCompanyHoldAnswersFromTheFirstRead) {
+    const auto rename = [&](const char* name) {
+        store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
+                                 {{"CONAME", name}});
+    };
+    rename("Before");
+    {
+        const erp::Session::CompanyHold hold(session());
+        EXPECT_EQ(session().company().name, "Before");
+        rename("During");
+        {
+            const erp::Session::CompanyHold inner(session());
+            EXPECT_EQ(session().company().name, "Before");
+        }
+        EXPECT_EQ(session().company().name, "Before");
+    }
+    EXPECT_EQ(session().company().name, "During");
+    rename("After");
+    EXPECT_EQ(session().company().name, "After");
+}
+
 TEST_P(ErpView, canHoldTellsWhetherAPutKeepsTheValueAsItStands) {
     auto cust = open("AR0024");
     struct Case {
