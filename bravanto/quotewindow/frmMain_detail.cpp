@@ -62,7 +62,14 @@ double number(const adodb::Field& field) {
 }
 
 bool blank(const adodb::Field& field) {
-    return text(field).trimmed().isEmpty();
+    // Asked of several columns of every line when a quote is loaded: a text is looked at as
+    // it is, without a trimmed copy.
+    const QVariant value = field.value();
+    if (value.typeId() == QMetaType::QString) {
+        const QString& stored = *static_cast<const QString*>(value.constData());
+        return std::all_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.isSpace(); });
+    }
+    return runtime::toText(value).trimmed().isEmpty();
 }
 
 // The columns the line loading reads on every line, found by name once per load.

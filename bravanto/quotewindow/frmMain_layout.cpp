@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,11 +87,19 @@ const Heading kSplitHeadings[] = {
     {"Percent Split", true, 40},
 };
 
-template <std::size_t N> QString formatString(const Heading (&headings)[N]) {
+template <std::size_t N> QString buildFormatString(const Heading (&headings)[N]) {
     QStringList columns;
     for (const Heading& h : headings)
         columns << (h.right ? '>' : '<') + QString::fromLatin1(h.text).leftJustified(h.chars);
     return columns.join('|');
+}
+
+// Built once per table of headings: the grids are headed afresh for every quote shown.
+template <std::size_t N> QString formatString(const Heading (&headings)[N]) {
+    static QHash<const Heading*, QString> built;
+    auto it = built.find(headings);
+    if (it == built.end()) it = built.insert(headings, buildFormatString(headings));
+    return it.value();
 }
 
 QLabel* label(const QString& text, QWidget* parent) {
