@@ -44,6 +44,9 @@ int64_t unitsOf(const detail::Decimal& d) {
 } // namespace
 
 Currency Currency::fromDouble(double v) {
+    // Most amounts have four decimals or fewer: their units are exact without the digits.
+    if (const std::optional<double> units = detail::scaledWhole(v, 4))
+        return Currency(int64_t(*units));
     return Currency(unitsOf(detail::roundDecimal(detail::toDecimal(v), 4, detail::Tie::ToEven)));
 }
 

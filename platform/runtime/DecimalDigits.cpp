@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace runtime::detail {
 namespace {
@@ -39,6 +40,17 @@ Decimal toDecimal(double v) {
     normalize(d);
     d.negative = negative && !d.digits.empty();
     return d;
+}
+
+std::optional<double> scaledWhole(double v, int decimals) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals < 0 || decimals >= int(std::size(kPowers)) || !std::isfinite(v))
+        return std::nullopt;
+    const double power = kPowers[decimals];
+    const double whole = std::nearbyint(v * power);
+    if (std::fabs(whole) >= 1e15 || whole / power != v) return std::nullopt;
+    return whole;
 }
 
 Decimal roundDecimal(Decimal d, int decimals, Tie tie) {

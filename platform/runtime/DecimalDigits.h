@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // The decimal digits of a double, for rounding and formatting in decimal rather than binary:
@@ -16,6 +17,12 @@ enum class Tie { ToEven, AwayFromZero };
 
 // The shortest decimal that reads back as v. Throws Overflow for infinities and NaN.
 Decimal toDecimal(double v);
+
+// v times 10^decimals when that is a whole number below 10^15 that divided back gives v, so
+// that v has no more than `decimals` decimals (0 to 15) and rounding to them leaves it: no
+// other decimal of 15 significant digits reads back as v, so v's shortest decimal is this one.
+// nullopt otherwise (also for infinities and NaN); the caller then works on the digits.
+std::optional<double> scaledWhole(double v, int decimals);
 
 // d rounded to the given number of decimals (negative rounds to tens, hundreds...).
 Decimal roundDecimal(Decimal d, int decimals, Tie tie);

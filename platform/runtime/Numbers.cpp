@@ -5,29 +5,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <string>
 
 namespace runtime {
 namespace {
-// Whether v has no more than `digits` decimals already, so that rounding leaves it as it is.
-// An integer r below 10^15 with r / 10^digits == v is a decimal of at most 15 significant
-// digits that reads back as v; no other decimal that short reads back as v, so it is v's
-// shortest form, the one the rounding works on, and that form has no digit to drop.
-bool alreadyRounded(double v, int digits) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (digits >= int(std::size(kPowers)) || !std::isfinite(v)) return false;
-    const double power = kPowers[digits];
-    const double whole = std::nearbyint(v * power);
-    return std::fabs(whole) < 1e15 && whole / power == v;
-}
-
 double roundWith(double v, int digits, detail::Tie tie) {
     if (digits < 0) throw Error::standard(errInvalidCall);
     // Most amounts come already rounded; the exact decimal rounding is then not needed.
-    if (alreadyRounded(v, digits)) return v == 0 ? 0.0 : v;
+    if (detail::scaledWhole(v, digits)) return v == 0 ? 0.0 : v;
     return detail::toDouble(detail::roundDecimal(detail::toDecimal(v), digits, tie));
 }
 

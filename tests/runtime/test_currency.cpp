@@ -43,6 +43,10 @@ TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
     EXPECT_EQ(CCur(2.5).toDouble(), 2.5);
     EXPECT_EQ(errorNumberOf([] { Currency::fromDouble(1e15); }), errOverflow);
     EXPECT_EQ(errorNumberOf([] { Currency::fromDouble(-1e300); }), errOverflow);
+    // Amounts of four decimals or fewer are their units exactly, up to the largest ones.
+    for (int64_t start : {-20'000LL, 123'456'789LL, 99'999'999'990'000LL, 922'337'203'685'000LL})
+        for (int64_t k = start; k < start + 20'000; k += 7)
+            ASSERT_EQ(Currency::fromDouble(double(k) / 10000).raw(), k) << k;
 }
 
 TEST(Currency, TextRoundTripsExactly) {
