@@ -69,17 +69,6 @@ QString withSymbolPosition(const QString& text, const QString& symbol, int symbo
     }
 }
 
-// The text runtime::format gives v with d "0" decimals. Below 10^15 units of the last decimal
-// the rounded value prints back as the decimal it was rounded to, which is quicker to write.
-QString roundedText(double v, int d) {
-    if (d >= 0 && d <= 6) {
-        const double rounded = runtime::roundAway(v, d);
-        if (std::fabs(rounded) < 1e15 / std::pow(10.0, d)) return QString::number(rounded, 'f', d);
-    }
-    return runtime::format(v, d > 0 ? QStringLiteral("0.") + QString(d, QChar('0'))
-                                    : QStringLiteral("0"));
-}
-
 } // namespace
 
 int shownDecimals(int count) {
@@ -110,7 +99,9 @@ double Return_NumberValue(QString& text) {
 QString currencyAmountText(double amount, const erp::Currency& currency, bool withSymbol) {
     const int d = currency.decimals;
     // Rounded as Format_Decimals rounds, then cut into its whole and decimal digits.
-    const QString rounded = roundedText(std::fabs(amount), d);
+    const QString rounded =
+        runtime::format(std::fabs(amount), d > 0 ? QStringLiteral("0.") + QString(d, QChar('0'))
+                                                 : QStringLiteral("0"));
     const qsizetype point = rounded.indexOf(QChar('.'));
     const long long whole = (point < 0 ? rounded : rounded.left(point)).toLongLong();
     const QString digits = point < 0 ? QString() : rounded.mid(point + 1);

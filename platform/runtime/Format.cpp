@@ -1,7 +1,12 @@
 #include "Format.h"
 
 #include "DecimalDigits.h"
+#include "Numbers.h"
 
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace runtime {
@@ -65,8 +70,56 @@ Pattern parse(const QString& pattern) {
     return p;
 }
 
+// Patterns are few and asked for again and again (every amount shown): each is parsed once.
+const Pattern& parsed(const QString& pattern) {
+    constexpr qsizetype kMostKept = 64;
+    thread_local QHash<QString, Pattern> kept;
+    if (const auto it = kept.constFind(pattern); it != kept.cend()) return it.value();
+    if (kept.size() >= kMostKept) kept.clear();
+    return kept.insert(pattern, parse(pattern)).value();
+}
+
+// The patterns of amounts ("0", "0.00", "#,##0.00"): whole placeholders ending in their only
+// "0", a decimal mark only before "0" decimals, and nothing else.
+bool isPlainAmount(const Pattern& p) {
+    if (p.percentCount > 0 || p.scaleThousands > 0) return false;
+    if (p.wholeKinds.empty() || p.wholeKinds.back() != Token::Zero ||
+        std::count(p.wholeKinds.begin(), p.wholeKinds.end(), Token::Zero) != 1)
+        return false;
+    if (!std::all_of(p.decimalKinds.begin(), p.decimalKinds.end(),
+                     [](Token::Kind k) { return k == Token::Zero; }))
+        return false;
+    const auto point = std::find_if(p.tokens.begin(), p.tokens.end(),
+                                    [](const Token& t) { return t.kind == Token::Point; });
+    if ((point != p.tokens.end()) != !p.decimalKinds.empty()) return false;
+    return std::all_of(p.tokens.begin(), p.tokens.end(), [](const Token& t) {
+        return t.kind == Token::Zero || t.kind == Token::Hash || t.kind == Token::Point;
+    });
+}
+
+// Such a pattern's text of v written from the value rounded as the digits would round it:
+// below 10^15 units of the last decimal the rounded value prints back as that decimal.
+std::optional<QString> plainAmountText(double v, const Pattern& p, QChar point, QChar group,
+                                       QChar minus) {
+    const int decimals = int(p.decimalKinds.size());
+    if (decimals > 6) return std::nullopt;
+    const double rounded = roundAway(v, decimals);
+    if (!(std::fabs(rounded) < 1e15 / std::pow(10.0, decimals))) return std::nullopt;
+    QString text = QString::number(std::fabs(rounded), 'f', decimals);
+    qsizetype wholeEnd = decimals > 0 ? text.size() - decimals - 1 : text.size();
+    if (decimals > 0) text[wholeEnd] = point;
+    if (p.grouping)
+        for (qsizetype at = wholeEnd - 3; at > 0; at -= 3)
+            text.insert(at, group);
+    if (rounded < 0) text.prepend(minus);
+    return text;
+}
+
 QString render(double v, const QString& pattern, QChar point, QChar group, QChar minus) {
-    const Pattern p = parse(pattern);
+    const Pattern& p = parsed(pattern);
+    if (isPlainAmount(p))
+        if (std::optional<QString> text = plainAmountText(v, p, point, group, minus))
+            return *std::move(text);
     detail::Decimal d = detail::toDecimal(v);
     d = detail::scaled(d, 2 * p.percentCount - 3 * p.scaleThousands);
     const int decimals = int(p.decimalKinds.size());

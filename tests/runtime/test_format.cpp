@@ -2,6 +2,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -34,6 +35,23 @@ TEST(Format, PatternsInUse) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
+}
+
+// Amount patterns are written from the rounded value; an empty literal added to the pattern
+// makes Format lay the digits out one by one instead, which must give the same text.
+TEST(Format, AmountPatternsReadAsTheirDigitByDigitLayout) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (const char* pattern : {"0", "0.00", "#,###,##0", "#,###,##0.00", "#,##0.0000"}) {
+        const QString plain = pattern;
+        const QString laidOut = plain + "\"\"";
+        for (double start : {-1234.0, 0.0, 999999.0, 123456789012.0, 9999999999.0}) {
+            for (int k = 0; k < 4000; k += 3) {
+                const double v = start + k / 1000.0;
+                ASSERT_EQ(format(v, plain), format(v, laidOut)) << v << " " << pattern;
+                ASSERT_EQ(format(v, plain, german), format(v, laidOut, german)) << v;
+            }
+        }
+    }
 }
 
 TEST(Format, RoundsHalfAwayFromZeroInDecimal) {
