@@ -236,7 +236,7 @@ public:
     QVariant value(int row) const {
         if (row >= m_rows || !testBit(m_present, row)) {
             if (row < m_rows && testBit(m_other, row)) return m_others.value(row);
-            return m_nullType > 0 ? QVariant(QMetaType(m_nullType)) : QVariant();
+            return m_null;
         }
         switch (m_kind) {
         case Kind::Int:
@@ -292,7 +292,10 @@ public:
         const Kind kind = kindOf(type);
         // Values of the kinds held in cells are Null only when flagged so; anything else asks.
         if (kind == Kind::Variant ? value.isNull() : v.is_null) {
-            if (m_nullType < 0) m_nullType = type;
+            if (m_nullType < 0) {
+                m_nullType = type;
+                m_null = type > 0 ? QVariant(QMetaType(type)) : QVariant();
+            }
             if (type != m_nullType) return setOther(row, value);
             clearOther(row);
             clearBit(m_present, row);
@@ -414,6 +417,7 @@ private:
     Kind m_kind = Kind::Undecided;
     const QtPrivate::QMetaTypeInterface* m_cellType = nullptr; // of the values in the cells
     int m_nullType = -1; // the type id of the column's Nulls, from the first one stored
+    QVariant m_null;     // a Null of that type, made once: many rows read as one
     int m_rows = 0;
     int m_allotted = 0;        // rows there is room for
     Buffer<quint64> m_present; // bit per row: the value is in its cell
