@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -99,17 +100,25 @@ struct LoadFields {
     }
 };
 
-// The comments cell's mark: a small box, ticked when the line has comments.
+// The comments cell's mark: a small box, ticked when the line has comments. Drawn once of each
+// kind; every line shown takes one.
 QPixmap commentMark(bool checked) {
-    QPixmap mark(13, 13);
+    const QString key = checked ? QStringLiteral("bravanto/commentMark/1")
+                                : QStringLiteral("bravanto/commentMark/0");
+    QPixmap mark;
+    if (QPixmapCache::find(key, &mark)) return mark;
+    mark = QPixmap(13, 13);
     mark.fill(Qt::white);
-    QPainter p(&mark);
-    p.drawRect(0, 0, 12, 12);
-    if (checked) {
-        p.setPen(QPen(Qt::black, 2));
-        p.drawLine(3, 6, 5, 9);
-        p.drawLine(5, 9, 10, 3);
+    {
+        QPainter p(&mark);
+        p.drawRect(0, 0, 12, 12);
+        if (checked) {
+            p.setPen(QPen(Qt::black, 2));
+            p.drawLine(3, 6, 5, 9);
+            p.drawLine(5, 9, 10, 3);
+        }
     }
+    QPixmapCache::insert(key, mark);
     return mark;
 }
 
