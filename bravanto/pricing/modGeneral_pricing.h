@@ -103,7 +103,7 @@ class Request;
 } // namespace pricing
 // While one lives, the pricing procedures called share what they read (the company record,
 // currencies, item price records), keyed record reads theirs (SharedRecordReads) and the
-// session its company record, instead of each reading afresh: held over work that asks about many lines and writes nothing to the
+// session its company and currency records, instead of each reading afresh: held over work that asks about many lines and writes nothing to the
 // ERP meanwhile, such as showing a quote.
 class SharedErpReads {
 public:
@@ -114,7 +114,7 @@ public:
 
 private:
     SharedRecordReads m_records;
-    std::optional<erp::Session::CompanyHold> m_company;
+    std::optional<erp::Session::ReadsHold> m_company;
     std::unique_ptr<pricing::Request> m_request;
 };
 

@@ -102,18 +102,18 @@ void Session::fail(const QString& description, bool locked) {
 
 void Session::signOn(const QString& userId, const QString& password, const QString& companyId,
                      const QDate& sessionDate, int) {
-    m_heldCompany.reset();
+    dropHeldReads();
     throughErp([&] { m_sim->signOn(userId, password, companyId, sessionDate); });
 }
 
 void Session::signOn(std::shared_ptr<sim::Store> store, const QString& userId,
                      const QString& password, const QDate& sessionDate, int) {
-    m_heldCompany.reset();
+    dropHeldReads();
     throughErp([&] { m_sim->signOn(std::move(store), userId, password, sessionDate); });
 }
 
 void Session::signOff() {
-    m_heldCompany.reset();
+    dropHeldReads();
     m_sim->signOff();
 }
 
@@ -147,25 +147,34 @@ Company Session::company() {
     static const QStringList fields = fieldsOf(kCompanyTexts, kCompanyNumbers);
     const QVariantMap record = throughErp([&] { return m_sim->company(fields); });
     Company company = fromRecord<Company>(record, kCompanyTexts, kCompanyNumbers);
-    if (m_companyHolds > 0) m_heldCompany = company;
+    if (m_readsHolds > 0) m_heldCompany = company;
     return company;
 }
 
-Session::CompanyHold::CompanyHold(Session& session) : m_session(session) {
-    ++m_session.m_companyHolds;
-}
-
-Session::CompanyHold::~CompanyHold() {
-    if (--m_session.m_companyHolds == 0) m_session.m_heldCompany.reset();
-}
-
 Currency Session::currency(const QString& code) {
+    if (const auto held = m_heldCurrencies.constFind(code); held != m_heldCurrencies.cend())
+        return held.value();
     static const QStringList fields = fieldsOf(kCurrencyTexts, kCurrencyNumbers);
     const auto record = throughErp([&] {
         return m_sim->lookUp("CS0003", {{"CURID", code.trimmed()}}, fields);
     });
     if (!record) fail(QString("The currency code \"%1\" does not exist.").arg(code.trimmed()));
-    return fromRecord<Currency>(*record, kCurrencyTexts, kCurrencyNumbers);
+    Currency currency = fromRecord<Currency>(*record, kCurrencyTexts, kCurrencyNumbers);
+    if (m_readsHolds > 0) m_heldCurrencies.insert(code, currency);
+    return currency;
+}
+
+Session::ReadsHold::ReadsHold(Session& session) : m_session(session) {
+    ++m_session.m_readsHolds;
+}
+
+Session::ReadsHold::~ReadsHold() {
+    if (--m_session.m_readsHolds == 0) m_session.dropHeldReads();
+}
+
+void Session::dropHeldReads() {
+    m_heldCompany.reset();
+    m_heldCurrencies.clear();
 }
 
 QList<Application> Session::activeApplications() {

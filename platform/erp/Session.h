@@ -2,6 +2,7 @@
 #include "Error.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -98,20 +99,21 @@ public:
     std::unique_ptr<View> openView(const QString& viewId, const QString& moduleId);
 
     Company company();
-    // While one lives, company() answers from its first read instead of reading again: held
-    // over work that asks for the company often and changes it never, such as opening a quote.
-    class CompanyHold {
+    // An unknown currency code is an error.
+    Currency currency(const QString& code);
+    // While one lives, company() and currency() answer from their first read instead of reading
+    // again: held over work that asks for them often and changes them never, such as opening a
+    // quote.
+    class ReadsHold {
     public:
-        explicit CompanyHold(Session& session);
-        ~CompanyHold();
-        CompanyHold(const CompanyHold&) = delete;
-        CompanyHold& operator=(const CompanyHold&) = delete;
+        explicit ReadsHold(Session& session);
+        ~ReadsHold();
+        ReadsHold(const ReadsHold&) = delete;
+        ReadsHold& operator=(const ReadsHold&) = delete;
 
     private:
         Session& m_session;
     };
-    // An unknown currency code is an error.
-    Currency currency(const QString& code);
     QList<Application> activeApplications();
     // The release of an active module; empty when the module is not active.
     QString release(const QString& moduleId);
@@ -144,8 +146,10 @@ private:
     ErrorList m_errors;
     std::unique_ptr<sim::Session> m_sim;
     QList<PrintedReport> m_printed;
-    int m_companyHolds = 0;
+    void dropHeldReads();
+    int m_readsHolds = 0;
     std::optional<Company> m_heldCompany;
+    QHash<QString, Currency> m_heldCurrencies; // by code as asked
 };
 
 // The ERP's user check: 0 when the user id (blank-filled or cut to 8 characters by the

@@ -1,6 +1,7 @@
 #include "ErpFixture.h"
 
 #include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Records.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -302,26 +303,31 @@ TEST_P(ErpView, aLookUpReadsOnlyTheFieldsAskedFor) {
     EXPECT_EQ(simulator().homeCurrency(), "USD");
 }
 
-// While a hold lives the company is read once; a change shows after the last hold ends.
-TEST_P(ErpView, aCompanyHoldAnswersFromTheFirstRead) {
-    const auto rename = [&](const char* name) {
+// While a hold lives the company and each currency are read once; a change shows after the
+// last hold ends.
+TEST_P(ErpView, aReadsHoldAnswersFromTheFirstRead) {
+    const auto rename = [&](const char* company, const char* yen) {
         store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
-                                 {{"CONAME", name}});
+                                 {{"CONAME", company}});
+        erp::sim::updateRecords(store(), "CS0003", {{"CURID", "JPY"}}, {{"CURNAME", yen}});
     };
-    rename("Before");
+    rename("Before", "Yen before");
     {
-        const erp::Session::CompanyHold hold(session());
+        const erp::Session::ReadsHold hold(session());
         EXPECT_EQ(session().company().name, "Before");
-        rename("During");
+        EXPECT_EQ(session().currency("JPY").description, "Yen before");
+        rename("During", "Yen during");
         {
-            const erp::Session::CompanyHold inner(session());
+            const erp::Session::ReadsHold inner(session());
             EXPECT_EQ(session().company().name, "Before");
         }
         EXPECT_EQ(session().company().name, "Before");
+        EXPECT_EQ(session().currency("JPY").description, "Yen before");
+        EXPECT_THROW(session().currency("XYZ"), erp::Error); // an unknown code stays an error
+        EXPECT_THROW(session().currency("XYZ"), erp::Error);
     }
     EXPECT_EQ(session().company().name, "During");
-    rename("After");
-    EXPECT_EQ(session().company().name, "After");
+    EXPECT_EQ(session().currency("JPY").description, "Yen during");
 }
 
 TEST_P(ErpView, canHoldTellsWhetherAPutKeepsTheValueAsItStands) {
