@@ -103,8 +103,8 @@ class Request;
 } // namespace pricing
 // While one lives, the pricing procedures called share what they read (the company record,
 // currencies, item price records), keyed record reads theirs (SharedRecordReads) and the
-// session its company and currency records, instead of each reading afresh: held over work that asks about many lines and writes nothing to the
-// ERP meanwhile, such as showing a quote.
+// session its company and currency records, instead of each reading afresh: held over work
+// that asks about many lines and writes nothing to the ERP meanwhile, such as showing a quote.
 class SharedErpReads {
 public:
     SharedErpReads();
