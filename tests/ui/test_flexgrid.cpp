@@ -524,13 +524,19 @@ TEST(GridPainting, CellsLookAsTheStyleDrawsThem) {
     private:
         const FlexGrid& m_grid;
     } reference(g);
+    // Drawn twice: texts new to the grid are laid out for the first paint and drawn from their
+    // layouts after.
     const auto expectStyled = [&](const char* what) {
+        g.setTextMatrix(4, 0, QString("First shown %1").arg(what));
+        g.setTextMatrix(4, 1, QString("%1 (0.25)").arg(what));
         const QImage drawn = table.viewport()->grab().toImage();
+        const QImage again = table.viewport()->grab().toImage();
         QAbstractItemDelegate* own = table.itemDelegate();
         table.setItemDelegate(&reference);
         const QImage styled = table.viewport()->grab().toImage();
         table.setItemDelegate(own);
         EXPECT_TRUE(drawn == styled) << what;
+        EXPECT_TRUE(again == styled) << what;
     };
     expectStyled("plain");
     g.activateWindow();
