@@ -6,9 +6,13 @@
 
 namespace ui {
 
+// Its grid lines are solid lines of one pixel, filled after the cells (FlexGrid_paint.cpp):
+// the table's own pen of one pixel width is stroked as a general path, which cost more than
+// the cells' texts. Its grid stays on, so cells keep their room for the lines, but its own pen
+// is none. A style other than no pen is stroked by the table as before.
 class FlexGrid::Table : public QTableWidget {
 public:
-    explicit Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) {}
+    explicit Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) { setGridStyle(Qt::NoPen); }
 
     using QTableWidget::executeDelayedItemsLayout;
     using QTableWidget::updateGeometries;
@@ -23,8 +27,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { m_grid->mouseMove(event); }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void fillGridLines(const QRegion& region);
+
     FlexGrid* m_grid;
 };
 
