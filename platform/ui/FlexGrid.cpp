@@ -87,7 +87,8 @@ private:
         QString text = cell.text;
         if (lines.advance(*painter, text) > area.width())
             text = lines.elided(*painter, text, cell.textElideMode, area.width());
-        lines.draw(*painter, line, align & Qt::AlignHorizontal_Mask, text);
+        lines.draw(*painter, line,
+                   int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, text);
     }
 
     static void drawFocus(const QStyle& style, const QStyleOptionViewItem& cell, QPainter* painter) {

@@ -64,7 +64,7 @@ struct Line {
         // The advance of every glyph, trailing blanks included, as QFontMetrics sums them.
         advance = qRound(line.cursorToX(int(text.size())));
         boxWidth = line.naturalTextWidth();
-        boxHeight = line.height();
+        boxHeight = line.ascent() + line.descent(); // not rounded up, as line.height() is
         lineAdvance = line.horizontalAdvance();
     }
 
@@ -99,6 +99,15 @@ bool TextLineCache::takes(const QPainter& painter, const QString& text) {
     return true;
 }
 
+// Alignments and the flags that change nothing for a plain line; mnemonics only without '&'.
+bool TextLineCache::takesFlags(int flags, const QString& text) {
+    constexpr int plain = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute |
+                          Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter | Qt::TextSingleLine;
+    constexpr int mnemonics = Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+    if (flags & ~(plain | mnemonics)) return false;
+    return !(flags & mnemonics) || !text.contains(QLatin1Char('&'));
+}
+
 namespace {
 
 Line& lineOf(QCache<Key, Line>& lines, QPainter& painter, const QString& text) {
@@ -129,35 +138,36 @@ QString TextLineCache::elided(QPainter& painter, const QString& text, Qt::TextEl
     return line.elided;
 }
 
-void TextLineCache::draw(QPainter& painter, const QRect& rect, Qt::Alignment horizontal,
-                         const QString& text) {
-    if (!takes(painter, text)) {
-        painter.drawText(rect, int(horizontal) | Qt::AlignTop | Qt::TextSingleLine, text);
+void TextLineCache::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    if (!takesFlags(flags, text) || !takes(painter, text)) {
+        painter.drawText(rect, flags, text);
         return;
     }
     const Line& line = lineOf(d->lines, painter, text);
-    // drawText clips to the rectangle only when the text's box does not fit in it; the box of
-    // a centred text sits on whole pixels.
+    // Placed as drawText places a line: its box decides whether the text is clipped to the
+    // rectangle; its advance, where it goes.
+    qreal y = 0;
+    if (flags & Qt::AlignBottom)
+        y = rect.height() - line.boxHeight;
+    else if (flags & Qt::AlignVCenter)
+        y = (rect.height() - line.boxHeight) / 2;
     qreal boxX = 0;
-    if (horizontal & Qt::AlignRight) {
+    if (flags & Qt::AlignRight)
         boxX = rect.width() - line.boxWidth;
-    } else if (horizontal & Qt::AlignHCenter) {
+    else if (flags & Qt::AlignHCenter)
         boxX = (rect.width() - line.boxWidth) / 2;
-        const QTransform& t = painter.transform();
-        if (t.type() <= QTransform::TxScale && t.m11() != 0) boxX = qRound(boxX * t.m11()) / t.m11();
-    }
-    const QRectF box(rect.x() + boxX, rect.y(), line.boxWidth, line.boxHeight);
+    const QRectF box(rect.x() + boxX, rect.y() + y, line.boxWidth, line.boxHeight);
     const bool clip = !QRectF(rect).contains(box);
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
     qreal x = 0;
-    if (horizontal & Qt::AlignRight)
+    if (flags & Qt::AlignRight)
         x = rect.width() - line.lineAdvance;
-    else if (horizontal & Qt::AlignHCenter)
+    else if (flags & Qt::AlignHCenter)
         x = (rect.width() - line.lineAdvance) / 2;
-    line.layout.lineAt(0).draw(&painter, QPointF(rect.x() + x, rect.y()));
+    line.layout.lineAt(0).draw(&painter, QPointF(rect.x() + x, rect.y() + y));
     if (clip) painter.restore();
 }
 

@@ -25,14 +25,16 @@ public:
     // In the painter's font, as QFontMetrics(painter.font()) gives them.
     int advance(QPainter& painter, const QString& text);
     QString elided(QPainter& painter, const QString& text, Qt::TextElideMode mode, int width);
-    // As painter.drawText(rect, horizontal | Qt::AlignTop | Qt::TextSingleLine, text).
-    void draw(QPainter& painter, const QRect& rect, Qt::Alignment horizontal, const QString& text);
+    // As painter.drawText(rect, flags, text). Texts are kept for alignment flags alone (with
+    // Qt::TextSingleLine and, for texts without '&', the mnemonic flags).
+    void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     qsizetype size() const;
     qsizetype capacity() const;
 
 private:
     static bool takes(const QPainter& painter, const QString& text);
+    static bool takesFlags(int flags, const QString& text);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -33,30 +33,36 @@ QFont bold(QFont font) {
 TEST(TextLineCache, DrawsMeasuresAndElidesAsThePainterDoes) {
     TextLineCache cache(64);
     const QFont font = QApplication::font();
+    constexpr int top = Qt::AlignTop | Qt::TextSingleLine;
     struct Case {
         const char* text;
         QRect rect;
-        Qt::Alignment align;
+        int flags;
     } cases[] = {
-        {"Wood screw", {2, 3, 120, 18}, Qt::AlignLeft},
-        {"1,234.50", {0, 0, 90, 18}, Qt::AlignRight},
-        {"Open", {5, 1, 61, 18}, Qt::AlignHCenter},
-        {"Amount   ", {0, 0, 120, 18}, Qt::AlignRight}, // trailing blanks hang out on the right
-        {"  lead", {0, 0, 80, 18}, Qt::AlignHCenter},
-        {"A text far wider than its rectangle", {3, 2, 60, 18}, Qt::AlignRight}, // clipped
-        {"Short line", {0, 4, 100, 6}, Qt::AlignLeft}, // lower than the font: clipped
-        {"€ 12,50 – café…", {1, 1, 150, 18}, Qt::AlignLeft},
+        {"Wood screw", {2, 3, 120, 18}, Qt::AlignLeft | top},
+        {"1,234.50", {0, 0, 90, 18}, Qt::AlignRight | top},
+        {"Open", {5, 1, 61, 18}, Qt::AlignHCenter | top},
+        {"Amount   ", {0, 0, 120, 18}, Qt::AlignRight | top}, // trailing blanks hang out right
+        {"  lead", {0, 0, 80, 18}, Qt::AlignHCenter | top},
+        {"A text far wider than its rectangle", {3, 2, 60, 18}, Qt::AlignRight | top}, // clipped
+        {"Short line", {0, 4, 100, 6}, Qt::AlignLeft | top}, // lower than the font: clipped
+        {"€ 12,50 – café…", {1, 1, 150, 18}, Qt::AlignLeft | top},
+        // The labels' and headers' alignments.
+        {"Quote Number", {4, 0, 110, 33}, Qt::AlignLeft | Qt::AlignVCenter},
+        {"Items Subtotal", {0, 3, 130, 27}, Qt::AlignCenter | Qt::TextShowMnemonic},
+        {"Discounted Amt", {2, 0, 95, 31}, Qt::AlignRight | Qt::AlignBottom},
+        {"Tall enough?", {0, 1, 120, 9}, Qt::AlignLeft | Qt::AlignVCenter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
         for (const QFont& f : {font, bold(font)}) {
-            const int flags = int(c.align) | Qt::AlignTop | Qt::TextSingleLine;
-            const QImage expected = paint(f, [&](QPainter& p) { p.drawText(c.rect, flags, text); });
+            const QImage expected =
+                paint(f, [&](QPainter& p) { p.drawText(c.rect, c.flags, text); });
             for (const char* round : {"laid out", "from the cache"}) {
                 SCOPED_TRACE(round);
                 const QImage drawn =
-                    paint(f, [&](QPainter& p) { cache.draw(p, c.rect, c.align, text); });
+                    paint(f, [&](QPainter& p) { cache.draw(p, c.rect, c.flags, text); });
                 EXPECT_TRUE(drawn == expected);
             }
             paint(f, [&](QPainter& p) {
@@ -71,14 +77,28 @@ TEST(TextLineCache, DrawsMeasuresAndElidesAsThePainterDoes) {
         }
     }
     EXPECT_EQ(cache.size(), 2 * qsizetype(std::size(cases))); // every text kept, in each font
+    // Centred or at the bottom in every height, where a fraction of a pixel moves the line by
+    // one (in a size whose line is not a whole number of pixels high).
+    QFont small = font;
+    small.setPointSizeF(7.5);
+    ASSERT_NE(QFontMetricsF(small).height(), qCeil(QFontMetricsF(small).height()));
+    const QString label = "Quote Number";
+    for (int height = 4; height <= 30; ++height)
+        for (int flags : {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignBottom}) {
+            const QRect rect(0, 2, 120, height);
+            EXPECT_TRUE(paint(small, [&](QPainter& p) { cache.draw(p, rect, flags, label); }) ==
+                        paint(small, [&](QPainter& p) { p.drawText(rect, flags, label); }))
+                << height << " " << flags;
+        }
 }
 
 TEST(TextLineCache, KeepsEachFontApartAndHoldsItsBound) {
     TextLineCache cache(4);
     const QFont plain = QApplication::font();
     const QString text = "Quantity";
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
     const auto draw = [&](const QFont& f) {
-        return paint(f, [&](QPainter& p) { cache.draw(p, QRect(0, 0, 200, 20), Qt::AlignLeft, text); });
+        return paint(f, [&](QPainter& p) { cache.draw(p, QRect(0, 0, 200, 20), flags, text); });
     };
     const QImage plainDrawn = draw(plain);
     EXPECT_EQ(cache.size(), 1);
@@ -89,7 +109,7 @@ TEST(TextLineCache, KeepsEachFontApartAndHoldsItsBound) {
     EXPECT_EQ(cache.size(), 2);
     EXPECT_FALSE(boldDrawn == plainDrawn);
     EXPECT_TRUE(boldDrawn == paint(bold(plain), [&](QPainter& p) {
-        p.drawText(QRect(0, 0, 200, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        p.drawText(QRect(0, 0, 200, 20), flags, text);
     }));
     QFont larger = plain;
     larger.setPointSizeF(plain.pointSizeF() * 1.5);
@@ -101,24 +121,41 @@ TEST(TextLineCache, KeepsEachFontApartAndHoldsItsBound) {
     EXPECT_EQ(cache.capacity(), 4);
 }
 
-// Tabs, breaks and right-to-left text follow drawText's other rules: the painter draws them.
+// Tabs, breaks, right-to-left text, mnemonics and wrapping follow drawText's other rules: the
+// painter draws them.
 TEST(TextLineCache, LeavesOtherTextsToThePainter) {
     TextLineCache cache(64);
     const QFont font = QApplication::font();
-    const QRect rect(0, 0, 200, 20);
-    const int flags = Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine;
-    for (const char* text : {"a\tb", "two\nlines", "line\u2028break", "שלום 12", "", "Left"}) {
-        SCOPED_TRACE(text);
-        const QString t = QString::fromUtf8(text);
-        const bool rightToLeft = t == "Left";
+    const QRect rect(0, 0, 200, 30);
+    constexpr int line = Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine;
+    const struct {
+        const char* text;
+        int flags;
+        Qt::LayoutDirection direction;
+    } cases[] = {
+        {"a\tb", line, Qt::LeftToRight},
+        {"two\nlines", line, Qt::LeftToRight},
+        {"two\nlines", Qt::AlignLeft, Qt::LeftToRight},
+        {"line\u2028break", line, Qt::LeftToRight},
+        {"שלום 12", line, Qt::LeftToRight},
+        {"", line, Qt::LeftToRight},
+        {"Left", line, Qt::RightToLeft},
+        {"&File", Qt::AlignLeft | Qt::TextShowMnemonic, Qt::LayoutDirectionAuto},
+        {"Wrapped words", Qt::AlignLeft | Qt::TextWordWrap, Qt::LayoutDirectionAuto},
+        {"Unclipped", Qt::AlignLeft | Qt::TextDontClip, Qt::LayoutDirectionAuto},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString t = QString::fromUtf8(c.text);
         const auto draw = [&](const std::function<void(QPainter&)>& how) {
             return paint(font, [&](QPainter& p) {
-                if (rightToLeft) p.setLayoutDirection(Qt::RightToLeft);
+                p.setLayoutDirection(c.direction);
                 how(p);
             });
         };
-        EXPECT_TRUE(draw([&](QPainter& p) { cache.draw(p, rect, Qt::AlignRight, t); }) ==
-                    draw([&](QPainter& p) { p.drawText(rect, flags, t); }));
+        EXPECT_TRUE(draw([&](QPainter& p) { cache.draw(p, rect, c.flags, t); }) ==
+                    draw([&](QPainter& p) { p.drawText(rect, c.flags, t); }));
+        if (c.flags != line) continue;
         draw([&](QPainter& p) {
             EXPECT_EQ(cache.advance(p, t), QFontMetrics(font).horizontalAdvance(t));
             EXPECT_EQ(cache.elided(p, t, Qt::ElideRight, 20),
