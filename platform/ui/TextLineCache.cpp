@@ -90,8 +90,11 @@ TextLineCache::TextLineCache(qsizetype capacity) : d(std::make_unique<Private>(c
 
 TextLineCache::~TextLineCache() = default;
 
-bool TextLineCache::takes(const QPainter& painter, const QString& text) {
-    if (text.isEmpty() || painter.layoutDirection() == Qt::RightToLeft) return false;
+namespace {
+
+// A text the cache lays out, in the direction it is laid out in.
+bool takes(Qt::LayoutDirection direction, const QString& text) {
+    if (text.isEmpty() || direction == Qt::RightToLeft) return false;
     const QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) return false;
     for (QChar c : text)
@@ -100,19 +103,19 @@ bool TextLineCache::takes(const QPainter& painter, const QString& text) {
 }
 
 // Alignments and the flags that change nothing for a plain line; mnemonics only without '&'.
-bool TextLineCache::takesFlags(int flags, const QString& text) {
+bool takesFlags(int flags, const QString& text) {
     constexpr int plain = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute |
-                          Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter | Qt::TextSingleLine;
+                          Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter | Qt::TextSingleLine |
+                          Qt::TextDontClip | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
     constexpr int mnemonics = Qt::TextShowMnemonic | Qt::TextHideMnemonic;
     if (flags & ~(plain | mnemonics)) return false;
     return !(flags & mnemonics) || !text.contains(QLatin1Char('&'));
 }
 
-namespace {
-
-Line& lineOf(QCache<Key, Line>& lines, QPainter& painter, const QString& text) {
+Line& lineOf(QCache<Key, Line>& lines, QPainter& painter, Qt::LayoutDirection direction,
+             const QString& text) {
     const QPaintDevice* device = painter.device();
-    Key key{painter.font(), device ? device->logicalDpiY() : 0, painter.layoutDirection(), text};
+    Key key{painter.font(), device ? device->logicalDpiY() : 0, direction, text};
     if (Line* line = lines.object(key)) return *line;
     auto* line = new Line(text, key.font, key.direction);
     lines.insert(std::move(key), line);
@@ -122,14 +125,16 @@ Line& lineOf(QCache<Key, Line>& lines, QPainter& painter, const QString& text) {
 } // namespace
 
 int TextLineCache::advance(QPainter& painter, const QString& text) {
-    if (!takes(painter, text)) return QFontMetrics(painter.font()).horizontalAdvance(text);
-    return lineOf(d->lines, painter, text).advance;
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    if (!takes(direction, text)) return QFontMetrics(painter.font()).horizontalAdvance(text);
+    return lineOf(d->lines, painter, direction, text).advance;
 }
 
 QString TextLineCache::elided(QPainter& painter, const QString& text, Qt::TextElideMode mode,
                               int width) {
-    if (!takes(painter, text)) return QFontMetrics(painter.font()).elidedText(text, mode, width);
-    Line& line = lineOf(d->lines, painter, text);
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    if (!takes(direction, text)) return QFontMetrics(painter.font()).elidedText(text, mode, width);
+    Line& line = lineOf(d->lines, painter, direction, text);
     if (line.elidedWidth != width || line.elideMode != mode) {
         line.elided = QFontMetrics(painter.font()).elidedText(text, mode, width);
         line.elidedWidth = width;
@@ -139,11 +144,13 @@ QString TextLineCache::elided(QPainter& painter, const QString& text, Qt::TextEl
 }
 
 void TextLineCache::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {
-    if (!takesFlags(flags, text) || !takes(painter, text)) {
+    const Qt::LayoutDirection direction =
+        flags & Qt::TextForceLeftToRight ? Qt::LeftToRight : painter.layoutDirection();
+    if (!takesFlags(flags, text) || !takes(direction, text)) {
         painter.drawText(rect, flags, text);
         return;
     }
-    const Line& line = lineOf(d->lines, painter, text);
+    const Line& line = lineOf(d->lines, painter, direction, text);
     // Placed as drawText places a line: its box decides whether the text is clipped to the
     // rectangle; its advance, where it goes.
     qreal y = 0;
@@ -157,7 +164,7 @@ void TextLineCache::draw(QPainter& painter, const QRect& rect, int flags, const 
     else if (flags & Qt::AlignHCenter)
         boxX = (rect.width() - line.boxWidth) / 2;
     const QRectF box(rect.x() + boxX, rect.y() + y, line.boxWidth, line.boxHeight);
-    const bool clip = !QRectF(rect).contains(box);
+    const bool clip = !(flags & Qt::TextDontClip) && !QRectF(rect).contains(box);
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);

@@ -25,17 +25,15 @@ public:
     // In the painter's font, as QFontMetrics(painter.font()) gives them.
     int advance(QPainter& painter, const QString& text);
     QString elided(QPainter& painter, const QString& text, Qt::TextElideMode mode, int width);
-    // As painter.drawText(rect, flags, text). Texts are kept for alignment flags alone (with
-    // Qt::TextSingleLine and, for texts without '&', the mnemonic flags).
+    // As painter.drawText(rect, flags, text). Texts are kept for the alignment flags and those
+    // that change nothing for them (single line, no clip, tabs expanded, left to right, and
+    // for texts without '&' the mnemonic flags).
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     qsizetype size() const;
     qsizetype capacity() const;
 
 private:
-    static bool takes(const QPainter& painter, const QString& text);
-    static bool takesFlags(int flags, const QString& text);
-
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -48,7 +48,9 @@ TEST(TextLineCache, DrawsMeasuresAndElidesAsThePainterDoes) {
         {"Short line", {0, 4, 100, 6}, Qt::AlignLeft | top}, // lower than the font: clipped
         {"€ 12,50 – café…", {1, 1, 150, 18}, Qt::AlignLeft | top},
         // The labels' and headers' alignments.
-        {"Quote Number", {4, 0, 110, 33}, Qt::AlignLeft | Qt::AlignVCenter},
+        {"Quote Number", {4, 0, 110, 33},
+         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight | Qt::TextExpandTabs},
+        {"Not clipped, though too wide", {3, 2, 60, 18}, Qt::AlignRight | Qt::TextDontClip},
         {"Items Subtotal", {0, 3, 130, 27}, Qt::AlignCenter | Qt::TextShowMnemonic},
         {"Discounted Amt", {2, 0, 95, 31}, Qt::AlignRight | Qt::AlignBottom},
         {"Tall enough?", {0, 1, 120, 9}, Qt::AlignLeft | Qt::AlignVCenter},
@@ -76,7 +78,9 @@ TEST(TextLineCache, DrawsMeasuresAndElidesAsThePainterDoes) {
             });
         }
     }
-    EXPECT_EQ(cache.size(), 2 * qsizetype(std::size(cases))); // every text kept, in each font
+    // Every text kept in each font; the one forced left to right a second time, as measured in
+    // the painter's own direction.
+    EXPECT_EQ(cache.size(), 2 * qsizetype(std::size(cases) + 1));
     // Centred or at the bottom in every height, where a fraction of a pixel moves the line by
     // one (in a size whose line is not a whole number of pixels high).
     QFont small = font;
@@ -142,7 +146,8 @@ TEST(TextLineCache, LeavesOtherTextsToThePainter) {
         {"Left", line, Qt::RightToLeft},
         {"&File", Qt::AlignLeft | Qt::TextShowMnemonic, Qt::LayoutDirectionAuto},
         {"Wrapped words", Qt::AlignLeft | Qt::TextWordWrap, Qt::LayoutDirectionAuto},
-        {"Unclipped", Qt::AlignLeft | Qt::TextDontClip, Qt::LayoutDirectionAuto},
+        {"Right to left", Qt::AlignLeft | Qt::TextForceRightToLeft, Qt::LayoutDirectionAuto},
+        {"Justified", Qt::AlignJustify, Qt::LayoutDirectionAuto},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
