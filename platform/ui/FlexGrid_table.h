@@ -6,10 +6,10 @@
 
 namespace ui {
 
-// Its grid lines are solid lines of one pixel, filled after the cells (FlexGrid_paint.cpp):
-// the table's own pen of one pixel width is stroked as a general path, which cost more than
-// the cells' texts. Its grid stays on, so cells keep their room for the lines, but its own pen
-// is none. A style other than no pen is stroked by the table as before.
+// Its grid lines are solid one-pixel lines filled after the cells (FlexGrid_paint.cpp): the
+// table strokes its own one-pixel pen through the general path, which cost more than the
+// cells' texts. Its grid stays on, so the cells keep their room for the lines, with no pen of
+// its own; given any other pen style, the table strokes its lines itself.
 class FlexGrid::Table : public QTableWidget {
 public:
     explicit Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) { setGridStyle(Qt::NoPen); }
