@@ -146,7 +146,9 @@ QString TextLineCache::elided(QPainter& painter, const QString& text, Qt::TextEl
 void TextLineCache::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     const Qt::LayoutDirection direction =
         flags & Qt::TextForceLeftToRight ? Qt::LeftToRight : painter.layoutDirection();
-    if (!takesFlags(flags, text) || !takes(direction, text)) {
+    // drawText draws nothing with no pen (nor a line's underline).
+    if (!takesFlags(flags, text) || !takes(direction, text) || !painter.isActive() ||
+        painter.pen().style() == Qt::NoPen) {
         painter.drawText(rect, flags, text);
         return;
     }

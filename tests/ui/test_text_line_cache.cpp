@@ -148,6 +148,7 @@ TEST(TextLineCache, LeavesOtherTextsToThePainter) {
         {"Wrapped words", Qt::AlignLeft | Qt::TextWordWrap, Qt::LayoutDirectionAuto},
         {"Right to left", Qt::AlignLeft | Qt::TextForceRightToLeft, Qt::LayoutDirectionAuto},
         {"Justified", Qt::AlignJustify, Qt::LayoutDirectionAuto},
+        {"No pen", Qt::AlignLeft, Qt::LayoutDirectionAuto},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -155,6 +156,7 @@ TEST(TextLineCache, LeavesOtherTextsToThePainter) {
         const auto draw = [&](const std::function<void(QPainter&)>& how) {
             return paint(font, [&](QPainter& p) {
                 p.setLayoutDirection(c.direction);
+                if (t == "No pen") p.setPen(Qt::NoPen);
                 how(p);
             });
         };
