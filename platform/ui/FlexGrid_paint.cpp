@@ -9,8 +9,7 @@ namespace ui {
 
 void FlexGrid::Table::paintEvent(QPaintEvent* event) {
     QTableWidget::paintEvent(event);
-    if (showGrid() && gridStyle() == Qt::NoPen && !alternatingRowColors())
-        fillGridLines(event->region());
+    if (showGrid() && gridStyle() == Qt::NoPen) fillGridLines(event->region());
 }
 
 // Line for line what the table draws with its pen after its cells, for each dirty rectangle:

@@ -611,6 +611,10 @@ TEST(GridPainting, GridLinesLookAsTheTableDrawsThem) {
         g.setLeftCol(6);
         expectTableLines(layout + ", scrolled");
     }
+    table.setAlternatingRowColors(true);
+    table.setRowHidden(42, true);
+    expectTableLines("alternating colours, a row hidden");
+    table.setAlternatingRowColors(false);
     g.setRows(8);
     g.setLeftCol(g.Cols() - 1);
     expectTableLines("the last rows and columns ending inside the cell area");
