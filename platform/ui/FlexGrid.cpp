@@ -3,6 +3,7 @@
 #include "FlexGrid.h"
 
 #include "FlexGrid_table.h"
+#include "TextLineCache.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -73,19 +74,21 @@ private:
         if (cell.text.isEmpty()) return;
         const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
         const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
-        QString text = cell.text;
-        if (cell.fontMetrics.horizontalAdvance(text) > area.width())
-            text = cell.fontMetrics.elidedText(text, cell.textElideMode, area.width());
         const bool selected = cell.state & QStyle::State_Selected;
         painter->setFont(cell.font);
         painter->setPen(cell.palette.color(colourGroup(cell),
                                            selected ? QPalette::HighlightedText : QPalette::Text));
         // Placed on whole pixels as the style places its line, so the text sits where it did.
         const Qt::Alignment align = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
-        const QSize line(area.width(), qRound(QFontMetricsF(cell.font).height()));
-        painter->drawText(QStyle::alignedRect(cell.direction, align, line, area),
-                          int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine,
-                          text);
+        const QSize size(area.width(), qRound(QFontMetricsF(cell.font).height()));
+        const QRect line = QStyle::alignedRect(cell.direction, align, size, area);
+        // The texts of a grid repeat from cell to cell and paint to paint: laid out once.
+        TextLineCache& lines = textLineCache();
+        QString text = cell.text;
+        if (lines.advance(*painter, text) > area.width())
+            text = lines.elided(*painter, text, cell.textElideMode, area.width());
+        lines.draw(*painter, line,
+                   int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, text);
     }
 
     static void drawFocus(const QStyle& style, const QStyleOptionViewItem& cell, QPainter* painter) {

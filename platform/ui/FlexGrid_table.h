@@ -6,9 +6,13 @@
 
 namespace ui {
 
+// Its grid lines are solid one-pixel lines filled after the cells (FlexGrid_paint.cpp): the
+// table strokes its own one-pixel pen through the general path, which cost more than the
+// cells' texts. Its grid stays on, so the cells keep their room for the lines, with no pen of
+// its own; given any other pen style, the table strokes its lines itself.
 class FlexGrid::Table : public QTableWidget {
 public:
-    explicit Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) {}
+    explicit Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) { setGridStyle(Qt::NoPen); }
 
     using QTableWidget::executeDelayedItemsLayout;
     using QTableWidget::updateGeometries;
@@ -23,8 +27,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { m_grid->mouseMove(event); }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void fillGridLines(const QRegion& region);
+
     FlexGrid* m_grid;
 };
 

@@ -1,5 +1,7 @@
 #include "ProgramStyle.h"
 
+#include "TextLineCache.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <cstring>
 
 namespace ui {
 namespace {
@@ -38,6 +41,22 @@ public:
             QPixmapCache::insert(key, panel);
         }
         painter->drawPixmap(option->rect.topLeft(), panel);
+    }
+
+    // Labels, headers and buttons repaint the same texts over and over: drawn as the platform's
+    // style draws them, from texts laid out once. Only that style's own way of drawing an item's
+    // text is known here; any other style draws its own.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text, QPalette::ColorRole role) const override {
+        if (std::strcmp(baseStyle()->metaObject()->className(), "QFusionStyle") != 0) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+            return;
+        }
+        if (text.isEmpty()) return;
+        const QPen pen = painter->pen();
+        if (role != QPalette::NoRole) painter->setPen(QPen(palette.brush(role), pen.widthF()));
+        textLineCache().draw(*painter, rect, flags, text);
+        painter->setPen(pen);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
@@ -524,13 +525,19 @@ TEST(GridPainting, CellsLookAsTheStyleDrawsThem) {
     private:
         const FlexGrid& m_grid;
     } reference(g);
+    // Drawn twice: texts new to the grid are laid out for the first paint and drawn from their
+    // layouts after.
     const auto expectStyled = [&](const char* what) {
+        g.setTextMatrix(4, 0, QString("First shown %1").arg(what));
+        g.setTextMatrix(4, 1, QString("%1 (0.25)").arg(what));
         const QImage drawn = table.viewport()->grab().toImage();
+        const QImage again = table.viewport()->grab().toImage();
         QAbstractItemDelegate* own = table.itemDelegate();
         table.setItemDelegate(&reference);
         const QImage styled = table.viewport()->grab().toImage();
         table.setItemDelegate(own);
         EXPECT_TRUE(drawn == styled) << what;
+        EXPECT_TRUE(again == styled) << what;
     };
     expectStyled("plain");
     g.activateWindow();
@@ -542,4 +549,80 @@ TEST(GridPainting, CellsLookAsTheStyleDrawsThem) {
     ASSERT_TRUE(g.hasFocus());
     ASSERT_TRUE(g.isCellHighlighted(2, 2));
     expectStyled("a highlighted range and the focus");
+}
+
+namespace {
+
+// Tells tables to draw their left and top lines even without headers, as some styles do.
+class LeftTopLinesStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_Table_AlwaysDrawLeftTopGridLines) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+} // namespace
+
+// The grid fills its lines itself: they must be the pixels the table's own pen draws, wherever
+// the grid is scrolled, with or without fixed rows and columns, for a whole or a partial paint.
+TEST(GridPainting, GridLinesLookAsTheTableDrawsThem) {
+    FlexGrid g;
+    g.resize(360, 220);
+    g.setRows(60);
+    g.setCols(14);
+    for (int c = 0; c < g.Cols(); ++c)
+        g.setColWidth(c, 300 + 150 * (c % 4));
+    g.setColWidth(5, 0);
+    g.setRowHeightTwips(7, 600);
+    for (int r = 0; r < g.Rows(); ++r)
+        g.setTextMatrix(r, r % g.Cols(), QString::number(r));
+    g.show();
+    QApplication::processEvents();
+    QTableWidget& table = tableOf(g);
+    const auto render = [&](const QRegion& region) {
+        QImage image(table.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        table.viewport()->render(&image, QPoint(), region);
+        return image;
+    };
+    const auto expectTableLines = [&](const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        const QRect all = table.viewport()->rect();
+        const QRegion parts = QRegion(10, 5, 150, 70) + QRegion(120, 100, 200, 90);
+        const QImage filled = render(all), filledParts = render(parts);
+        const Qt::PenStyle own = table.gridStyle();
+        table.setGridStyle(Qt::SolidLine); // the table strokes its lines itself
+        const QImage stroked = render(all), strokedParts = render(parts);
+        table.setGridStyle(own);
+        EXPECT_TRUE(filled == stroked);
+        EXPECT_TRUE(filledParts == strokedParts);
+    };
+    const QList<std::pair<int, int>> layouts = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
+    for (auto [fixedRows, fixedCols] : layouts) {
+        g.setFixedRows(fixedRows);
+        g.setFixedCols(fixedCols);
+        const QString layout = QString("%1 fixed rows, %2 fixed cols").arg(fixedRows).arg(fixedCols);
+        g.setTopRow(fixedRows);
+        g.setLeftCol(fixedCols);
+        expectTableLines(layout);
+        g.setTopRow(40);
+        g.setLeftCol(6);
+        expectTableLines(layout + ", scrolled");
+    }
+    table.setAlternatingRowColors(true);
+    table.setRowHidden(42, true);
+    expectTableLines("alternating colours, a row hidden");
+    table.setAlternatingRowColors(false);
+    g.setRows(8);
+    g.setLeftCol(g.Cols() - 1);
+    expectTableLines("the last rows and columns ending inside the cell area");
+    LeftTopLinesStyle style;
+    table.setStyle(&style);
+    g.setFixedCols(0);
+    g.setTopRow(0);
+    g.setLeftCol(0);
+    expectTableLines("left and top lines without headers");
+    table.setStyle(nullptr);
 }

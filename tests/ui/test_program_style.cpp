@@ -1,8 +1,14 @@
-// The program's style draws edit boxes from copies of their frames: every box must look
-// exactly as the platform's own style draws it, whatever its size, state or colours.
+// The program's style draws edit boxes from copies of their frames and the texts of labels,
+// headers and buttons from laid-out lines: every one must look exactly as the platform's own
+// style draws it, whatever its size, state, alignment or colours.
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -11,7 +17,7 @@
 
 namespace {
 
-QImage shot(QLineEdit& box) {
+QImage shot(QWidget& box) {
     QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     box.render(&image);
@@ -19,7 +25,7 @@ QImage shot(QLineEdit& box) {
 }
 
 // The same box drawn by the program's style and by the plain platform style.
-void expectLooksPlain(QLineEdit& box, const char* what) {
+void expectLooksPlain(QWidget& box, const char* what) {
     const QImage drawn = shot(box);
     const auto* program = qobject_cast<QProxyStyle*>(QApplication::style());
     ASSERT_TRUE(program) << "the tests run with the program's style";
@@ -60,5 +66,47 @@ TEST(ProgramStyle, EditBoxesLookAsThePlatformDrawsThem) {
         expectLooksPlain(box, c.what);
         // Drawn a second time, from the copy.
         expectLooksPlain(box, c.what);
+    }
+}
+
+TEST(ProgramStyle, ItemTextsLookAsThePlatformDrawsThem) {
+    QLabel left("Quote Number"), bottomRight("1,234.50"), centred("Items Subtotal"),
+        disabled("Expiration Date"), mnemonic("&Customer"), cut("A label wider than its room"),
+        wrapped("A label long enough to wrap over two lines");
+    bottomRight.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    centred.setAlignment(Qt::AlignCenter);
+    disabled.setEnabled(false);
+    wrapped.setWordWrap(true);
+    QPalette red = left.palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    centred.setPalette(red);
+    QPushButton button("Calculate");
+    QCheckBox check("Transfer Quote comments to OE Order Notes");
+    QTableWidget table(2, 3);
+    table.setHorizontalHeaderLabels({"Description", "Quantity", "Unit Price"});
+    table.horizontalHeaderItem(1)->setForeground(Qt::blue); // drawn in a colour of its own
+    table.resize(320, 100);
+    table.show();
+    QApplication::processEvents();
+    const struct {
+        const char* what;
+        QWidget* widget;
+        QSize size;
+    } cases[] = {
+        {"label", &left, {120, 22}},
+        {"label at the bottom right", &bottomRight, {90, 31}},
+        {"centred label in red", &centred, {131, 27}},
+        {"disabled label", &disabled, {110, 22}},
+        {"label with a mnemonic", &mnemonic, {90, 22}},
+        {"label cut short", &cut, {60, 9}},
+        {"label wrapped", &wrapped, {120, 40}},
+        {"button", &button, {90, 26}},
+        {"check box", &check, {260, 20}},
+        {"header", table.horizontalHeader(), {}},
+    };
+    for (const auto& c : cases) {
+        if (!c.size.isEmpty()) c.widget->resize(c.size);
+        expectLooksPlain(*c.widget, c.what);
+        expectLooksPlain(*c.widget, c.what); // drawn again, from the laid-out lines
     }
 }
