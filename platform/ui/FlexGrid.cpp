@@ -120,6 +120,20 @@ bool looksNumeric(const QString& text) {
 
 } // namespace
 
+FlexGrid::Table::Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) {
+    setHorizontalHeader(new Header(Qt::Horizontal, this));
+    setVerticalHeader(new Header(Qt::Vertical, this));
+    setGridStyle(Qt::NoPen);
+}
+
+QSize FlexGrid::Header::sizeHint() const {
+    if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+        return QSize(width(), maximumHeight());
+    if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+        return QSize(maximumWidth(), height());
+    return QHeaderView::sizeHint();
+}
+
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), m_table(new Table(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

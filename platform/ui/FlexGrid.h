@@ -193,6 +193,7 @@ protected:
 
 private:
     class Table;
+    class Header;
     class Delegate;
     friend class Table;
     friend class Delegate;

@@ -2,9 +2,19 @@
 // The table the grid keeps to itself: it shows the cells and hands its input to the grid.
 #include "FlexGrid.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace ui {
+
+// The fixed row and column of the grid. The grid sets their height and width itself; the
+// table asks for their size at every relayout, which the plain header measures from every
+// section's text.
+class FlexGrid::Header : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override;
+};
 
 // Its grid lines are solid one-pixel lines filled after the cells (FlexGrid_paint.cpp): the
 // table strokes its own one-pixel pen through the general path, which cost more than the
@@ -12,7 +22,7 @@ namespace ui {
 // its own; given any other pen style, the table strokes its lines itself.
 class FlexGrid::Table : public QTableWidget {
 public:
-    explicit Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) { setGridStyle(Qt::NoPen); }
+    explicit Table(FlexGrid* grid);
 
     using QTableWidget::executeDelayedItemsLayout;
     using QTableWidget::updateGeometries;
