@@ -430,7 +430,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                 }
                 const QStringList cells = itemRowTexts(fields, currency, lookups);
                 if (configure2 && text(fields.category).trimmed() == "NTC") m_bolNTCItem = true;
-                grid.AddItem(cells.join('\t') + '\t');
+                grid.AddItem(cells);
                 m_bolLoading = true;
                 grid.setCurrentCell(i, 3);
                 // An item's inactive mark is read once per fill.

@@ -741,12 +741,15 @@ int FlexGrid::CellHeight() const {
 // ---- rows ----
 
 void FlexGrid::AddItem(const QString& item, int index) {
+    AddItem(item.split(QLatin1Char('\t')), index);
+}
+
+void FlexGrid::AddItem(const QStringList& texts, int index) {
     if (index < 0) index = Rows();
     if (index < m_fixedRows || index > Rows()) outOfRange("Invalid Row value");
     const int r = index - m_fixedRows;
     m_table->insertRow(r);
     if (m_fixedCols > 0) m_table->setVerticalHeaderItem(r, newHeaderItem());
-    const QStringList texts = item.split(QLatin1Char('\t'));
     const int n = std::min(int(texts.size()), Cols());
     for (int c = 0; c < n; ++c)
         if (!texts[c].isEmpty()) setTextMatrix(index, c, texts[c]);

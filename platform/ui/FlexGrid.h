@@ -146,6 +146,8 @@ public:
 
     // Inserts a row from tab-separated cell texts at the given row (default: at the end).
     void AddItem(const QString& item, int index = -1);
+    // The same from the cells' texts, first column first.
+    void AddItem(const QStringList& cells, int index = -1);
     // Removes a row; the last scrollable row cannot be removed.
     void RemoveItem(int index);
     // Empties every cell, fixed ones included, with its formats; sizes stay.

@@ -190,7 +190,7 @@ TEST(FlexGrid, AddItemAndRemoveItem) {
     g.setTextMatrix(1, 0, "1");
     g.AddItem("2\tItem\tERP\t");
     g.AddItem("1a\tComment", 1); // insert at a row
-    g.AddItem("x\ty\tz\tw\textra cells are dropped");
+    g.AddItem(QStringList{"x", "y", "z", "w", "extra cells are dropped"});
     ASSERT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.TextMatrix(1, 0), "1a");
     EXPECT_EQ(g.TextMatrix(1, 1), "Comment");
