@@ -164,12 +164,15 @@ Currency Session::currency(const QString& code) {
     return currency;
 }
 
+// The ERP's own company reads (defaults of new records) are held along.
 Session::ReadsHold::ReadsHold(Session& session) : m_session(session) {
-    ++m_session.m_readsHolds;
+    if (m_session.m_readsHolds++ == 0) m_session.m_sim->holdCompanyReads(true);
 }
 
 Session::ReadsHold::~ReadsHold() {
-    if (--m_session.m_readsHolds == 0) m_session.dropHeldReads();
+    if (--m_session.m_readsHolds > 0) return;
+    m_session.dropHeldReads();
+    m_session.m_sim->holdCompanyReads(false);
 }
 
 void Session::dropHeldReads() {

@@ -110,6 +110,7 @@ void Session::signOnStore(std::shared_ptr<Store> store, const QString& userId,
 }
 
 void Session::signOff() {
+    m_heldCompany.clear();
     const auto views = m_views;
     for (View* v : views)
         v->detachSession();
@@ -207,9 +208,19 @@ std::optional<QVariantMap> Session::lookUp(const QString& viewId, const QVariant
 }
 
 QVariantMap Session::company(const QStringList& only) {
+    const QString key = only.join(QChar(0x1f));
+    if (m_companyHeld)
+        if (const auto held = m_heldCompany.constFind(key); held != m_heldCompany.cend())
+            return held.value();
     const auto c = lookUp("CS0001", {}, only);
     if (!c) fail("The company profile is missing.");
+    if (m_companyHeld) m_heldCompany.insert(key, *c);
     return *c;
+}
+
+void Session::holdCompanyReads(bool held) {
+    m_companyHeld = held;
+    m_heldCompany.clear();
 }
 
 // Views ask it on every new record: only the one field is read.

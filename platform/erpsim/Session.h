@@ -60,6 +60,9 @@ public:
     // The company profile (CS0001); only the fields named in only, when it is not empty.
     QVariantMap company(const QStringList& only = {});
     QString homeCurrency();
+    // While held, company() answers each list of fields from its first read (the client holds
+    // it over work that changes no company record, such as opening a quote).
+    void holdCompanyReads(bool held);
     // Active modules and their releases ("AR" -> "60A").
     QMap<QString, QString> releases();
     // The release of an active module; empty when the module is not active.
@@ -104,6 +107,8 @@ private:
     QHash<QString, std::shared_ptr<const ViewSchema>> m_schemas;
     QSet<View*> m_views;
     QList<QVariantMap> m_printStates;
+    bool m_companyHeld = false;
+    QHash<QString, QVariantMap> m_heldCompany; // by the fields asked for
 };
 
 } // namespace erp::sim

@@ -251,10 +251,12 @@ void Store::createSchema() {
 }
 
 QString Store::setting(const QString& name, const QString& defaultValue) {
-    QSqlQuery q = select(QString("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(quoted("VALUE"), quoted(kSettingsTable), quoted("NAME")),
-                         {name});
-    return q.next() ? q.value(0).toString() : defaultValue;
+    // Read for every new order's number: the statement is kept prepared.
+    const std::shared_ptr<QSqlQuery> q =
+        selectPrepared(QString("SELECT %1 FROM %2 WHERE %3 = ?")
+                           .arg(quoted("VALUE"), quoted(kSettingsTable), quoted("NAME")),
+                       {name});
+    return q->next() ? q->value(0).toString() : defaultValue;
 }
 
 void Store::setSetting(const QString& name, const QString& value) {

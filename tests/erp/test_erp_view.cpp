@@ -303,20 +303,23 @@ TEST_P(ErpView, aLookUpReadsOnlyTheFieldsAskedFor) {
     EXPECT_EQ(simulator().homeCurrency(), "USD");
 }
 
-// While a hold lives the company and each currency are read once; a change shows after the
-// last hold ends.
+// While a hold lives the company (also as the ERP reads it itself) and each currency are read
+// once; a change shows after the last hold ends.
 TEST_P(ErpView, aReadsHoldAnswersFromTheFirstRead) {
-    const auto rename = [&](const char* company, const char* yen) {
+    const auto rename = [&](const char* company, const char* yen, const char* home) {
         store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
-                                 {{"CONAME", company}});
+                                 {{"CONAME", company}, {"HOMECUR", home}});
         erp::sim::updateRecords(store(), "CS0003", {{"CURID", "JPY"}}, {{"CURNAME", yen}});
     };
-    rename("Before", "Yen before");
+    rename("Before", "Yen before", "CAD");
     {
         const erp::Session::ReadsHold hold(session());
         EXPECT_EQ(session().company().name, "Before");
         EXPECT_EQ(session().currency("JPY").description, "Yen before");
-        rename("During", "Yen during");
+        // A new customer takes the home currency: the ERP's own reads are held too.
+        EXPECT_EQ(open("AR0024")->get("CODECURN").toString(), "CAD");
+        rename("During", "Yen during", "USD");
+        EXPECT_EQ(open("AR0024")->get("CODECURN").toString(), "CAD");
         {
             const erp::Session::ReadsHold inner(session());
             EXPECT_EQ(session().company().name, "Before");
@@ -328,6 +331,7 @@ TEST_P(ErpView, aReadsHoldAnswersFromTheFirstRead) {
     }
     EXPECT_EQ(session().company().name, "During");
     EXPECT_EQ(session().currency("JPY").description, "Yen during");
+    EXPECT_EQ(open("AR0024")->get("CODECURN").toString(), "USD");
 }
 
 TEST_P(ErpView, canHoldTellsWhetherAPutKeepsTheValueAsItStands) {
