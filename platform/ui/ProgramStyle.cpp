@@ -11,14 +11,19 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <cmath>
 #include <cstring>
 
 namespace ui {
 namespace {
 
-// Edit-box panels bigger than this are drawn as they come: they are rare and a copy of them
-// would crowd the pixmap cache.
+// Pieces bigger than this are drawn as they come: they are rare and a copy of them would crowd
+// the pixmap cache.
 constexpr int kMostCachedPixels = 800 * 80;
+
+// How far a style draws beyond a piece's rectangle: a scroll bar's slider edge falls two pixels
+// past it, a tool bar's outer line at a doubled pixel ratio one.
+constexpr int kMargin = 2;
 
 class ProgramStyle : public QProxyStyle {
 public:
@@ -27,20 +32,55 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (element != PE_PanelLineEdit || !frame || !isPlainEditBox(widget) ||
-            option->rect.isEmpty() ||
-            option->rect.width() * option->rect.height() > kMostCachedPixels) {
+        if (element != PE_PanelLineEdit || !frame || !isPlainEditBox(widget)) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        const QString key = panelKey(*frame, ratio);
-        QPixmap panel;
-        if (!QPixmapCache::find(key, &panel)) {
-            panel = drawPanel(*frame, ratio, widget);
-            QPixmapCache::insert(key, panel);
+        const QString key =
+            pieceKey("editpanel", *option, painter, widget) + QStringLiteral("-%1-%2-%3")
+                                                                  .arg(frame->lineWidth)
+                                                                  .arg(frame->midLineWidth)
+                                                                  .arg(uint(frame->features));
+        drawFromCopy(painter, *option, key,
+                     [&](QPainter* p) { QProxyStyle::drawPrimitive(element, option, p, widget); });
+    }
+
+    // Scroll bars repaint whole whenever the view under them scrolls or fills.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || !isFusion() ||
+            !paintsItsOwnBar(*bar, painter, widget) ||
+            styleHint(SH_ScrollBar_Transient, option, widget)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
         }
-        painter->drawPixmap(option->rect.topLeft(), panel);
+        const QString key = pieceKey("scrollbar", *option, painter, widget) +
+                            QStringLiteral("-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+                                .arg(int(bar->orientation))
+                                .arg(bar->minimum)
+                                .arg(bar->maximum)
+                                .arg(bar->sliderPosition)
+                                .arg(bar->pageStep)
+                                .arg(bar->singleStep)
+                                .arg(uint(bar->subControls))
+                                .arg(uint(bar->activeSubControls))
+                                .arg(int(bar->upsideDown));
+        drawFromCopy(painter, *option, key, [&](QPainter* p) {
+            QProxyStyle::drawComplexControl(control, option, p, widget);
+        });
+    }
+
+    // The tool bar's and the grid headings' shaded backgrounds are drawn on every repaint.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const QString key = isFusion() ? controlKey(element, *option, painter, widget) : QString();
+        if (key.isEmpty()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        drawFromCopy(painter, *option, key,
+                     [&](QPainter* p) { QProxyStyle::drawControl(element, option, p, widget); });
     }
 
     // Labels, headers and buttons repaint the same texts over and over: drawn as the platform's
@@ -48,7 +88,7 @@ public:
     // text is known here; any other style draws its own.
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text, QPalette::ColorRole role) const override {
-        if (std::strcmp(baseStyle()->metaObject()->className(), "QFusionStyle") != 0) {
+        if (!isFusion()) {
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
             return;
         }
@@ -60,6 +100,22 @@ public:
     }
 
 private:
+    // Only the platform's own style is known to draw these pieces the same into a copy.
+    bool isFusion() const {
+        return std::strcmp(baseStyle()->metaObject()->className(), "QFusionStyle") == 0;
+    }
+
+    // The style places a bar's parts from the origin, not from its rectangle, and smooths its
+    // slider's edge a little past the bar, where a copy differs by a shade: only a bar painted
+    // as its own widget paints it, at the origin and kept within itself, is copied.
+    static bool paintsItsOwnBar(const QStyleOptionSlider& bar, const QPainter* painter,
+                                const QWidget* widget) {
+        if (!bar.rect.topLeft().isNull()) return false;
+        if (widget && painter->device() == widget) return true;
+        return painter->hasClipping() &&
+               bar.rect.contains(painter->clipBoundingRect().toAlignedRect());
+    }
+
     // A box inside a combo or spin box is drawn by its owner's rules.
     static bool isPlainEditBox(const QWidget* widget) {
         if (!qobject_cast<const QLineEdit*>(widget)) return false;
@@ -68,19 +124,55 @@ private:
                !qobject_cast<const QAbstractSpinBox*>(parent);
     }
 
-    // Everything the panel's pixels depend on. Windows give boxes a palette of their own each
-    // time they colour them, so a palette is known by its colours, not by its identity.
-    static QString panelKey(const QStyleOptionFrame& frame, qreal ratio) {
-        return QStringLiteral("bv-editpanel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-            .arg(frame.rect.width())
-            .arg(frame.rect.height())
-            .arg(uint(frame.state))
-            .arg(paletteKey(frame.palette))
-            .arg(frame.lineWidth)
-            .arg(frame.midLineWidth)
-            .arg(uint(frame.features))
-            .arg(int(frame.direction))
-            .arg(ratio);
+    // The key of a tool bar's or a heading's background; empty for anything drawn directly.
+    static QString controlKey(ControlElement element, const QStyleOption& option,
+                              const QPainter* painter, const QWidget* widget) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(&option);
+            bar && element == CE_ToolBar)
+            return pieceKey("toolbar", option, painter, widget) +
+                   QStringLiteral("-%1-%2-%3-%4-%5-%6")
+                       .arg(int(bar->toolBarArea))
+                       .arg(int(bar->positionOfLine))
+                       .arg(int(bar->positionWithinLine))
+                       .arg(uint(bar->features))
+                       .arg(bar->lineWidth)
+                       .arg(bar->midLineWidth);
+        // The section's background only: its text and icon are drawn apart.
+        if (const auto* head = qstyleoption_cast<const QStyleOptionHeader*>(&option);
+            head && element == CE_HeaderSection) {
+            const auto* head2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(&option);
+            return pieceKey("header", option, painter, widget) +
+                   QStringLiteral("-%1-%2-%3-%4-%5")
+                       .arg(int(head->position))
+                       .arg(int(head->selectedPosition))
+                       .arg(int(head->orientation))
+                       .arg(int(head->sortIndicator))
+                       .arg(head2 ? int(head2->isSectionDragTarget) : -1);
+        }
+        return {};
+    }
+
+    // What every piece's pixels depend on: its size, state, colours, direction, the screen's
+    // pixel ratio and the kind of widget (and owner) it is drawn for. Windows give widgets a
+    // palette of their own each time they colour them, so a palette is known by its colours,
+    // not by its identity.
+    static QString pieceKey(const char* piece, const QStyleOption& option, const QPainter* painter,
+                            const QWidget* widget) {
+        const QWidget* owner = widget ? widget->parentWidget() : nullptr;
+        return QStringLiteral("bv-%1-%2x%3-%4-%5-%6-%7-%8-%9")
+            .arg(QLatin1String(piece))
+            .arg(option.rect.width())
+            .arg(option.rect.height())
+            .arg(uint(option.state))
+            .arg(paletteKey(option.palette))
+            .arg(int(option.direction))
+            .arg(pixelRatio(painter))
+            .arg(QLatin1String(widget ? widget->metaObject()->className() : ""))
+            .arg(QLatin1String(owner ? owner->metaObject()->className() : ""));
+    }
+
+    static qreal pixelRatio(const QPainter* painter) {
+        return painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     }
 
     static QString paletteKey(const QPalette& palette) {
@@ -100,15 +192,39 @@ private:
         return QString::fromLatin1(colours.toBase64());
     }
 
-    QPixmap drawPanel(const QStyleOptionFrame& frame, qreal ratio, const QWidget* widget) const {
-        QPixmap panel(frame.rect.size() * ratio);
-        panel.setDevicePixelRatio(ratio);
-        panel.fill(Qt::transparent);
-        QPainter p(&panel);
-        QStyleOptionFrame atOrigin = frame;
-        atOrigin.rect.moveTopLeft(QPoint(0, 0));
-        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atOrigin, &p, widget);
-        return panel;
+    // A copy lands on the same pixels only when the painter moves it by whole pixels and lays
+    // it down as one opaque layer.
+    static bool copiesExactly(const QPainter* painter, const QRect& rect) {
+        const QTransform& t = painter->worldTransform();
+        return !rect.isEmpty() && rect.width() * rect.height() <= kMostCachedPixels &&
+               t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+               t.dy() == std::floor(t.dy()) && painter->opacity() == 1.0 &&
+               painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
+    // Draws the piece once into a transparent pixmap kept under `key`, then copies it; the
+    // pixmap takes in what the style draws just beyond the piece.
+    template <class Draw>
+    static void drawFromCopy(QPainter* painter, const QStyleOption& option, const QString& key,
+                             Draw draw) {
+        if (!copiesExactly(painter, option.rect)) {
+            draw(painter);
+            return;
+        }
+        const QRect area = option.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        QPixmap piece;
+        if (!QPixmapCache::find(key, &piece)) {
+            const qreal ratio = pixelRatio(painter);
+            piece = QPixmap(area.size() * ratio);
+            piece.setDevicePixelRatio(ratio);
+            piece.fill(Qt::transparent);
+            QPainter p(&piece);
+            p.translate(-area.topLeft());
+            draw(&p);
+            p.end();
+            QPixmapCache::insert(key, piece);
+        }
+        painter->drawPixmap(area.topLeft(), piece);
     }
 };
 

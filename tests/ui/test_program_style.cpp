@@ -1,17 +1,23 @@
-// The program's style draws edit boxes from copies of their frames and the texts of labels,
-// headers and buttons from laid-out lines: every one must look exactly as the platform's own
-// style draws it, whatever its size, state, alignment or colours.
+// The program's style draws edit boxes, scroll bars, tool bars and heading backgrounds from
+// copies and the texts of labels, headers and buttons from laid-out lines: every one must look
+// exactly as the platform's own style draws it, whatever its size, state, alignment or colours.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QMainWindow>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <QTableWidget>
+#include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,6 +41,39 @@ void expectLooksPlain(QWidget& box, const char* what) {
     const QImage reference = shot(box);
     box.setStyle(nullptr);
     EXPECT_TRUE(drawn == reference) << what;
+}
+
+QProxyStyle* programStyle() {
+    return qobject_cast<QProxyStyle*>(QApplication::style());
+}
+
+// A piece drawn by `draw` with the given style at an odd place on a white picture, at the
+// screen's ordinary and at a doubled pixel ratio.
+using DrawPiece = std::function<void(QStyle&, QPainter&)>;
+
+QImage drawnBy(QStyle& style, const DrawPiece& draw, qreal ratio) {
+    QImage image(QSize(420, 140) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    draw(style, painter);
+    return image;
+}
+
+// The piece looks the same from the program's style, drawn fresh and again from its copy, as
+// from the plain platform style.
+void expectDrawsPlain(const DrawPiece& draw, const QString& what) {
+    QProxyStyle* program = programStyle();
+    ASSERT_TRUE(program) << "the tests run with the program's style";
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    ASSERT_TRUE(plain);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage reference = drawnBy(*plain, draw, ratio);
+        EXPECT_TRUE(drawnBy(*program, draw, ratio) == reference)
+            << qPrintable(what) << " " << ratio;
+        EXPECT_TRUE(drawnBy(*program, draw, ratio) == reference)
+            << qPrintable(what) << " " << ratio << ", from the copy";
+    }
 }
 
 } // namespace
@@ -108,5 +147,176 @@ TEST(ProgramStyle, ItemTextsLookAsThePlatformDrawsThem) {
         if (!c.size.isEmpty()) c.widget->resize(c.size);
         expectLooksPlain(*c.widget, c.what);
         expectLooksPlain(*c.widget, c.what); // drawn again, from the laid-out lines
+    }
+}
+
+// Each case changes the ordinary option in one way; the same cases follow one another so that
+// a changed option served from another's copy shows.
+template <class Option> struct Change {
+    const char* what;
+    std::function<void(Option&)> apply;
+};
+
+TEST(ProgramStyle, ScrollBarsLookAsThePlatformDrawsThem) {
+    QScrollBar widget(Qt::Vertical);
+    using Bar = QStyleOptionSlider;
+    const auto horizontal = [](Bar& o) {
+        o.orientation = Qt::Horizontal;
+        o.state |= QStyle::State_Horizontal;
+        o.rect.setSize({300, 16});
+    };
+    const Change<Bar> cases[] = {
+        {"ordinary", [](Bar&) {}},
+        {"at the top", [](Bar& o) { o.sliderPosition = 0; }},
+        {"at the bottom", [](Bar& o) { o.sliderPosition = 480; }},
+        {"a longer page", [](Bar& o) { o.pageStep = 200; }},
+        {"a longer bar", [](Bar& o) { o.rect.setHeight(130); }},
+        {"slider pressed",
+         [](Bar& o) {
+             o.state |= QStyle::State_Sunken;
+             o.activeSubControls = QStyle::SC_ScrollBarSlider;
+         }},
+        {"pointer over the down arrow",
+         [](Bar& o) {
+             o.state |= QStyle::State_MouseOver;
+             o.activeSubControls = QStyle::SC_ScrollBarAddLine;
+         }},
+        {"down arrow pressed",
+         [](Bar& o) {
+             o.state |= QStyle::State_Sunken;
+             o.activeSubControls = QStyle::SC_ScrollBarAddLine;
+         }},
+        {"disabled", [](Bar& o) { o.state &= ~QStyle::State_Enabled; }},
+        {"coloured", [](Bar& o) { o.palette.setColor(QPalette::Button, QColor(249, 220, 123)); }},
+        {"horizontal", horizontal},
+        {"horizontal right to left",
+         [&](Bar& o) {
+             horizontal(o);
+             o.direction = Qt::RightToLeft;
+         }},
+        {"horizontal upside down",
+         [&](Bar& o) {
+             horizontal(o);
+             o.upsideDown = true;
+         }},
+        {"ordinary again", [](Bar&) {}},
+    };
+    for (const auto& c : cases) {
+        Bar bar;
+        bar.initFrom(&widget);
+        bar.rect = QRect(0, 0, 16, 120); // a bar's parts are placed from the origin
+        bar.orientation = Qt::Vertical;
+        bar.minimum = 0;
+        bar.maximum = 480;
+        bar.sliderPosition = bar.sliderValue = 240;
+        bar.pageStep = 20;
+        bar.singleStep = 1;
+        bar.subControls = QStyle::SC_All;
+        c.apply(bar);
+        // Kept within itself, as the bar's own widget paints it, and not.
+        for (const bool within : {true, false})
+            expectDrawsPlain(
+                [&](QStyle& style, QPainter& p) {
+                    p.translate(13, 7);
+                    if (within) p.setClipRect(bar.rect);
+                    style.drawComplexControl(QStyle::CC_ScrollBar, &bar, &p, &widget);
+                },
+                QString(c.what) + (within ? " within itself" : " unclipped"));
+    }
+    // And a real one, drawn by its own painting.
+    widget.setRange(0, 300);
+    widget.setValue(120);
+    widget.resize(16, 200);
+    expectLooksPlain(widget, "scroll bar");
+}
+
+TEST(ProgramStyle, ToolBarsLookAsThePlatformDrawsThem) {
+    QMainWindow window;
+    auto* widget = new QToolBar("Quote");
+    window.addToolBar(widget);
+    widget->addAction("Save");
+    using Bar = QStyleOptionToolBar;
+    const auto side = [](Bar& o, Qt::ToolBarArea area) {
+        o.toolBarArea = area;
+        o.state &= ~QStyle::State_Horizontal;
+        o.rect.setSize({30, 120});
+    };
+    const Change<Bar> cases[] = {
+        {"ordinary", [](Bar&) {}},
+        {"first of its line", [](Bar& o) { o.positionWithinLine = Bar::Beginning; }},
+        {"first line", [](Bar& o) { o.positionOfLine = Bar::Beginning; }},
+        {"last line", [](Bar& o) { o.positionOfLine = Bar::End; }},
+        {"middle line", [](Bar& o) { o.positionOfLine = o.positionWithinLine = Bar::Middle; }},
+        {"wider", [](Bar& o) { o.rect.setWidth(410); }},
+        {"not movable", [](Bar& o) { o.features = Bar::None; }},
+        {"bottom", [](Bar& o) { o.toolBarArea = Qt::BottomToolBarArea; }},
+        {"left", [&](Bar& o) { side(o, Qt::LeftToolBarArea); }},
+        {"right", [&](Bar& o) { side(o, Qt::RightToolBarArea); }},
+        {"coloured", [](Bar& o) { o.palette.setColor(QPalette::Window, Qt::darkCyan); }},
+        {"ordinary again", [](Bar&) {}},
+    };
+    for (const auto& c : cases) {
+        Bar bar;
+        bar.initFrom(widget);
+        // Each at another place: one served from another's copy lands where it is asked.
+        bar.rect = QRect(int(&c - cases) % 7, 5, 400, 30);
+        bar.state |= QStyle::State_Horizontal;
+        bar.toolBarArea = Qt::TopToolBarArea;
+        bar.positionOfLine = bar.positionWithinLine = Bar::OnlyOne;
+        bar.features = Bar::Movable;
+        c.apply(bar);
+        expectDrawsPlain(
+            [&](QStyle& style, QPainter& p) {
+                style.drawControl(QStyle::CE_ToolBar, &bar, &p, widget);
+            },
+            c.what);
+    }
+    window.resize(400, 200);
+    window.show();
+    QApplication::processEvents();
+    expectLooksPlain(*widget, "tool bar of a main window");
+}
+
+TEST(ProgramStyle, HeadingsLookAsThePlatformDrawsThem) {
+    QTableWidget table(2, 3);
+    QHeaderView* widget = table.horizontalHeader();
+    using Head = QStyleOptionHeaderV2;
+    const Change<Head> cases[] = {
+        {"ordinary", [](Head&) {}},
+        {"another text", [](Head& o) { o.text = "Unit Price"; }},
+        {"first", [](Head& o) { o.position = Head::Beginning; }},
+        {"last", [](Head& o) { o.position = Head::End; }},
+        {"only one", [](Head& o) { o.position = Head::OnlyOneSection; }},
+        {"wider", [](Head& o) { o.rect.setWidth(131); }},
+        {"next to the selected", [](Head& o) { o.selectedPosition = Head::NextIsSelected; }},
+        {"sorted", [](Head& o) { o.sortIndicator = Head::SortDown; }},
+        {"pressed", [](Head& o) { o.state |= QStyle::State_Sunken; }},
+        {"selected", [](Head& o) { o.state |= QStyle::State_On; }},
+        {"a drop target", [](Head& o) { o.isSectionDragTarget = true; }},
+        {"row heading",
+         [](Head& o) {
+             o.orientation = Qt::Vertical;
+             o.state &= ~QStyle::State_Horizontal;
+             o.rect.setWidth(40);
+             o.text = "12";
+         }},
+        {"coloured", [](Head& o) { o.palette.setColor(QPalette::Button, QColor(249, 220, 123)); }},
+        {"ordinary again", [](Head&) {}},
+    };
+    for (const auto& c : cases) {
+        Head head;
+        head.initFrom(widget);
+        head.rect = QRect(11 + int(&c - cases) * 5, 6, 120, 24);
+        head.state |= QStyle::State_Raised | QStyle::State_Horizontal;
+        head.text = "Quantity";
+        head.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        head.position = Head::Middle;
+        head.orientation = Qt::Horizontal;
+        c.apply(head);
+        expectDrawsPlain(
+            [&](QStyle& style, QPainter& p) {
+                style.drawControl(QStyle::CE_Header, &head, &p, widget);
+            },
+            c.what);
     }
 }
