@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace ui {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 // Pieces bigger than this are drawn as they come: they are rare and a copy of them would crowd
 // the pixmap cache.
 constexpr int kMostCachedPixels = 800 * 80;
+constexpr int kMostCachedPagePixels = 1600 * 1200;
 
 // How far a style draws beyond a piece's rectangle: a scroll bar's slider edge falls two pixels
 // past it, a tool bar's outer line at a doubled pixel ratio one.
@@ -31,18 +33,15 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (element != PE_PanelLineEdit || !frame || !isPlainEditBox(widget)) {
+        const QString key = primitiveKey(element, *option, painter, widget);
+        if (key.isEmpty()) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const QString key =
-            pieceKey("editpanel", *option, painter, widget) + QStringLiteral("-%1-%2-%3")
-                                                                  .arg(frame->lineWidth)
-                                                                  .arg(frame->midLineWidth)
-                                                                  .arg(uint(frame->features));
-        drawFromCopy(painter, *option, key,
-                     [&](QPainter* p) { QProxyStyle::drawPrimitive(element, option, p, widget); });
+        drawFromCopy(
+            painter, *option, key,
+            [&](QPainter* p) { QProxyStyle::drawPrimitive(element, option, p, widget); },
+            element == PE_FrameTabWidget ? kMostCachedPagePixels : kMostCachedPixels);
     }
 
     // Scroll bars repaint whole whenever the view under them scrolls or fills.
@@ -55,23 +54,17 @@ public:
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        const QString key = pieceKey("scrollbar", *option, painter, widget) +
-                            QStringLiteral("-%1-%2-%3-%4-%5-%6-%7-%8-%9")
-                                .arg(int(bar->orientation))
-                                .arg(bar->minimum)
-                                .arg(bar->maximum)
-                                .arg(bar->sliderPosition)
-                                .arg(bar->pageStep)
-                                .arg(bar->singleStep)
-                                .arg(uint(bar->subControls))
-                                .arg(uint(bar->activeSubControls))
-                                .arg(int(bar->upsideDown));
+        const QString key =
+            pieceKey("scrollbar", *option, painter, widget,
+                     {int(bar->orientation), bar->minimum, bar->maximum, bar->sliderPosition,
+                      bar->pageStep, bar->singleStep, int(bar->subControls),
+                      int(bar->activeSubControls), int(bar->upsideDown)});
         drawFromCopy(painter, *option, key, [&](QPainter* p) {
             QProxyStyle::drawComplexControl(control, option, p, widget);
         });
     }
 
-    // The tool bar's and the grid headings' shaded backgrounds are drawn on every repaint.
+    // The tool bar's shaded background is drawn on every repaint.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         const QString key = isFusion() ? controlKey(element, *option, painter, widget) : QString();
@@ -124,79 +117,87 @@ private:
                !qobject_cast<const QAbstractSpinBox*>(parent);
     }
 
-    // The key of a tool bar's or a heading's background; empty for anything drawn directly.
-    static QString controlKey(ControlElement element, const QStyleOption& option,
-                              const QPainter* painter, const QWidget* widget) {
-        if (const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(&option);
-            bar && element == CE_ToolBar)
-            return pieceKey("toolbar", option, painter, widget) +
-                   QStringLiteral("-%1-%2-%3-%4-%5-%6")
-                       .arg(int(bar->toolBarArea))
-                       .arg(int(bar->positionOfLine))
-                       .arg(int(bar->positionWithinLine))
-                       .arg(uint(bar->features))
-                       .arg(bar->lineWidth)
-                       .arg(bar->midLineWidth);
-        // The section's background only: its text and icon are drawn apart.
-        if (const auto* head = qstyleoption_cast<const QStyleOptionHeader*>(&option);
-            head && element == CE_HeaderSection) {
-            const auto* head2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(&option);
-            return pieceKey("header", option, painter, widget) +
-                   QStringLiteral("-%1-%2-%3-%4-%5")
-                       .arg(int(head->position))
-                       .arg(int(head->selectedPosition))
-                       .arg(int(head->orientation))
-                       .arg(int(head->sortIndicator))
-                       .arg(head2 ? int(head2->isSectionDragTarget) : -1);
+    // The key of an edit box's or a tab page's frame; empty for anything drawn directly.
+    QString primitiveKey(PrimitiveElement element, const QStyleOption& option,
+                         const QPainter* painter, const QWidget* widget) const {
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+            frame && element == PE_PanelLineEdit && isPlainEditBox(widget))
+            return pieceKey("editpanel", option, painter, widget,
+                            {frame->lineWidth, frame->midLineWidth, int(frame->features)});
+        if (const auto* page = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
+            page && element == PE_FrameTabWidget && isFusion()) {
+            const QRect& bar = page->tabBarRect;
+            const QRect& chosen = page->selectedTabRect;
+            return pieceKey(
+                "tabpage", option, painter, widget,
+                {int(page->shape), page->lineWidth, page->midLineWidth, page->tabBarSize.width(),
+                 page->tabBarSize.height(), page->leftCornerWidgetSize.width(),
+                 page->leftCornerWidgetSize.height(), page->rightCornerWidgetSize.width(),
+                 page->rightCornerWidgetSize.height(), bar.x(), bar.y(), bar.width(), bar.height(),
+                 chosen.x(), chosen.y(), chosen.width(), chosen.height()});
         }
         return {};
     }
 
-    // What every piece's pixels depend on: its size, state, colours, direction, the screen's
-    // pixel ratio and the kind of widget (and owner) it is drawn for. Windows give widgets a
-    // palette of their own each time they colour them, so a palette is known by its colours,
-    // not by its identity.
+    // The key of a tool bar's background; empty for anything drawn directly.
+    static QString controlKey(ControlElement element, const QStyleOption& option,
+                              const QPainter* painter, const QWidget* widget) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(&option);
+            bar && element == CE_ToolBar)
+            return pieceKey("toolbar", option, painter, widget,
+                            {int(bar->toolBarArea), int(bar->positionOfLine),
+                             int(bar->positionWithinLine), int(bar->features), bar->lineWidth,
+                             bar->midLineWidth});
+        return {};
+    }
+
+    // What a piece's pixels depend on: its size, state, colours, direction, the screen's pixel
+    // ratio, the kind of widget (and owner) it is drawn for and the piece's own `fields`. Windows
+    // give widgets a palette of their own each time they colour them, so a palette is known by
+    // its colours, not by its identity. Built as raw numbers: a piece is looked up on every
+    // repaint, and a key written out as text cost more than some of the drawing it saves.
     static QString pieceKey(const char* piece, const QStyleOption& option, const QPainter* painter,
-                            const QWidget* widget) {
+                            const QWidget* widget, std::initializer_list<int> fields) {
         const QWidget* owner = widget ? widget->parentWidget() : nullptr;
-        return QStringLiteral("bv-%1-%2x%3-%4-%5-%6-%7-%8-%9")
-            .arg(QLatin1String(piece))
-            .arg(option.rect.width())
-            .arg(option.rect.height())
-            .arg(uint(option.state))
-            .arg(paletteKey(option.palette))
-            .arg(int(option.direction))
-            .arg(pixelRatio(painter))
-            .arg(QLatin1String(widget ? widget->metaObject()->className() : ""))
-            .arg(QLatin1String(owner ? owner->metaObject()->className() : ""));
+        QByteArray key("bv-");
+        key.reserve(400);
+        key.append(piece);
+        const auto add = [&key](auto value) {
+            key.append(reinterpret_cast<const char*>(&value), sizeof value);
+        };
+        add(option.rect.width());
+        add(option.rect.height());
+        add(uint(option.state));
+        add(int(option.direction));
+        add(pixelRatio(painter));
+        add(widget ? widget->metaObject() : nullptr);
+        add(owner ? owner->metaObject() : nullptr);
+        for (const int field : fields)
+            add(field);
+        add(char(option.palette.currentColorGroup()));
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush& brush =
+                    option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                // A pattern or gradient is told apart by the palette itself.
+                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
+                    add(option.palette.cacheKey());
+                    return QString::fromLatin1(key);
+                }
+                add(brush.color().rgba());
+            }
+        return QString::fromLatin1(key);
     }
 
     static qreal pixelRatio(const QPainter* painter) {
         return painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     }
 
-    static QString paletteKey(const QPalette& palette) {
-        QByteArray colours;
-        colours.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 4 + 1);
-        colours.append(char(palette.currentColorGroup()));
-        for (int group = 0; group < QPalette::NColorGroups; ++group)
-            for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                const QBrush& brush =
-                    palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-                // A pattern or gradient is told apart by the palette itself.
-                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
-                    return QString::number(palette.cacheKey());
-                const QRgb rgba = brush.color().rgba();
-                colours.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
-            }
-        return QString::fromLatin1(colours.toBase64());
-    }
-
     // A copy lands on the same pixels only when the painter moves it by whole pixels and lays
     // it down as one opaque layer.
-    static bool copiesExactly(const QPainter* painter, const QRect& rect) {
+    static bool copiesExactly(const QPainter* painter, const QRect& rect, int mostPixels) {
         const QTransform& t = painter->worldTransform();
-        return !rect.isEmpty() && rect.width() * rect.height() <= kMostCachedPixels &&
+        return !rect.isEmpty() && rect.width() * rect.height() <= mostPixels &&
                t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
                t.dy() == std::floor(t.dy()) && painter->opacity() == 1.0 &&
                painter->compositionMode() == QPainter::CompositionMode_SourceOver;
@@ -206,8 +207,8 @@ private:
     // pixmap takes in what the style draws just beyond the piece.
     template <class Draw>
     static void drawFromCopy(QPainter* painter, const QStyleOption& option, const QString& key,
-                             Draw draw) {
-        if (!copiesExactly(painter, option.rect)) {
+                             Draw draw, int mostPixels = kMostCachedPixels) {
+        if (!copiesExactly(painter, option.rect, mostPixels)) {
             draw(painter);
             return;
         }

@@ -1,4 +1,4 @@
-// The program's style draws edit boxes, scroll bars, tool bars and heading backgrounds from
+// The program's style draws edit boxes, tab pages, scroll bars and tool bars from
 // copies and the texts of labels, headers and buttons from laid-out lines: every one must look
 // exactly as the platform's own style draws it, whatever its size, state, alignment or colours.
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <functional>
@@ -157,6 +158,44 @@ template <class Option> struct Change {
     std::function<void(Option&)> apply;
 };
 
+TEST(ProgramStyle, TabPagesLookAsThePlatformDrawsThem) {
+    QTabWidget widget;
+    widget.addTab(new QWidget, "Quote");
+    widget.addTab(new QWidget, "Details");
+    using Page = QStyleOptionTabWidgetFrame;
+    const Change<Page> cases[] = {
+        {"ordinary", [](Page&) {}},
+        {"taller", [](Page& o) { o.rect.setHeight(121); }},
+        {"tabs below", [](Page& o) { o.shape = QTabBar::RoundedSouth; }},
+        {"tabs on the left", [](Page& o) { o.shape = QTabBar::RoundedWest; }},
+        {"another tab chosen", [](Page& o) { o.selectedTabRect = QRect(60, 0, 70, 22); }},
+        {"disabled", [](Page& o) { o.state &= ~QStyle::State_Enabled; }},
+        {"coloured", [](Page& o) { o.palette.setColor(QPalette::Window, Qt::darkCyan); }},
+        {"right to left", [](Page& o) { o.direction = Qt::RightToLeft; }},
+        {"ordinary again", [](Page&) {}},
+    };
+    for (const auto& c : cases) {
+        Page page;
+        page.initFrom(&widget);
+        page.rect = QRect(3 + int(&c - cases), 9, 400, 110);
+        page.shape = QTabBar::RoundedNorth;
+        page.tabBarSize = QSize(130, 22);
+        page.tabBarRect = QRect(2, 0, 130, 22);
+        page.selectedTabRect = QRect(2, 0, 60, 22);
+        page.lineWidth = 1;
+        c.apply(page);
+        expectDrawsPlain(
+            [&](QStyle& style, QPainter& p) {
+                style.drawPrimitive(QStyle::PE_FrameTabWidget, &page, &p, &widget);
+            },
+            c.what);
+    }
+    widget.resize(500, 300);
+    widget.show();
+    QApplication::processEvents();
+    expectLooksPlain(widget, "tab widget");
+}
+
 TEST(ProgramStyle, ScrollBarsLookAsThePlatformDrawsThem) {
     QScrollBar widget(Qt::Vertical);
     using Bar = QStyleOptionSlider;
@@ -275,48 +314,4 @@ TEST(ProgramStyle, ToolBarsLookAsThePlatformDrawsThem) {
     window.show();
     QApplication::processEvents();
     expectLooksPlain(*widget, "tool bar of a main window");
-}
-
-TEST(ProgramStyle, HeadingsLookAsThePlatformDrawsThem) {
-    QTableWidget table(2, 3);
-    QHeaderView* widget = table.horizontalHeader();
-    using Head = QStyleOptionHeaderV2;
-    const Change<Head> cases[] = {
-        {"ordinary", [](Head&) {}},
-        {"another text", [](Head& o) { o.text = "Unit Price"; }},
-        {"first", [](Head& o) { o.position = Head::Beginning; }},
-        {"last", [](Head& o) { o.position = Head::End; }},
-        {"only one", [](Head& o) { o.position = Head::OnlyOneSection; }},
-        {"wider", [](Head& o) { o.rect.setWidth(131); }},
-        {"next to the selected", [](Head& o) { o.selectedPosition = Head::NextIsSelected; }},
-        {"sorted", [](Head& o) { o.sortIndicator = Head::SortDown; }},
-        {"pressed", [](Head& o) { o.state |= QStyle::State_Sunken; }},
-        {"selected", [](Head& o) { o.state |= QStyle::State_On; }},
-        {"a drop target", [](Head& o) { o.isSectionDragTarget = true; }},
-        {"row heading",
-         [](Head& o) {
-             o.orientation = Qt::Vertical;
-             o.state &= ~QStyle::State_Horizontal;
-             o.rect.setWidth(40);
-             o.text = "12";
-         }},
-        {"coloured", [](Head& o) { o.palette.setColor(QPalette::Button, QColor(249, 220, 123)); }},
-        {"ordinary again", [](Head&) {}},
-    };
-    for (const auto& c : cases) {
-        Head head;
-        head.initFrom(widget);
-        head.rect = QRect(11 + int(&c - cases) * 5, 6, 120, 24);
-        head.state |= QStyle::State_Raised | QStyle::State_Horizontal;
-        head.text = "Quantity";
-        head.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        head.position = Head::Middle;
-        head.orientation = Qt::Horizontal;
-        c.apply(head);
-        expectDrawsPlain(
-            [&](QStyle& style, QPainter& p) {
-                style.drawControl(QStyle::CE_Header, &head, &p, widget);
-            },
-            c.what);
-    }
 }
