@@ -18,10 +18,11 @@
 namespace ui {
 namespace {
 
-// Pieces bigger than this are drawn as they come: they are rare and a copy of them would crowd
-// the pixmap cache.
-constexpr int kMostCachedPixels = 800 * 80;
-constexpr int kMostCachedPagePixels = 1600 * 1200;
+// Pieces bigger than this (in the screen's pixels) are drawn as they come: they are rare and a
+// copy of them would crowd the pixmap cache. A tab page's frame is large but copying it still
+// costs a third of drawing its outline; beyond a window's usual size it is drawn.
+constexpr qreal kMostCachedPixels = 800 * 80;
+constexpr qreal kMostCachedPagePixels = 1280 * 800;
 
 // How far a style draws beyond a piece's rectangle: a scroll bar's slider edge falls two pixels
 // past it, a tool bar's outer line at a doubled pixel ratio one.
@@ -195,9 +196,10 @@ private:
 
     // A copy lands on the same pixels only when the painter moves it by whole pixels and lays
     // it down as one opaque layer.
-    static bool copiesExactly(const QPainter* painter, const QRect& rect, int mostPixels) {
+    static bool copiesExactly(const QPainter* painter, const QRect& rect, qreal mostPixels) {
         const QTransform& t = painter->worldTransform();
-        return !rect.isEmpty() && rect.width() * rect.height() <= mostPixels &&
+        const qreal ratio = pixelRatio(painter);
+        return !rect.isEmpty() && rect.width() * rect.height() * ratio * ratio <= mostPixels &&
                t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
                t.dy() == std::floor(t.dy()) && painter->opacity() == 1.0 &&
                painter->compositionMode() == QPainter::CompositionMode_SourceOver;
@@ -207,7 +209,7 @@ private:
     // pixmap takes in what the style draws just beyond the piece.
     template <class Draw>
     static void drawFromCopy(QPainter* painter, const QStyleOption& option, const QString& key,
-                             Draw draw, int mostPixels = kMostCachedPixels) {
+                             Draw draw, qreal mostPixels = kMostCachedPixels) {
         if (!copiesExactly(painter, option.rect, mostPixels)) {
             draw(painter);
             return;
