@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -56,7 +57,7 @@ public:
             return;
         }
         const QString key =
-            pieceKey("scrollbar", *option, painter, widget,
+            pieceKey("scrollbar", *option, painter,
                      {int(bar->orientation), bar->minimum, bar->maximum, bar->sliderPosition,
                       bar->pageStep, bar->singleStep, int(bar->subControls),
                       int(bar->activeSubControls), int(bar->upsideDown)});
@@ -123,14 +124,14 @@ private:
                          const QPainter* painter, const QWidget* widget) const {
         if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
             frame && element == PE_PanelLineEdit && isPlainEditBox(widget))
-            return pieceKey("editpanel", option, painter, widget,
+            return pieceKey("editpanel", option, painter,
                             {frame->lineWidth, frame->midLineWidth, int(frame->features)});
         if (const auto* page = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
             page && element == PE_FrameTabWidget && isFusion()) {
             const QRect& bar = page->tabBarRect;
             const QRect& chosen = page->selectedTabRect;
             return pieceKey(
-                "tabpage", option, painter, widget,
+                "tabpage", option, painter,
                 {int(page->shape), page->lineWidth, page->midLineWidth, page->tabBarSize.width(),
                  page->tabBarSize.height(), page->leftCornerWidgetSize.width(),
                  page->leftCornerWidgetSize.height(), page->rightCornerWidgetSize.width(),
@@ -145,21 +146,25 @@ private:
                               const QPainter* painter, const QWidget* widget) {
         if (const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(&option);
             bar && element == CE_ToolBar)
-            return pieceKey("toolbar", option, painter, widget,
-                            {int(bar->toolBarArea), int(bar->positionOfLine),
+            return pieceKey("toolbar", option, painter,
+                            {drawsBevel(widget), int(bar->toolBarArea), int(bar->positionOfLine),
                              int(bar->positionWithinLine), int(bar->features), bar->lineWidth,
                              bar->midLineWidth});
         return {};
     }
 
+    // The style gives only a main window's tool bars (or one drawn for no widget) their bevel.
+    static int drawsBevel(const QWidget* widget) {
+        return !widget || qobject_cast<const QMainWindow*>(widget->parentWidget());
+    }
+
     // What a piece's pixels depend on: its size, state, colours, direction, the screen's pixel
-    // ratio, the kind of widget (and owner) it is drawn for and the piece's own `fields`. Windows
-    // give widgets a palette of their own each time they colour them, so a palette is known by
-    // its colours, not by its identity. Built as raw numbers: a piece is looked up on every
-    // repaint, and a key written out as text cost more than some of the drawing it saves.
+    // ratio and the piece's own `fields`. Windows give widgets a palette of their own each time
+    // they colour them, so a palette is known by its colours, not by its identity. Built as raw
+    // numbers: a piece is looked up on every repaint, and a key written out as text cost more
+    // than some of the drawing it saves.
     static QString pieceKey(const char* piece, const QStyleOption& option, const QPainter* painter,
-                            const QWidget* widget, std::initializer_list<int> fields) {
-        const QWidget* owner = widget ? widget->parentWidget() : nullptr;
+                            std::initializer_list<int> fields) {
         QByteArray key("bv-");
         key.reserve(400);
         key.append(piece);
@@ -171,8 +176,6 @@ private:
         add(uint(option.state));
         add(int(option.direction));
         add(pixelRatio(painter));
-        add(widget ? widget->metaObject() : nullptr);
-        add(owner ? owner->metaObject() : nullptr);
         for (const int field : fields)
             add(field);
         add(char(option.palette.currentColorGroup()));

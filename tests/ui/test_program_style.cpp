@@ -310,6 +310,21 @@ TEST(ProgramStyle, ToolBarsLookAsThePlatformDrawsThem) {
             },
             c.what);
     }
+    // A tool bar outside a main window has no bevel: not served from a main window's copy.
+    QToolBar loose("Quote");
+    QStyleOptionToolBar bar;
+    bar.initFrom(&loose);
+    bar.rect = QRect(0, 5, 400, 30);
+    bar.state |= QStyle::State_Horizontal;
+    bar.toolBarArea = Qt::TopToolBarArea;
+    bar.positionOfLine = bar.positionWithinLine = Bar::OnlyOne;
+    bar.features = Bar::Movable;
+    for (QWidget* owner : {static_cast<QWidget*>(widget), static_cast<QWidget*>(&loose)})
+        expectDrawsPlain(
+            [&](QStyle& style, QPainter& p) {
+                style.drawControl(QStyle::CE_ToolBar, &bar, &p, owner);
+            },
+            owner == &loose ? "outside a main window" : "in a main window");
     window.resize(400, 200);
     window.show();
     QApplication::processEvents();
