@@ -12,6 +12,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -20,8 +21,8 @@ namespace ui {
 namespace {
 
 // Pieces bigger than this (in the screen's pixels) are drawn as they come: they are rare and a
-// copy of them would crowd the pixmap cache. A tab page's frame is large but copying it still
-// costs a third of drawing its outline; beyond a window's usual size it is drawn.
+// copy of them would crowd the pixmap cache. A tab page's frame is large, but copying it costs
+// well under drawing its outline; beyond a window's usual size it is drawn.
 constexpr qreal kMostCachedPixels = 800 * 80;
 constexpr qreal kMostCachedPagePixels = 1280 * 800;
 
@@ -165,12 +166,12 @@ private:
     // than some of the drawing it saves.
     static QString pieceKey(const char* piece, const QStyleOption& option, const QPainter* painter,
                             std::initializer_list<int> fields) {
-        QByteArray key("bv-");
-        key.reserve(400);
-        key.append(piece);
+        QVarLengthArray<char, 512> key;
         const auto add = [&key](auto value) {
             key.append(reinterpret_cast<const char*>(&value), sizeof value);
         };
+        key.append("bv-", 3);
+        key.append(piece, qsizetype(std::strlen(piece)));
         add(option.rect.width());
         add(option.rect.height());
         add(uint(option.state));
@@ -186,11 +187,11 @@ private:
                 // A pattern or gradient is told apart by the palette itself.
                 if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
                     add(option.palette.cacheKey());
-                    return QString::fromLatin1(key);
+                    return QString::fromLatin1(key.constData(), key.size());
                 }
                 add(brush.color().rgba());
             }
-        return QString::fromLatin1(key);
+        return QString::fromLatin1(key.constData(), key.size());
     }
 
     static qreal pixelRatio(const QPainter* painter) {
