@@ -6,19 +6,29 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QVarLengthArray>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace ui {
 namespace {
 
-// Edit-box panels bigger than this are drawn as they come: they are rare and a copy of them
-// would crowd the pixmap cache.
-constexpr int kMostCachedPixels = 800 * 80;
+// Pieces bigger than this (in the screen's pixels) are drawn as they come: they are rare and a
+// copy of them would crowd the pixmap cache. A tab page's frame is large, but copying it costs
+// well under drawing its outline; beyond a window's usual size it is drawn.
+constexpr qreal kMostCachedPixels = 800 * 80;
+constexpr qreal kMostCachedPagePixels = 1280 * 800;
+
+// How far a style draws beyond a piece's rectangle: a scroll bar's slider edge falls two pixels
+// past it, a tool bar's outer line at a doubled pixel ratio one.
+constexpr int kMargin = 2;
 
 class ProgramStyle : public QProxyStyle {
 public:
@@ -26,21 +36,47 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (element != PE_PanelLineEdit || !frame || !isPlainEditBox(widget) ||
-            option->rect.isEmpty() ||
-            option->rect.width() * option->rect.height() > kMostCachedPixels) {
+        const QString key = primitiveKey(element, *option, painter, widget);
+        if (key.isEmpty()) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        const QString key = panelKey(*frame, ratio);
-        QPixmap panel;
-        if (!QPixmapCache::find(key, &panel)) {
-            panel = drawPanel(*frame, ratio, widget);
-            QPixmapCache::insert(key, panel);
+        drawFromCopy(
+            painter, *option, key,
+            [&](QPainter* p) { QProxyStyle::drawPrimitive(element, option, p, widget); },
+            element == PE_FrameTabWidget ? kMostCachedPagePixels : kMostCachedPixels);
+    }
+
+    // Scroll bars repaint whole whenever the view under them scrolls or fills.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || !isFusion() ||
+            !paintsItsOwnBar(*bar, painter, widget) ||
+            styleHint(SH_ScrollBar_Transient, option, widget)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
         }
-        painter->drawPixmap(option->rect.topLeft(), panel);
+        const QString key =
+            pieceKey("scrollbar", *option, painter,
+                     {int(bar->orientation), bar->minimum, bar->maximum, bar->sliderPosition,
+                      bar->pageStep, bar->singleStep, int(bar->subControls),
+                      int(bar->activeSubControls), int(bar->upsideDown)});
+        drawFromCopy(painter, *option, key, [&](QPainter* p) {
+            QProxyStyle::drawComplexControl(control, option, p, widget);
+        });
+    }
+
+    // The tool bar's shaded background is drawn on every repaint.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const QString key = isFusion() ? controlKey(element, *option, painter, widget) : QString();
+        if (key.isEmpty()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        drawFromCopy(painter, *option, key,
+                     [&](QPainter* p) { QProxyStyle::drawControl(element, option, p, widget); });
     }
 
     // Labels, headers and buttons repaint the same texts over and over: drawn as the platform's
@@ -48,7 +84,7 @@ public:
     // text is known here; any other style draws its own.
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text, QPalette::ColorRole role) const override {
-        if (std::strcmp(baseStyle()->metaObject()->className(), "QFusionStyle") != 0) {
+        if (!isFusion()) {
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
             return;
         }
@@ -60,6 +96,22 @@ public:
     }
 
 private:
+    // Only the platform's own style is known to draw these pieces the same into a copy.
+    bool isFusion() const {
+        return std::strcmp(baseStyle()->metaObject()->className(), "QFusionStyle") == 0;
+    }
+
+    // The style places a bar's parts from the origin, not from its rectangle, and smooths its
+    // slider's edge a little past the bar, where a copy differs by a shade: only a bar painted
+    // as its own widget paints it, at the origin and kept within itself, is copied.
+    static bool paintsItsOwnBar(const QStyleOptionSlider& bar, const QPainter* painter,
+                                const QWidget* widget) {
+        if (!bar.rect.topLeft().isNull()) return false;
+        if (widget && painter->device() == widget) return true;
+        return painter->hasClipping() &&
+               bar.rect.contains(painter->clipBoundingRect().toAlignedRect());
+    }
+
     // A box inside a combo or spin box is drawn by its owner's rules.
     static bool isPlainEditBox(const QWidget* widget) {
         if (!qobject_cast<const QLineEdit*>(widget)) return false;
@@ -68,47 +120,118 @@ private:
                !qobject_cast<const QAbstractSpinBox*>(parent);
     }
 
-    // Everything the panel's pixels depend on. Windows give boxes a palette of their own each
-    // time they colour them, so a palette is known by its colours, not by its identity.
-    static QString panelKey(const QStyleOptionFrame& frame, qreal ratio) {
-        return QStringLiteral("bv-editpanel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-            .arg(frame.rect.width())
-            .arg(frame.rect.height())
-            .arg(uint(frame.state))
-            .arg(paletteKey(frame.palette))
-            .arg(frame.lineWidth)
-            .arg(frame.midLineWidth)
-            .arg(uint(frame.features))
-            .arg(int(frame.direction))
-            .arg(ratio);
+    // The key of an edit box's or a tab page's frame; empty for anything drawn directly.
+    QString primitiveKey(PrimitiveElement element, const QStyleOption& option,
+                         const QPainter* painter, const QWidget* widget) const {
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+            frame && element == PE_PanelLineEdit && isPlainEditBox(widget))
+            return pieceKey("editpanel", option, painter,
+                            {frame->lineWidth, frame->midLineWidth, int(frame->features)});
+        if (const auto* page = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
+            page && element == PE_FrameTabWidget && isFusion()) {
+            const QRect& bar = page->tabBarRect;
+            const QRect& chosen = page->selectedTabRect;
+            return pieceKey(
+                "tabpage", option, painter,
+                {int(page->shape), page->lineWidth, page->midLineWidth, page->tabBarSize.width(),
+                 page->tabBarSize.height(), page->leftCornerWidgetSize.width(),
+                 page->leftCornerWidgetSize.height(), page->rightCornerWidgetSize.width(),
+                 page->rightCornerWidgetSize.height(), bar.x(), bar.y(), bar.width(), bar.height(),
+                 chosen.x(), chosen.y(), chosen.width(), chosen.height()});
+        }
+        return {};
     }
 
-    static QString paletteKey(const QPalette& palette) {
-        QByteArray colours;
-        colours.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 4 + 1);
-        colours.append(char(palette.currentColorGroup()));
+    // The key of a tool bar's background; empty for anything drawn directly.
+    static QString controlKey(ControlElement element, const QStyleOption& option,
+                              const QPainter* painter, const QWidget* widget) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(&option);
+            bar && element == CE_ToolBar)
+            return pieceKey("toolbar", option, painter,
+                            {drawsBevel(widget), int(bar->toolBarArea), int(bar->positionOfLine),
+                             int(bar->positionWithinLine), int(bar->features), bar->lineWidth,
+                             bar->midLineWidth});
+        return {};
+    }
+
+    // The style gives only a main window's tool bars (or one drawn for no widget) their bevel.
+    static int drawsBevel(const QWidget* widget) {
+        return !widget || qobject_cast<const QMainWindow*>(widget->parentWidget());
+    }
+
+    // What a piece's pixels depend on: its size, state, colours, direction, the screen's pixel
+    // ratio and the piece's own `fields`. Windows give widgets a palette of their own each time
+    // they colour them, so a palette is known by its colours, not by its identity. Built as raw
+    // numbers: a piece is looked up on every repaint, and a key written out as text cost more
+    // than some of the drawing it saves.
+    static QString pieceKey(const char* piece, const QStyleOption& option, const QPainter* painter,
+                            std::initializer_list<int> fields) {
+        QVarLengthArray<char, 512> key;
+        const auto add = [&key](auto value) {
+            key.append(reinterpret_cast<const char*>(&value), sizeof value);
+        };
+        key.append("bv-", 3);
+        key.append(piece, qsizetype(std::strlen(piece)));
+        add(option.rect.width());
+        add(option.rect.height());
+        add(uint(option.state));
+        add(int(option.direction));
+        add(pixelRatio(painter));
+        for (const int field : fields)
+            add(field);
+        add(char(option.palette.currentColorGroup()));
         for (int group = 0; group < QPalette::NColorGroups; ++group)
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 const QBrush& brush =
-                    palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                    option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
                 // A pattern or gradient is told apart by the palette itself.
-                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
-                    return QString::number(palette.cacheKey());
-                const QRgb rgba = brush.color().rgba();
-                colours.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
+                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
+                    add(option.palette.cacheKey());
+                    return QString::fromLatin1(key.constData(), key.size());
+                }
+                add(brush.color().rgba());
             }
-        return QString::fromLatin1(colours.toBase64());
+        return QString::fromLatin1(key.constData(), key.size());
     }
 
-    QPixmap drawPanel(const QStyleOptionFrame& frame, qreal ratio, const QWidget* widget) const {
-        QPixmap panel(frame.rect.size() * ratio);
-        panel.setDevicePixelRatio(ratio);
-        panel.fill(Qt::transparent);
-        QPainter p(&panel);
-        QStyleOptionFrame atOrigin = frame;
-        atOrigin.rect.moveTopLeft(QPoint(0, 0));
-        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atOrigin, &p, widget);
-        return panel;
+    static qreal pixelRatio(const QPainter* painter) {
+        return painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    }
+
+    // A copy lands on the same pixels only when the painter moves it by whole pixels and lays
+    // it down as one opaque layer.
+    static bool copiesExactly(const QPainter* painter, const QRect& rect, qreal mostPixels) {
+        const QTransform& t = painter->worldTransform();
+        const qreal ratio = pixelRatio(painter);
+        return !rect.isEmpty() && rect.width() * rect.height() * ratio * ratio <= mostPixels &&
+               t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+               t.dy() == std::floor(t.dy()) && painter->opacity() == 1.0 &&
+               painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
+    // Draws the piece once into a transparent pixmap kept under `key`, then copies it; the
+    // pixmap takes in what the style draws just beyond the piece.
+    template <class Draw>
+    static void drawFromCopy(QPainter* painter, const QStyleOption& option, const QString& key,
+                             Draw draw, qreal mostPixels = kMostCachedPixels) {
+        if (!copiesExactly(painter, option.rect, mostPixels)) {
+            draw(painter);
+            return;
+        }
+        const QRect area = option.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        QPixmap piece;
+        if (!QPixmapCache::find(key, &piece)) {
+            const qreal ratio = pixelRatio(painter);
+            piece = QPixmap(area.size() * ratio);
+            piece.setDevicePixelRatio(ratio);
+            piece.fill(Qt::transparent);
+            QPainter p(&piece);
+            p.translate(-area.topLeft());
+            draw(&p);
+            p.end();
+            QPixmapCache::insert(key, piece);
+        }
+        painter->drawPixmap(area.topLeft(), piece);
     }
 };
 
