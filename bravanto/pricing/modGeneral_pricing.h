@@ -114,7 +114,7 @@ public:
 
 private:
     SharedRecordReads m_records;
-    std::optional<erp::Session::ReadsHold> m_company;
+    std::optional<erp::Session::ReadsHold> m_sessionReads; // when signed on
     std::unique_ptr<pricing::Request> m_request;
 };
 

@@ -89,7 +89,7 @@ QString Request::unformatted(const QString& item) {
 namespace modGeneral {
 
 SharedErpReads::SharedErpReads() : m_request(std::make_unique<pricing::Request>()) {
-    if (g_objSession && g_objSession->isSignedOn()) m_company.emplace(*g_objSession);
+    if (g_objSession && g_objSession->isSignedOn()) m_sessionReads.emplace(*g_objSession);
 }
 
 SharedErpReads::~SharedErpReads() = default;

@@ -142,11 +142,11 @@ private:
     // Adds an entry to the error list and throws erp::Error.
     [[noreturn]] void fail(const QString& description, bool locked = false);
     void recordPrint(const PrintedReport& report) { m_printed.append(report); }
+    void dropHeldReads();
 
     ErrorList m_errors;
     std::unique_ptr<sim::Session> m_sim;
     QList<PrintedReport> m_printed;
-    void dropHeldReads();
     int m_readsHolds = 0;
     std::optional<Company> m_heldCompany;
     QHash<QString, Currency> m_heldCurrencies; // by code as asked

@@ -24,6 +24,7 @@ struct Pattern {
     int percentCount = 0;
     std::vector<Token::Kind> wholeKinds;   // placeholders before the decimal mark
     std::vector<Token::Kind> decimalKinds; // and after it
+    bool plainAmount = false; // written from the rounded value (isPlainAmount)
 };
 
 Pattern parse(const QString& pattern) {
@@ -70,15 +71,6 @@ Pattern parse(const QString& pattern) {
     return p;
 }
 
-// Patterns are few and asked for again and again (every amount shown): each is parsed once.
-const Pattern& parsed(const QString& pattern) {
-    constexpr qsizetype kMostKept = 64;
-    thread_local QHash<QString, Pattern> kept;
-    if (const auto it = kept.constFind(pattern); it != kept.cend()) return it.value();
-    if (kept.size() >= kMostKept) kept.clear();
-    return kept.insert(pattern, parse(pattern)).value();
-}
-
 // The patterns of amounts ("0", "0.00", "#,##0.00"): whole placeholders ending in their only
 // "0", a decimal mark only before "0" decimals, and nothing else.
 bool isPlainAmount(const Pattern& p) {
@@ -97,6 +89,17 @@ bool isPlainAmount(const Pattern& p) {
     });
 }
 
+// Patterns are few and asked for again and again (every amount shown): each is parsed once.
+const Pattern& parsed(const QString& pattern) {
+    constexpr qsizetype kMostKept = 64;
+    thread_local QHash<QString, Pattern> kept;
+    if (const auto it = kept.constFind(pattern); it != kept.cend()) return it.value();
+    if (kept.size() >= kMostKept) kept.clear();
+    Pattern p = parse(pattern);
+    p.plainAmount = isPlainAmount(p);
+    return kept.insert(pattern, std::move(p)).value();
+}
+
 // Such a pattern's text of v written from the value rounded as the digits would round it:
 // below 10^15 units of the last decimal the rounded value prints back as that decimal.
 std::optional<QString> plainAmountText(double v, const Pattern& p, QChar point, QChar group,
@@ -106,7 +109,7 @@ std::optional<QString> plainAmountText(double v, const Pattern& p, QChar point, 
     const double rounded = roundAway(v, decimals);
     if (!(std::fabs(rounded) < 1e15 / std::pow(10.0, decimals))) return std::nullopt;
     QString text = QString::number(std::fabs(rounded), 'f', decimals);
-    qsizetype wholeEnd = decimals > 0 ? text.size() - decimals - 1 : text.size();
+    const qsizetype wholeEnd = decimals > 0 ? text.size() - decimals - 1 : text.size();
     if (decimals > 0) text[wholeEnd] = point;
     if (p.grouping)
         for (qsizetype at = wholeEnd - 3; at > 0; at -= 3)
@@ -117,7 +120,7 @@ std::optional<QString> plainAmountText(double v, const Pattern& p, QChar point, 
 
 QString render(double v, const QString& pattern, QChar point, QChar group, QChar minus) {
     const Pattern& p = parsed(pattern);
-    if (isPlainAmount(p))
+    if (p.plainAmount)
         if (std::optional<QString> text = plainAmountText(v, p, point, group, minus))
             return *std::move(text);
     detail::Decimal d = detail::toDecimal(v);
