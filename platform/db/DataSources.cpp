@@ -1,6 +1,7 @@
 #include "DataSources.h"
 
 #include "ConnectionState.h"
+#include "platform/settings/FileModes.h"
 #include "platform/settings/Paths.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ void addDataSource(const DataSource& source) {
     if (source.name.trimmed().isEmpty()) invalid("A data source needs a name.");
     if (source.engine != eDBSQLServer && source.engine != eDBPervasive)
         invalid(QString("The data source \"%1\" names no engine.").arg(source.name));
-    QDir().mkpath(settings::machineDir());
+    settings::makePrivateFolder(settings::machineDir());
     QSettings ini(dataSourcesFile(), QSettings::IniFormat);
     ini.beginGroup(groupOf(source.name));
     ini.setValue("Name", source.name);
