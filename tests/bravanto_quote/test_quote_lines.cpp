@@ -255,10 +255,12 @@ TEST_P(QuoteLinesTest, ARenumberingKilledAtAnyWriteLeavesTheLinesAsTheyWere) {
                                .arg(i)
                                .arg(writes[i]));
 
-    bool failed = true;
-    int write = 1;
-    for (; failed; ++write) {
+    // The comment taken out, two passes over two lines, the comment put back: six writes, and
+    // a seventh that never comes.
+    constexpr int kWrites = 6;
+    for (int write = 1; write <= kWrites + 1; ++write) {
         SCOPED_TRACE(write);
+        const bool killed = write <= kWrites;
         const int id = addQuote(QString("Q-KILL%1").arg(write));
         storeLine(id, 5, "B");
         storeLine(id, 6, "C");
@@ -267,25 +269,24 @@ TEST_P(QuoteLinesTest, ARenumberingKilledAtAnyWriteLeavesTheLinesAsTheyWere) {
         cnn().execute("UPDATE FaultHits SET n = 0, failAt = ?", {write});
 
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
+        if (killed) responder.answer(ui::vbOK);
         short position = 2;
         Reset_DetailLineNum(position);
-        failed = responder.boxes().size() == 1;
-        if (!failed) break;
-        EXPECT_TRUE(responder.boxes()[0].prompt.contains("the connection was lost"));
-        EXPECT_FALSE(g_rsDetails.editPending());
-        EXPECT_EQ(setLines(), QList<int>({5, 6}));
-        EXPECT_EQ(storedLines(id), QList<int>({5, 6}));
-        EXPECT_EQ(scalar("SELECT Line FROM CommIns WHERE QuoteID = ?", {id}).toInt(), 5);
-
-        cnn().execute("UPDATE FaultHits SET n = 0, failAt = 0");
-        Reset_DetailLineNum(position);
+        if (killed) {
+            ASSERT_EQ(responder.boxes().size(), 1);
+            EXPECT_TRUE(responder.boxes()[0].prompt.contains("the connection was lost"));
+            EXPECT_FALSE(g_rsDetails.editPending());
+            EXPECT_EQ(setLines(), QList<int>({5, 6}));
+            EXPECT_EQ(storedLines(id), QList<int>({5, 6}));
+            EXPECT_EQ(scalar("SELECT Line FROM CommIns WHERE QuoteID = ?", {id}).toInt(), 5);
+            cnn().execute("UPDATE FaultHits SET n = 0, failAt = 0");
+            Reset_DetailLineNum(position);
+        }
+        EXPECT_TRUE(responder.boxes().size() == (killed ? 1 : 0));
         EXPECT_EQ(setLines(), QList<int>({1, 2}));
         EXPECT_EQ(storedLines(id), QList<int>({1, 2}));
         EXPECT_EQ(scalar("SELECT Line FROM CommIns WHERE QuoteID = ?", {id}).toInt(), 1);
     }
-    // The comment taken out, two passes over two lines, the comment put back.
-    EXPECT_EQ(write, 7);
 }
 
 BV_INSTANTIATE_ENGINES(QuoteLinesTest);
