@@ -8,6 +8,7 @@
 #include "modPrint_analysis.h"
 #include "modPrint_documents.h"
 
+#include "dbsetup/ReportReader.h"
 #include "dbsetup/modDBSetup.h"
 
 #include "platform/db/Recordset.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <optional>
 
 namespace bvreport::modPrint {
 
@@ -165,7 +167,21 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
     }
     try {
         const reporting::Definition definition = reporting::loadDefinition(location);
-        adodb::Recordset rows = reporting::runQuery(definition, reportConnection());
+        // The report's own statement reads only what the report tables offer; on a server
+        // database through a login of its own.
+        std::optional<adodb::ConnectionParameters> reader;
+        if (reportConnection().engine() == adodb::eDBSQLServer) {
+            try {
+                reader = dbsetup::reportReader(reportConnection());
+            } catch (const adodb::Error& e) {
+                throw reporting::Error(
+                    QStringLiteral("Custom reports read a server database through a login of "
+                                   "their own, which could not be made: %1")
+                        .arg(e.description()));
+            }
+        }
+        adodb::Recordset rows = reporting::runQuery(
+            definition, reportConnection(), dbsetup::reportLimits(), reader ? &*reader : nullptr);
         const QString title = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                               QStringLiteral(" - ") + name.trimmed();
         return Output_Report(location, rows, title, QStringLiteral("Bravanto - Custom Report"),

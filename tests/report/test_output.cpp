@@ -190,6 +190,48 @@ TEST_P(ReportOutput, CustomReportsThatCannotRun) {
     EXPECT_TRUE(viewers().isEmpty());
 }
 
+// A custom report's statement reads the report tables only: the program users' and credit
+// approvers' scrambled passwords stay unread on both engines, and so does the login kept for
+// the reports themselves on PostgreSQL; the report says so in its error box.
+TEST_P(ReportOutput, CustomReportsReadNoPasswords) {
+    addRow("Users", {{"UserName", "SALES1"},
+                     {"UserSAPWD", "3032302E"},
+                     {"UserBVPWD", "3032302E"},
+                     {"PriceOveride", 0},
+                     {"IsActive", 1}});
+    addQuote("Q-1", {{"quCrApprPwd", "3032302E"}});
+    QStringList queries = {"SELECT UserName, UserSAPWD FROM Users", "SELECT * FROM Users",
+                           "SELECT QuoteNumber, quCrApprPwd FROM Quote"};
+    Save_ReportSetting("Export", tempRoot() + "/out");
+    Save_ReportSetting("Format", "5");
+    // The first report on a server database makes its reader login.
+    const QString names = writeReport(
+        "Names.rpt", "<report><query>SELECT UserName FROM Users</query><detail height='9'>"
+                     "<field name='UserName'/></detail></report>");
+    ASSERT_TRUE(modPrint::Custom_Reports(names, "Names", false, true));
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        const QString secret =
+            cnn().query("SELECT secret FROM bvprivate.readerlogin").field(0).toString();
+        EXPECT_FALSE(secret.isEmpty());
+        queries << "SELECT secret AS UserName FROM bvprivate.readerlogin";
+    }
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        ui::ScriptedResponder r;
+        r.answer(ui::vbOK);
+        const QString report = writeReport(
+            "Peek.rpt", QString("<report><query>%1</query><detail height='9'>"
+                                "<field name='UserName' optional='true'/></detail></report>")
+                            .arg(query)
+                            .toUtf8());
+        EXPECT_FALSE(modPrint::Custom_Reports(report, "Peek", false, true));
+        ASSERT_EQ(r.boxes().size(), 1);
+        EXPECT_FALSE(r.boxes()[0].prompt.contains("3032302E")) << r.boxes()[0].prompt.toStdString();
+    }
+    // The same reports, a second time, through the same login.
+    ASSERT_TRUE(modPrint::Custom_Reports(names, "Names", false, true));
+}
+
 TEST_P(ReportOutput, TheSampleCustomReportRuns) {
     addQuote("Q-2",
              {{"CustName", "Mr. Ronald Black"}, {"quDesc", "Chairs for the new meeting room"}});
