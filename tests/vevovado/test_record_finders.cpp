@@ -161,6 +161,21 @@ TEST_P(RecordFinders, UsersWithWildcardsAndTheirFlags) {
     EXPECT_EQ(m_finder.ResultID(), 0);
 }
 
+// User names are plain text on both engines: the finder finds them without regard to case on
+// both, as the users window does.
+TEST_P(RecordFinders, UserNamesAreFoundAlikeOnBothEngines) {
+    cnn().execute(
+        "INSERT INTO Users (UserName, PriceOveride, IsActive) VALUES ('Mixed.Case', 0, 1)");
+    open(eMSUsers, [&](frmVEVovado& w) {
+        expectSearches(w, *m_responder,
+                       {{0, 0, "mixed", 1, "Mixed.Case"},
+                        {0, 0, "MIXED.C", 1, "Mixed.Case"},
+                        {0, 1, "case", 1, "Mixed.Case"},
+                        {0, 0, "user4", 1, "USER40"}});
+        w.close();
+    });
+}
+
 TEST_P(RecordFinders, ChargesOfOneQuoteWithTheirAccounts) {
     m_quote = firstQuoteId();
     for (int line = 1; line <= 12; ++line)
