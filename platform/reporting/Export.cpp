@@ -440,6 +440,21 @@ void writeXlsx(const Document& document, const QString& file) {
             QStringLiteral("The spreadsheet cannot be written: %1").arg(lxw_strerror(result)));
 }
 
+// The process's umask, read without changing it where the system tells it.
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            const mode_t mask = mode_t(line.mid(6).trimmed().toUInt(&ok, 8));
+            if (line.startsWith("Umask:") && ok) return mask;
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 void writeBytes(const QByteArray& bytes, const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
@@ -492,9 +507,7 @@ void exportDocument(const Document& document, ExportFormat format, const QString
     temporary.setAutoRemove(false);
     // The temporary file was made for its owner only; the export gets the mode any new file
     // of the user gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(file).constData(), 0666 & ~mask);
+    ::chmod(QFile::encodeName(file).constData(), 0666 & ~currentUmask());
 }
 
 } // namespace reporting
