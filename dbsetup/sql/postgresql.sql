@@ -1965,6 +1965,19 @@ CREATE INDEX IX_Quote_CustNameLike ON Quote (lower(CustName::text) text_pattern_
 -- The partner import looks for a reference already imported before each file.
 CREATE INDEX IX_Quote_Reference ON Quote (quReference);
 
+--@ 725
+-- An ERP document the program is about to make: written before the ERP's insert with the number
+-- the ERP gave it, so that a retry after a failure finds the document instead of making another.
+CREATE TABLE ErpIntent (
+    eiKind smallint NOT NULL,
+    eiDocID integer NOT NULL,
+    eiName citext20 NOT NULL,
+    eiNumber citext50 NOT NULL,
+    eiCustomer citext20 NULL,
+    eiState smallint NOT NULL DEFAULT 0,
+    CONSTRAINT PK_ErpIntent PRIMARY KEY (eiKind, eiDocID, eiName)
+);
+
 --@ 711
 CREATE TABLE SchemaInfo (
     siKey varchar(30) NOT NULL,

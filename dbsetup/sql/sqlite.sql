@@ -794,6 +794,19 @@ CREATE INDEX IX_Quote_CustName ON Quote (CustName);
 -- The partner import looks for a reference already imported before each file.
 CREATE INDEX IX_Quote_Reference ON Quote (quReference);
 
+--@ 295
+-- An ERP document the program is about to make: written before the ERP's insert with the number
+-- the ERP gave it, so that a retry after a failure finds the document instead of making another.
+CREATE TABLE ErpIntent (
+    eiKind SMALLINT NOT NULL,
+    eiDocID INTEGER NOT NULL,
+    eiName VARCHAR(20) NOT NULL CHECK (length(eiName) <= 20),
+    eiNumber VARCHAR(50) NOT NULL CHECK (length(eiNumber) <= 50),
+    eiCustomer VARCHAR(20) CHECK (length(eiCustomer) <= 20),
+    eiState SMALLINT NOT NULL DEFAULT '0',
+    PRIMARY KEY (eiKind, eiDocID, eiName)
+);
+
 --@ 279
 CREATE TABLE SchemaInfo (
     siKey VARCHAR(30) NOT NULL CHECK (length(siKey) <= 30),
