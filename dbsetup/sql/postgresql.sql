@@ -1965,7 +1965,17 @@ CREATE INDEX IX_Quote_CustNameLike ON Quote (lower(CustName::text) text_pattern_
 -- The partner import looks for a reference already imported before each file.
 CREATE INDEX IX_Quote_Reference ON Quote (quReference);
 
---@ 725
+--@ 711
+CREATE TABLE SchemaInfo (
+    siKey varchar(30) NOT NULL,
+    siValue varchar(60) NULL,
+    CONSTRAINT PK_SchemaInfo PRIMARY KEY (siKey)
+);
+
+--@ 712
+INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');
+
+--@ 713
 -- An ERP document the program is about to make: written before the ERP's insert with the number
 -- the ERP gave it, so that a retry after a failure finds the document instead of making another.
 CREATE TABLE ErpIntent (
@@ -1977,13 +1987,3 @@ CREATE TABLE ErpIntent (
     eiState smallint NOT NULL DEFAULT 0,
     CONSTRAINT PK_ErpIntent PRIMARY KEY (eiKind, eiDocID, eiName)
 );
-
---@ 711
-CREATE TABLE SchemaInfo (
-    siKey varchar(30) NOT NULL,
-    siValue varchar(60) NULL,
-    CONSTRAINT PK_SchemaInfo PRIMARY KEY (siKey)
-);
-
---@ 712
-INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');

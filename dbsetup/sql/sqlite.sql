@@ -794,7 +794,17 @@ CREATE INDEX IX_Quote_CustName ON Quote (CustName);
 -- The partner import looks for a reference already imported before each file.
 CREATE INDEX IX_Quote_Reference ON Quote (quReference);
 
---@ 295
+--@ 279
+CREATE TABLE SchemaInfo (
+    siKey VARCHAR(30) NOT NULL CHECK (length(siKey) <= 30),
+    siValue VARCHAR(60) CHECK (length(siValue) <= 60),
+    PRIMARY KEY (siKey)
+);
+
+--@ 280
+INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');
+
+--@ 281
 -- An ERP document the program is about to make: written before the ERP's insert with the number
 -- the ERP gave it, so that a retry after a failure finds the document instead of making another.
 CREATE TABLE ErpIntent (
@@ -806,13 +816,3 @@ CREATE TABLE ErpIntent (
     eiState SMALLINT NOT NULL DEFAULT '0',
     PRIMARY KEY (eiKind, eiDocID, eiName)
 );
-
---@ 279
-CREATE TABLE SchemaInfo (
-    siKey VARCHAR(30) NOT NULL CHECK (length(siKey) <= 30),
-    siValue VARCHAR(60) CHECK (length(siValue) <= 60),
-    PRIMARY KEY (siKey)
-);
-
---@ 280
-INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');

@@ -361,6 +361,12 @@ TEST_P(TransferCommandTest, OrderDocuments) {
     EXPECT_FALSE(log.contains("** ERROR **"));
     EXPECT_FALSE(statusRed());
     EXPECT_TRUE(w->mnuFilePrintOrderPickSlip->isEnabled());
+    {
+        // From the menu too: nothing to print, nothing to say.
+        ui::ScriptedResponder none;
+        w->mnuFilePrintOrderPickSlip->trigger();
+        EXPECT_TRUE(none.boxes().isEmpty());
+    }
 
     // The ERP's picking slip without its report fails; the quote is not read back.
     setDefaults({{"mdUseAPPickSlip", 2}, {"mdAPPickSlipRpt", ""}});
