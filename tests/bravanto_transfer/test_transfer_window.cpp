@@ -209,6 +209,21 @@ TEST_P(TransferCommandTest, WindowDocumentAndOrderAgree) {
                     .isEmpty());
 }
 
+// A log folder named in the settings that does not exist: the log goes to the data folder.
+TEST_P(TransferCommandTest, AMissingLogFolderGivesWayToTheDataFolder) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    report("LogFolder", settings::dataDir() + "/gone");
+    openQuote(storeQuote("QLOG", {{"FA0001", 1, 4.25}}));
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    const QStringList written =
+        QDir(settings::dataDir()).entryList({"QLOG (*) Transfer Log.txt"}, QDir::Files);
+    EXPECT_EQ(written.size(), 1);
+    EXPECT_FALSE(QDir(settings::dataDir() + "/gone").exists());
+    EXPECT_TRUE(QDir(QCoreApplication::applicationDirPath())
+                    .entryList({"*Transfer Log.txt"}, QDir::Files)
+                    .isEmpty());
+}
+
 // A run that fails once the ERP holds the order, at any step after it, is transferred again
 // without a second order: the record of the order made finds it, and only the steps left run.
 TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
