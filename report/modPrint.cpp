@@ -80,8 +80,7 @@ void Export_Report(const reporting::Document& document, const QString& title) {
     g_bolExported = false;
     g_strExportFile.clear();
     modGeneral::reporter().run(QStringLiteral("modPrint.Export_Report"), 0, [&] {
-        const QString folder =
-            Get_ReportSetting(QStringLiteral("Export"), modDBSetup::Program_Folder()).trimmed();
+        const QString folder = Get_ReportSetting(QStringLiteral("Export")).trimmed();
         const QString format = Get_ReportSetting(QStringLiteral("Format")).trimmed();
         static const QStringList formats{"0", "1", "2", "3", "4", "5", "6"};
         const int code = int(formats.indexOf(format));

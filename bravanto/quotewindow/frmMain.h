@@ -676,6 +676,7 @@ public:
     bool checkUnitPrices();
     bool exportOwnRecords();
     bool printOrderDocuments(bool split);
+    void showFailure(bool failed);
     transfer::Host transferHost();
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
@@ -914,6 +915,8 @@ private:
     void setStoredQuoteCommands();
     bool outputCurrentQuote(const QString& procedure, bool exportIt);
     bool printOrderDocument(const QString& procedure, const QString& settingKey, bool silent,
+                            const QString& noReport,
                             const std::function<bool(bvreport::Report&, const QString&)>& print);
-    void markPrinted(const char* column, QCheckBox* box, QAction* entry);
+    void markPrinted(const char* column, const QString& procedure, QCheckBox* box, QAction* entry,
+                     const char* reprint);
 };
