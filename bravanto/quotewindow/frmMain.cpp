@@ -12,6 +12,7 @@
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
+#include "bravanto/sidewindows/frmInfo.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "bravanto/transfer/modGeneral_transfer.h"
 
@@ -49,6 +50,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectSideWindows();
     connectCalendar();
     buildTotals(); // ---- Totals, taxes, charges, split, rates (frmMain_totals.cpp).
+    connectHints();
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
     setupOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
@@ -137,7 +139,7 @@ void frmMain::Form_Load() {
         sstMain->setTabVisible(3, (older || later) && keeps);
         mnuFileOF->menuAction()->setVisible(later && keeps);
         f7->setVisible(later && keeps);
-        if (!keeps || !(older || later)) mnuOptionsSub[8]->setVisible(false);
+        if (!older && !(later && keeps)) mnuOptionsSub[8]->setVisible(false);
     });
     r.run(procedure, [&] {
         g_strVersionAR = modGeneral::AP_ModuleVersion(QStringLiteral("AR")).trimmed();
@@ -154,6 +156,8 @@ void frmMain::Form_Activate() {
         m_bolFormLoad = false;
         // The detail-line and charge editors refresh their grids when their issues land.
         m_intDetailsCall = 0;
+        // A customer information card belongs to the moment it was asked for.
+        if (frmInfo* info = frmInfo::current()) info->close();
         if (quotestore::defaultsInt("Configure") == 9) mnuConfigSub[17]->setVisible(true);
     });
 }

@@ -1,7 +1,7 @@
 // The open quote's lines: loading them into g_rsDetails, the page fill of the detail grid and
 // the refresh of a line from its ERP item.
-#include "frmMain.h"
 #include "QuoteAmounts.h"
+#include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
@@ -31,8 +31,8 @@
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -91,8 +91,8 @@ struct LoadFields {
     LoadFields() {
         static const char* const classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3",
                                               "deTaxClass4", "deTaxClass5"};
-        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3",
-                                            "deTaxIncl4", "deTaxIncl5"};
+        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3", "deTaxIncl4",
+                                            "deTaxIncl5"};
         for (std::size_t k = 0; k < 5; ++k) {
             taxClass[k] = detailField(classes[k]);
             taxIncl[k] = detailField(flags[k]);
@@ -331,8 +331,8 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
     const QString itype = text(f.itype);
     const bool erpItem = runtime::toLong(f.itype.value()) == 30;
     const QString location = text(f.location);
-    const QString key = QStringList{itype, text(f.itemId), apItem, priceList, currency, location}
-                            .join(QChar(0x1f));
+    const QString key =
+        QStringList{itype, text(f.itemId), apItem, priceList, currency, location}.join(QChar(0x1f));
     auto it = lookups.items.find(key);
     if (it == lookups.items.end()) it = lookups.items.insert(key, lookUpItem(currency));
     const double factor = it->factor;
@@ -357,8 +357,7 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
                                   : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
           << text(f.desc).trimmed() << quantityText(quantity, quantity)
           << quantityText(quantity, transferred) << quantityText(quantity, quantity - transferred)
-          << lineUnit
-          << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
+          << lineUnit << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
           << lookups.amounts(price) << lookups.amounts(total)
           << (total == 0 ? QStringLiteral("0.00000") : Format_Decimals(100 * discount / total, 5))
           << lookups.amounts(discount) << lookups.amounts(total - discount)
@@ -366,9 +365,8 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
           << (cost >= 0 ? lookups.amounts(price - cost) : QString())
           << (cost >= 0 && price > 0 ? Format_Decimals(100 * (price - cost) / price, 2) + "%"
                                      : QString())
-          << Display_Date(shipDate) << priceList << location.trimmed()
-          << text(f.category).trimmed() << Format_Decimals(number(f.weight) * quantity * conv, 4)
-          << text(f.leadTime).trimmed();
+          << Display_Date(shipDate) << priceList << location.trimmed() << text(f.category).trimmed()
+          << Format_Decimals(number(f.weight) * quantity * conv, 4) << text(f.leadTime).trimmed();
     return cells;
 }
 } // namespace
@@ -441,8 +439,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                                                            modGeneral::Verify_ActiveItem(item));
                 colourItemCell(i, currency, true, *known, false);
                 grid.setCurrentCell(i, 26);
-                grid.setCellPicture(
-                    commentMark(runtime::toBool(fields.hasComment.value())));
+                grid.setCellPicture(commentMark(runtime::toBool(fields.hasComment.value())));
                 grid.setCurrentCell(i, 0);
                 m_bolLoading = false;
                 continue;
@@ -513,6 +510,7 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                                "dePickingSeq", "deTaxClass1"})
         lacks = lacks || blank(column);
     if (keeps && !lacks) return;
+    const bool withoutPriceList = blank("dePriceList");
     modGeneral::reporter().run("frmMain.Fetch_ItemDetails", [&] {
         const auto item = currentSession().openView("IC0310", "IC");
         item->put("ITEMNO", modGeneral::Remove_Separators(apItem));
@@ -555,6 +553,7 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             g_rsDetails.setValue("deLocation", location);
         }
         fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed());
+        const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
         item->close();
 
         // A transferred quote keeps the prices it was ordered at.
@@ -569,6 +568,14 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                 apItem, priceList, currency, g_udtQuote.quCustomerType, number("deQuantity"), line);
             if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
             if (price != number("deQuotedPrice")) g_rsDetails.setValue("deQuotedPrice", price);
+        }
+        // A line stored without its item's data (a partner import makes them: no price list)
+        // also lacks the cost a line entered by hand gets.
+        if (withoutPriceList && number("deCost") == -1 && number("deQuotedPrice") > 0) {
+            const QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency,
+                                                             false, QString(), line);
+            g_rsDetails.setValue("deCost", modGeneral::Return_CostPrice(apItem, text("deLocation"),
+                                                                        unit, costMethod));
         }
         if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
         if (g_rsDetails.editPending()) {

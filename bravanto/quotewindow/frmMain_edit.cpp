@@ -586,7 +586,9 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         if (col == 18) {
             price = cost + (t.isEmpty() ? 0 : strictNumber(t));
         } else {
-            const double margin = strictNumber(QString(t).remove('%').left(5));
+            // A margin with "%" is read from its first five characters, one without from
+            // its whole text; either by its leading number.
+            const double margin = leadingNumber(t.endsWith('%') ? t.left(5) : t);
             if (margin == 100) throw runtime::Error(11, QStringLiteral("Division by zero"));
             price = common::roundDecimals(cost / (1 - margin / 100), currencyDecimals());
         }
@@ -769,17 +771,25 @@ void frmMain::Delete_DetailInfo(int row) {
         Update_QuotaFromDeletion(false);
         Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
     }
+    const bool quotas = quotestore::defaultsInt("Configure") == 2;
     const bool done = modGeneral::reporter().run("frmMain.Delete_DetailInfo", [&] {
+        adodb::Connection& cnn = quoteConnection();
+        adodb::Transaction tx(cnn);
+        const QString quote = g_udtQuote.QuoteNumber.trimmed();
         if (stored) {
-            adodb::Connection& cnn = quoteConnection();
-            adodb::Transaction tx(cnn);
             const QVariantList key{runtime::toLong(id), line};
             cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", key);
             cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?",
-                        {g_udtQuote.QuoteNumber.trimmed(), QString::number(line)});
+                        {quote, line});
             cnn.execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?", key);
-            tx.commit();
         }
+        // The quota rows of the later lines follow their lines' new numbers.
+        if (quotas && !quote.isEmpty())
+            for (int n = line + 1; n <= g_rsDetails.recordCount(); ++n)
+                cnn.execute("UPDATE QuotaChanges SET DetailLine = ? WHERE QuoteID = ? AND "
+                            "DetailLine = ?",
+                            {n - 1, quote, n});
+        tx.commit();
         g_rsDetails.deleteCurrent();
     });
     if (!done) return;

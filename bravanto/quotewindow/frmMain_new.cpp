@@ -109,8 +109,19 @@ void frmMain::Clear_TheForm() {
         lmeCustomer->clear();
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);
-        for (QLabel* l : {lblCompany, lblLocName, lblACCPACNum, lblDateTransfer, lblMain[4]})
+        for (QLabel* l :
+             {lblCompany, lblLocName, lblPLDetail, lblTGDetail, lblTCDetail, lblQuSubtotal,
+              lblCredit, lblQuota, lblACCPACNum, lblDateTransfer, lblMain[4]})
             l->clear();
+        // A red credit of the last quote does not stay behind.
+        const QColor text = palette().color(QPalette::WindowText);
+        for (QLabel* l : {lblCredit, lblMain[4]}) {
+            QPalette colours = l->palette();
+            if (l == lblCredit)
+                colours.setColor(QPalette::Window, palette().color(QPalette::Button));
+            colours.setColor(QPalette::WindowText, text);
+            l->setPalette(colours);
+        }
         const QDate today = QDate::currentDate();
         lblQuoteDate->setText(displayDate(today) + ' ');
         lmeShip->setText(displayDate(today));
@@ -190,6 +201,7 @@ void frmMain::Reset_MainForm() {
     }
     if (quotestore::defaultsInt("ccDoCredit") == 1) gkbCreditInfo->show();
     lmeFloat->hide();
+    Show_UpdQuotasButton(false, false);
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
     m_bolRevise = m_bolCopy = false;
 }
