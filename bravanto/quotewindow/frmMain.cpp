@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -103,10 +104,12 @@ void frmMain::Form_Load() {
             .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     mnuOptionsSub[17]->setChecked(maximized);
     m_bolFormLoad = true;
-    if (maximized)
+    if (maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
-    else
+    } else {
         ui::resizeTwips(*this, 11055, g_bolWinXP ? 10185 : 10080);
+        placeOnScreen();
+    }
     modGeneral::Set_ButtonStyle(*this);
     r.run(procedure, [&] { modGeneral::Set_StatusBarStyle(*pdsMain); });
     cboFrom->clear();
@@ -149,6 +152,20 @@ void frmMain::Form_Load() {
         g_strVersionOE = modGeneral::AP_ModuleVersion(QStringLiteral("OE")).trimmed();
     });
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
+}
+
+// The designed size shows a few lines and columns of the detail grid only: the window opens
+// larger where the screen has room for it, centred and inside the screen, its title bar too.
+void frmMain::placeOnScreen() {
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize decorations(16, 48); // the frame and title bar the desktop adds
+    const QSize roomy(1100, 760);
+    const QSize wanted = size().expandedTo(roomy).expandedTo(minimumSizeHint());
+    const QSize fitted = wanted.boundedTo(screen.size() - decorations);
+    resize(fitted);
+    const QSize outer = fitted + decorations;
+    move(screen.left() + qMax(0, (screen.width() - outer.width()) / 2),
+         screen.top() + qMax(0, (screen.height() - outer.height()) / 2));
 }
 
 void frmMain::Form_Activate() {

@@ -98,6 +98,7 @@ public:
     void mnuFileCancel_Click();
     void mnuFileClose_Click();
     void Reset_QuoteVariable();
+    void clearShownFigures();
 
     // ---- Saving (frmMain_save.cpp, frmMain_numbering.cpp).
     // Saves the open quote in full, in one transaction; false when nothing or not all was
@@ -880,6 +881,7 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
+    void placeOnScreen();
     void Switch(bool user);
     QString Caption() const;
     void Load_Options();

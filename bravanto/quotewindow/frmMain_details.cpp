@@ -126,4 +126,3 @@ bool frmMain::allLinesStored() {
         if (runtime::toLong(rows.value("QuoteID")) == 0) return false;
     return true;
 }
-

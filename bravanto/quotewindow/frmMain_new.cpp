@@ -113,6 +113,7 @@ void frmMain::Clear_TheForm() {
              {lblCompany, lblLocName, lblPLDetail, lblTGDetail, lblTCDetail, lblQuSubtotal,
               lblCredit, lblQuota, lblACCPACNum, lblDateTransfer, lblMain[4]})
             l->clear();
+        clearShownFigures();
         // A red credit of the last quote does not stay behind.
         const QColor text = palette().color(QPalette::WindowText);
         for (QLabel* l : {lblCredit, lblMain[4]}) {
@@ -156,6 +157,21 @@ void frmMain::Clear_TheForm() {
         m_lngReviseFamily = 0;
         showPage(0);
     });
+}
+
+// The figures of the last quote's address panels, currency and totals pages; the window shows
+// them again as it shows a quote.
+void frmMain::clearShownFigures() {
+    for (QLabel* l :
+         {lblBillTo,      lblShipTo,      lblOrCur,      lblOrCurDesc,     lblRateTypeDesc,
+          lblSubtotalCur, lblItemLines,   lblCommentNum, lblMiscChargeNum, lblItemSubtotal,
+          lblMiscTotal,   lblIncludedTax, lblTax,        lblTotalCost,     lblTotalProfit,
+          lblAvgMargin,   lblEstWeight,   lblSubtotal,   lblNetAmount,     lblTotalTax,
+          lblTotal,       lblTotalCurr})
+        l->clear();
+    lblTotals[8]->setText(QStringLiteral("Total Cost ()"));
+    lmeDiscount->clear();
+    lmeDiscPercent->clear();
 }
 
 void frmMain::Reset_QuoteVariable() {

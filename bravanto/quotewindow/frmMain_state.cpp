@@ -104,6 +104,7 @@ void frmMain::Enable_QuoteMenus(bool enabled) {
                mnuPopDetSub[5],
                mnuPopDetSub[7],
                mnuPopDetSub[8],
+               mnuPopMiscSub[0], // a locked quote turned it off; the next quote has it again
                mnuPopMiscSub[4],
                tlbButton[1],
                tlbButton[3],
