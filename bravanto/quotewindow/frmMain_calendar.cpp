@@ -69,9 +69,10 @@ void frmMain::gkbShip_Click() {
 }
 
 void frmMain::gkbExpiry_Click() {
-    const QDate shown = holdsDate(g_udtQuote.quDateExpire)
-                            ? g_udtQuote.quDateExpire.date()
-                            : QDate::currentDate().addDays(quotestore::defaultsInt("qdDaysExpire"));
+    const QDate shown =
+        holdsDate(g_udtQuote.quDateExpire)
+            ? g_udtQuote.quDateExpire.date()
+            : QDate::currentDate().addDays(quotestore::defaultsInt("qdDaysExpire"));
     m_intCalendar = kExpiryDate;
     mvwBV->adjustSize();
     // Right edge lined up with the button's.

@@ -111,7 +111,8 @@ void frmMain::connectHeaderBoxes() {
     watchEvent(txtReference, QEvent::KeyPress, [this](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-        txtReference_Tab(key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier);
+        txtReference_Tab(key->key() == Qt::Key_Backtab ||
+                         key->modifiers() == Qt::ShiftModifier);
         return true; // a Tab is never typed into the reference
     });
     watchEvent(txtTerritory, QEvent::KeyPress, [this](QEvent* event) {

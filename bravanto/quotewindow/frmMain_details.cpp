@@ -126,3 +126,4 @@ bool frmMain::allLinesStored() {
         if (runtime::toLong(rows.value("QuoteID")) == 0) return false;
     return true;
 }
+

@@ -59,9 +59,8 @@ bool frmMain::Print_AccpacPickSlip() {
     const bool laterRelease = QStringList{"55A", "56A", "60A"}.contains(release);
     QString id;
     if (QStringList{"53A", "53B", "54A"}.contains(release) || laterRelease)
-        id = laterRelease && file == "OEPICKORDER1.RPT"
-                 ? QStringLiteral("OEPICK01[OEPICKORDER1.RPT]")
-                 : reportId(file);
+        id = laterRelease && file == "OEPICKORDER1.RPT" ? QStringLiteral("OEPICK01[OEPICKORDER1.RPT]")
+                                                        : reportId(file);
     const QString procedure = QStringLiteral("frmMain.Print_AccpacPickSlip");
     const QString from = m_strOrderNums[0], to = m_strOrderNums[1];
     std::unique_ptr<erp::View> view;
@@ -125,10 +124,9 @@ bool frmMain::Print_AccpacConfirmation() {
         erp::Report report;
         report.select(currentSession(), reportId(file), QString());
         const std::pair<const char*, QString> parameters[] = {
-            {"SORTFROM", from},   {"SORTTO", to},
-            {"PRINTED", "1"},     {"QTYDEC", g_bolFractQty ? "4" : "0"},
-            {"SWDELMETHOD", "1"}, {"PRINTKIT", "0"},
-            {"PRINTBOM", "0"}};
+            {"SORTFROM", from},  {"SORTTO", to},       {"PRINTED", "1"},
+            {"QTYDEC", g_bolFractQty ? "4" : "0"},     {"SWDELMETHOD", "1"},
+            {"PRINTKIT", "0"},   {"PRINTBOM", "0"}};
         for (const auto& [name, value] : parameters)
             report.setParameter(name, value);
         report.setDestination(1);

@@ -128,9 +128,8 @@ void frmMain::Set_StartupOptions() {
     r.run(procedure, [&] {
         if (setting("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
     });
-    r.run(procedure, [&] {
-        setColumnsShown({{7, 900}, {8, 900}}, setting("mdQtyVerify") != 0, false);
-    });
+    r.run(procedure,
+          [&] { setColumnsShown({{7, 900}, {8, 900}}, setting("mdQtyVerify") != 0, false); });
     r.run(procedure, [&] { setDiscountsShown(setting("mdHideDiscount") != 1, false); });
     r.run(procedure, [&] { setCreditShown(setting("ccDoCredit") != 0); });
     r.run(procedure, [&] { setOrderReportCommands(); });
@@ -163,9 +162,8 @@ void frmMain::Reload_QuoteDefaults() {
         setColumnsShown({{4, 1230}}, items, true);
         setShown({mnuConfigSub[10], mnuDetailSub[9]}, items);
     });
-    r.run(procedure, [&] {
-        setColumnsShown({{7, 900}, {8, 900}}, setting("mdQtyVerify") != 0, true);
-    });
+    r.run(procedure,
+          [&] { setColumnsShown({{7, 900}, {8, 900}}, setting("mdQtyVerify") != 0, true); });
     r.run(procedure, [&] {
         if (setting("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
     });
@@ -214,8 +212,7 @@ void frmMain::askFirstConfiguration(bool admin) {
     if (modGeneral::Check_Configuration()) return;
     const QString title = QStringLiteral("Configuration Required");
     if (!admin) {
-        ui::MsgBox(kFirstRun + "Please ask your Sage Accpac ERP administrator to login "
-                               "and\r\nconfigure the defaults before you continue.",
+        ui::MsgBox(kFirstRun + "Please ask your Sage Accpac ERP administrator to login and\r\nconfigure the defaults before you continue.",
                    ui::vbExclamation, title);
         return;
     }
