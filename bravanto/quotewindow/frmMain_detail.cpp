@@ -1,7 +1,7 @@
 // The open quote's lines: loading them into g_rsDetails, the page fill of the detail grid and
 // the refresh of a line from its ERP item.
-#include "QuoteAmounts.h"
 #include "frmMain.h"
+#include "QuoteAmounts.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
@@ -31,8 +31,8 @@
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -91,8 +91,8 @@ struct LoadFields {
     LoadFields() {
         static const char* const classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3",
                                               "deTaxClass4", "deTaxClass5"};
-        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3", "deTaxIncl4",
-                                            "deTaxIncl5"};
+        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3",
+                                            "deTaxIncl4", "deTaxIncl5"};
         for (std::size_t k = 0; k < 5; ++k) {
             taxClass[k] = detailField(classes[k]);
             taxIncl[k] = detailField(flags[k]);
@@ -331,8 +331,8 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
     const QString itype = text(f.itype);
     const bool erpItem = runtime::toLong(f.itype.value()) == 30;
     const QString location = text(f.location);
-    const QString key =
-        QStringList{itype, text(f.itemId), apItem, priceList, currency, location}.join(QChar(0x1f));
+    const QString key = QStringList{itype, text(f.itemId), apItem, priceList, currency, location}
+                            .join(QChar(0x1f));
     auto it = lookups.items.find(key);
     if (it == lookups.items.end()) it = lookups.items.insert(key, lookUpItem(currency));
     const double factor = it->factor;
@@ -357,7 +357,8 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
                                   : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
           << text(f.desc).trimmed() << quantityText(quantity, quantity)
           << quantityText(quantity, transferred) << quantityText(quantity, quantity - transferred)
-          << lineUnit << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
+          << lineUnit
+          << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
           << lookups.amounts(price) << lookups.amounts(total)
           << (total == 0 ? QStringLiteral("0.00000") : Format_Decimals(100 * discount / total, 5))
           << lookups.amounts(discount) << lookups.amounts(total - discount)
@@ -365,8 +366,9 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
           << (cost >= 0 ? lookups.amounts(price - cost) : QString())
           << (cost >= 0 && price > 0 ? Format_Decimals(100 * (price - cost) / price, 2) + "%"
                                      : QString())
-          << Display_Date(shipDate) << priceList << location.trimmed() << text(f.category).trimmed()
-          << Format_Decimals(number(f.weight) * quantity * conv, 4) << text(f.leadTime).trimmed();
+          << Display_Date(shipDate) << priceList << location.trimmed()
+          << text(f.category).trimmed() << Format_Decimals(number(f.weight) * quantity * conv, 4)
+          << text(f.leadTime).trimmed();
     return cells;
 }
 } // namespace
@@ -439,7 +441,8 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                                                            modGeneral::Verify_ActiveItem(item));
                 colourItemCell(i, currency, true, *known, false);
                 grid.setCurrentCell(i, 26);
-                grid.setCellPicture(commentMark(runtime::toBool(fields.hasComment.value())));
+                grid.setCellPicture(
+                    commentMark(runtime::toBool(fields.hasComment.value())));
                 grid.setCurrentCell(i, 0);
                 m_bolLoading = false;
                 continue;

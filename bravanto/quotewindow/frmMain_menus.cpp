@@ -5,7 +5,6 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/creditnote/frmCNote.h" // ---- Credit notes.
 #include "bravanto/import/frmImport.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/frmAbout.h"
@@ -13,6 +12,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/frmCatAdd.h"
+#include "bravanto/creditnote/frmCNote.h" // ---- Credit notes.
 
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"

@@ -80,8 +80,8 @@ public:
     explicit SalePriceMemo(Check& check) : m_check(check), m_original(check) {
         if (!m_original) return;
         m_check = [this](const QString& currency, const QString& item, const QString& list) {
-            const QString key =
-                QStringList{currency.trimmed(), item.trimmed(), list.trimmed()}.join(QChar(0x1f));
+            const QString key = QStringList{currency.trimmed(), item.trimmed(), list.trimmed()}
+                                    .join(QChar(0x1f));
             auto known = m_answers.constFind(key);
             if (known == m_answers.cend())
                 known = m_answers.insert(key, m_original(currency, item, list));
