@@ -38,12 +38,14 @@ namespace {
 
 void resetLine(const std::initializer_list<const char*>& blanks,
                const std::initializer_list<std::pair<const char*, QVariant>>& values) {
+    // Empty texts, not Null: the line can be stored as it stands.
+    const QString empty = QStringLiteral("");
     for (const char* column : blanks)
-        g_rsDetails.setValue(QLatin1String(column), QString());
+        g_rsDetails.setValue(QLatin1String(column), empty);
     for (const auto& [column, value] : values)
         g_rsDetails.setValue(QLatin1String(column), value);
     for (int j = 1; j <= 5; ++j)
-        g_rsDetails.setValue(numbered("deTaxIncl", j), QString());
+        g_rsDetails.setValue(numbered("deTaxIncl", j), empty);
 }
 
 // The ERP item's mapped customer number and description, after the item was read.
