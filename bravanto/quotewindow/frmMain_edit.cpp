@@ -4,6 +4,8 @@
 
 #include "bravanto/quotedata/QuoteStore.h"
 
+#include "bravanto/detaileditor/DetailFigures.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
@@ -642,30 +644,20 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
     return true;
 }
 
+// The same stock check as the detail editor's: what whole units on hand do not cover is short.
 void frmMain::Check_QtyOnHand() {
-    const double factor = std::nearbyint(lineNumber("deConvFactor"));
-    // A unit below half a stocking unit has no whole quantity available: reported, and the
-    // ship quantity keeps its value rather than taking an endless one.
-    if (factor == 0) {
-        modGeneral::reporter().run("frmMain.msfgMain_LeaveCell", [] {
-            throw runtime::Error(11, QStringLiteral("Division by zero"));
-        });
-        return;
-    }
     const double onHand = modGeneral::Return_QuantityOnHand(lineText("APItem").trimmed(),
                                                             lineText("deLocation").trimmed());
-    const double available = std::trunc(std::nearbyint(onHand) / factor);
-    const double quantity = lineNumber("deQuantity");
-    if (available < 0 && available < quantity) {
-        g_rsDetails.setValue("deQtyTransfer", available);
+    bool shortage = false;
+    g_rsDetails.setValue("deQtyTransfer",
+                         detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"),
+                                                         lineNumber("deQuantity"), shortage));
+    if (shortage)
         ui::MsgBox(
             "There is not enough quantity on hand to fulfill\r\nthe quantity ordered for the "
             "current detail line.\r\n\nPlease check you quantities and make any necesary "
             "changes.",
             ui::vbExclamation | ui::vbOKOnly, "Insufficient Quantities on Hand");
-        return;
-    }
-    g_rsDetails.setValue("deQtyTransfer", quantity);
 }
 
 // ---- Saving, inserting and deleting lines.

@@ -310,4 +310,26 @@ TEST_P(QuotaTest, TheUpdateQuotasButtonIsOfferedOnlyForATransferredQuoteWithAnNt
     }
 }
 
+TEST_P(QuotaTest, AQuantityAboveTheQuotaLeftIsRefusedInTheGrid) {
+    showWindow();
+    openQuoteWithLines();
+    cnn().execute("UPDATE Details SET deManualPrice = 1");
+    w->Get_QuoteInfo(false, 0, "QQ-1");
+    ui::GridEditor& editor = *w->m_detailEditor;
+    // The quote draws on 100 and has recorded nothing yet; the line's own 2.5 of the weight-2
+    // category is given back first: 52.5 fit, 53 draw 106.
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    ASSERT_TRUE(editor.editCell(1, 6));
+    editor.editor()->setText("53");
+    EXPECT_FALSE(editor.commit());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Quantity Exceeds Quota");
+    g_rsDetails.setAbsolutePosition(1);
+    EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 2.5);
+    editor.editor()->setText("52");
+    EXPECT_TRUE(editor.commit());
+    EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 52);
+}
+
 BV_INSTANTIATE_ENGINES(QuotaTest);
