@@ -5,7 +5,11 @@
 
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "vevovado/frmSetting.h"
+#include "vevovado/frmVEVovado.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -100,6 +104,45 @@ TEST_P(FinderButtonsTest, EachFinderButtonOpensTheFinderOfItsKind) {
         boxes.answer(ui::vbOK); // no own customer yet
         QTest::mouseClick(w->gkbCustomer, Qt::LeftButton);
         EXPECT_EQ(shown, "Bravanto - Customer finder");
+    }
+}
+
+// The finders' settings reached from the Options menu: a finder opened maximised has run its
+// first search before it shows, and one that found nothing then closes at once.
+TEST_P(FinderButtonsTest, FindersOpenMaximisedOnceTheSettingsSaySo) {
+    quoteWith("FM-1", {{1}});
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([](QDialog& d) {
+            auto& settings = static_cast<frmSetting&>(d);
+            QTest::mouseClick(settings.chkMax, Qt::LeftButton);
+            QTest::mouseClick(settings.gkbOK, Qt::LeftButton);
+        });
+        w->mnuOptionsSub[15]->trigger();
+    }
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([](QDialog& d) {
+            auto& finder = static_cast<frmVEVovado&>(d);
+            EXPECT_TRUE(finder.windowState() & Qt::WindowMaximized);
+            ASSERT_GT(finder.flgFinder->Rows(), 1);
+            QStringList row;
+            for (int c = 0; c < finder.flgFinder->Cols(); ++c)
+                row << finder.flgFinder->TextMatrix(1, c).trimmed();
+            EXPECT_TRUE(row.contains("FM-1")) << row.join('|').toStdString();
+            d.reject();
+        });
+        QApplication::setActiveWindow(w.get()); // back from the settings dialog
+        QTest::keyClick(w.get(), Qt::Key_F3);
+    }
+    w->mnuFileNew->trigger();
+    w->cboFrom->setCurrentIndex(1);
+    {
+        ui::ScriptedResponder boxes; // no window: only the box that there is nothing to list
+        boxes.answer(ui::vbOK);
+        w->mnuFileBravantoCustomer->trigger();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "No Customers Found");
     }
 }
 
