@@ -9,12 +9,14 @@
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QTest>
 #include <tuple>
 
@@ -120,6 +122,36 @@ TEST_P(RecordFinders, CustomersNotYetExported) {
         choose(w, 1);
     });
     EXPECT_EQ(m_finder.ResultID(), 4);
+}
+
+// A double click on a column's title fits the column to its widest text; one on a row chooses
+// that row.
+TEST_P(RecordFinders, ADoubleClickSizesAColumnByItsTitleOrChoosesARow) {
+    open(eMSCustomer, [&](frmVEVovado& w) {
+        ui::FlexGrid& grid = *w.flgFinder;
+        // The titles are the grid's heading; the rows its cell area.
+        const auto doubleClick = [&](int row, int col) {
+            QWidget* area = grid.cellArea();
+            if (row == 0)
+                for (QHeaderView* h : grid.findChildren<QHeaderView*>())
+                    if (h->orientation() == Qt::Horizontal) area = h->viewport();
+            QTest::mouseDClick(area, Qt::LeftButton, {},
+                               area->mapFrom(&grid, grid.cellRect(row, col).center()));
+        };
+        const int col = 3; // the contacts
+        int widest = 0;
+        for (int r = 0; r < grid.Rows(); ++r)
+            widest = std::max(widest,
+                              grid.fontMetrics().horizontalAdvance(grid.TextMatrix(r, col)));
+        grid.setColWidth(col, 300);
+        doubleClick(0, col);
+        const int shown = ui::twipsToPixels(grid.ColWidth(col));
+        EXPECT_GE(shown, widest);
+        EXPECT_LE(shown, widest + ui::twipsToPixels(150) + 2);
+        EXPECT_TRUE(w.isVisible());
+        doubleClick(2, col);
+    });
+    EXPECT_NE(m_finder.ResultID(), 0);
 }
 
 TEST_P(RecordFinders, ItemsInTheirOrderOfCreation) {
