@@ -89,6 +89,14 @@ std::function<void(const ui::ScriptedResponder&)> asked(const QString& title) {
     };
 }
 
+std::function<void(const ui::ScriptedResponder&)> openedWindow(const QString& objectName) {
+    return [objectName](const ui::ScriptedResponder& r) {
+        ASSERT_FALSE(r.boxes().isEmpty());
+        EXPECT_EQ(r.boxes()[0].kind, ui::BoxKind::Modal);
+        EXPECT_EQ(r.boxes()[0].title.toStdString(), objectName.toStdString());
+    };
+}
+
 std::function<void(const ui::ScriptedResponder&)> handedToDesktop(const QString& address) {
     return [address](const ui::ScriptedResponder& r) {
         ASSERT_EQ(r.boxes().size(), 1);

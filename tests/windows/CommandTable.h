@@ -43,6 +43,8 @@ std::function<void()> pressKeys(QWidget* window, const QKeySequence& keys);
 std::function<void(ui::ScriptedResponder&)> closeWindow(std::function<void(QDialog&)> driver = {});
 std::function<void(const ui::ScriptedResponder&)> opened(const QString& titleEnding);
 std::function<void(const ui::ScriptedResponder&)> asked(const QString& title);
+// The window of that object name shown modally.
+std::function<void(const ui::ScriptedResponder&)> openedWindow(const QString& objectName);
 std::function<void(const ui::ScriptedResponder&)> handedToDesktop(const QString& address);
 
 // The Help entries the record windows share: the maker's web site handed to the desktop, the

@@ -9,6 +9,9 @@
 #include "bravanto/creditnote/frmCNote.h"
 #include "bravanto/customerwindow/frmCustomer.h"
 #include "bravanto/itemwindow/frmItem.h"
+#include "configure/frmDefaults.h"
+#include "configure/frmMap.h"
+#include "configure/frmQuota.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
@@ -122,6 +125,43 @@ TEST_P(FinderButtonsTest, EachButtonOpensTheFinderOfItsKind) {
         w.cboFrom_Click(0);
         press({{"own customer", [&] { return w.gkbCustomer[0]; }, " - Customer finder"}});
         delete &w;
+    }
+}
+
+// The configuration windows' finder buttons: the company defaults' code fields, and the
+// customer and user finders of the mapping, quota and territory windows.
+TEST_P(FinderButtonsTest, EachConfigurationButtonOpensTheFinderOfItsKind) {
+    {
+        configure::frmDefaults f(configureContext(), configure::eFQuCustomer, true, true);
+        f.Form_Load();
+        f.show();
+        press(
+            {{"location", [&] { return f.gkbLocation; }, " - Sage Accpac Locations"},
+             {"group code", [&] { return f.gkbGroupCode; }, " - Sage Accpac Group Codes"},
+             {"account set", [&] { return f.gkbAccountSet; },
+              " - Sage Accpac AR Customer Account Sets"},
+             {"price list", [&] { return f.gkbPriceList; }, " - Sage Accpac Price Lists"},
+             {"terms code", [&] { return f.gkbTermsCode; }, " - Sage Accpac Terms Codes"},
+             {"tax group", [&] { return f.gkbTaxGroup; }, " - Sage Accpac Tax Groups"},
+             {"item structure code", [&] { return f.gkbStructureCode; },
+              " - Sage Accpac Item Structure Codes"},
+             {"item category", [&] { return f.gkbCategory; }, " - Sage Accpac Categories"},
+             {"item account set", [&] { return f.gkbIAccountSet; }, " - Sage Accpac Account Sets"},
+             {"item price list", [&] { return f.gkbIPriceList; }, " - Sage Accpac Price Lists"}});
+    }
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK); // no items mapped yet
+        configure::frmMap f(configureContext(), "1100");
+        f.show();
+        press({{"mapping customer", [&] { return f.gkbSearch; }, " - Sage Accpac Customers"}});
+    }
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK); // no quota for the customer yet
+        configure::frmQuota f(configureContext(), "1100");
+        f.show();
+        press({{"quota customer", [&] { return f.gkbSearch; }, " - Sage Accpac Customers"}});
     }
 }
 
