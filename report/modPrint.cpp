@@ -129,6 +129,10 @@ bool Print_DocumentOn(const reporting::Document& document, const QString& stored
     return true;
 }
 
+QString viewerCaption(const QString& definitionFile) {
+    return QStringLiteral("Bravanto - ") + QFileInfo(definitionFile).completeBaseName();
+}
+
 bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
                    const QString& caption, bool preview, bool exportIt, const QString& procedure,
                    const std::function<bool(const reporting::Document&)>& print) {

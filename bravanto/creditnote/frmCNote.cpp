@@ -139,6 +139,8 @@ void frmCNote::Hide_FloatingControls() {
 
 bool frmCNote::Save_CreditNote() {
     m_bolSkipCellEvents = false;
+    // A menu or tool bar command takes no focus: the box being typed in is left first.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     if (m_gridEditor && !m_gridEditor->commit()) return false;
     // A command takes no focus: the box being typed in gives its value first.
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;

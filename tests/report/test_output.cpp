@@ -8,9 +8,15 @@
 #include "platform/reporting/ReportView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
+#include <QTest>
+#include <QToolBar>
 
 using namespace bvreport;
 
@@ -136,6 +142,57 @@ TEST_P(ReportOutput, PreviewOpensAViewerOfItsOwn) {
     EXPECT_EQ(open[0]->caxrViewer->zoom(), 100);
     EXPECT_EQ(open[0]->caxrViewer->document().pages.size(), 1);
     EXPECT_NE(open[0], open[1]);
+}
+
+// The preview is worked from its tool bar and keys: page through, zoom, print and close.
+TEST_P(ReportOutput, TheViewerPagesZoomsPrintsAndCloses) {
+    for (const char* number : {"Q-1", "Q-2", "Q-3", "Q-4"})
+        addQuote(number);
+    const QString report = writeReport("Tall.rpt", R"(<report title="Tall">
+  <query>SELECT QuoteNumber FROM Quote ORDER BY QuoteNumber</query>
+  <detail height="400"><field name="QuoteNumber"/></detail>
+</report>)");
+    ASSERT_TRUE(modPrint::Custom_Reports(report, "Tall", true, false));
+    ASSERT_EQ(viewers().size(), 1);
+    QPointer<frmViewer> viewer = viewers()[0];
+    viewer->resize(900, 700);
+    QApplication::setActiveWindow(viewer);
+    const int pages = viewer->caxrViewer->pageCount();
+    ASSERT_GE(pages, 3);
+    const auto page = [&] { return viewer->lblPage->text(); };
+    EXPECT_EQ(page(), QString("Page 1 of %1").arg(pages));
+    EXPECT_FALSE(viewer->actPrevious->isEnabled());
+
+    QTest::keyClick(viewer, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(page(), QString("Page 2 of %1").arg(pages));
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actLast), Qt::LeftButton);
+    EXPECT_EQ(page(), QString("Page %1 of %1").arg(pages));
+    EXPECT_FALSE(viewer->actNext->isEnabled());
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actFirst), Qt::LeftButton);
+    EXPECT_EQ(page(), QString("Page 1 of %1").arg(pages));
+
+    QTest::keyClick(viewer, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(viewer->caxrViewer->zoom(), 75);
+    EXPECT_EQ(viewer->cboZoom->currentText(), "75%");
+    viewer->cboZoom->setFocus();
+    QTest::keyClick(viewer->cboZoom, Qt::Key_End); // "Whole Page"
+    EXPECT_EQ(viewer->caxrViewer->zoom(), viewer->caxrViewer->wholePageZoom());
+    EXPECT_LT(viewer->caxrViewer->zoom(), 75);
+
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
+    ui::ScriptedResponder responder;
+    responder.answerPrinter("Office");
+    QTest::keyClick(viewer, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(printers.jobs("Office").size(), 1);
+    EXPECT_TRUE(pdfText(printers.jobs("Office")[0]).contains("Q-4"));
+    responder.answerPrinter("");
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actPrint), Qt::LeftButton);
+    EXPECT_EQ(printers.jobs("Office").size(), 1) << "a cancelled print dialog prints nothing";
+
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
 }
 
 TEST_P(ReportOutput, PrintsOnTheStoredPrinter) {
