@@ -1,9 +1,15 @@
 #include "Journey.h"
 
+#include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/SignedOn.h"
+#include "bravanto/shell/frmLogin.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "roravado/frmRORavado.h"
+#include "vevovado/frmVEVovado.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,6 +25,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -35,19 +43,18 @@ QString describe(QWidget& window) {
         .arg(QString::fromLatin1(window.metaObject()->className()), window.windowTitle());
 }
 
-// The menus from the menu bar (or a pop-up's top) down to the one holding the entry.
+// The menus from the menu bar down to the one holding the entry; empty when no menu bar leads
+// to it (an entry of pop-up menus only).
 QList<QMenu*> menuPath(QAction* entry) {
-    QList<QMenu*> path;
-    QAction* at = entry;
-    while (at) {
-        QMenu* holder = nullptr;
-        for (QObject* o : at->associatedObjects())
-            if (auto* m = qobject_cast<QMenu*>(o)) holder = m;
-        if (!holder) break;
-        path.prepend(holder);
-        at = holder->menuAction();
+    for (QObject* o : entry->associatedObjects()) {
+        auto* holder = qobject_cast<QMenu*>(o);
+        if (!holder) continue;
+        for (QObject* up : holder->menuAction()->associatedObjects())
+            if (qobject_cast<QMenuBar*>(up)) return {holder};
+        QList<QMenu*> path = menuPath(holder->menuAction());
+        if (!path.isEmpty()) return path << holder;
     }
-    return path;
+    return {};
 }
 
 QMenuBar* menuBarOf(QMenu* top) {
@@ -171,7 +178,28 @@ void User::click(QAbstractButton* button) {
 }
 
 void User::clickAt(QWidget* widget, const QPoint& point) {
+    activate(widget->window());
     QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+}
+
+void User::activate(QWidget* window) {
+    if (!window || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) return;
+    if (!QApplication::activeModalWidget()) m_lastWindow = window;
+    if (QApplication::activeWindow() == window) return;
+    window->activateWindow();
+    waitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+// Where keys go: the focus of the modal window on top, else of the active window. A window
+// manager gives the activation back to the window worked in when a modal window closes; here
+// the user does.
+QWidget* User::keyTarget() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    QWidget* active = QApplication::activeWindow();
+    const bool gone = !active || !active->isVisible() || active->windowType() == Qt::Popup;
+    if (gone && m_lastWindow && m_lastWindow->isVisible()) activate(m_lastWindow);
+    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
 }
 
 void User::doubleClickAt(QWidget* widget, const QPoint& point) {
@@ -189,17 +217,6 @@ void User::typeInto(QLineEdit* box, const QString& text) {
     if (box->hasSelectedText()) QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
 }
-
-namespace {
-
-// Where keys go: the focus of the modal window on top, else of the active window.
-QWidget* keyTarget() {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal->focusWidget() ? modal->focusWidget() : modal;
-    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-}
-
-} // namespace
 
 void User::type(const QString& text) {
     QWidget* target = keyTarget();
@@ -222,15 +239,11 @@ void User::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 void User::menu(QAction* entry) {
     const QList<QMenu*> path = entry ? menuPath(entry) : QList<QMenu*>();
     if (path.isEmpty()) {
-        ADD_FAILURE() << "the entry is in no menu: "
+        ADD_FAILURE() << "the entry is in no menu of a menu bar: "
                       << (entry ? entry->text().toStdString() : std::string("(none)"));
         return;
     }
     QMenuBar* bar = menuBarOf(path.first());
-    if (!bar) {
-        ADD_FAILURE() << "the menu " << path.first()->title().toStdString() << " is on no menu bar";
-        return;
-    }
     // Opened as a click opens it: the menus say what they hold when they show.
     QAction* top = path.first()->menuAction();
     if (!top->isVisible() || !top->isEnabled()) {
@@ -272,6 +285,62 @@ void User::toolButton(QToolBar* bar, QAction* action) {
         return;
     }
     clickAt(button, button->rect().center());
+}
+
+void User::clickCell(ui::FlexGrid* grid, int row, int col) {
+    grid->scrollToCell(row, col);
+    settle();
+    const QRect cell = grid->cellRect(row, col);
+    clickAt(grid->cellArea(), grid->cellArea()->mapFrom(grid, cell.center()));
+}
+
+bool User::pick(QWidget& finder, const QString& search, const QString& rowText) {
+    QLineEdit* searchBox = nullptr;
+    QAbstractButton* find = nullptr;
+    QAbstractButton* select = nullptr;
+    ui::FlexGrid* grid = nullptr;
+    if (auto* erp = qobject_cast<roravado::frmRORavado*>(&finder)) {
+        searchBox = erp->txtSearch;
+        find = erp->gkbFind;
+        select = erp->gkbSelect;
+        grid = erp->FinderGrid;
+    } else if (auto* own = qobject_cast<frmVEVovado*>(&finder)) {
+        searchBox = own->txtSearch;
+        find = own->gkbFind;
+        select = own->gkbSelect;
+        grid = own->flgFinder;
+    } else {
+        ADD_FAILURE() << "not a finder: " << describe(finder).toStdString();
+        return false;
+    }
+    if (!search.isNull()) {
+        typeInto(searchBox, search);
+        click(find);
+        settle();
+    }
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        for (int col = 0; col < grid->Cols(); ++col)
+            if (grid->TextMatrix(row, col).trimmed() == rowText) {
+                clickCell(grid, row, col);
+                picture(QStringLiteral("picked ") + rowText, &finder);
+                click(select);
+                return true;
+            }
+    picture(QStringLiteral("not found ") + rowText, &finder);
+    ADD_FAILURE() << "the finder \"" << finder.windowTitle().toStdString() << "\" shows no \""
+                  << rowText.toStdString() << "\"";
+    return false;
+}
+
+void User::clickTab(QTabWidget* tabs, const QString& caption) {
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i) && bar->tabText(i).remove('&') == caption) {
+            clickAt(bar, bar->tabRect(i).center());
+            settle();
+            return;
+        }
+    ADD_FAILURE() << "no tab " << caption.toStdString();
 }
 
 void User::choose(QComboBox* list, const QString& text) {
@@ -401,6 +470,25 @@ void JourneyTest::startProgram() {
     modStart::Prepare_Application();
     modStart::Main();
     user().settle();
+}
+
+frmMain* JourneyTest::signOn(int entry, const QString& userId, const QString& password) {
+    startProgram();
+    auto* login = user().window<frmLogin>("frmLogin");
+    if (!login) {
+        ADD_FAILURE() << "no sign-on window";
+        return nullptr;
+    }
+    user().choose(login->cboDatabase, entry);
+    user().typeInto(login->lmeUser, userId);
+    user().typeInto(login->lmePassword, password);
+    user().key(Qt::Key_Return);
+    if (!user().waitFor([] { return User::window("frmMain") != nullptr; })) {
+        ADD_FAILURE() << "the sign-on opened no quote window";
+        return nullptr;
+    }
+    user().settle();
+    return user().window<frmMain>("frmMain");
 }
 
 void JourneyTest::TearDown() {

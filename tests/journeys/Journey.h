@@ -18,8 +18,13 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMessageBox;
+class QTabWidget;
 class QToolBar;
 class QWidget;
+class frmMain;
+namespace ui {
+class FlexGrid;
+}
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -74,6 +79,14 @@ public:
     void menu(QAction* entry);
     // The tool bar's button of the action.
     void toolButton(QToolBar* bar, QAction* action);
+    // A click on a cell of a grid, scrolled into view first.
+    void clickCell(ui::FlexGrid* grid, int row, int col);
+    // In a finder window (of the ERP or of the quote database): the search text typed, Find
+    // pressed, the row holding rowText in a cell clicked and Select pressed. False (with a
+    // failure) when no row holds it.
+    bool pick(QWidget& finder, const QString& search, const QString& rowText);
+    // A click on the tab of that caption (without its & marks).
+    void clickTab(QTabWidget* tabs, const QString& caption);
     // Chooses an entry of a list box with the mouse: the first one whose text starts with text,
     // or the one at index.
     void choose(QComboBox* list, const QString& text);
@@ -100,12 +113,15 @@ private:
     void watch();
     void handle(QWidget& modal);
     void closeUnexpected(QWidget& modal);
+    void activate(QWidget* window);
+    QWidget* keyTarget();
 
     QString m_folder;
     int m_pictures = 0;
     std::list<Expected> m_expected;
     QList<SeenBox> m_boxes;
     QList<QPointer<QWidget>> m_handled;
+    QPointer<QWidget> m_lastWindow; // the window the user works in
     bool m_watching = true;
     std::shared_ptr<bool> m_alive;
 };
@@ -122,6 +138,9 @@ protected:
     const DemoCopy& demo() const { return m_demo; }
     // Starts the program: the start-up module and its sign-on window.
     void startProgram();
+    // Starts the program and signs on in its sign-on window: the company list entry, the user
+    // and the password typed, Enter. The quote window, or null (with a failure).
+    frmMain* signOn(int entry, const QString& userId, const QString& password);
     // Times the program's shut-down ran (it ends nothing in a journey).
     int programEnds() const { return *m_ends; }
 
