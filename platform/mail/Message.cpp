@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <stdexcept>
@@ -169,7 +170,10 @@ QByteArray toMime(const Message& message, const QDateTime& date) {
         const QByteArray plainName =
             isAscii(quotedName) ? "\"" + quotedName.toLatin1() + "\"" : "\"" + encodedName + "\"";
         out += "--" + boundary + "\r\n";
-        out += "Content-Type: application/octet-stream; name=" + plainName + "\r\n";
+        // The receiver's mail program opens the file by its type (a PDF as application/pdf).
+        const QByteArray type =
+            QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1();
+        out += "Content-Type: " + type + "; name=" + plainName + "\r\n";
         out += "Content-Disposition: attachment; filename=" + plainName + "\r\n";
         out += "Content-Transfer-Encoding: base64\r\n\r\n";
         out += base64Lines(bytes);

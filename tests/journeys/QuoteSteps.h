@@ -1,0 +1,23 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class frmMain;
+
+namespace journey {
+
+class User;
+
+struct LineEntry {
+    QString item; // picked in the item finder by its number
+    QString quantity;
+};
+
+// A new quote entered the plain way a user does it: New on the tool bar, the ERP customer and
+// the location picked in their finders, each line started by Details > Add Item with its item
+// picked in the item finder (F5) and its quantity typed, then Save on the tool bar. Returns the
+// quote's number, empty (with a failure) when it was not stored.
+QString enterQuote(User& user, frmMain& quotes, const QString& customer, const QString& location,
+                   const QList<LineEntry>& lines);
+
+} // namespace journey
