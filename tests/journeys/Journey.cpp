@@ -298,16 +298,19 @@ bool User::pick(QWidget& finder, const QString& search, const QString& rowText) 
     QLineEdit* searchBox = nullptr;
     QAbstractButton* find = nullptr;
     QAbstractButton* select = nullptr;
+    QAbstractButton* cancel = nullptr;
     ui::FlexGrid* grid = nullptr;
     if (auto* erp = qobject_cast<roravado::frmRORavado*>(&finder)) {
         searchBox = erp->txtSearch;
         find = erp->gkbFind;
         select = erp->gkbSelect;
+        cancel = erp->gkbCancel;
         grid = erp->FinderGrid;
     } else if (auto* own = qobject_cast<frmVEVovado*>(&finder)) {
         searchBox = own->txtSearch;
         find = own->gkbFind;
         select = own->gkbSelect;
+        cancel = own->gkbCancel;
         grid = own->flgFinder;
     } else {
         ADD_FAILURE() << "not a finder: " << describe(finder).toStdString();
@@ -327,6 +330,7 @@ bool User::pick(QWidget& finder, const QString& search, const QString& rowText) 
                 return true;
             }
     picture(QStringLiteral("not found ") + rowText, &finder);
+    click(cancel); // as a user leaves a finder that shows nothing to pick
     ADD_FAILURE() << "the finder \"" << finder.windowTitle().toStdString() << "\" shows no \""
                   << rowText.toStdString() << "\"";
     return false;
