@@ -4,8 +4,10 @@
 
 #include "dbsetup/SlotStore.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -132,6 +134,10 @@ TEST_F(DemoSetupTest, MovesTheErpDatesToTheDayOfSetUp) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM ERPSETTINGS WHERE NAME = 'DEMO.DAY' AND VALUE = ?",
                      {today.toString(Qt::ISODate)}),
               1);
+    // The ERP's own database is reachable by the data source named like the company.
+    const auto source = adodb::findDataSource("SAMINC");
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(QFileInfo(source->database), QFileInfo(p.file));
 }
 
 } // namespace

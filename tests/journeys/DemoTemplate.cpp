@@ -162,7 +162,9 @@ bool DemoCopy::make(bvtest::Engine engine, QString* why) {
     try {
         for (adodb::DataSource data : adodb::listDataSources()) {
             if (data.engine == adodb::eDBPervasive) {
-                data.database = bvtest::dataDir() + '/' + QFileInfo(data.database).fileName();
+                // Files below the data folder keep their place in it.
+                data.database = bvtest::dataDir() + '/' +
+                                QDir(source + "/data").relativeFilePath(data.database);
             } else {
                 const auto server = bvtest::pgServer();
                 if (!server) {

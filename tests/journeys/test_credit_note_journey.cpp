@@ -34,8 +34,11 @@ TEST_P(CreditNoteJourney, MadeFromADemoInvoice) {
     user().key(Qt::Key_Tab);
     user().settle();
     user().picture("customer", note);
-    user().expectBox("Possible Search Delay", QMessageBox::Ok);
-    user().expectWindow("roravado::frmRORavado", [&](QWidget& finder) {
+    // On a server the note's finders search the ERP's database directly; on the embedded engine
+    // they go through the ERP, which may take its time.
+    const bool direct = engine() == bvtest::Engine::PostgreSQL;
+    if (!direct) user().expectBox("Possible Search Delay", QMessageBox::Ok);
+    user().expectWindow(direct ? "frmVEVovado" : "roravado::frmRORavado", [&](QWidget& finder) {
         user().picture("invoice finder", &finder);
         user().pick(finder, QString(), "IN007000");
     });

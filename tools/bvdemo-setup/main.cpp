@@ -1,5 +1,6 @@
 // bvdemo-setup: makes the demo ready to sign on, once: the demo ERP company with its dates
-// brought to today, and two company slots on it, each with its own quote database, data source,
+// brought to today and the data source named like it (the direct way into its database), and two
+// company slots on it, each with its own quote database, data source,
 // settings row (configured, so no first screen asks for the configuration) and the program
 // users of the demo. Slot 1 also gets the sample quotes; slot 2 is the variant with quotas and
 // the partner import (Defaults.Configure 2) with the partner item codes of customer 1100. Each
@@ -147,6 +148,15 @@ bool makeDataSource(const QString& name, const adodb::ConnectionParameters& p) {
     return true;
 }
 
+// The data source named like the company that reaches the ERP company's own database, for the
+// finders that search it directly when the quote database is on a server.
+bool makeErpDataSource() {
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = erp::Session::companyFile(kCompany);
+    return makeDataSource(kCompany, p);
+}
+
 bool makeSlot(const DemoSlot& demoSlot, const Target& target) {
     dbsetup::SlotStore store;
     const int number = demoSlot.number;
@@ -279,7 +289,8 @@ int main(int argc, char** argv) {
     Target target;
     if (!readTarget(p, target)) return 1;
     try {
-        const bool ok = makeErpCompany(p.value("data")) && makeSlotComplete(kMainSlot, target) &&
+        const bool ok = makeErpCompany(p.value("data")) && makeErpDataSource() &&
+                        makeSlotComplete(kMainSlot, target) &&
                         makeSlotComplete(kImportSlot, target);
         return ok ? 0 : 1;
     } catch (const erp::sim::StoreFailure& f) {
