@@ -106,6 +106,11 @@ void User::handle(QWidget& modal) {
     const bool expected = !m_expected.empty() && m_expected.front().matches(modal);
     if (box) m_boxes.append({box->windowTitle(), box->text(), expected});
     if (!expected) {
+        for (const Expected& standing : m_standing)
+            if (standing.matches(modal)) {
+                standing.act(modal);
+                return;
+            }
         picture(QStringLiteral("unexpected"), &modal);
         ADD_FAILURE() << "nobody expected the " << describe(modal).toStdString()
                       << (m_expected.empty()
@@ -165,6 +170,13 @@ void User::expectWindow(const char* className, Act act) {
     m_expected.push_back({QStringLiteral("window %1").arg(QString::fromLatin1(name)),
                           [name](QWidget& w) { return w.inherits(name.constData()); },
                           std::move(act)});
+}
+
+void User::whenever(const char* className, Act act) {
+    const QByteArray name(className);
+    m_standing.append({QStringLiteral("window %1").arg(QString::fromLatin1(name)),
+                       [name](QWidget& w) { return w.inherits(name.constData()); },
+                       std::move(act)});
 }
 
 void User::click(QAbstractButton* button) {

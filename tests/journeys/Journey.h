@@ -61,6 +61,9 @@ public:
     // The next modal window is of this class (QObject::inherits); act does the user's part and
     // must close it.
     void expectWindow(const char* className, Act act);
+    // Every modal window of this class that comes up, while no expectation is waiting for it,
+    // is handled by act; none need come up.
+    void whenever(const char* className, Act act);
     int pending() const { return int(m_expected.size()); }
     const QList<SeenBox>& boxes() const { return m_boxes; }
     QStringList boxTitles() const;
@@ -119,6 +122,7 @@ private:
     QString m_folder;
     int m_pictures = 0;
     std::list<Expected> m_expected;
+    QList<Expected> m_standing; // whenever()
     QList<SeenBox> m_boxes;
     QList<QPointer<QWidget>> m_handled;
     QPointer<QWidget> m_lastWindow; // the window the user works in

@@ -4,6 +4,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/sidewindows/frmCredit.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -13,6 +14,18 @@
 #include <QToolBar>
 
 namespace journey {
+
+void cancelCreditApprovals(User& user) {
+    user.whenever("frmCredit", [&user](QWidget& window) {
+        user.click(static_cast<frmCredit&>(window).gkbCancel);
+    });
+}
+
+void openQuote(User& user, frmMain& quotes, const QString& number) {
+    user.expectWindow("frmVEVovado", [&](QWidget& finder) { user.pick(finder, number, number); });
+    user.click(quotes.gkbQuote);
+    user.settle();
+}
 
 QString enterQuote(User& user, frmMain& quotes, const QString& customer, const QString& location,
                    const QList<LineEntry>& lines) {

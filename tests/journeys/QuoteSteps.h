@@ -20,4 +20,11 @@ struct LineEntry {
 QString enterQuote(User& user, frmMain& quotes, const QString& customer, const QString& location,
                    const QList<LineEntry>& lines);
 
+// The credit approval window that a customer over its limit brings up, whenever it comes, is
+// left with Cancel: the quote goes on unapproved.
+void cancelCreditApprovals(User& user);
+
+// Opens a stored quote through the quote finder (the button beside the quote number).
+void openQuote(User& user, frmMain& quotes, const QString& number);
+
 } // namespace journey
