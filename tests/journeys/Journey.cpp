@@ -145,24 +145,24 @@ void User::closeUnexpected(QWidget& modal) {
     modal.close();
 }
 
-void User::expectBox(const QString& title, int standardButton, QString* text) {
-    m_expected.push_back({QStringLiteral("box \"%1\"").arg(title),
-                          [title](QWidget& w) {
-                              auto* box = qobject_cast<QMessageBox*>(&w);
-                              return box && box->windowTitle() == title;
-                          },
-                          [this, standardButton, text](QWidget& w) {
-                              auto* box = static_cast<QMessageBox*>(&w);
-                              if (text) *text = box->text();
-                              QAbstractButton* button =
-                                  box->button(QMessageBox::StandardButton(standardButton));
-                              if (!button) {
-                                  ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString()
-                                                << "\" has not that button";
-                                  return;
-                              }
-                              click(button);
-                          }});
+void User::expectBox(const QString& title, int standardButton, QString* text, QString* shownTitle) {
+    const auto matches = [title](QWidget& w) {
+        auto* box = qobject_cast<QMessageBox*>(&w);
+        return box && (title.isEmpty() || box->windowTitle() == title);
+    };
+    const auto answer = [this, standardButton, text, shownTitle](QWidget& w) {
+        auto* box = static_cast<QMessageBox*>(&w);
+        if (text) *text = box->text();
+        if (shownTitle) *shownTitle = box->windowTitle();
+        QAbstractButton* button = box->button(QMessageBox::StandardButton(standardButton));
+        if (!button) {
+            ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString()
+                          << "\" has not that button";
+            return;
+        }
+        click(button);
+    };
+    m_expected.push_back({QStringLiteral("box \"%1\"").arg(title), matches, answer});
 }
 
 void User::expectWindow(const char* className, Act act) {
@@ -170,6 +170,13 @@ void User::expectWindow(const char* className, Act act) {
     m_expected.push_back({QStringLiteral("window %1").arg(QString::fromLatin1(name)),
                           [name](QWidget& w) { return w.inherits(name.constData()); },
                           std::move(act)});
+}
+
+void User::checkpoint(const QString& step) {
+    for (const Expected& e : m_expected)
+        ADD_FAILURE() << step.toStdString()
+                      << ": expected, never came up: " << e.what.toStdString();
+    m_expected.clear();
 }
 
 void User::whenever(const char* className, Act act) {

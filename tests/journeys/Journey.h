@@ -56,8 +56,10 @@ public:
     // takes the next one. One that nobody expected fails the test and is closed (its Escape or
     // default answer), so a journey never waits for a person who is not there.
     using Act = std::function<void(QWidget& window)>;
-    // The next box has this title; the button is pressed. *text receives its text.
-    void expectBox(const QString& title, int standardButton, QString* text = nullptr);
+    // The next box has this title (any title when it is empty); the button is pressed. *text
+    // receives its text, *shownTitle its title.
+    void expectBox(const QString& title, int standardButton, QString* text = nullptr,
+                   QString* shownTitle = nullptr);
     // The next modal window is of this class (QObject::inherits); act does the user's part and
     // must close it.
     void expectWindow(const char* className, Act act);
@@ -65,6 +67,9 @@ public:
     // is handled by act; none need come up.
     void whenever(const char* className, Act act);
     int pending() const { return int(m_expected.size()); }
+    // The end of a step: every expectation still waiting fails and is dropped, so that it
+    // cannot meet a box of a later step.
+    void checkpoint(const QString& step);
     const QList<SeenBox>& boxes() const { return m_boxes; }
     QStringList boxTitles() const;
 
