@@ -58,20 +58,14 @@ Figures figures(frmMain& w) {
 TEST_P(ImportJourney, PartnerOrdersBecomeCompleteQuotes) {
     frmMain* w = signOn(1, "SALES1", "SALES1");
     ASSERT_NE(w, nullptr);
-    // The sample files copied to where the partners drop them; the folders the import needs.
+    // The demo set-up put the partners' sample files into the data folder, beside the folders
+    // their answers, logs and archive go to.
     const QString root = bvtest::dataDir() + "/partner";
-    const QString demoFiles = QStringLiteral(BV_DEMO_DATA_DIR) + "/partner";
-    for (const char* partner : {"halvorne", "quenta"}) {
-        for (const char* sub : {"in", "out", "errors", "archive"})
-            QDir().mkpath(QStringLiteral("%1/%2/%3").arg(root, partner, sub));
-        const QDir from(demoFiles + '/' + partner);
-        for (const QString& file : from.entryList({"*.xml"}, QDir::Files))
-            QFile::copy(from.filePath(file),
-                        QStringLiteral("%1/%2/in/%3").arg(root, partner, file));
-    }
     const auto folder = [&](const char* partner, const char* sub) {
         return QStringLiteral("%1/%2/%3").arg(root, partner, sub);
     };
+    ASSERT_EQ(QDir(folder("halvorne", "new")).entryList({"*.xml"}).size(), 2);
+    ASSERT_EQ(QDir(folder("quenta", "new")).entryList({"*.xml"}).size(), 1);
 
     user().expectBox("Required Import Paths Missing", QMessageBox::Ok);
     user().expectWindow("frmImport", [&](QWidget& window) {
@@ -81,17 +75,17 @@ TEST_P(ImportJourney, PartnerOrdersBecomeCompleteQuotes) {
         user().expectWindow("QFileDialog", [&](QWidget& dialog) {
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr);
-            user().typeInto(name, folder("halvorne", "in"));
+            user().typeInto(name, folder("halvorne", "new"));
             user().key(Qt::Key_Return);
         });
         user().click(import.gkbDataFile);
         user().settle();
-        EXPECT_EQ(QDir(import.txtDataFile->text()), QDir(folder("halvorne", "in")));
-        for (const auto& [box, partner, sub] : {std::tuple{import.txtXMLOutput, "halvorne", "out"},
-                                                {import.txtErrorLog, "halvorne", "errors"},
+        EXPECT_EQ(QDir(import.txtDataFile->text()), QDir(folder("halvorne", "new")));
+        for (const auto& [box, partner, sub] : {std::tuple{import.txtXMLOutput, "halvorne", "xml"},
+                                                {import.txtErrorLog, "halvorne", "log"},
                                                 {import.txtArchiveFile, "halvorne", "archive"},
-                                                {import.txtQuentaDataFile, "quenta", "in"},
-                                                {import.txtQuentaErrorLog, "quenta", "errors"},
+                                                {import.txtQuentaDataFile, "quenta", "new"},
+                                                {import.txtQuentaErrorLog, "quenta", "log"},
                                                 {import.txtQuentaArchiveFile, "quenta", "archive"}})
             user().typeInto(box, folder(partner, sub));
         user().picture("folders", &import);

@@ -1,10 +1,11 @@
-// bvdemo-setup: makes the demo ready to sign on, once: the demo ERP company with its dates
-// brought to today and the data source named like it (the direct way into its database), and two
-// company slots on it, each with its own quote database, data source,
-// settings row (configured, so no first screen asks for the configuration) and the program
-// users of the demo. Slot 1 also gets the sample quotes; slot 2 is the variant with quotas and
-// the partner import (Defaults.Configure 2) with the partner item codes of customer 1100. Each
-// step is skipped when what it makes is already there, so running it again changes nothing.
+// bvdemo-setup: makes the demo ready to sign on: the demo ERP company with its dates brought to
+// today and the data source named like it (the direct way into its database), and two company
+// slots on it, each with its own quote database, data source, settings row (configured, so no
+// first screen asks for the configuration) and the program users of the demo. Slot 1 also gets
+// the sample quotes; slot 2 is the variant with quotas and the partner import (Defaults.Configure
+// 2) with the partner item codes of customer 1100, and the partners' sample files are copied into
+// the data folder. Each step is skipped when what it makes is already there, so running it again
+// changes nothing.
 //
 //   bvdemo-setup [--data FOLDER] [--server HOST[:PORT] --login USER]
 //
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
@@ -233,6 +235,26 @@ bool makePartnerItems(adodb::Connection& connection) {
     return true;
 }
 
+// The partners' sample order files, copied where the import of slot 2 can read, answer, log
+// and archive them without touching the checkout: partner/<name>/new, xml, log and archive in
+// the data folder. Made once; what an import archived is not brought back.
+bool makePartnerFolders(const QString& dataFolder) {
+    const QDir partner(settings::dataDir() + QStringLiteral("/partner"));
+    if (partner.exists()) return true;
+    for (const char* name : {"halvorne", "quenta"}) {
+        const QString root = partner.filePath(QString::fromLatin1(name));
+        for (const char* sub : {"new", "xml", "log", "archive"})
+            if (!QDir().mkpath(root + '/' + QString::fromLatin1(sub)))
+                return fail(QStringLiteral("the folder %1 could not be made").arg(root));
+        const QDir samples(dataFolder + QStringLiteral("/partner/") + QString::fromLatin1(name));
+        for (const QString& file : samples.entryList({QStringLiteral("*.xml")}, QDir::Files))
+            if (!QFile::copy(samples.filePath(file), root + QStringLiteral("/new/") + file))
+                return fail(QStringLiteral("the sample file %1 could not be copied").arg(file));
+    }
+    say(QStringLiteral("copied the partners' sample files to %1").arg(partner.path()));
+    return true;
+}
+
 bool makeSlotComplete(const DemoSlot& slot, const Target& target) {
     adodb::ConnectionParameters p;
     if (!makeQuoteDatabase(target, slot.database, p) || !makeDataSource(slot.database, p) ||
@@ -291,7 +313,8 @@ int main(int argc, char** argv) {
     try {
         const bool ok = makeErpCompany(p.value("data")) && makeErpDataSource() &&
                         makeSlotComplete(kMainSlot, target) &&
-                        makeSlotComplete(kImportSlot, target);
+                        makeSlotComplete(kImportSlot, target) &&
+                        makePartnerFolders(p.value("data"));
         return ok ? 0 : 1;
     } catch (const erp::sim::StoreFailure& f) {
         fail(f.description);
