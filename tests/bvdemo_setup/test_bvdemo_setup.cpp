@@ -7,6 +7,7 @@
 #include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -109,6 +110,10 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC' AND Configure = 2"),
               1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
+    // The partners' sample files, once, where the import reads them.
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2);
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/quenta/new").entryList({"*.xml"}).size(), 1);
+    EXPECT_TRUE(QDir(bvtest::dataDir() + "/partner/quenta/archive").exists());
 }
 
 // The demo ERP company's dates follow the day of set-up: its invoices stay recent and its
