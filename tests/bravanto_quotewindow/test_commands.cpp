@@ -257,9 +257,11 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
         w->Reload_QuoteDefaults();
         cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
                       {quotestore::defaultsInt("qdStatusWon"), m_id});
+        // A report that cannot be found: the entry reaches the printing and says why it failed
+        // (with no report set, it would rightly print nothing and say nothing).
         for (const char* key : {"Checklist", "PickingSlip", "Confirmation"})
             settings::saveSetting(modGeneral::kAppName, demoCompanyId().trimmed() + "_Report", key,
-                                  "");
+                                  "no such report.rpt");
         open(m_id);
     };
     m_descriptionWidth = grid().ColWidth(5);

@@ -227,7 +227,9 @@ TEST_P(DetailLinesTest, ANewQuantityPointsOutAPriceListWithoutPricingUnit) {
     }
 }
 
-TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitLeavesTheShipQuantity) {
+// A unit below half a stocking unit rounds to none: no whole unit can ship, as in the detail
+// editor's stock check.
+TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitHasNothingToShip) {
     setDefaults({{"mdQtyVerify", 1}});
     const QVariantMap more{{"deConvFactor", 0.25},
                            {"deLocation", "9"}, // no stock record there
@@ -238,13 +240,13 @@ TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitLeavesTheShipQuantity) {
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK);
     EXPECT_TRUE(type(1, 6, "3"));
-    ASSERT_EQ(boxes.prompts().size(), 1);
-    EXPECT_TRUE(boxes.prompts().first().contains("Division by zero"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().title, "Insufficient Quantities on Hand");
     EXPECT_EQ(lineValue(1, "deQuantity").toDouble(), 3);
-    EXPECT_EQ(lineValue(1, "deQtyTransfer").toDouble(), 1);
+    EXPECT_EQ(lineValue(1, "deQtyTransfer").toDouble(), 0);
     w->m_bolQuoteChanged = true;
     ASSERT_TRUE(w->mnuFileSave_Click());
-    EXPECT_EQ(scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ?", {id}).toDouble(), 1);
+    EXPECT_EQ(scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ?", {id}).toDouble(), 0);
 }
 
 TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {

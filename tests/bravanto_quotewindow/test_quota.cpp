@@ -256,7 +256,7 @@ TEST_P(QuotaTest, ALineDeletedInTheGridTakesItsQuotaRowsAlongAndTheLaterOnesFoll
 // Quotas are the ERP customers': a changed quantity on an own customer's quote records none.
 TEST_P(QuotaTest, OnlyAnErpCustomersQuoteRecordsTheQuotaItsLinesDraw) {
     showWindow();
-    addRow("Customer", {{"CustomerNumber", "OWN-1"}, {"cuFullName", "Own One"}});
+    addRow("Customer", {{"CustomerNumber", "OWN-1"}, {"cuFullName", "Own One"}, {"cuPhone", ""}});
     const int own =
         scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'OWN-1'").toInt();
     for (const bool erp : {true, false}) {

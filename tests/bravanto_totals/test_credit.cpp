@@ -56,8 +56,9 @@ TEST_P(CreditPathTest, TheApprovalWindowDecidesAQuoteOverItsCredit) {
                        {"deLocation", "1"},
                        {"deUofM", "EA"}});
     open(m_id);
-    // 1,200.00 against 1,000.00 of credit left, with 300.00 due.
-    g_udtQuote.CreditAvailable = 1000;
+    // 1,200.00 and the customer's 12 % of taxes (1,344.00) against 1,144.00 of credit left, with
+    // 300.00 due.
+    g_udtQuote.CreditAvailable = 1144;
     g_udtQuote.CreditLimit = 5000;
     g_udtQuote.BalanceDue = 300;
     const int open = quotestore::defaultsInt("qdStatusOpen");
@@ -85,7 +86,7 @@ TEST_P(CreditPathTest, TheApprovalWindowDecidesAQuoteOverItsCredit) {
     w->mnuFileCalculate->trigger();
     EXPECT_EQ(g_udtQuote.quCrApproval, "SALES1");
     EXPECT_EQ(w->lblMain[4]->text(), "Approved by: SALES1");
-    EXPECT_DOUBLE_EQ(g_udtQuote.quCrApprLimit, 900);
+    EXPECT_DOUBLE_EQ(g_udtQuote.quCrApprLimit, 1044);
     EXPECT_TRUE(w->m_bolQuoteChanged);
 
     // Approved: never asked twice. The save keeps the approver, the password not in clear.
@@ -97,13 +98,13 @@ TEST_P(CreditPathTest, TheApprovalWindowDecidesAQuoteOverItsCredit) {
     const QString password = stored("quCrApprPwd").toString();
     EXPECT_FALSE(password.trimmed().isEmpty());
     EXPECT_FALSE(password.contains("SALES1"));
-    EXPECT_DOUBLE_EQ(stored("quCrApprLimit").toDouble(), 900);
+    EXPECT_DOUBLE_EQ(stored("quCrApprLimit").toDouble(), 1044);
 
     // Within the credit again the approval goes; over it once more, the quote goes on hold.
-    g_udtQuote.CreditAvailable = 1200;
+    g_udtQuote.CreditAvailable = 1344;
     w->mnuFileCalculate->trigger();
     EXPECT_EQ(g_udtQuote.quCrApproval, "");
-    g_udtQuote.CreditAvailable = 1000;
+    g_udtQuote.CreditAvailable = 1144;
     responder.answerModal([](QDialog& d) {
         auto& window = static_cast<frmCredit&>(d);
         window.chkHold->click();

@@ -195,7 +195,7 @@ TEST_P(AnalysisOutput, PreviewAndPrint) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<frmViewer*>(w); v && v->isVisible()) {
             ++viewers;
-            EXPECT_EQ(v->windowTitle(), "Bravanto - " + shipped("Win-Loss Graph.rpt"));
+            EXPECT_EQ(v->windowTitle(), "Bravanto - Win-Loss Graph");
         }
     EXPECT_EQ(viewers, 1);
     EXPECT_TRUE(Print_Overview(shipped("Overview Quotes.rpt"), criteria(true), false, false));
