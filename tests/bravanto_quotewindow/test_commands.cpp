@@ -192,6 +192,11 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
     const auto yes = [](ui::ScriptedResponder& r) { r.answer(ui::vbYes); };
     const auto no = [](ui::ScriptedResponder& r) { r.answer(ui::vbNo); };
     const auto ok = [](ui::ScriptedResponder& r) { r.answer(ui::vbOK); };
+    // A server slot reaches the ERP company's database and finds items with the program's own
+    // finder; a file slot uses the ERP's.
+    const char* const itemFinder = engine() == bvtest::Engine::PostgreSQL
+                                       ? "modal frmVEVovado Bravanto - 1340, Valid IC Item Finder"
+                                       : "modal roravado::frmRORavado";
     const auto shell = [](ui::ScriptedResponder& r) { r.answerShell(true); };
     const auto quotaCompany = [this] {
         setDefaults({{"Configure", 2}});
@@ -371,10 +376,9 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
          lines(3)},
         {"detail pop-up Add Detail Comment", menu(w->mnuPopDetSub[1]), State::StoredQuote, "",
          {}, {}, lines(3)},
-        {"Details > Find Item", menu(w->mnuDetailSub[6]), State::StoredQuote,
-         "modal roravado::frmRORavado", opens},
+        {"Details > Find Item", menu(w->mnuDetailSub[6]), State::StoredQuote, itemFinder, opens},
         {"detail pop-up Find Detail Item", menu(w->mnuPopDetSub[3]), State::StoredQuote,
-         "modal roravado::frmRORavado", opens},
+         itemFinder, opens},
         {"Details > View Item Details", menu(w->mnuDetailSub[8]), State::StoredQuote,
          "window frmDetails"},
         {"F9", key(Qt::Key_F9), State::StoredQuote, "window frmDetails"},

@@ -3,6 +3,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/SignedOn.h"
 #include "dbsetup/Schema.h"
+#include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
 #include "tests/common/DemoCompany.h"
 
@@ -36,6 +37,12 @@ void ProgramTest::SetUp() {
     QDir().mkpath(erpDir);
     erp::Session::setInstallationDir(erpDir);
     ASSERT_TRUE(bvtest::installDemoCompany(demoCompanyId()));
+    // As the demo set-up does: on a server slot the program reaches the ERP company's own
+    // database through a data source named like the company.
+    adodb::ConnectionParameters erpFile;
+    erpFile.engine = adodb::eDBPervasive;
+    erpFile.file = erp::Session::companyFile(demoCompanyId());
+    adodb::addDataSource(adodb::dataSourceFor(demoCompanyId().trimmed(), erpFile));
     state.session = std::make_unique<erp::Session>();
     state.session->signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
     signedOn::takeOver(std::move(state));
