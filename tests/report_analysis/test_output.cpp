@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 
 using namespace bvreport;
@@ -29,8 +30,11 @@ protected:
         exportAsPdf();
     }
     void TearDown() override {
+        // A viewer takes its own top-level children (tool bar menus) with it.
+        QList<QPointer<QWidget>> viewers;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmViewer*>(w)) delete w;
+            if (qobject_cast<frmViewer*>(w)) viewers << w;
+        qDeleteAll(viewers);
         AnalysisTest::TearDown();
     }
     // What the list reports need beyond the analyses' quotes.
