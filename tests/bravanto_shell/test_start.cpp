@@ -11,6 +11,7 @@
 #include "bravanto/shell/modStart.h"
 #include "dbsetup/AdminPassword.h"
 #include "dbsetup/SlotStore.h"
+#include "platform/db/DataSources.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
@@ -154,11 +155,17 @@ TEST_P(StartSignedOn, DirectErpConnectionOnlyOnTheServerEngine) {
         EXPECT_FALSE(g_cnnAccpac);
         EXPECT_TRUE(responder().boxes().isEmpty());
     } else {
-        // No data source is named like the ERP company: one box, no connection.
+        // Through the data source named like the ERP company.
+        modGeneral::Open_AccpacDBConnection();
+        EXPECT_TRUE(g_cnnAccpac);
+        EXPECT_TRUE(responder().boxes().isEmpty());
+        // Without it: one box, no connection.
+        ASSERT_TRUE(adodb::removeDataSource(demoCompanyId()));
         responder().answer(ui::vbOK);
         modGeneral::Open_AccpacDBConnection();
         EXPECT_FALSE(g_cnnAccpac);
         EXPECT_EQ(titles(), QStringList{"Bravanto Error"});
+        ASSERT_FALSE(responder().boxes().isEmpty());
         EXPECT_TRUE(responder().boxes()[0].prompt.contains("modGeneral.Open_AccpacDBConnection"));
     }
 }
