@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Dates.h"
 #include "platform/ui/ProgramStyle.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     runtime::pinLocalTimeZone();
     QApplication app(argc, argv);
     ui::installProgramStyle();
+    ui::installWindowPlacement();
     QApplication::setApplicationName(modStart::kProgramTitle);
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
     QApplication::setApplicationVersion(modStart::Version_Text());

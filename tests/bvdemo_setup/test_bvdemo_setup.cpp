@@ -6,17 +6,21 @@
 #include "platform/db/Connection.h"
 #include "platform/db/EngineAdmin.h"
 
+#include <QDirIterator>
 #include <QProcess>
+#include <sys/stat.h>
 
 namespace {
 
 class DemoSetupTest : public bvtest::TempEnvTest {
 protected:
     // Runs the set-up; its output, after a check that it ended well.
-    QString runSetup() {
+    QString runSetup(const QMap<QString, QString>& variables = {}) {
         QProcess setup;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BRAVANTO_ERP_DIR", tempRoot() + "/erp");
+        for (auto it = variables.begin(); it != variables.end(); ++it)
+            env.insert(it.key(), it.value());
         setup.setProcessEnvironment(env);
         setup.start(BV_DEMO_SETUP, {});
         EXPECT_TRUE(setup.waitForFinished(120000));
@@ -104,6 +108,33 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     openDatabase("bvSAMINCIMP");
     EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Configure = 2"), 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
+}
+
+// The databases hold the program users' scrambled passwords: under an office's usual umask,
+// every folder and file the set-up makes in fresh locations is for its owner alone.
+TEST_F(DemoSetupTest, EverythingItMakesIsForItsOwnerOnly) {
+    const QString fresh = tempRoot() + "/fresh";
+    const mode_t oldUmask = ::umask(022);
+    runSetup({{"BRAVANTO_DATA_DIR", fresh + "/data"},
+              {"BRAVANTO_ERP_DIR", fresh + "/data/erp"},
+              {"BRAVANTO_MACHINE_DIR", fresh + "/machine"},
+              {"XDG_CONFIG_HOME", fresh + "/config"}});
+    ::umask(oldUmask);
+    ASSERT_FALSE(HasFailure());
+    QStringList made;
+    for (QDirIterator it(fresh, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        made << path.mid(fresh.size() + 1);
+        EXPECT_EQ(st.st_mode & 077, 0u)
+            << path.toStdString() << " is " << QString::number(st.st_mode & 07777, 8).toStdString();
+    }
+    for (const char* expected : {"data", "data/bvSAMINC.sqlite", "data/bvSAMINCIMP.sqlite",
+                                 "data/erp/SAMINC.sqlite", "machine/machine.ini"})
+        EXPECT_TRUE(made.contains(expected)) << expected << " in " << made.join(", ").toStdString();
 }
 
 } // namespace

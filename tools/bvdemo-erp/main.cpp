@@ -7,10 +7,10 @@
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Session.h"
 #include "platform/erpsim/Store.h"
+#include "platform/settings/FileModes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     p.addOption({"replace", "Replace an existing company database."});
     p.process(app);
     try {
-        QDir().mkpath(p.value("dir"));
+        settings::makePrivateFolder(p.value("dir"));
         const QString file = erp::sim::createCompanyFromData(p.value("dir"), p.value("company"),
                                                              p.value("data"), p.isSet("replace"));
         std::printf("%s\n", qPrintable(file));

@@ -24,6 +24,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Store.h"
+#include "platform/settings/FileModes.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -62,7 +63,7 @@ bool fail(const QString& text) {
 bool makeErpCompany(const QString& dataFolder) {
     const QString file = erp::Session::companyFile(kCompany);
     if (QFileInfo::exists(file)) return true;
-    QDir().mkpath(erp::Session::installationDir());
+    settings::makePrivateFolder(erp::Session::installationDir());
     erp::sim::createCompanyFromData(erp::Session::installationDir(), kCompany, dataFolder, false);
     say(QStringLiteral("made the demo ERP company %1").arg(file));
     return true;
@@ -70,7 +71,7 @@ bool makeErpCompany(const QString& dataFolder) {
 
 bool makeQuoteDatabase(QString& file, const QString& database = kDatabase) {
     const QString folder = settings::dataDir();
-    QDir().mkpath(folder);
+    settings::makePrivateFolder(folder);
     file = adodb::sqliteFilePath(folder, database);
     if (QFileInfo::exists(file)) {
         adodb::ConnectionParameters p;
