@@ -1,8 +1,9 @@
 // A quote of 500 lines in the quote window: opening it by its id (header, customer, lines and
 // charges shown) and saving it with every line changed (one transaction), against the bare
 // read of the same header and line rows and the bare update of each of them in one
-// transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline), and
-// the open once more with the window hidden, which leaves out the painting.
+// transaction. Prints figures, baselines and ratios (goal: the open at most 1.5x its bare reads
+// plus a repaint of the same filled window, the save at most 3x), and the open once more with
+// the window hidden, which leaves out the painting.
 // Also the opening of many small quotes one after the other in a window not shown, as an
 // automatic transfer run opens them, against the bare reads of their rows.
 // On PostgreSQL all of it runs once more through a network of 1 ms a round trip, with the
@@ -131,6 +132,8 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     const double open = bench::bestMs(kRounds, [&] { q.open(); });
     ASSERT_EQ(g_udtQuote.QuoteID, id);
     ASSERT_EQ(g_rsDetails.recordCount(), kLines);
+    // What showing the rows costs at least: the same filled window painted once more.
+    const double repaint = bench::bestMs(kRounds, [&] { w.repaint(); });
     // The same open with nothing painted: how much of the open is the program's own work.
     w.hide();
     const double openHidden = bench::bestMs(kRounds, [&] { q.open(); });
@@ -140,8 +143,9 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 
     std::printf("%s, a quote of %d lines\n", engineText(), kLines);
-    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   ratio %.2f (goal 3)\n", open, bareRead,
-                open / bareRead);
+    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   repaint: %8.2f ms\n", open, bareRead,
+                repaint);
+    bench::printRatio("open, shown", open, bareRead + repaint, 1.5);
     std::printf("  open, window not shown: %8.2f ms, ratio %.2f\n", openHidden,
                 openHidden / bareRead);
     std::printf("  save:  %8.2f ms   bare writes: %8.2f ms   ratio %.2f (goal 3)\n", save,
@@ -199,8 +203,7 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
 
     std::printf("%s, %d quotes of %d lines opened one after the other, window not shown\n",
                 engineText(), kSmallQuotes, kSmallLines);
-    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   ratio %.2f\n", open, bareRead,
-                open / bareRead);
+    bench::printRatio("open of the quotes", open, bareRead, 5);
     if (engine() != bvtest::Engine::PostgreSQL) return;
 
     bench::SlowNetwork network(db, quoteDatabaseParameters());

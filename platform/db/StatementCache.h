@@ -28,8 +28,9 @@ public:
     void keep(std::shared_ptr<Entry> entry);
     // Stops keeping a statement (it failed in a way that may be its own); it is set aside.
     void forget(const std::shared_ptr<Entry>& entry);
-    // Frees the statements set aside. On PostgreSQL each costs a round trip, and fails inside a
-    // failed transaction: call it outside transactions.
+    // Frees the statements set aside that no reader holds any more. On PostgreSQL each costs a
+    // round trip, and fails inside a failed transaction: call it where the server takes
+    // statements.
     void freeSetAside();
     // Sets every statement aside, as after a change of the schema.
     void setAllAside();
