@@ -715,6 +715,10 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
         modGeneral::Reset_DetailLineNum(position);
     }
     g_rsDetails.setAbsolutePosition(at);
+    // The -1 only ordered the new line before the one it displaced; stored it breaks the
+    // column's range.
+    g_rsDetails.setValue("deSelected", 0);
+    g_rsDetails.update();
     // Rows of the grid past the new line shift down with their numbers.
     const int held = grid.Rows() - 1;
     if (at <= held + 1) {

@@ -204,6 +204,20 @@ QString buildConnectionText(const ConnectionTextPairs& pairs) {
     return parts.join(';');
 }
 
+DataSource dataSourceFor(const QString& name, const ConnectionParameters& parameters) {
+    DataSource source;
+    source.name = name;
+    source.engine = parameters.engine;
+    if (parameters.engine == eDBPervasive) {
+        source.database = parameters.file;
+    } else {
+        source.server = parameters.host;
+        source.port = parameters.port;
+        source.database = parameters.database;
+    }
+    return source;
+}
+
 QString dataSourceConnectionText(const QString& dataSource, const QString& user,
                                  const QString& password) {
     return buildConnectionText({{"DSN", dataSource}, {"UID", user}, {"PWD", password}});

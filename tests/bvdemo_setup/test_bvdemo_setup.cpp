@@ -4,9 +4,12 @@
 
 #include "dbsetup/SlotStore.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <sys/stat.h>
 
@@ -52,8 +55,10 @@ TEST_F(DemoSetupTest, StoresSampleQuotesOnceWithTheirStatusesAndLines) {
     EXPECT_TRUE(first.contains("sample quotes")) << first.toStdString();
     openDatabase();
 
-    // The company row is the demo company's, so the quote window finds its settings.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC'"), 1);
+    // The company row is the demo company's and configured, so the quote window finds its
+    // settings and asks for no configuration.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC' AND Configure = 1"),
+              1);
 
     const int quotes = number("SELECT COUNT(*) FROM Quote");
     EXPECT_GE(quotes, 24);
@@ -106,8 +111,42 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "SAMINC");
     openDatabase("bvSAMINCIMP");
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Configure = 2"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC' AND Configure = 2"),
+              1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
+    // The partners' sample files, once, where the import reads them.
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2);
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/quenta/new").entryList({"*.xml"}).size(), 1);
+    EXPECT_TRUE(QDir(bvtest::dataDir() + "/partner/quenta/archive").exists());
+}
+
+// The demo ERP company's dates follow the day of set-up: its invoices stay recent and its
+// contract prices valid, while the order between the dates stays as written.
+TEST_F(DemoSetupTest, MovesTheErpDatesToTheDayOfSetUp) {
+    runSetup();
+    ASSERT_FALSE(HasFailure());
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = tempRoot() + "/erp/SAMINC.sqlite";
+    p.mustExist = true;
+    cnn.open(p);
+    const QDate today = QDate::currentDate();
+    const auto day = [](const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+    // Posted invoices of the last weeks; none in the future.
+    EXPECT_GT(number("SELECT COUNT(*) FROM OEINVH WHERE INVDATE > ?", {day(today.addMonths(-1))}),
+              0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM OEINVH WHERE INVDATE > ?", {day(today)}), 0);
+    // The contract price that ran until two months after the data's day still runs.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IC0274 WHERE CUSTNO = '1100' AND EXPIRE = ?",
+                     {day(QDate(2024, 5, 14).addDays(QDate(2024, 3, 15).daysTo(today)))}),
+              1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ERPSETTINGS WHERE NAME = 'DEMO.DAY' AND VALUE = ?",
+                     {today.toString(Qt::ISODate)}),
+              1);
+    // The ERP's own database is reachable by the data source named like the company.
+    const auto source = adodb::findDataSource("SAMINC");
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(QFileInfo(source->database), QFileInfo(p.file));
 }
 
 // The databases hold the program users' scrambled passwords: under an office's usual umask,
