@@ -1,5 +1,6 @@
 #include "QuoteDb.h"
 
+#include "platform/db/Batch.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -41,6 +42,10 @@ adodb::Recordset open(const Database& db, const Query& query, adodb::LockType lo
 long long execute(const Database& db, const Query& query) {
     adodb::Command cmd = command(db, query);
     return cmd.executeNoRecords();
+}
+
+void add(adodb::Batch& batch, const Database& db, const Query& query) {
+    batch.add(command(db, query));
 }
 
 int insert(const Database& db, const Query& query, const QString& key) {

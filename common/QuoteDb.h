@@ -13,8 +13,9 @@
 #include <QVariant>
 
 namespace adodb {
+class Batch;
 class Connection;
-}
+} // namespace adodb
 
 namespace quotedb {
 
@@ -52,6 +53,9 @@ adodb::Recordset open(const Database& db, const Query& query,
                       adodb::LockType lock = adodb::LockType::ReadOnly);
 // Runs the query for what it does; the rows it changed (-1 when not known).
 long long execute(const Database& db, const Query& query);
+// Adds the query to statements sent to the database together (see adodb::Batch), to run as
+// execute() would run it.
+void add(adodb::Batch& batch, const Database& db, const Query& query);
 // Runs a query that inserts one row; the new row's key: the function's output parameter of
 // that name, or the key the statement's row was given. 0 when no row was inserted.
 int insert(const Database& db, const Query& query, const QString& key);

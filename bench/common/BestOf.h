@@ -23,14 +23,15 @@ template <class Prepare, class Work> double bestMs(int rounds, Prepare&& prepare
 }
 
 template <class Work> double bestMs(int rounds, Work&& work) {
-    return bestMs(rounds, [] {}, work);
+    return bestMs(
+        rounds, [] {}, work);
 }
 
 // "label: program ms | bare ms | ratio r (goal g) ok|MISSED".
 inline void printRatio(const char* label, double programMs, double bareMs, double goal) {
     const double ratio = bareMs > 0 ? programMs / bareMs : 0;
-    std::printf("  %-34s %9.1f ms | bare %9.1f ms | ratio %5.2f (goal %.0f) %s\n", label,
-                programMs, bareMs, ratio, goal, ratio <= goal ? "ok" : "MISSED");
+    std::printf("  %-34s %9.1f ms | bare %9.1f ms | ratio %5.2f (goal %g) %s\n", label, programMs,
+                bareMs, ratio, goal, ratio <= goal ? "ok" : "MISSED");
     std::fflush(stdout);
 }
 

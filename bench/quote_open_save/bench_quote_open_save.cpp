@@ -1,14 +1,18 @@
 // A quote of 500 lines in the quote window: opening it by its id (header, customer, lines and
 // charges shown) and saving it with every line changed (one transaction), against the bare
 // read of the same header and line rows and the bare update of each of them in one
-// transaction. Prints figures, baselines and ratios (goal: each at most 3x its baseline), and
-// the open once more with the window hidden, which leaves out the painting.
+// transaction. Prints figures, baselines and ratios (goal: the open at most 1.5x its bare reads
+// plus a repaint of the same filled window, the save at most 3x), and the open once more with
+// the window hidden, which leaves out the painting.
 // Also the opening of many small quotes one after the other in a window not shown, as an
 // automatic transfer run opens them, against the bare reads of their rows.
+// On PostgreSQL all of it runs once more through a network of 1 ms a round trip, with the
+// statements and round trips of each step.
 #include "tests/program_support/ProgramFixture.h"
 
 #include "bench/common/BenchQuote.h"
 #include "bench/common/BestOf.h"
+#include "bench/common/Network.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 
@@ -40,7 +44,8 @@ void writeAll(adodb::Connection& db, adodb::Recordset& rs, const QString& table,
     QStringList columns, sets;
     for (int f = 0; f < rs.fieldCount(); ++f) {
         const QString name = rs.field(f).name();
-        if (keys.contains(name, Qt::CaseInsensitive) || name.compare("QuoteID", Qt::CaseInsensitive) == 0)
+        if (keys.contains(name, Qt::CaseInsensitive) ||
+            name.compare("QuoteID", Qt::CaseInsensitive) == 0)
             continue;
         columns << name;
         sets << name + " = ?";
@@ -63,25 +68,53 @@ void writeAll(adodb::Connection& db, adodb::Recordset& rs, const QString& table,
 }
 } // namespace
 
-class QuoteOpenSaveBench : public bvtest::ProgramTest {};
+class QuoteOpenSaveBench : public bvtest::ProgramTest {
+protected:
+    const char* engineText() const {
+        return engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
+    }
+};
+
+namespace {
+const char* const kHeader = "SELECT * FROM Quote WHERE QuoteID = ?";
+const char* const kLinesOf = "SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line";
+
+// The steps of the big quote's open and save, each a function to time or count.
+struct BigQuote {
+    adodb::Connection& db;
+    frmMain& w;
+    int id;
+    int changes = 0;
+
+    void bareRead() {
+        readAll(db, kHeader, id);
+        readAll(db, kLinesOf, id);
+    }
+    void bareWrite(adodb::Recordset& header, adodb::Recordset& lines) {
+        writeAll(db, header, "Quote", {"QuoteID"});
+        writeAll(db, lines, "Details", {"QuoteID", "Line"});
+    }
+    void open() {
+        w.Get_QuoteInfo(true, id, QString());
+        QApplication::processEvents();
+    }
+    bool save() {
+        w.m_bolQuoteChanged = w.m_bolDetailChanged = true;
+        return w.mnuFileSave_Click();
+    }
+    // One line's quantity changed and the line written, as leaving an edited line does.
+    bool saveLine() {
+        g_rsDetails.setAbsolutePosition(kLines / 2);
+        g_rsDetails.setValue("deQuantity", 1 + ++changes % 5);
+        g_rsDetails.update();
+        return w.Save_CurrentLine();
+    }
+};
+} // namespace
 
 TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     adodb::Connection& db = cnn();
     const int id = bench::addBenchQuote(db, demoCompanyId(), kLines);
-
-    const char* header = "SELECT * FROM Quote WHERE QuoteID = ?";
-    const char* lines = "SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line";
-    const double bareRead = bench::bestMs(kRounds, [&] {
-        readAll(db, header, id);
-        readAll(db, lines, id);
-    });
-    adodb::Recordset headerRow = readAll(db, header, id);
-    adodb::Recordset lineRows = readAll(db, lines, id);
-    const double bareWrite = bench::bestMs(kRounds, [&] {
-        writeAll(db, headerRow, "Quote", {"QuoteID"});
-        writeAll(db, lineRows, "Details", {"QuoteID", "Line"});
-    });
-
     // The demo customer is over its credit limit: the company's automatic credit check is off,
     // so the save asks nothing.
     db.execute("UPDATE Defaults SET ccCreditAuto = 0");
@@ -90,34 +123,56 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     w.resize(1200, 800);
     w.show();
     QApplication::processEvents();
-    const double open = bench::bestMs(kRounds, [&] {
-        w.Get_QuoteInfo(true, id, QString());
-        QApplication::processEvents();
-    });
+    BigQuote q{db, w, id};
+
+    const double bareRead = bench::bestMs(kRounds, [&] { q.bareRead(); });
+    adodb::Recordset headerRow = readAll(db, kHeader, id);
+    adodb::Recordset lineRows = readAll(db, kLinesOf, id);
+    const double bareWrite = bench::bestMs(kRounds, [&] { q.bareWrite(headerRow, lineRows); });
+    const double open = bench::bestMs(kRounds, [&] { q.open(); });
     ASSERT_EQ(g_udtQuote.QuoteID, id);
     ASSERT_EQ(g_rsDetails.recordCount(), kLines);
+    // What showing the rows costs at least: the same filled window painted once more.
+    const double repaint = bench::bestMs(kRounds, [&] { w.repaint(); });
     // The same open with nothing painted: how much of the open is the program's own work.
     w.hide();
-    const double openHidden = bench::bestMs(kRounds, [&] {
-        w.Get_QuoteInfo(true, id, QString());
-        QApplication::processEvents();
-    });
+    const double openHidden = bench::bestMs(kRounds, [&] { q.open(); });
     w.show();
     QApplication::processEvents();
-    const double save = bench::bestMs(kRounds, [&] {
-        w.m_bolQuoteChanged = w.m_bolDetailChanged = true;
-        ASSERT_TRUE(w.mnuFileSave_Click());
-    });
+    const double save = bench::bestMs(kRounds, [&] { ASSERT_TRUE(q.save()); });
     EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 
-    std::printf("%s, a quote of %d lines\n",
-                engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kLines);
-    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   ratio %.2f (goal 3)\n", open,
-                bareRead, open / bareRead);
+    std::printf("%s, a quote of %d lines\n", engineText(), kLines);
+    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   repaint: %8.2f ms\n", open, bareRead,
+                repaint);
+    bench::printRatio("open, shown", open, bareRead + repaint, 1.5);
     std::printf("  open, window not shown: %8.2f ms, ratio %.2f\n", openHidden,
                 openHidden / bareRead);
     std::printf("  save:  %8.2f ms   bare writes: %8.2f ms   ratio %.2f (goal 3)\n", save,
                 bareWrite, save / bareWrite);
+    if (engine() != bvtest::Engine::PostgreSQL) return;
+
+    bench::SlowNetwork network(db, quoteDatabaseParameters());
+    // First runs prepare what later ones reuse: each step is counted on its second run.
+    auto counted = [&](auto&& work) {
+        work();
+        return bench::measureTraffic(network, work);
+    };
+    std::printf("PostgreSQL through a network of %s, a quote of %d lines\n",
+                qPrintable(network.description()), kLines);
+    const double netBare = bench::bestMs(kRounds, [&] { q.bareRead(); });
+    w.hide();
+    const double netHidden = bench::bestMs(kRounds, [&] { q.open(); });
+    w.show();
+    const double netOpen = bench::bestMs(kRounds, [&] { q.open(); });
+    bench::printRatio("open through the network", netOpen, netBare, 2);
+    bench::printRatio("open, window not shown", netHidden, netBare, 2);
+    bench::printTraffic("bare reads", counted([&] { q.bareRead(); }));
+    bench::printTraffic("open", counted([&] { q.open(); }), 20);
+    bench::printTraffic("save of every line", counted([&] { ASSERT_TRUE(q.save()); }), 20);
+    bench::printTraffic("save of one changed line", counted([&] { ASSERT_TRUE(q.saveLine()); }), 6);
+    bench::printTraffic("bare writes", counted([&] { q.bareWrite(headerRow, lineRows); }));
+    EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 }
 
 TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
@@ -125,30 +180,40 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
     QList<int> ids;
     for (int q = 0; q < kSmallQuotes; ++q)
         ids << bench::addBenchQuote(db, demoCompanyId(), kSmallLines, QString("SMALL%1").arg(q));
-    const double bareRead = bench::bestMs(kRounds, [&] {
+    auto bareReads = [&] {
         for (int id : ids) {
-            readAll(db, "SELECT * FROM Quote WHERE QuoteID = ?", id);
-            readAll(db, "SELECT * FROM Details WHERE QuoteID = ? ORDER BY Line", id);
+            readAll(db, kHeader, id);
+            readAll(db, kLinesOf, id);
         }
-    });
+    };
     db.execute("UPDATE Defaults SET ccCreditAuto = 0");
     ui::ScriptedResponder boxes;
     frmMain w;
-    const double open = bench::bestMs(kRounds, [&] {
+    auto openAll = [&] {
         for (int id : ids) {
             w.Reset_MainForm();
             w.Get_QuoteInfo(true, id, QString());
         }
-    });
+    };
+    const double bareRead = bench::bestMs(kRounds, bareReads);
+    const double open = bench::bestMs(kRounds, openAll);
     ASSERT_EQ(g_udtQuote.QuoteID, ids.last());
     ASSERT_EQ(g_rsDetails.recordCount(), kSmallLines);
     EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 
     std::printf("%s, %d quotes of %d lines opened one after the other, window not shown\n",
-                engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kSmallQuotes,
-                kSmallLines);
-    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   ratio %.2f\n", open, bareRead,
-                open / bareRead);
+                engineText(), kSmallQuotes, kSmallLines);
+    bench::printRatio("open of the quotes", open, bareRead, 5);
+    if (engine() != bvtest::Engine::PostgreSQL) return;
+
+    bench::SlowNetwork network(db, quoteDatabaseParameters());
+    std::printf("PostgreSQL through a network of %s, %d quotes of %d lines, window not shown\n",
+                qPrintable(network.description()), kSmallQuotes, kSmallLines);
+    bench::printRatio("open of the quotes", bench::bestMs(kRounds, openAll),
+                      bench::bestMs(kRounds, bareReads), 5);
+    bench::printTraffic("bare reads of the quotes", bench::measureTraffic(network, bareReads));
+    bench::printTraffic("open of the quotes", bench::measureTraffic(network, openAll),
+                        20 * kSmallQuotes);
 }
 
 BV_INSTANTIATE_ENGINES(QuoteOpenSaveBench);

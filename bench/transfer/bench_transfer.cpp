@@ -3,8 +3,11 @@
 // quotes of 10 lines through the quote window. Each is set beside the bare work the ERP needs
 // for the same orders: the quote's lines read, the header and line records created, put and
 // inserted, and the quote's rows written (goal: at most 3 times that).
+// On PostgreSQL each runs once more through a network of 1 ms a round trip, with the statements
+// and round trips of the quote database.
 #include "TransferFixture.h"
 #include "bench/common/BestOf.h"
+#include "bench/common/Network.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
@@ -209,11 +212,46 @@ TEST_P(TransferBench, OneQuoteAsOneOrderAndInFive) {
         bench::printRatio(orders == 1 ? "transfer as one order" : "transfer split in five", program,
                           bare, 3);
     }
+    if (engine() != bvtest::Engine::PostgreSQL) return;
+
+    bench::SlowNetwork network(cnn(), quoteDatabaseParameters());
+    std::printf("PostgreSQL through a network of %s, a quote of %d lines\n",
+                qPrintable(network.description()), kBigLines);
+    for (const int orders : {1, 5}) {
+        setDefaults({{"mdUseDLRange", orders > 1 ? 1 : 0}, {"mdEachLoc", 2}});
+        for (int round = 0; round < 2; ++round) { // counted on the second, prepared statements kept
+            load(storeQuote(nextNumber("N"), kBigLines));
+            const bench::Traffic t =
+                bench::measureTraffic(network, [&] { ASSERT_TRUE(transferLoaded(logs)); });
+            if (round == 1)
+                bench::printTraffic(
+                    orders == 1 ? "transfer as one order" : "transfer split in five", t);
+        }
+    }
 }
 
 TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
     frmMain w;
     QList<int> ids;
+    // Every open quote picked in the run's window and sent.
+    auto runAll = [&] {
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([&](QDialog& dialog) {
+            auto& window = static_cast<frmAutoTransfer&>(dialog);
+            for (int r = 1; r < window.flgTransfer->Rows(); ++r)
+                window.flgTransfer_Click(r);
+            window.Transfer_Run();
+            dialog.accept();
+        });
+        boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
+        w.mnuFileAutoTransfer_Click();
+    };
+    auto openAll = [&] {
+        for (int id : ids) {
+            w.Reset_MainForm();
+            w.Get_QuoteInfo(true, id, QString());
+        }
+    };
     const double program = bench::bestMs(
         kRounds,
         [&] {
@@ -221,28 +259,12 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
             for (int q = 0; q < kRunQuotes; ++q)
                 ids << storeQuote(nextNumber("A"), kRunLines);
         },
-        [&] {
-            ui::ScriptedResponder boxes;
-            boxes.answerModal([&](QDialog& dialog) {
-                auto& window = static_cast<frmAutoTransfer&>(dialog);
-                for (int r = 1; r < window.flgTransfer->Rows(); ++r)
-                    window.flgTransfer_Click(r);
-                window.Transfer_Run();
-                dialog.accept();
-            });
-            boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
-            w.mnuFileAutoTransfer_Click();
-        });
+        runAll);
     const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     for (int id : ids)
         ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
     // The window's share: opening the same quotes one after the other, as the run does.
-    const double opening = bench::bestMs(kRounds, [&] {
-        for (int id : ids) {
-            w.Reset_MainForm();
-            w.Get_QuoteInfo(true, id, QString());
-        }
-    });
+    const double opening = bench::bestMs(kRounds, openAll);
     QList<QPair<int, QString>> bareQuotes;
     const double bare = bench::bestMs(
         kRounds,
@@ -263,6 +285,19 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
                 kRunQuotes, kRunLines, kRounds);
     bench::printRatio("automatic run", program, bare, 3);
     std::printf("  of which opening the %d quotes in the window: %.1f ms\n", kRunQuotes, opening);
+    if (engine() != bvtest::Engine::PostgreSQL) return;
+
+    bench::SlowNetwork network(cnn(), quoteDatabaseParameters());
+    std::printf("PostgreSQL through a network of %s, an automatic run of %d quotes\n",
+                qPrintable(network.description()), kRunQuotes);
+    ids.clear();
+    for (int q = 0; q < kRunQuotes; ++q)
+        ids << storeQuote(nextNumber("S"), kRunLines);
+    bench::printTraffic("automatic run", bench::measureTraffic(network, runAll));
+    for (int id : ids)
+        ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
+    bench::printTraffic("opening the quotes in the window",
+                        bench::measureTraffic(network, openAll));
 }
 
 BV_INSTANTIATE_ENGINES(TransferBench);

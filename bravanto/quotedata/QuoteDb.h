@@ -15,6 +15,9 @@ inline adodb::Recordset open(const Query& query, adodb::LockType lock = adodb::L
 inline long long execute(const Query& query) {
     return execute(programDatabase(), query);
 }
+inline void add(adodb::Batch& batch, const Query& query) {
+    add(batch, programDatabase(), query);
+}
 inline int insert(const Query& query, const QString& key) {
     return insert(programDatabase(), query, key);
 }

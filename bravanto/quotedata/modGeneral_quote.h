@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace modGeneral {
@@ -28,6 +29,30 @@ void Reset_DetailLineNum(short& intPosition);
 // nothing to write (no set, or no rows); false after a reported failure.
 bool AddNew_Detail();
 bool Update_DetailInfo();
+// The line writes of a save, sent to the database together: each line's insert, update or
+// delete is queued as the save passes it (the Null replacements a written line gets stay in
+// the set), and send() runs them in that order. A failure is reported as the single write would
+// report it, except a delete's, which goes to the caller.
+class DetailWrites {
+public:
+    DetailWrites();
+    ~DetailWrites();
+    DetailWrites(const DetailWrites&) = delete;
+    DetailWrites& operator=(const DetailWrites&) = delete;
+
+    // The current row of g_rsDetails: its update when stored, else its insert. False after a
+    // reported failure.
+    bool queueCurrent(bool stored);
+    // The stored row of a line that is dropped.
+    void queueDelete(int quoteId, const QVariant& line);
+    // False after a reported failure (a write failed, or an updated line was gone).
+    bool send();
+
+private:
+    enum class Kind { Insert, Update, Delete };
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // ---- A line from an item (the current row of g_rsDetails; nothing is saved).
 // An ERP item; lngItemID is not used (callers pass 0). False when the item is missing or

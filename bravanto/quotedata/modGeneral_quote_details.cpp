@@ -6,6 +6,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "platform/db/Batch.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
 
@@ -104,8 +105,9 @@ void Reset_DetailLineNum(short& intPosition) {
                     rs.update();
                 } else if (!runtime::isNull(quoteId)) {
                     // A line never saved has no quote key and no row to move.
-                    quoteConnection().execute("UPDATE Details SET Line = ? WHERE QuoteID = ? AND Line = ?",
-                                     {newLine, runtime::toLong(quoteId), oldLine});
+                    quoteConnection().execute(
+                        "UPDATE Details SET Line = ? WHERE QuoteID = ? AND Line = ?",
+                        {newLine, runtime::toLong(quoteId), oldLine});
                 }
                 if (!runtime::isNull(quoteId)) {
                     const int id = runtime::toLong(quoteId);
@@ -144,18 +146,84 @@ bool AddNew_Detail() {
     });
 }
 
+namespace {
+
+quotedb::Query lineUpdate() {
+    return quotedb::updateQuery("Details", quotedb::lineValues(quotedb::kUpdate),
+                                quotedb::lineValues(quotedb::kKey));
+}
+
+[[noreturn]] void lineGone(int line) {
+    throw adodb::Error(adodb::adErrRowNotFound,
+                       QStringLiteral("The detail line %1 of the quote is no longer in the "
+                                      "database; it was not saved.")
+                           .arg(line),
+                       QStringLiteral("modGeneral.Update_DetailInfo"));
+}
+
+} // namespace
+
 bool Update_DetailInfo() {
     return reporter().run("modGeneral.Update_DetailInfo", false, [&] {
         if (!Records_Exist(g_rsDetails)) return true;
         replaceNulls();
-        const quotedb::Query update = quotedb::updateQuery(
-            "Details", quotedb::lineValues(quotedb::kUpdate), quotedb::lineValues(quotedb::kKey));
-        if (quotedb::execute(update) == 0)
-            throw adodb::Error(adodb::adErrRowNotFound,
-                               QStringLiteral("The detail line %1 of the quote is no longer in "
-                                              "the database; it was not saved.")
-                                   .arg(g_rsDetails.field("Line").toInt()),
-                               QStringLiteral("modGeneral.Update_DetailInfo"));
+        if (quotedb::execute(lineUpdate()) == 0) lineGone(g_rsDetails.field("Line").toInt());
+        return true;
+    });
+}
+
+struct DetailWrites::Impl {
+    adodb::Batch batch{quoteConnection()};
+    struct Write {
+        Kind kind;
+        int line;
+    };
+    std::vector<Write> writes; // one per queued statement
+};
+
+DetailWrites::DetailWrites() : d(std::make_unique<Impl>()) {}
+DetailWrites::~DetailWrites() = default;
+
+bool DetailWrites::queueCurrent(bool stored) {
+    const Kind kind = stored ? Kind::Update : Kind::Insert;
+    return reporter().run(
+        stored ? "modGeneral.Update_DetailInfo" : "modGeneral.AddNew_Detail", false, [&] {
+            if (!Records_Exist(g_rsDetails)) return true;
+            replaceNulls();
+            quotedb::add(d->batch, stored ? lineUpdate()
+                                          : quotedb::insertQuery(
+                                                "Details", quotedb::lineValues(quotedb::kInsert)));
+            d->writes.push_back({kind, g_rsDetails.field("Line").toInt()});
+            return true;
+        });
+}
+
+void DetailWrites::queueDelete(int quoteId, const QVariant& line) {
+    d->batch.add("DELETE FROM Details WHERE QuoteID = ? AND Line = ?", {quoteId, line});
+    d->writes.push_back({Kind::Delete, line.toInt()});
+}
+
+bool DetailWrites::send() {
+    const std::vector<Impl::Write> writes = std::move(d->writes);
+    d->writes.clear();
+    std::vector<long long> counts;
+    try {
+        counts = d->batch.execute();
+    } catch (const adodb::Error&) {
+        const int at = d->batch.failedAt();
+        const Kind kind =
+            at >= 0 && at < int(writes.size()) ? writes[size_t(at)].kind : Kind::Update;
+        if (kind == Kind::Delete) throw;
+        const std::exception_ptr failure = std::current_exception();
+        reporter().run(kind == Kind::Insert ? "modGeneral.AddNew_Detail"
+                                            : "modGeneral.Update_DetailInfo",
+                       [&] { std::rethrow_exception(failure); });
+        return false;
+    }
+    return reporter().run("modGeneral.Update_DetailInfo", false, [&] {
+        for (size_t i = 0; i < writes.size() && i < counts.size(); ++i) {
+            if (writes[i].kind == Kind::Update && counts[i] == 0) lineGone(writes[i].line);
+        }
         return true;
     });
 }

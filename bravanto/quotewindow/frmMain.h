@@ -476,6 +476,8 @@ public:
     void gkbQuota_Click();
     void Adjust_Quota(bool refresh);
     void quotaAfterLineSave(bool allLines, bool inserted);
+    // Whether quotaAfterLineSave has work to do: it reads the lines written so far.
+    bool quotaAfterLineSavePending() const;
     void Load_QuotaChanges(bool allLines, bool update, const QString& customerNumber);
     void Track_ShippedQuota(const QString& customerNumber);
     void Update_QuotaFromDeletion(bool wholeQuote);

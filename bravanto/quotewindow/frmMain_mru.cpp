@@ -10,6 +10,9 @@
 #include "platform/ui/Hourglass.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -26,9 +29,48 @@ QString caption(const frmMain::MRUEntry& e) {
     return e.quote + ", " + e.customer + "...";
 }
 
+// Changes of a window's recent list not stored yet. Storing writes the settings file through
+// to the disk, which on a busy disk costs more than the open itself: the changes of quotes
+// opened one after the other (an automatic transfer run) are stored together a moment after
+// the last, before the list is read again, and when the window or the program ends.
+class PendingMRU : public QObject {
+public:
+    static PendingMRU& of(QObject& window) {
+        if (auto* p = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            return *static_cast<PendingMRU*>(p);
+        return *new PendingMRU(window);
+    }
+    ~PendingMRU() override { store(); }
+
+    void add(const QList<settings::SettingValue>& writes) {
+        m_writes += writes;
+        if (!m_timer.isActive()) m_timer.start();
+    }
+    void store() {
+        m_timer.stop();
+        if (m_writes.isEmpty()) return;
+        const QList<settings::SettingValue> writes = std::exchange(m_writes, {});
+        modGeneral::reporter().run("frmMain.Update_MRUList",
+                                   [&] { settings::saveSettings(mruApp(), writes); });
+    }
+
+private:
+    static constexpr const char* kName = "pendingMRU";
+    explicit PendingMRU(QObject& window) : QObject(&window) {
+        setObjectName(kName);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(500);
+        connect(&m_timer, &QTimer::timeout, this, &PendingMRU::store);
+        if (qApp) connect(qApp, &QCoreApplication::aboutToQuit, this, &PendingMRU::store);
+    }
+    QList<settings::SettingValue> m_writes;
+    QTimer m_timer;
+};
+
 } // namespace
 
 void frmMain::Get_MRUList() {
+    PendingMRU::of(*this).store();
     for (int i = 10; i <= 20; ++i)
         mnuQuoteSub[i]->setVisible(false);
     modGeneral::reporter().run("frmMain.Get_MRUList", [&] {
@@ -84,7 +126,7 @@ void frmMain::Update_MRUList() {
             }
         }
         // One write of the settings file for the whole list, none when nothing changed.
-        if (!writes.isEmpty()) settings::saveSettings(mruApp(), writes);
+        if (!writes.isEmpty()) PendingMRU::of(*this).add(writes);
     });
 }
 

@@ -141,6 +141,10 @@ void frmMain::Adjust_Quota(bool refresh) {
 
 // After a line save with a changed quantity: the quota the quote draws and the rows recording
 // it, as saving all lines or the current one asks.
+bool frmMain::quotaAfterLineSavePending() const {
+    return m_bolQtyChanged && quotaVariant();
+}
+
 void frmMain::quotaAfterLineSave(bool allLines, bool inserted) {
     const bool changed = m_bolQtyChanged;
     m_bolQtyChanged = false;

@@ -90,16 +90,17 @@ frmMain::HeaderSave frmMain::saveHeader() {
 
 // Every line: a line not stored yet is inserted under the quote's key, the others rewritten.
 // A line with neither comment nor item (a new line left blank) is dropped, from the database too.
+// The writes go to the database together, in line order; the quota work reads them, so it
+// sends what is queued before it.
 void frmMain::Save_DetailInfo() {
     if (!modGeneral::Records_Exist(g_rsDetails)) return;
     QList<int> dropped;
+    modGeneral::DetailWrites writes;
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
         const QVariant id = g_rsDetails.value("QuoteID");
         const bool stored = !runtime::isNull(id) && runtime::toLong(id) == g_udtQuote.QuoteID;
         if (!lineToWrite()) {
-            if (stored)
-                quoteConnection().execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?",
-                                          {runtime::toLong(id), g_rsDetails.value("Line")});
+            if (stored) writes.queueDelete(runtime::toLong(id), g_rsDetails.value("Line"));
             dropped << g_rsDetails.absolutePosition();
             continue;
         }
@@ -107,10 +108,11 @@ void frmMain::Save_DetailInfo() {
             g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
             g_rsDetails.update();
         }
-        if (!(stored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail()))
-            throw AlreadyReported();
+        if (!writes.queueCurrent(stored)) throw AlreadyReported();
+        if (quotaAfterLineSavePending() && !writes.send()) throw AlreadyReported();
         quotaAfterLineSave(true, !stored);
     }
+    if (!writes.send()) throw AlreadyReported();
     for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
         g_rsDetails.setAbsolutePosition(*it);
         g_rsDetails.deleteCurrent();

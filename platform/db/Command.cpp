@@ -134,6 +134,15 @@ void readOutputs(QList<Parameter>& parameters, Recordset& rows) {
 
 } // namespace
 
+void Command::statement(QString* sql, QVariantList* values) const {
+    const auto& state = m_connection->state();
+    state->clearErrors();
+    state->requireOpen(kSource);
+    Prepared prepared = prepare(*state, m_text, m_type, m_parameters);
+    *sql = std::move(prepared.sql);
+    *values = std::move(prepared.values);
+}
+
 Recordset Command::execute(LockType lock) {
     const auto& state = m_connection->state();
     state->clearErrors();
@@ -156,9 +165,9 @@ long long Command::executeNoRecords() {
     for (const Parameter& p : m_parameters)
         wantsOutputs = wantsOutputs || returnsValue(p.direction);
     if (!wantsOutputs) {
-        QSqlQuery q = state->run(prepared.sql, prepared.values, kSource);
+        detail::Statement q = state->run(prepared.sql, prepared.values, kSource);
         state->finish(q, kSource);
-        return q.numRowsAffected();
+        return q->numRowsAffected();
     }
     Recordset rows;
     rows.open(prepared.sql, *m_connection, LockType::ReadOnly, prepared.values);

@@ -56,6 +56,10 @@ public:
     Connection& connection() const { return *m_connection; }
 
 private:
+    friend class Batch;
+    // The statement executing the command runs and the values it binds, checked and converted.
+    void statement(QString* sql, QVariantList* values) const;
+
     Connection* m_connection;
     QString m_text;
     CommandType m_type;

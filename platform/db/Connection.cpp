@@ -2,6 +2,7 @@
 
 #include "ConnectionState.h"
 #include "DataSources.h"
+#include "Postgres.h"
 #include "Recordset.h"
 #include "platform/settings/FileModes.h"
 
@@ -52,18 +53,13 @@ using detail::ConnectionState;
 
 namespace {
 // PostgreSQL answers COMMIT with a silent ROLLBACK once a statement of the transaction has
-// failed; any statement fails there, so one tells before the COMMIT loses every row.
+// failed: that is told before the COMMIT loses every row.
 void refuseFailedTransaction(ConnectionState& s) {
-    try {
-        QSqlQuery probe = s.run("SELECT 1", {}, kSource);
-        s.finish(probe, kSource);
-    } catch (const Error& e) {
-        if (e.entries().value(0).sqlState != "25P02") throw;
-        s.fail({detail::makeEntry(adErrCommand,
-                                  s.tag() + " The transaction cannot be committed: a statement "
-                                            "in it failed, so nothing of it was saved.",
-                                  kSource, "25P02")});
-    }
+    if (s.engine != eDBSQLServer || s.failedLevel == 0) return;
+    s.fail({detail::makeEntry(adErrCommand,
+                              s.tag() + " The transaction cannot be committed: a statement in it "
+                                        "failed, so nothing of it was saved.",
+                              kSource, "25P02")});
 }
 } // namespace
 
@@ -192,6 +188,8 @@ void Connection::open(const ConnectionParameters& p) {
     s.database = p.engine == eDBPervasive ? p.file : p.database;
     s.user = p.user;
     s.transactionDepth = 0;
+    s.failedLevel = 0;
+    s.statements.setCapacity(p.keptStatements);
     s.tables.clear();
     try {
         if (p.engine == eDBPervasive) {
@@ -222,10 +220,14 @@ void Connection::close() {
     s.open = false;
     s.lost.reset();
     s.transactionDepth = 0;
+    s.failedLevel = 0;
     s.tables.clear();
+    s.dropSchemaProbe();
     s.db.close();
     s.db = QSqlDatabase();
     QSqlDatabase::removeDatabase(s.qtName);
+    // With the driver gone, letting go of them sends nothing: the session took them along.
+    s.dropStatements();
 }
 
 bool Connection::isOpen() const {
@@ -240,15 +242,18 @@ QString Connection::dataSourceName() const {
 QString Connection::databaseName() const {
     return m_state->database;
 }
+quint64 Connection::statementCount() const {
+    return m_state->statementsRun;
+}
 QString Connection::userName() const {
     return m_state->user;
 }
 
 long long Connection::execute(const QString& sql, const QVariantList& parameters) {
     m_state->clearErrors();
-    QSqlQuery q = m_state->run(sql, parameters, kSource);
+    detail::Statement q = m_state->run(sql, parameters, kSource);
     m_state->finish(q, kSource);
-    return q.numRowsAffected();
+    return q->numRowsAffected();
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& parameters) {
@@ -259,10 +264,10 @@ Recordset Connection::query(const QString& sql, const QVariantList& parameters) 
 
 QVariant Connection::lastInsertId() {
     m_state->clearErrors();
-    QSqlQuery q = m_state->run(m_state->engine == eDBPervasive ? "SELECT last_insert_rowid()"
-                                                               : "SELECT lastval()",
-                               {}, kSource);
-    const QVariant id = m_state->next(q, kSource) ? q.value(0) : QVariant();
+    detail::Statement q = m_state->run(
+        m_state->engine == eDBPervasive ? "SELECT last_insert_rowid()" : "SELECT lastval()", {},
+        kSource);
+    const QVariant id = m_state->next(q, kSource) ? q->value(0) : QVariant();
     m_state->finish(q, kSource);
     return id;
 }
@@ -270,11 +275,12 @@ QVariant Connection::lastInsertId() {
 void Connection::beginTrans() {
     ConnectionState& s = *m_state;
     s.clearErrors();
-    if (s.transactionDepth == 0)
+    if (s.transactionDepth == 0) {
         // IMMEDIATE takes the write lock now, so two writers wait for each other instead of
         // failing at their first write.
         s.run(s.engine == eDBPervasive ? "BEGIN IMMEDIATE" : "BEGIN", {}, kSource);
-    else
+        s.failedLevel = 0;
+    } else
         s.run(QString("SAVEPOINT bv_level_%1").arg(s.transactionDepth), {}, kSource);
     static QAtomicInteger<quint64> levelCounter;
     s.levelIds.push_back(levelCounter.fetchAndAddRelaxed(1) + 1);
@@ -288,8 +294,13 @@ void Connection::commitTrans() {
         s.fail(adErrFeatureNotAvailable, "[Bravanto] No transaction is open.", kSource);
     const int level = s.transactionDepth - 1;
     if (level == 0) {
-        if (s.engine == eDBSQLServer) refuseFailedTransaction(s);
-        s.run("COMMIT", {}, kSource);
+        refuseFailedTransaction(s);
+        detail::Statement commit = s.run("COMMIT", {}, kSource);
+        // A failure the layer did not see (a statement run beside it) still shows here.
+        if (s.engine == eDBSQLServer && detail::pg::commandTag(commit.query()) == "ROLLBACK") {
+            s.failedLevel = 1;
+            refuseFailedTransaction(s);
+        }
         detail::transactionEnded(&s);
     } else {
         s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
@@ -325,8 +336,10 @@ void Connection::rollbackTrans() {
             s.run("ROLLBACK", {}, kSource);
         } else {
             s.run(QString("ROLLBACK TO SAVEPOINT bv_level_%1").arg(level), {}, kSource);
-            s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
         }
+        // The failure was undone with its level.
+        if (s.failedLevel > level) s.failedLevel = 0;
+        if (level > 0) s.run(QString("RELEASE SAVEPOINT bv_level_%1").arg(level), {}, kSource);
     } catch (const Error& e) {
         s.errors = before + e.entries();
         throw Error(s.errors);

@@ -30,6 +30,9 @@ struct ConnectionParameters {
     // connection text always refuses).
     bool mustExist = false;
     int connectTimeoutSeconds = 10; // PostgreSQL
+    // How many statements with values the connection keeps prepared for their next run, the
+    // least recently used going first (0: none).
+    int keptStatements = 128;
 };
 
 // An open connection to a quote database (or any database of the two engines). Each object
@@ -72,6 +75,9 @@ public:
     void commitTrans();
     void rollbackTrans();
     int transactionDepth() const;
+
+    // Statements run on this connection object so far (all its openings), for measuring.
+    quint64 statementCount() const;
 
     const ErrorList& errors() const;
     void clearErrors();

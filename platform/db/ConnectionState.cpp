@@ -3,7 +3,10 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
 
 namespace adodb::detail {
 namespace {
@@ -135,6 +138,11 @@ void ConnectionState::fail(long number, const QString& description, const QStrin
 
 void ConnectionState::failQt(const QSqlError& error, const QString& source) {
     ErrorEntry entry = entryFromQt(error, source);
+    // The server has spoilt the transaction from that level on: only a rollback of the level
+    // mends it, and a commit would be answered with a silent rollback.
+    if (engine == eDBSQLServer && transactionDepth > 0 &&
+        (failedLevel == 0 || transactionDepth < failedLevel))
+        failedLevel = transactionDepth;
     if (engine == eDBSQLServer && meansLostConnection(entry.sqlState, primaryMessage(error))) {
         // One clear entry for this and every later use, not a trail of follow-on failures.
         entry.number = adErrConnectionLost;
@@ -224,30 +232,165 @@ void ConnectionState::requireStorable(const QVariant& value, const QString& sour
         fail(adErrDataConversion, "[Bravanto] The value cannot be stored: " + why + ".", source);
 }
 
-QSqlQuery ConnectionState::run(const QString& sql, const QVariantList& parameters,
-                               const QString& source, bool forwardOnly) {
-    requireOpen(source);
-    QSqlQuery q(db);
-    q.setForwardOnly(forwardOnly);
-    bool ok;
-    if (parameters.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant& v : parameters) {
-                requireStorable(v, source);
-                q.addBindValue(toDriver(v));
-            }
-            ok = q.exec();
-        }
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        giveBack();
+        m_query = std::move(other.m_query);
+        m_kept = std::move(other.m_kept);
     }
-    if (!ok) failQt(q.lastError(), source);
-    // What the layer knows of tables may be out of date after a change of the schema.
+    return *this;
+}
+
+void Statement::giveBack() {
+    if (!m_kept) return;
+    // Reset, so a kept statement holds no rows, locks or read snapshot between its uses.
+    m_kept->query.finish();
+    m_kept->lent = false;
+    m_kept.reset();
+}
+
+namespace {
+// Statements that change the schema: what the layer knows of tables and what it keeps prepared
+// may be out of date after them.
+bool changesSchema(const QString& sql) {
     const QString head = sql.trimmed().left(6).toUpper();
-    if (head.startsWith("ALTER") || head.startsWith("CREATE") || head.startsWith("DROP"))
+    return head.startsWith("ALTER") || head.startsWith("CREATE") || head.startsWith("DROP");
+}
+
+// The statements that write rows.
+bool writesRows(const QString& sql) {
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE"}) {
+        if (head.compare(QLatin1String(verb), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+// A prepared SQLite statement that returns rows.
+bool returnsColumns(const QSqlQuery& q) {
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return true;
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    return !stmt || sqlite3_column_count(stmt) > 0;
+}
+
+// PostgreSQL refuses to run a prepared statement whose result changed shape since it was
+// prepared (a column added to a table it reads with *), or that is gone from the session.
+bool staleOnServer(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == "0A000" || code == "26000";
+}
+} // namespace
+
+void ConnectionState::refreshSchema() {
+    if (engine != eDBPervasive) return;
+    if (!schemaProbe) {
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+        sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+        if (sqlite3_prepare_v2(connection, "SELECT 1 FROM sqlite_master LIMIT 0", -1, &schemaProbe,
+                               nullptr) != SQLITE_OK)
+            return;
+    }
+    // Reading a table checks the schema and takes up another connection's change of it.
+    sqlite3_step(schemaProbe);
+    sqlite3_reset(schemaProbe);
+}
+
+void ConnectionState::dropSchemaProbe() {
+    sqlite3_finalize(schemaProbe);
+    schemaProbe = nullptr;
+}
+
+bool ConnectionState::keepsPrepared(const QString& sql, const QVariantList& parameters) const {
+    if (statements.capacity() <= 0 || changesSchema(sql)) return false;
+    return !parameters.isEmpty() || (engine == eDBPervasive && writesRows(sql));
+}
+
+void ConnectionState::bind(QSqlQuery& q, const QVariantList& parameters) {
+    for (int i = 0; i < parameters.size(); ++i)
+        q.bindValue(i, toDriver(parameters.at(i)));
+}
+
+Statement ConnectionState::run(const QString& sql, const QVariantList& parameters,
+                               const QString& source) {
+    requireOpen(source);
+    ++statementsRun;
+    for (const QVariant& v : parameters)
+        requireStorable(v, source);
+    // Freeing a statement is itself a statement on PostgreSQL, which a failed transaction
+    // refuses.
+    if (failedLevel == 0) statements.freeSetAside();
+    if (keepsPrepared(sql, parameters)) return runKept(sql, parameters, source);
+    QSqlQuery q = runOnce(sql, parameters, source);
+    if (changesSchema(sql)) {
         tables.clear();
+        statements.setAllAside();
+    }
+    return Statement(std::move(q));
+}
+
+QSqlQuery ConnectionState::runOnce(const QString& sql, const QVariantList& parameters,
+                                   const QString& source) {
+    refreshSchema();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (parameters.isEmpty()) {
+        if (!q.exec(sql)) failQt(q.lastError(), source);
+        return q;
+    }
+    if (!q.prepare(sql)) failQt(q.lastError(), source);
+    return runFresh(std::move(q), parameters, source);
+}
+
+QSqlQuery ConnectionState::runFresh(QSqlQuery q, const QVariantList& parameters,
+                                    const QString& source) {
+    bind(q, parameters);
+    if (!q.exec()) failQt(q.lastError(), source);
     return q;
+}
+
+Statement ConnectionState::runKept(const QString& sql, const QVariantList& parameters,
+                                   const QString& source) {
+    std::shared_ptr<StatementCache::Entry> kept = statements.find(sql);
+    // A reader still holds it (a statement run while the same one is being read): this run
+    // gets a statement of its own.
+    if (kept && kept->lent) return Statement(runOnce(sql, parameters, source));
+    if (kept) {
+        bind(kept->query, parameters);
+        if (kept->query.exec()) {
+            kept->lent = true;
+            return Statement(std::move(kept));
+        }
+        const QSqlError error = kept->query.lastError();
+        // It may be the statement's own fault: the next run prepares it afresh.
+        statements.forget(kept);
+        // Inside a transaction the failure has already spoilt it; only outside is a second
+        // try the same as the first.
+        if (!staleOnServer(error) || transactionDepth > 0) failQt(error, source);
+    }
+    auto fresh = std::make_shared<StatementCache::Entry>();
+    fresh->sql = sql;
+    fresh->query = QSqlQuery(db);
+    fresh->query.setForwardOnly(true);
+    refreshSchema();
+    if (!fresh->query.prepare(sql)) failQt(fresh->query.lastError(), source);
+    // SQLite tells the number of a statement's result columns before a run that re-prepares it
+    // after a change of the schema, and Qt's driver sizes its first row by that: statements with
+    // result columns are not kept there.
+    if (engine == eDBPervasive && returnsColumns(fresh->query))
+        return Statement(runFresh(std::move(fresh->query), parameters, source));
+    // Kept before it runs: if it fails it is set aside, and freed where freeing can work.
+    statements.keep(fresh);
+    // Freeing one that made room for it costs SQLite nothing.
+    if (engine == eDBPervasive) statements.freeSetAside();
+    bind(fresh->query, parameters);
+    if (!fresh->query.exec()) {
+        statements.forget(fresh);
+        failQt(fresh->query.lastError(), source);
+    }
+    fresh->lent = true;
+    return Statement(std::move(fresh));
 }
 
 std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
@@ -256,39 +399,39 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
     const QString source = QStringLiteral("adodb.Recordset");
     auto info = std::make_shared<TableInfo>();
     if (engine == eDBPervasive) {
-        QSqlQuery names = run("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+        Statement names = run("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
                               "AND name = ? COLLATE NOCASE",
                               {table}, source);
         if (!next(names, source)) return nullptr;
-        info->name = names.value(0).toString();
+        info->name = names->value(0).toString();
         finish(names, source);
-        QSqlQuery q = run("PRAGMA table_info(" + quoteIdentifier(info->name) + ")", {}, source);
+        Statement q = run("PRAGMA table_info(" + quoteIdentifier(info->name) + ")", {}, source);
         QList<QPair<int, QString>> pkColumns;
         while (next(q, source)) {
-            const QString column = q.value(1).toString();
+            const QString column = q->value(1).toString();
             int size = 0, scale = 0;
             info->columnIndex.append(column);
             info->columns << column;
-            const DataType type = typeFromSqliteDeclaration(q.value(2).toString(), &size, &scale);
+            const DataType type = typeFromSqliteDeclaration(q->value(2).toString(), &size, &scale);
             info->types << type;
             const bool exact = type == DataType::Decimal || type == DataType::Currency;
             info->sizes << (type == DataType::Text ? size : 0);
             info->precisions << (exact ? size : 0);
             info->scales << (exact ? scale : 0);
-            if (const int pk = q.value(5).toInt(); pk > 0) pkColumns.append({pk, column});
+            if (const int pk = q->value(5).toInt(); pk > 0) pkColumns.append({pk, column});
         }
         std::sort(pkColumns.begin(), pkColumns.end());
         for (const auto& k : pkColumns)
             info->primaryKey << k.second;
     } else {
-        QSqlQuery names =
+        Statement names =
             run("SELECT relname FROM pg_class WHERE oid = to_regclass(?)", {table}, source);
         if (!next(names, source)) return nullptr;
-        info->name = names.value(0).toString();
+        info->name = names->value(0).toString();
         finish(names, source);
         // A domain column (the width-checked citext domains "citextN") is read as its base
         // type, with the width taken from the domain's name.
-        QSqlQuery q =
+        Statement q =
             run("SELECT a.attname, "
                 "(CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END)::int, "
                 "(CASE WHEN t.typtype = 'd' THEN t.typtypmod ELSE a.atttypmod END), "
@@ -302,9 +445,9 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
                 {table}, source);
         QList<QPair<int, QString>> pkColumns;
         while (next(q, source)) {
-            const QString column = q.value(0).toString();
-            const DataType type = typeFromPostgresOid(q.value(1).toInt());
-            const int mod = q.value(2).toInt();
+            const QString column = q->value(0).toString();
+            const DataType type = typeFromPostgresOid(q->value(1).toInt());
+            const int mod = q->value(2).toInt();
             info->columnIndex.append(column);
             info->columns << column;
             info->types << type;
@@ -313,10 +456,10 @@ std::shared_ptr<TableInfo> ConnectionState::tableInfo(const QString& table) {
             info->precisions << (exact ? ((mod - 4) >> 16) & 0xffff : 0);
             info->scales << (exact ? (mod - 4) & 0xffff : 0);
             static const QRegularExpression widthDomain(QStringLiteral("^citext(\\d+)$"));
-            if (const auto m = widthDomain.match(q.value(4).toString()); m.hasMatch())
+            if (const auto m = widthDomain.match(q->value(4).toString()); m.hasMatch())
                 size = m.captured(1).toInt();
             info->sizes << size;
-            if (const int pk = q.value(3).toInt(); pk > 0) pkColumns.append({pk, column});
+            if (const int pk = q->value(3).toInt(); pk > 0) pkColumns.append({pk, column});
         }
         std::sort(pkColumns.begin(), pkColumns.end());
         for (const auto& k : pkColumns)

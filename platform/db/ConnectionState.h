@@ -2,6 +2,7 @@
 // Internal to the data-access layer: the state a connection shares with its record sets and
 // commands, and the helpers they use to run statements and report errors.
 #include "Error.h"
+#include "StatementCache.h"
 #include "Types.h"
 
 #include <QDate>
@@ -22,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace adodb::detail {
 
@@ -54,6 +57,28 @@ struct TableInfo {
     QStringList primaryKey;
 };
 
+// A statement run on a connection, read through its query. A statement the connection keeps
+// prepared is lent to one reader at a time: it goes back, ended (on SQLite: reset, which lets go
+// of what it read), when its handle goes.
+class Statement {
+public:
+    explicit Statement(QSqlQuery query) : m_query(std::move(query)) {}
+    explicit Statement(std::shared_ptr<StatementCache::Entry> kept) : m_kept(std::move(kept)) {}
+    Statement(Statement&& other) noexcept = default;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { giveBack(); }
+
+    QSqlQuery& query() { return m_kept ? m_kept->query : m_query; }
+    QSqlQuery* operator->() { return &query(); }
+
+private:
+    void giveBack();
+    QSqlQuery m_query;
+    std::shared_ptr<StatementCache::Entry> m_kept;
+};
+
 struct ConnectionState {
     QString qtName;
     QSqlDatabase db;
@@ -64,9 +89,15 @@ struct ConnectionState {
     QString user;
     ErrorList errors;
     int transactionDepth = 0;
+    // PostgreSQL: the outermost level at which a statement of the open transaction failed
+    // (0: none), which only rolling back that level mends.
+    int failedLevel = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables; // by case-folded name
     // Set once the server is gone: every later use fails with this entry until close().
     std::optional<ErrorEntry> lost;
+    // Statements run since the connection object was made, for measuring.
+    quint64 statementsRun = 0;
+    StatementCache statements{0}; // sized when the connection opens
 
     // What record sets changed inside the open transaction levels, undone newest first when
     // a level rolls back. A step's level is the depth it was made at.
@@ -95,23 +126,48 @@ struct ConnectionState {
     QString tag() const;
     ErrorEntry entryFromQt(const QSqlError& error, const QString& source) const;
 
-    // Runs a statement with values bound in order; throws on failure.
-    QSqlQuery run(const QString& sql, const QVariantList& parameters, const QString& source,
-                  bool forwardOnly = true);
+    // Runs a statement with values bound in order; throws on failure. Statements that the
+    // connection keeps prepared (see keepsPrepared) run on their kept query.
+    Statement run(const QString& sql, const QVariantList& parameters, const QString& source);
     // Moves to the next row of a statement; false at its end. PostgreSQL sends rows as they
     // come, so a statement (or the commit it ends with) may fail after some rows: that throws.
     bool next(QSqlQuery& q, const QString& source);
+    bool next(Statement& q, const QString& source) { return next(q.query(), source); }
     // Reads a statement to its end, so a failure after its rows is not lost.
     void finish(QSqlQuery& q, const QString& source);
+    void finish(Statement& q, const QString& source) { finish(q.query(), source); }
     // A value as it is handed to the driver of this engine.
     QVariant toDriver(const QVariant& value) const;
     // Refuses a value no column can hold as it is (a NUL in a text, a date outside the years
     // 1 to 9999, a number that is not finite or beyond 64 bits): throws, naming no value.
     void requireStorable(const QVariant& value, const QString& source);
 
+    // Lets go of the kept statements once the connection's driver is gone.
+    void dropStatements() { statements.dropAll(); }
+    // SQLite: before the connection closes.
+    void dropSchemaProbe();
+
     // Catalog information; null when the table does not exist.
     std::shared_ptr<TableInfo> tableInfo(const QString& table);
     void forgetTables() { tables.clear(); }
+
+private:
+    // SQLite prepares a statement on the schema it last read, then prepares it again when it
+    // runs on a schema another connection has changed meanwhile, with other result columns than
+    // Qt's driver sized its first row for: the schema is read afresh before a statement is
+    // prepared.
+    void refreshSchema();
+    sqlite3_stmt* schemaProbe = nullptr;
+    // Whether a statement is kept prepared: one with values to bind, and on SQLite any that
+    // writes rows (preparing is parsing there, and costs nothing on the server).
+    bool keepsPrepared(const QString& sql, const QVariantList& parameters) const;
+    // Binds and runs a kept statement; a kept statement that the server no longer takes as it
+    // was prepared (the schema changed under it) is prepared once more outside transactions.
+    Statement runKept(const QString& sql, const QVariantList& parameters, const QString& source);
+    QSqlQuery runOnce(const QString& sql, const QVariantList& parameters, const QString& source);
+    // Binds and runs a statement just prepared.
+    QSqlQuery runFresh(QSqlQuery q, const QVariantList& parameters, const QString& source);
+    void bind(QSqlQuery& q, const QVariantList& parameters);
 };
 
 // The state of the connection whose transaction began last and is still open on this thread,

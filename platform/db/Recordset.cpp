@@ -544,12 +544,12 @@ void Recordset::Impl::resolveTarget() {
     }
     if (table.isEmpty() && !procedure.isEmpty() && conn->engine == eDBSQLServer) {
         // A function returning rows of a table: write to that table.
-        QSqlQuery q = conn->run("SELECT c.relname FROM pg_proc p "
-                                "JOIN pg_type t ON t.oid = p.prorettype "
-                                "JOIN pg_class c ON c.oid = t.typrelid "
-                                "WHERE p.proname = lower(?) AND c.relkind = 'r' LIMIT 1",
-                                {procedure}, kSource);
-        if (conn->next(q, kSource)) table = q.value(0).toString();
+        detail::Statement q = conn->run("SELECT c.relname FROM pg_proc p "
+                                        "JOIN pg_type t ON t.oid = p.prorettype "
+                                        "JOIN pg_class c ON c.oid = t.typrelid "
+                                        "WHERE p.proname = lower(?) AND c.relkind = 'r' LIMIT 1",
+                                        {procedure}, kSource);
+        if (conn->next(q, kSource)) table = q->value(0).toString();
         conn->finish(q, kSource);
     }
     if (table.isEmpty() && procedure.isEmpty())
@@ -656,9 +656,9 @@ void Recordset::Impl::writeInsert(int row) {
         sql += " (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
     }
     sql += " RETURNING *";
-    QSqlQuery q = conn->run(sql, values, kSource);
+    detail::Statement q = conn->run(sql, values, kSource);
     bool found = false;
-    const auto returned = readReturnedRow(q, &found);
+    const auto returned = readReturnedRow(q.query(), &found);
     storeWritten(row, returned);
 }
 
@@ -708,11 +708,12 @@ void Recordset::Impl::writeUpdate(int row) {
     }
     where += checks;
     values += checkValues;
-    QSqlQuery q = conn->run("UPDATE " + detail::quoteIdentifier(table.name) + " SET " +
-                                sets.join(", ") + " WHERE " + where.join(" AND ") + " RETURNING *",
-                            values, kSource);
+    detail::Statement q =
+        conn->run("UPDATE " + detail::quoteIdentifier(table.name) + " SET " + sets.join(", ") +
+                      " WHERE " + where.join(" AND ") + " RETURNING *",
+                  values, kSource);
     bool found = false;
-    const auto returned = readReturnedRow(q, &found);
+    const auto returned = readReturnedRow(q.query(), &found);
     if (!found)
         fail(adErrRowNotFound,
              "[Bravanto] The row to update was not found: another user deleted or changed it "
@@ -733,10 +734,10 @@ void Recordset::Impl::writeDelete(int row) {
                      " = ?";
         values << key;
     }
-    QSqlQuery q = conn->run("DELETE FROM " + detail::quoteIdentifier(table.name) + " WHERE " +
-                                where.join(" AND "),
-                            values, kSource);
-    if (q.numRowsAffected() == 0)
+    detail::Statement q = conn->run("DELETE FROM " + detail::quoteIdentifier(table.name) +
+                                        " WHERE " + where.join(" AND "),
+                                    values, kSource);
+    if (q->numRowsAffected() == 0)
         fail(adErrRowNotFound,
              "[Bravanto] The row to delete was not found: another user deleted it since it was "
              "read.");
@@ -798,14 +799,13 @@ void Recordset::open(const QString& sql, Connection& connection, LockType lock,
     auto fresh = std::make_shared<Impl>();
     fresh->conn = state;
     QString identityColumn;
-    QSqlQuery q;
-    if (state->engine == eDBPervasive && detail::isIdentityQuery(sql, &identityColumn))
-        // The embedded engine's way to read the key the connection's last insert made.
-        q = state->run("SELECT last_insert_rowid() AS " + detail::quoteIdentifier(identityColumn),
-                       {}, kSource);
-    else
-        q = state->run(sql, parameters, kSource);
-    fresh->load(q);
+    // The embedded engine's way to read the key the connection's last insert made.
+    detail::Statement q =
+        state->engine == eDBPervasive && detail::isIdentityQuery(sql, &identityColumn)
+            ? state->run("SELECT last_insert_rowid() AS " + detail::quoteIdentifier(identityColumn),
+                         {}, kSource)
+            : state->run(sql, parameters, kSource);
+    fresh->load(q.query());
     fresh->openedOn(state, lock);
     fresh->sourceSql = sql;
     d = std::move(fresh);

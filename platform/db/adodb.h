@@ -1,6 +1,7 @@
 #pragma once
 // The data-access layer: connections, commands, record sets, data sources and engine
 // administration over Qt SQL (PostgreSQL and SQLite).
+#include "Batch.h"
 #include "Command.h"
 #include "Connection.h"
 #include "DataSources.h"

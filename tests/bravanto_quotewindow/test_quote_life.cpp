@@ -305,6 +305,17 @@ TEST_P(QuoteLifeTest, TheRecentListMovesAnOpenedQuoteToTheFront) {
     // Loaded again, as the next start of the window does.
     w->Get_MRUList();
     EXPECT_EQ(w->m_udtMRU[0].id, ids[1]);
+
+    // Quotes opened in turn with no pause between them, then the window closed at once: the
+    // next window still finds them.
+    const int later[] = {addQuote("MRU-5"), addQuote("MRU-6")};
+    for (int id : later)
+        w->Get_QuoteInfo(true, id, QString());
+    w.reset();
+    w = std::make_unique<frmMain>();
+    const int stored[] = {later[1], later[0], ids[1], ids[4]};
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(w->m_udtMRU[p].id, stored[p]) << p;
 }
 
 BV_INSTANTIATE_ENGINES(QuoteLifeTest);

@@ -54,3 +54,14 @@ protected:
 
     adodb::Connection cnn;
 };
+
+// Runs f and returns the adodb::Error it throws (a failed expectation when it throws none).
+template <typename F> adodb::Error errorOf(F&& f) {
+    try {
+        f();
+    } catch (const adodb::Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no adodb::Error was thrown";
+    return adodb::Error(0, "none");
+}

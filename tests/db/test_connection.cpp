@@ -10,17 +10,6 @@ namespace {
 class Connection_ : public DbFixture {};
 BV_INSTANTIATE_ENGINES(Connection_);
 
-// Runs f and returns the Error it throws (a failed expectation when it throws none).
-template <typename F> Error errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no adodb::Error was thrown";
-    return Error(0, "none");
-}
-
 TEST_P(Connection_, TypesRoundTripThroughParametersAndRecordsets) {
     cnn.execute(sql("CREATE TABLE T (id INTEGER PRIMARY KEY AUTOINCREMENT, txt VARCHAR(60), "
                     "i INTEGER, s SMALLINT, big BIGINT, amt DECIMAL(19,4), dbl DOUBLE, d DATE, "

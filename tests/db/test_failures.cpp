@@ -21,16 +21,6 @@ protected:
 };
 BV_INSTANTIATE_ENGINES(Failures_);
 
-template <typename F> Error errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no adodb::Error was thrown";
-    return Error(0, "none");
-}
-
 TEST_P(Failures_, AQueryWhoseThirdRowFailsIsAnError) {
     // Integer overflow (SQLite) and division by zero (PostgreSQL) at the third row, after two
     // good ones.
