@@ -31,6 +31,9 @@ function(bv_library target)
         set(kind STATIC)
     endif()
     add_library(${target} ${kind} ${A_SOURCES})
+    # No per-library export macro: nothing uses it, and it would keep the shared precompiled
+    # header from every library but its host.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
     bv_include_root(${target} PUBLIC)
     target_link_libraries(${target} PUBLIC ${A_LIBS})
     bv_warnings(${target})

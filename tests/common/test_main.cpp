@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Windows under test look as in the program.
     ui::installProgramStyle();
+    ui::installWindowPlacement();
     QApplication::setApplicationName("Bravanto");
     QApplication::setOrganizationName("Corvanel");
     ::testing::InitGoogleMock(&argc, argv);
