@@ -1,7 +1,11 @@
 #include "TestDatabase.h"
 
+#include "RunCache.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,29 +22,152 @@ QString uniqueName(const QString& prefix) {
         .arg(QRandomGenerator::global()->bounded(1000000));
 }
 
-// Runs one statement on the server's maintenance database.
-bool adminExec(const PgServer& server, const QString& sql, QString* error) {
-    const QString name = uniqueName("bvtest_admin");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+// A session on the server's maintenance database.
+class AdminSession {
+public:
+    explicit AdminSession(const PgServer& server) : m_name(uniqueName("bvtest_admin")) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", m_name);
         db.setHostName(server.host);
         db.setPort(server.port);
         db.setUserName(server.user);
         db.setPassword(server.password);
         db.setDatabaseName("postgres");
         db.setConnectOptions("connect_timeout=5");
-        if (!db.open()) {
-            if (error) *error = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok && error) *error = q.lastError().text();
-            db.close();
-        }
+        if (!db.open()) m_error = db.lastError().text();
     }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    ~AdminSession() {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    AdminSession(const AdminSession&) = delete;
+    AdminSession& operator=(const AdminSession&) = delete;
+    bool hasFailed() const { return !m_error.isEmpty(); }
+
+    // Runs a statement; false with *error set when it, or the session, failed.
+    bool exec(const QString& sql, QString* error) {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        if (m_error.isEmpty() && q.exec(sql)) return true;
+        return failed(q, error);
+    }
+    bool databaseExists(const QString& name, bool* exists, QString* error) {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        if (!m_error.isEmpty() || !q.prepare("SELECT 1 FROM pg_database WHERE datname = ?"))
+            return failed(q, error);
+        q.addBindValue(name);
+        if (!q.exec()) return failed(q, error);
+        *exists = q.next();
+        return true;
+    }
+
+private:
+    bool failed(const QSqlQuery& q, QString* error) {
+        if (m_error.isEmpty()) m_error = q.lastError().text();
+        if (error) *error = m_error;
+        return false;
+    }
+
+    QString m_name;
+    QString m_error; // why the session failed to open, or its first failed statement
+};
+
+std::unique_ptr<AdminSession> g_admin;
+
+// The process's session on the maintenance database, through which each test makes and drops
+// its database (a new session costs the server about as much as making a database). One that
+// failed is replaced; the last one ends with the application.
+AdminSession& adminSession(const PgServer& server) {
+    if (g_admin && !g_admin->hasFailed()) return *g_admin;
+    if (!g_admin) qAddPostRoutine([] { g_admin.reset(); });
+    g_admin = std::make_unique<AdminSession>(server);
+    return *g_admin;
+}
+
+// Runs one statement on the server's maintenance database, again on a new session when it
+// failed (the process's session may have been lost).
+bool adminExec(const PgServer& server, const QString& sql, QString* error) {
+    return adminSession(server).exec(sql, nullptr) || adminSession(server).exec(sql, error);
+}
+
+adodb::ConnectionParameters pgParameters(const PgServer& server, const QString& database) {
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBSQLServer;
+    p.host = server.host;
+    p.port = server.port;
+    p.user = server.user;
+    p.password = server.password;
+    p.database = database;
+    return p;
+}
+
+// Opens a connection by parameters and runs the template's fill on it.
+bool fill(const adodb::ConnectionParameters& parameters, const DatabaseTemplate& from,
+          QString* error) {
+    try {
+        adodb::Connection connection;
+        connection.open(parameters);
+        *error = from.fill(connection);
+        connection.close();
+    } catch (const adodb::Error& e) {
+        *error = e.description();
+    }
+    return error->isEmpty();
+}
+
+// Makes the template database `name` on an admin session that holds the makers' lock.
+bool makePgTemplate(AdminSession& admin, const PgServer& server, const QString& name,
+                    const DatabaseTemplate& from, QString* error) {
+    // A maker that died leaves a partial database behind, never one of the final name.
+    const QString partial = name + "_partial";
+    return admin.exec("DROP DATABASE IF EXISTS " + partial + " WITH (FORCE)", error) &&
+           admin.exec("CREATE DATABASE " + partial, error) &&
+           fill(pgParameters(server, partial), from, error) &&
+           admin.exec("ALTER DATABASE " + partial + " WITH ALLOW_CONNECTIONS false", error) &&
+           admin.exec("ALTER DATABASE " + partial + " RENAME TO " + name, error);
+}
+
+// The template database of the test server for these contents, made by the first process
+// that needs it. Makers take turns by an advisory lock, which the server frees when the
+// session that holds it ends, however it ends. A template takes no connections, since no
+// session may be connected to a database while it is copied.
+QString pgTemplate(const PgServer& server, const DatabaseTemplate& from, QString* error) {
+    const QString name = "bvt_tpl_" + from.key;
+    static QStringList known;
+    if (known.contains(name)) return name;
+    bool exists = false;
+    if (!adminSession(server).databaseExists(name, &exists, nullptr) &&
+        !adminSession(server).databaseExists(name, &exists, error))
+        return {};
+    if (!exists) {
+        AdminSession& admin = adminSession(server);
+        const QString lockKey =
+            QString::number(digestOf(name.toUtf8()).left(15).toLongLong(nullptr, 16));
+        if (!admin.exec("SELECT pg_advisory_lock(" + lockKey + ")", error)) return {};
+        const bool made = admin.databaseExists(name, &exists, error) &&
+                          (exists || makePgTemplate(admin, server, name, from, error));
+        admin.exec("SELECT pg_advisory_unlock(" + lockKey + ")", nullptr);
+        if (!made) return {};
+    }
+    known << name;
+    return name;
+}
+
+// The template file of the run for these contents.
+QString sqliteTemplate(const DatabaseTemplate& from, QString* error) {
+    return runCacheFile(
+        "db-" + from.key + ".sqlite",
+        [&from](const QString& path, QString* why) {
+            adodb::ConnectionParameters p;
+            p.engine = adodb::eDBPervasive;
+            p.file = path;
+            if (!fill(p, from, why)) return false;
+            // The copies take the main file only: everything must be in it.
+            if (QFileInfo(path + "-wal").size() > 0) {
+                *why = "the template's log was left unmerged: " + path + "-wal";
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 } // namespace
 
@@ -62,15 +189,23 @@ bool pgRequired() {
     return qEnvironmentVariable("BRAVANTO_TEST_PG_REQUIRED") == "1";
 }
 
-std::unique_ptr<TestDatabase> TestDatabase::create(Engine engine, QString* whyNot) {
+std::unique_ptr<TestDatabase> TestDatabase::create(Engine engine, QString* whyNot,
+                                                   const DatabaseTemplate* from) {
     std::unique_ptr<TestDatabase> db(new TestDatabase);
     db->m_engine = engine;
     if (!db->m_dir.isValid()) {
         *whyNot = "cannot make a temporary folder";
         return nullptr;
     }
+    QString error;
     if (engine == Engine::SQLite) {
         db->m_sqliteFile = db->m_dir.filePath("test.sqlite");
+        if (!from) return db;
+        const QString file = sqliteTemplate(*from, &error);
+        if (file.isEmpty() || !QFile::copy(file, db->m_sqliteFile)) {
+            *whyNot = "cannot copy the test database's template: " + error;
+            return nullptr;
+        }
         return db;
     }
     const auto server = pgServer();
@@ -79,13 +214,22 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Engine engine, QString* whyNo
         return nullptr;
     }
     db->m_server = *server;
-    db->m_pgDatabase = uniqueName("bvt").toLower();
-    QString error;
-    if (!adminExec(*server, "CREATE DATABASE " + db->m_pgDatabase, &error)) {
+    const QString name = uniqueName("bvt").toLower();
+    QString create = "CREATE DATABASE " + name;
+    if (from) {
+        const QString source = pgTemplate(*server, *from, &error);
+        if (source.isEmpty()) {
+            *whyNot = "cannot make the test database's template: " + error;
+            return nullptr;
+        }
+        // A copy of files beats one through the log for a database this small.
+        create += " TEMPLATE " + source + " STRATEGY FILE_COPY";
+    }
+    if (!adminExec(*server, create, &error)) {
         *whyNot = "cannot create a PostgreSQL test database: " + error;
-        db->m_pgDatabase.clear();
         return nullptr;
     }
+    db->m_pgDatabase = name;
     return db;
 }
 
@@ -104,12 +248,7 @@ adodb::ConnectionParameters TestDatabase::connectionParameters() const {
         p.engine = adodb::eDBPervasive;
         p.file = m_sqliteFile;
     } else {
-        p.engine = adodb::eDBSQLServer;
-        p.host = m_server.host;
-        p.port = m_server.port;
-        p.user = m_server.user;
-        p.password = m_server.password;
-        p.database = m_pgDatabase;
+        p = pgParameters(m_server, m_pgDatabase);
     }
     return p;
 }
@@ -176,7 +315,7 @@ bool TestDatabase::breakCommitsOf(const QString& table, CommitBreak how) const {
 void DbEngineTest::SetUp() {
     TempEnvTest::SetUp();
     QString whyNot;
-    m_db = TestDatabase::create(GetParam(), &whyNot);
+    m_db = TestDatabase::create(GetParam(), &whyNot, databaseTemplate());
     if (!m_db) {
         if (GetParam() == Engine::PostgreSQL && !pgServer() && !pgRequired())
             GTEST_SKIP() << whyNot.toStdString();

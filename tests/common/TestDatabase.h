@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -31,12 +32,24 @@ std::optional<PgServer> pgServer();
 // instead of skipping them.
 bool pgRequired();
 
-// A fresh, empty database for one test: a new SQLite file in its own temporary folder, or a
-// new database on the test PostgreSQL server, dropped again when this object goes.
+// What a test's database holds from the start, when not empty: made once per run by fill on an
+// empty database of the engine (on PostgreSQL, a template database on the test server; on
+// SQLite, a file in the run's cache folder), then copied for each test. The key names the
+// contents: it must change whenever what fill makes does (a digest of its statements), so a
+// template made by other code is never used. fill returns an empty text, or why it failed.
+struct DatabaseTemplate {
+    QString key; // lower-case letters, digits and underscores, at most 40
+    std::function<QString(adodb::Connection&)> fill;
+};
+
+// A fresh database for one test: a new SQLite file in its own temporary folder, or a new
+// database on the test PostgreSQL server, dropped again when this object goes. Empty, or a
+// private copy of a template.
 class TestDatabase {
 public:
     // Null with *whyNot set when it cannot be made.
-    static std::unique_ptr<TestDatabase> create(Engine engine, QString* whyNot);
+    static std::unique_ptr<TestDatabase> create(Engine engine, QString* whyNot,
+                                                const DatabaseTemplate* from = nullptr);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -83,6 +96,8 @@ class DbEngineTest : public TempEnvTest, public ::testing::WithParamInterface<En
 protected:
     void SetUp() override;
     void TearDown() override;
+    // What each test's database starts from; null (the default) for an empty database.
+    virtual const DatabaseTemplate* databaseTemplate() const { return nullptr; }
     TestDatabase& db() { return *m_db; }
     Engine engine() const { return GetParam(); }
 

@@ -24,9 +24,15 @@ void redirectProcessEnvironment() {
     pointAt(dir.path());
 }
 
-QString machineDir() { return qEnvironmentVariable("BRAVANTO_MACHINE_DIR"); }
-QString userConfigDir() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
-QString dataDir() { return qEnvironmentVariable("BRAVANTO_DATA_DIR"); }
+QString machineDir() {
+    return qEnvironmentVariable("BRAVANTO_MACHINE_DIR");
+}
+QString userConfigDir() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME");
+}
+QString dataDir() {
+    return qEnvironmentVariable("BRAVANTO_DATA_DIR");
+}
 
 ScopedEnvironment::ScopedEnvironment() : m_dir(QDir::tempPath() + "/bravanto-env-XXXXXX") {
     for (int i = 0; i < 4; ++i)

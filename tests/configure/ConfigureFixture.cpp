@@ -1,8 +1,8 @@
 #include "ConfigureFixture.h"
 
-#include "dbsetup/Schema.h"
 #include "platform/db/Recordset.h"
 #include "tests/common/DemoCompany.h"
+#include "tests/common/QuoteSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,6 @@ void ConfigureTest::SetUp() {
 
     m_connection = std::make_unique<adodb::Connection>();
     m_connection->open(db().connectionParameters());
-    const dbsetup::SchemaResult made = dbsetup::Schema::create(*m_connection);
-    ASSERT_TRUE(made.ok()) << made.message.toStdString();
     // The sign-on gives the row its company.
     m_connection->execute("UPDATE Defaults SET Company = ? WHERE DefaultID = 1", {kCompany});
 
@@ -36,6 +34,10 @@ void ConfigureTest::SetUp() {
     m_context.session = m_session.get();
     m_context.connection = m_connection.get();
     m_context.engine = m_connection->engine();
+}
+
+const DatabaseTemplate* ConfigureTest::databaseTemplate() const {
+    return &quoteSchema();
 }
 
 void ConfigureTest::TearDown() {

@@ -20,6 +20,7 @@ class ConfigureTest : public DbEngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    const DatabaseTemplate* databaseTemplate() const override;
 
     configure::Context& context() { return m_context; }
     adodb::Connection& cnn() { return *m_connection; }

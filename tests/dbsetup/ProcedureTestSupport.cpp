@@ -1,7 +1,7 @@
 #include "ProcedureTestSupport.h"
 #include "SchemaTestSupport.h"
-#include "dbsetup/Schema.h"
 #include "platform/db/Recordset.h"
+#include "tests/common/QuoteSchema.h"
 
 #include <iterator>
 
@@ -30,14 +30,13 @@ const char* const kInsertParameters[] = {
 void ServerSchemaTest::SetUp() {
     TempEnvTest::SetUp();
     QString whyNot;
-    m_db = bvtest::TestDatabase::create(bvtest::Engine::PostgreSQL, &whyNot);
+    m_db =
+        bvtest::TestDatabase::create(bvtest::Engine::PostgreSQL, &whyNot, &bvtest::quoteSchema());
     if (!m_db) {
         if (!bvtest::pgServer() && !bvtest::pgRequired()) GTEST_SKIP() << whyNot.toStdString();
         FAIL() << whyNot.toStdString();
     }
     openConnection(conn, *m_db);
-    const auto r = dbsetup::Schema::create(conn);
-    ASSERT_TRUE(r.ok()) << r.message.toStdString();
 }
 
 void ServerSchemaTest::TearDown() {

@@ -2,10 +2,10 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/SignedOn.h"
-#include "dbsetup/Schema.h"
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
 #include "tests/common/DemoCompany.h"
+#include "tests/common/QuoteSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,10 @@
 namespace bvtest {
 QString ProgramTest::demoCompanyId() {
     return QStringLiteral("SAMINC");
+}
+
+const DatabaseTemplate* ProgramTest::databaseTemplate() const {
+    return &quoteSchema();
 }
 
 adodb::ConnectionParameters ProgramTest::quoteDatabaseParameters() {
@@ -28,8 +32,6 @@ void ProgramTest::SetUp() {
     state.connection = std::make_unique<adodb::Connection>();
     state.connection->open(quoteDatabaseParameters());
     state.engine = state.connection->engine();
-    const dbsetup::SchemaResult made = dbsetup::Schema::create(*state.connection);
-    ASSERT_TRUE(made.ok()) << made.message.toStdString();
     // A company that takes the row over counts as configured: no first-run prompt.
     state.connection->execute("UPDATE Defaults SET Configure = 1");
 

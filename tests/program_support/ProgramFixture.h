@@ -17,6 +17,7 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    const DatabaseTemplate* databaseTemplate() const override;
 
     // Signs the program's session on again as another demo user (SALES1, SALES2: password =
     // user id).

@@ -2,8 +2,8 @@
 
 #include "report/modGeneral.h"
 #include "tests/common/DemoCompany.h"
+#include "tests/common/QuoteSchema.h"
 
-#include "dbsetup/Schema.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/Catalogue.h"
 
@@ -43,8 +43,6 @@ void ReportLibTest::SetUp() {
     if (IsSkipped() || HasFatalFailure()) return;
     m_connection = std::make_unique<adodb::Connection>();
     m_connection->open(db().connectionParameters());
-    const dbsetup::SchemaResult made = dbsetup::Schema::create(*m_connection);
-    ASSERT_TRUE(made.ok()) << made.message.toStdString();
 
     const QString erpDir = tempRoot() + "/erp";
     QDir().mkpath(erpDir);
@@ -57,6 +55,10 @@ void ReportLibTest::SetUp() {
     bvreport::g_objSession = m_session.get();
     bvreport::g_cnnBV = m_connection.get();
     bvreport::g_intEngine = m_connection->engine();
+}
+
+const DatabaseTemplate* ReportLibTest::databaseTemplate() const {
+    return &quoteSchema();
 }
 
 void ReportLibTest::TearDown() {

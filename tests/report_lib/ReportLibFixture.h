@@ -17,6 +17,7 @@ class ReportLibTest : public DbEngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    const DatabaseTemplate* databaseTemplate() const override;
 
     adodb::Connection& cnn() { return *m_connection; }
     erp::Session& session() { return *m_session; }
