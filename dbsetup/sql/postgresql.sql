@@ -3,7 +3,9 @@
 -- transaction. 501-702 keep their historical numbers: tables, primary keys, foreign keys,
 -- defaults, the stored procedures (functions here) and the seed rows. 401 and on prepare the
 -- case-insensitive texts: citextN holds at most N characters. 703 and on add what the quota
--- and transfer features need, and the completion marker, which comes last.
+-- and transfer features need, and the completion marker. 801 and on come later still: they run
+-- again, harmlessly, on a database made before them (Schema::upgrade), so they are written
+-- "IF NOT EXISTS".
 
 --@ 401
 CREATE EXTENSION IF NOT EXISTS citext;
@@ -1974,3 +1976,14 @@ CREATE TABLE SchemaInfo (
 
 --@ 712
 INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');
+
+--@ 801
+-- What the partner import has imported, so that nothing is imported twice: each order file by
+-- the hash of its bytes (ikKind 'File'), each Halvorne order by its reference ('Reference').
+CREATE TABLE IF NOT EXISTS ImportKey (
+    ikPartner citext10 NOT NULL,
+    ikKind citext10 NOT NULL,
+    ikKey citext80 NOT NULL,
+    ikFileName citext250 NULL,
+    CONSTRAINT PK_ImportKey PRIMARY KEY (ikPartner, ikKind, ikKey)
+);

@@ -647,6 +647,12 @@ CustNum                varchar(20)        NOT NULL  -
 siKey                  varchar(30)        NOT NULL  -
 siValue                varchar(60)        null      -
 )"},
+    {"ImportKey", R"(
+ikPartner              varchar(10)        NOT NULL  -
+ikKind                 varchar(10)        NOT NULL  -
+ikKey                  varchar(80)        NOT NULL  -
+ikFileName             varchar(250)       null      -
+)"},
 };
 
 // Tables whose texts compare by the database's own rule on the server engine.
@@ -803,6 +809,7 @@ QList<Table> expectedTables(adodb::Engine engine) {
     for (const RawTable& raw : kAddedTables) {
         Table t = parseTable(engine, raw);
         t.primaryKey = {t.columns.first().name};
+        if (t.name == "ImportKey") t.primaryKey = {"ikPartner", "ikKind", "ikKey"};
         tables << t;
     }
     return tables;
