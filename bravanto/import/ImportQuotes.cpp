@@ -5,6 +5,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
@@ -177,6 +178,15 @@ QString kindText(KeyKind kind) {
 }
 
 } // namespace
+
+bool keyTableExists(adodb::Connection& db) {
+    try {
+        db.query("SELECT 1 FROM ImportKey WHERE 1 = 0");
+        return true;
+    } catch (const adodb::Error&) {
+        return false;
+    }
+}
 
 bool keyRecorded(adodb::Connection& db, const QString& partner, KeyKind kind, const QString& key) {
     return !db.query("SELECT 1 FROM ImportKey WHERE ikPartner = ? AND ikKind = ? AND ikKey = ?",
