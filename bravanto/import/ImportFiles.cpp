@@ -139,12 +139,12 @@ void appendNodeText(const xml_node& n, QString& out, const char* what) {
         out += raw;
 }
 
+} // namespace
+
 bool isControl(QChar c) {
     const char16_t u = c.unicode();
     return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
-
-} // namespace
 
 Node Node::child(int position, const char* what) const {
     int at = 0;

@@ -75,6 +75,9 @@ private:
     QString m_key;
 };
 
+// A control character: C0, DEL or C1 (a terminal's escapes among them).
+bool isControl(QChar c);
+
 // The import key of a file's bytes: their SHA-256, in lower-case hex.
 QString bytesKey(const QByteArray& bytes);
 // The import key of the file at path; throws std::runtime_error when it cannot be read.

@@ -76,15 +76,20 @@ void frmImport::LogStart() {
 }
 
 void frmImport::Show_Progress(const QString& text) {
+    // Control characters that reach a line (a file's name, an error's text) are shown as "?":
+    // no line can rewrite a terminal that shows the log.
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString& line : lines)
+        std::replace_if(line.begin(), line.end(), isControl, u'?');
     // Each line reaches the file at once: a run that stops leaves its log up to that point.
     if (m_bolLogOpen && m_log) {
-        m_log->write((text + "\r\n").toUtf8());
+        m_log->write((lines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
         m_log->flush();
     }
     QListWidget* list = quenta() ? lstQuenta : lstProgress;
     // One item per line: the lists keep uniform item sizes, so a long run does not measure
     // every item again at each new line.
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
+    for (const QString& line : lines)
         list->addItem(line);
     // Scrolling lays out the whole list: a few times a second, and at the end of the run.
     if (list->count() > 8 && (!m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)))

@@ -162,7 +162,12 @@ TEST_P(ImportHostile, ALeadingBlankIsPartOfTheFilesName) {
     write("hdata", " A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
     write("hdata", "A.xml", halvorne("R2", "2024-03-05", {{"123456", "2"}}));
     write("hdata", " B.xml", "<MW_ORDER>");
+    write("hdata", "\x1b[2J.xml", "<MW_ORDER>");
     runHalvorne();
+    // A name's control characters reach no log line.
+    EXPECT_FALSE(logText().contains(QChar(0x1b)));
+    EXPECT_TRUE(logText().contains("** REJECTED ** ?[2J.xml: The file is not valid XML"));
+    EXPECT_TRUE(QFile::exists(folder("harch") + "/Rejected/\x1b[2J.xml"));
     EXPECT_EQ(quotesOf("R1"), 1);
     EXPECT_EQ(quotesOf("R2"), 1);
     EXPECT_EQ(archived("harch"), (QStringList{" A.xml", "A.xml"}));
