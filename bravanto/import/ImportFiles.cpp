@@ -327,8 +327,14 @@ bool renameNoReplace(const QString& from, const QString& to) {
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the no-replace rename: a second name cannot replace either.
-    if (::link(f.constData(), t.constData()) != 0) return false;
-    return ::unlink(f.constData()) == 0;
+    if (::link(f.constData(), t.constData()) == 0) return ::unlink(f.constData()) == 0;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+    // Nor with second names (some network shares): a plain rename, once the name is free.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(f.constData(), t.constData()) == 0;
 }
 
 namespace {
