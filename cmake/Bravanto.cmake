@@ -31,16 +31,38 @@ function(bv_library target)
         set(kind STATIC)
     endif()
     add_library(${target} ${kind} ${A_SOURCES})
+    # No per-library export macro: nothing uses it, and it would keep the shared precompiled
+    # header from every library but its host.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
     bv_include_root(${target} PUBLIC)
     target_link_libraries(${target} PUBLIC ${A_LIBS})
     bv_warnings(${target})
     if(A_GUI)
         target_link_libraries(${target} PUBLIC Qt6::Widgets)
-        target_precompile_headers(${target} PRIVATE ${BV_PCH_GUI})
+        bv_shared_pch(${target} bvui ${BV_PCH_GUI})
     else()
         target_link_libraries(${target} PUBLIC Qt6::Core)
-        target_precompile_headers(${target} PRIVATE ${BV_PCH_CORE})
+        bv_shared_pch(${target} bvruntime ${BV_PCH_CORE})
     endif()
+endfunction()
+
+# bv_shared_pch(<target> <host> <header>): the target compiles with the precompiled header
+# made once for the host library: one such header is as large as a few hundred object files
+# and as slow to make as several of them.
+function(bv_shared_pch target host header)
+    if(target STREQUAL host)
+        target_precompile_headers(${target} PRIVATE ${header})
+    else()
+        target_precompile_headers(${target} REUSE_FROM ${host})
+    endif()
+endfunction()
+
+# bv_test_pch(<target>): the target compiles with the one precompiled test header, made for
+# bvtestsupport. Qt's test library defines each target's own folders, which would make the
+# header unusable by the others; the tests use neither (QFINDTESTDATA, QTEST_MAIN).
+function(bv_test_pch target)
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    bv_shared_pch(${target} bvtestsupport ${BV_PCH_TEST})
 endfunction()
 
 # bv_test(<target> SOURCES ... [LIBS ...]): a gtest executable with the shared test main,
@@ -50,7 +72,7 @@ function(bv_test target)
     add_executable(${target} ${A_SOURCES})
     target_link_libraries(${target} PRIVATE bvtestsupport ${A_LIBS})
     bv_warnings(${target})
-    target_precompile_headers(${target} PRIVATE ${BV_PCH_TEST})
+    bv_test_pch(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

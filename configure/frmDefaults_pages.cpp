@@ -4,6 +4,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PageStack.h"
+#include "platform/ui/WrappingButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,9 +38,9 @@ const char* const kPageNames[kFrameCount] = {"General Settings",
                                              "Optional Fields"};
 
 QCheckBox* check(QWidget* parent, const char* name, const QString& text) {
-    auto* box = new QCheckBox(text, parent);
+    // The explanations are long: they wrap within the page.
+    auto* box = new ui::WrappingCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
-    box->setMinimumWidth(400);
     return box;
 }
 
@@ -505,7 +506,7 @@ QWidget* frmDefaults::buildPickingSlipPage() {
     QVBoxLayout* rows;
     QGroupBox* p = page(eFRpPickingSlip, rows);
     chkPickingSlip = check(p, "chkPickingSlip", "Allow printing of Picking Slips.");
-    optPickSlip[0] = new QRadioButton(
+    optPickSlip[0] = new ui::WrappingRadioButton(
         "Bravanto Picking Slips to the selected printer below. If Quotes are being split into "
         "mutiple Orders then each configured Picking Sequence and/or Location range must have a "
         "printer selected.",
@@ -539,7 +540,7 @@ QWidget* frmDefaults::buildConfirmationPage() {
     QVBoxLayout* rows;
     QGroupBox* p = page(eFRpConfirmation, rows);
     chkConfirmation = check(p, "chkConfirmation", "Allow printing of Order Confirmation report.");
-    optConfirm[0] = new QRadioButton(
+    optConfirm[0] = new ui::WrappingRadioButton(
         "Bravanto Order Confirmation report to the selected default printer below.", p);
     optConfirm[1] =
         new QRadioButton("Sage Accpac Order Confirmation (can only be done automatically).", p);

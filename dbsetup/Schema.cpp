@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "ReportReader.h"
+
 #include "platform/db/Recordset.h"
 
 #include <QFile>
@@ -91,6 +93,16 @@ void removeSqliteFiles(const QString& path) {
     for (const QString& suffix :
          {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(path + suffix);
+}
+
+// A new database gets the login its custom reports read with.
+void makeReportReader(adodb::Connection& connection) {
+    try {
+        reportReader(connection);
+    } catch (const adodb::Error&) {
+        // A login that may not create roles leaves it to the first custom report, which tries
+        // again and says what is missing.
+    }
 }
 
 // The options with the progress bar moved after every statement as the engine's rule says.
@@ -252,6 +264,7 @@ SchemaResult Schema::createServerDatabase(const adodb::ServerLogin& login, const
             connection.open(adodb::serverParameters(login, database));
             int bar = 30;
             result = create(connection, withProgress(options, adodb::eDBSQLServer, bar, progress));
+            if (result.outcome == SchemaResult::Created) makeReportReader(connection);
             connection.close();
         }
     } catch (const adodb::Error& e) {

@@ -18,10 +18,10 @@
 //                        text of at most N characters; a column of type citextN has width N)
 //               501-702  tables, primary keys, foreign keys, defaults and unique constraints,
 //                        the 61 procedures as functions, udfFormatNum, seed rows
-//               703-712  QuotaChanges, CatAdd, Quote.quUpdQuota, and the completion marker
+//               703-713  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker, ErpIntent
 //               801-     later additions (see upgrade)
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
-//               272-280  QuotaChanges, CatAdd, Quote.quUpdQuota, and the completion marker
+//               272-281  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker, ErpIntent
 //               301-     later additions (see upgrade)
 // Text widths are enforced on both engines (citextN domains; CHECK constraints on SQLite).
 // Small whole numbers and flags are smallint on PostgreSQL with a range check. Widening a

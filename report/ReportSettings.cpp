@@ -3,6 +3,7 @@
 #include "ReportState.h"
 
 #include "dbsetup/modDBSetup.h"
+#include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 
 #include <QHash>
@@ -13,43 +14,54 @@ namespace {
 
 const QString kApplication = QStringLiteral("Corvanel\\Bravanto");
 
-// Defaults of the keys read without one of their own; folders and files below the program folder.
+// Where a default path lies.
+enum class Below { Nothing, Program, Data };
+
+// Defaults of the keys read without one of their own: the shipped reports lie below the program
+// folder, exports and logs below the data folder, which the user can write.
 struct KeyDefault {
     const char* key;
     const char* value;
-    bool belowProgram;
+    Below below;
 };
 
 const KeyDefault kDefaults[] = {
-    {"Default", "True", false},
-    {"Preview", "0", false},
-    {"Quote0", "True", false},
-    {"Quote1", "False", false},
-    {"Quote2", "False", false},
-    {"Format", "-1", false},
-    {"Export", "/Export", true},
-    {"SMTPport", "587", false},
-    {"SMTPsecurity", "1", false}, // STARTTLS
-    {"Attach", "0", false},
-    {"CopyMe", "0", false},
-    {"ReadReceipt", "0", false},
-    {"LogFolder", "/Log File", true},
-    {"DeleteLog", "0", false},
-    {"Checklist", "/Reports/Order Checklist.rpt", true},
-    {"PickingSlip", "/Reports/Picking Slip.rpt", true},
-    {"Confirmation", "/Reports/Confirmation, Taxes.rpt", true},
-    {"Expiration", "/Reports/Quote Expiration.rpt", true},
-    {"PreExpire", "0", false},
-    {"CommIns", "0", false},
+    {"Default", "True", Below::Nothing},
+    {"Preview", "0", Below::Nothing},
+    {"Quote0", "True", Below::Nothing},
+    {"Quote1", "False", Below::Nothing},
+    {"Quote2", "False", Below::Nothing},
+    {"Format", "-1", Below::Nothing},
+    {"Export", "/Export", Below::Data},
+    {"SMTPport", "587", Below::Nothing},
+    {"SMTPsecurity", "1", Below::Nothing}, // STARTTLS
+    {"Attach", "0", Below::Nothing},
+    {"CopyMe", "0", Below::Nothing},
+    {"ReadReceipt", "0", Below::Nothing},
+    {"LogFolder", "/Log File", Below::Data},
+    {"DeleteLog", "0", Below::Nothing},
+    {"Checklist", "/Reports/Order Checklist.rpt", Below::Program},
+    {"PickingSlip", "/Reports/Picking Slip.rpt", Below::Program},
+    {"Confirmation", "/Reports/Confirmation, Taxes.rpt", Below::Program},
+    {"Expiration", "/Reports/Quote Expiration.rpt", Below::Program},
+    {"PreExpire", "0", Below::Nothing},
+    {"CommIns", "0", Below::Nothing},
 };
 
 } // namespace
 
 QString reportSettingDefault(const QString& key) {
     for (const KeyDefault& d : kDefaults)
-        if (key.compare(QLatin1String(d.key), Qt::CaseInsensitive) == 0)
-            return d.belowProgram ? modDBSetup::Program_Folder() + QLatin1String(d.value)
-                                  : QLatin1String(d.value);
+        if (key.compare(QLatin1String(d.key), Qt::CaseInsensitive) == 0) {
+            switch (d.below) {
+            case Below::Program:
+                return modDBSetup::Program_Folder() + QLatin1String(d.value);
+            case Below::Data:
+                return settings::dataDir() + QLatin1String(d.value);
+            case Below::Nothing:
+                return QLatin1String(d.value);
+            }
+        }
     return QString();
 }
 

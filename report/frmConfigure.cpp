@@ -92,6 +92,8 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     setWindowTitle(QStringLiteral("Bravanto - Reporting Options"));
     setAttribute(Qt::WA_DeleteOnClose);
     tvwDefault->setHeaderHidden(true);
+    // The pages stand right of the tree, which shows its longest entry whole.
+    tvwDefault->setFixedWidth(ui::twipsToPixels(3000));
     auto* info = new QLabel(QStringLiteral("Select the Reporting defaults and options."), this);
     QFont bold = info->font();
     bold.setBold(true);

@@ -10,6 +10,7 @@
 #include "modGeneral_quote.h"
 #include "modPrint.h"
 
+#include "common/MakerSite.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
@@ -164,6 +165,15 @@ void frmReport::buildMenus() {
     for (int i = 0; i < 6; ++i)
         connect(optionMenu->addAction(QLatin1String(options[i])), &QAction::triggered, this,
                 [this, i] { mnuOptionSub_Click(i); });
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpSub[0] = helpMenu->addAction(QStringLiteral("Contents"));
+    mnuHelpSub[0]->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelpSub[1] = helpMenu->addSeparator();
+    mnuHelpSub[2] = helpMenu->addAction(QStringLiteral("Visit Corvanel Website"));
+    for (int i = 0; i < 3; ++i)
+        connect(mnuHelpSub[i], &QAction::triggered, this, [this, i] { mnuHelpSub_Click(i); });
+    mnuHelpSub[0]->setVisible(false);
+    mnuHelpSub[1]->setVisible(false);
     // The popup: each entry does what the File or Reports entry of its caption does.
     const struct {
         const char* caption;
@@ -565,6 +575,11 @@ void frmReport::mnuOptionSub_Click(int index) {
     frmConfigure& options = frmConfigure::instance(pages[index]);
     if (!existed) ui::showModeless(options, this);
     options.raise();
+}
+
+// Contents has no help of its own in this window.
+void frmReport::mnuHelpSub_Click(int index) {
+    if (index == 2) common::visitMakerWebsite();
 }
 
 void frmReport::addReport(const bvReportInformation& entry) {

@@ -50,6 +50,7 @@ public:
     void mnuFileSub_Click(int index);
     void mnuReportSub_Click(int index);
     void mnuOptionSub_Click(int index);
+    void mnuHelpSub_Click(int index);
     void lstReports_Click();
 
     // The window's own context.
@@ -79,6 +80,7 @@ public:
     QCalendarWidget* mvwReport;
     std::array<QAction*, 9> mnuFileSub;
     std::array<QAction*, 12> mnuReportSub;
+    std::array<QAction*, 3> mnuHelpSub;
     std::array<QAction*, 15> mnuPopupSub;
     QMenu* mnuPopup;
 

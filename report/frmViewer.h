@@ -1,10 +1,16 @@
 #pragma once
 // The report viewer: a laid-out report on screen at 100 %, in a maximised, modeless window of
-// its own for every preview.
+// its own for every preview, with a tool bar to print it, page through it, zoom and close it.
 
 #include "platform/reporting/Document.h"
 
 #include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QToolBar;
 
 namespace reporting {
 class ReportView;
@@ -22,10 +28,25 @@ public:
     static bool InitializeTTX(reporting::Document document, const QString& caption);
     static bool InitializeCustom(reporting::Document document, const QString& caption);
 
+    // Asks for a printer and prints every page on it; false when cancelled or not printed.
+    bool printReport();
+    // Zoom by a step of the zoom list, or to its entry (a percentage, "Page Width",
+    // "Whole Page").
+    void zoomBy(int steps);
+    void zoomTo(const QString& entry);
+
     reporting::ReportView* caxrViewer;
+    QToolBar* tlbViewer;
+    QAction *actPrint, *actFirst, *actPrevious, *actNext, *actLast, *actZoomIn, *actZoomOut,
+        *actClose;
+    QComboBox* cboZoom;
+    QLabel* lblPage;
 
 private:
     static bool show(reporting::Document document, const QString& caption, const char* procedure);
+    QAction* addCommand(const QString& text, const QString& tip, const QKeySequence& key,
+                        std::function<void()> command);
+    void showState();
 };
 
 } // namespace bvreport

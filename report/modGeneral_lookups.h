@@ -44,6 +44,10 @@ void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& li
 // 10; 0 when none applies.
 double Return_TaxRate(const QString& authority, const QString& buyerClass,
                       const QString& itemClass);
+// The authority's tax base code (4 and 5: the items' alternate amounts 1 and 2); 0 when none.
+short Return_TaxBase(const QString& authority);
+// The item's alternate amount 1 (base 4) or 2 (base 5) per unit at a location; 0 when none.
+double Return_AltAmount(const QString& item, const QString& location, short base);
 // Rewrites the tax classes and included flags of the line from the ERP item's tax records,
 // matched against the authorities of the list (the document's own tax group): class "1" at
 // each position up to the count that the item gives none, included "0" where it does.

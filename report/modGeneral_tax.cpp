@@ -56,6 +56,28 @@ double Return_TaxRate(const QString& authority, const QString& buyerClass,
     });
 }
 
+short Return_TaxBase(const QString& authority) {
+    if (authority.trimmed().isEmpty()) return 0;
+    return lookUp("Return_TaxBase", short(0), [&](short& result) {
+        auto view = openView("TX0002", "TX");
+        if (readByKey(*view, {{QStringLiteral("AUTHORITY"), authority.trimmed()}}))
+            result = short(runtime::toLong(view->get(QStringLiteral("TXBASE"))));
+        view->close();
+    });
+}
+
+double Return_AltAmount(const QString& item, const QString& location, short base) {
+    if (item.trimmed().isEmpty() || location.trimmed().isEmpty()) return 0;
+    return lookUp("Return_AltAmount", 0.0, [&](double& result) {
+        auto view = openView("IC0290", "IC");
+        if (readByKey(*view, {{QStringLiteral("ITEMNO"), item.trimmed()},
+                              {QStringLiteral("LOCATION"), location.trimmed()}}))
+            result = runtime::toNumber(
+                view->get(base == 4 ? QStringLiteral("COST1") : QStringLiteral("COST2")));
+        view->close();
+    });
+}
+
 void Get_APItemTaxes(adodb::Recordset& line, const common::TaxInformationArray& list, short count) {
     reporter().run(procedureText("Get_APItemTaxes"), [&] {
         auto taxes = openView("IC0330", "IC");

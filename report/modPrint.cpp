@@ -8,6 +8,7 @@
 #include "modPrint_analysis.h"
 #include "modPrint_documents.h"
 
+#include "dbsetup/ReportReader.h"
 #include "dbsetup/modDBSetup.h"
 
 #include "platform/db/Recordset.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <optional>
 
 namespace bvreport::modPrint {
 
@@ -78,8 +80,7 @@ void Export_Report(const reporting::Document& document, const QString& title) {
     g_bolExported = false;
     g_strExportFile.clear();
     modGeneral::reporter().run(QStringLiteral("modPrint.Export_Report"), 0, [&] {
-        const QString folder =
-            Get_ReportSetting(QStringLiteral("Export"), modDBSetup::Program_Folder()).trimmed();
+        const QString folder = Get_ReportSetting(QStringLiteral("Export")).trimmed();
         const QString format = Get_ReportSetting(QStringLiteral("Format")).trimmed();
         static const QStringList formats{"0", "1", "2", "3", "4", "5", "6"};
         const int code = int(formats.indexOf(format));
@@ -128,6 +129,10 @@ bool Print_DocumentOn(const reporting::Document& document, const QString& stored
     return true;
 }
 
+QString viewerCaption(const QString& definitionFile) {
+    return QStringLiteral("Bravanto - ") + QFileInfo(definitionFile).completeBaseName();
+}
+
 bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
                    const QString& caption, bool preview, bool exportIt, const QString& procedure,
                    const std::function<bool(const reporting::Document&)>& print) {
@@ -165,7 +170,21 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
     }
     try {
         const reporting::Definition definition = reporting::loadDefinition(location);
-        adodb::Recordset rows = reporting::runQuery(definition, reportConnection());
+        // The report's own statement reads only what the report tables offer; on a server
+        // database through a login of its own.
+        std::optional<adodb::ConnectionParameters> reader;
+        if (reportConnection().engine() == adodb::eDBSQLServer) {
+            try {
+                reader = dbsetup::reportReader(reportConnection());
+            } catch (const adodb::Error& e) {
+                throw reporting::Error(
+                    QStringLiteral("Custom reports read a server database through a login of "
+                                   "their own, which could not be made: %1")
+                        .arg(e.description()));
+            }
+        }
+        adodb::Recordset rows = reporting::runQuery(
+            definition, reportConnection(), dbsetup::reportLimits(), reader ? &*reader : nullptr);
         const QString title = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                               QStringLiteral(" - ") + name.trimmed();
         return Output_Report(location, rows, title, QStringLiteral("Bravanto - Custom Report"),

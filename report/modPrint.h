@@ -35,6 +35,9 @@ void ErrorReport(const QString& procedure, long number, const QString& descripti
 // (export wins), previewed in a new viewer titled caption, or printed on the printer of the
 // settings (or by print, when given). True when anything was output. Failures show their box
 // and give false.
+// The title of a report's preview: the program and the report's name (its file's name, without
+// the folder it lies in).
+QString viewerCaption(const QString& definitionFile);
 bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
                    const QString& caption, bool preview, bool exportIt, const QString& procedure,
                    const std::function<bool(const reporting::Document&)>& print = {});

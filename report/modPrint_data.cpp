@@ -5,8 +5,10 @@
 #include "modGeneral_support.h"
 
 #include "common/NumberDisplay.h"
+#include "common/TaxRule.h"
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
+#include "platform/runtime/Error.h"
 
 #include <QHash>
 
@@ -41,72 +43,70 @@ QString numbered(const char* stem, int n) {
     return QLatin1String(stem) + QString::number(n);
 }
 
-// One amount (a line's or a charge's) and its tax by authority position.
-struct TaxedAmount {
-    double net = 0;
-    std::array<double, 6> tax{};      // positions 1 to 5
-    std::array<double, 6> included{}; // the part of tax already inside the amount
-};
-
 struct TaxInputs {
     std::array<QString, 6> classes;  // the line's or charge's class at positions 1 to 5
     std::array<QString, 6> included; // its tax-included flag
 };
 
+// One run of the document totals: the taxes by the one tax rule, with the look-ups it needs
+// asked once per run for the same question.
 class TotalsRun {
 public:
     TotalsRun(const common::TaxInformationArray& taxInfo, short taxCount, int decimals)
-        : m_taxInfo(taxInfo), m_count(std::clamp<short>(taxCount, 0, 5)), m_decimals(decimals) {}
-
-    double round(double value) const { return common::roundDecimals(value, m_decimals); }
-
-    // The taxes of an amount: included rates come out of it first, so that the net and the
-    // included taxes add up to the amount; the other rates go on top of the net.
-    TaxedAmount taxed(double amount, const TaxInputs& in) const {
+        : m_taxInfo(taxInfo), m_taxes(std::clamp<short>(taxCount, 0, 5), decimals),
+          m_decimals(decimals) {
         const QString customer[] = {QString(),
                                     g_udtQuote.quTaxClass1,
                                     g_udtQuote.quTaxClass2,
                                     g_udtQuote.quTaxClass3,
                                     g_udtQuote.quTaxClass4,
                                     g_udtQuote.quTaxClass5};
-        std::array<double, 6> rate{};
-        for (int j = 1; j <= m_count; ++j)
-            rate[j] =
-                taxRate(m_taxInfo[j].Authority, customer[j].trimmed(), in.classes[j].trimmed());
-        double includedRates = 0;
-        for (int j = 1; j <= m_count; ++j)
-            if (in.included[j].trimmed() == QLatin1String("1")) includedRates += rate[j];
+        for (int j = 1; j <= 5; ++j)
+            m_customer[j] = customer[j].trimmed();
+        m_lookUps.rate = [this](int j, const QString& itemClass) {
+            return taxRate(m_taxInfo[j].Authority, m_customer[j], itemClass);
+        };
+        m_lookUps.base = [this](int j) {
+            const QString authority = m_taxInfo[j].Authority.trimmed();
+            auto it = m_bases.constFind(authority);
+            if (it == m_bases.cend()) it = m_bases.insert(authority, Return_TaxBase(authority));
+            return *it;
+        };
+        m_lookUps.alternate = [](const QString& item, short base) {
+            return Return_AltAmount(item, g_udtQuote.quLocation.trimmed(), base);
+        };
+    }
 
-        TaxedAmount out;
-        out.net = round(amount * 100 / (100 + includedRates));
-        double includedSum = 0;
-        for (int j = 1; j <= m_count; ++j) {
-            if (rate[j] <= 0 || in.classes[j].trimmed().isEmpty()) continue;
-            out.tax[j] = round(out.net * rate[j] / 100);
-            if (in.included[j].trimmed() == QLatin1String("1")) {
-                out.included[j] = out.tax[j];
-                includedSum += out.tax[j];
-            }
+    double round(double value) const { return common::roundDecimals(value, m_decimals); }
+
+    // Adds the taxes of a line's or a charge's amount.
+    void add(double amount, const TaxInputs& in, const QString& item, double quantity,
+             bool charge) {
+        common::tax::Source source;
+        for (int j = 1; j <= 5; ++j) {
+            source.itemClass[j] = in.classes[j];
+            source.included[j] = in.included[j].trimmed() == QLatin1String("1");
         }
-        if (includedRates > 0) out.net = amount - includedSum;
-        return out;
-    }
-
-    void add(const TaxedAmount& t, common::TaxInformationArray& taxInfo) {
-        for (int j = 1; j <= m_count; ++j) {
-            m_tax[j] += t.tax[j];
-            m_includedSum += t.included[j];
-            taxInfo[j].Amount += t.tax[j] - t.included[j];
+        source.amount = amount;
+        source.item = item;
+        source.quantity = quantity;
+        source.charge = charge;
+        try {
+            m_taxes.add(source, m_lookUps);
+        } catch (const common::tax::NoNetAmount&) {
+            throw runtime::Error::standard(runtime::errDivisionByZero);
         }
     }
 
-    double taxSum() const {
-        double sum = 0;
-        for (int j = 1; j <= m_count; ++j)
-            sum += round(m_tax[j]);
-        return sum;
+    // Each authority's tax to be added on top of the prices: its tax less the part the prices
+    // already include.
+    void addAuthorityAmounts(common::TaxInformationArray& taxInfo) const {
+        for (int j = 1; j <= m_taxes.count(); ++j)
+            taxInfo[j].Amount += m_taxes.authorityTax(j) - m_taxes.authorityIncluded(j);
     }
-    double includedSum() const { return m_includedSum; }
+
+    double taxSum() const { return m_taxes.totalTax(); }
+    double includedSum() const { return m_taxes.includedTax(); }
 
     // The pricing-unit factor of an ERP item, once per item and price list in a run.
     double baseFactor(const QString& item, const QString& priceList, QString& currency) {
@@ -119,7 +119,7 @@ public:
 
 private:
     // A rate once per authority and classes in a run.
-    double taxRate(const QString& authority, const QString& buyer, const QString& itemClass) const {
+    double taxRate(const QString& authority, const QString& buyer, const QString& itemClass) {
         const QString key = authority + QLatin1Char('|') + buyer + QLatin1Char('|') + itemClass;
         auto it = m_rates.constFind(key);
         if (it == m_rates.cend())
@@ -127,13 +127,14 @@ private:
         return *it;
     }
 
-    mutable QHash<QString, double> m_rates;
+    QHash<QString, double> m_rates;
+    QHash<QString, short> m_bases;
     QHash<QString, double> m_factors;
     const common::TaxInformationArray& m_taxInfo;
-    short m_count;
+    std::array<QString, 6> m_customer;
+    common::tax::LookUps m_lookUps;
+    common::tax::Totals m_taxes;
     int m_decimals;
-    std::array<double, 6> m_tax{};
-    double m_includedSum = 0;
 };
 
 TaxInputs lineTaxInputs(adodb::Recordset& line) {
@@ -238,7 +239,8 @@ void Calculate_PrintTotals(int quoteId, short taxCount, common::TaxInformationAr
             const double u = rows.field("deConvFactor").toDouble();
             const double discount = run.round(rows.field("deDiscount").toDouble());
             double amount = 0;
-            if (rows.field("deIType").toInt() == kErpItem) {
+            const bool erpItem = rows.field("deIType").toInt() == kErpItem;
+            if (erpItem) {
                 const QString item = rows.field("APItem").toString();
                 if (!item.trimmed().isEmpty()) {
                     const double base =
@@ -252,13 +254,15 @@ void Calculate_PrintTotals(int quoteId, short taxCount, common::TaxInformationAr
             if (lineCost != -1) cost += q * lineCost; // -1: the cost is not known
             discounts += discount;
             weight += rows.field("deWeight").toDouble() * q * u;
-            run.add(run.taxed(amount, lineTaxInputs(rows)), taxInfo);
+            run.add(amount, lineTaxInputs(rows),
+                    erpItem ? rows.field("APItem").toString() : QString(), q, false);
             items += run.round(amount);
         }
         for (const bvMiscChargeInformation& c : g_udtMiscCharge) {
-            run.add(run.taxed(c.Amount, chargeTaxInputs(c)), taxInfo);
+            run.add(c.Amount, chargeTaxInputs(c), QString(), 0, true);
             charges += run.round(c.Amount);
         }
+        run.addAuthorityAmounts(taxInfo);
 
         const double taxSum = run.taxSum();
         m_dblSubTotal = run.round(items + charges + discounts);

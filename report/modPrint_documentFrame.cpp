@@ -101,8 +101,8 @@ bool run(const QString& procedure, long quoteId, const QString& location,
 bool output(const QString& procedure, const QString& location, adodb::Recordset& rows,
             const QString& title, const QString& printer, bool fallBack, bool preview,
             bool exportIt) {
-    return Output_Report(location, rows, title, QStringLiteral("Bravanto - ") + location, preview,
-                         exportIt, procedure, [&](const reporting::Document& document) {
+    return Output_Report(location, rows, title, viewerCaption(location), preview, exportIt,
+                         procedure, [&](const reporting::Document& document) {
                              return Print_DocumentOn(document, printer, fallBack);
                          });
 }

@@ -67,6 +67,7 @@ struct PickingSlip {
     QString name;
     QString printer; // the printer setting of the slip
     adodb::Recordset rows;
+    int itemLines = 0; // the item lines it selects, deleted-item lines among them
 };
 // The slips of the quote in g_udtQuote, by mdUseDLRange, mdEachLoc and mdPSSplit; empty when a
 // range split has no ranges configured (ranges then false). Needs g_rsDetails.

@@ -387,8 +387,8 @@ bool run(const ReportKind& kind, const QString& location, bool preview, bool exp
         }
         const QString title =
             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + kind.titleSuffix;
-        return Output_Report(location, rows, title, QStringLiteral("Bravanto - ") + location,
-                             preview, exportIt, kind.procedure, print);
+        return Output_Report(location, rows, title, viewerCaption(location), preview, exportIt,
+                             kind.procedure, print);
     } catch (const runtime::Error& e) {
         ErrorReport(kind.procedure, e.number(), e.description());
     } catch (const reporting::Error& e) {

@@ -456,9 +456,13 @@ std::vector<PickingSlip> PickingSlipPipeFields(bool quantAsInt, bool* ranges) {
         int lastLine = -1;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             if (!isItemLine(g_rsDetails) || !part.holds(g_rsDetails, run.split)) continue;
-            if (g_rsDetails.field("APItem").toString() == kDeletedItem) continue;
             // Without comments a line is one row.
             const int line = g_rsDetails.field("Line").toInt();
+            if (line != lastLine) ++slip.itemLines;
+            if (g_rsDetails.field("APItem").toString() == kDeletedItem) {
+                lastLine = line;
+                continue;
+            }
             if (!quantAsInt && line == lastLine) continue;
             lastLine = line;
             const RowValues own = slipLineValues(run, g_rsDetails, part);
@@ -488,7 +492,10 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
             bool printed = false;
             const QString number = g_udtQuote.QuoteNumber.trimmed();
             for (PickingSlip& slip : slips) {
-                if (slip.rows.recordCount() == 0) continue;
+                // A part without item lines has no slip; one whose lines are all deleted items
+                // prints empty, but an export has no rows to write.
+                if (slip.itemLines == 0) continue;
+                if (exportIt && slip.rows.recordCount() == 0) continue;
                 // Each slip of a split goes to its own file.
                 QString title = number + QStringLiteral(" - Picking Slip");
                 if (slips.size() > 1 && !slip.name.isEmpty()) title += " - " + slip.name;

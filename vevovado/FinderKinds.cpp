@@ -431,7 +431,12 @@ FinderQuery userQuery(const SearchInput& in) {
     // Only what the grid shows: never the password columns.
     q.columns = QStringLiteral("UserID,UserName,PriceOveride,IsActive");
     q.from = QStringLiteral("Users");
-    addLike(q, QStringLiteral("UserName"), in);
+    // User names are plain text on both engines, not the server's case-blind text: they are
+    // found without regard to case on both, as the users window finds them.
+    const QString pattern = finder::likePattern(in.text.toUpper(), in.condition);
+    q.add(onServer() ? QStringLiteral("upper(UserName) LIKE ? ESCAPE ''")
+                     : QStringLiteral("upper(UserName) LIKE ?"),
+          {pattern});
     q.order = {Key{QStringLiteral("UserName")}, Key{QStringLiteral("UserID")}};
     return q;
 }

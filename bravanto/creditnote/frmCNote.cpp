@@ -12,6 +12,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
@@ -138,7 +139,11 @@ void frmCNote::Hide_FloatingControls() {
 
 bool frmCNote::Save_CreditNote() {
     m_bolSkipCellEvents = false;
+    // A menu or tool bar command takes no focus: the box being typed in is left first.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     if (m_gridEditor && !m_gridEditor->commit()) return false;
+    // A command takes no focus: the box being typed in gives its value first.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     if (!m_strExportedNumber.isEmpty() && !Store_Export(m_strExportedNumber)) return false;
     return modGeneral::reporter().run("frmCNote.Save_CreditNote", [&] {
         if (m_bolSaveHeader && hasHeaderRow()) m_rsCreditNote.update();

@@ -185,6 +185,8 @@ public:
     int m_intLastRow = 0;
     // The note currency's display while the grid is filled.
     std::optional<erp::Currency> m_fillCurrency;
+    // The grid cell last refused and emptied; leaving it empty shows what the line holds.
+    std::optional<std::pair<int, int>> m_refusedCell;
     // The ERP's number of a note exported whose number could not be stored yet.
     QString m_strExportedNumber; // the line the grid was on, to write it when the grid leaves it
 

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 
 void frmCNote::gkbCreditNote_Click() {
     ui::HourglassGuard hourglass;
@@ -35,6 +36,8 @@ void frmCNote::Create_Header(const QString& customer) {
         m_rsCreditNote.addNew();
         m_rsCreditNote.setValue("CNNumber", QString("** New Credit Note **"));
         m_rsCreditNote.setValue("CustNumber", customer);
+        // An invoice number typed before the customer belongs to the note.
+        m_rsCreditNote.setValue("InvNumber", txtInvoice->text().trimmed().left(30));
         m_rsCreditNote.setValue("CNDate", today);
         m_rsCreditNote.setValue("Exported", false);
         m_rsCreditNote.setValue("Entered", today);

@@ -4,6 +4,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/transfer/ErpIntent.h"
 
 #include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
@@ -157,10 +158,32 @@ static void exportDirect(ExportViews& views, adodb::Recordset& header, adodb::Re
     }
 }
 
-// Stores the ERP's number and the exported flag, with the quota give-back, in one transaction.
+namespace {
+
+QString noteCustomer(const adodb::Recordset& note) {
+    return note.value("CustNumber").toString().trimmed();
+}
+
+// True when the ERP holds the credit note of that number for the customer.
+bool erpNoteExists(const transfer::intent::Record& pending) {
+    auto view = currentSession().openView("OE0240", "OE");
+    view->order(1);
+    view->put("CRDNUMBER", pending.number);
+    const bool found =
+        view->read() && (pending.customer.isEmpty() ||
+                         view->get("CUSTOMER").toString().trimmed() == pending.customer);
+    view->close();
+    return found;
+}
+
+} // namespace
+
+// Stores the ERP's number and the exported flag, with the quota give-back, in one transaction;
+// the record of the note being made goes with them.
 bool frmCNote::Store_Export(const QString& number) {
     frmCNote& w = *this;
     const bool quota = quotestore::defaultsInt("Configure") == 2 && w.m_sngQuotaBack > 0;
+    const int id = int(openCNID());
     // The quota history names the note by the number shown.
     w.lmeCNNumber->setText(number);
     const bool stored = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
@@ -169,6 +192,7 @@ bool frmCNote::Store_Export(const QString& number) {
         w.m_rsCreditNote.setValue("Exported", true);
         w.m_rsCreditNote.update();
         if (quota) giveBackQuota(w);
+        transfer::intent::remove(transfer::intent::Kind::CreditNote, id, QString());
         transaction.commit();
     });
     w.chkExport->setChecked(true);
@@ -178,12 +202,14 @@ bool frmCNote::Store_Export(const QString& number) {
         return true;
     }
     // Locked all the same: the ERP holds the note, so it must not be exported twice. Export
-    // stays available to store the number again, without another ERP note.
+    // stays available to store the number again, without another ERP note; the record of the
+    // note lets a later export find it too.
     w.m_strExportedNumber = number;
     w.mnuFileSub[5]->setEnabled(true);
     w.tlbButtons[3]->setEnabled(true);
     ui::MsgBox("The credit note was created in " + common::kErpProductName + " as " + number +
-                   ", but it could not be marked as exported here.\nDo not export it again.",
+                   ", but it could not be marked as exported here.\nExport it again to mark "
+                   "it; no other credit note is made.",
                ui::vbExclamation, "Credit Note Exported");
     return false;
 }
@@ -192,6 +218,18 @@ bool frmCNote::Export_CreditNote() {
     // A note is exported once.
     if (!hasHeaderRow() || isExported()) return false;
     if (!m_strExportedNumber.isEmpty()) return Store_Export(m_strExportedNumber);
+    const int id = int(openCNID());
+    // An earlier export may have made the note in the ERP and failed before marking it here.
+    std::optional<transfer::intent::Record> pending;
+    bool made = false;
+    if (!modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
+            pending = transfer::intent::find(transfer::intent::Kind::CreditNote, id, QString());
+            if (!pending) return;
+            made = erpNoteExists(*pending);
+            if (!made) transfer::intent::remove(transfer::intent::Kind::CreditNote, id, QString());
+        }))
+        return false;
+    if (made) return Store_Export(pending->number);
     QString number;
     const bool created = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
         ExportViews views(currentSession(), m_strOEVersion);
@@ -205,7 +243,21 @@ bool frmCNote::Export_CreditNote() {
         erp::View& header = views["OE0240"];
         header.put("GOCALCTAX", 1);
         header.process();
-        header.insert();
+        // The number the ERP gave the note is kept before the insert, so that a failure
+        // after it finds the note instead of making another.
+        number = header.get("CRDNUMBER").toString().trimmed();
+        transfer::intent::write(transfer::intent::Kind::CreditNote, id, QString(), number,
+                                noteCustomer(m_rsCreditNote));
+        try {
+            header.insert();
+        } catch (...) {
+            try {
+                transfer::intent::remove(transfer::intent::Kind::CreditNote, id, QString());
+            } catch (...) {
+                // A record left behind finds no note next time and goes then.
+            }
+            throw;
+        }
         number = header.get("CRDNUMBER").toString().trimmed();
     });
     if (m_rsDetailNote.isOpen() && m_rsDetailNote.recordCount() > 0) m_rsDetailNote.moveFirst();

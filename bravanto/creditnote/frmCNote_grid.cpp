@@ -13,6 +13,7 @@
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Error.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 
@@ -219,18 +221,53 @@ void frmCNote::Add_DetailLine() {
     m_gridEditor->editCell(row, 3);
 }
 
-// The check of a typed cell when it is left; false keeps the user in it with the typed text.
+// A price or cost typed as a whole number; none for an empty or any other text.
+static std::optional<double> wholeNumber(const QString& text) {
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || plain.isEmpty()) return std::nullopt;
+    return value;
+}
+
+// The check of a typed cell when it is left; false keeps the user in it. A refused check empties
+// the cell (the item column empties the row's cells 3 to 12) and the line keeps what it held;
+// leaving the emptied cell again shows what the line holds.
 bool frmCNote::Validate_Cell(int row, int col, QString& text) {
     if (m_bolSkipCellEvents || row < 1 || row > m_rsDetailNote.recordCount()) return true;
     if (m_rsDetailNote.absolutePosition() != row) m_rsDetailNote.setAbsolutePosition(row);
     adodb::Recordset& line = m_rsDetailNote;
     const QString typed = text.trimmed();
+    if (m_refusedCell == std::pair{row, col} && typed.isEmpty()) {
+        m_refusedCell.reset();
+        ui::GridEditor::Loading loading(*m_gridEditor);
+        Show_DetailRow(row);
+        text = flgNote->TextMatrix(row, col);
+        return true;
+    }
+    m_refusedCell.reset();
     const auto refreshAmounts = [&] {
         flgNote->setTextMatrix(row, 9, amountText(line.value("CNPrice").toDouble()));
         flgNote->setTextMatrix(
             row, 11,
             amountText(line.value("QtyReturn").toDouble() * line.value("CNPrice").toDouble() *
                        line.value("ConvFactor").toDouble()));
+    };
+    // A refused cell is emptied, with its editor; the user stays in it.
+    const auto refuse = [&](int lastCol) {
+        for (int c = col; c <= lastCol; ++c)
+            flgNote->setTextMatrix(row, c, QString());
+        m_gridEditor->editor()->clear();
+        text.clear();
+        m_refusedCell = std::pair{row, col};
+        m_bolSaveDetail = true;
+    };
+    // A price or cost that is no number: the general box, and the line keeps its value.
+    const auto notANumber = [&] {
+        modGeneral::ErrorMessenger(
+            runtime::errTypeMismatch, runtime::standardDescription(runtime::errTypeMismatch),
+            "Colunm - " + QString::number(col), "frmCNote.flgNote_LeaveCell");
     };
     bool accepted = true;
     const bool ran = modGeneral::reporter().run("frmCNote.flgNote_LeaveCell", [&] {
@@ -242,6 +279,7 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
                                "set as 'Inactive'.\nPlease re-enter the Item number or use the "
                                "finder.",
                            ui::vbExclamation, "Invalid Input");
+                refuse(12);
                 accepted = false;
                 return;
             }
@@ -255,16 +293,24 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
             Calculate_CNTotals();
             break;
         case 4:
-            line.setValue("ItemDesc", text.left(60));
+            text = typed.left(60);
+            line.setValue("ItemDesc", text);
             break;
         case 5:
-            accepted = modGeneral::Check_PriceList(text);
-            if (accepted) line.setValue("PriceList", typed);
-            break;
         case 6:
-            accepted = modGeneral::Check_Location(text);
-            if (accepted) line.setValue("Location", typed);
+        case 12: {
+            const bool valid = col == 5   ? modGeneral::Check_PriceList(text)
+                               : col == 6 ? modGeneral::Check_Location(text)
+                                          : modGeneral::Check_Category(text);
+            if (!valid) {
+                refuse(col);
+                accepted = false;
+                return;
+            }
+            text = typed;
+            line.setValue(col == 5 ? "PriceList" : col == 6 ? "Location" : "Category", typed);
             break;
+        }
         case 7: {
             const double qty = typedNumber(text);
             const double shipped = line.value("QtyShipped").toDouble();
@@ -272,9 +318,10 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
                 ui::MsgBox("The quantity returned cannot be larger than the\nquantity shipped. "
                            "Accept the quantity shipped value or\nenter a lower quantity.",
                            ui::vbExclamation, "Invalid Entry");
-                // The cell shows what the line holds.
-                m_gridEditor->editor()->setText(
-                    QString::number(line.value("QtyReturn").toDouble(), 'g', 15));
+                // The cell offers the quantity shipped.
+                m_gridEditor->editor()->setText(QString::number(shipped, 'g', 15));
+                refreshAmounts();
+                Calculate_CNTotals();
                 accepted = false;
                 return;
             }
@@ -284,30 +331,37 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
             break;
         }
         case 8:
-            accepted = modGeneral::Check_ItemUofM(line.value("ItemNum").toString(), text, 0);
-            if (!accepted) return;
+            if (!modGeneral::Check_ItemUofM(line.value("ItemNum").toString(), text, 0)) {
+                refuse(col);
+                Calculate_CNTotals();
+                accepted = false;
+                return;
+            }
+            text = typed;
             line.setValue("CNUnit", typed);
             line.setValue("ConvFactor",
                           modGeneral::Return_APFactor(line.value("ItemNum").toString(), typed));
             refreshAmounts();
             Calculate_CNTotals();
             break;
-        case 9: {
-            // The typed price is the stored unit price, as the cell shows it.
-            line.setValue("CNPrice", common::roundDecimals(typedNumber(text), 4));
-            text = amountText(line.value("CNPrice").toDouble());
-            refreshAmounts();
-            Calculate_CNTotals();
+        case 9:
+        case 10: {
+            const std::optional<double> value = wholeNumber(text);
+            if (!value) {
+                notANumber();
+                accepted = false;
+                return;
+            }
+            const char* column = col == 9 ? "CNPrice" : "ItemCost";
+            // The typed amount is the stored one, as the cell shows it.
+            line.setValue(column, common::roundDecimals(*value, 4));
+            text = amountText(line.value(column).toDouble());
+            if (col == 9) {
+                refreshAmounts();
+                Calculate_CNTotals();
+            }
             break;
         }
-        case 10:
-            line.setValue("ItemCost", common::roundDecimals(typedNumber(text), 4));
-            text = amountText(line.value("ItemCost").toDouble());
-            break;
-        case 12:
-            accepted = modGeneral::Check_Category(text);
-            if (accepted) line.setValue("Category", typed);
-            break;
         default:
             break;
         }

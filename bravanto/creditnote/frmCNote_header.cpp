@@ -68,6 +68,18 @@ void frmCNote::Connect_Header() {
         });
     }
     txtInvoice->setStatusTip("OE Invoice Number from the original Order.");
+    // A typed invoice number is the note's, as a picked one is: the export takes it to the
+    // invoice it names.
+    connect(txtInvoice, &QLineEdit::textChanged, this, [this] {
+        if (!m_bolSkipCellEvents) m_bolSaveHeader = true;
+    });
+    ui::LeaveGuard::addValidator(txtInvoice, this, [this] {
+        if (!hasHeaderRow()) return true;
+        const QString typed = txtInvoice->text().trimmed().left(30);
+        if (typed != m_rsCreditNote.value("InvNumber").toString().trimmed())
+            writeHeaderText("InvNumber", typed, 30);
+        return true;
+    });
     lmeReturnDate->setStatusTip("Return Date of the items.");
     connect(lmeReturnDate, &QLineEdit::textChanged, this, [this] { headerBoxChanged(); });
     ui::LeaveGuard::addValidator(lmeReturnDate, this, [this] { return lmeReturnDate_Validate(); });

@@ -3,6 +3,7 @@
 #include "frmCNote.h"
 
 #include "bravanto/Globals.h"
+#include "common/MakerSite.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
@@ -29,11 +30,12 @@ const char* const kLabels[] = {"Credit Note Number", "Customer Number",  "Invoic
                                "Order No.",          "Quota Returned"};
 
 // Where each label of lblCNote sits: left, top, width.
-const int kLabelPlaces[][3] = {{120, 480, 1600},   {120, 840, 1600},   {120, 1440, 1500},
-                               {120, 1800, 1500},  {5280, 1800, 1500}, {5280, 2160, 1500},
+// Wide enough for their texts in the window's type.
+const int kLabelPlaces[][3] = {{120, 480, 1680},   {120, 840, 1680},   {120, 1440, 1500},
+                               {120, 1800, 1500},  {5160, 1800, 1650}, {5160, 2160, 1650},
                                {120, 2160, 1500},  {120, 2520, 1500},  {5280, 2520, 1100},
                                {5280, 2880, 1100}, {6600, 6600, 1500}, {6600, 6960, 1500},
-                               {6600, 7320, 1500}, {6600, 7680, 1500}, {5280, 1440, 1500},
+                               {6600, 7320, 1500}, {6600, 7680, 1500}, {5160, 1440, 1650},
                                {8520, 1440, 900},  {120, 6600, 1500}};
 
 QLabel* borderedLabel(QWidget* parent, bool right = false) {
@@ -174,6 +176,7 @@ void frmCNote::Build_Menus() {
         mnuHelpSub.append(QString(entry) == "-" ? help->addSeparator() : help->addAction(entry));
     mnuHelpSub[0]->setVisible(false);
     mnuHelpSub[1]->setVisible(false);
+    connect(mnuHelpSub[2], &QAction::triggered, this, [] { common::visitMakerWebsite(); });
 
     tlbNote = addToolBar("Credit Notes");
     tlbNote->setMovable(false);

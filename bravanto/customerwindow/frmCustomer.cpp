@@ -8,9 +8,9 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/modGeneral_export.h"
+#include "common/MakerSite.h"
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
-#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
@@ -296,7 +296,7 @@ void frmCustomer::buildMenus() {
 
 // Contents (the toolbar's Help) has no help of its own in this window.
 void frmCustomer::mnuHelpSub_Click(int Index) {
-    if (Index == 2) ui::shellOpen(QStringLiteral("http://www.corvanel.example"));
+    if (Index == 2) common::visitMakerWebsite();
     if (Index == 3) ui::showModeless(*new frmAbout(), this);
 }
 

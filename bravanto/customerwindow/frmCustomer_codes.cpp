@@ -319,8 +319,11 @@ void frmCustomer::buildNumberBox() {
     gkbCustomer = new QPushButton("...", this);
     gkbCustomer->setFixedWidth(24);
     gkbCustomer->setToolTip("Customer Finder");
+    // Any change counts as typed, so a number pasted with the mouse is checked too.
     connect(lmeCustomerID, &TeskEditbox::Change, this, [this] {
-        if (modGeneral::Records_Exist(m_rsCustomer)) m_bolCustChanged = true;
+        if (!modGeneral::Records_Exist(m_rsCustomer)) return;
+        m_bolCustChanged = true;
+        m_bolValueChanged = true;
     });
     // Enter searches once something was typed; every key marks the number as typed.
     connect(lmeCustomerID, &TeskEditbox::KeyPress, this, [this](int& keyAscii) {
@@ -365,7 +368,11 @@ bool frmCustomer::lmeCustomerID_Validate() {
 
 void frmCustomer::gkbCustomer_Click() {
     m_intSaveAnswer = 0;
-    if (m_bolCustChanged && (!Save_CustomerInfo(false) || m_intSaveAnswer == 1)) return;
+    if (m_bolCustChanged) {
+        const bool saved = Save_CustomerInfo(false);
+        // Completing what is missing keeps the window; not saving it lets the finder open.
+        if (m_intSaveAnswer == 1 || (!saved && m_intSaveAnswer != 2)) return;
+    }
     Hide_FloatingControls();
     setStatus("Preparing the Customer Finder...");
     long id = 0;
@@ -373,7 +380,7 @@ void frmCustomer::gkbCustomer_Click() {
         SQLFinder finder;
         bool winXp = g_bolWinXP;
         int engine = g_intEngine;
-        int find = 0;
+        int find = eMSCustomer;
         finder.Find_Customer(currentSession(), quoteConnection(), winXp, engine, find);
         id = finder.ResultID();
     });

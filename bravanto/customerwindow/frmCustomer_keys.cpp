@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,12 @@ void frmCustomer::showHint(const QString& hint) {
 bool frmCustomer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
+        // A closed menu or the window coming back is no new visit of the number box: what was
+        // pasted from the box's menu still counts as typed.
+        if (watched == lmeCustomerID &&
+            (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+             static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason))
+            break;
         focusIn(watched);
         break;
     case QEvent::MouseMove:

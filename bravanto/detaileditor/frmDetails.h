@@ -105,6 +105,8 @@ public:
     // ---- Type and item entry (frmDetails_item.cpp).
     void cboDetail_Click();
     void cboType_Click();
+    bool commentsKeptOnTypeChange();
+    void showKeptComments(bool kept);
     bool lmeItemNumber_Validate();
     bool txtCustItem_Validate();
     void gkbItem_Click();

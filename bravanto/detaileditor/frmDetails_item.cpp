@@ -38,12 +38,14 @@ namespace {
 
 void resetLine(const std::initializer_list<const char*>& blanks,
                const std::initializer_list<std::pair<const char*, QVariant>>& values) {
+    // Empty texts, not Null: the line can be stored as it stands.
+    const QString empty = QStringLiteral("");
     for (const char* column : blanks)
-        g_rsDetails.setValue(QLatin1String(column), QString());
+        g_rsDetails.setValue(QLatin1String(column), empty);
     for (const auto& [column, value] : values)
         g_rsDetails.setValue(QLatin1String(column), value);
     for (int j = 1; j <= 5; ++j)
-        g_rsDetails.setValue(numbered("deTaxIncl", j), QString());
+        g_rsDetails.setValue(numbered("deTaxIncl", j), empty);
 }
 
 // The ERP item's mapped customer number and description, after the item was read.
@@ -57,8 +59,29 @@ void takeMapping() {
 
 } // namespace
 
+// A type change empties the comments box as a user would, so a line with comments asks about
+// them; the answer says whether the line keeps them.
+bool frmDetails::commentsKeptOnTypeChange() {
+    if (!chkItemCom->isChecked() || !runtime::toBool(g_rsDetails.value("deHasItemCom")))
+        return false;
+    chkItemCom->setChecked(false);
+    chkItemCom_Click();
+    return runtime::toBool(g_rsDetails.value("deHasItemCom"));
+}
+
+// The comments box shows what the line kept after the fields were emptied.
+void frmDetails::showKeptComments(bool kept) {
+    g_rsDetails.setValue("deHasItemCom", kept);
+    if (!kept) return;
+    m_bolLoading = true;
+    chkItemCom->setChecked(true);
+    m_bolLoading = false;
+    gkbItemCom->setEnabled(true);
+}
+
 void frmDetails::cboDetail_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
+    const bool keptComments = commentsKeptOnTypeChange();
     Clear_DetailFields();
     lmeLine->setText(QString::number(m_intLine));
     const bool comment = cboDetail->currentIndex() == 1;
@@ -82,8 +105,8 @@ void frmDetails::cboDetail_Click() {
                {"deSelected", 0},
                {"deConvFactor", 1},
                {"deCost", -1},
-               {"deShipDate", g_udtQuote.quDateShip},
-               {"deHasItemCom", false}});
+               {"deShipDate", g_udtQuote.quDateShip}});
+    showKeptComments(keptComments);
     markChanged();
     Display_LocationDetails();
     lmeItemNumber->setFocus();
@@ -91,6 +114,7 @@ void frmDetails::cboDetail_Click() {
 
 void frmDetails::cboType_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
+    const bool keptComments = commentsKeptOnTypeChange();
     Clear_DetailFields();
     lmeLine->setText(QString::number(m_intLine));
     const bool own = cboType->currentIndex() == 1;
@@ -107,8 +131,8 @@ void frmDetails::cboType_Click() {
                {"deCost", 0},
                {"deWeight", 0},
                {"deDiscount", 0},
-               {"deManualPrice", 0},
-               {"deHasItemCom", false}});
+               {"deManualPrice", 0}});
+    showKeptComments(keptComments);
     markChanged();
     Display_LocationDetails();
     lmeItemNumber->setFocus();
@@ -191,7 +215,14 @@ void frmDetails::gkbItem_Click() {
                 f.FindAP_Item(currentSession(), QStringLiteral("Corvanel\\Bravanto"), g_bolWinXP,
                               quota);
             });
-            found = !item.isEmpty() && readErpItem(item);
+            if (item.isEmpty()) {
+                // A cancelled finder leaves the boxes empty; the line keeps its item.
+                const QString shownLine = lmeLine->text();
+                Clear_DetailFields();
+                lmeLine->setText(shownLine);
+                return;
+            }
+            found = readErpItem(item);
             if (found) takeMapping();
         }
         if (!found) return;
@@ -406,14 +437,16 @@ void frmDetails::connectItemBoxes() {
     validateOnLeave(lmePriceList, [this] { return codeBox_Validate(lmePriceList, "dePriceList"); });
     validateOnLeave(lmeCategory, [this] { return codeBox_Validate(lmeCategory, "deCategory"); });
     leave(lmeShip, &frmDetails::lmeShip_Validate);
-    validateOnLeave(txtItemDesc, [this] {
-        if (m_bolValueChanged) g_rsDetails.setValue("deDesc", txtItemDesc->text().trimmed());
-        return true;
-    });
-    validateOnLeave(txtLeadTime, [this] {
-        if (m_bolValueChanged) g_rsDetails.setValue("deLeadTime", txtLeadTime->text().trimmed());
-        return true;
-    });
+    // An emptied description or lead time leaves the line's text as it was.
+    for (const auto& [box, column] :
+         {std::pair<QLineEdit*, const char*>{txtItemDesc, "deDesc"},
+          std::pair<QLineEdit*, const char*>{txtLeadTime, "deLeadTime"}})
+        validateOnLeave(box, [this, box = box, column = column] {
+            const QString typed = box->text().trimmed();
+            if (m_bolValueChanged && !typed.isEmpty())
+                g_rsDetails.setValue(QLatin1String(column), typed);
+            return true;
+        });
 }
 
 void frmDetails::connectChargeBoxes() {

@@ -313,7 +313,8 @@ void frmDetails::gkbNew_Click() {
         Display_ItemTax();
         gkbDelete->setEnabled(true);
         Set_LineButtons();
-        m_bolChanged = false;
+        // The new line is stored by the next save, as the lines after it were renumbered.
+        m_bolChanged = true;
         lmeItemNumber->setFocus();
     });
 }

@@ -51,12 +51,14 @@ struct DetailSnapshot {
                            {"ItemID", 0},           {"deDType", 20},
                            {"deIType", 30},         {"deLocation", g_udtQuote.quLocation},
                            {"deHasItemCom", false}, {"deShipDate", g_udtQuote.quDateShip}};
+        // Empty texts, not Null: the line is stored as it stands by the next save.
+        const QString empty = QStringLiteral("");
         for (const char* c : {"APItem", "deCustItem", "deDesc", "deUofM", "dePriceList",
                               "deCategory", "deComment", "deLeadTime"})
-            values.insert(QLatin1String(c), QString());
+            values.insert(QLatin1String(c), empty);
         for (int j = 1; j <= 5; ++j) {
-            values.insert(numbered("deTaxClass", j), QString());
-            values.insert(numbered("deTaxIncl", j), QString());
+            values.insert(numbered("deTaxClass", j), empty);
+            values.insert(numbered("deTaxIncl", j), empty);
         }
         for (const char* c :
              {"deQuantity", "deQuotedPrice", "deCost", "deSelected", "deManualPrice", "deWeight"})

@@ -251,6 +251,9 @@ void frmItem::buildMenus() {
     mnuConfigSub[0] = config->addAction("Item Defaults", this, [this] { mnuConfigSub_Click(0); });
     mnuConfigSub[1] = config->addAction("Select Printer", this, [this] { mnuConfigSub_Click(1); });
     QMenu* help = menuBar()->addMenu("&Help");
+    QAction* contents = help->addAction("Contents", this, [this] { mnuHelpSub_Click(0); });
+    contents->setShortcut(Qt::Key_F1);
+    contents->setVisible(false);
     help->addAction("About", this, [this] { mnuHelpSub_Click(1); });
 }
 

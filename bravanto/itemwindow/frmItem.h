@@ -195,6 +195,7 @@ private:
                              bool complete);
     void mebItem_KeyDown(int& keyCode, int shift);
     void mebItem_KeyPress(int& keyAscii);
+    void mebItem_Enter();
     void mebItem_GotFocus();
     // Grid cells.
     void unitsEnter();

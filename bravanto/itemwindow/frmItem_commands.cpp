@@ -188,9 +188,8 @@ void frmItem::exportItem_Click() {
     const QString number = itemText("ItemNumber");
     // Rows of a page never opened are read now: the export sends them all.
     for (itemwindow::ItemRows* rows : {&m_rsUnits, &m_rsTaxes, &m_rsPricing})
-        if (!rows->isLoaded() &&
-            !modGeneral::reporter().run("frmItem.mnuFileSub_Click(11)",
-                                        [&] { rows->load(itemId()); }))
+        if (!rows->isLoaded() && !modGeneral::reporter().run("frmItem.mnuFileSub_Click(11)",
+                                                             [&] { rows->load(itemId()); }))
             return;
     if (!exportItem(m_rsItem, m_rsUnits.records(), m_rsTaxes.records(), m_rsPricing.records(),
                     options))
@@ -234,8 +233,9 @@ void frmItem::mnuHelpSub_Click(int Index) {
 }
 
 void frmItem::gkbItem_Click() {
-    // No edit is lost: a changed item that cannot be saved stays.
-    if (!saveIfChanged()) return;
+    // A changed item is saved first; one that cannot be saved (the box said why) stays on
+    // screen until the user chooses another item in the finder.
+    saveIfChanged();
     setStatus("Preparing the Item Finder...");
     int id = 0;
     {

@@ -81,10 +81,7 @@ void frmItem::mebItem_KeyPress(int& keyAscii) {
         keyAscii = 0;
         const bool typed = m_bolTyped;
         m_bolTyped = true;
-        // No edit is lost: a changed item is saved before another is looked up.
-        if (typed && (!m_bolChanged || Save_ItemInfo()))
-            Get_ItemInfo(false, 0,
-                         state() == itemwindow::ItemState::Stored ? sstItems->currentIndex() : 0);
+        if (typed) mebItem_Enter();
         return;
     }
     if (keyAscii == 9) {
@@ -94,6 +91,23 @@ void frmItem::mebItem_KeyPress(int& keyAscii) {
         QApplication::beep();
     }
     m_bolTyped = true;
+}
+
+// Enter looks the number up. A new item's own number is no look-up (it would find nothing and
+// clear the item): it is checked as on leaving the box. No edit is lost: a changed stored item
+// is saved before another is shown.
+void frmItem::mebItem_Enter() {
+    if (state() == itemwindow::ItemState::New) {
+        const QString number = mebItem->content().number();
+        if (number.isEmpty() || modGeneral::Check_BVItemNumber(number) == 0) {
+            mebItem_Validate();
+            return;
+        }
+        Get_ItemInfo(false, 0, 0);
+        return;
+    }
+    if (m_bolChanged && !Save_ItemInfo()) return;
+    Get_ItemInfo(false, 0, state() == itemwindow::ItemState::Stored ? sstItems->currentIndex() : 0);
 }
 
 bool frmItem::mebItem_Validate() {

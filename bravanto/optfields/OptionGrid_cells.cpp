@@ -8,7 +8,6 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
-#include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -109,11 +108,12 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
             column.editType = TeskEditbox::DateSys;
             column.date = true;
         } else if (number == 8) {
-            column.editType = TeskEditbox::Numeric;
+            // An amount may be a deduction.
+            column.editType = TeskEditbox::NumericSigned;
             column.decimals = currencyDecimals();
         } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
             column.finder = true;
-            column.toolTip = common::kErpProductName + " Optional Fields Value Finder";
+            column.toolTip = kProduct + " Optional Fields Value Finder";
         }
     } else if (m_scheme == Scheme::OptField && col == 0) {
         if (m_bolNewOptField && row == m_grid.Rows() - 1) {

@@ -1,6 +1,5 @@
 // The totals of the open quote. Every amount is rounded to the quote currency's decimals per
-// line or charge before it is summed; a line's tax is held to four decimals and each
-// authority's total is rounded once.
+// line or charge before it is summed; the taxes follow the one tax rule (common/TaxRule.h).
 #include "modGeneral_totals.h"
 
 #include "bravanto/Globals.h"
@@ -8,6 +7,7 @@
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/shell/modGeneral_display.h"
 
+#include "common/TaxRule.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Null.h"
 
@@ -86,57 +86,26 @@ const QString& customerClass(int position) {
     return *classes[position - 1];
 }
 
-// What the taxes of one line or charge are worked from.
-struct TaxSource {
-    std::array<QString, 6> itemClass;
-    std::array<bool, 6> included{};
-    double amount = 0;   // the line amount or the charge amount
-    QString item;        // the ERP item of a line; empty for own items and charges
-    double quantity = 0; // of a line
-    bool charge = false;
-};
-
-double alternateBase(const TaxSource& source, short base) {
-    if (source.charge) return source.amount;
-    if (source.item.trimmed().isEmpty()) return 0;
-    QString text = Return_AltAmount(source.item, g_udtQuote.quLocation.trimmed(), base);
-    // The alternate amount is per unit; the line carries quantity units of it.
-    return Return_NumberValue(text) * source.quantity;
+// The look-ups the tax rule asks, by authority position of g_udtTaxInfo.
+common::tax::LookUps taxLookUps() {
+    common::tax::LookUps l;
+    l.rate = [](int j, const QString& itemClass) {
+        return Return_TaxRate(g_udtTaxInfo[j].Authority, customerClass(j).trimmed(), itemClass);
+    };
+    l.base = [](int j) { return Return_TaxBase(g_udtTaxInfo[j].Authority); };
+    l.alternate = [](const QString& item, short base) {
+        QString text = Return_AltAmount(item, g_udtQuote.quLocation.trimmed(), base);
+        return Return_NumberValue(text);
+    };
+    return l;
 }
 
-bvLineTax lineTax(const TaxSource& source, short decimals, bvQuoteTotals& totals) {
-    bvLineTax result;
-    const int count = g_intTaxCount;
-    std::array<double, 6> rate{};
-    double included = 0;
-    for (int j = 1; j <= count; ++j) {
-        rate[j] = Return_TaxRate(g_udtTaxInfo[j].Authority, customerClass(j).trimmed(),
-                                 source.itemClass[j].trimmed());
-        if (source.included[j]) included += rate[j];
+void addTax(common::tax::Totals& taxes, const common::tax::Source& source) {
+    try {
+        taxes.add(source, taxLookUps());
+    } catch (const common::tax::NoNetAmount&) {
+        throw InvalidTotals();
     }
-    if (100 + included == 0) throw InvalidTotals();
-    for (int j = 1; j <= count; ++j) {
-        const short base = Return_TaxBase(g_udtTaxInfo[j].Authority);
-        totals.altAuthority[j] = base == 4 || base == 5;
-        const double gross = totals.altAuthority[j] ? alternateBase(source, base) : source.amount;
-        const double quotient = source.charge ? double(float(gross * 100 / (100 + included)))
-                                              : gross * 100 / (100 + included);
-        result.netBase[j] = Round_Amount(quotient, decimals);
-        if (source.included[j]) result.includedTax += gross * rate[j] / (100 + included);
-    }
-    for (int j = 1; j <= count; ++j)
-        if (!source.itemClass[j].trimmed().isEmpty() && rate[j] > 0)
-            result.tax[j] = runtime::CCur(rate[j] / 100 * result.netBase[j]).toDouble();
-    return result;
-}
-
-void addTax(const bvLineTax& tax, short decimals, bvQuoteTotals& totals) {
-    for (int j = 1; j <= g_intTaxCount; ++j) {
-        totals.taxByAuthority[j] =
-            (runtime::CCur(totals.taxByAuthority[j]) + runtime::CCur(tax.tax[j])).toDouble();
-        if (totals.altAuthority[j]) totals.taxBase[j] += tax.netBase[j];
-    }
-    totals.includedTax += Round_Amount(tax.includedTax, decimals);
 }
 
 // The factors a run over every line has already asked the ERP for, by everything the answer
@@ -165,8 +134,7 @@ private:
     std::optional<QHash<QString, FactorAnswer>> m_owned;
 };
 double lineFactor(const FactorFields& f, QString& currency) {
-    if (wholeNumber(f.itype) != 30)
-        return Return_BVBaseConvFactor(int(wholeNumber(f.itemId)));
+    if (wholeNumber(f.itype) != 30) return Return_BVBaseConvFactor(int(wholeNumber(f.itemId)));
     bvPriceLine line;
     line.deConvFactor = number(f.convFactor);
     line.deLocation = text(f.location);
@@ -194,21 +162,19 @@ double lineFactor(const FactorFields& f, QString& currency) {
 }
 
 // One item line: its amount after its discount, its cost, its weight and its taxes.
-void itemLine(const LineFields& f, bvQuoteTotals& totals, short decimals,
-              const TotalsHooks& hooks) {
+void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& taxes,
+              short decimals, const TotalsHooks& hooks) {
     QString currency = g_udtQuote.quCurCode;
     const bool erpItem = wholeNumber(f.itype) == 30;
     if (erpItem && runtime::isNull(f.priceList.value()) && hooks.completeLine) hooks.completeLine();
-    const bool priced = erpItem ? !text(f.apItem).trimmed().isEmpty()
-                                : wholeNumber(f.itemId) != 0;
+    const bool priced = erpItem ? !text(f.apItem).trimmed().isEmpty() : wholeNumber(f.itemId) != 0;
     const double quantity = number(f.quantity);
     const double discount = number(f.discount);
     runtime::Currency amount;
     if (priced) {
         const double factor = lineFactor(f, currency);
         const double ratio = number(f.convFactor) / factor;
-        const double extended =
-            Round_Amount(quantity * (number(f.price) * ratio), decimals);
+        const double extended = Round_Amount(quantity * (number(f.price) * ratio), decimals);
         amount = runtime::CCur(extended - Round_Amount(discount, decimals));
         const double cost = number(f.cost);
         if (erpItem && cost >= 0) {
@@ -221,7 +187,7 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, short decimals,
     totals.itemSubtotal += Round_Amount(amount.toDouble(), decimals);
     totals.lineDiscount += Round_Amount(discount, decimals);
     totals.weight += number(f.weight) * (quantity * number(f.convFactor));
-    TaxSource source;
+    common::tax::Source source;
     for (int j = 1; j <= 5; ++j) {
         source.itemClass[j] = text(*f.taxClass[j]);
         source.included[j] = text(*f.taxIncl[j]).trimmed() == QLatin1String("1");
@@ -229,14 +195,15 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, short decimals,
     source.amount = amount.toDouble();
     source.item = erpItem ? text(f.apItem) : QString();
     source.quantity = quantity;
-    addTax(lineTax(source, decimals, totals), decimals, totals);
+    addTax(taxes, source);
     ++totals.itemLines;
 }
 
-void chargeTotals(bvQuoteTotals& totals, short decimals, const TotalsHooks& hooks) {
+void chargeTotals(bvQuoteTotals& totals, common::tax::Totals& taxes, short decimals,
+                  const TotalsHooks& hooks) {
     for (const bvMiscChargeInformation& charge : g_udtMiscCharge) {
         if (hooks.step) hooks.step(0, 0);
-        TaxSource source;
+        common::tax::Source source;
         const QString* const classes[] = {&charge.TaxClass1, &charge.TaxClass2, &charge.TaxClass3,
                                           &charge.TaxClass4, &charge.TaxClass5};
         const QString* const incl[] = {&charge.TaxIncl1, &charge.TaxIncl2, &charge.TaxIncl3,
@@ -247,7 +214,7 @@ void chargeTotals(bvQuoteTotals& totals, short decimals, const TotalsHooks& hook
         }
         source.amount = charge.Amount;
         source.charge = true;
-        addTax(lineTax(source, decimals, totals), decimals, totals);
+        addTax(taxes, source);
         totals.chargesTotal += Round_Amount(charge.Amount, decimals);
     }
     totals.charges = int(g_udtMiscCharge.size());
@@ -282,6 +249,7 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
     QString currency = g_udtQuote.quCurCode;
     const short decimals = Return_CurrencyDecimals(currency);
     totals.decimals = decimals;
+    common::tax::Totals taxes(g_intTaxCount, decimals);
     if (Records_Exist(g_rsDetails)) {
         const int remembered = std::max(1, g_rsDetails.absolutePosition());
         const int count = g_rsDetails.recordCount();
@@ -289,18 +257,21 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             if (hooks.step) hooks.step(int(wholeNumber(fields.line)), count);
             if (wholeNumber(fields.dtype) == 20)
-                itemLine(fields, totals, decimals, hooks);
+                itemLine(fields, totals, taxes, decimals, hooks);
             else
                 ++totals.commentLines;
         }
         g_rsDetails.setAbsolutePosition(std::min(remembered, count));
     }
-    chargeTotals(totals, decimals, hooks);
-    for (int j = 1; j <= g_intTaxCount; ++j) {
-        const double rounded = Round_Amount(totals.taxByAuthority[j], decimals);
-        totals.totalTax += rounded;
-        if (totals.altAuthority[j]) totals.altTaxTotal += rounded;
+    chargeTotals(totals, taxes, decimals, hooks);
+    for (int j = 1; j <= taxes.count(); ++j) {
+        totals.taxByAuthority[j] = taxes.authorityTax(j);
+        totals.altAuthority[j] = taxes.alternate(j);
+        totals.taxBase[j] = taxes.alternateBase(j);
     }
+    totals.totalTax = taxes.totalTax();
+    totals.includedTax = taxes.includedTax();
+    totals.altTaxTotal = taxes.alternateTaxTotal();
     return totals;
 }
 

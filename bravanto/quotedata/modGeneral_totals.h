@@ -21,13 +21,6 @@ double Return_LineFactor(QString& currency);
 // deQuantity x deQuotedPrice x deConvFactor / factor of the current line, before discount.
 double Return_LineTotal(QString& currency);
 
-// Taxes of one item line or charge, by authority position 1 to 5 (index 0 unused).
-struct bvLineTax {
-    std::array<double, 6> netBase{};
-    std::array<double, 6> tax{}; // held to 4 decimals
-    double includedTax = 0;      // not rounded
-};
-
 // What a run of the totals gives.
 struct bvQuoteTotals {
     short decimals = 2; // of the quote currency the run worked in
@@ -43,9 +36,9 @@ struct bvQuoteTotals {
     double totalCost = 0;
     double costedSubtotal = 0;
     double weight = 0;
-    double altTaxTotal = 0; // taxes of the authorities on alternate amounts
-    std::array<double, 6> taxByAuthority{};
-    std::array<double, 6> taxBase{}; // net bases of the alternate-amount authorities
+    double altTaxTotal = 0;                 // taxes of the authorities on alternate amounts
+    std::array<double, 6> taxByAuthority{}; // rounded
+    std::array<double, 6> taxBase{};        // net bases of the alternate-amount authorities
     std::array<bool, 6> altAuthority{};
 
     double quoteTotal() const { return totalTax - includedTax + itemSubtotal + chargesTotal; }

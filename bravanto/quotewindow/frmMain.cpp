@@ -12,6 +12,7 @@
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
+#include "bravanto/sidewindows/frmInfo.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "bravanto/transfer/modGeneral_transfer.h"
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -49,6 +51,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connectSideWindows();
     connectCalendar();
     buildTotals(); // ---- Totals, taxes, charges, split, rates (frmMain_totals.cpp).
+    connectHints();
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
     setupOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
@@ -101,10 +104,12 @@ void frmMain::Form_Load() {
             .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     mnuOptionsSub[17]->setChecked(maximized);
     m_bolFormLoad = true;
-    if (maximized)
+    if (maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
-    else
+    } else {
         ui::resizeTwips(*this, 11055, g_bolWinXP ? 10185 : 10080);
+        placeOnScreen();
+    }
     modGeneral::Set_ButtonStyle(*this);
     r.run(procedure, [&] { modGeneral::Set_StatusBarStyle(*pdsMain); });
     cboFrom->clear();
@@ -137,7 +142,7 @@ void frmMain::Form_Load() {
         sstMain->setTabVisible(3, (older || later) && keeps);
         mnuFileOF->menuAction()->setVisible(later && keeps);
         f7->setVisible(later && keeps);
-        if (!keeps || !(older || later)) mnuOptionsSub[8]->setVisible(false);
+        if (!older && !(later && keeps)) mnuOptionsSub[8]->setVisible(false);
     });
     r.run(procedure, [&] {
         g_strVersionAR = modGeneral::AP_ModuleVersion(QStringLiteral("AR")).trimmed();
@@ -149,11 +154,27 @@ void frmMain::Form_Load() {
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
 }
 
+// The designed size shows a few lines and columns of the detail grid only: the window opens
+// larger where the screen has room for it, centred and inside the screen, its title bar too.
+void frmMain::placeOnScreen() {
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize decorations(16, 48); // the frame and title bar the desktop adds
+    const QSize roomy(1100, 760);
+    const QSize wanted = size().expandedTo(roomy).expandedTo(minimumSizeHint());
+    const QSize fitted = wanted.boundedTo(screen.size() - decorations);
+    resize(fitted);
+    const QSize outer = fitted + decorations;
+    move(screen.left() + qMax(0, (screen.width() - outer.width()) / 2),
+         screen.top() + qMax(0, (screen.height() - outer.height()) / 2));
+}
+
 void frmMain::Form_Activate() {
     modGeneral::reporter().run(QStringLiteral("frmMain.Form_Activate"), [&] {
         m_bolFormLoad = false;
         // The detail-line and charge editors refresh their grids when their issues land.
         m_intDetailsCall = 0;
+        // A customer information card belongs to the moment it was asked for.
+        if (frmInfo* info = frmInfo::current()) info->close();
         if (quotestore::defaultsInt("Configure") == 9) mnuConfigSub[17]->setVisible(true);
     });
 }

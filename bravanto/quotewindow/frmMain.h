@@ -98,6 +98,7 @@ public:
     void mnuFileCancel_Click();
     void mnuFileClose_Click();
     void Reset_QuoteVariable();
+    void clearShownFigures();
 
     // ---- Saving (frmMain_save.cpp, frmMain_numbering.cpp).
     // Saves the open quote in full, in one transaction; false when nothing or not all was
@@ -356,6 +357,8 @@ public:
 
     // Writes a hint into the status bar's first panel.
     void showStatus(const QString& text);
+    // The hints of the header's boxes, finder buttons and labels (frmMain_hints.cpp).
+    void connectHints();
 
     // ---- Customer, addresses, status, credit and quotas (frmMain_customer*.cpp,
     // frmMain_status*.cpp, frmMain_credit*.cpp, frmMain_quota*.cpp).
@@ -434,6 +437,7 @@ public:
     // True when the customer was found and read.
     bool Get_APCustomerInfo(const QString& customerNumber);
     bool Get_BVCustomer(int customerId, const QString& customerNumber);
+    void takeCustomerTaxes();
     void Get_BVDefaultAddress(int customerId);
     void Show_CustomerInfo();
     bool Check_CustOnHold();
@@ -531,6 +535,7 @@ public:
     // m_lngPageRows from the grid's height; the paging state and vsbMain from the line count.
     void setPageRows();
     void setPaging();
+    void refillAfterResize();
     int m_lngPageRows = 10;
     int m_lngTopRecord = 1;
     int m_lngPageCount = 0;
@@ -676,6 +681,7 @@ public:
     bool checkUnitPrices();
     bool exportOwnRecords();
     bool printOrderDocuments(bool split);
+    void showFailure(bool failed);
     transfer::Host transferHost();
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
@@ -876,6 +882,7 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
+    void placeOnScreen();
     void Switch(bool user);
     QString Caption() const;
     void Load_Options();
@@ -914,6 +921,8 @@ private:
     void setStoredQuoteCommands();
     bool outputCurrentQuote(const QString& procedure, bool exportIt);
     bool printOrderDocument(const QString& procedure, const QString& settingKey, bool silent,
+                            const QString& noReport,
                             const std::function<bool(bvreport::Report&, const QString&)>& print);
-    void markPrinted(const char* column, QCheckBox* box, QAction* entry);
+    void markPrinted(const char* column, const QString& procedure, QCheckBox* box, QAction* entry,
+                     const char* reprint);
 };

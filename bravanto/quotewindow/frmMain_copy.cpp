@@ -11,6 +11,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "bravanto/pricing/modGeneral_pricing.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
@@ -134,7 +135,8 @@ void frmMain::Get_CopyQuoteDetails(int sourceId) {
     modGeneral::reporter().run("frmMain.Get_CopyQuoteDetails", [&] {
         loadSourceLines(sourceId, true);
         showLines();
-        loadSourceCharges(sourceId);
+        if (loadSourceCharges(sourceId)) Fill_ChargeGrid();
+        Calculate_QuoteTotals(true, false);
         sstMain->setTabVisible(7, false);
         m_bolLoading = false;
         m_bolDetailChanged = m_bolChargeChanged = true;
@@ -189,6 +191,10 @@ void frmMain::mnuFileCopyDetails_Click() {
         m_lngCopyQuoteID = id;
     }
     m_bolNewQuote = !autoNumbering();
+    if (m_bolNewQuote)
+        txtQuote->setFocus();
+    else if (lmeCustomer->isEnabled())
+        lmeCustomer->setFocus();
 }
 
 void frmMain::mnuFileCopyCustomer_Click() {

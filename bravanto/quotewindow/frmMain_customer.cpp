@@ -17,6 +17,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
@@ -121,7 +122,11 @@ void frmMain::connectCustomer() {
     connect(lmeCustomer, &TeskEditbox::KeyDown, this, [this](int& key, int&) {
         if (key == Qt::Key_F5 || key == 116) lmeCustomer_F5();
     });
-    connect(lmeCustomer, &QLineEdit::returnPressed, this, [this] { lmeCustomer_Validate(); });
+    // Enter checks the number at once without leaving the box (the edit box raises no
+    // returnPressed: it hands Enter on as a key).
+    connect(lmeCustomer, &TeskEditbox::KeyPress, this, [this](int& key) {
+        if (key == ui::vbKeyReturn) lmeCustomer_Validate();
+    });
     ui::LeaveGuard::addValidator(lmeCustomer, this, [this] { return lmeCustomer_Validate(); });
     watchEvent(lmeCustomer, QEvent::FocusIn, [this](QEvent*) {
         lmeCustomer_GotFocus();
@@ -452,6 +457,27 @@ bool frmMain::Get_APCustomerInfo(const QString& customerNumber) {
     });
 }
 
+// A quote stored without a tax group (a partner import makes them) takes its customer's tax
+// group and authorities, and the classes and registration numbers it lacks. What else the quote
+// stores stays as it is: the customer is read for its taxes only.
+void frmMain::takeCustomerTaxes() {
+    const bvQuoteInformation kept = g_udtQuote;
+    const short split = m_intSplitCount;
+    const bool read = kept.CustFrom != 0 ? Get_BVCustomer(kept.CustomerID, QString())
+                                         : Get_APCustomerInfo(kept.AccPacID);
+    bvQuoteInformation customer = g_udtQuote;
+    g_udtQuote = kept;
+    m_intSplitCount = split;
+    if (!read) return;
+    bvQuoteInformation& q = g_udtQuote;
+    q.quTaxGroup = customer.quTaxGroup;
+    for (int n = 1; n <= 5; ++n) {
+        if (taxClass(q, n)->trimmed().isEmpty()) *taxClass(q, n) = *taxClass(customer, n);
+        if (regNumber(q, n)->trimmed().isEmpty()) *regNumber(q, n) = *regNumber(customer, n);
+    }
+    modGeneral::Get_TaxAuthorities(q.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+}
+
 namespace {
 
 adodb::Recordset ownCustomerRow(int customerId, const QString& customerNumber) {
@@ -625,10 +651,5 @@ void frmMain::Open_CustomerChecks() {
     const bool quotas = quotestore::defaultsInt("Configure") == 2;
     if (quotas && erpCustomer) Fetch_CIGLevel();
     Get_QuotaInfo(q.AccPacID, QDate::currentDate());
-    if (!quotas) return;
-    Show_QuotaHistoryButton();
-    if (q.QuoteStatusID == quotestore::defaultsInt("qdStatusWon") && !q.quUpdQuota)
-        Show_UpdQuotasButton(true, true);
-    else
-        Show_UpdQuotasButton(false, false);
+    if (quotas) Show_QuotaHistoryButton();
 }

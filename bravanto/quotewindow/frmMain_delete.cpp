@@ -26,7 +26,8 @@ void frmMain::mnuFileDelete_Click() {
     showStatus("Deleting Quote " + g_udtQuote.QuoteNumber + " ...");
     const bool ok = modGeneral::reporter().run("frmMain.mnuFileDelete_Click", [&] {
         adodb::Transaction tx(quoteConnection());
-        // The quota give-back of the quota variant joins here when its issue lands.
+        // The customer's quota gets back what the stored lines drew, while they still exist.
+        if (quotestore::defaultsInt("Configure") == 2) Update_QuotaFromDeletion(true);
         quotestore::deleteQuote(g_udtQuote);
         tx.commit();
     });

@@ -513,6 +513,7 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                                "dePickingSeq", "deTaxClass1"})
         lacks = lacks || blank(column);
     if (keeps && !lacks) return;
+    const bool withoutPriceList = blank("dePriceList");
     modGeneral::reporter().run("frmMain.Fetch_ItemDetails", [&] {
         const auto item = currentSession().openView("IC0310", "IC");
         item->put("ITEMNO", modGeneral::Remove_Separators(apItem));
@@ -555,6 +556,7 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             g_rsDetails.setValue("deLocation", location);
         }
         fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed());
+        const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
         item->close();
 
         // A transferred quote keeps the prices it was ordered at.
@@ -569,6 +571,14 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                 apItem, priceList, currency, g_udtQuote.quCustomerType, number("deQuantity"), line);
             if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
             if (price != number("deQuotedPrice")) g_rsDetails.setValue("deQuotedPrice", price);
+        }
+        // A line stored without its item's data (a partner import makes them: no price list)
+        // also lacks the cost a line entered by hand gets.
+        if (withoutPriceList && number("deCost") == -1 && number("deQuotedPrice") > 0) {
+            const QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency,
+                                                             false, QString(), line);
+            g_rsDetails.setValue("deCost", modGeneral::Return_CostPrice(apItem, text("deLocation"),
+                                                                        unit, costMethod));
         }
         if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
         if (g_rsDetails.editPending()) {

@@ -4,6 +4,8 @@
 
 #include "bravanto/quotedata/QuoteStore.h"
 
+#include "bravanto/detaileditor/DetailFigures.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
@@ -586,7 +588,9 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         if (col == 18) {
             price = cost + (t.isEmpty() ? 0 : strictNumber(t));
         } else {
-            const double margin = strictNumber(QString(t).remove('%').left(5));
+            // A margin with "%" is read from its first five characters, one without from
+            // its whole text; either by its leading number.
+            const double margin = leadingNumber(t.endsWith('%') ? t.left(5) : t);
             if (margin == 100) throw runtime::Error(11, QStringLiteral("Division by zero"));
             price = common::roundDecimals(cost / (1 - margin / 100), currencyDecimals());
         }
@@ -640,30 +644,20 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
     return true;
 }
 
+// The same stock check as the detail editor's: what whole units on hand do not cover is short.
 void frmMain::Check_QtyOnHand() {
-    const double factor = std::nearbyint(lineNumber("deConvFactor"));
-    // A unit below half a stocking unit has no whole quantity available: reported, and the
-    // ship quantity keeps its value rather than taking an endless one.
-    if (factor == 0) {
-        modGeneral::reporter().run("frmMain.msfgMain_LeaveCell", [] {
-            throw runtime::Error(11, QStringLiteral("Division by zero"));
-        });
-        return;
-    }
     const double onHand = modGeneral::Return_QuantityOnHand(lineText("APItem").trimmed(),
                                                             lineText("deLocation").trimmed());
-    const double available = std::trunc(std::nearbyint(onHand) / factor);
-    const double quantity = lineNumber("deQuantity");
-    if (available < 0 && available < quantity) {
-        g_rsDetails.setValue("deQtyTransfer", available);
+    bool shortage = false;
+    g_rsDetails.setValue("deQtyTransfer",
+                         detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"),
+                                                         lineNumber("deQuantity"), shortage));
+    if (shortage)
         ui::MsgBox(
             "There is not enough quantity on hand to fulfill\r\nthe quantity ordered for the "
             "current detail line.\r\n\nPlease check you quantities and make any necesary "
             "changes.",
             ui::vbExclamation | ui::vbOKOnly, "Insufficient Quantities on Hand");
-        return;
-    }
-    g_rsDetails.setValue("deQtyTransfer", quantity);
 }
 
 // ---- Saving, inserting and deleting lines.
@@ -721,6 +715,10 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
         modGeneral::Reset_DetailLineNum(position);
     }
     g_rsDetails.setAbsolutePosition(at);
+    // The -1 only ordered the new line before the one it displaced; stored it breaks the
+    // column's range.
+    g_rsDetails.setValue("deSelected", 0);
+    g_rsDetails.update();
     // Rows of the grid past the new line shift down with their numbers.
     const int held = grid.Rows() - 1;
     if (at <= held + 1) {
@@ -769,17 +767,25 @@ void frmMain::Delete_DetailInfo(int row) {
         Update_QuotaFromDeletion(false);
         Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
     }
+    const bool quotas = quotestore::defaultsInt("Configure") == 2;
     const bool done = modGeneral::reporter().run("frmMain.Delete_DetailInfo", [&] {
+        adodb::Connection& cnn = quoteConnection();
+        adodb::Transaction tx(cnn);
+        const QString quote = g_udtQuote.QuoteNumber.trimmed();
         if (stored) {
-            adodb::Connection& cnn = quoteConnection();
-            adodb::Transaction tx(cnn);
             const QVariantList key{runtime::toLong(id), line};
             cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", key);
             cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?",
-                        {g_udtQuote.QuoteNumber.trimmed(), QString::number(line)});
+                        {quote, line});
             cnn.execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?", key);
-            tx.commit();
         }
+        // The quota rows of the later lines follow their lines' new numbers.
+        if (quotas && !quote.isEmpty())
+            for (int n = line + 1; n <= g_rsDetails.recordCount(); ++n)
+                cnn.execute("UPDATE QuotaChanges SET DetailLine = ? WHERE QuoteID = ? AND "
+                            "DetailLine = ?",
+                            {n - 1, quote, n});
+        tx.commit();
         g_rsDetails.deleteCurrent();
     });
     if (!done) return;

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -66,9 +67,11 @@ void frmMain::connectDetailGrid() {
     connect(msfgMain, &ui::FlexGrid::MouseUp, this,
             [this](int button, int shift, int x, int y) { msfgMain_MouseUp(button, shift, x, y); });
     msfgMain->installEventFilter(new ResizeWatch(this, [this] {
+        const int pageRows = m_lngPageRows;
         setPageRows();
         Position_FloatingScrollBar();
         relayCommentBoxes();
+        if (m_lngPageRows != pageRows) refillAfterResize();
     }));
     setPageRows();
     setupDetailEditor();
@@ -79,6 +82,22 @@ void frmMain::setPageRows() {
     if (!msfgMain->isVisible()) return; // a window not shown yet keeps its default page
     const int rowHeight = qMax(1, msfgMain->cellRect(0, 0).height());
     m_lngPageRows = qMax(1, msfgMain->height() / rowHeight - 2);
+}
+
+// A grid that now holds another number of lines pages from the first line again and shows a
+// whole page; the focus stays where the user has it.
+void frmMain::refillAfterResize() {
+    if (!modGeneral::Records_Exist(g_rsDetails) || m_detailEditor->isEditing()) return;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    m_bolResizing = true;
+    if (g_rsDetails.recordCount() > m_lngPageRows) m_lngTopRecord = 1;
+    setPaging();
+    m_bolResizing = false;
+    QString currency = fillCurrency();
+    Remove_CommentTextBoxes();
+    Fill_MainGrid(m_lngTopRecord, m_lngPageRows, currency);
+    Reset_CommentTextboxes(false);
+    if (focus) focus->setFocus();
 }
 
 void frmMain::Hide_FloatingControls() {

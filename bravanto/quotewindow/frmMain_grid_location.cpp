@@ -15,6 +15,7 @@
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ void frmMain::Setup_LocationGrid() {
                    {1200, ui::flexAlignRightCenter, "Available"},
                    {1000, ui::flexAlignLeftCenter, "UOM"}};
     for (int c = 0; c < 6; ++c) {
-        grid.setColWidth(c, columns[c].width);
+        // A heading wider in this font than the design's column widens its column.
+        const QString heading = QString::fromLatin1(columns[c].heading);
+        const int needed = ui::pixelsToTwips(grid.fontMetrics().horizontalAdvance(heading) + 12);
+        grid.setColWidth(c, qMax(columns[c].width, needed));
         grid.setColAlignment(c, columns[c].align);
         grid.setTextMatrix(0, c, QString::fromLatin1(columns[c].heading));
     }

@@ -314,6 +314,8 @@ void frmMain::buildControls() {
     // The buttons under the detail grid; the items subtotal joins them (frmMain_totals.cpp).
     gkbItemTax = button("gkbItemTax", "Item Details", page[0]);
     gkbHistory = button("gkbHistory", "History", page[0]);
+    for (QPushButton* captioned : {gkbItemTax, gkbHistory}) // no finder buttons: room for words
+        captioned->setMaximumWidth(QWIDGETSIZE_MAX);
 
     // Page 2: taxes and charges.
     auto* p2 = new QVBoxLayout(page[2]);

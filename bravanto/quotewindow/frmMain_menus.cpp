@@ -17,15 +17,21 @@
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -170,8 +176,13 @@ const Item kPopMisc[] = {{"Add Misc. Charge"},    {"Save Misc. Charge"},
                          {"Find Misc. Charge"},   {"-"},
                          {"Misc. Charge Details"}};
 
-// Entries whose issue is still to come do nothing yet.
-void later(int) {}
+// The detail and charge menus are connected by their areas (frmMain_edit.cpp,
+// frmMain_grid_keys.cpp, frmMain_charges.cpp).
+void connectedByTheirArea(int) {}
+
+// The help page beside the program, and the maker's site.
+const QString kHelpFile = QStringLiteral("/Help/Bravanto Help.html");
+const QString kWebsite = QStringLiteral("http://www.corvanel.example");
 
 } // namespace
 
@@ -250,7 +261,7 @@ void frmMain::buildMenus() {
     mnuQuote = bar->addMenu("&Quotes");
     fillMenu(mnuQuote, mnuQuoteSub, kQuotes, [this](int i) { mnuQuoteSub_Click(i); });
     mnuDetails = bar->addMenu("&Details");
-    fillMenu(mnuDetails, mnuDetailSub, kDetails, later);
+    fillMenu(mnuDetails, mnuDetailSub, kDetails, connectedByTheirArea);
     mnuReport = bar->addMenu("&Reports");
     fillMenu(mnuReport, mnuReportSub, kReports, [this](int i) { mnuReportSub_Click(i); });
     mnuConfig = bar->addMenu("&Configure");
@@ -268,21 +279,46 @@ void frmMain::buildMenus() {
     mnuPopup = new QMenu("Popup", this);
     fillMenu(mnuPopup, mnuPopupSub, kPopup, [this](int i) { mnuPopupSub_Click(i); });
     mnuPopDetail = new QMenu("PopDetail", this);
-    fillMenu(mnuPopDetail, mnuPopDetSub, kPopDetail, later);
+    fillMenu(mnuPopDetail, mnuPopDetSub, kPopDetail, connectedByTheirArea);
     mnuPopMisc = new QMenu("PopMisc", this);
-    fillMenu(mnuPopMisc, mnuPopMiscSub, kPopMisc, later);
+    fillMenu(mnuPopMisc, mnuPopMiscSub, kPopMisc, connectedByTheirArea);
 }
 
 void frmMain::buildToolbar() {
     tlbMain = addToolBar("tlbMain");
     tlbMain->setObjectName("tlbMain");
     tlbMain->setMovable(false);
-    const char* const keys[] = {"Refresh",  "New",       "Save",  "Calculate", "Print",
-                                "Transfer", "Customers", "Items", "Help"};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Refresh", "Refresh the Quote information."},
+        {"New", "Create a New Quote."},
+        {"Save", "Save the current Quote information."},
+        {"Calculate", "Calculate the current Quote Totals."},
+        {"Print", "Print the current Quote."},
+        {"Transfer", "Accept and Transfer the current Quote."},
+        {"Customers", "Go to the Bravanto Customers form."},
+        {"Items", "Go to the Bravanto Items form."},
+        {"Help", "View the help files"}};
     for (int i = 1; i <= 9; ++i) {
-        tlbButton[i] = tlbMain->addAction(QString::fromLatin1(keys[i - 1]));
-        tlbButton[i]->setObjectName(QString::fromLatin1(keys[i - 1]));
+        const auto& [key, tip] = buttons[i - 1];
+        tlbButton[i] = tlbMain->addAction(QString::fromLatin1(key));
+        tlbButton[i]->setObjectName(QString::fromLatin1(key));
+        tlbButton[i]->setToolTip(QString::fromLatin1(tip));
         connect(tlbButton[i], &QAction::triggered, this, [this, i] { tlbMain_ButtonClick(i); });
+    }
+    // The hint of the button under the pointer; none over the bar's empty part.
+    const auto hint = [this](QEvent* event) {
+        const QPoint at =
+            tlbMain->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        QAction* over = tlbMain->actionAt(at);
+        showStatus(over && !over->toolTip().isEmpty() ? over->toolTip() : QStringLiteral(" "));
+        return false;
+    };
+    tlbMain->setMouseTracking(true);
+    watchEvent(tlbMain, QEvent::MouseMove, hint);
+    for (int i = 1; i <= 9; ++i) {
+        QWidget* button = tlbMain->widgetForAction(tlbButton[i]);
+        button->setMouseTracking(true);
+        watchEvent(button, QEvent::MouseMove, hint);
     }
 }
 
@@ -485,6 +521,12 @@ void frmMain::mnuOptionsSub_Click(int Index) {
             mnuReportSub_Click(13);
             return;
         }
+        if (Index == 15) {
+            SQLFinder finder;
+            bool themed = g_bolWinXP;
+            finder.Show_Settings(themed);
+            return;
+        }
         if (Index != 17) return;
         const bool checked = mnuOptionsSub[17]->isChecked();
         settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "FormMax",
@@ -493,8 +535,24 @@ void frmMain::mnuOptionsSub_Click(int Index) {
 }
 
 void frmMain::mnuHelpSub_Click(int Index) {
-    if (Index != 3) return;
-    ui::showModeless(*new frmAbout(), this);
+    switch (Index) {
+    case 0: {
+        // The help file is the program's own page, opened by the desktop's browser.
+        const QString help = QCoreApplication::applicationDirPath() + kHelpFile;
+        if (!QFileInfo::exists(help) || !ui::shellOpen(help))
+            ui::MsgBox("The help file could not be opened:\r\n" + QDir::toNativeSeparators(help),
+                       ui::vbOKOnly | ui::vbExclamation, "Help");
+        return;
+    }
+    case 2:
+        ui::shellOpen(kWebsite);
+        return;
+    case 3:
+        ui::showModeless(*new frmAbout(), this);
+        return;
+    default:
+        return;
+    }
 }
 
 void frmMain::mnuPopupSub_Click(int Index) {
@@ -516,6 +574,12 @@ void frmMain::mnuPopupSub_Click(int Index) {
         break;
     case 10:
         mnuQuoteSub_Click(2);
+        break;
+    case 11:
+        mnuFileBravantoCustomer_Click();
+        break;
+    case 12:
+        mnuFileAccPacCustomer_Click();
         break;
     default:
         break;
@@ -539,10 +603,16 @@ void frmMain::tlbMain_ButtonClick(int index) {
     case 6: // ---- ERP transfer (frmMain_transfer.cpp).
         mnuFileTransfer_Click();
         break;
-    case 8: // ---- Own item window (frmMain_itemwindow.cpp).
-        Show_ItemWindow();
+    case 7: // ---- Own customer window (frmMain_customerwindow.cpp).
+        mnuConfigSub_Click(7);
         break;
-    default:
+    case 8: // ---- Own item window (frmMain_itemwindow.cpp).
+        mnuConfigSub_Click(8);
+        break;
+    case 9:
+        mnuHelpSub_Click(0);
+        break;
+    default: // 4, Calculate, runs the totals (frmMain_totals.cpp)
         break;
     }
 }

@@ -109,8 +109,20 @@ void frmMain::Clear_TheForm() {
         lmeCustomer->clear();
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);
-        for (QLabel* l : {lblCompany, lblLocName, lblACCPACNum, lblDateTransfer, lblMain[4]})
+        for (QLabel* l :
+             {lblCompany, lblLocName, lblPLDetail, lblTGDetail, lblTCDetail, lblQuSubtotal,
+              lblCredit, lblQuota, lblACCPACNum, lblDateTransfer, lblMain[4]})
             l->clear();
+        clearShownFigures();
+        // A red credit of the last quote does not stay behind.
+        const QColor text = palette().color(QPalette::WindowText);
+        for (QLabel* l : {lblCredit, lblMain[4]}) {
+            QPalette colours = l->palette();
+            if (l == lblCredit)
+                colours.setColor(QPalette::Window, palette().color(QPalette::Button));
+            colours.setColor(QPalette::WindowText, text);
+            l->setPalette(colours);
+        }
         const QDate today = QDate::currentDate();
         lblQuoteDate->setText(displayDate(today) + ' ');
         lmeShip->setText(displayDate(today));
@@ -145,6 +157,21 @@ void frmMain::Clear_TheForm() {
         m_lngReviseFamily = 0;
         showPage(0);
     });
+}
+
+// The figures of the last quote's address panels, currency and totals pages; the window shows
+// them again as it shows a quote.
+void frmMain::clearShownFigures() {
+    for (QLabel* l :
+         {lblBillTo,      lblShipTo,      lblOrCur,      lblOrCurDesc,     lblRateTypeDesc,
+          lblSubtotalCur, lblItemLines,   lblCommentNum, lblMiscChargeNum, lblItemSubtotal,
+          lblMiscTotal,   lblIncludedTax, lblTax,        lblTotalCost,     lblTotalProfit,
+          lblAvgMargin,   lblEstWeight,   lblSubtotal,   lblNetAmount,     lblTotalTax,
+          lblTotal,       lblTotalCurr})
+        l->clear();
+    lblTotals[8]->setText(QStringLiteral("Total Cost ()"));
+    lmeDiscount->clear();
+    lmeDiscPercent->clear();
 }
 
 void frmMain::Reset_QuoteVariable() {
@@ -190,6 +217,7 @@ void frmMain::Reset_MainForm() {
     }
     if (quotestore::defaultsInt("ccDoCredit") == 1) gkbCreditInfo->show();
     lmeFloat->hide();
+    Show_UpdQuotasButton(false, false);
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
     m_bolRevise = m_bolCopy = false;
 }

@@ -228,10 +228,13 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         m_intSplitCount = split;
         if (!g_udtQuote.quTaxGroup.trimmed().isEmpty())
             modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+        else
+            takeCustomerTaxes();
         Open_CustomerChecks();
         showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
+        m_bolNTCItem = false; // set again by the lines shown
         Get_DetailRecordset(g_udtQuote.QuoteID, g_udtQuote.quCurCode);
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                             g_udtQuote.quCurCode)) {
@@ -264,11 +267,20 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
                 a->setEnabled(false);
             Check_Expired();
             if (g_bolAutoTransferError) return;
+            if (cboStatus->currentText().trimmed() != QStringLiteral("Transferred"))
+                Show_UpdQuotasButton(false, false);
+            else if (quotestore::defaultsInt("Configure") == 2)
+                Show_UpdQuotasButton(!g_udtQuote.quUpdQuota, !g_udtQuote.quUpdQuota);
         } else if (is("qdStatusWon") || is("qdStatusExpire") || is("qdStatusOnHold") ||
                    is("qdStatusRevise")) {
             sstMain->setTabVisible(7, false);
             Lock_Controls(false);
             if (g_bolTransferAllow) setTransferCommands(false);
+            // The quota is updated by hand only for a quote with an "NTC" line.
+            const bool ntc =
+                g_bolTransferAllow && m_bolNTCItem && quotestore::defaultsInt("Configure") == 2;
+            m_bolNTCItem = false;
+            Show_UpdQuotasButton(ntc && !g_udtQuote.quUpdQuota, ntc && !g_udtQuote.quUpdQuota);
             if (is("qdStatusOnHold"))
                 for (QAction* a : {mnuFileSave, tlbButton[3], mnuPopupSub[4]})
                     a->setEnabled(true);

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 
 namespace {
 
@@ -145,24 +146,44 @@ void frmMain::mnuReportSub_Click(int Index) {
 }
 
 bool frmMain::printOrderDocument(
-    const QString& procedure, const QString& settingKey, bool silent,
+    const QString& procedure, const QString& settingKey, bool silent, const QString& noReport,
     const std::function<bool(bvreport::Report&, const QString&)>& print) {
-    return modGeneral::reporter().run(procedure, false, [&] {
+    ui::HourglassGuard busy;
+    try {
         const QString reportFile = reportSetting(settingKey).trimmed();
-        if (reportFile.isEmpty()) {
-            if (!silent)
-                ui::MsgBox(QStringLiteral("No Default Report Configured"), ui::vbExclamation);
-            return false;
-        }
+        // No report configured: nothing to print, and nothing went wrong.
+        if (reportFile.isEmpty()) return true;
         bvreport::Report report;
         print(report, reportFile);
         return true;
-    });
+    } catch (...) {
+        // The transfer logs the failure itself.
+        if (silent) return false;
+        const std::exception_ptr failure = std::current_exception();
+        bool missingReport = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const runtime::Error& e) {
+            missingReport = e.number() == runtime::errInvalidNull;
+        } catch (...) {
+        }
+        if (missingReport) {
+            ui::MsgBox(noReport, ui::vbExclamation | ui::vbOKOnly,
+                       QStringLiteral("No Default Report Configured"));
+        } else {
+            int retry = 0;
+            modGeneral::reporter().report(failure, procedure, retry);
+        }
+        return false;
+    }
 }
 
 bool frmMain::Print_OrderChecklist(bool silent) {
     return printOrderDocument(
         QStringLiteral("frmMain.Print_OrderChecklist"), QStringLiteral("Checklist"), silent,
+        QStringLiteral("The default report for the Order Checklist report\r\nhas not been "
+                       "configured. Please notify an administrator\r\nand ensure that the "
+                       "default report has been selected."),
         [](bvreport::Report& r, const QString& file) {
             return r.Print_OrderChecklist(currentSession(), quoteConnection(), g_intEngine,
                                           g_udtQuote.QuoteID, file, false, false);
@@ -172,33 +193,53 @@ bool frmMain::Print_OrderChecklist(bool silent) {
 bool frmMain::Print_PickingSlips(bool silent) {
     const bool ran = printOrderDocument(
         QStringLiteral("frmMain.Print_PickingSlips"), QStringLiteral("PickingSlip"), silent,
+        QStringLiteral("The default Order Picking Slip report has not been\r\nconfigured. "
+                       "Please notify an administrator and\r\nensure that the default report "
+                       "has been selected."),
         [](bvreport::Report& r, const QString& file) {
             return r.Print_OrderPickingSlip(currentSession(), quoteConnection(), g_intEngine,
                                             g_udtQuote.QuoteID, file, false, false,
                                             quotestore::defaultsInt("Configure") == 2);
         });
-    if (ran) markPrinted("quPrPickSlip", chkPickSlip, mnuFilePrintOrderPickSlip);
+    if (ran)
+        markPrinted("quPrPickSlip", QStringLiteral("frmMain.Check_PickSlipFlag"), chkPickSlip,
+                    mnuFilePrintOrderPickSlip, "mdPSReprint");
     return ran;
 }
 
 bool frmMain::Print_OrderConfirmation(bool silent) {
     const bool ran = printOrderDocument(
         QStringLiteral("frmMain.Print_OrderConfirmation"), QStringLiteral("Confirmation"), silent,
+        QStringLiteral("The default report for the Order Confirmation report\r\nhas not been "
+                       "configured. Please notify an administrator\r\nand ensure that the "
+                       "default report has been selected."),
         [](bvreport::Report& r, const QString& file) {
             return r.Print_OrderConfirmation(currentSession(), quoteConnection(), g_intEngine,
                                              g_udtQuote.QuoteID, file, false, false);
         });
-    if (ran) markPrinted("quPrConfirm", chkConfirm, mnuFilePrintOrderConfirm);
+    if (ran)
+        markPrinted("quPrConfirm", QStringLiteral("frmMain.Check_ConfirmationFlag"), chkConfirm,
+                    mnuFilePrintOrderConfirm, "mdOCReprint");
     return ran;
 }
 
-// The printer of a document sets its flag on the quote; the window shows it and stops a reprint
-// unless the company allows them.
-void frmMain::markPrinted(const char* column, QCheckBox* box, QAction* entry) {
-    adodb::Recordset rs = quoteConnection().query(
-        QStringLiteral("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(QLatin1String(column)),
-        {g_udtQuote.QuoteID});
-    if (rs.eof() || rs.field(0).value().toInt() == 0) return;
+// The printer of a document sets its flag on the quote; the window shows it and offers the
+// document again only where the company allows reprints. A document not printed is offered.
+void frmMain::markPrinted(const char* column, const QString& procedure, QCheckBox* box,
+                          QAction* entry, const char* reprint) {
+    bool printed = false;
+    modGeneral::reporter().run(procedure, [&] {
+        adodb::Recordset rs = quoteConnection().query(
+            QStringLiteral("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(QLatin1String(column)),
+            {g_udtQuote.QuoteID});
+        printed = !rs.eof() && rs.field(0).value().toInt() != 0;
+    });
+    const bool shown = mnuFilePrintOrder->menuAction()->isVisible() && entry->isVisible();
+    if (!printed) {
+        if (shown) entry->setEnabled(true);
+        return;
+    }
+    (box == chkConfirm ? g_udtQuote.quPrConfirm : g_udtQuote.quPrPickSlip) = true;
     box->setChecked(true);
-    if (quotestore::defaultsInt("mdPSReprint") != 1) entry->setEnabled(false);
+    if (shown) entry->setEnabled(quotestore::defaultsInt(reprint) == 1);
 }

@@ -144,7 +144,8 @@ void frmMain::Adjust_Quota(bool refresh) {
 void frmMain::quotaAfterLineSave(bool allLines, bool inserted) {
     const bool changed = m_bolQtyChanged;
     m_bolQtyChanged = false;
-    if (!changed || !quotaVariant()) return;
+    // Quotas are the ERP customers': an own customer's quote records none.
+    if (!changed || !quotaVariant() || g_udtQuote.CustFrom != 0) return;
     const QString customer = lmeCustomer->text().trimmed();
     if (allLines && inserted) {
         Adjust_Quota(false);

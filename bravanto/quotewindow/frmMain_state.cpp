@@ -104,6 +104,7 @@ void frmMain::Enable_QuoteMenus(bool enabled) {
                mnuPopDetSub[5],
                mnuPopDetSub[7],
                mnuPopDetSub[8],
+               mnuPopMiscSub[0], // a locked quote turned it off; the next quote has it again
                mnuPopMiscSub[4],
                tlbButton[1],
                tlbButton[3],
@@ -135,9 +136,9 @@ void frmMain::Lock_Controls(bool rejected) {
                 qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
                 w->setEnabled(false);
         }
-        enableAll(
-            {gkbQuote, gkbDetCustomer, gkbDetShipToLoc, gkbItemTax, gkbMiscTax, gkbCreditInfo},
-            true);
+        enableAll({gkbQuote, gkbDetCustomer, gkbDetShipToLoc, gkbItemTax, gkbMiscTax, gkbCreditInfo,
+                   gkbQuota},
+                  true);
         enableAll({mnuFileSave, mnuPopupSub[4], tlbButton[3], mnuFileAccPacCustomer,
                    mnuPopupSub[12], mnuFileBravantoCustomer, mnuPopupSub[11], mnuDetailSub[0],
                    mnuPopDetSub[0], mnuDetailSub[1], mnuPopDetSub[1], mnuDetailSub[3],
@@ -147,7 +148,12 @@ void frmMain::Lock_Controls(bool rejected) {
         enableAll({lblMain[0], txtQuote, lblACCPACNum, lblDateTransfer, lblQuote[1], cboStatus},
                   true);
         const bool lost = quotestore::defaultsInt("qdStatusLost") == g_udtQuote.QuoteStatusID;
-        if (rejected || lost) enableAll({cboReason, txtLostNotes}, true);
+        if (!rejected && !lost) return;
+        // The rejected page stays usable: its labels and every box of the rejection record.
+        for (QWidget* w : sstMain->widget(7)->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                qobject_cast<QComboBox*>(w))
+                w->setEnabled(true);
     });
 }
 

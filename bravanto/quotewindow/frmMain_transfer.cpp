@@ -63,6 +63,23 @@ QString longTime() {
     return QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
 }
 
+// A label's text in red, or back in the window's colour.
+void markLabel(QLabel* label, bool red) {
+    if (!label) return;
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText,
+                     red ? QColor(255, 0, 0)
+                         : label->parentWidget()->palette().color(QPalette::WindowText));
+    label->setPalette(colours);
+}
+
+// The label that names a box on its page.
+QLabel* labelNamed(QWidget* box, const QString& caption) {
+    for (QLabel* label : box->parentWidget()->findChildren<QLabel*>())
+        if (label->text() == caption) return label;
+    return nullptr;
+}
+
 // Every item line of the quote, stored or in the window.
 struct LineCheck {
     QString line;
@@ -89,7 +106,7 @@ void frmMain::connectTransfer() {
 void frmMain::LogStart() {
     if (!m_transferLog) m_transferLog = std::make_unique<transfer::TransferLog>();
     modGeneral::reporter().run(QStringLiteral("frmMain.LogStart"), [&] {
-        m_transferLog->start(transfer::logFolder(), transfer::programFolder(),
+        m_transferLog->start(transfer::logFolder(), transfer::fallbackLogFolder(),
                              g_udtQuote.QuoteNumber);
     });
 }
@@ -141,14 +158,17 @@ void frmMain::mnuFileLogOptions_Click() {
 // ---- Checks before the question
 
 bool frmMain::transferChecks() {
+    QLabel* territory = labelNamed(txtTerritory, QStringLiteral("Territory"));
     if (quotestore::defaultsInt("mdPORequired") == 1 && txtPONumber->text().trimmed().isEmpty()) {
         ui::MsgBox("The Quote cannot be transferred to " + erpName() +
                        " without a PO Number.\r\nPlease enter a valid PO Number and try the "
                        "transfer again.",
                    ui::vbExclamation | ui::vbOKOnly, "Required PO Number Missing");
+        markLabel(lblQuote[0], true);
         txtPONumber->setFocus();
         return false;
     }
+    markLabel(lblQuote[0], false);
     if (quotestore::defaultsInt("mdTerrRequired") == 1 &&
         txtTerritory->text().trimmed().isEmpty()) {
         ui::MsgBox("The Quote cannot be transferred to " + erpName() +
@@ -156,9 +176,11 @@ bool frmMain::transferChecks() {
                        "transfer again.",
                    ui::vbExclamation | ui::vbOKOnly, "Required Territory Missing");
         if (sstMain->currentIndex() != 1) sstMain->setCurrentIndex(1);
+        markLabel(territory, true);
         txtTerritory->setFocus();
         return false;
     }
+    markLabel(territory, false);
     if (g_udtQuote.OverdueInvoices) {
         ui::MsgBox("This customer has overdue invoices. No Quotes for this customer\r\ncan be "
                    "transferred until the invoices are paid and posted.",
@@ -334,6 +356,17 @@ bool frmMain::exportOwnRecords() {
 
 // ---- The command
 
+// The first panel of the status bar on red while it tells of a failed transfer.
+void frmMain::showFailure(bool failed) {
+    QLabel* panel = pdsMain->panel(1);
+    if (!panel) return;
+    QPalette colours = panel->palette();
+    colours.setColor(QPalette::Window,
+                     failed ? QColor(255, 0, 0) : pdsMain->palette().color(QPalette::Window));
+    panel->setAutoFillBackground(failed);
+    panel->setPalette(colours);
+}
+
 transfer::Host frmMain::transferHost() {
     transfer::Host host;
     host.log = [this](const QString& line) { Write_TransferLog(line); };
@@ -383,6 +416,7 @@ void frmMain::mnuFileTransfer_Click() {
     }
     showPage(0);
     ui::HourglassGuard wait;
+    showFailure(false);
     showStatus("Preparing the Quote for export to " + erpName() + "...");
     LogStart();
     Write_TransferLog("Logging started.");
@@ -404,6 +438,7 @@ void frmMain::mnuFileTransfer_Click() {
             }
         } else {
             showStatus("Quote Transfer failures or errors have occured. Please view the log file.");
+            showFailure(true);
         }
     };
     if (!checkUnitPrices()) {
@@ -454,6 +489,8 @@ void frmMain::mnuFileTransfer_Click() {
     for (const QString& line : held)
         Write_TransferLog(line);
     success = runTransfer(run, split);
+    // Only a failed transfer is read back: what a failed document leaves is the quote as saved.
+    const bool refresh = !success;
     if (success) {
         m_bolLoading = true;
         g_udtQuote.QuoteStatusID = short(quotestore::defaultsInt("qdStatusWon"));
@@ -474,7 +511,7 @@ void frmMain::mnuFileTransfer_Click() {
     QCoreApplication::processEvents();
     modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
                                [&] { quotestore::updateQuote(g_udtQuote); });
-    if (!success) mnuFileRefresh_Click();
+    if (refresh) mnuFileRefresh_Click();
     endRun();
 }
 
@@ -497,26 +534,35 @@ bool frmMain::printOrderDocuments(bool split) {
             entry->setEnabled(true);
     };
     bool ok = true;
-    if (quotestore::defaultsInt("mdChecklist") == 1 && split)
+    const auto setting = [](const char* column) { return quotestore::defaultsInt(column); };
+    if (setting("mdChecklist") == 1 && split)
         ok = document(Print_OrderChecklist(true), "Checklist", "") && ok;
     offerLater(mnuFilePrintOrderChecklist);
-    if (quotestore::defaultsInt("mdUseAPConfirm") == 1) {
-        if (quotestore::defaultsInt("mdAutoOC") == 1)
+    // The confirmation first, from the library or the ERP's own report, then the picking slips.
+    if (setting("mdUseAPConfirm") == 1) {
+        if (setting("mdAutoOC") == 1) {
             ok = document(Print_OrderConfirmation(true), "Confirmation", "") && ok;
-        else
+            QCoreApplication::processEvents();
+        } else {
             offerLater(mnuFilePrintOrderConfirm);
+        }
     }
-    if (quotestore::defaultsInt("mdUseAPPickSlip") == 1) {
-        if (quotestore::defaultsInt("mdAutoPS") == 1)
-            ok = document(Print_PickingSlips(true), "Picking Slip", "(s)") && ok;
-        else
-            offerLater(mnuFilePrintOrderPickSlip);
-    }
-    // Or the ERP's own reports, whatever the automatic-print settings.
-    if (quotestore::defaultsInt("mdUseAPConfirm") == 2)
+    if (setting("mdUseAPConfirm") == 2) {
         ok = document(Print_AccpacConfirmation(), "Confirmation", "") && ok;
-    if (quotestore::defaultsInt("mdUseAPPickSlip") == 2)
+        QCoreApplication::processEvents();
+    }
+    if (setting("mdUseAPPickSlip") == 1) {
+        if (setting("mdAutoPS") == 1) {
+            ok = document(Print_PickingSlips(true), "Picking Slip", "(s)") && ok;
+            QCoreApplication::processEvents();
+        } else {
+            offerLater(mnuFilePrintOrderPickSlip);
+        }
+    }
+    if (setting("mdUseAPPickSlip") == 2) {
         ok = document(Print_AccpacPickSlip(), "Picking Slip", "(s)") && ok;
+        QCoreApplication::processEvents();
+    }
     if (ok) showStatus("The Quote was transferred to " + erpName() + " successfully.");
     return ok;
 }

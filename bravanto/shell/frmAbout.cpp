@@ -59,19 +59,21 @@ frmAbout::frmAbout(QWidget* parent)
     version.setBold(true);
     lblVersion->setFont(version);
     lblDatabase = label(this, 960, 960, 4935, 255);
-    lblSessionComp = label(this, 960, 1920, 5000, 255);
-    lblSessionUser = label(this, 2025, 2160, 4000, 255);
-    lblDescription = label(this, 960, 2520, 5655, 1095);
-    lblCopyright = label(this, 960, 3600, 4815, 495);
+    // The user line sits under the company line, indented to its company id.
+    lblSessionComp = label(this, 960, 1920, 6015, 240);
+    lblSessionUser = label(this, 2025, 2160, 4950, 255);
+    // Room for the description's wrapped first line and the maker's three contact lines.
+    lblDescription = label(this, 960, 2520, 6015, 1320);
+    lblCopyright = label(this, 960, 3840, 6015, 495);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setForegroundRole(QPalette::Mid);
-    ui::placeTwips(*line, 90, 4110, 6990, 15);
-    lblDisclaimer = label(this, 240, 4245, 5295, 885);
+    ui::placeTwips(*line, 90, 4350, 6990, 15);
+    lblDisclaimer = label(this, 240, 4485, 5295, 885);
     gkbOK = new QPushButton(this);
-    ui::placeTwips(*gkbOK, 5760, 4200, 1335, 375);
+    ui::placeTwips(*gkbOK, 5760, 4440, 1335, 375);
     gkbSysInfo = new QPushButton(this);
-    ui::placeTwips(*gkbSysInfo, 5760, 4680, 1335, 375);
+    ui::placeTwips(*gkbSysInfo, 5760, 4920, 1335, 375);
     connect(gkbOK, &QPushButton::clicked, this, [this] { gkbOK_Click(); });
     connect(gkbSysInfo, &QPushButton::clicked, this, [this] { gkbSysInfo_Click(); });
     modGeneral::Watch_Activation(*this, {});
@@ -105,7 +107,7 @@ void frmAbout::Form_Load() {
     gkbSysInfo->setToolTip(QStringLiteral("Click System Information and if a system information "
                                           "application is registered it will be opened."));
     // The window keeps its size whatever it is given.
-    ui::resizeTwips(*this, 7320, g_bolWinXP ? 5685 - 450 : 5580 - 450);
+    ui::resizeTwips(*this, 7320, (g_bolWinXP ? 5685 - 450 : 5580 - 450) + 240);
     setFixedSize(size());
 }
 

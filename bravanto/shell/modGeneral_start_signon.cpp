@@ -83,10 +83,16 @@ void Confirm_SlotEngine(bvCompanyInformation& slot, int slotNumber) {
                                   QString::number(slot.WhichEngine));
 }
 
-// The first slot position (1-5) whose company id is the text exactly; 0 when none.
-int Find_SlotPosition(const bvCompanyInformation (&companies)[5], const QString& companyId) {
+// The slot position (1-5) of the chosen list entry: the slot carrying its number and company
+// id. Several slots may name the same ERP company (each with its own quote database), so the
+// company id alone cannot tell them apart; it only decides where no slot carries the number.
+// 0 when no slot names the company.
+int Find_SlotPosition(const bvCompanyInformation (&companies)[5], const SignOnRequest& request) {
     for (int i = 0; i < 5; ++i)
-        if (companies[i].APDB == companyId) return i + 1;
+        if (companies[i].Number == request.slotNumber && companies[i].APDB == request.companyText)
+            return i + 1;
+    for (int i = 0; i < 5; ++i)
+        if (companies[i].APDB == request.companyText) return i + 1;
     return 0;
 }
 
@@ -154,7 +160,7 @@ bool Ask_IncorrectDatabase() {
 // The run without its error handler: each step ends the run with its outcome.
 SignOnOutcome Run_Steps(bvCompanyInformation (&companies)[5], const SignOnRequest& request,
                         signedOn::State& state) {
-    const int position = Find_SlotPosition(companies, request.companyText);
+    const int position = Find_SlotPosition(companies, request);
     if (position == 0) throw runtime::Error::standard(runtime::errSubscript);
     bvCompanyInformation& slot = companies[position - 1];
     Confirm_SlotEngine(slot, request.slotNumber);

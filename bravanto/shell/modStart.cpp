@@ -11,7 +11,11 @@
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ProgramStyle.h"
+#include "platform/ui/WindowPlacement.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QSysInfo>
 
 namespace modStart {
@@ -63,6 +67,20 @@ QString GetOS() {
     // Every desktop this program runs on draws its controls with a theme.
     g_bolWinXP = true;
     return QSysInfo::prettyProductName();
+}
+
+void Prepare_Application() {
+    ui::installProgramStyle();
+    ui::installWindowPlacement();
+    QApplication::setApplicationName(kProgramTitle);
+    QApplication::setOrganizationName(QStringLiteral("Corvanel"));
+    QApplication::setApplicationVersion(Version_Text());
+    // The program ends through its shut-down only, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The windows are laid out for eight-point dialog text.
+    QFont font = QApplication::font();
+    font.setPointSizeF(8);
+    QApplication::setFont(font);
 }
 
 void Main() {

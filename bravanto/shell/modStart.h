@@ -18,6 +18,8 @@ QString Version_Text();
 // of the product key, hashed into security setting "004" by the first start and then removed.
 inline const QString kInitialAdminPasswordValue = QStringLiteral("InitialAdminPassword");
 
+// The application's look, names and version, and its fonts; before any window is made.
+void Prepare_Application();
 // Runs the start-up and shows the sign-on window; the caller then runs the event loop.
 void Main();
 // Sets g_bolWinXP and returns a description of the operating system.

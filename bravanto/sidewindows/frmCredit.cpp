@@ -91,15 +91,15 @@ frmCredit::frmCredit(QWidget* parent)
     setWindowTitle(QStringLiteral("Credit Check"));
     lblWarning =
         label(this, QStringLiteral("Warning! Credit limit has been exceeded for this customer."),
-              120, 120, 5400, 300);
+              120, 120, 6660, 300);
     QFont bold = lblWarning->font();
     bold.setBold(true);
     bold.setPointSizeF(9.75);
     lblWarning->setFont(bold);
-    label(this, QStringLiteral("Quote Number"), 120, 600, 1200, 255);
-    lblQuote = boxLabel(this, 1440, 560, 4080, 315);
-    label(this, QStringLiteral("Customer"), 120, 1000, 1200, 255);
-    lblName = boxLabel(this, 1440, 960, 4080, 315);
+    label(this, QStringLiteral("Quote Number"), 120, 600, 1300, 255);
+    lblQuote = boxLabel(this, 1440, 560, 5340, 315);
+    label(this, QStringLiteral("Customer"), 120, 1000, 1300, 255);
+    lblName = boxLabel(this, 1440, 960, 5340, 315);
     lvwCredit = new QTreeWidget(this);
     lvwCredit->setObjectName(QStringLiteral("lvwCredit"));
     lvwCredit->setColumnCount(3);
@@ -109,9 +109,9 @@ frmCredit::frmCredit(QWidget* parent)
     lvwCredit->setColumnWidth(0, ui::twipsToPixels(2000));
     lvwCredit->setColumnWidth(1, ui::twipsToPixels(1200));
     lvwCredit->setColumnWidth(2, ui::twipsToPixels(1200));
-    ui::placeTwips(*lvwCredit, 120, 1400, 5400, 2600);
+    ui::placeTwips(*lvwCredit, 120, 1400, 6660, 2600);
     label(this, QStringLiteral("Credit limit exceeded by:"), 120, 4140, 2400, 255);
-    lblExceed = boxLabel(this, 3720, 4100, 1800, 315);
+    lblExceed = boxLabel(this, 4980, 4100, 1800, 315);
     lblExceed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblExceed->setStyleSheet(QStringLiteral("color: white; background: red;"));
     lblUser = label(this, QStringLiteral("Approved By"), 120, 4620, 1200, 255);
@@ -121,7 +121,7 @@ frmCredit::frmCredit(QWidget* parent)
     ui::placeTwips(*lmeUser, 1440, 4580, 1800, 315);
     chkHold = new QCheckBox(QStringLiteral("Place On Hold"), this);
     chkHold->setObjectName(QStringLiteral("chkHold"));
-    ui::placeTwips(*chkHold, 3480, 4600, 2040, 255);
+    ui::placeTwips(*chkHold, 4740, 4600, 2040, 255);
     lblPWD = label(this, QStringLiteral("Password"), 120, 5020, 1200, 255);
     lmePWD = new TeskEditbox(this);
     lmePWD->setObjectName(QStringLiteral("lmePWD"));
@@ -130,11 +130,12 @@ frmCredit::frmCredit(QWidget* parent)
     ui::placeTwips(*lmePWD, 1440, 4980, 1800, 315);
     gkbApprove = new QPushButton(QStringLiteral("&Approve"), this);
     gkbApprove->setObjectName(QStringLiteral("gkbApprove"));
-    ui::placeTwips(*gkbApprove, 3480, 5580, 975, 375);
+    ui::placeTwips(*gkbApprove, 4740, 5580, 975, 375);
     gkbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     gkbCancel->setObjectName(QStringLiteral("gkbCancel"));
-    ui::placeTwips(*gkbCancel, 4545, 5580, 975, 375);
-    ui::resizeTwips(*this, 5640, g_bolWinXP ? 6750 - 645 : 6645 - 645);
+    ui::placeTwips(*gkbCancel, 5805, 5580, 975, 375);
+    // Wide enough for the warning in its larger type.
+    ui::resizeTwips(*this, 6900, g_bolWinXP ? 6750 - 645 : 6645 - 645);
     setFixedSize(size());
 
     connect(chkHold, &QCheckBox::clicked, this, [this] { chkHold_Click(); });

@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,7 @@ frmDetComIn::frmDetComIn(QWidget* parent)
     connect(flgCI, &ui::FlexGrid::EnterCell, this, [this] { flgCI_EnterCell(); });
     connect(flgCI, &ui::FlexGrid::LeaveCell, this, [this] { flgCI_LeaveCell(); });
     connect(cboType, qOverload<int>(&QComboBox::activated), this, [this] { cboType_Click(); });
+    cboType->installEventFilter(this);
     connect(gkbOK, &QPushButton::clicked, this, [this] { gkbOK_Click(); });
     connect(gkbCancel, &QPushButton::clicked, this, [this] { gkbCancel_Click(); });
 
@@ -398,6 +400,19 @@ void frmDetComIn::cboType_Click() {
     if (m_bolEditPending && !commitCell()) return;
     Get_DetailCommIns(g_rsDetails.value("QuoteID").toInt(), g_rsDetails.value("Line").toInt(),
                       selectedType());
+}
+
+void frmDetComIn::cboType_GotFocus() {
+    // A user who chose to complete an empty row stays on it.
+    if (m_bolEditPending && !commitCell()) return;
+    moveToHeader();
+    ui::GridEditor::Loading loading(*m_editor);
+    lmeFloat()->clear();
+}
+
+bool frmDetComIn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboType && event->type() == QEvent::FocusIn) cboType_GotFocus();
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmDetComIn::gkbOK_Click() {

@@ -49,6 +49,8 @@ public:
 
     // ---- Handlers, public so the callers and tests can drive them as the user does.
     void cboType_Click();
+    // Commits the row in hand and leaves the grid, so the kind list starts from no row.
+    void cboType_GotFocus();
     // Insert (45), Enter (13), Delete (46); others are left to the grid.
     void flgCI_KeyDown(int& keyCode, int shift);
     void gkbOK_Click();
@@ -62,6 +64,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

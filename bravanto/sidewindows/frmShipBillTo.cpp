@@ -29,19 +29,20 @@ struct Box {
     int width;
     int columnWidth;
 };
+// Boxes start right of labels wide enough for their texts.
 constexpr Box kBoxes[] = {
-    {"Name", "Name", 600, 1320, 4935, 60},
-    {"Address1", "Address 1", 960, 1320, 4935, 60},
-    {"Address2", "Address 2", 1320, 1320, 4935, 60},
-    {"Address3", "Address 3", 1680, 1320, 4935, 60},
-    {"Address4", "Address 4", 2040, 1320, 4935, 60},
-    {"City", "City", 2400, 1320, 1935, 30},
-    {"ProvState", "Province/State", 2400, 4560, 1695, 30},
-    {"Country", "Country", 2760, 1320, 1935, 30},
-    {"PCZip", "Postal/Zip Code", 2760, 4560, 1695, 20},
-    {"Phone", "Phone Number", 3240, 1320, 2775, 30},
-    {"Fax", "Fax Number", 3600, 1320, 2775, 30},
-    {"Contact", "Contact Name", 3960, 1320, 4935, 60},
+    {"Name", "Name", 600, 1440, 4815, 60},
+    {"Address1", "Address 1", 960, 1440, 4815, 60},
+    {"Address2", "Address 2", 1320, 1440, 4815, 60},
+    {"Address3", "Address 3", 1680, 1440, 4815, 60},
+    {"Address4", "Address 4", 2040, 1440, 4815, 60},
+    {"City", "City", 2400, 1440, 1815, 30},
+    {"ProvState", "Province/State", 2400, 4620, 1635, 30},
+    {"Country", "Country", 2760, 1440, 1815, 30},
+    {"PCZip", "Postal/Zip Code", 2760, 4620, 1635, 20},
+    {"Phone", "Phone Number", 3240, 1440, 2655, 30},
+    {"Fax", "Fax Number", 3600, 1440, 2655, 30},
+    {"Contact", "Contact Name", 3960, 1440, 4815, 60},
 };
 constexpr int kInstructionsWidth = 100;
 
@@ -66,7 +67,7 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
     const int shift = mode == ShipTo ? 480 : 0; // no customer row in ship-to mode
     const auto label = [&](const QString& text, int left, int top) {
         auto* l = new QLabel(text, this);
-        ui::placeTwips(*l, left, top - shift + 30, 1200, 255);
+        ui::placeTwips(*l, left, top - shift + 30, 1290, 255);
         m_labels << l;
         return l;
     };
@@ -82,7 +83,7 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
     };
     if (mode == BillTo) {
         label(QStringLiteral("Customer"), 120, 120);
-        txtCustomerID = box("txtCustomerID", 1320, 120, 1935, 20);
+        txtCustomerID = box("txtCustomerID", 1440, 120, 1815, 20);
         txtCustomerID->setEnabled(false);
         txtCustomerID->setFocusPolicy(Qt::NoFocus);
     }
@@ -95,12 +96,12 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
         label(name ? (mode == ShipTo ? QStringLiteral("Ship To Name")
                                      : QStringLiteral("Bill To Name"))
                    : QLatin1String(b.label),
-              b.left == 1320 ? 120 : 3360, b.top);
+              b.left == 1440 ? 120 : 3300, b.top);
         *targets[i] = box((QStringLiteral("txt") + QLatin1String(b.stem)).toLatin1().constData(),
                           b.left, b.top, b.width, b.columnWidth);
     }
-    mebPhone = box("mebPhone", 1320, 3240, 2775, 0);
-    mebFax = box("mebFax", 1320, 3600, 2775, 0);
+    mebPhone = box("mebPhone", 1440, 3240, 2655, 0);
+    mebFax = box("mebFax", 1440, 3600, 2655, 0);
     for (QLineEdit* masked : {mebPhone, mebFax})
         masked->setInputMask(kPhoneMask);
     int buttonTop = 5160 - shift;
@@ -108,7 +109,7 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
         label(QStringLiteral("Instructions"), 120, 4440);
         txtInstructions = new QPlainTextEdit(this);
         txtInstructions->setObjectName(QStringLiteral("txtInstructions"));
-        ui::placeTwips(*txtInstructions, 1320, 4440 - shift, 4935, 615);
+        ui::placeTwips(*txtInstructions, 1440, 4440 - shift, 4815, 615);
         connect(txtInstructions, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_bolLoaded) return;
             m_bolAddressChanged = true;

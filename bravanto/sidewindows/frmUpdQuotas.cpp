@@ -209,24 +209,46 @@ bool frmUpdQuotas::gkbUpdate_Click() {
     // A blank customer has no quota to give back to.
     if (g_udtQuote.AccPacID.trimmed().isEmpty()) return false;
     const bvQuoteInformation before = g_udtQuote;
-    const bool done = modGeneral::reporter().run(procedureText("gkbUpdate_Click"), false, [&] {
-        adodb::Transaction tx(quoteConnection());
-        // Marking first makes a second update (another window, another user) find nothing.
-        const long long marked = quotedb::execute(
-            quotedb::text("UPDATE Quote SET quUpdQuota = 1 WHERE QuoteID = ? AND quUpdQuota = 0",
-                          {{"QID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
-        if (marked != 1) return false;
-        Track_QuotaChanges();
-        if (!Update_QuotaCustomer()) return false;
-        tx.commit();
-        return true;
-    });
-    if (done) {
-        g_udtQuote.quUpdQuota = true;
-        flgShip->setEnabled(false);
-    } else {
-        g_udtQuote = before;
+    enum class Outcome { Done, Failed, AlreadyMarked, NoPeriod };
+    const Outcome outcome =
+        modGeneral::reporter().run(procedureText("gkbUpdate_Click"), Outcome::Failed, [&] {
+            adodb::Transaction tx(quoteConnection());
+            // Marking first makes a second update (another window, another user) find nothing.
+            const long long marked = quotedb::execute(quotedb::text(
+                "UPDATE Quote SET quUpdQuota = 1 WHERE QuoteID = ? AND quUpdQuota = 0",
+                {{"QID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+            if (marked != 1) return Outcome::AlreadyMarked;
+            Track_QuotaChanges();
+            if (!Update_QuotaCustomer()) return Outcome::NoPeriod;
+            tx.commit();
+            return Outcome::Done;
+        });
+    if (outcome != Outcome::Done) g_udtQuote = before;
+    switch (outcome) {
+    case Outcome::Done:
+        break;
+    case Outcome::AlreadyMarked:
+        // Someone else updated it: the quote is marked, there is nothing left to do here.
+        ui::MsgBox(QStringLiteral("The quotas of quote '%1' have already been updated.\r\n"
+                                  "Nothing was changed.")
+                       .arg(m_strQuoteNum.trimmed()),
+                   ui::vbOKOnly | ui::vbInformation, QStringLiteral("Quotas Already Updated"));
+        break;
+    case Outcome::NoPeriod: {
+        QVariant date = g_udtQuote.quDateEnter;
+        ui::MsgBox(QStringLiteral("Customer %1 has no quota period that holds the quote's date, "
+                                  "%2.\r\nThe used quota was not changed.\r\n\r\nAdd the "
+                                  "quota period and update the quotas again.")
+                       .arg(g_udtQuote.AccPacID.trimmed(), modGeneral::Display_Date(date)),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Quota Period Not Found"));
         gkbUpdate->setEnabled(true);
+        return false;
     }
-    return done;
+    case Outcome::Failed:
+        gkbUpdate->setEnabled(true);
+        return false;
+    }
+    g_udtQuote.quUpdQuota = true;
+    flgShip->setEnabled(false);
+    return outcome == Outcome::Done;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The transfer of the open, saved quote into ERP sales orders: the orders are formed from the
 // quote's stored item lines, and each is sent as explicit steps whose outcome is kept, so a
-// failed order ends alone and a retry skips what was made.
+// failed order ends alone and a retry skips what was made. An order is recorded (ErpIntent.h)
+// before the ERP's insert, so a retry after any later failure finds it and runs only the steps
+// left on it: never a second order.
 
 #include "platform/db/Recordset.h"
 
@@ -26,8 +28,8 @@ enum class OrderOutcome {
     AlreadyTransferred, // recorded in MultiTrans by an earlier run
     NoLines,            // its group selects no line
     Transferred,
-    Failed,     // reported; nothing recorded unless the ERP created it
-    Incomplete, // created and recorded, a follow-up (approval, hand-over) failed
+    Failed,     // reported; a retry finds an order the ERP created
+    Incomplete, // created and recorded, a follow-up (approval, hand-over) failed; a retry ends it
 };
 
 struct OrderResult {

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one transfer run, shared by the run's sources.
 
+#include "ErpIntent.h"
 #include "QuoteTransfer.h"
 
 #include "platform/db/Recordset.h"
@@ -98,6 +99,15 @@ struct QuoteTransfer::State {
     bool formGroups();
     void fetchAddresses();
     void sendOrder(int index);
+    void sendNewOrder(const OrderGroup& group, OrderResult& result);
+    void followUps(const OrderGroup& group, OrderResult& result);
+    bool alreadyMade(const OrderGroup& group) const;
+    int groupIndex(const OrderGroup& group) const;
+    QString orderCustomer() const;
+    bool openOrder(const intent::Record& pending, bool mustExist);
+    void noteBackOrder(const OrderGroup& group);
+    void noteNumber(const QString& number);
+    void finishOrder(const OrderGroup& group);
     void sendHeader(const OrderGroup& group);
     void sendOptionalFields();
     void sendCharges();
@@ -107,7 +117,7 @@ struct QuoteTransfer::State {
     QString formattedItem(const QString& item);
     std::optional<bool> priceOverride(const QString& item, const QString& priceList, double quoted);
     void sendComments();
-    void commit();
+    void commit(const OrderGroup& group);
     void record(const OrderGroup& group);
     void approve();
     void handOver();

@@ -2,6 +2,7 @@
 // the commit, the record on the quote, then credit approval and warehouse hand-over.
 #include "QuoteTransfer_internal.h"
 
+#include "ErpIntent.h"
 #include "ExportSupport.h"
 #include "modGeneral_transfer.h"
 
@@ -97,55 +98,46 @@ QString headerComment(bool useQuoteNumber, bool firstOrder, const QString& comme
 void QuoteTransfer::State::sendOrder(int index) {
     const OrderGroup& group = groups[index];
     OrderResult result{group.name, QString(), OrderOutcome::Failed};
-    bool created = false;
     try {
         setStep("Check if order has already been transferred successfully.");
-        if (splitRun && Already_Transferred(group.name)) {
-            log(eachLoc == 0 ? "Order for Location " + group.name + " has already been transferred."
-                             : "Order for " + splitLabel + " " + group.name +
-                                   " has already been transferred.");
-            result.outcome = OrderOutcome::AlreadyTransferred;
-            results.append(result);
-            return;
+        std::optional<intent::Record> pending;
+        guard([&] { pending = intent::find(intent::Kind::Order, g_udtQuote.QuoteID, group.name); });
+        if (pending && pending->state == intent::State::Made) {
+            // Made and recorded by an earlier run: only the steps after the record are left.
+            log("Order " + pending->number + " was made by an earlier transfer; completing it.");
+            result.number = pending->number;
+            result.outcome = OrderOutcome::Incomplete;
+            openOrder(*pending, true);
+            noteBackOrder(group);
+            noteNumber(pending->number);
+            followUps(group, result);
+        } else if (pending && openOrder(*pending, false)) {
+            // The ERP made it, but the earlier run could not record it on the quote.
+            log("Order " + pending->number +
+                " was made by an earlier transfer; it is recorded "
+                "now.");
+            result.number = pending->number;
+            const QDate made = header->get("ORDDATE").toDate();
+            g_udtQuote.quDateTransfer =
+                QDateTime(made.isValid() ? made : QDate::currentDate(), QTime());
+            noteBackOrder(group);
+            record(group);
+            result.outcome = OrderOutcome::Incomplete;
+            followUps(group, result);
+        } else {
+            if (pending)
+                guard([&] { intent::remove(intent::Kind::Order, g_udtQuote.QuoteID, group.name); });
+            sendNewOrder(group, result);
         }
-        setStep("Prepare to transfer the order.");
-        log(eachLoc == 0 ? "Preparing Order for Location " + group.name + "."
-                         : "Preparing Order for " + splitLabel + " " + group.name + ".");
-        if (group.lines.isEmpty()) {
-            result.outcome = OrderOutcome::NoLines;
-            results.append(result);
-            return;
-        }
-        handOverStep = false;
-        baseFactors.clear();
-        priceOverrides.clear();
-        formattedItems.clear();
-        decimals.reset();
-        sendHeader(group);
-        sendOptionalFields();
-        if (chargeOrder == index || !splitRun) sendCharges();
-        sendLines(group);
-        commit();
-        created = true;
-        result.number = orderNumber();
-        record(group);
-        result.outcome = OrderOutcome::Incomplete;
-        approve();
-        handOver();
-        log(" ");
-        log("Sage Accpac has validated Order " + orderNumber() + ".");
-        result.outcome = OrderOutcome::Transferred;
-        log("Transfer of Order successful.");
-        setStep("Transfer of Order successful.");
     } catch (const AbandonOrder&) {
-        if (created && result.outcome == OrderOutcome::Failed) {
+        if (!result.number.isEmpty() && result.outcome == OrderOutcome::Failed) {
             // The ERP made the order but the quote could not record it: say which one.
             log("** ERROR **");
             log("Order " + result.number + " was created in " + common::kErpProductName +
                 " but could not be recorded on the Quote.");
             ui::MsgBox("Order " + result.number + " was created in " + common::kErpProductName +
-                           " but could not be recorded on the Quote.\r\nDo not transfer the "
-                           "Quote again before the order is recorded or removed.",
+                           " but could not be recorded on the Quote.\r\nIt is recorded when the "
+                           "Quote is transferred again; no other order is made.",
                        ui::vbExclamation | ui::vbOKOnly, "Order Not Recorded");
         }
     }
@@ -156,6 +148,101 @@ void QuoteTransfer::State::sendOrder(int index) {
         } catch (...) {
             if (g_objSession) g_objSession->errors().clear();
         }
+    }
+}
+
+// An order no earlier run has made (or whose making left no trace in the ERP).
+void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& result) {
+    if (alreadyMade(group)) {
+        if (!splitRun)
+            log("Order " + g_udtQuote.quACCPACNum.trimmed() + " has already been transferred.");
+        else
+            log(eachLoc == 0 ? "Order for Location " + group.name + " has already been transferred."
+                             : "Order for " + splitLabel + " " + group.name +
+                                   " has already been transferred.");
+        noteBackOrder(group);
+        result.outcome = OrderOutcome::AlreadyTransferred;
+        return;
+    }
+    setStep("Prepare to transfer the order.");
+    log(eachLoc == 0 ? "Preparing Order for Location " + group.name + "."
+                     : "Preparing Order for " + splitLabel + " " + group.name + ".");
+    if (group.lines.isEmpty()) {
+        result.outcome = OrderOutcome::NoLines;
+        return;
+    }
+    handOverStep = false;
+    baseFactors.clear();
+    priceOverrides.clear();
+    formattedItems.clear();
+    decimals.reset();
+    sendHeader(group);
+    sendOptionalFields();
+    if (chargeOrder == groupIndex(group) || !splitRun) sendCharges();
+    sendLines(group);
+    commit(group);
+    result.number = orderNumber();
+    record(group);
+    result.outcome = OrderOutcome::Incomplete;
+    followUps(group, result);
+}
+
+// What follows the record of a made order: approval, hand-over, and the end of its record.
+void QuoteTransfer::State::followUps(const OrderGroup& group, OrderResult& result) {
+    approve();
+    handOver();
+    log(" ");
+    log("Sage Accpac has validated Order " + orderNumber() + ".");
+    finishOrder(group);
+    result.outcome = OrderOutcome::Transferred;
+    log("Transfer of Order successful.");
+    setStep("Transfer of Order successful.");
+}
+
+bool QuoteTransfer::State::alreadyMade(const OrderGroup& group) const {
+    if (splitRun) return Already_Transferred(group.name);
+    return !g_udtQuote.quACCPACNum.trimmed().isEmpty();
+}
+
+int QuoteTransfer::State::groupIndex(const OrderGroup& group) const {
+    return int(&group - groups.data());
+}
+
+QString QuoteTransfer::State::orderCustomer() const {
+    const bvQuoteInformation& q = g_udtQuote;
+    return q.CustFrom == 0 ? q.AccPacID.trimmed()
+                           : modGeneral::Return_BVCustomerNumber(q.CustomerID).trimmed();
+}
+
+// Reads the order of an intent into the header view: true when the ERP holds it for the
+// quote's customer. An order that must exist (it was recorded) and cannot be read fails.
+bool QuoteTransfer::State::openOrder(const intent::Record& pending, bool mustExist) {
+    setStep("Check if order has already been transferred successfully.");
+    bool found = false;
+    guard([&] {
+        header->order(1);
+        header->put("ORDNUMBER", pending.number);
+        found = header->read() && (pending.customer.isEmpty() ||
+                                   trimmed(header->get("CUSTOMER")) == pending.customer);
+        header->order(0);
+        if (!found && mustExist)
+            throw runtime::Error(runtime::errInvalidCall, "The order " + pending.number +
+                                                              " recorded on the Quote cannot "
+                                                              "be found in " +
+                                                              common::kErpProductName + ".");
+    });
+    return found;
+}
+
+// A group sent by an earlier run still says whether the quote keeps a back order.
+void QuoteTransfer::State::noteBackOrder(const OrderGroup& group) {
+    if (backOrder || defaultsInt("mdQtyVerify") != 1) return;
+    for (int position : group.lines) {
+        lines.setAbsolutePosition(position);
+        if (runtime::toLong(lines.value("deIType")) == 30 &&
+            runtime::toNumber(lines.value("deQtyTransfer")) <
+                runtime::toNumber(lines.value("deQuantity")))
+            backOrder = true;
     }
 }
 
@@ -336,7 +423,8 @@ void QuoteTransfer::State::sendComments() {
     if (!rows.isOpen() || (rows.bof() && rows.eof())) return;
     erp::View& comments = *viewIndex.value("OE0180");
     const QVariant detailNumber = detail->get("DETAILNUM");
-    for (rows.moveLast(); !rows.bof(); rows.movePrevious()) {
+    // The ERP keeps comments in the order they come: first to last.
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         guard([&] { prepare(comments); });
         put(comments, "DETAILNUM", detailNumber);
         put(comments, "COINTYPE", rows.value("CoInType"));
@@ -351,7 +439,8 @@ void QuoteTransfer::State::sendLines(const OrderGroup& group) {
     setStep("Transfer order details, Items.");
     const int count = int(group.lines.size());
     int n = 0;
-    for (int i = count - 1; i >= 0; --i) {
+    // The ERP adds each line after the last, so the order holds the quote's lines in their order.
+    for (int i = 0; i < count; ++i) {
         guard([&] { lines.setAbsolutePosition(group.lines[i]); });
         sendLine(++n, count);
         if (host.progress) host.progress(n, count);
@@ -481,19 +570,30 @@ std::optional<bool> QuoteTransfer::State::priceOverride(const QString& item,
 
 // ---- Commit, record, approval, hand-over
 
-void QuoteTransfer::State::commit() {
+void QuoteTransfer::State::commit(const OrderGroup& group) {
     status(common::kErpProductName + " is validating Order " + orderNumber() +
            ", this might take a few minutes ...");
     log(" ");
     log("All details completed successfully.");
     log("Committing the Order header.");
     setStep("Committing the Order header.");
+    // The number the ERP gave the order is kept before the insert: a run that fails between
+    // the insert and the record finds the order by it instead of making another.
+    guard([&] {
+        intent::write(intent::Kind::Order, g_udtQuote.QuoteID, group.name, orderNumber(),
+                      orderCustomer());
+    });
     // An order the ERP refused must not count as made: its failure ends the order whatever
     // the run's state.
     try {
         header->insert();
     } catch (...) {
         success = false;
+        try {
+            intent::remove(intent::Kind::Order, g_udtQuote.QuoteID, group.name);
+        } catch (...) {
+            // A record left behind finds no order next time and goes then.
+        }
         handle(std::current_exception());
     }
 }
@@ -502,24 +602,23 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
     setStep("Update the Bravanto database.");
     const QString number = orderNumber();
     bvQuoteInformation& q = g_udtQuote;
-    // Number, date, split row and the cleared approval password in one transaction, before the
-    // order is changed any further: a retry then never makes it again.
+    // Number, date, split row and the intent's new state in one transaction, before the order
+    // is changed any further: a retry then only completes it.
     try {
         adodb::Transaction t(quoteConnection());
         const quotedb::Param id{"QuoteID", adodb::DataType::Integer, 0, q.QuoteID};
         const quotedb::Param date = quotedb::dateParam("quDateTransfer", q.quDateTransfer);
         if (!splitRun) {
             quotedb::execute(quotedb::text(
-                "UPDATE Quote SET quDateTransfer=?, quACCPACNum=?, quCrApprPwd=NULL WHERE "
-                "(QuoteID=?)",
+                "UPDATE Quote SET quDateTransfer=?, quACCPACNum=? WHERE (QuoteID=?)",
                 {date, {"quACCPACNum", adodb::DataType::Text, 50, number.left(50)}, id}));
         } else {
-            quotedb::execute(quotedb::text(
-                "UPDATE Quote SET quDateTransfer=?, quCrApprPwd=NULL WHERE (QuoteID=?)",
-                {date, id}));
+            quotedb::execute(
+                quotedb::text("UPDATE Quote SET quDateTransfer=? WHERE (QuoteID=?)", {date, id}));
             quotedb::execute(quotedb::text("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, ?)",
                                            {id, {"RName", adodb::DataType::Text, 20, group.name}}));
         }
+        intent::setMade(intent::Kind::Order, q.QuoteID, group.name);
         t.commit();
     } catch (...) {
         handle(std::current_exception());
@@ -528,6 +627,10 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
     if (!splitRun) q.quACCPACNum = number;
     if (host.recorded) host.recorded(number, !splitRun);
     setStep("Set the last order number.");
+    noteNumber(number);
+}
+
+void QuoteTransfer::State::noteNumber(const QString& number) {
     if (firstOrder) {
         orderNumbers[0] = number;
         firstOrder = false;
@@ -537,12 +640,30 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
     if (orderNumbers[1] < number) orderNumbers[1] = number;
 }
 
+// The order's steps are done: its intent goes, and with it the approver's password, which the
+// quote kept only for the approval.
+void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
+    try {
+        adodb::Transaction t(quoteConnection());
+        intent::remove(intent::Kind::Order, g_udtQuote.QuoteID, group.name);
+        quotedb::execute(
+            quotedb::text("UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)",
+                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        t.commit();
+    } catch (...) {
+        handle(std::current_exception());
+        throw AbandonOrder{};
+    }
+}
+
 void QuoteTransfer::State::approve() {
     bvQuoteInformation& q = g_udtQuote;
     const QString password = q.quCrApprPwd;
-    // The password is needed only once; the order now exists, so it goes from the quote.
+    // The password is needed only here; the window keeps it no longer.
     q.quCrApprPwd.clear();
     if (defaultsInt("ccDoCredit") != 1 || !q.quOverCredit) return;
+    // An order approved by an earlier run is not approved again.
+    if (!trimmed(header->get("APPROVEBY")).isEmpty()) return;
     log(" ");
     log("Adding Customer Credit authorization.");
     setStep("Adding Customer Credit authorization.");
@@ -557,6 +678,8 @@ void QuoteTransfer::State::approve() {
 
 void QuoteTransfer::State::handOver() {
     if (defaultsInt("mdToWMS") != 1) return;
+    // An order handed over by an earlier run is not handed over again.
+    if (runtime::toLong(header->get("RBMODE")) == 1) return;
     log(" ");
     log("Sending the order to WMS.");
     setStep("Sending the order to WMS.");

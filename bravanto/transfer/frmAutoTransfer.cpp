@@ -240,7 +240,7 @@ void frmAutoTransfer::Transfer_Run() {
     lstProgress->clear();
     if (!m_runLog) m_runLog = std::make_unique<transfer::TransferLog>();
     modGeneral::reporter().run(QStringLiteral("frmAutoTransfer.Transfer_Run"), [&] {
-        m_runLog->start(transfer::logFolder(), transfer::programFolder(),
+        m_runLog->start(transfer::logFolder(), transfer::fallbackLogFolder(),
                         QStringLiteral("Automatic Transfer"));
     });
     QCoreApplication::processEvents();

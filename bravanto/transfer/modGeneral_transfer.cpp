@@ -8,9 +8,9 @@
 
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
+#include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,14 +77,20 @@ bool Load_CustNumber(const QString& customerNumber) {
     return found;
 }
 
-QString programFolder() {
-    return QCoreApplication::applicationDirPath();
+QString fallbackLogFolder() {
+    const QString folder = settings::dataDir();
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString logFolder() {
-    return settings::getSetting(
+    const QString standard = settings::dataDir() + QStringLiteral("/Log File");
+    const QString folder = settings::getSetting(
         modGeneral::kAppName, currentSession().companyId().trimmed() + QStringLiteral("_Report"),
-        QStringLiteral("LogFolder"), programFolder() + QStringLiteral("/Log File"));
+        QStringLiteral("LogFolder"), standard);
+    // The standard folder is the program's own to make; a folder the user named is not.
+    if (QDir::cleanPath(folder) == QDir::cleanPath(standard)) QDir().mkpath(standard);
+    return folder;
 }
 
 QString logFileName(const QString& quoteNumber, const QDateTime& started) {

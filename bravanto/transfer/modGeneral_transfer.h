@@ -19,10 +19,11 @@ QString Fetch_AccountSetCustomer(const QString& groupCode);
 bool Load_CustNumber(const QString& customerNumber);
 
 // The folder of the transfer logs: the company's "LogFolder" report setting, by default the
-// program folder's "Log File".
+// data folder's "Log File" (made when missing).
 QString logFolder();
-// The program's folder, where a log goes when the log folder is missing.
-QString programFolder();
+// The data folder, where a log goes when the log folder named in the settings is missing (the
+// program's folder is no user's to write).
+QString fallbackLogFolder();
 
 // The file name a quote's log gets: the number with every character that could leave the log
 // folder or that file names refuse replaced by "_", then " (yyyyMMdd HHmm) Transfer Log.txt".

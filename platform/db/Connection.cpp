@@ -3,6 +3,7 @@
 #include "ConnectionState.h"
 #include "DataSources.h"
 #include "Recordset.h"
+#include "platform/settings/FileModes.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -21,6 +22,19 @@ QString valueOf(const ConnectionTextPairs& pairs, std::initializer_list<const ch
         }
     }
     return {};
+}
+
+// The database holds passwords: a new file is made for its owner (settings/FileModes.h) before
+// the engine creates it, and an older one is tightened with the side files an earlier run left;
+// the engine gives the side files it makes the database file's mode.
+void securePrivateDatabase(const QString& file, bool mayCreate) {
+    if (file.isEmpty() || file.startsWith(QLatin1Char(':'))) return;
+    if (mayCreate && !QFileInfo::exists(file)) {
+        settings::securePrivateFile(file);
+        return;
+    }
+    for (const char* side : {"", "-wal", "-shm", "-journal"})
+        settings::tightenPrivateFile(file + QLatin1String(side));
 }
 
 // The SQL state a failed PostgreSQL login or connection stands for.
@@ -145,6 +159,7 @@ void Connection::open(const ConnectionParameters& p) {
                    .arg(g_connectionCounter.fetchAndAddRelaxed(1))
                    .arg(quintptr(this), 0, 16);
     if (p.engine == eDBPervasive) {
+        securePrivateDatabase(p.file, !p.mustExist);
         s.db = QSqlDatabase::addDatabase("QSQLITE", s.qtName);
         s.db.setDatabaseName(p.file);
         s.db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(p.busyTimeoutMs));

@@ -199,7 +199,7 @@ void ConnectionState::requireStorable(const QVariant& value, const QString& sour
     QString why;
     switch (value.typeId()) {
     case QMetaType::QString:
-        if (value.toString().contains(QChar(0))) why = "a text holds a NUL character";
+        why = textMisfit(*static_cast<const QString*>(value.constData()));
         break;
     case QMetaType::QDate:
     case QMetaType::QDateTime: {

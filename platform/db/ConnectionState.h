@@ -135,6 +135,10 @@ DataType typeFromSqliteDeclaration(const QString& declared, int* size, int* scal
 // or more decimals than the column keeps), or "" when it fits. Doubles count as the decimal
 // they stand for: 0.1 + 0.2 has one decimal.
 QString decimalMisfit(const QVariant& value, int precision, int scale);
+// Why a text cannot be stored as it is on both engines alike, or "" when it can: a NUL, half of
+// a character (an unpaired surrogate), the non-characters U+FFFE and U+FFFF, or a byte-order mark
+// at its start, which the engines drop, change or merge with the next character.
+QString textMisfit(QStringView text);
 // The type of a PostgreSQL type oid.
 DataType typeFromPostgresOid(int oid);
 // A null value of a type.

@@ -1,6 +1,7 @@
 #include "DataSources.h"
 
 #include "ConnectionState.h"
+#include "platform/settings/FileModes.h"
 #include "platform/settings/Paths.h"
 
 #include <QDir>
@@ -30,6 +31,15 @@ QString dataSourcesFile() {
     return QDir(settings::machineDir()).filePath("datasources.ini");
 }
 
+namespace {
+// The file is kept as the machine's settings files are (settings/FileModes.h): a new one would
+// otherwise take the umask's mode.
+bool writeSources(QSettings& ini) {
+    ini.sync();
+    return ini.status() == QSettings::NoError && settings::securePrivateFile(dataSourcesFile());
+}
+} // namespace
+
 QString driverName(Engine engine) {
     switch (engine) {
     case eDBSQLServer:
@@ -52,7 +62,7 @@ void addDataSource(const DataSource& source) {
     if (source.name.trimmed().isEmpty()) invalid("A data source needs a name.");
     if (source.engine != eDBSQLServer && source.engine != eDBPervasive)
         invalid(QString("The data source \"%1\" names no engine.").arg(source.name));
-    QDir().mkpath(settings::machineDir());
+    settings::makePrivateFolder(settings::machineDir());
     QSettings ini(dataSourcesFile(), QSettings::IniFormat);
     ini.beginGroup(groupOf(source.name));
     ini.setValue("Name", source.name);
@@ -62,8 +72,7 @@ void addDataSource(const DataSource& source) {
     ini.setValue("Database", source.database);
     ini.setValue("Description", source.description);
     ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
+    if (!writeSources(ini))
         invalid(QString("The data source \"%1\" could not be saved in \"%2\".")
                     .arg(source.name, dataSourcesFile()));
 }
@@ -73,7 +82,7 @@ bool removeDataSource(const QString& name) {
     const QString group = groupOf(name);
     if (!ini.childGroups().contains(group)) return false;
     ini.remove(group);
-    ini.sync();
+    writeSources(ini);
     return true;
 }
 
@@ -193,6 +202,20 @@ QString buildConnectionText(const ConnectionTextPairs& pairs) {
         }
     }
     return parts.join(';');
+}
+
+DataSource dataSourceFor(const QString& name, const ConnectionParameters& parameters) {
+    DataSource source;
+    source.name = name;
+    source.engine = parameters.engine;
+    if (parameters.engine == eDBPervasive) {
+        source.database = parameters.file;
+    } else {
+        source.server = parameters.host;
+        source.port = parameters.port;
+        source.database = parameters.database;
+    }
+    return source;
 }
 
 QString dataSourceConnectionText(const QString& dataSource, const QString& user,

@@ -1,4 +1,5 @@
 #pragma once
+#include "Connection.h"
 #include "Types.h"
 
 #include <QList>
@@ -18,6 +19,9 @@ struct DataSource {
     QString database; // PostgreSQL database name, or the SQLite file
     QString description;
 };
+
+// The data source of that name for the database these parameters open (no login kept).
+DataSource dataSourceFor(const QString& name, const ConnectionParameters& parameters);
 
 // The file that holds them: datasources.ini in settings::machineDir().
 QString dataSourcesFile();

@@ -2,8 +2,10 @@
 
 #include "Connection.h"
 #include "ConnectionState.h"
+#include "platform/settings/FileModes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 
@@ -122,6 +124,8 @@ QString createSqliteDatabase(const QString& folder, const QString& name) {
         detail::throwError(
             adErrProvider,
             QString("[Bravanto][SQLite] The database \"%1\" already exists.").arg(path), kSource);
+    // Made for its owner before the engine creates it (the database holds passwords).
+    settings::securePrivateFile(path);
     const QString qtName = "adodb_create_" + name + "_" + QString::number(quintptr(&path), 16);
     QString failure;
     {
@@ -137,6 +141,7 @@ QString createSqliteDatabase(const QString& folder, const QString& name) {
         }
     }
     QSqlDatabase::removeDatabase(qtName);
+    if (!failure.isEmpty()) QFile::remove(path);
     if (!failure.isEmpty() || !QFileInfo::exists(path))
         detail::throwError(
             adErrProvider,

@@ -61,6 +61,8 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     enum class RowChange { Values, Added, Deleted };
     detail::ConnectionState* undoOwner() const;
     void journalCursor(detail::ConnectionState& owner);
+    // Called before the pending changes change, for the same.
+    void journalPending();
     // Called before a row changes, so the transaction it happens in can undo it.
     void journalChange(int row, RowChange change);
 
@@ -145,20 +147,31 @@ detail::ConnectionState* Recordset::Impl::undoOwner() const {
     return detail::innermostTransaction();
 }
 
-// The rows visible and the position, as they were before the level's first change.
+// The rows visible, the position and the pending changes, as they were before the level's
+// first change: a rollback leaves an edit begun inside the transaction out, and one begun
+// before it pending again.
 void Recordset::Impl::journalCursor(detail::ConnectionState& owner) {
     Q_ASSERT(!owner.levelIds.empty());
     if (cursorLevel == owner.levelIds.back()) return;
     cursorLevel = owner.levelIds.back();
-    owner.journal([self = weak_from_this(), view = view, pos = pos, hole = hole] {
+    owner.journal([self = weak_from_this(), view = view, pos = pos, hole = hole, pending = pending,
+                   dirty = dirty, edited = edited, adding = adding, posBeforeAdd = posBeforeAdd] {
         const auto m = self.lock();
         if (!m) return;
         m->view = view;
         m->pos = pos;
         m->hole = hole;
-        m->clearPending();
+        m->pending = pending;
+        m->dirty = dirty;
+        m->edited = edited;
+        m->adding = adding;
+        m->posBeforeAdd = posBeforeAdd;
         m->checkInvariants();
     });
+}
+
+void Recordset::Impl::journalPending() {
+    if (detail::ConnectionState* owner = undoOwner()) journalCursor(*owner);
 }
 
 void Recordset::Impl::journalChange(int row, RowChange change) {
@@ -738,8 +751,9 @@ void Recordset::Impl::commitPending() {
         clearPending();
         return;
     }
-    // A new row was journalled when it was added.
-    if (!adding) journalChange(row, RowChange::Values);
+    // A row added inside the transaction goes as a whole; one added before it gets its values
+    // back.
+    journalChange(row, RowChange::Values);
     if (writesThrough()) {
         conn->clearErrors();
         conn->requireOpen(kSource);
@@ -1107,6 +1121,8 @@ void Recordset::cancelUpdate() {
     Impl& m = impl();
     m.requireOpen();
     const bool dropNewRow = m.adding;
+    if (m.hasPending()) m.journalPending();
+    if (dropNewRow) m.journalChange(m.view[size_t(m.pos)], Impl::RowChange::Deleted);
     m.clearPending();
     if (dropNewRow) {
         m.store->markDeleted(m.view[size_t(m.pos)]);
@@ -1239,6 +1255,7 @@ void Field::setValue(const QVariant& value) {
         d.fail(adErrDataConversion,
                QString("[Bravanto] The value does not fit the field \"%1\" (%2).")
                    .arg(info.name, detail::typeName(info.type)));
+    d.journalPending();
     d.pending[size_t(m_index)] = std::move(v);
     d.dirty[size_t(m_index)] = 1;
     if (!d.adding) d.edited = true;

@@ -353,6 +353,25 @@ qsizetype characterPrefix(const QString& text, qsizetype characters) {
 }
 } // namespace
 
+QString textMisfit(QStringView text) {
+    if (text.startsWith(QChar(0xFEFF)))
+        return QStringLiteral("a text begins with a byte-order mark");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0) return QStringLiteral("a text holds a NUL character");
+        if (c == 0xFFFE || c == 0xFFFF)
+            return QStringLiteral("a text holds the non-character U+%1")
+                .arg(QString::number(int(c), 16).toUpper());
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c))
+            return QStringLiteral("a text holds half of a character (an unpaired surrogate)");
+    }
+    return {};
+}
+
 QString decimalMisfit(const QVariant& value, int precision, int scale) {
     if (value.isNull() || precision <= 0) return {};
     const int id = value.typeId();
@@ -388,6 +407,12 @@ QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok) {
     case DataType::Empty:
         return value;
     case DataType::Text: {
+        // Bytes become a text only when they are UTF-8: a lossy decoding would store another
+        // text than the one given.
+        if (id == QMetaType::QByteArray && !value.toByteArray().isValidUtf8()) {
+            *ok = false;
+            return nullOf(type);
+        }
         QString s = id == QMetaType::QString ? value.toString()
                     : (id == QMetaType::Double || id == QMetaType::Float)
                         ? QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)

@@ -7,6 +7,7 @@
 #include "ViewSchema.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace erp::sim::behaviours {
@@ -23,9 +24,12 @@ QVariantMap heldAsMap(const View::HeldRecord& r) {
     return m;
 }
 
+// Rounded as decimals, a half away from zero: 450.655 held as 450.65499... still gives 450.66.
 double roundTo(double v, int decimals) {
     const double f = std::pow(10.0, decimals);
-    return std::round(v * f) / f;
+    const double scaled = v * f;
+    const double nudge = std::max(1e-9, std::abs(scaled) * 1e-12);
+    return std::round(scaled + (scaled < 0 ? -nudge : nudge)) / f;
 }
 
 int currencyDecimals(Session& s, const QString& code) {
@@ -43,23 +47,31 @@ QList<QVariantMap> linesOf(View& header, const QString& lineView, const QString&
     return lines;
 }
 
+// A document's taxes by authority: each line's tax is held to four decimals, each authority's
+// sum is rounded once, and the document's totals are made of the rounded sums, so that the tax
+// total and the total due agree.
 struct TaxTotals {
     double base[5] = {};
     double amount[5] = {};
-    double excluded = 0;
-    double included = 0;
+    double excluded[5] = {};
+    double included[5] = {};
+
+    double roundedSum(const double (&by)[5], int dec) const {
+        double sum = 0;
+        for (double v : by)
+            sum += roundTo(v, dec);
+        return sum;
+    }
 };
 
 // Writes the base and amount of each authority on a document header; returns the total tax.
 double writeTaxTotals(View& h, const TaxTotals& taxes, int dec) {
-    double taxTotal = 0;
     for (int a = 0; a < 5; ++a) {
         const QString n = QString::number(a + 1);
         h.setValue("TBASE" + n, roundTo(taxes.base[a], dec));
         h.setValue("TAMOUNT" + n, roundTo(taxes.amount[a], dec));
-        taxTotal += roundTo(taxes.amount[a], dec);
     }
-    return taxTotal;
+    return taxes.roundedSum(taxes.amount, dec);
 }
 
 // Taxes of one amount by the header's authorities: rate of the item class for the buyer class.
@@ -83,13 +95,13 @@ void addTaxes(Session& s, const View& header, const QVariantMap& line, double am
             line.value("TINCLUDED" + n).toInt() != 0 && auth && auth->value("INCLUDABLE").toInt();
         double tax, base;
         if (included) {
-            tax = amount - amount / (1 + rate / 100);
+            tax = roundTo(amount - amount / (1 + rate / 100), 4);
             base = amount - tax;
-            t->included += tax;
+            t->included[a] += tax;
         } else {
-            tax = amount * rate / 100;
+            tax = roundTo(amount * rate / 100, 4);
             base = amount;
-            t->excluded += tax;
+            t->excluded[a] += tax;
         }
         t->base[a] += base;
         t->amount[a] += tax;
@@ -524,8 +536,8 @@ void computeOrderTotals(View& h) {
     h.setValue("INVSUBTOT", roundTo(subtotal, dec));
     h.setValue("INVMISC", roundTo(misc, dec));
     h.setValue("INVTAXTOT", roundTo(taxTotal, dec));
-    h.setValue("INVNETWTX", roundTo(subtotal + misc - taxes.included, dec));
-    h.setValue("TERMTTLDUE", roundTo(subtotal + misc + taxes.excluded, dec));
+    h.setValue("INVNETWTX", roundTo(subtotal + misc - taxes.roundedSum(taxes.included, dec), dec));
+    h.setValue("TERMTTLDUE", roundTo(subtotal + misc + taxes.roundedSum(taxes.excluded, dec), dec));
 }
 
 void OrderHeader::beforeInsert(View& v) {
@@ -694,7 +706,20 @@ void OrderComment::beforeInsert(View& v) {
 
 // ---------------------------------------------------------------- OE credit notes
 
+// The next free credit-note number.
+static QString nextCreditNoteNumber(Store& store) {
+    qlonglong n = store.peekNumber("CREDITNOTE");
+    QString number;
+    do {
+        number = QString("CN%1").arg(n++, 6, 10, QChar('0'));
+    } while (recordExists(store, "OE0240", {{"CRDNUMBER", number}}));
+    return number;
+}
+
 void CreditNote::prepare(View& v, bool) {
+    // The next free number, readable before the note is inserted, as an order's is.
+    m_generatedNumber = nextCreditNoteNumber(v.session().store());
+    v.setValue("CRDNUMBER", m_generatedNumber);
     v.setValue("CRDDATE", v.session().sessionDate());
     v.setValue("CRDCURR", v.session().homeCurrency());
 }
@@ -720,7 +745,7 @@ void computeCreditNoteTotals(View& h) {
     h.setValue("CRDSUBTOT", roundTo(subtotal, dec));
     h.setValue("CRDMISC", roundTo(misc, dec));
     h.setValue("CRDTAXTOT", roundTo(taxTotal, dec));
-    h.setValue("CRDNETWTX", roundTo(subtotal + misc + taxes.excluded, dec));
+    h.setValue("CRDNETWTX", roundTo(subtotal + misc + taxes.roundedSum(taxes.excluded, dec), dec));
 }
 
 namespace {
@@ -790,7 +815,16 @@ void CreditNote::beforeInsert(View& v) {
     if (!recordExists(store, "AR0024", {{"IDCUST", customer}}))
         s.fail(QString("The customer \"%1\" does not exist.").arg(customer));
     v.setValue("CRDUNIQ", maxOf(store, "OE0240", "CRDUNIQ") + 1);
-    v.setValue("CRDNUMBER", QString("CN%1").arg(store.takeNumber("CREDITNOTE"), 6, 10, QChar('0')));
+    QString number = text(v, "CRDNUMBER");
+    if (number.isEmpty()) {
+        m_generatedNumber = nextCreditNoteNumber(store);
+        number = m_generatedNumber;
+        v.setValue("CRDNUMBER", number);
+    }
+    if (recordExists(store, "OE0240", {{"CRDNUMBER", number}}))
+        s.fail(QString("The credit note number \"%1\" is already in use.").arg(number));
+    if (number == m_generatedNumber)
+        store.setSetting("NEXT.CREDITNOTE", QString::number(number.mid(2).toLongLong() + 1));
     computeCreditNoteTotals(v);
 }
 

@@ -106,6 +106,9 @@ public:
     void afterPut(View& view, const QString& field) override;
     void beforeInsert(View& view) override;
     void process(View& view) override;
+
+private:
+    QString m_generatedNumber;
 };
 
 // OE0220: credit-note lines; line numbers given or assigned, tax classes from the item or

@@ -10,6 +10,9 @@ namespace {
 
 // Deeper nesting is refused before it can exhaust the stack.
 constexpr int kMaxDepth = 200;
+// A longer filter is refused before the engines spend minutes on it: SQLite tests every term
+// of an OR against every row.
+constexpr int kMostComparisons = 5000;
 QString excerpt(const QString& s) {
     return filterExcerpt(s);
 }
@@ -41,6 +44,7 @@ struct Parser {
     bool postgres;
     int pos = 0;
     int depth = 0;
+    int comparisons = 0;
     QVariantList params;
     QString error;
 
@@ -122,6 +126,8 @@ struct Parser {
     }
 
     bool parseComparison(QString* sql) {
+        if (++comparisons > kMostComparisons)
+            return fail(QString("The filter holds more than %1 comparisons").arg(kMostComparisons));
         Comparison c;
         return readComparison(&c) && bindComparison(c, sql);
     }
@@ -222,6 +228,10 @@ struct Parser {
         const FieldDef* field = fields(c.name);
         if (!field)
             return fail(QString("The view has no field \"%1\"").arg(excerpt(c.name)), c.namePos);
+        // No field holds a NUL, and the engines do not agree on one: refused alike on both.
+        if (c.value.contains(QChar(0)))
+            return fail(
+                QString("The value for the field \"%1\" holds a NUL character").arg(c.name));
         const QString col = column(*field);
         if (c.like) return bindLike(*field, col, c, sql);
         QVariant bound;

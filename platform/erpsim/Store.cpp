@@ -4,6 +4,7 @@
 #include "Values.h"
 
 #include "platform/security/PasswordHash.h"
+#include "platform/settings/FileModes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ bool isSystemModule(const QString& module) {
 std::shared_ptr<Store> Store::openSqlite(const QString& file, const Options& options) {
     if (!options.create && !QFileInfo::exists(file))
         throw StoreFailure{QString("The company database %1 does not exist.").arg(file)};
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    settings::makePrivateFolder(QFileInfo(file).absolutePath());
     adodb::ConnectionParameters p;
     p.engine = adodb::eDBPervasive;
     p.file = file;

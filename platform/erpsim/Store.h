@@ -72,6 +72,17 @@ public:
 
     // Test switch: the next count statements fail as if another task held a lock.
     void simulateLocks(int count) { m_simulatedLocks = count; }
+    // Test switch: the next "insert" of a view, or "update" of one of its stored records, is
+    // refused with the description, as a view refuses what it cannot take (an error entry).
+    void refuseNext(const QString& viewId, const QString& operation, const QString& description) {
+        m_refusals.insert(viewId + '.' + operation, description);
+    }
+    // The refusal set for the operation, taken once.
+    std::optional<QString> takeRefusal(const QString& viewId, const QString& operation) {
+        const QString key = viewId + '.' + operation;
+        if (!m_refusals.contains(key)) return std::nullopt;
+        return m_refusals.take(key);
+    }
 
     // SQL helpers. Names are written quoted; values always bound.
     QString quoted(const QString& name) const;
@@ -119,6 +130,7 @@ private:
     adodb::Connection m_conn;
     bool m_postgres = false;
     int m_simulatedLocks = 0;
+    QHash<QString, QString> m_refusals;
     // Declared after the connection, so they go before it closes.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
 };

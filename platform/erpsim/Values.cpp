@@ -14,6 +14,14 @@ QString rightTrimmed(QString s) {
     return s;
 }
 
+// Where a text longer than a field is cut: at the field's width, or one unit before it when the
+// width falls inside a character of two units, so no half character is kept.
+qsizetype cutBetweenCharacters(const QString& s, qsizetype width) {
+    return width > 0 && s.at(width - 1).isHighSurrogate() && s.at(width).isLowSurrogate()
+               ? width - 1
+               : width;
+}
+
 double roundTo(double v, int decimals) {
     const double f = std::pow(10.0, decimals);
     return std::round(v * f) / f;
@@ -106,7 +114,7 @@ QVariant toFieldValue(const FieldDef& f, const QVariant& value) {
             s = value.toString();
         else
             return {};
-        if (f.size > 0 && s.size() > f.size) s.truncate(f.size);
+        if (f.size > 0 && s.size() > f.size) s.truncate(cutBetweenCharacters(s, f.size));
         return rightTrimmed(s);
     }
     case FieldType::Integer:

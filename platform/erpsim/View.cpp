@@ -535,6 +535,8 @@ void View::writeHeld() {
 void View::insert() {
     guarded([&] {
         const ViewDef& d = *m_schema->def;
+        if (auto refused = m_session->store().takeRefusal(d.id, "insert"))
+            m_session->fail(*refused);
         if (!d.stored())
             m_session->fail(QString("%1 (%2) does not add records.").arg(d.description, d.id));
         endBrowse();
@@ -582,6 +584,7 @@ void View::update() {
                                 .arg(d.description, d.id));
         }
         Store& store = m_session->store();
+        if (auto refused = store.takeRefusal(d.id, "update")) m_session->fail(*refused);
         store.inTransaction([&] {
             m_behaviour->beforeUpdate(*this);
             QStringList sets;

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cstring>
 #include <stdexcept>
 
 namespace mail {
@@ -26,16 +28,48 @@ bool isAscii(const QString& s) {
                        [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
 }
 
-// Text for a header: as it stands when plain ASCII, else RFC 2047 words in UTF-8.
-QByteArray headerText(const QString& s) {
+// A header line of more than 78 characters is folded at its blanks; a word too long for a line
+// of its own is sent as encoded words, which fold anywhere.
+constexpr qsizetype kFoldAt = 76;
+
+// Plain ASCII folded at blanks, or empty when some word does not fit a line. `used` is what the
+// header's name takes of the first line.
+QByteArray foldedAscii(const QString& line, qsizetype used) {
+    QByteArray out;
+    qsizetype width = used;
+    bool first = true;
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+        if ((first ? used : 1) + word.size() > kFoldAt) return {};
+        if (!first) {
+            if (width + 1 + word.size() > kFoldAt) {
+                out += "\r\n";
+                width = 0;
+            }
+            out += ' ';
+            ++width;
+        }
+        out += word.toLatin1();
+        width += word.size();
+        first = false;
+    }
+    return out;
+}
+
+// Text for a header: as it stands when plain ASCII (folded when long), else RFC 2047 words in
+// UTF-8. `used`: the characters the header's name takes before it.
+QByteArray headerText(const QString& s, qsizetype used = 0) {
     const QString line = oneLine(s);
-    if (isAscii(line)) return line.toLatin1();
+    if (isAscii(line)) {
+        if (used + line.size() <= kFoldAt) return line.toLatin1();
+        const QByteArray folded = foldedAscii(line, used);
+        if (!folded.isEmpty()) return folded;
+    }
     QByteArray out;
     const QByteArray utf8 = line.toUtf8();
-    // At most 45 bytes a word keeps each encoded word within the line limit; never split a
-    // character's bytes.
+    // At most 39 bytes a word keeps each encoded word, with a header's name before the first,
+    // within the line limit; never split a character's bytes.
     for (qsizetype i = 0; i < utf8.size();) {
-        qsizetype n = std::min<qsizetype>(45, utf8.size() - i);
+        qsizetype n = std::min<qsizetype>(39, utf8.size() - i);
         while (i + n < utf8.size() && (uchar(utf8[i + n]) & 0xC0) == 0x80)
             --n;
         if (!out.isEmpty()) out += "\r\n ";
@@ -67,6 +101,54 @@ QByteArray mailboxes(const QList<Address>& list) {
     for (const Address& a : list)
         parts.append(mailbox(a));
     return parts.join(",\r\n ");
+}
+
+// Characters a parameter value may hold as they stand (RFC 2231's attribute-char, less "*",
+// "'" and "%", which would read as its syntax).
+bool isAttributeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c != 0 && std::strchr("!#$&+-.^_`|~", c) != nullptr);
+}
+
+// A MIME parameter (after the ";" that comes before it): a quoted string when the value is short
+// printable ASCII without quote or backslash, else RFC 2231's encoded form, in UTF-8 with "%"
+// escapes, cut into numbered continuations that keep each line short. No value can end the
+// parameter early or add one of its own.
+QByteArray parameter(const QByteArray& attribute, const QString& value) {
+    const bool plain = isAscii(value) && !value.contains(QLatin1Char('"')) &&
+                       !value.contains(QLatin1Char('\\')) && value.size() <= 60;
+    if (plain) return "\r\n " + attribute + "=\"" + value.toLatin1() + "\"";
+    QByteArrayList pieces{QByteArray()};
+    for (const char c : value.toUtf8()) {
+        const QByteArray unit =
+            isAttributeChar(c)
+                ? QByteArray(1, c)
+                : "%" + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        if (pieces.last().size() + unit.size() > 60) pieces.append(QByteArray());
+        pieces.last() += unit;
+    }
+    if (pieces.size() == 1) return "\r\n " + attribute + "*=UTF-8''" + pieces.first();
+    QByteArray out;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        out += (i ? ";" : "") + QByteArray("\r\n ") + attribute + "*" + QByteArray::number(i) +
+               "*=" + (i == 0 ? "UTF-8''" : "") + pieces[i];
+    return out;
+}
+
+// The type an attachment is sent as, by its name's extension: the report exports' formats;
+// anything else as plain bytes.
+QByteArray contentTypeOf(const QString& fileName) {
+    static const QHash<QString, QByteArray> types{
+        {"pdf", "application/pdf"},
+        {"htm", "text/html; charset=UTF-8"},
+        {"html", "text/html; charset=UTF-8"},
+        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"rtf", "application/rtf"},
+        {"txt", "text/plain; charset=UTF-8"},
+        {"xml", "application/xml"},
+    };
+    return types.value(QFileInfo(fileName).suffix().toLower(), "application/octet-stream");
 }
 
 QByteArray base64Lines(const QByteArray& data) {
@@ -149,7 +231,7 @@ QByteArray toMime(const Message& message, const QDateTime& date) {
         out += "Reply-To: " + mailbox({QString(), message.replyTo.trimmed()}) + "\r\n";
     if (!message.to.isEmpty()) out += "To: " + mailboxes(message.to) + "\r\n";
     if (!message.cc.isEmpty()) out += "Cc: " + mailboxes(message.cc) + "\r\n";
-    out += "Subject: " + headerText(message.subject) + "\r\n";
+    out += "Subject: " + headerText(message.subject, 9) + "\r\n";
     const QString domain = message.from.email.section(QLatin1Char('@'), 1);
     out += "Message-ID: <" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
            "." + QByteArray::number(date.toMSecsSinceEpoch(), 36) + "@" + domain.toLatin1() +
@@ -163,14 +245,9 @@ QByteArray toMime(const Message& message, const QDateTime& date) {
     out += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     out += base64Lines(message.body.toUtf8());
     for (const auto& [name, bytes] : files) {
-        const QByteArray encodedName = headerText(name);
-        QString quotedName = name;
-        quotedName.replace(QLatin1Char('"'), QLatin1Char('_'));
-        const QByteArray plainName =
-            isAscii(quotedName) ? "\"" + quotedName.toLatin1() + "\"" : "\"" + encodedName + "\"";
         out += "--" + boundary + "\r\n";
-        out += "Content-Type: application/octet-stream; name=" + plainName + "\r\n";
-        out += "Content-Disposition: attachment; filename=" + plainName + "\r\n";
+        out += "Content-Type: " + contentTypeOf(name) + ";" + parameter("name", name) + "\r\n";
+        out += "Content-Disposition: attachment;" + parameter("filename", name) + "\r\n";
         out += "Content-Transfer-Encoding: base64\r\n\r\n";
         out += base64Lines(bytes);
     }

@@ -165,6 +165,10 @@ Band Reader::readBand(const pugi::xml_node& node) const {
 }
 
 void Reader::readGroup(const pugi::xml_node& node, Definition& def) const {
+    // Reports group by a few columns; a deeper nesting is a broken or hostile file.
+    constexpr int kMostGroups = 16;
+    if (def.groups.size() == kMostGroups)
+        fail(node, QStringLiteral("groups nested deeper than %1").arg(kMostGroups));
     Group group;
     group.by = text(node, "by");
     if (group.by.isEmpty()) fail(node, QStringLiteral("no column to group by"));

@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyAccess.h"
 #include "platform/db/Recordset.h"
 
 #include <QPainter>
@@ -87,9 +88,10 @@ bool printDocument(const Document& document, QPrinter& printer) {
     return painter.end();
 }
 
-adodb::Recordset runQuery(const Definition& definition, adodb::Connection& connection) {
-    // One statement, reading only: no second statement after a ";", and the engine itself
-    // refuses writes while it runs.
+namespace {
+
+// The statement of a custom report: one SELECT, with no second one after a ";".
+QString reportStatement(const Definition& definition) {
     static const QRegularExpression select(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
     QString sql = definition.query.trimmed();
@@ -97,25 +99,83 @@ adodb::Recordset runQuery(const Definition& definition, adodb::Connection& conne
         sql.chop(1);
     if (!select.match(sql).hasMatch() || sql.contains(QLatin1Char(';')))
         throw Error(QStringLiteral("A custom report may only hold one SELECT statement."));
-    const bool sqlite = connection.engine() == adodb::eDBPervasive;
-    adodb::Transaction transaction(connection);
-    connection.execute(sqlite ? QStringLiteral("PRAGMA query_only = ON")
-                              : QStringLiteral("SET TRANSACTION READ ONLY"));
-    struct QueryOnlyOff {
-        adodb::Connection& c;
-        bool on;
-        ~QueryOnlyOff() {
-            try {
-                if (on) c.execute(QStringLiteral("PRAGMA query_only = OFF"));
-            } catch (...) {
-                // The connection is gone; nothing is left to restore.
-            }
+    return sql;
+}
+
+// Runs a statement that puts the connection back when the scope ends, however it ends.
+struct AtExit {
+    adodb::Connection& connection;
+    QString sql;
+    ~AtExit() {
+        try {
+            connection.execute(sql);
+        } catch (...) {
+            // The connection is gone, and what it held with it.
         }
-    } off{connection, sqlite};
-    adodb::Recordset rows = connection.query(sql);
+    }
+};
+
+[[noreturn]] void tooLong(const adodb::ReadLimits& limits) {
+    throw Error(QStringLiteral("The report's query ran longer than %1 seconds and was stopped.")
+                    .arg(qMax(1, limits.timeoutMs / 1000)));
+}
+
+// SQLite: on the program's own connection, in a transaction that only reads, watched by the
+// engine's authorizer.
+adodb::Recordset readOnSqlite(const QString& sql, adodb::Connection& connection,
+                              const adodb::ReadLimits& limits) {
+    adodb::Transaction transaction(connection);
+    connection.execute(QStringLiteral("PRAGMA query_only = ON"));
+    const AtExit off{connection, QStringLiteral("PRAGMA query_only = OFF")};
+    adodb::Recordset rows;
+    {
+        adodb::SqliteReadGuard guard(connection, limits);
+        try {
+            rows = connection.query(sql);
+        } catch (const adodb::Error&) {
+            if (guard.timedOut()) tooLong(limits);
+            throw;
+        }
+    }
     rows.disconnect();
     transaction.rollback();
     return rows;
+}
+
+// PostgreSQL: through a connection of the reader role, which may only read the report tables.
+adodb::Recordset readOnServer(const QString& sql, const adodb::ConnectionParameters& reader,
+                              const adodb::ReadLimits& limits) {
+    adodb::Connection connection;
+    connection.open(reader);
+    // Locks and other things the statement took go before the call returns, not whenever the
+    // server gets round to ending the session.
+    const AtExit release{connection, QStringLiteral("DISCARD ALL")};
+    connection.execute(QStringLiteral("SET statement_timeout = %1").arg(qMax(1, limits.timeoutMs)));
+    adodb::Transaction transaction(connection);
+    connection.execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+    adodb::Recordset rows;
+    try {
+        rows = connection.query(sql);
+    } catch (const adodb::Error& e) {
+        if (e.entries().value(0).sqlState == QLatin1String("57014")) tooLong(limits);
+        throw;
+    }
+    rows.disconnect();
+    transaction.rollback();
+    return rows;
+}
+
+} // namespace
+
+adodb::Recordset runQuery(const Definition& definition, adodb::Connection& connection,
+                          const adodb::ReadLimits& limits,
+                          const adodb::ConnectionParameters* reader) {
+    const QString sql = reportStatement(definition);
+    if (connection.engine() == adodb::eDBPervasive) return readOnSqlite(sql, connection, limits);
+    if (!reader)
+        throw Error(QStringLiteral("Custom reports on a server database read through a login of "
+                                   "their own, which this database does not have."));
+    return readOnServer(sql, *reader, limits);
 }
 
 } // namespace reporting

@@ -11,6 +11,8 @@ class QPrinter;
 
 namespace adodb {
 class Connection;
+struct ConnectionParameters;
+struct ReadLimits;
 class Recordset;
 } // namespace adodb
 
@@ -57,9 +59,14 @@ struct Document {
 Document layout(const Definition& definition, adodb::Recordset& rows,
                 const QDateTime& printDate = QDateTime::currentDateTime());
 
-// Runs a custom report's query (one SELECT) without letting it change anything, and returns its
-// rows. A query that is not a single SELECT throws Error.
-adodb::Recordset runQuery(const Definition& definition, adodb::Connection& connection);
+// Runs a custom report's query (one SELECT) without letting it change anything or read beyond
+// the limits, and returns its rows. On SQLite it runs on the connection under the engine's
+// authorizer; on PostgreSQL through a connection of its own with the reader's login (see
+// adodb::makeReaderRole), which is required there. A query that is not a single SELECT, or runs
+// past the time limit, throws Error; one the database refuses throws adodb::Error.
+adodb::Recordset runQuery(const Definition& definition, adodb::Connection& connection,
+                          const adodb::ReadLimits& limits,
+                          const adodb::ConnectionParameters* reader = nullptr);
 
 // Paints one page; scale is device pixels per point.
 void paintPage(QPainter& painter, const Document& document, int page, double scale);

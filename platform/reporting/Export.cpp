@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
 #include <map>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -69,9 +70,42 @@ void writePdf(const Document& document, const QString& file) {
     painter.end();
 }
 
+// Text that XML 1.0 can hold: control characters (but tab and line ends), lone surrogates and
+// the non-characters U+FFFE and U+FFFF become U+FFFD, so data never makes a file ill-formed.
+QString xmlSafe(const QString& s) {
+    QString out = s;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        if (control || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
+// A CSS string in single quotes: quotes, backslashes and line ends escaped, other controls gone.
+QString cssString(const QString& s) {
+    QString out = QStringLiteral("'");
+    for (const QChar c : xmlSafe(s)) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\') + c;
+        else if (c.unicode() < 0x20)
+            out += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
+        else
+            out += c;
+    }
+    return out + QLatin1Char('\'');
+}
+
+// A style attribute's value: the font family comes from the definition file and is quoted for
+// CSS, then the whole for HTML.
 QString cssFont(const QFont& font) {
-    return QStringLiteral("font-family:'%1';font-size:%2pt;%3%4")
-        .arg(font.family())
+    return QStringLiteral("font-family:%1;font-size:%2pt;%3%4")
+        .arg(cssString(font.family()).toHtmlEscaped())
         .arg(font.pointSizeF())
         .arg(font.bold() ? QStringLiteral("font-weight:bold;") : QString())
         .arg(font.italic() ? QStringLiteral("font-style:italic;") : QString());
@@ -95,7 +129,7 @@ QString htmlItem(const Placed& item, const QPointF& origin) {
         return QStringLiteral("<div class=\"t\" style=\"%1%2text-align:%3;%4\">%5</div>\n")
             .arg(cssBox(r), cssFont(item.font), QLatin1String(align),
                  item.wrap ? QString() : QStringLiteral("overflow:hidden;white-space:nowrap;"),
-                 item.text.toHtmlEscaped());
+                 xmlSafe(item.text).toHtmlEscaped());
     }
     case Placed::Kind::Line:
         return QStringLiteral(
@@ -121,7 +155,7 @@ QString htmlItem(const Placed& item, const QPointF& origin) {
         QString rows;
         for (const auto& [label, count] : item.counts)
             rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
-                        .arg(label.toHtmlEscaped())
+                        .arg(xmlSafe(label).toHtmlEscaped())
                         .arg(count);
         return QStringLiteral("<table class=\"t\" style=\"%1%2\">%3</table>\n")
             .arg(cssBox(r), cssFont(item.font), rows);
@@ -136,7 +170,7 @@ QByteArray html(const Document& document) {
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
             "<style>.p{position:relative;margin:12pt auto;border:1px solid #ccc;"
             "width:%2pt;height:%3pt}.t{position:absolute;margin:0}</style></head><body>\n")
-            .arg(document.title.toHtmlEscaped())
+            .arg(xmlSafe(document.title).toHtmlEscaped())
             .arg(document.pageSize.width())
             .arg(document.pageSize.height());
     for (const Page& page : document.pages) {
@@ -227,7 +261,7 @@ QByteArray xml(const Document& document) {
     w.setAutoFormatting(true);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("Report"));
-    w.writeAttribute(QStringLiteral("title"), document.title);
+    w.writeAttribute(QStringLiteral("title"), xmlSafe(document.title));
     for (int n = 0; n < document.pages.size(); ++n) {
         w.writeStartElement(QStringLiteral("Page"));
         w.writeAttribute(QStringLiteral("number"), QString::number(n + 1));
@@ -237,10 +271,10 @@ QByteArray xml(const Document& document) {
             for (const Placed& item : band.items) {
                 if (item.kind == Placed::Kind::Chart) {
                     w.writeStartElement(QStringLiteral("Chart"));
-                    w.writeAttribute(QStringLiteral("field"), item.column);
+                    w.writeAttribute(QStringLiteral("field"), xmlSafe(item.column));
                     for (const auto& [label, count] : item.counts) {
                         w.writeStartElement(QStringLiteral("Count"));
-                        w.writeAttribute(QStringLiteral("value"), label);
+                        w.writeAttribute(QStringLiteral("value"), xmlSafe(label));
                         w.writeCharacters(QString::number(count));
                         w.writeEndElement();
                     }
@@ -250,8 +284,9 @@ QByteArray xml(const Document& document) {
                 if (item.kind != Placed::Kind::Text) continue;
                 w.writeStartElement(item.column.isEmpty() ? QStringLiteral("Text")
                                                           : QStringLiteral("Field"));
-                if (!item.column.isEmpty()) w.writeAttribute(QStringLiteral("name"), item.column);
-                w.writeCharacters(item.text);
+                if (!item.column.isEmpty())
+                    w.writeAttribute(QStringLiteral("name"), xmlSafe(item.column));
+                w.writeCharacters(xmlSafe(item.text));
                 w.writeEndElement();
             }
             w.writeEndElement();
@@ -264,8 +299,8 @@ QByteArray xml(const Document& document) {
 }
 
 QString docxText(const QString& s) {
-    return s.toHtmlEscaped().replace(QLatin1Char('\n'),
-                                     QStringLiteral("</w:t><w:br/><w:t xml:space=\"preserve\">"));
+    return xmlSafe(s).toHtmlEscaped().replace(
+        QLatin1Char('\n'), QStringLiteral("</w:t><w:br/><w:t xml:space=\"preserve\">"));
 }
 
 QByteArray docxBody(const Document& document) {
@@ -385,8 +420,8 @@ void writeXlsx(const Document& document, const QString& file) {
                            !item->value.isNull()) {
                     worksheet_write_number(sheet, row, col, item->value.toDouble(), format);
                 } else {
-                    worksheet_write_string(sheet, row, col, item->text.toUtf8().constData(),
-                                           format);
+                    worksheet_write_string(sheet, row, col,
+                                           xmlSafe(item->text).toUtf8().constData(), format);
                 }
             }
             ++row;
@@ -394,7 +429,8 @@ void writeXlsx(const Document& document, const QString& file) {
         for (const Placed& item : band.items)
             if (item.kind == Placed::Kind::Chart)
                 for (const auto& [label, count] : item.counts) {
-                    worksheet_write_string(sheet, row, 0, label.toUtf8().constData(), nullptr);
+                    worksheet_write_string(sheet, row, 0, xmlSafe(label).toUtf8().constData(),
+                                           nullptr);
                     worksheet_write_number(sheet, row++, 1, count, nullptr);
                 }
     });
@@ -402,6 +438,21 @@ void writeXlsx(const Document& document, const QString& file) {
     if (result != LXW_NO_ERROR)
         throw Error(
             QStringLiteral("The spreadsheet cannot be written: %1").arg(lxw_strerror(result)));
+}
+
+// The process's umask, read without changing it where the system tells it.
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            const mode_t mask = mode_t(line.mid(6).trimmed().toUInt(&ok, 8));
+            if (line.startsWith("Umask:") && ok) return mask;
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 void writeBytes(const QByteArray& bytes, const QString& file) {
@@ -454,8 +505,9 @@ void exportDocument(const Document& document, ExportFormat format, const QString
     if (!QFile::rename(partial, file))
         throw Error(QStringLiteral("The file \"%1\" cannot be written.").arg(file));
     temporary.setAutoRemove(false);
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
+    // The temporary file was made for its owner only; the export gets the mode any new file
+    // of the user gets.
+    ::chmod(QFile::encodeName(file).constData(), 0666 & ~currentUmask());
 }
 
 } // namespace reporting

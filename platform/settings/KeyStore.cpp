@@ -1,5 +1,6 @@
 #include "KeyStore.h"
 
+#include "FileModes.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -8,10 +9,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace settings {
@@ -79,35 +76,9 @@ QString textOf(const QVariant& v) {
 }
 
 bool prepareFolder(const QString& file) {
-    return QDir().mkpath(QFileInfo(file).absolutePath());
+    return makePrivateFolder(QFileInfo(file).absolutePath());
 }
 
-bool sharedFolder(const QString& file) {
-    struct stat folder {};
-    const QByteArray path = QFile::encodeName(QFileInfo(file).absolutePath());
-    return ::stat(path.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) &&
-           (folder.st_mode & S_ISGID);
-}
-
-// Creates the file empty with the mode, or gives an existing file the mode, so that no value
-// is written to a file that others may read.
-bool applyMode(const QString& file, mode_t mode) {
-    const QByteArray path = QFile::encodeName(file);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-        const bool ok = ::fchmod(fd, mode) == 0; // the umask may have taken bits off
-        ::close(fd);
-        return ok;
-    }
-    if (errno != EEXIST) return false;
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0) return false;
-    if ((st.st_mode & 07777) == mode) return true;
-    // Another group member's file cannot be changed; the write replaces it by one of ours,
-    // which gets the mode after the write.
-    if (st.st_uid != ::geteuid()) return true;
-    return ::chmod(path.constData(), mode) == 0;
-}
 } // namespace
 
 KeyStore::KeyStore(QString file, Sharing sharing) : m_file(std::move(file)), m_sharing(sharing) {}
@@ -118,12 +89,15 @@ bool KeyStore::sync(QSettings& s) const {
 }
 
 bool KeyStore::secureFile() const {
-    const bool group = m_sharing == Sharing::FolderGroup && sharedFolder(m_file);
-    return applyMode(m_file, group ? 0660 : 0600);
+    return securePrivateFile(m_file, m_sharing);
 }
 
 bool KeyStore::exists() const {
-    return QFileInfo::exists(m_file);
+    if (!QFileInfo::exists(m_file)) return false;
+    // A file made before its mode was kept, or widened by hand, is tightened when it is read,
+    // not only at the next write.
+    tightenPrivateFile(m_file, m_sharing);
+    return true;
 }
 
 std::optional<QString> KeyStore::value(const QString& keyPath, const QString& name) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include "FileModes.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,12 +18,12 @@ namespace settings {
 // cannot be made returns false.
 //
 // The stores hold scrambled passwords, so each write first gives the file its mode (creating it
-// empty with that mode when it is new): read and write for its owner only (0600), or with
-// Sharing::FolderGroup also for the group (0660) when the folder is shared, that is writable
-// by its group and set-group-id, so that every file in it belongs to the folder's group.
+// empty with that mode when it is new), and each read gives an existing file its mode: read and
+// write for its owner only (0600), or with Sharing::FolderGroup also for the group (0660) when
+// the folder is shared (see FileModes.h).
 class KeyStore {
 public:
-    enum class Sharing { OwnerOnly, FolderGroup };
+    using Sharing = settings::Sharing;
 
     explicit KeyStore(QString file, Sharing sharing = Sharing::OwnerOnly);
 

@@ -4,6 +4,8 @@
 
 #include "bravanto/Globals.h"
 
+#include "platform/erpsim/Store.h"
+
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 
 class ExportTest : public bvtest::NoteTest {
 protected:
@@ -131,6 +134,53 @@ TEST_P(ExportTest, TheQuotaVariantGivesQuotaBackAndRecordsIt) {
     EXPECT_EQ(rs.value("DetailLine").toInt(), 2);
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
+}
+
+// An export that fails once the ERP holds the note, when its number is stored or when the quota
+// is given back, is retried from a window opened afresh: the ERP keeps one note.
+TEST_P(ExportTest, ARetryAfterEachFailingStepMakesOneNote) {
+    setDefaults("Configure", 2);
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1.5)");
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                  "('1120', ?, ?, 100, 30)",
+                  {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
+    const auto erpNotes = [] {
+        QSqlQuery q = g_objSession->store().select("SELECT COUNT(*) FROM \"OE0240\"", {});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const std::pair<const char*, const char*> failures[] = {
+        {"CreditNote", "NEW.CNNumber LIKE 'CN%'"}, {"CustQuota", "1 = 1"}};
+    for (const auto& [table, condition] : failures) {
+        SCOPED_TRACE(table);
+        copyInvoice("IN007002");
+        const long id = scalar("SELECT MAX(CNID) FROM CreditNote").toLongLong();
+        const int before = erpNotes();
+        failUpdatesWhen(table, condition);
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK).answer(ui::vbOK);
+            w->mnuFileSub[5]->trigger();
+        }
+        EXPECT_EQ(erpNotes(), before + 1);
+        EXPECT_EQ(scalar("SELECT Exported FROM CreditNote WHERE CNID = ?", {qlonglong(id)}).toInt(),
+                  0);
+        // Closed, and the note opened again in a new window: nothing kept in memory.
+        w = std::make_unique<frmCNote>();
+        w->show();
+        w->creditNoteFinder = [id] { return id; };
+        w->gkbCreditNote_Click();
+        dropFailures(table);
+        w->mnuFileSub[5]->trigger();
+        EXPECT_EQ(erpNotes(), before + 1);
+        EXPECT_EQ(scalar("SELECT Exported FROM CreditNote WHERE CNID = ?", {qlonglong(id)}).toInt(),
+                  1);
+        EXPECT_TRUE(scalar("SELECT CNNumber FROM CreditNote WHERE CNID = ?", {qlonglong(id)})
+                        .toString()
+                        .startsWith("CN"));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent").toInt(), 0);
+        EXPECT_TRUE(w->chkExport->isChecked());
+    }
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 30 - 2 * 6);
 }
 
 BV_INSTANTIATE_ENGINES(ExportTest);

@@ -76,6 +76,72 @@ TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsRefused) {
     EXPECT_EQ(w->m_rsDetailNote.value("TaxClass1").toInt(), 1);
 }
 
+// A refused cell is emptied and the user stays in it while the line keeps its value; leaving
+// it empty shows the line's value again. A price that is no number is reported the same way.
+// An item the category rule refuses blanks the line, and the row shows it.
+TEST_P(GridTest, RefusedCellsAreEmptiedAndTheLineKeepsItsValue) {
+    copyInvoice("IN007002");
+    QLineEdit* editor = w->m_gridEditor->editor();
+    struct Case {
+        int col;
+        const char* typed;
+        const char* column;
+        const char* title; // the box shown
+    };
+    const Case cases[] = {{5, "NOLIST", "PriceList", "Invalid Entry"},
+                          {6, "", "Location", nullptr},
+                          {9, "", "CNPrice", "Bravanto Error"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        w->m_rsDetailNote.setAbsolutePosition(1);
+        const QVariant kept = w->m_rsDetailNote.value(c.column);
+        const QString shown = w->flgNote->TextMatrix(1, c.col);
+        ui::ScriptedResponder boxes;
+        if (c.title) boxes.answer(ui::vbOK);
+        ASSERT_TRUE(w->m_gridEditor->editCell(1, c.col));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(w->flgNote->Col(), c.col);
+        EXPECT_EQ(boxes.boxes().size(), c.title ? 1 : 0) << boxes.prompts().join("|").toStdString();
+        if (c.title) {
+            EXPECT_EQ(boxes.boxes().first().title, c.title);
+        }
+        if (c.col == 9) {
+            EXPECT_TRUE(boxes.prompts().first().contains("Colunm - 9"));
+            w->m_gridEditor->editor()->setText(shown);
+        } else {
+            EXPECT_TRUE(editor->text().isEmpty());
+            EXPECT_TRUE(w->flgNote->TextMatrix(1, c.col).isEmpty());
+        }
+        EXPECT_EQ(w->m_rsDetailNote.value(c.column), kept);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_NE(w->flgNote->Col(), c.col);
+        EXPECT_EQ(w->flgNote->TextMatrix(1, c.col), shown);
+    }
+
+    // A description is kept trimmed.
+    typeCell(1, 4, "  Screws, boxed  ");
+    w->m_rsDetailNote.setAbsolutePosition(1);
+    EXPECT_EQ(w->m_rsDetailNote.value("ItemDesc").toString(), "Screws, boxed");
+
+    // The sample item is for quota customers only.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        typeCell(1, 3, "NT0010");
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_EQ(w->flgNote->Col(), 3);
+    for (int col = 3; col <= 12; ++col)
+        EXPECT_TRUE(w->flgNote->TextMatrix(1, col).isEmpty()) << col;
+    w->m_rsDetailNote.setAbsolutePosition(1);
+    EXPECT_TRUE(w->m_rsDetailNote.value("ItemNum").toString().isEmpty());
+    w->mnuFileSub[3]->trigger();
+    EXPECT_EQ(scalar("SELECT ItemNum FROM CNDetail WHERE LineNum = 1").toString(), "");
+}
+
 TEST_P(GridTest, TheFinderButtonWritesTheChoiceOfItsColumnIntoTheLine) {
     newNoteFor("1100");
     w->Add_DetailLine();

@@ -253,4 +253,71 @@ TEST_P(NoteLifeTest, AnEmptyReturnDateClearsItAndABadOneIsRefused) {
     EXPECT_EQ(boxes.prompts().size(), 1);
 }
 
+// An invoice number typed into its box is the note's, typed before the customer or after it,
+// left by Tab or saved from the menu while the box has the focus.
+TEST_P(NoteLifeTest, ATypedInvoiceNumberIsKept) {
+    struct Case {
+        const char* name;
+        bool beforeCustomer;
+        bool leaveByTab;
+    };
+    const Case cases[] = {{"after the customer, Tab", false, true},
+                          {"after the customer, saved in the box", false, false},
+                          {"before the customer", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->mnuFileSub_Click(2);
+        const auto typeInvoice = [&] {
+            w->txtInvoice->setFocus();
+            QTest::keyClicks(w->txtInvoice, " IN007000");
+            if (c.leaveByTab) QTest::keyClick(w->txtInvoice, Qt::Key_Tab);
+        };
+        if (c.beforeCustomer) {
+            typeInvoice();
+            w->lmeCustomer->setFocus();
+            w->lmeCustomer->setText("1100");
+            ASSERT_TRUE(ui::LeaveGuard::validate(w->lmeCustomer));
+        } else {
+            newNoteFor("1100");
+            typeInvoice();
+        }
+        ASSERT_TRUE(w->hasHeaderRow());
+        w->mnuFileSub[3]->trigger();
+        EXPECT_EQ(scalar("SELECT InvNumber FROM CreditNote WHERE CNID = ?", {qlonglong(storedId())})
+                      .toString(),
+                  "IN007000");
+    }
+}
+
+// A customer the ERP does not know: the box offers the finder; No empties the box and keeps
+// the focus there, Yes opens the customer finder.
+TEST_P(NoteLifeTest, AnUnknownCustomerOffersTheFinder) {
+    QString asked;
+    w->customerFinder = [&](int kind, const QString& seed) {
+        asked = QString("%1 %2").arg(kind).arg(seed);
+        return QPair<QString, QString>("1100", "Alder Hardware");
+    };
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        w->mnuFileSub_Click(2);
+        w->lmeCustomer->setFocus();
+        QTest::keyClicks(w->lmeCustomer, "9999");
+        ui::ScriptedResponder boxes;
+        boxes.answer(answer);
+        QTest::keyClick(w->lmeCustomer, Qt::Key_Tab);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().first().title, "Invalid Input");
+        EXPECT_TRUE(boxes.prompts().first().contains("Do you want to use the finder now?"));
+        if (answer == ui::vbNo) {
+            EXPECT_TRUE(w->lmeCustomer->text().isEmpty());
+            EXPECT_TRUE(w->lmeCustomer->hasFocus());
+            EXPECT_FALSE(w->hasHeaderRow());
+        } else {
+            EXPECT_EQ(asked, "1 9999");
+            EXPECT_EQ(w->lmeCustomer->text(), "1100");
+            EXPECT_TRUE(w->hasHeaderRow());
+        }
+    }
+}
+
 BV_INSTANTIATE_ENGINES(NoteLifeTest);

@@ -14,15 +14,20 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/program_support/ProgramFixture.h"
+#include "vevovado/frmVEVovado.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -324,6 +329,90 @@ TEST_P(CustomerWindowTest, NewKeepsUnsavedChangesUnlessTheUserDiscardsThem) {
         }
         f.m_bolCustChanged = false;
     }
+}
+
+// Every way to the own-customer finder opens the customer finder, and the customer chosen there
+// is the one loaded.
+TEST_P(CustomerWindowTest, EveryWayToTheFinderOpensTheCustomerFinderAndLoadsTheChoice) {
+    bvtest::addOwnCustomer("OWN01", {{"cuFullName", "First Own Ltd"}});
+    bvtest::addOwnCustomer("OWN02", {{"cuFullName", "Second Own Ltd"}});
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    const struct {
+        const char* way;
+        const char* pick;
+        std::function<void()> go;
+        QList<int> boxes = {}; // the boxes that come first, answered so
+    } ways[] = {
+        {"finder button", "OWN01", [&] { QTest::mouseClick(f.gkbCustomer, Qt::LeftButton); }},
+        {"Search > Customers", "OWN02", [&] { f.mnuSearchSub[0]->trigger(); }},
+        {"F3", "OWN01", [&] { QTest::keyClick(&f, Qt::Key_F3); }},
+        {"F5 in the number box", "OWN02",
+         [&] {
+             f.lmeCustomerID->setFocus();
+             QTest::keyClick(f.lmeCustomerID, Qt::Key_F5);
+         }},
+        {"Customer Not Found > Yes",
+         "OWN01",
+         [&] {
+             f.lmeCustomerID->setFocus();
+             f.lmeCustomerID->selectAll();
+             QTest::keyClicks(f.lmeCustomerID, "NOBODY");
+             QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+         },
+         // "Customer Not Found": use the finder; the typed number changed the customer,
+         // whose save is offered first.
+         {ui::vbYes, ui::vbNo}},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ui::ScriptedResponder responder;
+        QString title;
+        const QString pick = w.pick;
+        for (int answer : w.boxes)
+            responder.answer(answer);
+        QApplication::setActiveWindow(&f);
+        responder.answerModal([&](QDialog& d) {
+            auto& finder = static_cast<frmVEVovado&>(d);
+            title = finder.windowTitle();
+            QTest::keyClicks(finder.txtSearch, pick);
+            finder.gkbFind->click();
+            ASSERT_EQ(finder.flgFinder->Rows(), 2);
+            QTest::keyClick(finder.flgFinder->focusProxy(), Qt::Key_Return);
+        });
+        w.go();
+        EXPECT_EQ(title, "Bravanto - Customer finder");
+        EXPECT_EQ(f.lmeCustomerID->text(), pick);
+        EXPECT_EQ(f.txtName->text(), pick == "OWN01" ? "First Own Ltd" : "Second Own Ltd");
+    }
+}
+
+// A number pasted with the mouse counts as typed: leaving the box checks it for duplicates.
+TEST_P(CustomerWindowTest, APastedNumberGoesThroughTheDuplicateCheck) {
+    bvtest::addOwnCustomer("OWN01");
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub[0]->trigger();
+    f.lmeCustomerID->setFocus();
+    QApplication::clipboard()->setText("OWN01");
+    const QPoint at = f.lmeCustomerID->rect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, f.lmeCustomerID->mapToGlobal(at));
+    QApplication::sendEvent(f.lmeCustomerID, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove('&').startsWith("Paste")) paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    ASSERT_EQ(f.lmeCustomerID->text(), "OWN01");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().value(0).title, "Duplicate Customer Number");
+    EXPECT_EQ(f.lmeCustomerID->text(), "");
+    EXPECT_TRUE(f.lmeCustomerID->hasFocus());
 }
 
 TEST_P(CustomerWindowTest, ANumberSearchFindingNothingKeepsTheShownCustomer) {

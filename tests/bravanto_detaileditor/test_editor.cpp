@@ -12,8 +12,14 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Twips.h"
+#include "roravado/frmRORavado.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QTableView>
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
@@ -588,6 +594,135 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     EXPECT_EQ(line(2, "deComment").toString(), "Note 2");
     EXPECT_TRUE(ui::LeaveGuard::validate(editor->lmeItemNumber));
     EXPECT_EQ(line(2, "deComment").toString(), QString(250, 'x'));
+}
+
+TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
+    const int id = quoteWith("TYPE-1", {{1, 20, 2, 10, {{"deHasItemCom", 1}, {"deCost", 4}}},
+                                        {2, 20, 1, 10, {{"deTaxClass2", "1"}}}});
+    comment(id, 1, "Fragile");
+    openOn(id, 1);
+    activate();
+    ASSERT_TRUE(editor->chkItemCom->isChecked());
+    const auto choose = [](QComboBox* list, Qt::Key key) {
+        list->setFocus();
+        QTest::keyClick(list, key);
+    };
+
+    // The own item list, answered No: the comments stay with the line, ticked.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        choose(editor->cboType, Qt::Key_Down);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Remove Comments/Instructions");
+    }
+    EXPECT_EQ(line(1, "deIType").toInt(), 31);
+    EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), 0);
+    EXPECT_EQ(line(1, "APItem").toString().trimmed(), "");
+    EXPECT_TRUE(line(1, "deHasItemCom").toBool());
+    EXPECT_TRUE(editor->chkItemCom->isChecked());
+    EXPECT_EQ(storedComments(id), QStringList{"1:Fragile"});
+    EXPECT_FALSE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(editor->gkbItem->toolTip(), "Bravanto Item Finder");
+
+    // Back to the ERP's items, answered Yes: the comment rows go at once.
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        choose(editor->cboType, Qt::Key_Up);
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_EQ(line(1, "deIType").toInt(), 30);
+    EXPECT_FALSE(line(1, "deHasItemCom").toBool());
+    EXPECT_FALSE(editor->chkItemCom->isChecked());
+    EXPECT_EQ(storedComments(id), QStringList());
+    EXPECT_TRUE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(editor->gkbItem->toolTip(), "Sage Accpac ERP Item Finder");
+
+    // A line without comments becomes a comment line without a question.
+    editor->gkbNext_Click();
+    {
+        ui::ScriptedResponder boxes;
+        choose(editor->cboDetail, Qt::Key_Down);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+    EXPECT_EQ(line(2, "deDType").toInt(), 21);
+    EXPECT_EQ(line(2, "deIType").toInt(), 0);
+    EXPECT_DOUBLE_EQ(line(2, "deCost").toDouble(), -1);
+    EXPECT_DOUBLE_EQ(line(2, "deConvFactor").toDouble(), 1);
+    EXPECT_EQ(line(2, "deShipDate").toDate(), g_udtQuote.quDateShip.date());
+    EXPECT_EQ(line(2, "deTaxClass2").toString().trimmed(), "1"); // the classes stay
+    EXPECT_EQ(line(2, "deTaxIncl1").toString().trimmed(), "");
+}
+
+TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmptiesTheBoxes) {
+    const int id = quoteWith("FINDI-1", {{1}});
+    openOn(id, 1);
+    activate();
+    // The user searches the number as the ERP shows it, separators and all.
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        finder.txtSearch->setText("EL-0005");
+        QTest::mouseClick(finder.gkbFind, Qt::LeftButton);
+        ASSERT_GT(finder.FinderGrid->Rows(), 1);
+        EXPECT_EQ(finder.FinderGrid->TextMatrix(1, 1).trimmed(), "EL-0005");
+        pickInFinder("EL0005")(d);
+    });
+    QTest::mouseClick(editor->gkbItem, Qt::LeftButton);
+    EXPECT_EQ(line(1, "APItem").toString().trimmed(), "EL0005");
+    EXPECT_EQ(editor->txtItemDesc->text(), "Wire 14/2 12mm");
+    EXPECT_EQ(editor->focusWidget(), editor->lmeQuantity);
+
+    // Cancelled: the boxes are emptied, the line keeps its item.
+    boxes.answerModal([](QDialog& d) { d.reject(); });
+    QTest::mouseClick(editor->gkbItem, Qt::LeftButton);
+    EXPECT_EQ(line(1, "APItem").toString().trimmed(), "EL0005");
+    EXPECT_EQ(editor->lmeItemNumber->text(), "");
+    EXPECT_EQ(editor->txtItemDesc->text(), "");
+    EXPECT_EQ(editor->lmeLine->text(), "1");
+}
+
+TEST_P(DetailEditorTest, DescriptionLeadTimeAndShipDateBoxesWriteTheLine) {
+    setDefaults({{"mdLeadTime", 1}});
+    const int id = quoteWith("BOX-1", {{1, 20, 1, 10, {{"deLeadTime", "3 days"}}}});
+    openOn(id, 1);
+    activate();
+    ASSERT_TRUE(type(editor->txtItemDesc, "  Brass screws "));
+    EXPECT_EQ(line(1, "deDesc").toString(), "Brass screws");
+    ASSERT_TRUE(type(editor->txtLeadTime, "2 weeks"));
+    EXPECT_EQ(line(1, "deLeadTime").toString(), "2 weeks");
+    // An emptied box leaves the line's text.
+    ASSERT_TRUE(type(editor->txtItemDesc, ""));
+    ASSERT_TRUE(type(editor->txtLeadTime, "   "));
+    EXPECT_EQ(line(1, "deDesc").toString(), "Brass screws");
+    EXPECT_EQ(line(1, "deLeadTime").toString(), "2 weeks");
+
+    const QDate later = QDate::currentDate().addDays(40);
+    ASSERT_TRUE(type(editor->lmeShip, later.toString("MM/dd/yyyy")));
+    EXPECT_EQ(line(1, "deShipDate").toDate(), later);
+    // F5 in the box opens the calendar; a day picked there is the line's.
+    editor->lmeShip->setFocus();
+    QTest::keyClick(editor->lmeShip, Qt::Key_F5);
+    ASSERT_TRUE(editor->mvwDetail->isVisible());
+    auto* days = editor->mvwDetail->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right); // the next day, clicked
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
+                      days->visualRect(days->currentIndex()).center());
+    EXPECT_EQ(line(1, "deShipDate").toDate(), later.addDays(1));
+}
+
+// New renumbers the stored lines after it at once; the new line itself is stored by the next
+// save, also when nobody typed into it.
+TEST_P(DetailEditorTest, ANewLineIsStoredWhenTheWindowMovesOn) {
+    const int id = quoteWith("NEWL-1", {{1}, {2}});
+    openOn(id, 1);
+    activate();
+    QTest::mouseClick(editor->gkbNew, Qt::LeftButton);
+    EXPECT_EQ(storedLines(id), (QStringList{"1:Line 1", "3:Line 2"}));
+    QTest::mouseClick(editor->gkbNext, Qt::LeftButton);
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 1);
 }
 
 TEST_P(DetailEditorTest, TabRingAroundTheTaxGrid) {

@@ -16,15 +16,18 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
+#include "vevovado/frmVEVovado.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -700,7 +703,8 @@ TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails
     EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(), "Stored more");
     EXPECT_EQ(f.sstItems->currentIndex(), 2);
     EXPECT_FALSE(f.m_bolChanged);
-    // A save that fails stops New, Refresh and the item finder, and keeps the edits.
+    // A save that fails stops New and Refresh and keeps the edits; the item finder still opens,
+    // and cancelling it keeps them too.
     f.Delete_UnitInfo(1);
     f.txtDescription->setText("Kept");
     ui::ScriptedResponder responder;
@@ -709,10 +713,12 @@ TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails
         f.mnuFileSub_Click(index);
     }
     responder.answer(ui::vbOK);
+    responder.answerModal([](QDialog& d) { static_cast<frmVEVovado&>(d).gkbCancel->click(); });
     f.mnuSearchSub_Click(0);
-    ASSERT_EQ(responder.boxes().size(), 3);
-    for (const ui::RecordedBox& box : responder.boxes())
-        EXPECT_EQ(box.title, "Stocking Unit Required") << "and no finder opened";
+    ASSERT_EQ(responder.boxes().size(), 4);
+    for (int box = 0; box < 3; ++box)
+        EXPECT_EQ(responder.boxes()[box].title, "Stocking Unit Required");
+    EXPECT_EQ(responder.boxes()[3].kind, ui::BoxKind::Modal);
     EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
     EXPECT_EQ(f.txtDescription->text(), "Kept");
     // Cancel drops the edits; the stored item stays as it was.
@@ -722,6 +728,53 @@ TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails
     EXPECT_TRUE(f.gkbItem->isEnabled());
     EXPECT_TRUE(f.mnuFileSub[2]->isEnabled());
     EXPECT_EQ(scalar("SELECT itDesc FROM Items WHERE ItemID = ?", {id}).toString(), "Stored more");
+}
+
+// After New the user is never held: the finder opens after the save's box, Enter opens another
+// item or checks the new one's own number, and closing asks before it drops the new item.
+TEST_P(ItemWindowTest, AfterNewTheFinderEnterAndClosingAllLeadOut) {
+    storeItem("FA-2020");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    ui::ScriptedResponder responder;
+
+    f.mnuFileSub[2]->trigger(); // New
+    responder.answer(ui::vbOK);
+    responder.answerModal([](QDialog& d) {
+        auto& finder = static_cast<frmVEVovado&>(d);
+        QTest::keyClicks(finder.txtSearch, "FA-2020");
+        finder.gkbFind->click();
+        ASSERT_EQ(finder.flgFinder->Rows(), 2);
+        QTest::keyClick(finder.flgFinder->focusProxy(), Qt::Key_Return);
+    });
+    f.mnuSearchSub[0]->trigger();
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].title, "Item Number Required");
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(f.mebItem->text(), "FA-2020");
+
+    // Enter on another item's number opens it; on the new item's own number it stays and moves on.
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub[2]->trigger();
+    ASSERT_TRUE(f.mebItem->hasFocus());
+    QTest::keyClicks(f.mebItem, "FA2020");
+    QTest::keyClick(f.mebItem, Qt::Key_Return);
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(f.mebItem->text(), "FA-2020");
+    f.mnuFileSub[2]->trigger();
+    QTest::keyClicks(f.mebItem, "FA3030");
+    QTest::keyClick(f.mebItem, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.state(), itemwindow::ItemState::New);
+    EXPECT_EQ(f.mebItem->text(), "FA-3030");
+    EXPECT_TRUE(f.txtDescription->hasFocus());
+    EXPECT_EQ(responder.boxes().size(), 2);
+
+    // Closing asks for the number or the stocking unit; No closes without storing.
+    responder.answer(ui::vbNo);
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(responder.boxes().last().title, "Stocking Unit Required");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 1);
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);

@@ -474,6 +474,14 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
     EXPECT_FALSE(w->Check_OptFieldsRequired());
     ASSERT_TRUE(type(3, 1, "12.5"));
     EXPECT_EQ(cells().TextMatrix(3, 1), "12.50");
+    EXPECT_EQ(fields().editor().cellSettings(1, 1).toolTip,
+              "Bravanto Optional Fields Value Finder");
+    // The amount may be a deduction: a minus sign is taken as typed.
+    ASSERT_TRUE(fields().editor().editCell(3, 1));
+    fields().editor().editor()->selectAll();
+    QTest::keyClicks(fields().editor().editor(), "-7.25");
+    QTest::keyClick(fields().editor().editor(), Qt::Key_Tab);
+    EXPECT_EQ(cells().TextMatrix(3, 1), "-7.25");
     // Down stops on the last field; the rows below it hold none.
     ASSERT_TRUE(fields().editor().editCell(3, 1));
     QTest::keyClick(fields().editor().editor(), Qt::Key_Down);
@@ -482,7 +490,7 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
     const int id = save();
     ASSERT_GT(id, 0);
     EXPECT_EQ(count("OptionalOE52", "QuoteID = ?", {id}), 3);
-    EXPECT_EQ(scalar("SELECT optValue FROM OptionalOE52 WHERE optNumber = 8").toString(), "12.5");
+    EXPECT_EQ(scalar("SELECT optValue FROM OptionalOE52 WHERE optNumber = 8").toString(), "-7.25");
     EXPECT_EQ(scalar("SELECT optDesc FROM OptionalOE52 WHERE optNumber = 1").toString(), "East");
 
     // A field newly in use joins the stored ones at the end and is inserted at the next save.

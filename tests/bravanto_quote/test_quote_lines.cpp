@@ -229,4 +229,64 @@ TEST_P(QuoteLinesTest, ARenumberingThatFailsLeavesLinesAndCommentsAsTheyWere) {
     EXPECT_EQ(setLines(), QList<int>({5, 6}));
 }
 
+// The renumbering's writes fail one after the other, the first, then the second, and so on, as a
+// connection lost at that write would: each time the stored lines, their comments and the
+// window's lines stay as they were, with nothing of the renumbering left pending in the set, and
+// a second try goes through.
+TEST_P(QuoteLinesTest, ARenumberingKilledAtAnyWriteLeavesTheLinesAsTheyWere) {
+    const bool pg = engine() == bvtest::Engine::PostgreSQL;
+    cnn().execute("CREATE TABLE FaultHits (n INTEGER NOT NULL, failAt INTEGER NOT NULL)");
+    cnn().execute("INSERT INTO FaultHits VALUES (0, 0)");
+    const QStringList writes = {"UPDATE ON Details", "DELETE ON CommIns", "INSERT ON CommIns"};
+    if (pg)
+        cnn().execute("CREATE FUNCTION fault_hit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                      "UPDATE FaultHits SET n = n + 1; IF (SELECT n = failAt FROM FaultHits) "
+                      "THEN RAISE EXCEPTION 'the connection was lost'; END IF; "
+                      "RETURN COALESCE(NEW, OLD); END $$");
+    for (int i = 0; i < writes.size(); ++i)
+        cnn().execute(pg ? QString("CREATE TRIGGER fault_%1 BEFORE %2 FOR EACH ROW "
+                                   "EXECUTE FUNCTION fault_hit()")
+                               .arg(i)
+                               .arg(writes[i])
+                         : QString("CREATE TRIGGER fault_%1 BEFORE %2 BEGIN "
+                                   "UPDATE FaultHits SET n = n + 1; "
+                                   "SELECT RAISE(ABORT, 'the connection was lost') "
+                                   "WHERE (SELECT n = failAt FROM FaultHits); END")
+                               .arg(i)
+                               .arg(writes[i]));
+
+    // The comment taken out, two passes over two lines, the comment put back: six writes, and
+    // a seventh that never comes.
+    constexpr int kWrites = 6;
+    for (int write = 1; write <= kWrites + 1; ++write) {
+        SCOPED_TRACE(write);
+        const bool killed = write <= kWrites;
+        const int id = addQuote(QString("Q-KILL%1").arg(write));
+        storeLine(id, 5, "B");
+        storeLine(id, 6, "C");
+        storeComment(id, 5, "for B");
+        loadLines(id);
+        cnn().execute("UPDATE FaultHits SET n = 0, failAt = ?", {write});
+
+        ui::ScriptedResponder responder;
+        if (killed) responder.answer(ui::vbOK);
+        short position = 2;
+        Reset_DetailLineNum(position);
+        if (killed) {
+            ASSERT_EQ(responder.boxes().size(), 1);
+            EXPECT_TRUE(responder.boxes()[0].prompt.contains("the connection was lost"));
+            EXPECT_FALSE(g_rsDetails.editPending());
+            EXPECT_EQ(setLines(), QList<int>({5, 6}));
+            EXPECT_EQ(storedLines(id), QList<int>({5, 6}));
+            EXPECT_EQ(scalar("SELECT Line FROM CommIns WHERE QuoteID = ?", {id}).toInt(), 5);
+            cnn().execute("UPDATE FaultHits SET n = 0, failAt = 0");
+            Reset_DetailLineNum(position);
+        }
+        EXPECT_TRUE(responder.boxes().size() == (killed ? 1 : 0));
+        EXPECT_EQ(setLines(), QList<int>({1, 2}));
+        EXPECT_EQ(storedLines(id), QList<int>({1, 2}));
+        EXPECT_EQ(scalar("SELECT Line FROM CommIns WHERE QuoteID = ?", {id}).toInt(), 1);
+    }
+}
+
 BV_INSTANTIATE_ENGINES(QuoteLinesTest);

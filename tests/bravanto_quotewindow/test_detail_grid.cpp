@@ -486,4 +486,25 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
     EXPECT_EQ(shown, "frmDetComIn");
 }
 
+// What whole units on hand at the line's location do not cover is short; the transfer ships
+// what they cover.
+TEST_P(DetailGridTest, AQuantityTheStockDoesNotCoverIsPointedOut) {
+    setDefaults({{"mdQtyVerify", 1}});
+    const int id = quoteWith("STOCK-G", {{1, 20, "FA0001", 1, 10,
+                                          {{"deLocation", "2"}, {"deManualPrice", 1}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    EXPECT_TRUE(type(1, 6, "397")); // 397 on hand at the Calgary depot
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQtyTransfer").toDouble(), 397);
+    boxes.answer(ui::vbOK);
+    EXPECT_TRUE(type(1, 6, "400"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Insufficient Quantities on Hand");
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuantity").toDouble(), 400);
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQtyTransfer").toDouble(), 397);
+    EXPECT_EQ(grid().TextMatrix(1, 7), "397");
+    EXPECT_EQ(grid().TextMatrix(1, 8), "3");
+}
+
 BV_INSTANTIATE_ENGINES(DetailGridTest);

@@ -139,6 +139,11 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
         {17, "10", "deCost", 10, "10.00"},
         {18, "5", "deQuotedPrice", 15, "5.00"},
         {19, "50", "deQuotedPrice", 20, "50.00%"},
+        // A margin with "%" counts its first five characters, one without its whole text;
+        // letters end the number rather than refuse it.
+        {19, "90.555%", "deQuotedPrice", 105.82, "90.55%"},
+        {19, "90.555", "deQuotedPrice", 105.88, "90.56%"},
+        {19, "12abc", "deQuotedPrice", 11.36, "11.97%"},
         {17, "", "deCost", -1, ""},
         {25, "2 weeks", "deLeadTime", "2 weeks", "2 weeks"},
         {22, "2", "deLocation", "2", "2"},

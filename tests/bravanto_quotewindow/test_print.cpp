@@ -183,14 +183,14 @@ TEST_P(PrintTest, ReportsMenuPassesTheQuoteOnlyToTheQuoteKind) {
     EXPECT_EQ(frmReport::openInstance()->quoteId(), 0);
 }
 
-TEST_P(PrintTest, OrderDocumentWithoutReportFileIsReported) {
+// No report configured for a document: nothing to print, nothing to say, nothing failed.
+TEST_P(PrintTest, OrderDocumentWithoutReportFilePrintsNothing) {
     openQuote();
     setReport("Checklist", "");
     ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbOK);
-    EXPECT_FALSE(w->Print_OrderChecklist(false));
-    EXPECT_EQ(boxes.prompts(), QStringList("No Default Report Configured"));
-    EXPECT_FALSE(w->Print_OrderChecklist(true)) << "silent: no box";
+    EXPECT_TRUE(w->Print_OrderChecklist(false));
+    EXPECT_TRUE(w->Print_OrderChecklist(true));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(PrintTest);

@@ -3,13 +3,16 @@
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/modGeneral_quota.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +219,117 @@ TEST_P(QuotaTest, ALineDeletedOrTurnedIntoACommentGivesItsQuotaBack) {
     EXPECT_EQ(used(), (QList<double>{40, 21, 0}));
     EXPECT_EQ(g_rsDetails.value("deDType").toInt(), 21);
     EXPECT_EQ(g_rsDetails.value("deCost").toDouble(), -1);
+}
+
+TEST_P(QuotaTest, DeletingTheQuoteGivesBackWhatItsLinesDrew) {
+    openQuoteWithLines();
+    addRow("QuotaChanges", {{"QuoteID", "QQ-1"}, {"DetailLine", 1}, {"QuotaChanged", 5}});
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    w->mnuFileDelete->trigger();
+    ASSERT_EQ(count("Quote", "QuoteNumber = 'QQ-1'"), 0);
+    // 2.5 of the weight-2 category and 4 of the weight-1 one, from this month's period.
+    EXPECT_EQ(used(), (QList<double>{40, 21, 0}));
+    EXPECT_EQ(count("QuotaChanges", "QuoteID = 'QQ-1'"), 0);
+}
+
+TEST_P(QuotaTest, ALineDeletedInTheGridTakesItsQuotaRowsAlongAndTheLaterOnesFollowTheirLines) {
+    showWindow();
+    openQuoteWithLines();
+    for (int line : {1, 2, 3})
+        addRow("QuotaChanges", {{"QuoteID", "QQ-1"},
+                                {"DetailLine", line},
+                                {"APItem", QString("ITEM-%1").arg(line)},
+                                {"QuotaChanged", line}});
+    w->msfgMain->setCurrentCell(1, 1);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    w->mnuDetailSub[4]->trigger();
+    adodb::Recordset rs =
+        cnn().query("SELECT DetailLine, APItem FROM QuotaChanges ORDER BY DetailLine");
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << rs.field(0).toString() + ":" + rs.field(1).toString();
+    EXPECT_EQ(rows, (QStringList{"1:ITEM-2", "2:ITEM-3"}));
+}
+
+// Quotas are the ERP customers': a changed quantity on an own customer's quote records none.
+TEST_P(QuotaTest, OnlyAnErpCustomersQuoteRecordsTheQuotaItsLinesDraw) {
+    showWindow();
+    addRow("Customer", {{"CustomerNumber", "OWN-1"}, {"cuFullName", "Own One"}});
+    const int own =
+        scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'OWN-1'").toInt();
+    for (const bool erp : {true, false}) {
+        SCOPED_TRACE(erp ? "ERP customer" : "own customer");
+        cnn().execute("DELETE FROM QuotaChanges");
+        openQuoteWithLines();
+        cnn().execute("UPDATE Details SET deManualPrice = 1"); // priced by hand: kept as typed
+        if (!erp)
+            cnn().execute("UPDATE Quote SET CustFrom = 1, CustomerID = ?, AccPacID = 'bv' "
+                          "WHERE QuoteNumber = 'QQ-1'",
+                          {own});
+        w->Get_QuoteInfo(false, 0, "QQ-1");
+        ui::GridEditor& editor = *w->m_detailEditor;
+        ASSERT_TRUE(editor.editCell(1, 6));
+        editor.editor()->setText("3");
+        ASSERT_TRUE(editor.commit());
+        w->msfgMain->setCurrentCell(2, 6); // leaving the row stores the line
+        EXPECT_EQ(count("QuotaChanges", "QuoteID = 'QQ-1'") > 0, erp);
+        w->Reset_MainForm();
+        cnn().execute("DELETE FROM Details");
+        cnn().execute("DELETE FROM Quote");
+    }
+}
+
+TEST_P(QuotaTest, TheUpdateQuotasButtonIsOfferedOnlyForATransferredQuoteWithAnNtcLine) {
+    const int won = quotestore::defaultsInt("qdStatusWon");
+    const struct {
+        const char* category;
+        bool updated;
+        bool shown;
+    } cases[] = {{"NTC", false, true}, {"NTC", true, false}, {"TCI", false, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 updated %2").arg(c.category).arg(c.updated).toStdString());
+        const QString number = QString("UQ-%1").arg(++n);
+        const int id = addQuote(
+            number,
+            {{"AccPacID", "1350"}, {"QuoteStatusID", won}, {"quUpdQuota", c.updated ? 1 : 0}});
+        addRow("Details", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"deDType", 20},
+                           {"deIType", 30},
+                           {"APItem", "FA0001"},
+                           {"ItemID", 0},
+                           {"deCategory", c.category},
+                           {"deQuantity", 1}});
+        w->Get_QuoteInfo(true, id, QString());
+        EXPECT_EQ(!w->gkbUpdQuotas->isHidden(), c.shown);
+        w->mnuFileClose->trigger();
+        EXPECT_TRUE(w->gkbUpdQuotas->isHidden());
+    }
+}
+
+TEST_P(QuotaTest, AQuantityAboveTheQuotaLeftIsRefusedInTheGrid) {
+    showWindow();
+    openQuoteWithLines();
+    cnn().execute("UPDATE Details SET deManualPrice = 1");
+    w->Get_QuoteInfo(false, 0, "QQ-1");
+    ui::GridEditor& editor = *w->m_detailEditor;
+    // The quote draws on 100 and has recorded nothing yet; the line's own 2.5 of the weight-2
+    // category is given back first: 52.5 fit, 53 draw 106.
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    ASSERT_TRUE(editor.editCell(1, 6));
+    editor.editor()->setText("53");
+    EXPECT_FALSE(editor.commit());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Quantity Exceeds Quota");
+    g_rsDetails.setAbsolutePosition(1);
+    EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 2.5);
+    editor.editor()->setText("52");
+    EXPECT_TRUE(editor.commit());
+    EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 52);
 }
 
 BV_INSTANTIATE_ENGINES(QuotaTest);

@@ -332,6 +332,30 @@ TEST_P(StartupTest, ReloadKeepsTheOpenQuoteAndShowsOptionalFieldsOnlyForKnownRel
     EXPECT_EQ(g_udtQuote.QuoteID, id);
 }
 
+// At load the release of Order Entry lays out the optional fields: "52A" keeps the Options
+// entry whatever the company says, the later ones keep it only while the company uses them.
+TEST_P(StartupTest, TheLoadLaysOutTheOptionalFieldsByTheOrderEntryRelease) {
+    const struct {
+        const char* release;
+        int optionalFields;
+        bool tab, fileEntry, optionsEntry;
+    } cases[] = {{"52A", 0, false, false, true},
+                 {"52A", 1, true, false, true},
+                 {"60A", 0, false, false, false},
+                 {"60A", 1, true, true, true},
+                 {"", 1, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.release).arg(c.optionalFields).toStdString());
+        g_objSession->store().setRelease("OE", c.release);
+        signOnAs("ADMIN", "ADMIN"); // the releases are read at sign-on
+        cnn().execute("UPDATE Defaults SET mdOptFieldsOE = ?", {c.optionalFields});
+        w = std::make_unique<frmMain>();
+        EXPECT_EQ(w->sstMain->isTabVisible(3), c.tab);
+        EXPECT_EQ(w->mnuFileOF->menuAction()->isVisible(), c.fileEntry);
+        EXPECT_EQ(w->mnuOptionsSub[8]->isVisible(), c.optionsEntry);
+    }
+}
+
 TEST_P(StartupTest, TheTotalsFrameClosesUpWithoutDiscountsAndThePhoneBoxFollowsTheFormat) {
     QWidget* totals = w->sstMain->widget(6);
     auto* frame = totals->findChild<QGroupBox*>("fraTotal");

@@ -59,17 +59,7 @@ void SignOnTest::SetUp() {
     m_responder = std::make_unique<ui::ScriptedResponder>();
 
     const adodb::ConnectionParameters p = quoteDatabaseParameters();
-    adodb::DataSource source;
-    source.name = "bvTEST";
-    source.engine = p.engine;
-    if (p.engine == adodb::eDBPervasive) {
-        source.database = p.file;
-    } else {
-        source.server = p.host;
-        source.port = p.port;
-        source.database = p.database;
-    }
-    adodb::addDataSource(source);
+    adodb::addDataSource(adodb::dataSourceFor("bvTEST", p));
 
     dbsetup::SlotStore store;
     store.write(1, {demoCompanyId(), "bvTEST", "bvTEST", 1, p.engine});

@@ -6,6 +6,7 @@
 #include "bravanto/shell/frmLogin.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modGeneral_start_signon.h"
+#include "dbsetup/Schema.h"
 #include "dbsetup/SlotStore.h"
 #include "dbsetup/frmEngine.h"
 #include "editbox/TeskEditbox.h"
@@ -173,6 +174,36 @@ TEST_P(SignOn, UnknownEngineAsksForItAndWritesTheChoiceBack) {
     EXPECT_NE(findWindow("frmMain"), nullptr);
     EXPECT_EQ(settings::machineStore().value(dbsetup::SlotStore::key(1), "Engine1", "-"),
               QString::number(g_intEngine));
+}
+
+// Two slots may name the same ERP company, each with its own quote database: the entry chosen
+// decides which database opens, not the company id both entries show.
+TEST_P(SignOn, EachSlotOfOneCompanyOpensItsOwnDatabase) {
+    const dbsetup::SchemaResult made =
+        dbsetup::Schema::createSqliteDatabase(tempRoot(), "bvSECOND");
+    ASSERT_TRUE(made.ok()) << made.message.toStdString();
+    const QString file = adodb::sqliteFilePath(tempRoot(), "bvSECOND");
+    {
+        adodb::Connection c;
+        c.open("Engine=2;File=" + file);
+        c.execute("UPDATE Defaults SET Company = ?, Configure = 1", {demoCompanyId()});
+    }
+    adodb::addDataSource({"bvSECOND", adodb::eDBPervasive, {}, 0, file, {}});
+    dbsetup::SlotStore().write(3,
+                               {demoCompanyId(), "bvSECOND", "bvSECOND", 3, adodb::eDBPervasive});
+
+    frmLogin* login = showLogin();
+    ASSERT_EQ(login->cboDatabase->count(), 2);
+    EXPECT_EQ(login->cboDatabase->itemText(1), demoCompanyId());
+    login->cboDatabase->setCurrentIndex(1);
+    signOn(*login, "ADMIN", "ADMIN");
+    settle();
+    ASSERT_NE(findWindow("frmMain"), nullptr);
+    EXPECT_EQ(g_intDBIndex, 2);
+    EXPECT_EQ(g_intEngine, adodb::eDBPervasive);
+    EXPECT_EQ(g_cnnBV->databaseName(), file);
+    EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "ConnectInfo", "APDatabase"), "3");
+    EXPECT_TRUE(responder().boxes().isEmpty());
 }
 
 TEST_P(SignOn, DatabaseOfAnotherCompanyAsksToEnd) {

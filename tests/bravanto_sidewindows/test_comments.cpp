@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -195,6 +196,22 @@ TEST_P(CommentsTest, ARevisionStartsWithItsFirstQuotesRowsOnlyWhenEditable) {
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.field(1).toString(), "From the first");
     EXPECT_EQ(rs.field(2).toString(), "ADMIN");
+}
+
+TEST_P(CommentsTest, ClickingTheKindListTakesTheRowInHandAndLeavesTheGrid) {
+    frmDetComIn f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.editor()->editCell(1, 0));
+    QTest::keyClicks(f.lmeFloat(), "Check the crate");
+    QTest::mouseClick(f.cboType, Qt::LeftButton);
+    f.cboType->hidePopup();
+    EXPECT_TRUE(f.cboType->hasFocus());
+    EXPECT_EQ(stored(), QStringList{"1 Check the crate"});
+    EXPECT_EQ(f.flgCI->Row(), 0);
+    EXPECT_FALSE(f.lmeFloat()->isVisible());
+    EXPECT_EQ(f.lmeFloat()->text(), "");
+    EXPECT_FALSE(f.m_bolEditPending);
 }
 
 BV_INSTANTIATE_ENGINES(CommentsTest);

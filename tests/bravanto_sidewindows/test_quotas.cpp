@@ -14,6 +14,9 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -131,8 +134,47 @@ TEST_P(QuotaTest, UpdateGivesBackOnceToThePeriodOfTheQuoteAndRecordsTheLines) {
     frmUpdQuotas again;
     again.show();
     ship(again, 1, "0");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
     EXPECT_FALSE(again.gkbUpdate_Click());
+    EXPECT_EQ(responder.boxes().value(0).title, "Quotas Already Updated");
     EXPECT_EQ(used(), (QList<double>{93, 50}));
+}
+
+// An update that gives nothing back says why, whether the quote lies outside every quota period
+// or another window marked it first; only the first can be tried again.
+TEST_P(QuotaTest, AnUpdateThatChangesNothingTellsTheUserWhy) {
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* title;
+        bool tryAgain;
+    } cases[] = {
+        {"outside every period",
+         [] { g_udtQuote.quDateEnter = QDateTime(QDate::currentDate().addYears(-2), QTime()); },
+         "Quota Period Not Found", true},
+        {"marked elsewhere",
+         [this] { cnn().execute("UPDATE Quote SET quUpdQuota = 1 WHERE QuoteID = ?", {quoteId}); },
+         "Quotas Already Updated", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        frmUpdQuotas f;
+        f.m_strQuoteNum = "Q-QU";
+        f.show();
+        ship(f, 1, "3");
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::mouseClick(f.gkbUpdate, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, c.title);
+        EXPECT_EQ(used(), (QList<double>{100, 50}));
+        EXPECT_EQ(changes(1), "0/10/SALES2");
+        EXPECT_EQ(f.gkbUpdate->isEnabled(), c.tryAgain);
+        EXPECT_EQ(g_udtQuote.quUpdQuota, !c.tryAgain);
+        EXPECT_EQ(f.flgShip->isEnabled(), c.tryAgain);
+    }
 }
 
 TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {

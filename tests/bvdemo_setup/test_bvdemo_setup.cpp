@@ -4,19 +4,26 @@
 
 #include "dbsetup/SlotStore.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
+#include <sys/stat.h>
 
 namespace {
 
 class DemoSetupTest : public bvtest::TempEnvTest {
 protected:
     // Runs the set-up; its output, after a check that it ended well.
-    QString runSetup() {
+    QString runSetup(const QMap<QString, QString>& variables = {}) {
         QProcess setup;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BRAVANTO_ERP_DIR", tempRoot() + "/erp");
+        for (auto it = variables.begin(); it != variables.end(); ++it)
+            env.insert(it.key(), it.value());
         setup.setProcessEnvironment(env);
         setup.start(BV_DEMO_SETUP, {});
         EXPECT_TRUE(setup.waitForFinished(120000));
@@ -48,8 +55,10 @@ TEST_F(DemoSetupTest, StoresSampleQuotesOnceWithTheirStatusesAndLines) {
     EXPECT_TRUE(first.contains("sample quotes")) << first.toStdString();
     openDatabase();
 
-    // The company row is the demo company's, so the quote window finds its settings.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC'"), 1);
+    // The company row is the demo company's and configured, so the quote window finds its
+    // settings and asks for no configuration.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC' AND Configure = 1"),
+              1);
 
     const int quotes = number("SELECT COUNT(*) FROM Quote");
     EXPECT_GE(quotes, 24);
@@ -102,8 +111,69 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "SAMINC");
     openDatabase("bvSAMINCIMP");
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Configure = 2"), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC' AND Configure = 2"),
+              1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
+    // The partners' sample files, once, where the import reads them.
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2);
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/quenta/new").entryList({"*.xml"}).size(), 1);
+    EXPECT_TRUE(QDir(bvtest::dataDir() + "/partner/quenta/archive").exists());
+}
+
+// The demo ERP company's dates follow the day of set-up: its invoices stay recent and its
+// contract prices valid, while the order between the dates stays as written.
+TEST_F(DemoSetupTest, MovesTheErpDatesToTheDayOfSetUp) {
+    runSetup();
+    ASSERT_FALSE(HasFailure());
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = tempRoot() + "/erp/SAMINC.sqlite";
+    p.mustExist = true;
+    cnn.open(p);
+    const QDate today = QDate::currentDate();
+    const auto day = [](const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+    // Posted invoices of the last weeks; none in the future.
+    EXPECT_GT(number("SELECT COUNT(*) FROM OEINVH WHERE INVDATE > ?", {day(today.addMonths(-1))}),
+              0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM OEINVH WHERE INVDATE > ?", {day(today)}), 0);
+    // The contract price that ran until two months after the data's day still runs.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IC0274 WHERE CUSTNO = '1100' AND EXPIRE = ?",
+                     {day(QDate(2024, 5, 14).addDays(QDate(2024, 3, 15).daysTo(today)))}),
+              1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ERPSETTINGS WHERE NAME = 'DEMO.DAY' AND VALUE = ?",
+                     {today.toString(Qt::ISODate)}),
+              1);
+    // The ERP's own database is reachable by the data source named like the company.
+    const auto source = adodb::findDataSource("SAMINC");
+    ASSERT_TRUE(source.has_value());
+    EXPECT_EQ(QFileInfo(source->database), QFileInfo(p.file));
+}
+
+// The databases hold the program users' scrambled passwords: under an office's usual umask,
+// every folder and file the set-up makes in fresh locations is for its owner alone.
+TEST_F(DemoSetupTest, EverythingItMakesIsForItsOwnerOnly) {
+    const QString fresh = tempRoot() + "/fresh";
+    const mode_t oldUmask = ::umask(022);
+    runSetup({{"BRAVANTO_DATA_DIR", fresh + "/data"},
+              {"BRAVANTO_ERP_DIR", fresh + "/data/erp"},
+              {"BRAVANTO_MACHINE_DIR", fresh + "/machine"},
+              {"XDG_CONFIG_HOME", fresh + "/config"}});
+    ::umask(oldUmask);
+    ASSERT_FALSE(HasFailure());
+    QStringList made;
+    for (QDirIterator it(fresh, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        made << path.mid(fresh.size() + 1);
+        EXPECT_EQ(st.st_mode & 077, 0u)
+            << path.toStdString() << " is " << QString::number(st.st_mode & 07777, 8).toStdString();
+    }
+    for (const char* expected : {"data", "data/bvSAMINC.sqlite", "data/bvSAMINCIMP.sqlite",
+                                 "data/erp/SAMINC.sqlite", "machine/machine.ini"})
+        EXPECT_TRUE(made.contains(expected)) << expected << " in " << made.join(", ").toStdString();
 }
 
 } // namespace

@@ -3,19 +3,20 @@
 #include "TestEnvironment.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bvtest::redirectProcessEnvironment();
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", qgetenv("BRAVANTO_DATA_DIR"));
     QApplication app(argc, argv);
     // Windows under test look as in the program.
     ui::installProgramStyle();
+    ui::installWindowPlacement();
     QApplication::setApplicationName("Bravanto");
     QApplication::setOrganizationName("Corvanel");
     ::testing::InitGoogleMock(&argc, argv);

@@ -1,5 +1,8 @@
 #include "DbFixture.h"
 
+#include <QDir>
+#include <sys/stat.h>
+
 using namespace adodb;
 
 namespace {
@@ -298,6 +301,60 @@ TEST_P(Connection_, LockHeldByAnotherConnectionIsReportedAsLocked) {
         EXPECT_EQ(other.errors().size(), 1);
     }
     holder.rollback();
+}
+
+} // namespace
+
+namespace {
+
+// The mode of a file or folder in octal ("600"), "none" when it is missing.
+std::string modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return "none";
+    return QString::number(st.st_mode & 07777, 8).toStdString();
+}
+
+// SQLite databases hold the program users' scrambled passwords: the database and the side files
+// the engine makes beside it are for their owner, or for the group of a shared folder, whatever
+// the umask, and an older file readable by others is tightened when it is opened.
+TEST_F(ConnectionOpen, SqliteDatabasesAreForTheirOwnerOrTheSharedFoldersGroup) {
+    const mode_t oldUmask = ::umask(022); // an office default, under which files come out 0644
+    struct Case {
+        const char* what;
+        int folderMode;
+        const char* fileMode;
+    } cases[] = {{"a plain folder", 0755, "600"}, {"a shared folder", 02770, "660"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = tempRoot() + "/" + QString::number(c.folderMode, 8);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(c.folderMode)), 0);
+        ConnectionParameters made;
+        made.engine = eDBPervasive;
+        made.file = createSqliteDatabase(folder, "made");
+        ConnectionParameters opened = made;
+        opened.file = folder + "/opened.sqlite";
+        ConnectionParameters older = made;
+        older.file = folder + "/older.sqlite";
+        {
+            QFile f(older.file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        for (const QString& file : {older.file, older.file + "-wal"}) {
+            QFile(file).open(QIODevice::Append);
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        }
+        for (const ConnectionParameters& p : {made, opened, older}) {
+            SCOPED_TRACE(p.file.toStdString());
+            Connection cnn;
+            cnn.open(p);
+            cnn.execute("CREATE TABLE Users (UserName VARCHAR(30), UserSAPWD VARCHAR(500))");
+            cnn.execute("INSERT INTO Users VALUES ('SALES1', '3032302E')");
+            for (const char* side : {"", "-wal", "-shm"})
+                EXPECT_EQ(modeOf(p.file + side), c.fileMode) << side;
+        }
+    }
+    ::umask(oldUmask);
 }
 
 } // namespace

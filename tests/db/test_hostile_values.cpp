@@ -120,6 +120,57 @@ TEST_P(HostileValues_, ValuesAtTheLimitsAreStoredAsTheyAre) {
     }
 }
 
+// A text comes back exactly as it was written, or is refused with a clear error, the same way
+// on both engines and by every way of writing: the engines would drop, change or merge what is
+// refused here.
+TEST_P(HostileValues_, TextsAreStoredWholeOrRefusedAlike) {
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        const char* name;
+        QVariant value;
+        bool stored;
+    } cases[] = {
+        {"a character of two units", QString("a") + high + low + "b", true},
+        {"a lone first half", QString("a") + high + "b", false},
+        {"a lone first half at the end", QString("ab") + high, false},
+        {"a lone second half", QString("a") + low + "b", false},
+        {"two first halves", QString("a") + high + high + low, false},
+        {"U+FFFE", QString("a") + QChar(0xFFFE), false},
+        {"U+FFFF", QString("a") + QChar(0xFFFF) + "b", false},
+        {"a leading byte-order mark", QString(QChar(0xFEFF)) + "abc", false},
+        {"a byte-order mark inside", QString("ab") + QChar(0xFEFF) + "c", true},
+        {"the replacement character", QString("a") + QChar(0xFFFD), true},
+        {"another non-character", QString("a") + QChar(0xFDD0), true},
+        {"controls", QString("a\x01\x1b[31mb\r\n\t"), true},
+        {"UTF-8 bytes", QByteArray("caf\xc3\xa9"), true},
+        {"bytes that are not UTF-8", QByteArray("caf\xe9 \xff\xfe"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool bytes = c.value.typeId() == QMetaType::QByteArray;
+        std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"record set", [&] { writeByRecordset("txt", c.value); }},
+            {"command", [&] { writeByCommand("txt", DataType::Text, c.value); }}};
+        if (!bytes) ways.push_back({"execute", [&] { writeByExecute("txt", c.value); }});
+        for (const auto& [way, write] : ways) {
+            SCOPED_TRACE(way);
+            cnn.execute("DELETE FROM H");
+            try {
+                write();
+                EXPECT_TRUE(c.stored) << "stored";
+                Recordset rs = cnn.query("SELECT txt FROM H");
+                const QString expected =
+                    bytes ? QString::fromUtf8(c.value.toByteArray()) : c.value.toString();
+                EXPECT_EQ(rs["txt"].toString(), expected);
+            } catch (const Error& e) {
+                EXPECT_FALSE(c.stored) << e.what();
+                EXPECT_EQ(e.number(), adErrDataConversion) << e.what();
+                EXPECT_EQ(rows(), 0);
+            }
+        }
+    }
+}
+
 TEST_P(HostileValues_, TextsAreCutByCharactersNeverInsideOne) {
     const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
     const QString text = "abc" + face + "def";

@@ -17,6 +17,14 @@ protected:
                         {line, QString("t%1").arg(line)});
     }
 
+    // The lines as an editable set, still connected or detached.
+    Recordset openLines(bool detached) {
+        Recordset rs;
+        rs.open("SELECT q, line, txt FROM L ORDER BY line", cnn, LockType::Optimistic);
+        if (detached) rs.disconnect();
+        return rs;
+    }
+
     static QList<int> linesOf(Recordset& rs) {
         QList<int> lines;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -67,9 +75,7 @@ TEST_P(Rollback_, AFailedRenumberingLeavesTheConnectedSetAsItWas) {
 TEST_P(Rollback_, AddedAndDeletedRowsComeBackAsTheyWere) {
     for (const bool detached : {false, true}) {
         SCOPED_TRACE(detached ? "detached" : "connected");
-        Recordset rs;
-        rs.open("SELECT q, line, txt FROM L ORDER BY line", cnn, LockType::Optimistic);
-        if (detached) rs.disconnect();
+        Recordset rs = openLines(detached);
         {
             Transaction tx(cnn);
             rs.moveFirst();
@@ -157,6 +163,55 @@ TEST_P(Rollback_, ADetachedSetChangedWhileATransactionIsOpenIsUndoneWithIt) {
     lines.setValue("Line", 7);
     lines.update();
     EXPECT_EQ(lines["Line"].toInt(), 7);
+}
+
+// Pending changes are part of what a set was: an edit begun inside the transaction is gone after
+// its rollback, whether or not a write took it yet; one begun before comes back pending, a new
+// row added before comes back as a pending new row.
+TEST_P(Rollback_, PendingEditsComeBackAsTheyWereBeforeTheTransaction) {
+    for (const bool detached : {false, true}) {
+        SCOPED_TRACE(detached ? "detached" : "connected");
+        Recordset rs = openLines(detached);
+        {
+            Transaction tx(cnn);
+            rs.setValue("line", 10001); // not written when the transaction fails
+        }
+        EXPECT_FALSE(rs.editPending());
+        EXPECT_EQ(linesOf(rs), (QList<int>{1, 2, 3}));
+
+        rs.moveFirst();
+        rs.setValue("txt", "typed before");
+        {
+            Transaction tx(cnn);
+            rs.setValue("txt", "typed inside");
+            rs.update();
+            rs.moveNext();
+            rs.setValue("txt", "second");
+        }
+        EXPECT_TRUE(rs.editPending());
+        EXPECT_EQ(rs.absolutePosition(), 1);
+        EXPECT_EQ(rs["txt"].toString(), "typed before");
+        rs.cancelUpdate();
+        EXPECT_EQ(rs["txt"].toString(), "t1");
+
+        rs.addNew();
+        rs.setValue("q", 1);
+        rs.setValue("line", 4);
+        {
+            Transaction tx(cnn);
+            rs.setValue("txt", "t4");
+            rs.update();
+            rs.cancelUpdate();
+        }
+        EXPECT_TRUE(rs.editPending());
+        EXPECT_EQ(rs.recordCount(), 4);
+        EXPECT_EQ(rs["line"].toInt(), 4);
+        EXPECT_TRUE(rs["txt"].isNull());
+        rs.cancelUpdate();
+        EXPECT_EQ(linesOf(rs), (QList<int>{1, 2, 3}));
+    }
+    Recordset stored = cnn.query("SELECT COUNT(*) FROM L WHERE txt LIKE 't_'");
+    EXPECT_EQ(stored.field(0).toInt(), 3);
 }
 
 } // namespace

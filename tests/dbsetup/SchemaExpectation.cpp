@@ -608,6 +608,8 @@ const Key kPrimaryKeys[] = {
     {"DLocRange", "DLRID"},
     {"CateQuota", "CatQuotaID"},
     {"CustQuota", "QuotaID"},
+    {"ErpIntent", "eiKind eiDocID eiName"},
+    {"ImportKey", "ikPartner ikKind ikKey"},
 };
 
 const char* const kForeignKeys[] = {
@@ -642,6 +644,14 @@ DateModified           date               null      -
 )"},
     {"CatAdd", R"(
 CustNum                varchar(20)        NOT NULL  -
+)"},
+    {"ErpIntent", R"(
+eiKind                 smallint           NOT NULL  -
+eiDocID                int                NOT NULL  -
+eiName                 varchar(20)        NOT NULL  -
+eiNumber               varchar(50)        NOT NULL  -
+eiCustomer             varchar(20)        null      -
+eiState                smallint           NOT NULL  0
 )"},
     {"SchemaInfo", R"(
 siKey                  varchar(30)        NOT NULL  -
@@ -809,7 +819,8 @@ QList<Table> expectedTables(adodb::Engine engine) {
     for (const RawTable& raw : kAddedTables) {
         Table t = parseTable(engine, raw);
         t.primaryKey = {t.columns.first().name};
-        if (t.name == "ImportKey") t.primaryKey = {"ikPartner", "ikKind", "ikKey"};
+        for (const Key& k : kPrimaryKeys)
+            if (t.name == k.table) t.primaryKey = QString(k.columns).split(' ');
         tables << t;
     }
     return tables;

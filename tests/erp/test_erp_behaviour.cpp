@@ -238,6 +238,8 @@ TEST_P(ErpBehaviour, creditNotesAndPrintSessionsAreNumbered) {
     noteLines->insert();
     note->process();
     EXPECT_DOUBLE_EQ(note->get("CRDNETWTX").toDouble(), 22.40);
+    // The number is known before the insert, as an order's is.
+    EXPECT_EQ(note->get("CRDNUMBER").toString(), "CN000001");
     note->insert();
     EXPECT_EQ(note->get("CRDNUMBER").toString(), "CN000001");
     EXPECT_EQ(countRows("OE0220", "\"LINENUM\" = -1 AND \"CRDUNIQ\" = 1"), 1);

@@ -218,6 +218,9 @@ TEST_P(ErpFilterEdges, refusesWhatNoFieldCanMeanWithAShortMessage) {
     const QString tooDeep = QString(201, '(') + "IDCUST = X1" + QString(201, ')');
     const QString huge = QString(20000, '(') + "IDCUST = X1" + QString(20000, ')');
     const QString longValue = "AMTCRLIMT = " + QString(5000, '9') + "x";
+    QStringList alternatives;
+    for (int i = 0; i < 70000; ++i)
+        alternatives << QString("IDCUST = X%1").arg(i);
     const QString filters[] = {
         "CUSTTYPE = 9223372036854775808",
         "CUSTTYPE = -1e19",
@@ -234,6 +237,10 @@ TEST_P(ErpFilterEdges, refusesWhatNoFieldCanMeanWithAShortMessage) {
         huge,
         longValue,
         "NAMECUST =  OR IDCUST = X1" + QString(100000, ' '),
+        "NAMECUST = \"a" + QString(QChar(0)) + "b\"",
+        "NAMECUST LIKE a" + QString(QChar(0)) + "%",
+        "IDCUST = X" + QString(QChar(0)),
+        alternatives.join(" OR "),
     };
     for (const QString& filter : filters) {
         SCOPED_TRACE(filter.left(80).toStdString());

@@ -356,6 +356,31 @@ TEST_P(ErpView, canHoldTellsWhetherAPutKeepsTheValueAsItStands) {
         EXPECT_EQ(cust->canHold(c.field, c.value), c.holds) << c.field;
 }
 
+// A text longer than its field is cut between characters: a character of two UTF-16 units at
+// the field's end goes whole, never its first half alone.
+TEST_P(ErpView, longTextsAreCutBetweenCharacters) {
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two units
+    const struct {
+        QString put, stored;
+    } cases[] = {
+        {QString(59, 'a') + face + "b", QString(59, 'a')},
+        {QString(58, 'a') + face + "b", QString(58, 'a') + face},
+    };
+    auto v = open("AR0018");
+    for (const auto& c : cases) {
+        v->init();
+        v->put("CODESLSP", "EM");
+        v->put("NAMEEMPL", c.put);
+        EXPECT_EQ(v->get("NAMEEMPL").toString(), c.stored);
+        v->insert();
+        v->init();
+        v->put("CODESLSP", "EM");
+        ASSERT_TRUE(v->read());
+        EXPECT_EQ(v->get("NAMEEMPL").toString(), c.stored);
+        v->remove();
+    }
+}
+
 BV_INSTANTIATE_ENGINES(ErpView);
 
 } // namespace

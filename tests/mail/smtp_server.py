@@ -24,7 +24,8 @@ class Handler:
             "authenticated": bool(session.authenticated),
             "headers": [[k, str(v)] for k, v in msg.items()],
             "body": parts[0].get_content(),
-            "attachments": [[p.get_filename(), base64.b64encode(p.get_payload(decode=True)).decode()]
+            "attachments": [[p.get_filename(), base64.b64encode(p.get_payload(decode=True)).decode(),
+                             p.get_content_type()]
                             for p in parts[1:]],
         }
         with open(os.path.join(folder, "%d.json" % Handler.count), "w", encoding="utf-8") as f:

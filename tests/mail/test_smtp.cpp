@@ -124,6 +124,7 @@ TEST_F(SmtpTest, SendsOverStartTlsWithSignIn) {
     ASSERT_EQ(attachments.size(), 1);
     EXPECT_EQ(attachments[0][0].toString(), "20260301 - Quote Q-100.pdf");
     EXPECT_EQ(QByteArray::fromBase64(attachments[0][1].toString().toLatin1()), pdf);
+    EXPECT_EQ(attachments[0][2].toString(), "application/pdf"); // opened as what it is
 }
 
 TEST_F(SmtpTest, FailuresAreReportedAndSendNothing) {

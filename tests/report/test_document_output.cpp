@@ -202,6 +202,29 @@ TEST_P(DocumentOutput, PrintedMarksOnlyAfterAPrintOrAnExport) {
         cnn().query("SELECT quPrPickSlip FROM Quote WHERE QuoteID = ?", {empty}).field(0).toBool());
 }
 
+// A slip whose lines are all deleted items still goes to the warehouse, empty; an export has
+// no rows to write for it and leaves it out.
+TEST_P(DocumentOutput, ASlipOfDeletedItemsOnlyPrintsEmpty) {
+    cnn().execute("UPDATE Details SET APItem = 'ZDEL1111' WHERE QuoteID = ? AND deLocation = '2'",
+                  {quote});
+    defaults({{"mdUseDLRange", 1}});
+    const QString slip = shipped("Picking Slip.rpt");
+    ui::ScriptedResponder responder;
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
+    ASSERT_TRUE(Print_PickingSlip(quote, slip, false, false, true));
+    ASSERT_EQ(printers.jobs("Office").size(), 2);
+    EXPECT_TRUE(pdfText(printers.jobs("Office")[0]).contains("FA-0001"));
+    EXPECT_FALSE(pdfText(printers.jobs("Office")[1]).contains("TO-0002"));
+    ASSERT_TRUE(Print_PickingSlip(quote, slip, true, false, true));
+    EXPECT_EQ(viewers().size(), 2);
+    ASSERT_TRUE(Print_PickingSlip(quote, slip, false, true, false));
+    const QDir out(tempRoot() + "/out");
+    EXPECT_TRUE(out.exists("Q-1001 - Picking Slip - 1.pdf"));
+    EXPECT_FALSE(out.exists("Q-1001 - Picking Slip - 2.pdf"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(DocumentOutput, CancelledRuns) {
     ui::ScriptedResponder responder;
     const struct {
@@ -251,7 +274,7 @@ TEST_P(DocumentOutput, ThroughTheReportClass) {
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), false, true));
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - " + shipped("Quote, Show Taxes.rpt"));
+    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - Quote, Show Taxes");
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), true, false));
     EXPECT_TRUE(pdfText(g_strExportFile).contains("234.82"));

@@ -7,6 +7,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/reporting/Printers.h"
+#include "platform/settings/Paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ TEST_P(OptionsWindow, AFreshUserSeesTheDefaults) {
     EXPECT_EQ(w.cboReport->count(), 6);
     EXPECT_EQ(w.cboReport->currentIndex(), -1);
     EXPECT_EQ(w.cboExport->currentIndex(), -1);
-    EXPECT_EQ(w.txtExport->text(), programDir + "/Export");
+    EXPECT_EQ(w.txtExport->text(), settings::dataDir() + "/Export");
     EXPECT_EQ(w.cboCommIns->currentText(), "Comments and Instructions");
     EXPECT_FALSE(w.txtConfirm->isEnabled()) << "confirmations are switched off";
     EXPECT_TRUE(w.txtPickSlip->isEnabled());
@@ -142,7 +143,7 @@ TEST_P(OptionsWindow, AStaleDatapipeAndCancelledDialogs) {
     ui::ScriptedResponder r;
     r.answerFolder("").answerOpen("");
     w.gkbExport->click();
-    EXPECT_EQ(w.txtExport->text(), programDir + "/Export")
+    EXPECT_EQ(w.txtExport->text(), settings::dataDir() + "/Export")
         << "a cancelled folder dialog keeps the folder";
     w.gkbExpire->click();
     EXPECT_EQ(w.txtExpire->text(), programDir + "/Reports/Quote Expiration.rpt");

@@ -8,9 +8,15 @@
 #include "platform/reporting/ReportView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
+#include <QTest>
+#include <QToolBar>
 
 using namespace bvreport;
 
@@ -138,6 +144,57 @@ TEST_P(ReportOutput, PreviewOpensAViewerOfItsOwn) {
     EXPECT_NE(open[0], open[1]);
 }
 
+// The preview is worked from its tool bar and keys: page through, zoom, print and close.
+TEST_P(ReportOutput, TheViewerPagesZoomsPrintsAndCloses) {
+    for (const char* number : {"Q-1", "Q-2", "Q-3", "Q-4"})
+        addQuote(number);
+    const QString report = writeReport("Tall.rpt", R"(<report title="Tall">
+  <query>SELECT QuoteNumber FROM Quote ORDER BY QuoteNumber</query>
+  <detail height="400"><field name="QuoteNumber"/></detail>
+</report>)");
+    ASSERT_TRUE(modPrint::Custom_Reports(report, "Tall", true, false));
+    ASSERT_EQ(viewers().size(), 1);
+    QPointer<frmViewer> viewer = viewers()[0];
+    viewer->resize(900, 700);
+    QApplication::setActiveWindow(viewer);
+    const int pages = viewer->caxrViewer->pageCount();
+    ASSERT_GE(pages, 3);
+    const auto page = [&] { return viewer->lblPage->text(); };
+    EXPECT_EQ(page(), QString("Page 1 of %1").arg(pages));
+    EXPECT_FALSE(viewer->actPrevious->isEnabled());
+
+    QTest::keyClick(viewer, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(page(), QString("Page 2 of %1").arg(pages));
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actLast), Qt::LeftButton);
+    EXPECT_EQ(page(), QString("Page %1 of %1").arg(pages));
+    EXPECT_FALSE(viewer->actNext->isEnabled());
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actFirst), Qt::LeftButton);
+    EXPECT_EQ(page(), QString("Page 1 of %1").arg(pages));
+
+    QTest::keyClick(viewer, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(viewer->caxrViewer->zoom(), 75);
+    EXPECT_EQ(viewer->cboZoom->currentText(), "75%");
+    viewer->cboZoom->setFocus();
+    QTest::keyClick(viewer->cboZoom, Qt::Key_End); // "Whole Page"
+    EXPECT_EQ(viewer->caxrViewer->zoom(), viewer->caxrViewer->wholePageZoom());
+    EXPECT_LT(viewer->caxrViewer->zoom(), 75);
+
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
+    ui::ScriptedResponder responder;
+    responder.answerPrinter("Office");
+    QTest::keyClick(viewer, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(printers.jobs("Office").size(), 1);
+    EXPECT_TRUE(pdfText(printers.jobs("Office")[0]).contains("Q-4"));
+    responder.answerPrinter("");
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actPrint), Qt::LeftButton);
+    EXPECT_EQ(printers.jobs("Office").size(), 1) << "a cancelled print dialog prints nothing";
+
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
+}
+
 TEST_P(ReportOutput, PrintsOnTheStoredPrinter) {
     addQuote("Q-1");
     const QString report = quoteReport();
@@ -188,6 +245,48 @@ TEST_P(ReportOutput, CustomReportsThatCannotRun) {
     EXPECT_TRUE(r.boxes()[1].prompt.contains("one SELECT statement"));
     EXPECT_TRUE(r.boxes()[2].prompt.contains("no field \"Nope\""));
     EXPECT_TRUE(viewers().isEmpty());
+}
+
+// A custom report's statement reads the report tables only: the program users' and credit
+// approvers' scrambled passwords stay unread on both engines, and so does the login kept for
+// the reports themselves on PostgreSQL; the report says so in its error box.
+TEST_P(ReportOutput, CustomReportsReadNoPasswords) {
+    addRow("Users", {{"UserName", "SALES1"},
+                     {"UserSAPWD", "3032302E"},
+                     {"UserBVPWD", "3032302E"},
+                     {"PriceOveride", 0},
+                     {"IsActive", 1}});
+    addQuote("Q-1", {{"quCrApprPwd", "3032302E"}});
+    QStringList queries = {"SELECT UserName, UserSAPWD FROM Users", "SELECT * FROM Users",
+                           "SELECT QuoteNumber, quCrApprPwd FROM Quote"};
+    Save_ReportSetting("Export", tempRoot() + "/out");
+    Save_ReportSetting("Format", "5");
+    // The first report on a server database makes its reader login.
+    const QString names = writeReport(
+        "Names.rpt", "<report><query>SELECT UserName FROM Users</query><detail height='9'>"
+                     "<field name='UserName'/></detail></report>");
+    ASSERT_TRUE(modPrint::Custom_Reports(names, "Names", false, true));
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        const QString secret =
+            cnn().query("SELECT secret FROM bvprivate.readerlogin").field(0).toString();
+        EXPECT_FALSE(secret.isEmpty());
+        queries << "SELECT secret AS UserName FROM bvprivate.readerlogin";
+    }
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        ui::ScriptedResponder r;
+        r.answer(ui::vbOK);
+        const QString report = writeReport(
+            "Peek.rpt", QString("<report><query>%1</query><detail height='9'>"
+                                "<field name='UserName' optional='true'/></detail></report>")
+                            .arg(query)
+                            .toUtf8());
+        EXPECT_FALSE(modPrint::Custom_Reports(report, "Peek", false, true));
+        ASSERT_EQ(r.boxes().size(), 1);
+        EXPECT_FALSE(r.boxes()[0].prompt.contains("3032302E")) << r.boxes()[0].prompt.toStdString();
+    }
+    // The same reports, a second time, through the same login.
+    ASSERT_TRUE(modPrint::Custom_Reports(names, "Names", false, true));
 }
 
 TEST_P(ReportOutput, TheSampleCustomReportRuns) {

@@ -69,3 +69,26 @@ TEST(ReportDefinition, ReadsPageGroupsAndBoundFields) {
     EXPECT_TRUE(def.details[0].items[0].grow);
     EXPECT_EQ(def.boundFields(), QStringList({"Territory", "Customer", "Amount", "Kind", "Item"}));
 }
+
+// A file nested far deeper than any report groups is refused with a short message, not read
+// until the program runs out of stack.
+TEST(ReportDefinition, DeeplyNestedGroupsAreRefused) {
+    const auto nested = [](int depth) {
+        QString xml = "<report>";
+        for (int i = 0; i < depth; ++i)
+            xml += QString("<group by='C%1'>").arg(i);
+        for (int i = 0; i < depth; ++i)
+            xml += "</group>";
+        return xml + "<detail height='12'/></report>";
+    };
+    EXPECT_EQ(definitionOf(nested(16)).groups.size(), 16);
+    for (const int depth : {17, 100000}) {
+        try {
+            definitionOf(nested(depth));
+            ADD_FAILURE() << depth << " groups accepted";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains("groups nested deeper than 16")) << e.what();
+            EXPECT_LT(e.message().size(), 200);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
 
 using namespace reporting;
 using namespace reporting_test;
@@ -16,17 +17,22 @@ QByteArray readAll(const QString& file) {
     return f.readAll();
 }
 
-// One member of a zip package, read by Python's own zip reader.
-QByteArray zipEntry(const QString& file, const QString& entry) {
+// What a Python script writes, given the input and the arguments.
+QByteArray python(const char* script, const QByteArray& input, const QStringList& arguments = {}) {
     QProcess p;
-    p.start("/usr/bin/python3",
-            {"-c",
-             "import sys, zipfile; "
-             "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))",
-             file, entry});
+    p.start("/usr/bin/python3", QStringList{"-c", script} + arguments);
+    p.write(input);
+    p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
+}
+
+// One member of a zip package, read by Python's own zip reader.
+QByteArray zipEntry(const QString& file, const QString& entry) {
+    return python("import sys, zipfile; "
+                  "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))",
+                  {}, {file, entry});
 }
 
 class ReportExport : public ::testing::Test {
@@ -157,4 +163,69 @@ TEST_F(ReportExport, ReplacesAnOldFileAndFailsOnAMissingFolder) {
     exportDocument(doc, ExportFormat::Text, file);
     EXPECT_TRUE(readAll(file).contains("Zürich"));
     EXPECT_THROW(exportDocument(doc, ExportFormat::Pdf, dir.filePath("none/r.pdf")), Error);
+}
+
+namespace {
+
+// Python's strict XML parser: "" when the text is well-formed XML, else why not.
+QString xmlProblem(const QByteArray& xml) {
+    return QString::fromUtf8(python("import sys, xml.dom.minidom\n"
+                                    "try:\n"
+                                    "    xml.dom.minidom.parseString(sys.stdin.buffer.read())\n"
+                                    "except Exception as e:\n"
+                                    "    print(e)\n",
+                                    xml))
+        .trimmed();
+}
+
+// The tags and attributes of an HTML file as a browser's tokenizer sees them, one per line.
+QString htmlTags(const QByteArray& html) {
+    return QString::fromUtf8(python("import sys, html.parser\n"
+                                    "class P(html.parser.HTMLParser):\n"
+                                    "    def handle_starttag(self, tag, attrs):\n"
+                                    "        print(tag, *[k for k, v in attrs])\n"
+                                    "P().feed(sys.stdin.read())\n",
+                                    html));
+}
+
+} // namespace
+
+// Hostile values in the data and the definition: the markup exports stay well-formed and the
+// font family stays inside its style attribute.
+TEST(ReportExportHostile, MarkupStaysWellFormedWhateverTheDataHolds) {
+    const QString hostile = QString("bell\a tab\t form\f ") + QChar(0xD800) + " lone " +
+                            QChar(0xFFFE) + QChar(0xDFFF) + " end";
+    const Definition def = definitionOf(R"(
+<report title="Hostile">
+  <font family="x'; background:url(evil)&quot; onmouseover=&quot;alert(1)&quot;&gt;&lt;script&gt;"/>
+  <detail height="14"><field name="Text"/><chart x="200" field="Text"/></detail>
+</report>)");
+    adodb::Recordset rows = rowsOf({{"Text", DataType::Text}}, {{hostile}});
+    const Document doc = layout(def, rows);
+    QTemporaryDir dir;
+    const auto exported = [&](ExportFormat format) {
+        const QString file = dir.filePath("hostile" + extensionOf(format));
+        exportDocument(doc, format, file);
+        return file;
+    };
+    EXPECT_EQ(xmlProblem(readAll(exported(ExportFormat::Xml))), "");
+    EXPECT_EQ(xmlProblem(zipEntry(exported(ExportFormat::Docx), "word/document.xml")), "");
+    EXPECT_EQ(xmlProblem(zipEntry(exported(ExportFormat::Xlsx), "xl/sharedStrings.xml")), "");
+    const QString tags = htmlTags(readAll(exported(ExportFormat::Html)));
+    EXPECT_FALSE(tags.contains("script")) << tags.toStdString();
+    EXPECT_FALSE(tags.contains("onmouseover")) << tags.toStdString();
+    EXPECT_TRUE(tags.contains("div class style\n")) << tags.toStdString();
+}
+
+// An export is a new file of the user's: its mode is what the umask leaves.
+TEST_F(ReportExport, FilesTakeTheModeTheUmaskGives) {
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const mode_t old = ::umask(mask);
+        const QString file = exported(ExportFormat::Text);
+        ::umask(old);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+        QFile::remove(file);
+    }
 }

@@ -240,13 +240,21 @@ TEST_F(FinderEngine, theFormattedItemNumberIsSearchedAsThePlainOne) {
     f.PrepareFinder(QString(), 0);
     EXPECT_FALSE(f.controls().findByNames.contains("ITEMNO")); // column 0 stays out
     EXPECT_EQ(f.controls().findByNames.value(0), "FMTITEMNO");
-    QString field = "FMTITEMNO";
-    f.FindNow(field, 0, "TO00");
-    EXPECT_EQ(field, "ITEMNO");
-    const QStringList shown = shownKeys(f);
-    ASSERT_FALSE(shown.isEmpty());
-    for (const QString& item : shown)
-        EXPECT_TRUE(item.startsWith("TO00"));
+    // Typed plain or as the ERP shows it, with its separators.
+    const struct {
+        const char* typed;
+        int condition;
+    } cases[] = {{"TO00", 0}, {"TO-00", 0}, {"O-000", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString field = "FMTITEMNO";
+        f.FindNow(field, c.condition, c.typed);
+        EXPECT_EQ(field, "ITEMNO");
+        const QStringList shown = shownKeys(f);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString& item : shown)
+            EXPECT_TRUE(item.startsWith("TO00")) << item.toStdString();
+    }
 }
 
 // The item finder leaves out one category; a run of left-out items longer than a batch neither

@@ -4,6 +4,7 @@
 #include "platform/erpsim/Store.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "roravado/BV_APF.h"
 #include "roravado/frmRORavado.h"
 #include "roravado/modGeneral.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QTest>
 #include <functional>
 
 namespace rotest {
@@ -350,6 +353,35 @@ TEST_F(FinderKinds, aListThatFitsStopsTheScrollBarForTheWindowsLife) {
             EXPECT_EQ(w.ScrollBar1->maximum(), 0);
             w.gkbCancel->click();
         });
+}
+
+// A double click on a column's title fits the column to its longest text; one on a row chooses
+// that row.
+TEST_F(FinderKinds, aDoubleClickSizesAColumnByItsTitleOrChoosesARow) {
+    run([&](BV_APF& a) { a.FindAP_Customer(session(), kRegistry, false, eCustNone, QString()); },
+        [&](frmRORavado& w) {
+            ui::FlexGrid& grid = *w.FinderGrid;
+        // The titles are the grid's heading; the rows its cell area.
+        const auto doubleClick = [&](int row, int col) {
+            QWidget* area = grid.cellArea();
+            if (row == 0)
+                for (QHeaderView* h : grid.findChildren<QHeaderView*>())
+                    if (h->orientation() == Qt::Horizontal) area = h->viewport();
+            QTest::mouseDClick(area, Qt::LeftButton, {},
+                               area->mapFrom(&grid, grid.cellRect(row, col).center()));
+        };
+            const int col = 3; // the names
+            int longest = 0;
+            for (int r = 0; r < grid.Rows(); ++r)
+                longest = std::max(longest, grid.fontMetrics().horizontalAdvance(
+                                                grid.TextMatrix(r, col).trimmed()));
+            grid.setColWidth(col, 300);
+            doubleClick(0, col);
+            EXPECT_GE(ui::twipsToPixels(grid.ColWidth(col)), longest);
+            EXPECT_TRUE(w.isVisible());
+            doubleClick(2, col);
+        });
+    EXPECT_FALSE(m_apf.Result1().isEmpty());
 }
 
 TEST_F(FinderKinds, theWindowOpensMaximisedWhenTheSettingSaysSo) {

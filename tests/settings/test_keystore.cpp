@@ -131,6 +131,16 @@ TEST_F(KeyStoreTest, FilesAreForTheirOwnerOrTheSharedFoldersGroupOnly) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(modeOf(files[i]), octal(expected[i]))
                 << "after deleting " << files[i].toStdString();
+
+        // A file widened since, by hand or by an older version, is tightened by a read.
+        for (const QString& file : files)
+            ASSERT_TRUE(setMode(file, 0644));
+        machineStore().value(kSlot1, "APDB1");
+        securityStore().keyExists("Unused");
+        getSetting("Corvanel\\Bravanto", "Login", "Password", "");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(modeOf(files[i]), octal(expected[i]))
+                << "after reading " << files[i].toStdString();
     }
 }
 

@@ -9,12 +9,14 @@
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QTest>
 #include <tuple>
 
@@ -122,6 +124,36 @@ TEST_P(RecordFinders, CustomersNotYetExported) {
     EXPECT_EQ(m_finder.ResultID(), 4);
 }
 
+// A double click on a column's title fits the column to its widest text; one on a row chooses
+// that row.
+TEST_P(RecordFinders, ADoubleClickSizesAColumnByItsTitleOrChoosesARow) {
+    open(eMSCustomer, [&](frmVEVovado& w) {
+        ui::FlexGrid& grid = *w.flgFinder;
+        // The titles are the grid's heading; the rows its cell area.
+        const auto doubleClick = [&](int row, int col) {
+            QWidget* area = grid.cellArea();
+            if (row == 0)
+                for (QHeaderView* h : grid.findChildren<QHeaderView*>())
+                    if (h->orientation() == Qt::Horizontal) area = h->viewport();
+            QTest::mouseDClick(area, Qt::LeftButton, {},
+                               area->mapFrom(&grid, grid.cellRect(row, col).center()));
+        };
+        const int col = 3; // the contacts
+        int widest = 0;
+        for (int r = 0; r < grid.Rows(); ++r)
+            widest = std::max(widest,
+                              grid.fontMetrics().horizontalAdvance(grid.TextMatrix(r, col)));
+        grid.setColWidth(col, 300);
+        doubleClick(0, col);
+        const int shown = ui::twipsToPixels(grid.ColWidth(col));
+        EXPECT_GE(shown, widest);
+        EXPECT_LE(shown, widest + ui::twipsToPixels(150) + 2);
+        EXPECT_TRUE(w.isVisible());
+        doubleClick(2, col);
+    });
+    EXPECT_NE(m_finder.ResultID(), 0);
+}
+
 TEST_P(RecordFinders, ItemsInTheirOrderOfCreation) {
     open(eMSItem, [&](frmVEVovado& w) {
         EXPECT_EQ(w.pagedGrid->recordCount(), 245);
@@ -159,6 +191,21 @@ TEST_P(RecordFinders, UsersWithWildcardsAndTheirFlags) {
     // Nothing chosen.
     open(eMSUsers, [&](frmVEVovado& w) { w.close(); });
     EXPECT_EQ(m_finder.ResultID(), 0);
+}
+
+// User names are plain text on both engines: the finder finds them without regard to case on
+// both, as the users window does.
+TEST_P(RecordFinders, UserNamesAreFoundAlikeOnBothEngines) {
+    cnn().execute(
+        "INSERT INTO Users (UserName, PriceOveride, IsActive) VALUES ('Mixed.Case', 0, 1)");
+    open(eMSUsers, [&](frmVEVovado& w) {
+        expectSearches(w, *m_responder,
+                       {{0, 0, "mixed", 1, "Mixed.Case"},
+                        {0, 0, "MIXED.C", 1, "Mixed.Case"},
+                        {0, 1, "case", 1, "Mixed.Case"},
+                        {0, 0, "user4", 1, "USER40"}});
+        w.close();
+    });
 }
 
 TEST_P(RecordFinders, ChargesOfOneQuoteWithTheirAccounts) {

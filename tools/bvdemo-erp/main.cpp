@@ -1,16 +1,19 @@
-// bvdemo-erp: creates the demo ERP company database from the data files of data/demo.
+// bvdemo-erp: creates the demo ERP company database from the data files of data/demo, its
+// dates brought to today.
 //
 //   bvdemo-erp [--data FOLDER] [--dir INSTALLATION] [--company ID] [--replace]
 //
 // The installation folder defaults to the one the program uses (BRAVANTO_ERP_DIR, else
 // <data folder>/erp); the company id to SAMINC.
+#include "tools/demodates/DemoDates.h"
+
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Session.h"
 #include "platform/erpsim/Store.h"
+#include "platform/settings/FileModes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -25,9 +28,10 @@ int main(int argc, char** argv) {
     p.addOption({"replace", "Replace an existing company database."});
     p.process(app);
     try {
-        QDir().mkpath(p.value("dir"));
+        settings::makePrivateFolder(p.value("dir"));
         const QString file = erp::sim::createCompanyFromData(p.value("dir"), p.value("company"),
                                                              p.value("data"), p.isSet("replace"));
+        demo::bringDatesTo(*erp::sim::Store::openSqlite(file, {}), QDate::currentDate());
         std::printf("%s\n", qPrintable(file));
         return 0;
     } catch (const erp::sim::StoreFailure& f) {

@@ -345,6 +345,8 @@ for k in range(30):
         ORHOMECURR='CAD', ORSOURCURR='USD' if usd else 'CAD', ORRATETYPE='SP', ORRATE=1,
         INVSUBTOT=round(subtotal, 2), INVTAXTOT=tax, TERMTTLDUE=round(subtotal + tax, 2), ENTEREDBY='SALES1')
 add('ERPSETTINGS', NAME='NEXT.ORDER', VALUE='1000')
+# The day the dates above are written for; the demo tools move them to the day of set-up.
+add('ERPSETTINGS', NAME='DEMO.DAY', VALUE=d(TODAY))
 
 # ---- users, profiles, rights; releases
 for user, name in (('ADMIN', 'System Administrator'), ('SALES1', 'Sam Parker'), ('SALES2', 'Rita Osei')):

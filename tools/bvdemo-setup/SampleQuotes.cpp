@@ -2,8 +2,8 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
-#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/SignedOn.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_start_signon.h"
@@ -211,15 +211,11 @@ int sampleQuoteCount() {
     return kQuotes + revised;
 }
 
-int storeSampleQuotes(const QString& databaseFile, const QString& company) {
+int storeSampleQuotes(const adodb::ConnectionParameters& database, const QString& company) {
     signedOn::State state;
     state.connection = std::make_unique<adodb::Connection>();
-    adodb::ConnectionParameters p;
-    p.engine = adodb::eDBPervasive;
-    p.file = databaseFile;
-    p.mustExist = true;
-    state.connection->open(p);
-    state.engine = adodb::eDBPervasive;
+    state.connection->open(database);
+    state.engine = database.engine;
     bvCompanyInformation slot;
     slot.APDB = company;
     if (!modGeneral::Check_APDatabaseName(*state.connection, slot, false,

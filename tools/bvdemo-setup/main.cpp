@@ -1,17 +1,22 @@
-// bvdemo-setup: makes the demo ready to sign on, once: the demo ERP company, its SQLite quote
-// database with its data source, company slot 1, and the program users of the demo; then
-// company slot 2 on the same ERP company with a quote database of the variant with quotas and
-// the partner import (Defaults.Configure 2). Each step
-// is skipped when what it makes is already there, so running it again changes nothing.
+// bvdemo-setup: makes the demo ready to sign on: the demo ERP company with its dates brought to
+// today and the data source named like it (the direct way into its database), and two company
+// slots on it, each with its own quote database, data source, settings row (configured, so no
+// first screen asks for the configuration) and the program users of the demo. Slot 1 also gets
+// the sample quotes; slot 2 is the variant with quotas and the partner import (Defaults.Configure
+// 2) with the partner item codes of customer 1100, and the partners' sample files are copied into
+// the data folder. Each step is skipped when what it makes is already there, so running it again
+// changes nothing.
 //
-//   bvdemo-setup [--data FOLDER]
+//   bvdemo-setup [--data FOLDER] [--server HOST[:PORT] --login USER]
 //
 // Everything goes where the program looks: the ERP installation folder, the data folder and
-// the machine settings (see the README's table of locations). Last come the demo company's
-// sample quotes, stored once.
+// the machine settings (see the README's table of locations). The quote databases are SQLite
+// files in the data folder, or with --server databases of that PostgreSQL server, reached with
+// the login (its password from PGPASSWORD) that the slots then keep.
 #include "SampleQuotes.h"
 
 #include "bravanto/shell/modStart.h"
+#include "tools/demodates/DemoDates.h"
 
 #include "cryption/modCryption.h"
 #include "dbsetup/Schema.h"
@@ -24,6 +29,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Store.h"
+#include "platform/settings/FileModes.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -31,17 +37,25 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 const QString kCompany = QStringLiteral("SAMINC");
-const QString kDatabase = QStringLiteral("bv") + kCompany;
-constexpr int kSlot = 1;
+
+// The two slots of the demo company.
+struct DemoSlot {
+    int number;
+    QString database;
+    int configure; // the settings row's variant
+};
+const DemoSlot kMainSlot{1, QStringLiteral("bv") + kCompany, 1};
 // The variant with quotas and the partner import, on the same ERP company.
-const QString kImportDatabase = QStringLiteral("bv") + kCompany + QStringLiteral("IMP");
-constexpr int kImportSlot = 2;
+const DemoSlot kImportSlot{2, QStringLiteral("bv") + kCompany + QStringLiteral("IMP"), 2};
+
 // The Halvorne partner's item codes of the demo customer 1100 (data/demo/partner).
 const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
                                         {"234567", "TO0002", "Claw hammer L"},
@@ -49,6 +63,12 @@ const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
 
 // The demo's program users; their program password is their ERP password.
 const char* const kUsers[] = {"SALES1", "SALES2"};
+
+// Where the quote databases go: the data folder, or a PostgreSQL server under a login.
+struct Target {
+    std::optional<adodb::ServerLogin> server;
+    adodb::Engine engine() const { return server ? adodb::eDBSQLServer : adodb::eDBPervasive; }
+};
 
 void say(const QString& text) {
     std::printf("bvdemo-setup: %s\n", qPrintable(text));
@@ -62,56 +82,87 @@ bool fail(const QString& text) {
 bool makeErpCompany(const QString& dataFolder) {
     const QString file = erp::Session::companyFile(kCompany);
     if (QFileInfo::exists(file)) return true;
-    QDir().mkpath(erp::Session::installationDir());
+    settings::makePrivateFolder(erp::Session::installationDir());
     erp::sim::createCompanyFromData(erp::Session::installationDir(), kCompany, dataFolder, false);
-    say(QStringLiteral("made the demo ERP company %1").arg(file));
+    const auto store = erp::sim::Store::openSqlite(file, {});
+    const int days = demo::bringDatesTo(*store, QDate::currentDate());
+    say(QStringLiteral("made the demo ERP company %1 (dates moved by %2 days)")
+            .arg(file)
+            .arg(days));
     return true;
 }
 
-bool makeQuoteDatabase(QString& file, const QString& database = kDatabase) {
+bool makeSqliteDatabase(const QString& database, adodb::ConnectionParameters& p) {
     const QString folder = settings::dataDir();
-    QDir().mkpath(folder);
-    file = adodb::sqliteFilePath(folder, database);
-    if (QFileInfo::exists(file)) {
-        adodb::ConnectionParameters p;
-        p.engine = adodb::eDBPervasive;
-        p.file = file;
-        p.mustExist = true;
+    settings::makePrivateFolder(folder);
+    p.engine = adodb::eDBPervasive;
+    p.file = adodb::sqliteFilePath(folder, database);
+    p.mustExist = true;
+    if (QFileInfo::exists(p.file)) {
         adodb::Connection connection;
         connection.open(p);
         if (dbsetup::Schema::inspect(connection) != dbsetup::SchemaState::Complete)
             return fail(QStringLiteral("%1 is there but is not a complete quote database; "
                                        "it was left alone")
-                            .arg(file));
+                            .arg(p.file));
         return true;
     }
     const dbsetup::SchemaResult made = dbsetup::Schema::createSqliteDatabase(folder, database);
     if (!made.ok())
         return fail(QStringLiteral("the quote database could not be made: ") + made.message);
-    say(QStringLiteral("made the quote database %1").arg(file));
+    say(QStringLiteral("made the quote database %1").arg(p.file));
     return true;
 }
 
-bool makeDataSource(const QString& file, const QString& database = kDatabase) {
-    if (const auto source = adodb::findDataSource(database)) {
-        if (source->engine == adodb::eDBPervasive && QFileInfo(source->database) == QFileInfo(file))
-            return true;
+bool makeServerDatabase(const adodb::ServerLogin& login, const QString& database,
+                        adodb::ConnectionParameters& p) {
+    const dbsetup::SchemaResult made = dbsetup::Schema::createServerDatabase(login, database);
+    if (!made.ok())
+        return fail(QStringLiteral("the quote database could not be made: ") + made.message);
+    if (made.outcome == dbsetup::SchemaResult::Created)
+        say(QStringLiteral("made the quote database %1 on %2").arg(database, login.host));
+    p = adodb::serverParameters(login, database);
+    return true;
+}
+
+// The quote database of a slot; p is what opens it.
+bool makeQuoteDatabase(const Target& target, const QString& database,
+                       adodb::ConnectionParameters& p) {
+    return target.server ? makeServerDatabase(*target.server, database, p)
+                         : makeSqliteDatabase(database, p);
+}
+
+bool makeDataSource(const QString& name, const adodb::ConnectionParameters& p) {
+    adodb::DataSource source = adodb::dataSourceFor(name, p);
+    if (const auto found = adodb::findDataSource(name)) {
+        const bool same = found->engine == source.engine && found->server == source.server &&
+                          found->port == source.port &&
+                          (p.engine == adodb::eDBPervasive
+                               ? QFileInfo(found->database) == QFileInfo(source.database)
+                               : found->database == source.database);
+        if (same) return true;
         return fail(QStringLiteral("the data source %1 names another database; it was left "
                                    "alone")
-                        .arg(database));
+                        .arg(name));
     }
-    adodb::DataSource source;
-    source.name = database;
-    source.engine = adodb::eDBPervasive;
-    source.database = file;
-    source.description = QStringLiteral("Bravanto ODBC link to ") + database;
+    source.description = QStringLiteral("Bravanto ODBC link to ") + name;
     adodb::addDataSource(source);
-    say(QStringLiteral("made the data source %1").arg(database));
+    say(QStringLiteral("made the data source %1").arg(name));
     return true;
 }
 
-bool makeSlot(int number = kSlot, const QString& database = kDatabase) {
+// The data source named like the company that reaches the ERP company's own database, for the
+// finders that search it directly when the quote database is on a server.
+bool makeErpDataSource() {
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = erp::Session::companyFile(kCompany);
+    return makeDataSource(kCompany, p);
+}
+
+bool makeSlot(const DemoSlot& demoSlot, const Target& target) {
     dbsetup::SlotStore store;
+    const int number = demoSlot.number;
     const QString current = store.value(number, dbsetup::SlotStore::Value::APDB).trimmed();
     if (current == kCompany) return true;
     if (!current.isEmpty())
@@ -124,28 +175,37 @@ bool makeSlot(int number = kSlot, const QString& database = kDatabase) {
         modStart::Set_DefaultSettings();
     bvCompanyInformation slot;
     slot.APDB = kCompany;
-    slot.BVDB = database;
-    slot.DSN = database;
-    slot.Number = number;
-    slot.WhichEngine = adodb::eDBPervasive;
+    slot.BVDB = demoSlot.database;
+    slot.DSN = demoSlot.database;
+    slot.Number = short(number);
+    slot.WhichEngine = target.engine();
     bool ok = store.write(number, slot);
+    if (target.server)
+        ok = store.setLogin(number,
+                            {demoSlot.database, target.server->user, target.server->password}) &&
+             ok;
     ok = modDBSetup::Set_RegistryValue(settings::kProductKey, "Configured", "True") && ok;
     if (!ok) return fail(QStringLiteral("the machine settings could not be written"));
     say(QStringLiteral("stored %1 in company slot %2").arg(kCompany).arg(number));
     return true;
 }
 
-void openQuoteDatabase(adodb::Connection& connection, const QString& file) {
-    adodb::ConnectionParameters p;
-    p.engine = adodb::eDBPervasive;
-    p.file = file;
-    p.mustExist = true;
-    connection.open(p);
+// The settings row belongs to the company and is configured, as after the company defaults
+// window saved it once; a row already configured keeps its variant.
+bool makeSettingsRow(adodb::Connection& connection, const DemoSlot& slot) {
+    connection.execute(QStringLiteral("UPDATE Defaults SET Company = ? WHERE Company IS NULL"),
+                       {kCompany});
+    if (slot.configure == 2)
+        connection.execute(QStringLiteral("UPDATE Defaults SET Configure = 2 WHERE Company = ?"),
+                           {kCompany});
+    else
+        connection.execute(QStringLiteral("UPDATE Defaults SET Configure = ? WHERE Company = ? "
+                                          "AND Configure = 0"),
+                           {slot.configure, kCompany});
+    return true;
 }
 
-bool makeUsers(const QString& file) {
-    adodb::Connection connection;
-    openQuoteDatabase(connection, file);
+bool makeUsers(adodb::Connection& connection) {
     for (const char* name : kUsers) {
         const QString user = QString::fromLatin1(name);
         adodb::Recordset found =
@@ -160,17 +220,8 @@ bool makeUsers(const QString& file) {
     return true;
 }
 
-bool makeSampleQuotes(const QString& file) {
-    const int stored = demo::storeSampleQuotes(file, kCompany);
-    if (stored > 0) say(QStringLiteral("stored %1 sample quotes").arg(stored));
-    return true;
-}
-
-// The import variant's settings row and the partner item codes of customer 1100.
-bool makeImportVariant(const QString& file) {
-    adodb::Connection connection;
-    openQuoteDatabase(connection, file);
-    connection.execute(QStringLiteral("UPDATE Defaults SET Configure = 2"));
+// The partner item codes of customer 1100.
+bool makePartnerItems(adodb::Connection& connection) {
     for (const auto& item : kPartnerItems) {
         adodb::Recordset found =
             connection.query(QStringLiteral("SELECT MapID FROM CustItemMap WHERE AccpacID = "
@@ -182,6 +233,64 @@ bool makeImportVariant(const QString& file) {
                            {QString::fromLatin1(item[0]), QString::fromLatin1(item[1]),
                             QString::fromLatin1(item[2])});
     }
+    return true;
+}
+
+// The partners' sample order files, copied where the import of slot 2 can read, answer, log
+// and archive them without touching the checkout: partner/<name>/new, xml, log and archive in
+// the data folder. Made once; what an import archived is not brought back.
+bool makePartnerFolders(const QString& dataFolder) {
+    const QDir partner(settings::dataDir() + QStringLiteral("/partner"));
+    if (partner.exists()) return true;
+    for (const char* name : {"halvorne", "quenta"}) {
+        const QString root = partner.filePath(QString::fromLatin1(name));
+        for (const char* sub : {"new", "xml", "log", "archive"})
+            if (!settings::makePrivateFolder(root + '/' + QString::fromLatin1(sub)))
+                return fail(QStringLiteral("the folder %1 could not be made").arg(root));
+        const QDir samples(dataFolder + QStringLiteral("/partner/") + QString::fromLatin1(name));
+        for (const QString& file : samples.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+            const QString copy = root + QStringLiteral("/new/") + file;
+            if (!QFile::copy(samples.filePath(file), copy) || !settings::tightenPrivateFile(copy))
+                return fail(QStringLiteral("the sample file %1 could not be copied").arg(file));
+        }
+    }
+    say(QStringLiteral("copied the partners' sample files to %1").arg(partner.path()));
+    return true;
+}
+
+bool makeSlotComplete(const DemoSlot& slot, const Target& target) {
+    adodb::ConnectionParameters p;
+    if (!makeQuoteDatabase(target, slot.database, p) || !makeDataSource(slot.database, p) ||
+        !makeSlot(slot, target))
+        return false;
+    {
+        adodb::Connection connection;
+        connection.open(p);
+        if (!makeSettingsRow(connection, slot) || !makeUsers(connection)) return false;
+        if (slot.configure == 2 && !makePartnerItems(connection)) return false;
+    }
+    if (slot.number == kMainSlot.number) {
+        const int stored = demo::storeSampleQuotes(p, kCompany);
+        if (stored > 0) say(QStringLiteral("stored %1 sample quotes").arg(stored));
+    }
+    return true;
+}
+
+// --server HOST[:PORT] with --login USER; the password comes from PGPASSWORD, never from the
+// command line.
+bool readTarget(const QCommandLineParser& p, Target& target) {
+    if (!p.isSet("server")) return true;
+    const QStringList parts = p.value("server").split(':');
+    adodb::ServerLogin login;
+    login.host = parts.value(0).trimmed();
+    bool ok = true;
+    if (parts.size() > 1) login.port = parts.value(1).toInt(&ok);
+    if (login.host.isEmpty() || !ok || parts.size() > 2)
+        return fail(QStringLiteral("--server takes HOST or HOST:PORT"));
+    login.user = p.value("login").trimmed();
+    if (login.user.isEmpty()) return fail(QStringLiteral("--server needs --login"));
+    login.password = qEnvironmentVariable("PGPASSWORD");
+    target.server = login;
     return true;
 }
 
@@ -199,16 +308,16 @@ int main(int argc, char** argv) {
     p.addHelpOption();
     p.addOption(
         {"data", "Folder of the demo ERP company's data files.", "folder", BV_DEMO_DATA_DIR});
+    p.addOption({"server", "PostgreSQL server of the quote databases.", "host[:port]"});
+    p.addOption({"login", "Login on that server (password from PGPASSWORD).", "user"});
     p.process(app);
+    Target target;
+    if (!readTarget(p, target)) return 1;
     try {
-        QString file;
-        QString importFile;
-        const bool ok = makeErpCompany(p.value("data")) && makeQuoteDatabase(file) &&
-                        makeDataSource(file) && makeSlot() && makeUsers(file) &&
-                        makeSampleQuotes(file) && makeQuoteDatabase(importFile, kImportDatabase) &&
-                        makeDataSource(importFile, kImportDatabase) &&
-                        makeSlot(kImportSlot, kImportDatabase) && makeUsers(importFile) &&
-                        makeImportVariant(importFile);
+        const bool ok = makeErpCompany(p.value("data")) && makeErpDataSource() &&
+                        makeSlotComplete(kMainSlot, target) &&
+                        makeSlotComplete(kImportSlot, target) &&
+                        makePartnerFolders(p.value("data"));
         return ok ? 0 : 1;
     } catch (const erp::sim::StoreFailure& f) {
         fail(f.description);

@@ -1,0 +1,90 @@
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+const char kPlaced[] = "bvPlacedOnScreen";
+
+bool isPlacedWindow(const QWidget& w) {
+    if (!w.isWindow()) return false;
+    switch (w.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+        return !w.isMaximized() && !w.isFullScreen();
+    default:
+        return false; // pop-ups, tool tips, splash screens place themselves
+    }
+}
+
+class Placement : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!isPlacedWindow(*w) || w->property(kPlaced).toBool()) return false;
+        w->setProperty(kPlaced, true);
+        placeOnScreen(*w);
+        return false;
+    }
+};
+
+// One side of a window within [low, high]: moved in; one longer than the room starts at low,
+// so that its title bar and first controls stay reachable.
+int fit(int start, int length, int low, int high) {
+    return std::max(low, std::min(start, high - length));
+}
+
+} // namespace
+
+void installWindowPlacement() {
+    static Placement* placement = nullptr;
+    if (placement) return;
+    placement = new Placement(qApp);
+    qApp->installEventFilter(placement);
+}
+
+QRect availableArea(const QWidget& window) {
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    QScreen* screen = owner && owner->isVisible() ? owner->screen() : window.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins frameAllowance(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QMargins real(inner.left() - frame.left(), inner.top() - frame.top(),
+                        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int border = 4;
+    return {std::max(real.left(), border), std::max(real.top(), title + border),
+            std::max(real.right(), border), std::max(real.bottom(), border)};
+}
+
+void placeOnScreen(QWidget& window) {
+    const QRect area = availableArea(window);
+    if (area.isEmpty()) return;
+    const QMargins frame = frameAllowance(window);
+    QRect outer = window.geometry().marginsAdded(frame);
+    if (!window.testAttribute(Qt::WA_Moved)) {
+        const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
+        outer.moveCenter(over.center());
+    }
+    // A window's position is that of its frame.
+    window.move(fit(outer.x(), outer.width(), area.left(), area.right() + 1),
+                fit(outer.y(), outer.height(), area.top(), area.bottom() + 1));
+}
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+// Every top-level window of the program opens inside the free area of its screen: centred on
+// its owner (or on the screen when it has none) and moved so that its frame, title bar
+// included, stays within the area; one larger than the area opens at its top left corner. A
+// window the code has placed keeps its place as long as it fits; maximised windows are left
+// alone. The windows' sizes are made to fit a 1280 by 800 screen.
+namespace ui {
+
+// Places each window at its first showing. Call once, after the application object exists.
+void installWindowPlacement();
+
+// The free area of the screen the window opens on (its owner's screen first).
+QRect availableArea(const QWidget& window);
+// The frame a window manager puts around the window: the real one once it is known, else room
+// for a usual title bar and border.
+QMargins frameAllowance(const QWidget& window);
+// Places the window as its first showing does.
+void placeOnScreen(QWidget& window);
+
+} // namespace ui

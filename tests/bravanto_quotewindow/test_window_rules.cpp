@@ -1,0 +1,299 @@
+// What the quote window does around the quote a user works on: the rejected page of a rejected
+// quote, the page of lines after the window grows, a "Details only" copy, a quote stored without
+// tax group or costs, Enter in the customer box, the window after Close Quote, the hints of the
+// status bar and the information card.
+#include "DetailFixture.h"
+
+#include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/sidewindows/frmInfo.h"
+
+#include "bravanto/shell/modGeneral_settings.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
+#include "vevovado/frmVEVovado.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+class WindowRulesTest : public DetailLinesTest {
+protected:
+    QString status() { return w->pdsMain->panelText(1); }
+    // A stored quote of a customer in good standing (no overdue invoices, credit to spare).
+    int goodQuote(const QString& number, const QList<Line>& lines) {
+        const int id = quoteWith(number, lines);
+        cnn().execute("UPDATE Quote SET AccPacID = '1340' WHERE QuoteID = ?", {id});
+        return id;
+    }
+};
+
+TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
+    const int lost = quotestore::defaultsInt("qdStatusLost");
+    const int id = goodQuote("REJ-1", {{1}});
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?", {lost, id});
+    addRow("Reason", {{"reCode", "PRICE"}, {"reDescription", "Too expensive"}});
+    addRow("LostDetail", {{"QuoteID", id},
+                          {"ReasonID", scalar("SELECT MAX(ReasonID) FROM Reason")},
+                          {"ldDateLost", QDate::currentDate()},
+                          {"ldUserLost", "ADMIN"}});
+    w->Load_QuoteDefaults(); // the reason list
+    open(id);
+    ASSERT_TRUE(w->sstMain->isTabVisible(7));
+    QTabBar* tabs = w->sstMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 7);
+    QLineEdit* phone = w->txtPhone->isVisible() ? w->txtPhone : w->mebPhone;
+    for (QWidget* box : std::initializer_list<QWidget*>{w->cboReason, w->txtConfirm, phone,
+                                                        w->txtLostRefNum, w->txtLostNotes})
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    EXPECT_FALSE(w->txtPONumber->isEnabled()); // the quote itself stays locked
+
+    // What the user types there is stored with the quote.
+    w->txtConfirm->setFocus();
+    QTest::keyClicks(w->txtConfirm, "Pat Buyer");
+    w->txtLostRefNum->setFocus();
+    QTest::keyClicks(w->txtLostRefNum, "R-17");
+    QTest::keyClick(w->txtLostRefNum, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalar("SELECT ldConfirm FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "Pat Buyer");
+    EXPECT_EQ(scalar("SELECT ldRefNumber FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "R-17");
+}
+
+TEST_P(WindowRulesTest, GrowingTheWindowShowsAWholePageFromTheFirstLine) {
+    QList<Line> lines;
+    for (int n = 1; n <= 60; ++n)
+        lines << Line{n};
+    const int id = goodQuote("PAGE-1", lines);
+    w->resize(1000, 500);
+    QApplication::processEvents();
+    open(id);
+    const int small = w->m_lngPageRows;
+    w->vsbMain->setValue(20); // the user pages down
+    ASSERT_EQ(w->m_lngTopRecord, 20);
+
+    w->showMaximized();
+    w->resize(1000, 1200);
+    QApplication::processEvents();
+    ASSERT_GT(w->m_lngPageRows, small);
+    EXPECT_EQ(w->m_lngTopRecord, 1);
+    EXPECT_EQ(w->vsbMain->value(), 1);
+    EXPECT_EQ(w->vsbMain->maximum(), 60 - w->m_lngPageRows + 1);
+    EXPECT_EQ(w->vsbMain->pageStep(), w->m_lngPageRows);
+    EXPECT_EQ(grid().TopRow(), 1);
+    // Every row of the page holds its line.
+    ASSERT_GT(grid().Rows(), w->m_lngPageRows);
+    EXPECT_EQ(grid().TextMatrix(w->m_lngPageRows, 0), QString::number(w->m_lngPageRows));
+}
+
+TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndWaitsForTheCustomer) {
+    const int source = goodQuote("SRC-1", {{1, 20, "FA0001", 2, 10}});
+    addRow("DMiscCharge", {{"QuoteID", source},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 25}});
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "True");
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([](QDialog& d) {
+        auto& finder = static_cast<frmVEVovado&>(d);
+        for (int r = 1; r < finder.flgFinder->Rows(); ++r)
+            for (int c = 0; c < finder.flgFinder->Cols(); ++c)
+                if (finder.flgFinder->TextMatrix(r, c).trimmed() == "SRC-1") {
+                    finder.flgFinder->setRow(r);
+                    QTest::keyClick(finder.flgFinder->focusProxy(), Qt::Key_Return);
+                    return;
+                }
+        ADD_FAILURE() << "SRC-1 is not listed";
+    });
+    w->mnuFileCopyDetails->trigger();
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "25.00");
+    EXPECT_FALSE(w->lblTotal->text().trimmed().isEmpty());
+    EXPECT_EQ(w->focusWidget(), w->lmeCustomer); // numbered by the program
+}
+
+// A partner import stores its quotes without tax group and its lines without price list and
+// cost; opened, they get what the same quote typed in by hand gets.
+TEST_P(WindowRulesTest, AQuoteStoredWithoutTaxGroupOrCostsIsCompletedWhenOpened) {
+    const int id = goodQuote(
+        "IMP-1",
+        {{1,
+          20,
+          "FA0001",
+          3,
+          10,
+          {{"dePriceList", ""}, {"deTaxClass1", ""}, {"deTaxIncl1", ""}, {"deCost", -1}}}});
+    cnn().execute("UPDATE Quote SET quTaxGroup = '', quShipVia = 'OWN', quTaxClass1 = '' "
+                  "WHERE QuoteID = ?",
+                  {id});
+    open(id);
+    const bvQuoteInformation& q = g_udtQuote;
+    EXPECT_EQ(q.quTaxGroup, "BC");
+    EXPECT_EQ(w->lmeTaxGroup->text(), "BC");
+    EXPECT_GT(g_intTaxCount, 0);
+    EXPECT_FALSE(q.quTaxClass1.isEmpty());
+    EXPECT_EQ(q.quShipVia, "OWN"); // what the quote stores stays
+    EXPECT_FALSE(w->msfgTax->TextMatrix(1, 0).trimmed().isEmpty());
+    EXPECT_GT(lineValue(1, "deCost").toDouble(), 0);
+    EXPECT_FALSE(grid().TextMatrix(1, 17).trimmed().isEmpty());
+    EXPECT_FALSE(lineValue(1, "deTaxClass1").toString().trimmed().isEmpty());
+}
+
+TEST_P(WindowRulesTest, EnterInTheCustomerBoxTakesTheCustomerAtOnce) {
+    w->mnuFileNew->trigger();
+    w->lmeCustomer->setFocus();
+    QTest::keyClicks(w->lmeCustomer, "1340");
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+    EXPECT_EQ(g_udtQuote.AccPacID, "1340");
+    EXPECT_FALSE(w->lblCompany->text().trimmed().isEmpty());
+    EXPECT_EQ(w->lmeCustomer->text(), "1340");
+
+    // An unknown number asks at once too; No empties the box.
+    w->lmeCustomer->setFocus();
+    w->lmeCustomer->selectAll();
+    QTest::keyClicks(w->lmeCustomer, "NOSUCH");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbNo);
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Invalid Input");
+    EXPECT_EQ(w->lmeCustomer->text(), "");
+}
+
+// After Close Quote every label and box reads as in a window that never held a quote.
+TEST_P(WindowRulesTest, CloseQuoteLeavesNoValueOnScreen) {
+    setDefaults({{"ccDoCredit", 1}});
+    const int id = quoteWith("SHOWN-1", {{1, 20, "FA0001", 400, 500}}); // over its credit
+    open(id);
+    ASSERT_FALSE(w->lblCredit->text().isEmpty());
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([](QDialog& d) { d.reject(); }); // the credit check of the totals
+        w->mnuFileCalculate->trigger();
+    }
+    ASSERT_FALSE(w->lblQuSubtotal->text().trimmed().isEmpty());
+    w->mnuFileClose->trigger();
+
+    frmMain fresh;
+    fresh.Reset_MainForm();
+    const auto texts = [](QWidget& window) {
+        QStringList all;
+        for (QLabel* l : window.findChildren<QLabel*>())
+            if (!l->parentWidget()->inherits("ui::StatusBar")) // its messages stay
+                all << l->objectName() + "=" + l->text();
+        for (QLineEdit* b : window.findChildren<QLineEdit*>())
+            all << b->objectName() + "=" + b->text();
+        return all;
+    };
+    const QStringList closed = texts(*w), never = texts(fresh);
+    ASSERT_EQ(closed.size(), never.size());
+    for (int i = 0; i < closed.size(); ++i)
+        EXPECT_EQ(closed[i].toStdString(), never[i].toStdString());
+    EXPECT_EQ(w->lblCredit->palette().color(QPalette::WindowText),
+              fresh.lblCredit->palette().color(QPalette::WindowText));
+}
+
+TEST_P(WindowRulesTest, TheStatusBarExplainsWhatIsUnderThePointerOrInFocus) {
+    const int id = goodQuote("HINT-1", {{1}});
+    open(id);
+    const QString erp = "Sage Accpac ERP";
+    const struct {
+        QWidget* control;
+        bool focus; // else the pointer moves over it
+        QString hint;
+    } cases[] = {
+        {w->lmeCustomer, false,
+         "Enter an " + erp + " Customer number and press 'Enter', or use the " + erp +
+             " Customer finder."},
+        {w->gkbCustomer, false,
+         "Use the " + erp + " Customer finder to search for an existing " + erp + " Customer."},
+        {w->gkbDetCustomer, false, "View the current Customer details."},
+        {w->lblCompany, false, erp + " customer and contact information."},
+        {w->gkbQuote, false, "Use the Quote finder to search for an existing Quote."},
+        {w->gkbQuote, true, "Press 'Enter' to use the Quote finder."},
+        {w->txtQuote, false,
+         "Type in the Quote number and press 'Enter'. You can also use the Quote finder."},
+        {w->txtDesc, false, "A brief description of the Quote."},
+        {w->lmeLocation, false, "Default Item location."},
+        {w->gkbLocation, false, "Click the finder to select another Location."},
+        {w->gkbLocation, true, "Press 'Enter' to use the Location finder."},
+        {w->lblLocName, false, "Description of the selected Location."},
+        {w->lblQuoteDate, false, "Date the Quote was first created."},
+        {w->gkbShipToLoc, false, "Click the finder to select a new Ship To Location."},
+        {w->chkTranComm, false, "Select to transfer the Quote comments as Notes."},
+        {w->gkbItemTax, false, "Click to see the individual Item details and tax information."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint.toStdString());
+        w->showPage(0);
+        w->pdsMain->setPanelText(1, QString());
+        if (c.focus)
+            c.control->setFocus();
+        else
+            QTest::mouseMove(c.control, c.control->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(status(), c.hint);
+    }
+    // The customer page's finders and labels.
+    w->showPage(1);
+    const std::pair<QWidget*, const char*> customerPage[] = {
+        {w->gkbPriceList, "Click the finder to select a new Default Price List."},
+        {w->gkbTaxGroup, "Click the finder to select a new Tax Group."},
+        {w->lblTGDetail, "Description of the selected Tax Group."},
+        {w->lblBillTo, "The current customer's Bill To address."},
+        {w->lmeTermsCode, "Customer's Terms Code.."}};
+    for (const auto& [control, hint] : customerPage) {
+        QTest::mouseMove(control, control->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(status(), hint);
+    }
+
+    // The tool bar: each button's tip, nothing over its empty end.
+    const struct {
+        int button;
+        const char* tip;
+    } tools[] = {{1, "Refresh the Quote information."},
+                 {4, "Calculate the current Quote Totals."},
+                 {7, "Go to the Bravanto Customers form."},
+                 {9, "View the help files"}};
+    for (const auto& t : tools) {
+        QWidget* button = w->tlbMain->widgetForAction(w->tlbButton[t.button]);
+        QTest::mouseMove(button, button->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(status(), t.tip);
+    }
+    QTest::mouseMove(w->tlbMain, QPoint(w->tlbMain->width() - 2, w->tlbMain->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(status(), " ");
+}
+
+TEST_P(WindowRulesTest, TheInformationCardClosesWhenTheQuoteWindowIsActiveAgain) {
+    const int id = goodQuote("INFO-1", {{1}});
+    open(id);
+    QTest::mouseClick(w->gkbDetCustomer, Qt::LeftButton);
+    QPointer<frmInfo> card = frmInfo::current();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->isVisible());
+    // The user turns to another window of the program and back to the quote.
+    w->mnuHelpSub[3]->trigger();
+    QApplication::processEvents();
+    QApplication::activeWindow()->close();
+    w->activateWindow();
+    for (int pass = 0; pass < 3; ++pass) // the activation runs once the focus has settled
+        QApplication::processEvents();
+    EXPECT_TRUE(!card || !card->isVisible());
+}
+
+BV_INSTANTIATE_ENGINES(WindowRulesTest);

@@ -1,0 +1,404 @@
+// The Transfer command of the quote window, triggered as a user triggers it: its own checks, the
+// order it makes (the quote's lines in their order, the window's taxes and total, which the
+// quote document shows too), splits, a retry after each step that can fail once the ERP order
+// exists, and the order documents after the transfer.
+#include "TransferWindowFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/transfer/ErpIntent.h"
+
+#include "../report/PdfOutput.h"
+#include "dbsetup/modDBSetup.h"
+#include "platform/erpsim/Store.h"
+#include "platform/settings/Paths.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace bvtest {
+namespace {
+
+const QString kQuestion = "Quote Ready to Transfer";
+
+class TransferCommandTest : public TransferWindowTest {
+protected:
+    QStringList logs() {
+        return QDir(settings::dataDir() + "/Log File").entryList({"*.txt"}, QDir::Files);
+    }
+    QString lastLog() {
+        const QString folder = settings::dataDir() + "/Log File";
+        const QStringList names = QDir(folder).entryList({"*.txt"}, QDir::Files, QDir::Time);
+        if (names.isEmpty()) return {};
+        QFile file(folder + "/" + names.first());
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+    void clearLogs() {
+        for (const QString& name : logs())
+            QFile::remove(settings::dataDir() + "/Log File/" + name);
+    }
+    bool statusRed() {
+        QLabel* panel = w->pdsMain->panel(1);
+        return panel->autoFillBackground() &&
+               panel->palette().color(QPalette::Window) == QColor(255, 0, 0);
+    }
+    static bool red(QLabel* label) {
+        return label && label->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+    }
+    QLabel* territoryLabel() {
+        for (QLabel* l : w->txtTerritory->parentWidget()->findChildren<QLabel*>())
+            if (l->text() == "Territory") return l;
+        return nullptr;
+    }
+    int allOrders() { return erpCount("OE0520", "1=1", {}); }
+    int intents() { return scalar("SELECT COUNT(*) FROM ErpIntent").toInt(); }
+    QString quoteColumn(int id, const char* column) {
+        return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
+            .toString()
+            .trimmed();
+    }
+};
+
+// Each check stops the command before anything goes to the ERP; the price question lets the
+// user go on or stop with the log closed and the failure on a red status panel.
+TEST_P(TransferCommandTest, TheCommandsOwnChecks) {
+    struct Case {
+        const char* name;
+        QVariantMap defaults;
+        QVariantMap quote;
+        double secondQuantity;
+        double secondPrice;
+        QList<int> answers;
+        QStringList boxes;
+        bool log;   // a log was written
+        int orders; // orders made
+    };
+    const Case cases[] = {
+        {"PO and territory required, both blank",
+         {{"mdPORequired", 1}, {"mdTerrRequired", 1}},
+         {{"quPONumber", ""}, {"quTerritory", ""}},
+         2,
+         5,
+         {ui::vbOK},
+         {"Required PO Number Missing"},
+         false,
+         0},
+        {"territory required",
+         {{"mdPORequired", 1}, {"mdTerrRequired", 1}},
+         {{"quTerritory", ""}},
+         2,
+         5,
+         {ui::vbOK},
+         {"Required Territory Missing"},
+         false,
+         0},
+        {"invalid quantity", {}, {}, 0, 5, {ui::vbOK}, {"Invalid Quantity"}, false, 0},
+        {"No to the question", {}, {}, 2, 5, {ui::vbNo}, {kQuestion}, false, 0},
+        {"0.00 price, No",
+         {},
+         {},
+         2,
+         0,
+         {ui::vbYes, ui::vbNo},
+         {kQuestion, "Invalid Unit Price"},
+         true,
+         0},
+        {"0.00 price, Yes",
+         {},
+         {},
+         2,
+         0,
+         {ui::vbYes, ui::vbYes},
+         {kQuestion, "Invalid Unit Price"},
+         true,
+         1},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDefaults({{"mdPORequired", 0}, {"mdTerrRequired", 0}, {"anUseQuoteNum", 1}});
+        setDefaults(c.defaults);
+        w->Load_QuoteDefaults();
+        clearLogs();
+        const QString number = QString("QCHK%1").arg(++k);
+        const int id = storeQuote(
+            number, {{"FA0001", 1, 4.25}, {"TO0002", c.secondQuantity, c.secondPrice}}, c.quote);
+        openQuote(id);
+        const QStringList boxes = transfer(c.answers);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(orders(number + "%"), c.orders);
+        EXPECT_EQ(logs().size(), c.log ? 1 : 0);
+        if (QString(c.name) == "PO and territory required, both blank") {
+            EXPECT_TRUE(red(w->lblQuote[0]));
+            EXPECT_FALSE(red(territoryLabel()));
+        }
+        if (QString(c.name) == "territory required") {
+            EXPECT_FALSE(red(w->lblQuote[0]));
+            EXPECT_TRUE(red(territoryLabel()));
+            EXPECT_EQ(w->sstMain->currentIndex(), 1);
+        }
+        if (QString(c.name) == "invalid quantity") {
+            ui::ScriptedResponder again;
+            again.answer(ui::vbOK);
+            w->mnuFileTransfer->trigger();
+            EXPECT_TRUE(again.prompts().join("").contains("Detail line '2'"))
+                << again.prompts().join("|").toStdString();
+        }
+        if (QString(c.name) == "0.00 price, No") {
+            EXPECT_TRUE(statusRed());
+            EXPECT_TRUE(lastLog().contains("Logging stopped."));
+        }
+        if (c.orders) {
+            EXPECT_FALSE(statusRed());
+        }
+        g_udtQuote = bvQuoteInformation();
+    }
+}
+
+// The order holds the quote's lines in their order; its taxes and total are the window's, and
+// so are the quote document's. Per line the taxes would round to 3.27 and 30.48.
+TEST_P(TransferCommandTest, WindowDocumentAndOrderAgree) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    const int id =
+        storeQuote("QTAXES", {{"EL0015", 1, 10.01}, {"EL0045", 1, 7.30}, {"PA0016", 1, 9.90}});
+    openQuote(id);
+    w->mnuFileCalculate->trigger();
+    EXPECT_EQ(w->lblTotalTax->text(), "3.26");
+    EXPECT_EQ(w->lblTotal->text(), "30.47");
+
+    // The document, exported to PDF from the window.
+    QTemporaryDir exports;
+    report("Quote1", "True");
+    report("Datapipe", modDBSetup::Report_Folder() + "Quote, Show Taxes.rpt");
+    report("Format", "0");
+    report("Export", exports.path());
+    {
+        ui::ScriptedResponder boxes;
+        w->mnuFileExport->trigger();
+    }
+    const QStringList pdfs = QDir(exports.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString document = pdfText(exports.path() + "/" + pdfs.first());
+    EXPECT_TRUE(document.contains("Taxes 3.26")) << document.toStdString();
+    EXPECT_TRUE(document.contains("TOTAL 30.47")) << document.toStdString();
+
+    clearLogs();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_EQ(orderItems("QTAXES"), (QStringList{"EL0015", "EL0045", "PA0016"}));
+    EXPECT_DOUBLE_EQ(orderField("QTAXES", "INVTAXTOT").toDouble(), 3.26);
+    EXPECT_DOUBLE_EQ(orderField("QTAXES", "TERMTTLDUE").toDouble(), 30.47);
+    EXPECT_EQ(quoteColumn(id, "quACCPACNum"), "QTAXES");
+    EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+    // The log goes to the data folder, never the program's.
+    EXPECT_EQ(logs().size(), 1);
+    EXPECT_TRUE(lastLog().contains("Transferring Quote QTAXES."));
+    EXPECT_TRUE(QDir(QCoreApplication::applicationDirPath())
+                    .entryList({"*Transfer Log.txt"}, QDir::Files)
+                    .isEmpty());
+}
+
+// A log folder named in the settings that does not exist: the log goes to the data folder.
+TEST_P(TransferCommandTest, AMissingLogFolderGivesWayToTheDataFolder) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    report("LogFolder", settings::dataDir() + "/gone");
+    openQuote(storeQuote("QLOG", {{"FA0001", 1, 4.25}}));
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    const QStringList written =
+        QDir(settings::dataDir()).entryList({"QLOG (*) Transfer Log.txt"}, QDir::Files);
+    EXPECT_EQ(written.size(), 1);
+    EXPECT_FALSE(QDir(settings::dataDir() + "/gone").exists());
+    EXPECT_TRUE(QDir(QCoreApplication::applicationDirPath())
+                    .entryList({"*Transfer Log.txt"}, QDir::Files)
+                    .isEmpty());
+}
+
+// A run that fails once the ERP holds the order, at any step after it, is transferred again
+// without a second order: the record of the order made finds it, and only the steps left run.
+TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
+    enum Step { Record, Approval, HandOver };
+    struct Case {
+        const char* name;
+        Step step;
+        int useQuoteNumber;
+    };
+    const Case cases[] = {
+        {"record, quote's number", Record, 1},     {"record, ERP's number", Record, 0},
+        {"approval, quote's number", Approval, 1}, {"approval, ERP's number", Approval, 0},
+        {"hand-over, ERP's number", HandOver, 0},
+    };
+    g_objSession->store().setRelease("WM", "60A");
+    g_objSession->signOn(g_objSession->userId(), g_objSession->userId(), demoCompanyId(),
+                         QDate::currentDate());
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDefaults({{"anUseQuoteNum", c.useQuoteNumber},
+                     {"ccDoCredit", c.step == Approval ? 1 : 0},
+                     {"mdToWMS", c.step == HandOver ? 1 : 0}});
+        w->Load_QuoteDefaults();
+        const QString number = QString("QRT%1").arg(++k);
+        const int id = storeQuote(number, {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+        openQuote(id);
+        const int before = allOrders();
+        auto approve = [&](const QString& password) {
+            g_udtQuote.quOverCredit = true;
+            g_udtQuote.quCrApproval = "SALES1";
+            g_udtQuote.quCrApprPwd = password;
+        };
+        if (c.step == Record) refuseQuoteUpdatesOf("quACCPACNum");
+        if (c.step == Approval) approve("WRONG");
+        if (c.step == HandOver)
+            g_objSession->store().refuseNext("OE0520", "update", "The warehouse is closed.");
+        const QStringList first = c.step == Record ? transfer({ui::vbYes, ui::vbOK, ui::vbOK})
+                                                   : transfer({ui::vbYes, ui::vbOK});
+        EXPECT_EQ(first, c.step == Record
+                             ? QStringList({kQuestion, "Bravanto Error", "Order Not Recorded"})
+                             : QStringList({kQuestion, "Transferring to Sage Accpac ERP Error"}));
+        EXPECT_EQ(allOrders(), before + 1);
+        EXPECT_TRUE(statusRed());
+        EXPECT_NE(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+        EXPECT_EQ(intents(), 1);
+
+        if (c.step == Record)
+            cnn().execute("DROP TRIGGER refuse_update" +
+                          QString(engine() == Engine::PostgreSQL ? " ON Quote" : ""));
+        if (c.step == Approval) approve("SALES1");
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        EXPECT_EQ(allOrders(), before + 1);
+        EXPECT_FALSE(statusRed());
+        EXPECT_EQ(intents(), 0);
+        const QString made = quoteColumn(id, "quACCPACNum");
+        EXPECT_FALSE(made.isEmpty());
+        if (c.useQuoteNumber) {
+            EXPECT_EQ(made, number);
+        }
+        EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+        EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {id}).toInt(), 1);
+        if (c.step == Approval) {
+            EXPECT_EQ(orderField(made, "APPROVEBY").toString().trimmed(), "SALES1");
+            EXPECT_TRUE(quoteColumn(id, "quCrApprPwd").isEmpty());
+        }
+        if (c.step == HandOver) {
+            EXPECT_EQ(orderField(made, "RBMODE").toInt(), 1);
+        }
+        if (c.step == Record && engine() == Engine::PostgreSQL)
+            cnn().execute("DROP FUNCTION IF EXISTS refuse_update()");
+        g_udtQuote = bvQuoteInformation();
+    }
+}
+
+// Split by expected ship date, the ERP numbering the orders: each order has its day, the
+// comment names the quote, and the charges go to the quote's own day, the second group here.
+TEST_P(TransferCommandTest, ShipDateSplitNamesTheQuoteAndGivesTheChargesToItsDay) {
+    setDefaults({{"anUseQuoteNum", 0}, {"mdUseDLRange", 1}, {"mdEachLoc", 3}});
+    w->Load_QuoteDefaults();
+    const QDate early = QDate::currentDate().addDays(10);
+    const QDate late = QDate::currentDate().addDays(20);
+    const int id = storeQuote("QSHIP",
+                              {{"FA0001", 1, 4.25, "1", late},
+                               {"TO0002", 1, 9.5, "1", early},
+                               {"PW0003", 1, 2.0, "1", late}},
+                              {{"quDateShip", early}});
+    addRow("DMiscCharge", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 12.5},
+                           {"TaxClass1", "1"}});
+    openQuote(id);
+    const int before = allOrders();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(allOrders(), before + 2);
+    struct Order {
+        QString number;
+        QDate expected;
+        QString comment;
+        int lines, charges;
+    };
+    QList<Order> made;
+    QSqlQuery q = g_objSession->store().select(
+        "SELECT h.\"ORDNUMBER\", h.\"EXPDATE\", h.\"COMMENT\", "
+        "(SELECT COUNT(*) FROM \"OE0500\" d WHERE d.\"ORDUNIQ\"=h.\"ORDUNIQ\" AND "
+        "d.\"LINETYPE\"=1), (SELECT COUNT(*) FROM \"OE0500\" d WHERE "
+        "d.\"ORDUNIQ\"=h.\"ORDUNIQ\" AND d.\"LINETYPE\"=2) FROM \"OE0520\" h WHERE "
+        "h.\"CUSTOMER\"='1100' ORDER BY h.\"ORDUNIQ\" DESC LIMIT 2",
+        {});
+    while (q.next())
+        made.prepend({q.value(0).toString(),
+                      QDate::fromString(q.value(1).toString(), "yyyyMMdd"), // as the ERP keeps it
+                      q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt()});
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[0].expected, late);
+    EXPECT_EQ(made[0].lines, 2);
+    EXPECT_EQ(made[0].charges, 0);
+    EXPECT_EQ(made[1].expected, early);
+    EXPECT_EQ(made[1].lines, 1);
+    EXPECT_EQ(made[1].charges, 1);
+    for (const Order& o : made)
+        EXPECT_EQ(o.comment, "Imported from Bravanto # QSHIP");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID=?", {id}).toInt(), 0);
+}
+
+// After the transfer the confirmation comes before the picking slips, whichever prints them; a
+// blank report setting prints nothing and counts as printed; a document not printed is offered
+// in the menu; a failed document leaves the quote as the transfer saved it.
+TEST_P(TransferCommandTest, OrderDocuments) {
+    setDefaults({{"anUseQuoteNum", 1},
+                 {"mdUseAPConfirm", 2},
+                 {"mdAPConfirmRpt", "OECONF01.RPT"},
+                 {"mdUseAPPickSlip", 1},
+                 {"mdAutoPS", 1}});
+    report("PickingSlip", "");
+    w->Load_QuoteDefaults();
+    w->mnuFilePrintOrder->menuAction()->setVisible(true);
+    w->mnuFilePrintOrderPickSlip->setVisible(true);
+    w->mnuFilePrintOrderPickSlip->setEnabled(false);
+    openQuote(storeQuote("QDOC1", {{"FA0001", 1, 4.25}}));
+    clearLogs();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    const QString log = lastLog();
+    const qsizetype confirmation = log.indexOf("Order Confirmation report has been printed.");
+    const qsizetype slips = log.indexOf("Order Picking Slip report(s) has been printed.");
+    EXPECT_GE(confirmation, 0) << log.toStdString();
+    EXPECT_GT(slips, confirmation) << log.toStdString();
+    EXPECT_FALSE(log.contains("** ERROR **"));
+    EXPECT_FALSE(statusRed());
+    EXPECT_TRUE(w->mnuFilePrintOrderPickSlip->isEnabled());
+    {
+        // From the menu too: nothing to print, nothing to say.
+        ui::ScriptedResponder none;
+        w->mnuFilePrintOrderPickSlip->trigger();
+        EXPECT_TRUE(none.boxes().isEmpty());
+    }
+
+    // The ERP's picking slip without its report fails; the quote is not read back.
+    setDefaults({{"mdUseAPPickSlip", 2}, {"mdAPPickSlipRpt", ""}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QDOC2", {{"FA0001", 1, 4.25}});
+    openQuote(id);
+    // Shown until the quote is read back.
+    w->lblMain[4]->setText("as opened");
+    clearLogs();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_TRUE(lastLog().contains("Order Picking Slip report(s) received an error"));
+    EXPECT_TRUE(statusRed());
+    EXPECT_EQ(quoteColumn(id, "quACCPACNum"), "QDOC2");
+    EXPECT_EQ(w->lblMain[4]->text(), "as opened");
+}
+
+BV_INSTANTIATE_ENGINES(TransferCommandTest);
+
+} // namespace
+} // namespace bvtest

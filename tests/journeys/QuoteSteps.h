@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class frmMain;
+
+namespace journey {
+
+class User;
+
+struct LineEntry {
+    QString item; // picked in the item finder by its number
+    QString quantity;
+};
+
+// A new quote entered the plain way a user does it: New on the tool bar, the ERP customer and
+// the location picked in their finders, each line started by Details > Add Item with its item
+// picked in the item finder (F5) and its quantity typed, then Save on the tool bar. Returns the
+// quote's number, empty (with a failure) when it was not stored.
+QString enterQuote(User& user, frmMain& quotes, const QString& customer, const QString& location,
+                   const QList<LineEntry>& lines);
+
+// The credit approval window that a customer over its limit brings up, whenever it comes, is
+// left with Cancel: the quote goes on unapproved.
+void cancelCreditApprovals(User& user);
+
+// Opens a stored quote through the quote finder (the button beside the quote number).
+void openQuote(User& user, frmMain& quotes, const QString& number);
+
+} // namespace journey

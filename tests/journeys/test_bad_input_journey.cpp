@@ -1,0 +1,133 @@
+// Journey 8: bad input as a user types it. Each gets what the program's rules say; where they
+// would leave a plainly wrong result (a negative line total, a date emptied without a word), the
+// user is told and nothing is stored.
+#include "Journey.h"
+#include "QuoteSteps.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolBar>
+
+namespace journey {
+namespace {
+
+enum Col { Quantity = 6, BasePrice = 12, ItemTotal = 13, Discount = 14, Discounted = 16 };
+
+class BadInputJourney : public JourneyTest {
+protected:
+    // Types text over the cell's value and leaves it with Tab.
+    void typeInCell(int row, int col, const QString& text) {
+        user().clickCell(w->msfgMain, row, col);
+        user().settle();
+        EXPECT_TRUE(w->m_detailEditor->isEditing() && w->msfgMain->Col() == col) << col;
+        user().typeInto(w->m_detailEditor->editor(), text);
+        user().key(Qt::Key_Tab);
+        user().settle();
+    }
+    QString cell(int row, int col) { return w->msfgMain->TextMatrix(row, col).trimmed(); }
+    // The stored rows of the quote.
+    adodb::Recordset stored(const QString& sql) {
+        if (!m_db.isOpen()) m_db.open(demo().parameters(kMainDatabase));
+        return m_db.query(sql, {m_id});
+    }
+
+    frmMain* w = nullptr;
+    int m_id = 0;
+    adodb::Connection m_db;
+};
+
+TEST_P(BadInputJourney, EachBadEntryIsRefusedOrTakenAsTheRulesSay) {
+    // The administrator may change prices.
+    w = signOn(0, "ADMIN", "ADMIN");
+    ASSERT_NE(w, nullptr);
+    const QString number = enterQuote(user(), *w, "1340", "2", {{"EL0045", "5"}});
+    ASSERT_FALSE(number.isEmpty());
+    m_id = g_udtQuote.QuoteID;
+
+    // Letters and a minus sign in a quantity: the box takes neither, the digits stay.
+    typeInCell(1, Quantity, "a-2b");
+    user().picture("quantity", w);
+    EXPECT_EQ(cell(1, Quantity), "2");
+    EXPECT_EQ(cell(1, ItemTotal), "348.44"); // 2 x 174.22
+
+    // A discount over 100 % would make the line's total negative: told, and not taken.
+    QString title;
+    user().expectBox(QString(), QMessageBox::Ok, nullptr, &title);
+    typeInCell(1, Discount, "150");
+    user().picture("discount", w);
+    user().checkpoint("discount over 100 %");
+    EXPECT_FALSE(title.isEmpty()) << "a discount of 150 % is taken without a word";
+    EXPECT_EQ(cell(1, Discounted), "348.44");
+    EXPECT_FALSE(cell(1, Discounted).startsWith('-'));
+
+    // A negative price: told, and not taken.
+    title.clear();
+    user().expectBox(QString(), QMessageBox::Ok, nullptr, &title);
+    typeInCell(1, BasePrice, "-10");
+    user().picture("price", w);
+    user().checkpoint("negative price");
+    EXPECT_FALSE(title.isEmpty()) << "a negative price is taken without a word";
+    EXPECT_EQ(cell(1, BasePrice), "174.22");
+
+    // A day that does not exist in the expiration date: told, and the date stays as it was.
+    const QString expiry = w->lmeExpiry->text();
+    title.clear();
+    user().expectBox(QString(), QMessageBox::Ok, nullptr, &title);
+    user().typeInto(w->lmeExpiry, "02/30/2027");
+    user().key(Qt::Key_Tab);
+    user().settle();
+    user().picture("date", w);
+    user().checkpoint("02/30/2027");
+    EXPECT_FALSE(title.isEmpty()) << "02/30/2027 goes without a word";
+    EXPECT_EQ(w->lmeExpiry->text(), expiry);
+
+    // A comment over 250 characters: told, and cut to 250.
+    user().menu(w->mnuDetailSub[1]); // Details > Add Comment
+    user().settle();
+    user().expectBox("Comment Too Long", QMessageBox::Ok);
+    user().type(QString(251, 'x'));
+    user().settle();
+    user().picture("comment", w);
+    user().checkpoint("comment of 251 characters");
+
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    {
+        adodb::Recordset line = stored("SELECT deQuantity, deDiscount, deQuotedPrice FROM Details "
+                                       "WHERE QuoteID = ? AND deDType = 20");
+        ASSERT_FALSE(line.eof());
+        EXPECT_EQ(line.value("deQuantity").toDouble(), 2);
+        EXPECT_EQ(line.value("deDiscount").toDouble(), 0);
+        EXPECT_NEAR(line.value("deQuotedPrice").toDouble(), 174.22, 0.001);
+        adodb::Recordset comment =
+            stored("SELECT deComment FROM Details WHERE QuoteID = ? AND deDType = 21");
+        ASSERT_FALSE(comment.eof());
+        EXPECT_EQ(comment.value("deComment").toString().trimmed(), QString(250, 'x'));
+        adodb::Recordset quote = stored("SELECT quDateExpire FROM Quote WHERE QuoteID = ?");
+        EXPECT_EQ(quote.value("quDateExpire").toDate(), QDate::fromString(expiry, "M/d/yyyy"));
+    }
+
+    // Closing the window with a change not saved: the change is saved, the program ends.
+    user().typeInto(w->txtDesc, "Changed before closing");
+    w->close(); // the title bar's close button
+    user().settle();
+    EXPECT_EQ(programEnds(), 1);
+    adodb::Recordset quote = stored("SELECT quDesc FROM Quote WHERE QuoteID = ?");
+    ASSERT_FALSE(quote.eof());
+    EXPECT_EQ(quote.value("quDesc").toString().trimmed(), "Changed before closing");
+}
+
+BV_INSTANTIATE_ENGINES(BadInputJourney);
+
+} // namespace
+} // namespace journey

@@ -1,0 +1,91 @@
+// Journey 1: a sales user signs on to the demo company and switches to its second slot; each
+// slot opens its own quote database, and neither asks for a configuration.
+#include "Journey.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/frmLogin.h"
+#include "bravanto/shell/frmSwitch.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace journey {
+namespace {
+
+class SignOnJourney : public JourneyTest {
+protected:
+    // The quote database the program has open, as a check beside it names it.
+    QString openDatabase() const { return g_cnnBV ? g_cnnBV->databaseName() : QString(); }
+    QString databaseOf(const QString& demoName) const {
+        const adodb::ConnectionParameters p = demo().parameters(demoName);
+        return p.engine == adodb::eDBPervasive ? p.file : p.database;
+    }
+};
+
+TEST_P(SignOnJourney, EachSlotOpensItsOwnDatabaseAndNeitherAsksForConfiguration) {
+    startProgram();
+    auto* login = user().window<frmLogin>("frmLogin");
+    ASSERT_NE(login, nullptr);
+    user().picture("sign-on window", login);
+    // Both slots name the demo company; the first is slot 1.
+    ASSERT_EQ(login->cboDatabase->count(), 2);
+    EXPECT_EQ(login->cboDatabase->itemText(0), "SAMINC");
+    EXPECT_EQ(login->cboDatabase->itemText(1), "SAMINC");
+
+    user().choose(login->cboDatabase, 0);
+    user().typeInto(login->lmeUser, "sales1");
+    user().typeInto(login->lmePassword, "sales1");
+    user().picture("typed", login);
+    user().key(Qt::Key_Return);
+    ASSERT_TRUE(user().waitFor([] { return User::window("frmMain") != nullptr; }));
+    auto* quotes = user().window<frmMain>("frmMain");
+    user().picture("signed on to slot 1", quotes);
+    EXPECT_EQ(User::window("frmLogin"), nullptr);
+    EXPECT_EQ(g_objSession->userId(), "SALES1");
+    EXPECT_EQ(g_intDBIndex, 0);
+    EXPECT_EQ(openDatabase(), databaseOf(kMainDatabase));
+    EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+
+    // File > Open a Different Company: the second entry, slot 2.
+    user().expectWindow("frmSwitch", [&](QWidget& window) {
+        auto& change = static_cast<frmSwitch&>(window);
+        ASSERT_EQ(change.cboDatabase->count(), 2);
+        user().choose(change.cboDatabase, 1);
+        user().typeInto(change.lmeUser, "SALES1");
+        user().typeInto(change.lmePassword, "SALES1");
+        user().picture("switch typed", &change);
+        user().click(change.gkbOK);
+    });
+    user().menu(quotes->mnuFileCompany);
+    user().settle();
+    user().picture("switched to slot 2", quotes);
+    EXPECT_EQ(g_intDBIndex, 1);
+    EXPECT_EQ(openDatabase(), databaseOf(kImportDatabase));
+    EXPECT_EQ(g_objSession->userId(), "SALES1");
+    EXPECT_TRUE(quotes->isVisible());
+    EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+
+    // And back again to slot 1 as the other sales user.
+    user().expectWindow("frmSwitch", [&](QWidget& window) {
+        auto& change = static_cast<frmSwitch&>(window);
+        user().choose(change.cboDatabase, 0);
+        user().typeInto(change.lmeUser, "SALES2");
+        user().typeInto(change.lmePassword, "SALES2");
+        user().key(Qt::Key_Return);
+    });
+    user().menu(quotes->mnuFileCompany);
+    user().settle();
+    EXPECT_EQ(g_intDBIndex, 0);
+    EXPECT_EQ(openDatabase(), databaseOf(kMainDatabase));
+    EXPECT_EQ(g_objSession->userId(), "SALES2");
+    EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+}
+
+BV_INSTANTIATE_ENGINES(SignOnJourney);
+
+} // namespace
+} // namespace journey

@@ -1,0 +1,109 @@
+// Journey 4: a quote transferred into an ERP order: the order holds the quote's lines in their
+// order and its money, the quote is marked, the log lands in the data folder.
+#include "Journey.h"
+#include "QuoteSteps.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolBar>
+
+namespace journey {
+namespace {
+
+class TransferJourney : public JourneyTest {};
+
+// The files below folder whose name ends so.
+QStringList filesEnding(const QString& folder, const QString& end) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (const QString f = it.next(); f.endsWith(end)) found << f;
+    return found;
+}
+
+TEST_P(TransferJourney, QuoteBecomesAnErpOrder) {
+    const QString programLogs = QApplication::applicationDirPath();
+    const QStringList logsBefore = filesEnding(programLogs, "Transfer Log.txt");
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    const QString number =
+        enterQuote(user(), *w, "1340", "2", {{"EL0045", "5"}, {"EL0015", "4"}, {"PA0016", "2"}});
+    ASSERT_FALSE(number.isEmpty());
+    const QString subtotal = w->lblItemSubtotal->text().trimmed();
+    const QString tax = w->lblTotalTax->text().trimmed();
+    const QString total = w->lblTotal->text().trimmed();
+    EXPECT_EQ(tax, "255.31");
+    EXPECT_EQ(total, "2,382.93");
+
+    user().expectBox("Quote Ready to Transfer", QMessageBox::Yes);
+    user().toolButton(w->tlbMain, w->tlbButton[6]); // Transfer
+    user().settle();
+    user().picture("transferred", w);
+    const QString shown = w->lblACCPACNum->text();
+    EXPECT_TRUE(shown.contains("ORD")) << shown.toStdString();
+    EXPECT_EQ(w->cboStatus->currentText(), "Transferred");
+
+    // The quote as stored.
+    adodb::Connection quotes;
+    quotes.open(demo().parameters(kMainDatabase));
+    adodb::Recordset q = quotes.query(
+        "SELECT q.quACCPACNum, q.quDateTransfer, s.qsName FROM Quote q JOIN QuoteStatus s "
+        "ON s.QuoteStatusID = q.QuoteStatusID WHERE q.QuoteNumber = ?",
+        {number});
+    ASSERT_FALSE(q.eof());
+    const QString order = q.value("quACCPACNum").toString().trimmed();
+    EXPECT_TRUE(shown.contains(order)) << order.toStdString();
+    EXPECT_EQ(q.value("quDateTransfer").toDate(), QDate::currentDate());
+    EXPECT_EQ(q.value("qsName").toString().trimmed(), "Transferred");
+
+    // The ERP order: the lines in the quote's order, the money of the window.
+    adodb::ConnectionParameters erp;
+    erp.engine = adodb::eDBPervasive;
+    erp.file = erp::Session::companyFile("SAMINC");
+    erp.mustExist = true;
+    adodb::Connection orders;
+    orders.open(erp);
+    adodb::Recordset h = orders.query("SELECT ORDUNIQ, INVSUBTOT, INVTAXTOT, TERMTTLDUE FROM "
+                                      "OE0520 WHERE ORDNUMBER = ?",
+                                      {order});
+    ASSERT_FALSE(h.eof()) << order.toStdString();
+    const auto money = [](const QVariant& v) {
+        return QLocale(QLocale::English).toString(v.toDouble(), 'f', 2);
+    };
+    EXPECT_EQ(money(h.value("INVSUBTOT")), subtotal);
+    EXPECT_EQ(money(h.value("INVTAXTOT")), tax);
+    EXPECT_EQ(money(h.value("TERMTTLDUE")), total);
+    adodb::Recordset d =
+        orders.query("SELECT ITEM, QTYORDERED FROM OE0500 WHERE ORDUNIQ = ? ORDER BY LINENUM",
+                     {h.value("ORDUNIQ")});
+    QStringList lines;
+    for (; !d.eof(); d.moveNext())
+        lines << d.value("ITEM").toString().trimmed() + " " +
+                     QString::number(d.value("QTYORDERED").toDouble());
+    EXPECT_EQ(lines, QStringList({"EL0045 5", "EL0015 4", "PA0016 2"}));
+
+    // The log of the transfer is in the data folder, never in the program folder.
+    const QStringList logs = filesEnding(bvtest::dataDir(), "Transfer Log.txt");
+    EXPECT_EQ(logs.size(), 1) << bvtest::dataDir().toStdString();
+    QStringList strays = filesEnding(programLogs, "Transfer Log.txt");
+    for (const QString& before : logsBefore)
+        strays.removeAll(before);
+    EXPECT_EQ(strays, QStringList());
+    for (const QString& stray : strays)
+        QFile::remove(stray);
+}
+
+BV_INSTANTIATE_ENGINES(TransferJourney);
+
+} // namespace
+} // namespace journey
