@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,6 +26,22 @@ QStringList orderFileNames(const QString& folder) {
     return dir.entryList(
         {QStringLiteral("*.xml")},
         QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+QStringList undecodableOrderFileNames(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.toByteArray().toLower().endsWith(".xml")) continue;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(name);
+        if (decoder.hasError()) names << text;
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
 }
 
 void checkFile(const QString& folder, const QString& name) {
@@ -186,7 +203,10 @@ Document::Document(const QString& path, const QString& root)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw BadFile(QStringLiteral("The file cannot be read: %1").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // Read no further than the limit: the file may have grown since it was checked.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        throw BadFile(QStringLiteral("The file is larger than 10 MB."));
     m_key = bytesKey(bytes);
     const unsigned options =
         (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_comments | pugi::parse_pi;

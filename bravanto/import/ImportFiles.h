@@ -34,6 +34,9 @@ constexpr int kMaxLines = 32767;
 // The names of the folder's order files ("*.xml", any letter case), sorted so that a run reads
 // them in a known order. Links and sub-folders are listed too: checkFile refuses them.
 QStringList orderFileNames(const QString& folder);
+// The folder's "*.xml" names that are no valid UTF-8, which orderFileNames cannot list; each
+// shown with its bad bytes as U+FFFD.
+QStringList undecodableOrderFileNames(const QString& folder);
 // Throws BadFile unless the name is a plain file of the folder (no link, no path), ends in
 // ".xml" and is at most kMaxFileBytes long.
 void checkFile(const QString& folder, const QString& name);

@@ -296,6 +296,13 @@ bool frmImport::takeOrderFiles(const QString& folder, std::vector<bvImportFile>&
             reportRunError(procedure, name.trimmed() + ": " + QString::fromUtf8(e.what()));
         }
     }
+    // Names that are no valid text are listed by nothing else: said, not passed over.
+    for (const QString& name : undecodableOrderFileNames(folder)) {
+        ++m_intFileFailures;
+        updateFailureCount();
+        reportRunError(procedure, name + ": the name of the file is not valid text; it stays in "
+                                         "the data folder until it is renamed.");
+    }
     step("taken");
     return true;
 }
@@ -327,6 +334,14 @@ void frmImport::readOrderFiles(
             files[i].Key = document.key();
             if (keyRecorded(db, partner(), KeyKind::File, document.key()))
                 throw BadFile(QStringLiteral("The same file has been imported before."));
+            // A copy sent under another name in the same batch: its orders would be stored
+            // twice, or its key twice in one transaction, failing both files on every run.
+            const auto copy =
+                std::find_if(files.begin(), files.begin() + index,
+                             [&](const bvImportFile& f) { return f.Key == files[i].Key; });
+            if (copy != files.begin() + index)
+                throw BadFile("The file is a copy of " + copy->FileName.trimmed() +
+                              " of this run.");
             read(document, name, index);
         } catch (const BadFile& bad) {
             rejectFile(files, index, bad.reason());

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace bvtest {
 namespace {
@@ -77,9 +80,20 @@ TEST_P(ImportHostile, ARunStoppedAfterAnyStepLeavesEveryOrderImportedOnce) {
     const struct {
         bool quenta;
         const char* step;
-    } cases[] = {{false, "taken"},    {false, "rejected"}, {false, "stored"}, {false, "committed"},
-                 {false, "archived"}, {false, "returned"}, {true, "taken"},   {true, "stored"},
-                 {true, "committed"}, {true, "archived"},  {true, "returned"}};
+    } cases[] = {{false, "taken"},
+                 {false, "rejected"},
+                 {false, "stored"},
+                 {false, "committed"},
+                 {false, "archived"},
+                 {false, "returned"},
+                 {true, "taken"},
+                 {true, "stored"},
+                 {true, "committed"},
+                 {true, "archived"},
+                 {true, "returned"},
+                 // Stopped again while the next run tidies up after the first.
+                 {false, "stored recovered"},
+                 {true, "committed recovered"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.quenta ? "Quenta " : "Halvorne ") + c.step);
         const char* data = c.quenta ? "qdata" : "hdata";
@@ -99,11 +113,13 @@ TEST_P(ImportHostile, ARunStoppedAfterAnyStepLeavesEveryOrderImportedOnce) {
             write(data, "bad.xml", "<MW_ORDER>");
         }
 
-        crashAt(c.step);
-        EXPECT_THROW(c.quenta ? runQuenta() : runHalvorne(), Crash);
-        // The log holds every line written before the stop.
-        EXPECT_TRUE(logText().contains("Reading orders from")) << logText().toStdString();
-        restart();
+        for (const QString& step : QString(c.step).split(' ')) {
+            crashAt(step);
+            EXPECT_THROW(c.quenta ? runQuenta() : runHalvorne(), Crash);
+            // The log holds every line written before the stop.
+            EXPECT_TRUE(logText().contains("Reading orders from")) << logText().toStdString();
+            restart();
+        }
         c.quenta ? runQuenta() : runHalvorne();
 
         EXPECT_EQ(count("Quote"), 2) << logText().toStdString();
@@ -178,6 +194,19 @@ TEST_P(ImportHostile, ALeadingBlankIsPartOfTheFilesName) {
     EXPECT_TRUE(entries("hdata").isEmpty());
     runHalvorne();
     EXPECT_EQ(count("Quote"), 2);
+
+    // A name that is no valid text is said, not passed over in silence.
+    const QByteArray raw = QFile::encodeName(folder("hdata")) + "/\xff.xml";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    runHalvorne();
+    EXPECT_TRUE(logText().contains(QString::fromUtf8("\xef\xbf\xbd.xml: the name of the file is "
+                                                     "not valid text")))
+        << logText().toStdString();
+    EXPECT_EQ(w->lblFailure->text(), "1");
+    // Still there; removed by hand, since the temporary folder cannot list it either.
+    EXPECT_EQ(::unlink(raw.constData()), 0);
 }
 
 TEST_P(ImportHostile, ADatabaseMadeBeforeTheImportKeysGetsTheirTable) {

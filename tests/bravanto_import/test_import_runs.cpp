@@ -215,6 +215,17 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
                                    "imported."));
     EXPECT_TRUE(QFile::exists(folder("harch") + "/Rejected/again.xml"));
     EXPECT_TRUE(QFile::exists(folder("harch") + "/Rejected/other.xml"));
+
+    // One file sent twice under two names in one run: imported once, the copy refused.
+    const QByteArray order = quenta({{"O-C", "1100", "FA0001", "1", "5"}});
+    write("qdata", "c1.xml", order);
+    write("qdata", "c2.xml", order);
+    runQuenta();
+    EXPECT_EQ(count("Quote"), 2) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("c2.xml: The file is a copy of c1.xml of this run."));
+    EXPECT_EQ(archived("qarch").size(), 1);
+    EXPECT_TRUE(QFile::exists(folder("qarch") + "/Rejected/c2.xml"));
+    EXPECT_TRUE(entries("qdata").isEmpty());
 }
 
 TEST_P(ImportRun, AFileFailingInItsWriteRollsBackOnlyItself) {
