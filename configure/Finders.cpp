@@ -51,7 +51,8 @@ ErpFinderPick findWithLibrary(const Context& context, const ErpFinderRequest& re
         finder.FindAP_TaxClass(session, kSettingsApp, themed, request.authority, 1, 1);
         break;
     case ErpFinderKind::Customer:
-        finder.FindAP_Customer(session, kSettingsApp, themed, eCustNone);
+        finder.FindAP_Customer(session, kSettingsApp, themed,
+                               request.byNumber ? eCustID : eCustNone, request.seed);
         break;
     case ErpFinderKind::Item:
         finder.FindAP_Item(session, kSettingsApp, themed, false);

@@ -29,6 +29,9 @@ struct ErpFinderRequest {
     ErpFinderKind kind = ErpFinderKind::Location;
     QString currency;  // TaxGroup
     QString authority; // TaxClass
+    // Customer: the finder opens at the numbers that begin with seed.
+    bool byNumber = false;
+    QString seed = {};
 };
 
 // What a finder returns: the chosen code and its description, both trimmed; an empty code when

@@ -203,6 +203,23 @@ SchemaResult Schema::create(adodb::Connection& connection, const Options& option
     return r;
 }
 
+void Schema::upgrade(adodb::Connection& connection) {
+    const int first = connection.engine() == adodb::eDBSQLServer ? 801 : 301;
+    const auto run = [&] {
+        adodb::Transaction transaction(connection);
+        for (const SchemaStatement& statement : statements(connection.engine()))
+            if (statement.id >= first) connection.execute(statement.text);
+        transaction.commit();
+    };
+    try {
+        run();
+    } catch (const adodb::Error&) {
+        // Two sessions making the same table at once: the second fails once the first
+        // commits, and then finds it there.
+        run();
+    }
+}
+
 int Schema::progressAfter(adodb::Engine engine, int statementId, int progress) {
     if (engine == adodb::eDBSQLServer)
         return statementId >= 501 && statementId <= 702 && statementId % 3 == 0 ? progress + 1

@@ -18,9 +18,11 @@
 //                        text of at most N characters; a column of type citextN has width N)
 //               501-702  tables, primary keys, foreign keys, defaults and unique constraints,
 //                        the 61 procedures as functions, udfFormatNum, seed rows
-//               703-     QuotaChanges, CatAdd, Quote.quUpdQuota, and the completion marker
+//               703-713  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker, ErpIntent
+//               801-     later additions (see upgrade)
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
-//               272-     QuotaChanges, CatAdd, Quote.quUpdQuota, and the completion marker
+//               272-281  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker, ErpIntent
+//               301-     later additions (see upgrade)
 // Text widths are enforced on both engines (citextN domains; CHECK constraints on SQLite).
 // Small whole numbers and flags are smallint on PostgreSQL with a range check. Widening a
 // text column later means changing its type to a wider domain on PostgreSQL (for example
@@ -86,6 +88,10 @@ public:
     // Creates the schema on an open connection in one transaction. An empty database gets
     // the schema; a complete one is left alone (Existing); an incomplete one is refused.
     static SchemaResult create(adodb::Connection& connection, const Options& options = {});
+
+    // Gives a database made before the later additions what they make: runs those statements
+    // (written to run again harmlessly) in one transaction. Throws adodb::Error.
+    static void upgrade(adodb::Connection& connection);
 
     // The setup wizard's progress bar after a statement ran: on engine 1 it rises by 1
     // after each statement 501-702 whose id is a multiple of 3; on engine 2 by 1 after each

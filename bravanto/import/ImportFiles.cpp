@@ -1,13 +1,21 @@
 #include "ImportFiles.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <optional>
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +26,22 @@ QStringList orderFileNames(const QString& folder) {
     return dir.entryList(
         {QStringLiteral("*.xml")},
         QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+QStringList undecodableOrderFileNames(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.toByteArray().toLower().endsWith(".xml")) continue;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(name);
+        if (decoder.hasError()) names << text;
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
 }
 
 void checkFile(const QString& folder, const QString& name) {
@@ -33,15 +57,11 @@ void checkFile(const QString& folder, const QString& name) {
         throw BadFile(QStringLiteral("The file %1 is larger than 10 MB.").arg(name));
 }
 
-const Node& Node::child(int position, const char* what) const {
-    if (position < 0 || position >= int(children.size()))
-        throw BadFile(QStringLiteral("The %1 is missing.").arg(QLatin1String(what)));
-    return children[size_t(position)];
-}
-
 namespace {
 
-bool kept(const pugi::xml_node& n) {
+using pugi::xml_node;
+
+bool kept(const xml_node& n) {
     switch (n.type()) {
     case pugi::node_element:
     case pugi::node_comment:
@@ -55,58 +75,212 @@ bool kept(const pugi::xml_node& n) {
     }
 }
 
-void collectText(const pugi::xml_node& n, QString& out) {
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-        out += QString::fromUtf8(n.value());
-        return;
+// The node after n in document order, staying below top; an empty node after the last. depth,
+// when given, follows the steps down and up.
+xml_node nextInTree(xml_node n, const xml_node& top, int* depth = nullptr) {
+    if (n.first_child()) {
+        if (depth) ++*depth;
+        return n.first_child();
     }
-    for (const pugi::xml_node& c : n.children())
-        collectText(c, out);
+    while (n != top && !n.next_sibling()) {
+        n = n.parent();
+        if (depth) --*depth;
+    }
+    return n == top ? xml_node() : n.next_sibling();
 }
 
-Node toNode(const pugi::xml_node& n) {
-    Node node;
-    if (n.type() == pugi::node_element) {
-        node.name = QString::fromUtf8(n.name());
-        QString text;
-        collectText(n, text);
-        node.text = text.trimmed();
-        for (const pugi::xml_node& c : n.children())
-            if (kept(c)) node.children.push_back(toNode(c));
-    } else {
-        node.text = QString::fromUtf8(n.value()).trimmed();
+[[noreturn]] void refuse(const char* what, const QString& why) {
+    throw BadFile(QStringLiteral("The %1 %2.").arg(QLatin1String(what), why));
+}
+
+QString checkedUtf8(const char* bytes, const char* what) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(QByteArrayView(bytes));
+    if (decoder.hasError()) refuse(what, QStringLiteral("is not valid UTF-8 text"));
+    return text;
+}
+
+// The character a reference body such as "#65" or "#x41" stands for; none when it is
+// malformed.
+std::optional<char32_t> characterReference(QStringView body) {
+    const bool hex = body.size() > 1 && (body[1] == u'x' || body[1] == u'X');
+    const QStringView digits = body.mid(hex ? 2 : 1);
+    if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, hex ? 16 : 10);
+    return ok ? std::optional<char32_t>(value) : std::nullopt;
+}
+
+// A text node's characters with the five entities and the character references replaced. The
+// parser leaves them to us: it would cut a value short at "&#0;".
+void appendDecoded(const QString& raw, QString& out, const char* what) {
+    static const struct {
+        QStringView name;
+        QChar character;
+    } entities[] = {
+        {u"lt", u'<'}, {u"gt", u'>'}, {u"amp", u'&'}, {u"apos", u'\''}, {u"quot", u'"'}};
+    qsizetype from = 0;
+    for (qsizetype amp = raw.indexOf(u'&'); amp >= 0; amp = raw.indexOf(u'&', from)) {
+        out += QStringView(raw).mid(from, amp - from);
+        from = amp + 1;
+        const qsizetype end = raw.indexOf(u';', amp);
+        if (end < 0 || end - amp > 12) {
+            out += u'&'; // no reference: kept as written
+            continue;
+        }
+        const QStringView body = QStringView(raw).mid(amp + 1, end - amp - 1);
+        const auto entity = std::find_if(std::begin(entities), std::end(entities),
+                                         [&](const auto& e) { return body == e.name; });
+        if (entity != std::end(entities)) {
+            out += entity->character;
+        } else if (body.startsWith(u'#')) {
+            const char32_t c = characterReference(body).value_or(0xFFFFFFFF);
+            if (c == 0) refuse(what, QStringLiteral("holds a NUL character (&%1;)").arg(body));
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                refuse(what, QStringLiteral("holds a reference to no character (&%1;)").arg(body));
+            out += QString::fromUcs4(&c, 1);
+        } else {
+            out += u'&';
+            continue;
+        }
+        from = end + 1;
     }
-    return node;
+    out += QStringView(raw).mid(from);
+}
+
+void appendNodeText(const xml_node& n, QString& out, const char* what) {
+    const QString raw = checkedUtf8(n.value(), what);
+    if (n.type() == pugi::node_pcdata)
+        appendDecoded(raw, out, what);
+    else
+        out += raw;
 }
 
 } // namespace
 
-Node readDocument(const QString& path, const QString& root) {
+bool isControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+Node Node::child(int position, const char* what) const {
+    int at = 0;
+    for (xml_node c = xml_node(m_node).first_child(); c; c = c.next_sibling())
+        if (kept(c) && at++ == position) return Node(c.internal_object());
+    throw BadFile(QStringLiteral("The %1 is missing.").arg(QLatin1String(what)));
+}
+
+QString Node::value(int position, const char* what) const {
+    return child(position, what).text(what);
+}
+
+std::vector<Node> Node::children() const {
+    std::vector<Node> list;
+    for (xml_node c = xml_node(m_node).first_child(); c; c = c.next_sibling())
+        if (kept(c)) list.push_back(Node(c.internal_object()));
+    return list;
+}
+
+QString Node::text(const char* what) const {
+    const xml_node top(m_node);
+    QString text;
+    if (top.type() == pugi::node_element) {
+        // Comments and processing instructions below an element are no part of its text.
+        for (xml_node n = nextInTree(top, top); n; n = nextInTree(n, top))
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+                appendNodeText(n, text, what);
+    } else {
+        appendNodeText(top, text, what);
+    }
+    text = text.trimmed();
+    if (std::any_of(text.cbegin(), text.cend(), isControl))
+        refuse(what, QStringLiteral("holds a control character"));
+    return text;
+}
+
+Document::Document(const QString& path, const QString& root)
+    : m_doc(std::make_unique<pugi::xml_document>()) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw BadFile(QStringLiteral("The file cannot be read: %1").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    pugi::xml_document doc;
+    // Read no further than the limit: the file may have grown since it was checked.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        throw BadFile(QStringLiteral("The file is larger than 10 MB."));
+    m_key = bytesKey(bytes);
+    const unsigned options =
+        (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_comments | pugi::parse_pi;
     const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                        pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
+        m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), options);
     if (!parsed)
         throw BadFile(QStringLiteral("The file is not valid XML (%1 at byte %2).")
                           .arg(QString::fromUtf8(parsed.description()))
                           .arg(parsed.offset));
-    const pugi::xml_node element = doc.document_element();
-    if (QString::fromUtf8(element.name()) != root)
-        throw BadFile(QStringLiteral("The root element is %1, not %2.")
-                          .arg(QString::fromUtf8(element.name()), root));
-    return toNode(element);
+    int depth = 0;
+    for (xml_node n = m_doc->first_child(); n; n = nextInTree(n, *m_doc, &depth))
+        if (depth >= kMaxDepth)
+            throw BadFile(QStringLiteral("The file nests its elements more than %1 levels deep.")
+                              .arg(kMaxDepth));
+    const QString name = QString::fromUtf8(m_doc->document_element().name());
+    if (name != root)
+        throw BadFile(QStringLiteral("The root element is %1, not %2.").arg(name.left(60), root));
 }
 
+Document::~Document() = default;
+
+Node Document::root() const {
+    return Node(m_doc->document_element().internal_object());
+}
+
+QString bytesKey(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString fileKey(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        throw std::runtime_error(
+            QStringLiteral("The file %1 cannot be read.").arg(path).toStdString());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+namespace {
+
+const QRegularExpression& numberPattern() {
+    // Integral digits (leading zeros apart) and decimals (trailing zeros apart) captured.
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?0*([0-9]*)(?:\\.([0-9]*?)0*)?$"));
+    return pattern;
+}
+
+} // namespace
+
 double number(const QString& text, const char* what) {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString t = text.trimmed();
-    if (!pattern.match(t).hasMatch())
+    const QRegularExpressionMatch m = numberPattern().match(t);
+    if (!m.hasMatch() ||
+        std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         throw BadFile(QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
+    // What the quote's amount columns hold.
+    if (m.captured(1).size() > 15)
+        throw BadFile(QStringLiteral("The %1 \"%2\" is too large.").arg(QLatin1String(what), t));
     return t.toDouble();
+}
+
+double quantity(const QString& text, const char* what) {
+    const double value = number(text, what);
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch m = numberPattern().match(t);
+    if (value < 0)
+        throw BadFile(QStringLiteral("The %1 \"%2\" is negative.").arg(QLatin1String(what), t));
+    // A quote line's quantity has 5 whole digits and 4 decimals.
+    if (m.captured(1).size() > 5)
+        throw BadFile(
+            QStringLiteral("The %1 \"%2\" is larger than 99999.9999.").arg(QLatin1String(what), t));
+    if (m.captured(2).size() > 4)
+        throw BadFile(
+            QStringLiteral("The %1 \"%2\" has more than 4 decimals.").arg(QLatin1String(what), t));
+    return value;
 }
 
 short smallInteger(const QString& text, const char* what) {
@@ -143,14 +317,21 @@ QString monthFolder(const QDate& day) {
     return QStringLiteral("%1-%2").arg(day.year()).arg(day.month());
 }
 
+namespace {
+
+QString numberedName(const QString& name, int n) {
+    if (n < 2) return name;
+    const QFileInfo info(name);
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    return QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix);
+}
+
+} // namespace
+
 QString freeName(const QString& folder, const QString& name) {
     const QDir dir(folder);
-    if (!QFileInfo::exists(dir.filePath(name))) return name;
-    const QFileInfo info(name);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+    for (int n = 1;; ++n) {
+        const QString candidate = numberedName(name, n);
         if (!QFileInfo::exists(dir.filePath(candidate))) return candidate;
     }
 }
@@ -158,6 +339,22 @@ QString freeName(const QString& folder, const QString& name) {
 QString quentaArchiveName(const QString& name, const QDateTime& when) {
     return QFileInfo(name).completeBaseName() + "-" + when.toString(QStringLiteral("yyyyMMdd")) +
            " " + when.toString(QStringLiteral("HHmmss")) + ".xml";
+}
+
+bool renameNoReplace(const QString& from, const QString& to) {
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a second name cannot replace either.
+    if (::link(f.constData(), t.constData()) == 0) return ::unlink(f.constData()) == 0;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+    // Nor with second names (some network shares): a plain rename, once the name is free.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(f.constData(), t.constData()) == 0;
 }
 
 namespace {
@@ -181,24 +378,39 @@ bool copyBytes(const QString& path, const QString& target) {
         if (block.isEmpty() && in.error() != QFileDevice::NoError) return false;
         if (out.write(block) != block.size()) return false;
     }
-    return out.commit();
+    return out.commit() && syncFile(target);
+}
+
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
 }
 
 } // namespace
 
-QString copyInto(const QString& path, const QString& folder, const QString& name) {
+QString moveInto(const QString& path, const QString& folder, const QString& name) {
     if (!QDir().mkpath(folder))
-        throw std::runtime_error(
-            QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
-    const QString target = QDir(folder).filePath(freeName(folder, name));
-    // A second name for the same bytes where the file system allows it: nothing to copy, and
-    // it never replaces a file that took the name meanwhile.
-    const bool linked =
-        ::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0;
-    if (linked ? !syncFile(target) : !copyBytes(path, target))
-        throw std::runtime_error(
-            QStringLiteral("The file cannot be copied to %1.").arg(target).toStdString());
-    return target;
+        fail(QStringLiteral("The folder %1 cannot be created.").arg(folder));
+    const QDir dir(folder);
+    for (int n = 1;; ++n) {
+        const QString target = dir.filePath(numberedName(name, n));
+        if (renameNoReplace(path, target)) return target;
+        if (errno == EEXIST) continue;
+        if (errno != EXDEV)
+            fail(QStringLiteral("The file cannot be moved to %1: %2.")
+                     .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+        // Another file system: the copy is on disk before the file leaves.
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isFile())
+            fail(QStringLiteral("%1 is not a plain file and cannot be copied to %2.")
+                     .arg(path, folder));
+        const QString free = dir.filePath(freeName(folder, name));
+        if (!copyBytes(path, free))
+            fail(QStringLiteral("The file cannot be copied to %1.").arg(free));
+        syncFolder(folder);
+        if (!QFile::remove(path))
+            fail(QStringLiteral("The file %1 cannot be removed after its copy.").arg(path));
+        return free;
+    }
 }
 
 void syncFolder(const QString& folder) {
@@ -207,24 +419,8 @@ void syncFolder(const QString& folder) {
         const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
         const bool synced = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
-        if (!synced)
-            throw std::runtime_error(
-                QStringLiteral("The folder %1 cannot be written to disk.").arg(dir).toStdString());
+        if (!synced) fail(QStringLiteral("The folder %1 cannot be written to disk.").arg(dir));
     }
-}
-
-void removeCopied(const QString& path) {
-    if (!QFile::remove(path))
-        throw std::runtime_error(QStringLiteral("The file %1 cannot be removed after its copy.")
-                                     .arg(path)
-                                     .toStdString());
-}
-
-QString moveInto(const QString& path, const QString& folder, const QString& name) {
-    const QString target = copyInto(path, folder, name);
-    syncFolder(folder);
-    removeCopied(path);
-    return target;
 }
 
 QString plainNumber(double value) {

@@ -6,9 +6,14 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+namespace pugi {
+class xml_document;
+struct xml_node_struct;
+} // namespace pugi
 
 namespace partnerimport {
 
@@ -21,32 +26,71 @@ public:
 
 // Larger order files are refused unread.
 constexpr qint64 kMaxFileBytes = 10 * 1024 * 1024;
+// The partners' files nest four levels; a file nested deeper than this is refused.
+constexpr int kMaxDepth = 100;
+// The lines of one file, as the quote's line counters count them.
+constexpr int kMaxLines = 32767;
 
 // The names of the folder's order files ("*.xml", any letter case), sorted so that a run reads
 // them in a known order. Links and sub-folders are listed too: checkFile refuses them.
 QStringList orderFileNames(const QString& folder);
+// The folder's "*.xml" names that are no valid UTF-8, which orderFileNames cannot list; each
+// shown with its bad bytes as U+FFFD.
+QStringList undecodableOrderFileNames(const QString& folder);
 // Throws BadFile unless the name is a plain file of the folder (no link, no path), ends in
 // ".xml" and is at most kMaxFileBytes long.
 void checkFile(const QString& folder, const QString& name);
 
-// One node of a document with the children the files are read by: elements, comments,
-// processing instructions, CDATA and text that is not only white space.
-struct Node {
-    QString name; // element name; empty for other nodes
-    QString text; // the node's text content, trimmed
-    std::vector<Node> children;
+// A node of a loaded document: an element, comment, processing instruction, CDATA or text that
+// is not only white space. A handle into its Document, valid while the Document lives.
+class Node {
+public:
+    // The kept child at a position; throws BadFile naming what is missing.
+    Node child(int position, const char* what) const;
+    // The text of the kept child at a position: child(position, what).text(what).
+    QString value(int position, const char* what) const;
+    // The kept children, in document order.
+    std::vector<Node> children() const;
+    // The node's text content (of the node and all below it), trimmed. Throws BadFile naming
+    // what when it holds invalid UTF-8, a NUL character or another control character.
+    QString text(const char* what) const;
 
-    // Child at a position; throws BadFile naming what is missing.
-    const Node& child(int position, const char* what) const;
+private:
+    friend class Document;
+    explicit Node(pugi::xml_node_struct* node) : m_node(node) {}
+    pugi::xml_node_struct* m_node = nullptr;
 };
 
-// The document element of the file, or BadFile when the file does not load as XML or its root
-// is not named root.
-Node readDocument(const QString& path, const QString& root);
+// An order file loaded whole. Texts are built only for the nodes read, and nothing walks the
+// tree by recursion, so a file's shape cannot exhaust the stack or the memory.
+class Document {
+public:
+    // BadFile when the file does not load as XML, nests deeper than kMaxDepth or its root is
+    // not named root.
+    Document(const QString& path, const QString& root);
+    ~Document();
+    Node root() const;
+    // The file's import key: the hash of its bytes (fileKey).
+    const QString& key() const { return m_key; }
+
+private:
+    std::unique_ptr<pugi::xml_document> m_doc;
+    QString m_key;
+};
+
+// A control character: C0, DEL or C1 (a terminal's escapes among them).
+bool isControl(QChar c);
+
+// The import key of a file's bytes: their SHA-256, in lower-case hex.
+QString bytesKey(const QByteArray& bytes);
+// The import key of the file at path; throws std::runtime_error when it cannot be read.
+QString fileKey(const QString& path);
 
 // Numbers written with a decimal point, whatever the user's locale; BadFile naming the value
-// when the text is no such number.
+// when the text is no such number or is beyond what a quote's amounts hold.
 double number(const QString& text, const char* what);
+// An ordered quantity: a number from 0 up to what a quote line holds, with at most 4 decimals.
+double quantity(const QString& text, const char* what);
 // A whole number from -32768 to 32767.
 short smallInteger(const QString& text, const char* what);
 // A date written as four-digit year, two-digit month and day with one separator between them
@@ -61,18 +105,16 @@ QString monthFolder(const QDate& day);
 QString freeName(const QString& folder, const QString& name);
 // The archived name of a Quenta file: base name, "-", yyyyMMdd, " ", hhmmss, ".xml".
 QString quentaArchiveName(const QString& name, const QDateTime& when);
-// Copies the file into the folder (made when missing) under a free name, the copy's bytes on
-// disk before it returns; on the same file system the copy is a second name (hard link) for
-// the same bytes. Returns the copy's path.
-QString copyInto(const QString& path, const QString& folder, const QString& name);
+// Renames from to to unless to exists; false with errno set when it cannot (EEXIST: to
+// exists, EXDEV: another file system).
+bool renameNoReplace(const QString& from, const QString& to);
+// Moves the file (or link or folder) into the folder (made when missing) under a free name
+// and returns its new path. On the same file system it is renamed (sync the folders for it to
+// last a power failure); across file systems its bytes are copied and on disk before the file
+// leaves where it was. Throws std::runtime_error; the file stays where it was then.
+QString moveInto(const QString& path, const QString& folder, const QString& name);
 // Puts the folder's changed names, and the folder's own name in its parent, on disk.
 void syncFolder(const QString& folder);
-// Removes a file whose copy is on disk; fails when it cannot.
-void removeCopied(const QString& path);
-// Copies the file into the folder under a free name, then removes it from where it was, once
-// the copy is safely on disk; the file stays where it was when its copy could not be written.
-// Returns the archived path.
-QString moveInto(const QString& path, const QString& folder, const QString& name);
 
 // Numbers with a decimal point and no separators (answer files, logs).
 QString plainNumber(double value);

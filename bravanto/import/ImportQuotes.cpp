@@ -4,6 +4,8 @@
 #include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
@@ -167,6 +169,35 @@ QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lin
         rows.append(lineRow(quote.QuoteID, int(rows.size()) + 1, l));
     quotedb::insertRows(QStringLiteral("Details"), rows);
     return quote.QuoteNumber;
+}
+
+namespace {
+
+QString kindText(KeyKind kind) {
+    return kind == KeyKind::File ? QStringLiteral("File") : QStringLiteral("Reference");
+}
+
+} // namespace
+
+bool keyTableExists(adodb::Connection& db) {
+    try {
+        db.query("SELECT 1 FROM ImportKey WHERE 1 = 0");
+        return true;
+    } catch (const adodb::Error&) {
+        return false;
+    }
+}
+
+bool keyRecorded(adodb::Connection& db, const QString& partner, KeyKind kind, const QString& key) {
+    return !db.query("SELECT 1 FROM ImportKey WHERE ikPartner = ? AND ikKind = ? AND ikKey = ?",
+                     {partner, kindText(kind), key})
+                .eof();
+}
+
+void recordKey(adodb::Connection& db, const QString& partner, KeyKind kind, const QString& key,
+               const QString& fileName) {
+    db.execute("INSERT INTO ImportKey (ikPartner, ikKind, ikKey, ikFileName) VALUES (?,?,?,?)",
+               {partner, kindText(kind), key, fileName.left(250)});
 }
 
 } // namespace partnerimport

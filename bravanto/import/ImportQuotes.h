@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace adodb {
+class Connection;
+}
+
 namespace partnerimport {
 
 // The ERP records a quote is built from; read() gives false when there is no such record.
@@ -54,6 +58,7 @@ struct ImportLine {
     double price = 0;
     bool manualPrice = false;
     QDate shipDate;
+    QString label; // the partner's line number, for the progress lines
 };
 
 // A quote checked whole and ready to be stored.
@@ -65,5 +70,18 @@ struct PreparedQuote {
 // Stores the quote (numbered as the quote window numbers a new quote) and its lines, numbered
 // 1, 2, 3 ...; the caller holds the transaction. Returns the quote's number.
 QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lines);
+
+// What a run has imported, kept with its quotes in the quote database (table ImportKey): each
+// file by the hash of its bytes, each Halvorne order by its reference. The key of a file
+// already imported, or of a reference, is refused by the table's key: what two workstations
+// import at once is imported once.
+enum class KeyKind { File, Reference };
+// False in a quote database made before the import kept its keys.
+bool keyTableExists(adodb::Connection& db);
+bool keyRecorded(adodb::Connection& db, const QString& partner, KeyKind kind, const QString& key);
+// Inside the caller's transaction, with the quotes of the key; throws adodb::Error when it is
+// there already.
+void recordKey(adodb::Connection& db, const QString& partner, KeyKind kind, const QString& key,
+               const QString& fileName);
 
 } // namespace partnerimport

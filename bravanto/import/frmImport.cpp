@@ -9,6 +9,7 @@
 #include "roravado/BV_APF.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -350,9 +351,10 @@ void frmImport::Form_Load() {
         if (!complete) {
             sstImport->setCurrentIndex(1);
             setImportEnabled(false);
-            ui::MsgBox("One or more of the required import paths are missing.\r\n\nPlease "
-                       "congifure all of the paths correctly.",
-                       ui::vbOKOnly | ui::vbExclamation, "Required Import Paths Missing");
+            ui::MsgBox("One or more of the required paths for the Import\r\nhas not been "
+                       "configured or has been corrupted.\r\n\nPlease congifure all of the "
+                       "paths correctly.",
+                       ui::vbOKOnly | ui::vbCritical, "Required Import Paths Missing");
             return;
         }
         takeFolders();
@@ -424,8 +426,11 @@ void frmImport::gkbHalvorneCustNum_Click() {
     const common::Reporter reporter = configure::reporter(m_context);
     ui::HourglassGuard hourglass;
     reporter.run("frmImport.gkbHalvorneCustNum_Click", [&] {
-        const configure::ErpFinderPick pick =
-            configure::findErp(m_context, {configure::ErpFinderKind::Customer, {}, {}});
+        // Opened at the numbers that begin with the one typed.
+        configure::ErpFinderRequest request{configure::ErpFinderKind::Customer, {}, {}};
+        request.seed = lmeHalvorneCustNum->text().trimmed();
+        request.byNumber = true;
+        const configure::ErpFinderPick pick = configure::findErp(m_context, request);
         if (pick.code.trimmed().isEmpty()) return;
         lmeHalvorneCustNum->setText(pick.code.trimmed());
         settings::saveSetting(modGeneral::kAppName, kSection, QStringLiteral("HalvorneCustNum"),
@@ -543,6 +548,7 @@ void frmImport::importRun() {
     } else {
         Archive_ImportFiles();
     }
+    releaseRunFolder();
     Show_Progress(QStringLiteral(" "));
     Show_Progress("Processing for " + title + " completed.");
     Show_Progress(QStringLiteral(" "));
@@ -556,6 +562,20 @@ void frmImport::importRun() {
     setImportEnabled(quentaRun || !lmeHalvorneCustNum->text().trimmed().isEmpty());
     (quentaRun ? lblQuentaProgress : lblProgress)
         ->setText(QStringLiteral("Import Processing Completed."));
+}
+
+void frmImport::step(const char* name) {
+    if (afterStep) afterStep(QLatin1String(name));
+}
+
+QString frmImport::partner() const {
+    return quenta() ? QStringLiteral("Quenta") : QStringLiteral("Halvorne");
+}
+
+int frmImport::daysToExpire() const {
+    return int(runtime::toNumber(m_rsDefaults.isOpen() && !m_rsDefaults.eof()
+                                     ? m_rsDefaults.value("qdDaysExpire")
+                                     : QVariant(0)));
 }
 
 void frmImport::updateFailureCount() {

@@ -2,7 +2,9 @@
 // The partner order import window: Halvorne and Quenta order files become quotes of the
 // company's quote database, each run with its log and archive, and the Halvorne answer files.
 
+#include "ImportFiles.h"
 #include "ImportQuotes.h"
+#include "RunFolder.h"
 
 #include "configure/Context.h"
 #include "platform/db/Recordset.h"
@@ -10,8 +12,10 @@
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,8 +34,9 @@ class TeskEditbox;
 
 // One order file of a run.
 struct bvImportFile {
-    QString FileName;
-    bool Failed = false;   // refused or unreadable: moved to Rejected, never imported
+    QString FileName;      // as the folder listed it: every file operation uses this name
+    QString Key;           // the import key of its bytes
+    bool Failed = false;   // refused (moved to Rejected) or not read this time (put back)
     bool Imported = false; // its quotes are committed: archived
 };
 
@@ -56,6 +61,7 @@ struct bvHalvorneOrder {
     partnerimport::PreparedQuote Prepared;
 };
 
+// One line of a checked Quenta order file.
 struct bvQuentaLine {
     QString SourceFile;
     QString OrderNumber;
@@ -68,6 +74,18 @@ struct bvQuentaLine {
     short ShipDay = 0;
     short ShipMonth = 0;
     short ShipYear = 0;
+    int File = -1;                     // its entry of m_udtQuentaFiles
+    partnerimport::ErpRecord Customer; // of CustomerNumber
+    partnerimport::ImportLine Line;    // as it is stored
+};
+
+// Files whose orders are stored together, in one transaction: an order spread over several
+// files of a run becomes one quote.
+struct ImportGroup {
+    std::vector<int> files; // entries of the run's file list, in listing order
+    std::vector<partnerimport::PreparedQuote> quotes;
+    QString reference;   // Halvorne: the orders' reference
+    QStringList numbers; // the quotes' numbers, once stored
 };
 
 class frmImport : public QDialog {
@@ -143,6 +161,10 @@ public:
 
     // The path of the current tab's partner's latest log.
     QString logFile() const;
+    // A test's fault hook: called after each step of a run that leaves something on disk or in
+    // the quote database ("taken", "rejected", "stored", "committed", "archived", "returned",
+    // "recovered").
+    std::function<void(const QString& step)> afterStep;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -164,26 +186,41 @@ private:
 
     // A run.
     void importRun();
+    void step(const char* name);
+    QString partner() const;
+    int daysToExpire() const;
     void Read_HalvorneXMLOrder();
     void Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
                             const QString& pAPItem, bool pByAPItem);
-    bvHalvorneOrder readHalvorneFile(const QString& path);
+    bvHalvorneOrder readHalvorneFile(const partnerimport::Document& document);
+    std::vector<ImportGroup> groupHalvorneOrders();
     void Prepare_HalvorneOrder();
-    QString Import_Order(bvHalvorneOrder& order);
-    bool referenceImported(const QString& reference) const;
+    void Import_Order(ImportGroup& group);
+    bool referenceImported(const QString& reference);
     double linePrice(const bvQuentaLine& line, double filePrice);
     void Read_XMLOrderInformation();
-    std::vector<partnerimport::PreparedQuote> readQuentaFile(const QString& fileName);
+    void readQuentaFile(const partnerimport::Document& document, const QString& name, int file);
+    std::vector<ImportGroup> groupQuentaLines();
     void Prepare_QuentaOrder();
     QStringList Import_QuentaOrder(std::vector<partnerimport::PreparedQuote>& quotes);
-    // Lists the folder's order files and reads each through read, which throws for a file that
-    // cannot be imported; such a file is rejected.
-    void readOrderFiles(const QString& folder, const QString& batch,
+    // Takes the folder's order files into the run's own folder and reads each through read,
+    // which throws for a file that cannot be imported; such a file is rejected. The files of
+    // earlier runs that stopped half-way are archived or put back first.
+    void readOrderFiles(const QString& folder, const QString& batch, const QString& root,
                         std::vector<bvImportFile>& files,
-                        const std::function<void(const QString& name, int index)>& read);
+                        const std::function<void(const partnerimport::Document& document,
+                                                 const QString& name, int index)>& read);
+    bool takeOrderFiles(const QString& folder, std::vector<bvImportFile>& files);
+    void recoverAbandonedRuns(const QString& folder);
     // The grouping's first lines (false: nothing to import) and its closing lines.
     bool beginGrouping(bool anyOrder);
     void endGrouping(QLabel* errors);
+    // Stores each group in a transaction of its own, with the import keys of its files and
+    // reference; store writes the group's quotes. Returns the groups committed.
+    std::vector<const ImportGroup*> storeGroups(std::vector<bvImportFile>& files,
+                                                std::vector<ImportGroup>& groups,
+                                                const QString& procedure,
+                                                const std::function<void(ImportGroup&)>& store);
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
     void reportRunError(const QString& procedure, const QString& description);
 
@@ -194,6 +231,10 @@ private:
     void Set_StepPicture(bool failed, int step);
     void End_ImportLog();
     void Archive_ImportFiles();
+    QString archiveFile(const QString& path, const QString& name);
+    // Puts the files of the run that were not imported back into the data folder and removes
+    // the run's folder.
+    void releaseRunFolder();
     void updateFailureCount();
 
     configure::Context m_context;
@@ -202,16 +243,17 @@ private:
     std::vector<bvImportFile> m_udtHalvorneFiles;
     std::vector<bvHalvorneOrder> m_udtHalvorneOrders;
     std::vector<bvImportFile> m_udtQuentaFiles;
-    // The quotes of each good Quenta file, with the file's entry of m_udtQuentaFiles.
-    std::vector<std::pair<int, std::vector<partnerimport::PreparedQuote>>> m_udtQuentaOrders;
+    std::vector<bvQuentaLine> m_udtQuentaLines; // of the files that were not rejected
     QString m_strDataFile, m_strErrorLog, m_strArchiveFile;
     QString m_strQuentaDataFile, m_strQuentaErrorLog, m_strQuentaArchiveFile;
     QString m_strHalvorneLogFile, m_strQuentaLogFile;
     QString m_strMappedItem, m_strMappedDesc;
+    QHash<QString, std::pair<QString, QString>> m_mappings; // a run's look-ups, by item code
     QString m_strImportedQuotes;
     QFile* m_log = nullptr;
     QElapsedTimer m_progressScrolled;             // when the progress list was last scrolled down
     std::optional<partnerimport::ErpReads> m_erp; // while a run reads its files
+    std::unique_ptr<partnerimport::RunFolder> m_runFolder; // the files the run took
     bool m_bolLogOpen = false;
     bool m_bolRunning = false;
     bool m_bolQuentaRun = false; // the partner the running run took when it started

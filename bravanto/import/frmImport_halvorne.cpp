@@ -1,5 +1,6 @@
 // Halvorne order files: one order per file, read by node position, items mapped from the
-// partner's codes; each file becomes one quote in a transaction of its own.
+// partner's codes; the files of one order reference become one quote, in a transaction of its
+// own.
 #include "frmImport.h"
 
 #include "ImportFiles.h"
@@ -38,28 +39,28 @@ void frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCus
     m_strMappedDesc = runtime::toText(rs.value("Description")).trimmed();
 }
 
-bool frmImport::referenceImported(const QString& reference) const {
-    adodb::Recordset rs = m_context.quoteConnection().query(
-        "SELECT QuoteID FROM Quote WHERE quReference = ?", {reference});
-    if (!rs.eof()) return true;
-    for (const bvHalvorneOrder& order : m_udtHalvorneOrders)
-        if (order.OrderRef == reference) return true;
-    return false;
+bool frmImport::referenceImported(const QString& reference) {
+    adodb::Connection& db = m_context.quoteConnection();
+    if (keyRecorded(db, partner(), KeyKind::Reference, reference)) return true;
+    // Quotes imported before the keys were kept carry the reference alone.
+    return !db.query("SELECT QuoteID FROM Quote WHERE quReference = ?", {reference}).eof();
 }
 
-bvHalvorneOrder frmImport::readHalvorneFile(const QString& path) {
-    const Node root = readDocument(path, QStringLiteral("MW_ORDER"));
+bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
+    const Node root = document.root();
     bvHalvorneOrder order;
-    order.OrderRef = root.child(0, "order reference").text;
-    order.OrderInfo = root.child(1, "order information").text;
-    order.ShipDate = root.child(2, "ship date").text;
-    order.OrderDesc = root.child(3, "order text").text;
-    order.CustomerInfo = root.child(4, "customer").text;
-    const Node& lines = root.child(5, "line list");
+    order.OrderRef = root.value(0, "order reference");
+    order.OrderInfo = root.value(1, "order information");
+    order.ShipDate = root.value(2, "ship date");
+    order.OrderDesc = root.value(3, "order text");
+    order.CustomerInfo = root.value(4, "customer");
+    const std::vector<Node> lines = root.child(5, "line list").children();
     if (order.OrderRef.isEmpty()) throw BadFile(QStringLiteral("The order reference is empty."));
     fitText(order.OrderRef, 60, "order reference");
     const QDate shipDate = isoDate(order.ShipDate, "ship date");
-    if (lines.children.empty()) throw BadFile(QStringLiteral("The order has no lines."));
+    if (lines.empty()) throw BadFile(QStringLiteral("The order has no lines."));
+    if (lines.size() > size_t(kMaxLines))
+        throw BadFile(QStringLiteral("The order has more than %1 lines.").arg(kMaxLines));
     if (referenceImported(order.OrderRef))
         throw BadFile("The order reference " + order.OrderRef + " has already been imported.");
 
@@ -68,23 +69,25 @@ bvHalvorneOrder frmImport::readHalvorneFile(const QString& path) {
     if (!erpCustomer.found)
         throw BadFile("The Sage Accpac Customer number " + customer + " cannot be found.");
     PreparedQuote& prepared = order.Prepared;
-    prepared.quote = quoteFor(*m_erp, erpCustomer,
-                              runtime::toNumber(m_rsDefaults.isOpen() && !m_rsDefaults.eof()
-                                                    ? m_rsDefaults.value("qdDaysExpire")
-                                                    : QVariant(0)));
+    prepared.quote = quoteFor(*m_erp, erpCustomer, daysToExpire());
     prepared.quote.quDesc = (order.CustomerInfo + " - " + order.OrderDesc).left(100);
     prepared.quote.quReference = order.OrderRef;
-    for (const Node& node : lines.children) {
+    for (const Node& node : lines) {
         bvHalvorneLine line;
         line.OrderRef = order.OrderRef;
-        line.LineNum = node.child(0, "line number").text;
-        const QString code = node.child(2, "item code").text;
+        line.LineNum = node.value(0, "line number");
+        const QString code = node.value(2, "item code");
         line.CustItem = code.right(6);
-        line.Quantity = node.child(3, "quantity").text;
-        const double quantity = number(line.Quantity, "quantity");
-        Get_MappedItemInfo(customer, code, QString(), false);
-        line.MapDesc = m_strMappedDesc;
-        line.APItem = m_strMappedItem;
+        line.Quantity = node.value(3, "quantity");
+        const double ordered = quantity(line.Quantity, "quantity");
+        // A run's files name the same few codes again and again.
+        auto mapped = m_mappings.constFind(code);
+        if (mapped == m_mappings.constEnd()) {
+            Get_MappedItemInfo(customer, code, QString(), false);
+            mapped = m_mappings.insert(code, {m_strMappedItem, m_strMappedDesc});
+        }
+        line.APItem = mapped->first;
+        line.MapDesc = mapped->second;
         if (line.APItem.isEmpty())
             throw BadFile("The item code " + code + " of line " + line.LineNum +
                           " is not mapped to an ERP item of customer " + customer + ".");
@@ -92,7 +95,7 @@ bvHalvorneOrder frmImport::readHalvorneFile(const QString& path) {
         if (!item.found)
             throw BadFile("The Sage Accpac Item number " + line.APItem + " of line " +
                           line.LineNum + " cannot be found.");
-        prepared.lines.push_back({item, line.CustItem, quantity, 0, false, shipDate});
+        prepared.lines.push_back({item, line.CustItem, ordered, 0, false, shipDate, line.LineNum});
         order.Lines.push_back(line);
     }
     prepared.quote.quLines = int(prepared.lines.size());
@@ -101,53 +104,67 @@ bvHalvorneOrder frmImport::readHalvorneFile(const QString& path) {
 
 void frmImport::Read_HalvorneXMLOrder() {
     m_udtHalvorneOrders.clear();
-    readOrderFiles(m_strDataFile, QStringLiteral("Halvorne Orders"), m_udtHalvorneFiles,
-                   [this](const QString& name, int index) {
-                       bvHalvorneOrder order = readHalvorneFile(QDir(m_strDataFile).filePath(name));
+    m_mappings.clear();
+    readOrderFiles(m_strDataFile, QStringLiteral("Halvorne Orders"), QStringLiteral("MW_ORDER"),
+                   m_udtHalvorneFiles, [this](const Document& document, const QString&, int index) {
+                       bvHalvorneOrder order = readHalvorneFile(document);
                        order.File = index;
                        m_udtHalvorneOrders.push_back(std::move(order));
                    });
+}
+
+std::vector<ImportGroup> frmImport::groupHalvorneOrders() {
+    std::vector<ImportGroup> groups;
+    QHash<QString, size_t> byReference;
+    for (const bvHalvorneOrder& order : m_udtHalvorneOrders) {
+        const auto found = byReference.constFind(order.OrderRef);
+        if (found == byReference.constEnd()) {
+            byReference.insert(order.OrderRef, groups.size());
+            groups.push_back({{order.File}, {order.Prepared}, order.OrderRef, {}});
+            continue;
+        }
+        // A later file of the same order adds its lines to the first file's quote, which
+        // ships them all on its date.
+        ImportGroup& group = groups[*found];
+        group.files.push_back(order.File);
+        PreparedQuote& quote = group.quotes.front();
+        const QDate shipDate = quote.lines.front().shipDate;
+        for (ImportLine line : order.Prepared.lines) {
+            line.shipDate = shipDate;
+            quote.lines.push_back(std::move(line));
+        }
+        quote.quote.quLines = int(quote.lines.size());
+    }
+    return groups;
 }
 
 void frmImport::Prepare_HalvorneOrder() {
     if (!beginGrouping(!m_udtHalvorneOrders.empty())) return;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Halvorne Orders Import process..."));
+    std::vector<ImportGroup> groups = groupHalvorneOrders();
     int lines = 0;
-    for (const bvHalvorneOrder& order : m_udtHalvorneOrders)
-        lines += int(order.Lines.size());
+    for (const ImportGroup& group : groups)
+        lines += int(group.quotes.front().lines.size());
     lblHalvorneDetails->setText(QString::number(lines));
     pgbImport->setMaximum(lines);
-    for (bvHalvorneOrder& order : m_udtHalvorneOrders) {
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("   ~~~~~~~"));
-        try {
-            adodb::Transaction transaction(m_context.quoteConnection());
-            Import_Order(order);
-            transaction.commit();
-            m_udtHalvorneFiles[size_t(order.File)].Imported = true;
-        } catch (const std::exception& e) {
-            ++m_lngImportErrors;
-            reportRunError(QStringLiteral("Import_Order"), QString::fromUtf8(e.what()));
-            Show_Progress(
-                QStringLiteral("   ** FAILURE ** The order was not imported due to errors."));
-        }
-    }
+    storeGroups(m_udtHalvorneFiles, groups, QStringLiteral("Import_Order"),
+                [this](ImportGroup& group) { Import_Order(group); });
     endGrouping(lblError);
 }
 
-QString frmImport::Import_Order(bvHalvorneOrder& order) {
+void frmImport::Import_Order(ImportGroup& group) {
     Show_Progress(QStringLiteral(" "));
-    Show_Progress("Creating order with reference number: " + order.OrderRef + ".");
-    PreparedQuote& p = order.Prepared;
+    Show_Progress("Creating order with reference number: " + group.reference + ".");
+    PreparedQuote& p = group.quotes.front();
     const QString number = storeQuote(p.quote, p.lines);
+    group.numbers = {number.trimmed()};
     Show_Progress("   Quote " + number.trimmed() + " was generated sucessfully.");
-    for (const bvHalvorneLine& line : order.Lines) {
+    for (const ImportLine& line : p.lines) {
         Show_Progress("   Importing details for Quote '" + number +
-                      "'. Line number: " + line.LineNum + ".");
+                      "'. Line number: " + line.label + ".");
         pgbImport->setValue(pgbImport->value() + 1);
     }
     Show_Progress("   All details processed. " + QString::number(p.lines.size()) +
                   " details entered successfully.");
-    return number;
 }

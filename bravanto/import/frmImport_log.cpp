@@ -2,6 +2,10 @@
 #include "frmImport.h"
 
 #include "ImportFiles.h"
+#include "RunFolder.h"
+
+#include "dbsetup/Schema.h"
+#include "platform/db/Connection.h"
 
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MsgBox.h"
@@ -72,11 +76,20 @@ void frmImport::LogStart() {
 }
 
 void frmImport::Show_Progress(const QString& text) {
-    if (m_bolLogOpen && m_log) m_log->write((text + "\r\n").toUtf8());
+    // Control characters that reach a line (a file's name, an error's text) are shown as "?":
+    // no line can rewrite a terminal that shows the log.
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString& line : lines)
+        std::replace_if(line.begin(), line.end(), isControl, u'?');
+    // Each line reaches the file at once: a run that stops leaves its log up to that point.
+    if (m_bolLogOpen && m_log) {
+        m_log->write((lines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+        m_log->flush();
+    }
     QListWidget* list = quenta() ? lstQuenta : lstProgress;
     // One item per line: the lists keep uniform item sizes, so a long run does not measure
     // every item again at each new line.
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
+    for (const QString& line : lines)
         list->addItem(line);
     // Scrolling lays out the whole list: a few times a second, and at the end of the run.
     if (list->count() > 8 && (!m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)))
@@ -143,63 +156,28 @@ void frmImport::rejectFile(std::vector<bvImportFile>& files, int index, const QS
     file.Failed = true;
     ++m_intFileFailures;
     updateFailureCount();
-    const QString dataFolder = quenta() ? m_strQuentaDataFile : m_strDataFile;
     const QString archive = quenta() ? m_strQuentaArchiveFile : m_strArchiveFile;
     QString where;
+    bool moved = false;
     try {
-        const QString path = QDir(dataFolder).filePath(file.FileName);
-        const QString folder = QDir(archive).filePath(QStringLiteral("Rejected"));
-        const QFileInfo info(path);
-        if (info.isFile() && !info.isSymLink()) {
-            where = " Moved to " + moveInto(path, folder, file.FileName) + ".";
-        } else {
-            // A link or a folder is moved as it is, never what a link points to.
-            if (!QDir().mkpath(folder))
-                throw std::runtime_error("The Rejected folder cannot be made.");
-            const QString target = QDir(folder).filePath(freeName(folder, file.FileName));
-            if (!QDir().rename(path, target)) throw std::runtime_error("It cannot be renamed.");
-            where = " Moved to " + target + ".";
-        }
+        where = " Moved to " +
+                moveInto(m_runFolder->filePath(file.FileName),
+                         QDir(archive).filePath(QStringLiteral("Rejected")), file.FileName) +
+                ".";
+        moved = true;
     } catch (const std::exception& e) {
         where = " It could not be moved to Rejected: " + QString::fromUtf8(e.what());
     }
-    Show_Progress("   ** REJECTED ** " + file.FileName + ": " + reason + where);
+    Show_Progress("   ** REJECTED ** " + file.FileName.trimmed() + ": " + reason + where);
+    if (moved) step("rejected");
 }
 
-namespace {
-
-// Copies the imported files into the archive's month folders, then puts those folders on disk
-// once: the files copied, none when the folders cannot be synced. Failures go to report.
-std::vector<const bvImportFile*>
-copyToArchive(const std::vector<bvImportFile>& files, const QString& dataFolder,
-              const QString& archive, bool quenta,
-              const std::function<void(const std::exception&)>& report) {
-    std::vector<const bvImportFile*> copied;
-    QStringList folders;
-    for (const bvImportFile& file : files) {
-        if (!file.Imported) continue;
-        try {
-            const QDateTime now = QDateTime::currentDateTime();
-            const QString folder = QDir(archive).filePath(monthFolder(now.date()));
-            const QString name = quenta ? quentaArchiveName(file.FileName, now) : file.FileName;
-            copyInto(QDir(dataFolder).filePath(file.FileName), folder, name);
-            copied.push_back(&file);
-            if (!folders.contains(folder)) folders << folder;
-        } catch (const std::exception& e) {
-            report(e);
-        }
-    }
-    try {
-        for (const QString& folder : folders)
-            syncFolder(folder);
-    } catch (const std::exception& e) {
-        report(e);
-        copied.clear();
-    }
-    return copied;
+QString frmImport::archiveFile(const QString& path, const QString& name) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString folder = QDir(quenta() ? m_strQuentaArchiveFile : m_strArchiveFile)
+                               .filePath(monthFolder(now.date()));
+    return moveInto(path, folder, quenta() ? quentaArchiveName(name, now) : name);
 }
-
-} // namespace
 
 void frmImport::Archive_ImportFiles() {
     const bool q = quenta();
@@ -207,25 +185,31 @@ void frmImport::Archive_ImportFiles() {
     Show_Progress(QStringLiteral(" "));
     Show_Progress(q ? QStringLiteral("Archiving the Bravanto Quenta Import Import files.")
                     : QStringLiteral("Archiving the Halvorne Orders files."));
-    const QString dataFolder = q ? m_strQuentaDataFile : m_strDataFile;
     bool failed = false;
     const auto report = [&](const std::exception& e) {
         failed = true;
         reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
     };
-    // An original leaves the data folder only once its copy is safely on disk.
-    const std::vector<const bvImportFile*> copied =
-        copyToArchive(files, dataFolder, q ? m_strQuentaArchiveFile : m_strArchiveFile, q, report);
-    for (const bvImportFile* file : copied) {
+    QStringList folders;
+    for (const bvImportFile& file : files) {
+        if (!file.Imported || !m_runFolder) continue;
         try {
-            removeCopied(QDir(dataFolder).filePath(file->FileName));
-            Show_Progress("   File " + file->FileName + " archived successfully.");
+            const QString target = archiveFile(m_runFolder->filePath(file.FileName), file.FileName);
+            if (!folders.contains(QFileInfo(target).path())) folders << QFileInfo(target).path();
+            Show_Progress("   File " + file.FileName.trimmed() + " archived successfully.");
+            step("archived");
         } catch (const std::exception& e) {
+            // It stays with the run's files, which the next run archives: never imported again.
             report(e);
+            Show_Progress("   File " + file.FileName.trimmed() +
+                          " is imported; the next run archives it.");
         }
     }
+    // The renames last a power failure once the folders are on disk.
     try {
-        if (!copied.empty()) syncFolder(dataFolder);
+        for (const QString& folder : folders)
+            syncFolder(folder);
+        if (!folders.isEmpty()) syncFolder(m_runFolder->path());
     } catch (const std::exception& e) {
         report(e);
     }
@@ -234,9 +218,99 @@ void frmImport::Archive_ImportFiles() {
     if (any || failed) Set_StepPicture(failed, 2);
 }
 
-void frmImport::readOrderFiles(const QString& folder, const QString& batch,
-                               std::vector<bvImportFile>& files,
-                               const std::function<void(const QString&, int)>& read) {
+void frmImport::releaseRunFolder() {
+    if (!m_runFolder) return;
+    const std::vector<bvImportFile>& files = quenta() ? m_udtQuentaFiles : m_udtHalvorneFiles;
+    bool gaveBack = false;
+    for (const QString& name : m_runFolder->names()) {
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&](const bvImportFile& f) { return f.FileName == name; });
+        if (file != files.end() && file->Imported) continue; // the next run archives it
+        try {
+            const QString back = m_runFolder->giveBack(name);
+            gaveBack = true;
+            Show_Progress("   File " + name.trimmed() + " was not imported; it stays in the data " +
+                          "folder" + (back == name ? QString() : " as " + back) + ".");
+            step("returned");
+        } catch (const std::exception& e) {
+            reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+        }
+    }
+    try {
+        if (gaveBack) syncFolder(quenta() ? m_strQuentaDataFile : m_strDataFile);
+    } catch (const std::exception& e) {
+        reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+    }
+    m_runFolder->finish();
+    m_runFolder.reset();
+}
+
+void frmImport::recoverAbandonedRuns(const QString& folder) {
+    adodb::Connection& db = m_context.quoteConnection();
+    for (const std::unique_ptr<RunFolder>& abandoned : RunFolder::abandoned(folder)) {
+        for (const QString& name : abandoned->names()) {
+            const QString path = abandoned->filePath(name);
+            const QString shown = "   File " + name.trimmed() + " of an interrupted run ";
+            try {
+                const QFileInfo info(path);
+                if (info.isFile() && !info.isSymLink() &&
+                    keyRecorded(db, partner(), KeyKind::File, fileKey(path))) {
+                    archiveFile(path, name);
+                    Show_Progress(shown + "was imported then: archived.");
+                } else {
+                    const QString back = abandoned->giveBack(name);
+                    Show_Progress(shown + "was not imported: back in the data folder" +
+                                  (back == name ? QString() : " as " + back) + ".");
+                }
+                step("recovered");
+            } catch (const std::exception& e) {
+                reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+                Show_Progress(shown + "stays where it is; the next run tries again.");
+            }
+        }
+        abandoned->finish();
+    }
+}
+
+bool frmImport::takeOrderFiles(const QString& folder, std::vector<bvImportFile>& files) {
+    const QString procedure = quenta() ? QStringLiteral("Read_XMLOrderInformation")
+                                       : QStringLiteral("Read_HalvorneXMLOrder");
+    try {
+        // A quote database made before the import kept its keys gets their table now.
+        if (!keyTableExists(m_context.quoteConnection()))
+            dbsetup::Schema::upgrade(m_context.quoteConnection());
+        recoverAbandonedRuns(folder);
+        m_runFolder = RunFolder::make(folder);
+    } catch (const std::exception& e) {
+        ++m_intFileFailures;
+        updateFailureCount();
+        reportRunError(procedure, QString::fromUtf8(e.what()));
+        return false;
+    }
+    for (const QString& name : orderFileNames(folder)) {
+        try {
+            if (m_runFolder->take(name)) files.push_back({name, {}, false, false});
+        } catch (const std::exception& e) {
+            ++m_intFileFailures;
+            updateFailureCount();
+            reportRunError(procedure, name.trimmed() + ": " + QString::fromUtf8(e.what()));
+        }
+    }
+    // Names that are no valid text are listed by nothing else: said, not passed over.
+    for (const QString& name : undecodableOrderFileNames(folder)) {
+        ++m_intFileFailures;
+        updateFailureCount();
+        reportRunError(procedure, name + ": the name of the file is not valid text; it stays in "
+                                         "the data folder until it is renamed.");
+    }
+    step("taken");
+    return true;
+}
+
+void frmImport::readOrderFiles(
+    const QString& folder, const QString& batch, const QString& root,
+    std::vector<bvImportFile>& files,
+    const std::function<void(const Document&, const QString&, int)>& read) {
     files.clear();
     Show_Progress(QStringLiteral(" "));
     if (folder.isEmpty() || !QDir(folder).exists()) {
@@ -247,22 +321,86 @@ void frmImport::readOrderFiles(const QString& folder, const QString& batch,
     }
     Show_Progress("Reading orders from " + batch + " import files.");
     Show_Progress(QString());
-    const QStringList names = orderFileNames(folder);
-    if (names.isEmpty()) return;
+    if (!takeOrderFiles(folder, files) || files.empty()) return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    for (const QString& name : names) {
+    adodb::Connection& db = m_context.quoteConnection();
+    for (size_t i = 0; i < files.size(); ++i) {
+        const int index = int(i);
+        const QString name = files[i].FileName;
         Show_Progress("Reading file: " + name);
-        files.push_back({name.trimmed(), false, false});
-        const int index = int(files.size()) - 1;
         try {
-            checkFile(folder, name);
-            read(name, index);
+            checkFile(m_runFolder->path(), name);
+            const Document document(m_runFolder->filePath(name), root);
+            files[i].Key = document.key();
+            if (keyRecorded(db, partner(), KeyKind::File, document.key()))
+                throw BadFile(QStringLiteral("The same file has been imported before."));
+            // A copy sent under another name in the same batch: its orders would be stored
+            // twice, or its key twice in one transaction, failing both files on every run.
+            const auto copy =
+                std::find_if(files.begin(), files.begin() + index,
+                             [&](const bvImportFile& f) { return f.Key == files[i].Key; });
+            if (copy != files.begin() + index)
+                throw BadFile("The file is a copy of " + copy->FileName.trimmed() +
+                              " of this run.");
+            read(document, name, index);
         } catch (const BadFile& bad) {
             rejectFile(files, index, bad.reason());
         } catch (const std::exception& e) {
-            rejectFile(files, index, QString::fromUtf8(e.what()));
+            // Not the file's fault (the database, the ERP): it stays for the next run.
+            files[i].Failed = true;
+            ++m_intFileFailures;
+            updateFailureCount();
+            reportRunError(quenta() ? QStringLiteral("Read_XMLOrderInformation")
+                                    : QStringLiteral("Read_HalvorneXMLOrder"),
+                           QString::fromUtf8(e.what()));
         }
     }
+}
+
+std::vector<const ImportGroup*>
+frmImport::storeGroups(std::vector<bvImportFile>& files, std::vector<ImportGroup>& groups,
+                       const QString& procedure, const std::function<void(ImportGroup&)>& store) {
+    std::vector<const ImportGroup*> committed;
+    adodb::Connection& db = m_context.quoteConnection();
+    for (ImportGroup& group : groups) {
+        Show_Progress(QStringLiteral(" "));
+        Show_Progress(QStringLiteral("   ~~~~~~~"));
+        try {
+            adodb::Transaction transaction(db);
+            // The keys first: what another run has imported meanwhile stops here.
+            try {
+                for (int f : group.files)
+                    recordKey(db, partner(), KeyKind::File, files[size_t(f)].Key,
+                              files[size_t(f)].FileName);
+                if (!group.reference.isEmpty())
+                    recordKey(db, partner(), KeyKind::Reference, group.reference,
+                              files[size_t(group.files.front())].FileName);
+            } catch (const adodb::Error& e) {
+                throw std::runtime_error(
+                    QStringLiteral("The order was imported by another run meanwhile (%1).")
+                        .arg(e.description())
+                        .toStdString());
+            }
+            store(group);
+            step("stored");
+            transaction.commit();
+            for (int f : group.files)
+                files[size_t(f)].Imported = true;
+            committed.push_back(&group);
+            step("committed");
+        } catch (const std::exception& e) {
+            ++m_lngImportErrors;
+            reportRunError(procedure, QString::fromUtf8(e.what()));
+            QStringList names;
+            for (int f : group.files)
+                names << files[size_t(f)].FileName.trimmed();
+            Show_Progress(quenta() ? "   ** FAILURE ** The orders of " + names.join(", ") +
+                                         " were not imported due to errors."
+                                   : QStringLiteral("   ** FAILURE ** The order was not imported "
+                                                    "due to errors."));
+        }
+    }
+    return committed;
 }
 
 bool frmImport::beginGrouping(bool anyOrder) {

@@ -1,5 +1,6 @@
 // Quenta order files: one order line per record, read by node position and priced as read;
-// the orders of each file become quotes in one transaction per file.
+// lines with one order number become one quote, over all the files of a run, and the files
+// that share orders are stored in one transaction.
 #include "frmImport.h"
 
 #include "ImportFiles.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <numeric>
 
 using namespace partnerimport;
 
@@ -29,29 +31,31 @@ double frmImport::linePrice(const bvQuentaLine& line, double filePrice) {
     return runtime::roundAway(price, decimals);
 }
 
-std::vector<PreparedQuote> frmImport::readQuentaFile(const QString& fileName) {
-    const Node root =
-        readDocument(QDir(m_strQuentaDataFile).filePath(fileName), QStringLiteral("NewDataSet"));
-    if (root.children.empty()) throw BadFile(QStringLiteral("The file holds no order lines."));
+void frmImport::readQuentaFile(const Document& document, const QString& name, int file) {
+    const std::vector<Node> records = document.root().children();
+    if (records.empty()) throw BadFile(QStringLiteral("The file holds no order lines."));
+    if (records.size() > size_t(kMaxLines))
+        throw BadFile(QStringLiteral("The file holds more than %1 order lines.").arg(kMaxLines));
     std::vector<bvQuentaLine> lines;
     std::vector<double> filePrices;
-    for (const Node& record : root.children) {
+    for (const Node& record : records) {
         record.child(31, "32nd value of a record");
         bvQuentaLine line;
-        line.SourceFile = fileName;
-        line.OrderNumber = record.child(1, "order number").text;
+        line.SourceFile = name;
+        line.File = file;
+        line.OrderNumber = record.value(1, "order number");
         for (int p = 4; p <= 9; ++p)
-            smallInteger(record.child(p, "value").text, "value");
-        line.CustomerNumber = record.child(10, "customer").text;
-        line.ItemNumber = record.child(12, "item").text;
-        line.CurrencyCode = record.child(15, "currency").text;
-        line.PriceListCode = record.child(16, "price list").text;
-        line.Quantity = record.child(18, "quantity").text;
-        number(line.Quantity, "quantity");
-        filePrices.push_back(number(record.child(19, "price").text, "price"));
-        line.ShipDay = smallInteger(record.child(28, "").text, "ship day");
-        line.ShipMonth = smallInteger(record.child(29, "").text, "ship month");
-        line.ShipYear = smallInteger(record.child(30, "").text, "ship year");
+            smallInteger(record.value(p, "value"), "value");
+        line.CustomerNumber = record.value(10, "customer");
+        line.ItemNumber = record.value(12, "item");
+        line.CurrencyCode = record.value(15, "currency");
+        line.PriceListCode = record.value(16, "price list");
+        line.Quantity = record.value(18, "quantity");
+        quantity(line.Quantity, "quantity");
+        filePrices.push_back(number(record.value(19, "price"), "price"));
+        line.ShipDay = smallInteger(record.value(28, "ship day"), "ship day");
+        line.ShipMonth = smallInteger(record.value(29, "ship month"), "ship month");
+        line.ShipYear = smallInteger(record.value(30, "ship year"), "ship year");
         if (!QDate(line.ShipYear, line.ShipMonth, line.ShipDay).isValid())
             throw BadFile(QStringLiteral("The ship date %1-%2-%3 is not a date.")
                               .arg(line.ShipYear)
@@ -63,81 +67,107 @@ std::vector<PreparedQuote> frmImport::readQuentaFile(const QString& fileName) {
         lines.push_back(line);
     }
 
-    // One quote per order number, in the order the file names them first.
-    std::vector<PreparedQuote> quotes;
-    QStringList orders;
-    const int daysExpire = int(runtime::toNumber(
-        m_rsDefaults.isOpen() && !m_rsDefaults.eof() ? m_rsDefaults.value("qdDaysExpire") : 0));
+    // The customer of an order is that of its first line; every item must exist.
+    QSet<QString> orders;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const bvQuentaLine& first = lines[i];
-        if (orders.contains(first.OrderNumber)) continue;
-        orders << first.OrderNumber;
-        const ErpRecord customer = m_erp->customer(first.CustomerNumber);
-        if (!customer.found)
-            throw BadFile("The Sage Accpac Customer number " + first.CustomerNumber + " of order " +
-                          first.OrderNumber + " cannot be found.");
-        PreparedQuote prepared;
-        prepared.quote = quoteFor(*m_erp, customer, daysExpire);
-        prepared.quote.quDesc = QStringLiteral("Quote imported from Bravanto Quenta Import.");
-        prepared.quote.quShipVia = customer.text("SHPVIACODE").left(15);
-        prepared.quote.quShipViaDesc = customer.text("SHPVIADESC").left(60);
-        prepared.quote.quFOBPoint = customer.text("FOB").left(60);
-        prepared.quote.quPriceList = customer.text("PRICLIST").left(15);
-        prepared.quote.quTaxGroup = customer.text("CODETAXGRP").left(15);
-        for (size_t j = i; j < lines.size(); ++j) {
-            const bvQuentaLine& line = lines[j];
-            if (line.OrderNumber != first.OrderNumber) continue;
-            const ErpRecord item = m_erp->item(line.ItemNumber);
-            if (!item.found)
-                throw BadFile("The Sage Accpac Item number " + line.ItemNumber + " of order " +
-                              line.OrderNumber + " cannot be found.");
-            const double price = linePrice(line, filePrices[j]);
-            prepared.lines.push_back({item, QString(), line.Quantity.toDouble(), price, price > 0,
-                                      QDate(line.ShipYear, line.ShipMonth, line.ShipDay)});
+        bvQuentaLine& line = lines[i];
+        if (!orders.contains(line.OrderNumber)) {
+            orders.insert(line.OrderNumber);
+            line.Customer = m_erp->customer(line.CustomerNumber);
+            if (!line.Customer.found)
+                throw BadFile("The Sage Accpac Customer number " + line.CustomerNumber +
+                              " of order " + line.OrderNumber + " cannot be found.");
         }
-        prepared.quote.quLines = int(prepared.lines.size());
-        quotes.push_back(std::move(prepared));
+        const ErpRecord item = m_erp->item(line.ItemNumber);
+        if (!item.found)
+            throw BadFile("The Sage Accpac Item number " + line.ItemNumber + " of order " +
+                          line.OrderNumber + " cannot be found.");
+        line.QuotedPrice = linePrice(line, filePrices[i]);
+        line.Line = {item,
+                     QString(),
+                     line.Quantity.toDouble(),
+                     line.QuotedPrice,
+                     line.QuotedPrice > 0,
+                     QDate(line.ShipYear, line.ShipMonth, line.ShipDay),
+                     QString()};
     }
-    return quotes;
+    m_udtQuentaLines.insert(m_udtQuentaLines.end(), lines.begin(), lines.end());
 }
 
 void frmImport::Read_XMLOrderInformation() {
-    m_udtQuentaOrders.clear();
-    readOrderFiles(m_strQuentaDataFile, QStringLiteral("Quenta Orders"), m_udtQuentaFiles,
-                   [this](const QString& name, int index) {
-                       m_udtQuentaOrders.emplace_back(index, readQuentaFile(name));
+    m_udtQuentaLines.clear();
+    readOrderFiles(m_strQuentaDataFile, QStringLiteral("Quenta Orders"),
+                   QStringLiteral("NewDataSet"), m_udtQuentaFiles,
+                   [this](const Document& document, const QString& name, int index) {
+                       readQuentaFile(document, name, index);
                    });
+}
+
+std::vector<ImportGroup> frmImport::groupQuentaLines() {
+    // Files that share an order number are joined, each to the first file of the run that
+    // holds one of its orders.
+    std::vector<int> joined(m_udtQuentaFiles.size());
+    std::iota(joined.begin(), joined.end(), 0);
+    const auto first = [&](int f) {
+        while (joined[size_t(f)] != f)
+            f = joined[size_t(f)] = joined[size_t(joined[size_t(f)])];
+        return f;
+    };
+    QHash<QString, int> fileOfOrder;
+    for (const bvQuentaLine& line : m_udtQuentaLines) {
+        const auto known = fileOfOrder.constFind(line.OrderNumber);
+        if (known == fileOfOrder.constEnd()) {
+            fileOfOrder.insert(line.OrderNumber, line.File);
+            continue;
+        }
+        const int a = first(line.File), b = first(*known);
+        joined[size_t(std::max(a, b))] = std::min(a, b);
+    }
+
+    std::vector<ImportGroup> groups;
+    QHash<int, size_t> groupOfFile;      // by a group's first file
+    QHash<QString, size_t> quoteOfOrder; // within its group
+    for (const bvQuentaLine& line : m_udtQuentaLines) {
+        const int root = first(line.File);
+        auto group = groupOfFile.constFind(root);
+        if (group == groupOfFile.constEnd()) group = groupOfFile.insert(root, groups.size());
+        if (*group == groups.size()) groups.emplace_back();
+        ImportGroup& g = groups[*group];
+        if (g.files.empty() || g.files.back() != line.File) g.files.push_back(line.File);
+        auto quote = quoteOfOrder.constFind(line.OrderNumber);
+        if (quote == quoteOfOrder.constEnd()) {
+            quote = quoteOfOrder.insert(line.OrderNumber, g.quotes.size());
+            const ErpRecord& customer = line.Customer;
+            PreparedQuote prepared;
+            prepared.quote = quoteFor(*m_erp, customer, daysToExpire());
+            prepared.quote.quDesc = QStringLiteral("Quote imported from Bravanto Quenta Import.");
+            prepared.quote.quShipVia = customer.text("SHPVIACODE").left(15);
+            prepared.quote.quShipViaDesc = customer.text("SHPVIADESC").left(60);
+            prepared.quote.quFOBPoint = customer.text("FOB").left(60);
+            prepared.quote.quPriceList = customer.text("PRICLIST").left(15);
+            prepared.quote.quTaxGroup = customer.text("CODETAXGRP").left(15);
+            g.quotes.push_back(std::move(prepared));
+        }
+        PreparedQuote& prepared = g.quotes[*quote];
+        prepared.lines.push_back(line.Line);
+        prepared.quote.quLines = int(prepared.lines.size());
+    }
+    return groups;
 }
 
 void frmImport::Prepare_QuentaOrder() {
     m_strImportedQuotes.clear();
-    if (!beginGrouping(!m_udtQuentaOrders.empty())) return;
+    if (!beginGrouping(!m_udtQuentaLines.empty())) return;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Bravanto Quenta Import process..."));
-    int lines = 0;
-    for (const auto& [file, quotes] : m_udtQuentaOrders)
-        for (const PreparedQuote& q : quotes)
-            lines += int(q.lines.size());
-    lblQuentaQuote->setText(QString::number(lines));
-    pgbQuentaImport->setMaximum(lines);
+    std::vector<ImportGroup> groups = groupQuentaLines();
+    lblQuentaQuote->setText(QString::number(m_udtQuentaLines.size()));
+    pgbQuentaImport->setMaximum(int(m_udtQuentaLines.size()));
     QStringList committed;
-    for (auto& [file, quotes] : m_udtQuentaOrders) {
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("   ~~~~~~~"));
-        try {
-            adodb::Transaction transaction(m_context.quoteConnection());
-            const QStringList numbers = Import_QuentaOrder(quotes);
-            transaction.commit();
-            committed += numbers;
-            m_udtQuentaFiles[size_t(file)].Imported = true;
-        } catch (const std::exception& e) {
-            ++m_lngImportErrors;
-            reportRunError(QStringLiteral("Import_QuentaOrder"), QString::fromUtf8(e.what()));
-            Show_Progress("   ** FAILURE ** The orders of " +
-                          m_udtQuentaFiles[size_t(file)].FileName +
-                          " were not imported due to errors.");
-        }
-    }
+    for (const ImportGroup* group :
+         storeGroups(m_udtQuentaFiles, groups, QStringLiteral("Import_QuentaOrder"),
+                     [this](ImportGroup& g) { g.numbers = Import_QuentaOrder(g.quotes); }))
+        committed += group->numbers;
     m_strImportedQuotes = committed.join(',');
     endGrouping(lblQuentaError);
 }

@@ -3,7 +3,9 @@
 -- transaction. 501-702 keep their historical numbers: tables, primary keys, foreign keys,
 -- defaults, the stored procedures (functions here) and the seed rows. 401 and on prepare the
 -- case-insensitive texts: citextN holds at most N characters. 703 and on add what the quota
--- and transfer features need, and the completion marker, which comes last.
+-- and transfer features need, and the completion marker. 801 and on come later still: they run
+-- again, harmlessly, on a database made before them (Schema::upgrade), so they are written
+-- "IF NOT EXISTS".
 
 --@ 401
 CREATE EXTENSION IF NOT EXISTS citext;
@@ -1986,4 +1988,15 @@ CREATE TABLE ErpIntent (
     eiCustomer citext20 NULL,
     eiState smallint NOT NULL DEFAULT 0,
     CONSTRAINT PK_ErpIntent PRIMARY KEY (eiKind, eiDocID, eiName)
+);
+
+--@ 801
+-- What the partner import has imported, so that nothing is imported twice: each order file by
+-- the hash of its bytes (ikKind 'File'), each Halvorne order by its reference ('Reference').
+CREATE TABLE IF NOT EXISTS ImportKey (
+    ikPartner citext10 NOT NULL,
+    ikKind citext10 NOT NULL,
+    ikKey citext80 NOT NULL,
+    ikFileName citext250 NULL,
+    CONSTRAINT PK_ImportKey PRIMARY KEY (ikPartner, ikKind, ikKey)
 );

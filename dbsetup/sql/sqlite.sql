@@ -2,8 +2,9 @@
 -- Each statement follows a line "--@ <id>"; they run once, in ascending id, in one
 -- transaction. 201-271 keep their historical numbers: tables with their keys, unique
 -- indexes, seed rows. 272 and on add what the quota and transfer features need, and the
--- completion marker, which comes last. Text widths are enforced by CHECK constraints, since
--- SQLite does not enforce declared widths.
+-- completion marker. 301 and on come later still: they run again, harmlessly, on a database
+-- made before them (Schema::upgrade), so they are written "IF NOT EXISTS". Text widths are
+-- enforced by CHECK constraints, since SQLite does not enforce declared widths.
 
 --@ 201
 CREATE TABLE BillTo (
@@ -815,4 +816,15 @@ CREATE TABLE ErpIntent (
     eiCustomer VARCHAR(20) CHECK (length(eiCustomer) <= 20),
     eiState SMALLINT NOT NULL DEFAULT '0',
     PRIMARY KEY (eiKind, eiDocID, eiName)
+);
+
+--@ 301
+-- What the partner import has imported, so that nothing is imported twice: each order file by
+-- the hash of its bytes (ikKind 'File'), each Halvorne order by its reference ('Reference').
+CREATE TABLE IF NOT EXISTS ImportKey (
+    ikPartner VARCHAR(10) NOT NULL CHECK (length(ikPartner) <= 10),
+    ikKind VARCHAR(10) NOT NULL CHECK (length(ikKind) <= 10),
+    ikKey VARCHAR(80) NOT NULL CHECK (length(ikKey) <= 80),
+    ikFileName VARCHAR(250) CHECK (length(ikFileName) <= 250),
+    PRIMARY KEY (ikPartner, ikKind, ikKey)
 );

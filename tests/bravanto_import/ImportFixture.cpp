@@ -5,6 +5,7 @@
 
 #include "platform/settings/UserSettings.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -117,6 +118,19 @@ QByteArray ImportTest::quenta(const QList<QuentaRecord>& records) {
     return xml.toUtf8();
 }
 
+void ImportTest::refuseLinesOf(const QString& item) {
+    if (engine() == Engine::SQLite) {
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Details WHEN NEW.APItem = '" + item +
+                      "' BEGIN SELECT RAISE(ABORT, 'refused line'); END");
+        return;
+    }
+    cnn().execute("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.APItem = '" + item +
+                  "' THEN RAISE EXCEPTION 'refused line'; END IF; RETURN NEW; END $$ "
+                  "LANGUAGE plpgsql");
+    cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Details FOR EACH ROW EXECUTE "
+                  "FUNCTION refuse()");
+}
+
 void ImportTest::runHalvorne() {
     w->sstImport->setCurrentIndex(0);
     w->mnuFileSub_Click(0);
@@ -148,6 +162,21 @@ QString ImportTest::logText() const {
     QFile f(w->logFile());
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+QStringList ImportTest::entries(const char* folderName) const {
+    return QDir(folder(folderName))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
+}
+
+QString ImportTest::monthArchive(const char* archiveName) const {
+    const QDate today = QDate::currentDate();
+    return folder(archiveName) + QString("/%1-%2").arg(today.year()).arg(today.month());
+}
+
+QStringList ImportTest::archived(const char* archiveName) const {
+    return QDir(monthArchive(archiveName)).entryList(QDir::Files, QDir::Name);
 }
 
 } // namespace bvtest

@@ -40,12 +40,19 @@ protected:
                                const QList<QPair<QString, QString>>& lines, // code, quantity
                                const QString& customerInfo = "Halvorne Shop");
     static QByteArray quenta(const QList<QuentaRecord>& records);
+    // The database refuses detail lines of the item ("refused line"), as a failing write.
+    void refuseLinesOf(const QString& item);
     void runHalvorne();
     void runQuenta();
     int count(const QString& table, const QString& where = "1=1", const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     QStringList progress(bool quenta) const;
     QString logText() const;
+    // Every name a folder holds, hidden ones too, sorted.
+    QStringList entries(const char* folderName) const;
+    // The archive's folder of this month, and the names it holds.
+    QString monthArchive(const char* archiveName) const;
+    QStringList archived(const char* archiveName) const;
 
     TablePricer pricer;
     std::unique_ptr<frmImport> w;

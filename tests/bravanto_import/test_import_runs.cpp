@@ -22,11 +22,6 @@ namespace {
 
 class ImportRun : public ImportTest {};
 
-QString monthFolder() {
-    const QDate today = QDate::currentDate();
-    return QString("%1-%2").arg(today.year()).arg(today.month());
-}
-
 TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
     write("hdata", "A.xml",
           halvorne("REF-A", "2024-03-05", {{"000000000000123456", "2"}, {"234567", "1.5"}}));
@@ -60,7 +55,7 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
     EXPECT_EQ(count("Quote", "QuoteNumber IS NULL OR QuoteNumber = ''"), 0);
     for (const char* name : {"A.xml", "B.xml"}) {
         EXPECT_FALSE(QFile::exists(folder("hdata") + "/" + name));
-        EXPECT_TRUE(QFile::exists(folder("harch") + "/" + monthFolder() + "/" + name));
+        EXPECT_TRUE(QFile::exists(monthArchive("harch") + "/" + name));
     }
     EXPECT_TRUE(logText().contains("Bravanto Halvorne Import Import Log"));
     EXPECT_TRUE(logText().contains("File A.xml archived successfully."));
@@ -108,9 +103,9 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
     const QStringList numbers = w->importedQuotes().split(',');
     ASSERT_EQ(numbers.size(), 2);
     EXPECT_EQ(count("Quote", "QuoteNumber IN (?,?)", {numbers[0], numbers[1]}), 2);
-    const QStringList archived = QDir(folder("qarch") + "/" + monthFolder()).entryList(QDir::Files);
-    ASSERT_EQ(archived.size(), 1);
-    EXPECT_TRUE(archived[0].startsWith("q1-" + QDate::currentDate().toString("yyyyMMdd") + " "));
+    const QStringList files = archived("qarch");
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith("q1-" + QDate::currentDate().toString("yyyyMMdd") + " "));
 }
 
 TEST_P(ImportRun, ShowImportHandsBackTheCommittedNumbers) {
@@ -153,10 +148,30 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         {false, "quantity.xml", halvorne("REF-Q", "2024-03-05", {{"123456", "1,5"}}),
          "not a number"},
         {false, "long.xml", halvorne(longRef, "2024-03-05", {{"123456", "1"}}), "longer than 60"},
+        // Values refused when read, not when stored.
+        {false, "negative.xml", halvorne("REF-Q1", "2024-03-05", {{"123456", "-2"}}),
+         "quantity \"-2\" is negative"},
+        {false, "huge.xml", halvorne("REF-Q2", "2024-03-05", {{"123456", "100000"}}),
+         "larger than 99999.9999"},
+        {false, "decimals.xml", halvorne("REF-Q3", "2024-03-05", {{"123456", "1.23456"}}),
+         "more than 4 decimals"},
+        {false, "nul.xml", halvorne("REF&#0;CUT", "2024-03-05", {{"123456", "1"}}),
+         "order reference holds a NUL character (&#0;)"},
+        {false, "escape.xml",
+         halvorne("REF-E1", "2024-03-05", {{"123456", "1"}}, "Shop \x1b]0;owned\x07"),
+         "customer holds a control character"},
+        {false, "escref.xml", halvorne("REF-E2", "2024-03-05", {{"123456", "1"}}, "Shop &#x1B;[2J"),
+         "customer holds a control character"},
+        {false, "utf8.xml",
+         halvorne("REF-U8", "2024-03-05", {{"123456", "1"}}).replace("Spring", "Spr\xffng"),
+         "order text is not valid UTF-8"},
         {true, "customer.xml", quenta({{"O1", "NOSUCH", "FA0001", "1", "5"}}),
          "Customer number NOSUCH"},
         {true, "item.xml", quenta({{"O1", "1100", "NOSUCH", "1", "5"}}), "Item number NOSUCH"},
         {true, "price.xml", quenta({{"O1", "1100", "FA0001", "1", "12,50"}}), "not a number"},
+        {true, "bigprice.xml", quenta({{"O1", "1100", "FA0001", "1", "1234567890123456"}}),
+         "too large"},
+        {true, "negative.xml", quenta({{"O1", "1100", "FA0001", "-1", "5"}}), "is negative"},
         {true, "day.xml", quenta({{"O1", "1100", "FA0001", "1", "5", "31", "4"}}), "not a date"},
         {true, "short.xml", "<NewDataSet><T><A/><B/></T></NewDataSet>", "32nd value"},
         {true, "big.xml", QByteArray(10 * 1024 * 1024 + 1, ' '), "larger than 10 MB"},
@@ -187,29 +202,35 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
     EXPECT_TRUE(QFile::exists(folder("hlog") + "/outside.xml"));
     EXPECT_EQ(logText().split("\r\n").filter("** REJECTED **").size(), 2);
 
-    // A reference imported before, and twice within one run.
+    // A file imported before, sent again; another file with a reference imported before.
     write("hdata", "first.xml", good);
     runHalvorne();
     ASSERT_EQ(count("Quote"), 1);
     write("hdata", "again.xml", good);
+    write("hdata", "other.xml", halvorne("REF-OK", "2024-04-01", {{"234567", "3"}}));
     runHalvorne();
     EXPECT_EQ(count("Quote"), 1);
-    EXPECT_TRUE(logText().contains("REF-OK has already been imported"));
+    EXPECT_TRUE(logText().contains("again.xml: The same file has been imported before."));
+    EXPECT_TRUE(logText().contains("other.xml: The order reference REF-OK has already been "
+                                   "imported."));
     EXPECT_TRUE(QFile::exists(folder("harch") + "/Rejected/again.xml"));
+    EXPECT_TRUE(QFile::exists(folder("harch") + "/Rejected/other.xml"));
+
+    // One file sent twice under two names in one run: imported once, the copy refused.
+    const QByteArray order = quenta({{"O-C", "1100", "FA0001", "1", "5"}});
+    write("qdata", "c1.xml", order);
+    write("qdata", "c2.xml", order);
+    runQuenta();
+    EXPECT_EQ(count("Quote"), 2) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("c2.xml: The file is a copy of c1.xml of this run."));
+    EXPECT_EQ(archived("qarch").size(), 1);
+    EXPECT_TRUE(QFile::exists(folder("qarch") + "/Rejected/c2.xml"));
+    EXPECT_TRUE(entries("qdata").isEmpty());
 }
 
 TEST_P(ImportRun, AFileFailingInItsWriteRollsBackOnlyItself) {
     // TO0002 lines cannot be stored: the file is checked whole and fails only when written.
-    if (engine() == Engine::SQLite)
-        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Details WHEN NEW.APItem = "
-                      "'TO0002' BEGIN SELECT RAISE(ABORT, 'refused line'); END");
-    else {
-        cnn().execute("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.APItem = "
-                      "'TO0002' THEN RAISE EXCEPTION 'refused line'; END IF; RETURN NEW; END $$ "
-                      "LANGUAGE plpgsql");
-        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Details FOR EACH ROW EXECUTE "
-                      "FUNCTION refuse()");
-    }
+    refuseLinesOf("TO0002");
     const int counter = scalar("SELECT anQuoteNum FROM Defaults WHERE DefaultID = 1").toInt();
     write("hdata", "1.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
     write("hdata", "2.xml", halvorne("R2", "2024-03-05", {{"123456", "1"}, {"234567", "1"}}));
@@ -225,6 +246,44 @@ TEST_P(ImportRun, AFileFailingInItsWriteRollsBackOnlyItself) {
     EXPECT_FALSE(QFile::exists(folder("hdata") + "/3.xml"));
     EXPECT_EQ(w->lblError->text(), "1");
     EXPECT_TRUE(logText().contains("refused line"));
+}
+
+TEST_P(ImportRun, AnOrderSpreadOverFilesBecomesOneQuote) {
+    // Quenta: O-1 has lines in two files; its quote goes to the customer of its first line.
+    write("qdata", "a.xml",
+          quenta({{"O-1", "1100", "FA0001", "1", "5"}, {"O-2", "1110", "FA0001", "2", "5"}}));
+    write("qdata", "b.xml", quenta({{"O-1", "1110", "PW0003", "3", "7"}}));
+    write("qdata", "c.xml", quenta({{"O-3", "1100", "FA0001", "4", "5"}}));
+    runQuenta();
+    EXPECT_EQ(w->importedQuotes().split(',').size(), 3) << logText().toStdString();
+    const int spread =
+        scalar("SELECT QuoteID FROM Details GROUP BY QuoteID HAVING COUNT(*) = 2").toInt();
+    EXPECT_EQ(scalar("SELECT AccPacID FROM Quote WHERE QuoteID = ?", {spread}).toString(), "1100");
+    EXPECT_EQ(scalar("SELECT quLines FROM Quote WHERE QuoteID = ?", {spread}).toInt(), 2);
+    EXPECT_EQ(
+        scalar("SELECT APItem FROM Details WHERE QuoteID = ? AND Line = 2", {spread}).toString(),
+        "PW0003");
+    EXPECT_EQ(archived("qarch").size(), 3);
+
+    // Halvorne: the files of one reference make one quote, shipped on the first file's date.
+    write("hdata", "h1.xml", halvorne("R-9", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "h2.xml", halvorne("R-9", "2024-04-01", {{"345678", "2"}}));
+    runHalvorne();
+    ASSERT_EQ(count("Quote", "quReference = ?", {"R-9"}), 1) << logText().toStdString();
+    const int id = scalar("SELECT QuoteID FROM Quote WHERE quReference = ?", {"R-9"}).toInt();
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
+    EXPECT_EQ(count("Details", "QuoteID = ? AND deShipDate = ?", {id, QDate(2024, 3, 5)}), 2);
+    EXPECT_EQ(archived("harch"), (QStringList{"h1.xml", "h2.xml"}));
+
+    // The files of one order are stored together or not at all.
+    refuseLinesOf("TO0002");
+    write("hdata", "x.xml", halvorne("R-5", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "y.xml", halvorne("R-5", "2024-03-05", {{"234567", "1"}}));
+    write("hdata", "z.xml", halvorne("R-6", "2024-03-05", {{"123456", "1"}}));
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "quReference = ?", {"R-5"}), 0);
+    EXPECT_EQ(count("Quote", "quReference = ?", {"R-6"}), 1);
+    EXPECT_EQ(entries("hdata"), (QStringList{"x.xml", "y.xml"}));
 }
 
 TEST_P(ImportRun, ARunLocksTheWindowAndCannotBeReentered) {
@@ -245,7 +304,7 @@ TEST_P(ImportRun, ARunLocksTheWindowAndCannotBeReentered) {
     EXPECT_EQ(progress(true).filter("Started processing").size(), 1);
     EXPECT_EQ(count("Quote"), 1);
     // The run kept its partner although the tab changed under it.
-    EXPECT_TRUE(QDir(folder("qarch") + "/" + monthFolder()).exists());
+    EXPECT_TRUE(QDir(monthArchive("qarch")).exists());
     EXPECT_FALSE(w->running());
     EXPECT_TRUE(w->sstImport->tabBar()->isEnabled());
 }

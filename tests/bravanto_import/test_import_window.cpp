@@ -5,6 +5,10 @@
 #include "bravanto/import/ImportFiles.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "editbox/TeskEditbox.h"
+#include "roravado/frmRORavado.h"
+#include "vevovado/frmVEVovado.h"
+
+#include "platform/ui/FlexGrid.h"
 
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
@@ -14,11 +18,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -32,6 +38,10 @@ TEST_P(ImportWindow, FirstOpeningAsksForTheFolders) {
     responder.answer(ui::vbOK);
     openWindow();
     EXPECT_EQ(responder.boxes().value(0).title, "Required Import Paths Missing");
+    EXPECT_EQ(responder.boxes().value(0).prompt,
+              "One or more of the required paths for the Import\r\nhas not been configured or "
+              "has been corrupted.\r\n\nPlease congifure all of the paths correctly.");
+    EXPECT_EQ(responder.boxes().value(0).flags, ui::vbOKOnly | ui::vbCritical);
     EXPECT_EQ(w->sstImport->currentIndex(), 1);
     for (QAction* a : {w->mnuFileSub[0], w->mnuFileSub[2], w->mnuFileSub[3], w->tlbMain[0]})
         EXPECT_FALSE(a->isEnabled());
@@ -63,6 +73,59 @@ TEST_P(ImportWindow, BrowseSetsAFolderAndACancelledDialogKeepsIt) {
               folder("xml") + "/new");
 }
 
+TEST_P(ImportWindow, TheFindersFillTheirBoxes) {
+    ui::ScriptedResponder responder;
+    // The customer finder opens searching by number, at the numbers that begin with the one
+    // typed; a pick is kept at once.
+    w->lmeHalvorneCustNum->setText("11");
+    QString picked;
+    responder.answerModal([&](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        EXPECT_EQ(finder.txtSearch->text(), "11");
+        EXPECT_EQ(finder.cboFindDesc->currentIndex(), 0);
+        picked = finder.FinderGrid->TextMatrix(2, 0);
+        EXPECT_TRUE(picked.startsWith("11")) << picked.toStdString();
+        finder.FinderGrid->setCurrentCell(2, 0);
+        finder.FinderGrid->setRowSel(2);
+        finder.gkbSelect->setEnabled(true);
+        finder.gkbSelect->click();
+    });
+    w->gkbHalvorneCustNum->click();
+    EXPECT_EQ(w->lmeHalvorneCustNum->text(), picked);
+    EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "Import", "HalvorneCustNum"), picked);
+    responder.answerModal(
+        [](QDialog& d) { static_cast<roravado::frmRORavado&>(d).gkbCancel->click(); });
+    w->gkbHalvorneCustNum->click();
+    EXPECT_EQ(w->lmeHalvorneCustNum->text(), picked);
+
+    // The quote finders list won quotes and give the chosen one's reference to their frame.
+    cnn().execute("UPDATE Defaults SET Company = ?", {demoCompanyId()});
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, QuoteStatusID, "
+                  "quDateEnter, quUserEnter, quCompany, quReference, quDesc) VALUES "
+                  "('Q-77', 0, '1100', 2, ?, 'ADMIN', ?, 'HV-77', 'Shop - Order')",
+                  {QDate::currentDate(), demoCompanyId()});
+    const auto choose = [&](QPushButton* button) {
+        responder.answerModal([](QDialog& d) {
+            auto& finder = static_cast<frmVEVovado&>(d);
+            finder.txtSearch->clear();
+            finder.gkbFind->click();
+            finder.flgFinder->setRow(1);
+            QTest::keyClick(finder.flgFinder->focusProxy(), Qt::Key_Return);
+        });
+        // Its first search, for quote numbers that begin with the customer number, finds none.
+        responder.answer(ui::vbOK);
+        button->click();
+        EXPECT_EQ(responder.boxes().last().title, "No Quotes Found");
+    };
+    choose(w->gkbPickRefNum);
+    EXPECT_EQ(w->lmePickRefNum->text(), "HV-77");
+    EXPECT_TRUE(w->gkbPick->isEnabled());
+    choose(w->gkbReference);
+    EXPECT_EQ(w->lmeReference->text(), "HV-77");
+    EXPECT_TRUE(w->gkbDelivery->isEnabled());
+    EXPECT_EQ(responder.unexpectedCount(), 0);
+}
+
 TEST_P(ImportWindow, TheLogCommandsFollowThePartnersLog) {
     for (QAction* a : {w->mnuFileSub[2], w->mnuFileSub[3], w->tlbMain[1], w->tlbMain[2]})
         EXPECT_FALSE(a->isEnabled());
@@ -89,28 +152,35 @@ TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {
     runHalvorne();
     write("hdata", "A.xml", halvorne("R2", "2024-03-05", {{"123456", "1"}}));
     runHalvorne();
-    const QDate today = QDate::currentDate();
-    const QDir month(folder("harch") + QString("/%1-%2").arg(today.year()).arg(today.month()));
-    EXPECT_EQ(month.entryList(QDir::Files), QStringList({"A (2).xml", "A.xml"}));
+    EXPECT_EQ(archived("harch"), QStringList({"A (2).xml", "A.xml"}));
     EXPECT_EQ(count("Quote"), 2);
     for (const auto& [name, reference] : {std::pair{"A.xml", "R1"}, std::pair{"A (2).xml", "R2"}}) {
-        QFile copy(month.filePath(name));
+        QFile copy(monthArchive("harch") + "/" + name);
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), halvorne(reference, "2024-03-05", {{"123456", "1"}})) << name;
     }
 }
 
-TEST_P(ImportWindow, AFileWhoseCopyCannotBeWrittenStaysInTheDataFolder) {
+TEST_P(ImportWindow, AnArchiveThatCannotBeWrittenNeverHasAFileImportedTwice) {
     write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
-    // A file where the month's folder should be: no copy can be written.
-    const QDate today = QDate::currentDate();
-    write("harch", QString("%1-%2").arg(today.year()).arg(today.month()), "in the way");
+    // A file where the month's folder should be: nothing can be archived.
+    write("harch", QFileInfo(monthArchive("harch")).fileName(), "in the way");
     runHalvorne();
     EXPECT_EQ(count("Quote"), 1);
-    EXPECT_TRUE(QFile::exists(folder("hdata") + "/A.xml"));
-    EXPECT_FALSE(logText().contains("archived successfully"));
-    EXPECT_TRUE(logText().contains("cannot be created")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("File A.xml is imported; the next run archives it."))
+        << logText().toStdString();
     EXPECT_EQ(w->imgMove->property("step").toString(), "failure");
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 1);
+    EXPECT_TRUE(logText().contains("File A.xml of an interrupted run stays where it is"));
+    EXPECT_FALSE(logText().contains("archived successfully"));
+    QFile::remove(monthArchive("harch"));
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 1);
+    EXPECT_TRUE(logText().contains("File A.xml of an interrupted run was imported then: archived."))
+        << logText().toStdString();
+    EXPECT_EQ(archived("harch"), QStringList{"A.xml"});
+    EXPECT_TRUE(entries("hdata").isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(ImportWindow);
@@ -124,9 +194,53 @@ TEST(ImportFiles, NumbersAndDatesAreReadAsTheFilesWriteThem) {
     EXPECT_EQ(partnerimport::smallInteger("-32768", "n"), -32768);
     for (const char* bad : {"32768", "1.0", "x", ""})
         EXPECT_THROW(partnerimport::smallInteger(bad, "n"), BadFile) << bad;
+    EXPECT_DOUBLE_EQ(partnerimport::quantity("99999.9999", "q"), 99999.9999);
+    EXPECT_DOUBLE_EQ(partnerimport::quantity("007.50", "q"), 7.5);
+    for (const char* bad : {"-1", "100000", "1.00001", "1e3"})
+        EXPECT_THROW(partnerimport::quantity(bad, "q"), BadFile) << bad;
+    EXPECT_THROW(partnerimport::number("1000000000000000", "n"), BadFile);
     EXPECT_EQ(partnerimport::isoDate("2024/02/29", "d"), QDate(2024, 2, 29));
     for (const char* bad : {"2023-02-29", "24-03-05", "2024-3-5", "2024-13-01"})
         EXPECT_THROW(partnerimport::isoDate(bad, "d"), BadFile) << bad;
+}
+
+TEST(ImportFiles, AValueIsTheCheckedTextOfItsNode) {
+    QTemporaryDir dir;
+    const auto load = [&](const QByteArray& xml) {
+        QFile file(dir.filePath("f.xml"));
+        file.open(QIODevice::WriteOnly);
+        file.write(xml);
+        file.close();
+        return std::make_unique<partnerimport::Document>(file.fileName(), "R");
+    };
+    // A comment counts as a position; references are replaced, CDATA is taken as written.
+    const auto doc = load("<R><!-- note --><A>&lt;x&amp;y&gt; &#65;&#x42;</A>"
+                          "<B><![CDATA[&amp;]]></B><C> <D>in</D> side <!-- no --></C></R>");
+    const partnerimport::Node root = doc->root();
+    EXPECT_EQ(root.value(0, "v"), "note");
+    EXPECT_EQ(root.value(1, "v"), "<x&y> AB");
+    EXPECT_EQ(root.value(2, "v"), "&amp;");
+    EXPECT_EQ(root.value(3, "v"), "in side");
+    EXPECT_THROW(root.value(4, "v"), partnerimport::BadFile);
+    EXPECT_EQ(doc->key(), partnerimport::fileKey(dir.filePath("f.xml")));
+    const struct {
+        QByteArray xml;
+        const char* says;
+    } refused[] = {
+        {"<R><A>ab&#0;cd</A></R>", "The v holds a NUL character (&#0;)."},
+        {"<R><A>&#xD800;</A></R>", "The v holds a reference to no character (&#xD800;)."},
+        {"<R><A>&#27;[2J</A></R>", "The v holds a control character."},
+        {"<R><A>a\x1b[2Jb</A></R>", "The v holds a control character."},
+        {"<R><A>a\xc3(b</A></R>", "The v is not valid UTF-8 text."},
+    };
+    for (const auto& r : refused) {
+        try {
+            load(r.xml)->root().value(0, "v");
+            ADD_FAILURE() << r.says;
+        } catch (const partnerimport::BadFile& bad) {
+            EXPECT_EQ(bad.reason(), r.says);
+        }
+    }
 }
 
 TEST(ImportFiles, NamesOfTheArchiveAndTheAnswerFiles) {

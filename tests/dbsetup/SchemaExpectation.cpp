@@ -609,6 +609,7 @@ const Key kPrimaryKeys[] = {
     {"CateQuota", "CatQuotaID"},
     {"CustQuota", "QuotaID"},
     {"ErpIntent", "eiKind eiDocID eiName"},
+    {"ImportKey", "ikPartner ikKind ikKey"},
 };
 
 const char* const kForeignKeys[] = {
@@ -655,6 +656,12 @@ eiState                smallint           NOT NULL  0
     {"SchemaInfo", R"(
 siKey                  varchar(30)        NOT NULL  -
 siValue                varchar(60)        null      -
+)"},
+    {"ImportKey", R"(
+ikPartner              varchar(10)        NOT NULL  -
+ikKind                 varchar(10)        NOT NULL  -
+ikKey                  varchar(80)        NOT NULL  -
+ikFileName             varchar(250)       null      -
 )"},
 };
 

@@ -414,6 +414,17 @@ TEST_P(SchemaTest, RefusedCommitIsReportedAsSuch) {
     EXPECT_EQ(Schema::inspect(conn), SchemaState::Complete);
 }
 
+TEST_P(SchemaTest, AnOlderDatabaseGetsTheLaterAdditions) {
+    createSchema();
+    conn.execute("INSERT INTO ImportKey (ikPartner, ikKind, ikKey) VALUES ('Quenta', 'File', 'k')");
+    Schema::upgrade(conn); // again, harmlessly: what is there stays
+    EXPECT_EQ(count("SELECT count(*) FROM ImportKey"), 1);
+    conn.execute("DROP TABLE ImportKey");
+    Schema::upgrade(conn);
+    EXPECT_EQ(count("SELECT count(*) FROM ImportKey"), 0);
+    EXPECT_EQ(Schema::inspect(conn), SchemaState::Complete);
+}
+
 TEST_P(SchemaTest, SecondRunLeavesACompleteDatabaseAndRefusesAnIncompleteOne) {
     createSchema();
     const SchemaResult again = Schema::create(conn);
