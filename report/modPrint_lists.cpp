@@ -232,7 +232,10 @@ void backOrderLine(Row& r, LineCache& cache) {
             // The price of the row's own quote: its customer, date, location and price list.
             g_udtQuote.AccPacID = textOf(r, "AccPacID");
             g_udtQuote.CustFrom = short(runtime::toNumber(r.column("CustFrom")));
-            g_udtQuote.quDateEnter = r.column("quDateEnter").toDateTime();
+            const QVariant entered = r.column("quDateEnter");
+            g_udtQuote.quDateEnter = entered.typeId() == QMetaType::QDate
+                                         ? r.run.startOfDay(entered.toDate())
+                                         : entered.toDateTime();
             g_udtQuote.quLocation = textOf(r, "quLocation");
             g_udtQuote.quPriceList = textOf(r, "quPriceList");
             QString list = priceList, c = currency;

@@ -20,8 +20,21 @@ using adodb::DataType;
 using namespace modGeneral;
 using namespace modGeneral::support;
 
+QDateTime RunState::startOfDay(const QDate& day) {
+    auto found = dayStarts.constFind(day);
+    if (found == dayStarts.cend()) found = dayStarts.insert(day, day.startOfDay());
+    return *found;
+}
+
 QVariant Row::column(const char* name) const {
-    const QVariant v = selection.value(QLatin1String(name));
+    auto found = run.columns.constFind(name);
+    if (found == run.columns.cend() || found->first != name) {
+        const QString column = QLatin1String(name);
+        // A column the selection lacks fails as the record set reports it.
+        if (!selection.hasField(column)) return selection.value(column);
+        found = run.columns.insert(name, {QByteArray(name), selection.field(column).index()});
+    }
+    const QVariant v = selection.field(found->second).value();
     return runtime::isNull(v) ? QVariant() : v;
 }
 
@@ -322,16 +335,24 @@ RunState startRun(const RunCriteria& criteria) {
 void writeRows(adodb::Recordset& out, const QList<Block>& blocks, adodb::Recordset& selection,
                RunState& run, const std::function<void(Row&)>& prepare) {
     if (isEmptySet(selection)) return;
+    // Each field's place in the data set and whether it takes a day as its start.
+    std::vector<std::pair<const PipeField*, int>> fields;
+    for (const Block& block : blocks)
+        for (const PipeField& f : block)
+            fields.emplace_back(&f, out.field(f.name).index());
+    run.columns.clear();
     for (selection.moveFirst(); !selection.eof(); selection.moveNext()) {
         Row row{selection, run, {}};
         if (prepare) prepare(row);
         out.addNew();
-        for (const Block& block : blocks)
-            for (const PipeField& f : block) {
-                const QVariant v = f.value(row);
-                // A Null source leaves its field empty; texts longer than the field are cut.
-                if (!runtime::isNull(v)) out.setValue(f.name, v);
-            }
+        for (const auto& [f, at] : fields) {
+            QVariant v = f->value(row);
+            // A Null source leaves its field empty; texts longer than the field are cut.
+            if (runtime::isNull(v)) continue;
+            if (f->type == DataType::DateTime && v.typeId() == QMetaType::QDate)
+                v = run.startOfDay(v.toDate());
+            out.field(at).setValue(v);
+        }
         out.update();
     }
 }

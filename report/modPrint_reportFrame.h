@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/reporting/Document.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -27,6 +28,13 @@ struct RunState {
     RunCriteria criteria;
     // Customer blocks already looked up in this run, by kind and number or id.
     QHash<QString, QHash<QString, QVariant>> customers;
+    // The selection's columns by the names the rules ask for, found once a run; kept by where
+    // the name is, checked against the name itself.
+    QHash<const char*, std::pair<QByteArray, int>> columns;
+    // The start of each day met: the time zone is consulted once a day, not once a value.
+    QHash<QDate, QDateTime> dayStarts;
+
+    QDateTime startOfDay(const QDate& day);
 };
 
 // One selection row being written, with the values looked up for it.

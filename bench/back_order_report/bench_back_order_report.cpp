@@ -1,7 +1,10 @@
 // The back-order report of 20,000 open lines in 2,000 transferred quotes of the demo company,
 // exported as PDF, against the bare selection of the same lines and the ERP reads their prices
 // need (the price record of each line, each customer once). Prints both and their ratio
-// (goal: at most 3), on SQLite and, when BRAVANTO_TEST_PG_PORT is set, PostgreSQL.
+// (goal: at most 3), on SQLite and, when BRAVANTO_TEST_PG_PORT is set, PostgreSQL; then where
+// the report's time goes (rows, layout, PDF), each timed again on its own.
+// BV_BENCH_QUOTES changes the number of quotes; BV_BENCH_KEEP=<prefix> keeps each engine's PDF
+// as <prefix><engine>.pdf, to compare two builds' output.
 
 #include "../DemoReportContext.h"
 #include "bench/common/TestServer.h"
@@ -17,9 +20,11 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
+#include "platform/reporting/Export.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -27,7 +32,9 @@
 
 namespace {
 
-constexpr int kQuotes = 2000;
+const int kQuotes = qEnvironmentVariableIntValue("BV_BENCH_QUOTES") > 0
+                        ? qEnvironmentVariableIntValue("BV_BENCH_QUOTES")
+                        : 2000;
 constexpr int kLinesPerQuote = 10;
 const char* const kItems[] = {"FA0001", "TO0002", "PW0003", "PL0004", "EL0005",
                               "PA0006", "LU0007", "SA0008", "TC0009", "NT0010",
@@ -81,6 +88,18 @@ double bare(adodb::Connection& cnn, erp::Session& session) {
     return sum;
 }
 
+// Copies the report's PDF where BV_BENCH_KEEP says, if it says.
+void keep(const char* label) {
+    const QString prefix = qEnvironmentVariable("BV_BENCH_KEEP");
+    if (prefix.isEmpty()) return;
+    QFile::remove(prefix + label + ".pdf");
+    QFile::copy(bvreport::g_strExportFile, prefix + label + ".pdf");
+}
+
+double ms(qint64 ns) {
+    return ns / 1e6;
+}
+
 // The bare work and the report on the context's quote database.
 bool measure(const char* label, DemoReportContext& context) {
     adodb::Connection& cnn = context.cnn;
@@ -88,29 +107,39 @@ bool measure(const char* label, DemoReportContext& context) {
     makeQuotes(cnn);
     context.store();
 
+    const QString definitionFile = BV_REPORTS_DIR "/Back Order.rpt";
     bvreport::modPrint::RunCriteria all;
     QElapsedTimer t;
     t.start();
     const double check = bare(cnn, session);
     const qint64 bareNs = t.nsecsElapsed();
-    // The rows alone (selection, look-ups, pricing), then the whole report with its PDF.
     t.restart();
-    const int rowCount = bvreport::modPrint::BackOrderPipeFields(all).recordCount();
-    const qint64 rowsNs = t.nsecsElapsed();
-    t.restart();
-    const bool written =
-        bvreport::modPrint::Print_BackOrder(BV_REPORTS_DIR "/Back Order.rpt", all, false, true);
+    const bool written = bvreport::modPrint::Print_BackOrder(definitionFile, all, false, true);
     const qint64 reportNs = t.nsecsElapsed();
     if (!written) return false;
+    keep(label);
+    const qint64 pdfBytes = QFileInfo(bvreport::g_strExportFile).size();
 
-    std::printf("%s: back-order report of %d lines in %d quotes, %lld KB of PDF\n", label,
-                kQuotes * kLinesPerQuote, kQuotes,
-                QFileInfo(bvreport::g_strExportFile).size() / 1024);
-    std::printf("  bare selection and ERP price reads: %8.1f ms (check %.0f)\n", bareNs / 1e6,
-                check);
-    std::printf("  rows of the report (%d):         %8.1f ms\n", rowCount, rowsNs / 1e6);
-    std::printf("  report to PDF:                      %8.1f ms\n", reportNs / 1e6);
+    // Where the time goes: each step again on its own.
+    t.restart();
+    adodb::Recordset rows = bvreport::modPrint::BackOrderPipeFields(all);
+    const qint64 rowsNs = t.nsecsElapsed();
+    t.restart();
+    const reporting::Document document =
+        reporting::layout(reporting::loadDefinition(definitionFile), rows);
+    const qint64 layoutNs = t.nsecsElapsed();
+    t.restart();
+    reporting::exportDocument(document, reporting::ExportFormat::Pdf,
+                              context.dir.filePath("steps.pdf"));
+    const qint64 pdfNs = t.nsecsElapsed();
+
+    std::printf("%s: back-order report of %d lines in %d quotes, %d pages, %lld KB of PDF\n", label,
+                rows.recordCount(), kQuotes, int(document.pages.size()), pdfBytes / 1024);
+    std::printf("  bare selection and ERP price reads: %8.1f ms (check %.0f)\n", ms(bareNs), check);
+    std::printf("  report to PDF:                      %8.1f ms\n", ms(reportNs));
     std::printf("  ratio: %.2f (goal: at most 3)\n", double(reportNs) / double(bareNs));
+    std::printf("  steps: rows %.1f ms, layout %.1f ms, PDF %.1f ms\n", ms(rowsNs), ms(layoutNs),
+                ms(pdfNs));
     std::fflush(stdout);
     return true;
 }

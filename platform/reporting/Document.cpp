@@ -4,9 +4,13 @@
 #include "platform/db/ReadOnlyAccess.h"
 #include "platform/db/Recordset.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <optional>
+#include <unordered_map>
 
 namespace reporting {
 
@@ -37,41 +41,185 @@ void paintChart(QPainter& painter, const Placed& item, const QRectF& rect, doubl
     }
 }
 
-void paintItem(QPainter& painter, const Placed& item, const QPointF& origin, double scale) {
-    const QRectF rect = scaled(item.rect.translated(origin), scale);
-    painter.setPen(QPen(Qt::black, item.penWidth * scale));
-    painter.setFont(item.font);
-    switch (item.kind) {
-    case Placed::Kind::Text: {
-        painter.save();
-        if (!item.wrap) painter.setClipRect(rect.adjusted(0, 0, 0, scale)); // a fixed box cuts
-        painter.drawText(rect, int(item.align | Qt::AlignTop | Qt::TextWordWrap), item.text);
-        painter.restore();
-        break;
+// A text laid out in its box as the painter lays out a boxed text (top aligned, wrapped at
+// words, cut at the box), kept to be drawn again.
+struct BoxedText {
+    QTextLayout layout;
+    double width = 0;  // the widest line
+    double height = 0; // of the lines laid out
+    BoxedText(const QString& text, const QFont& font) : layout(text, font) {}
+};
+
+struct BoxedKey {
+    QString text;
+    QFont font;
+    double width, height;
+    bool operator==(const BoxedKey&) const = default;
+};
+
+struct BoxedKeyHash {
+    size_t operator()(const BoxedKey& k) const noexcept {
+        return qHashMulti(0, k.text, k.font, k.width, k.height);
     }
+};
+
+constexpr size_t kMostBoxedTexts = 20000; // laid-out texts kept; a report of few repeats holds less
+
+} // namespace
+
+// Pen and font are set only when they change, and a text met again is drawn from its layout:
+// shaping and breaking a text is most of the work, and a long report repeats the same few
+// values, units and dates thousands of times.
+class PagePainter::Impl {
+public:
+    Impl(QPainter& painter, double scale) : m_painter(painter), m_scale(scale) {}
+    void paint(const Placed& item, const QPointF& origin);
+
+private:
+    void usePen(double width);
+    void useFont(const QFont& font);
+    void drawText(const QRectF& rect, Qt::Alignment align, const QString& text);
+    bool laysOutItself(Qt::Alignment align, const QString& text) const;
+    const BoxedText& boxed(const QString& text, const QRectF& rect);
+
+    QPainter& m_painter;
+    double m_scale;
+    std::optional<double> m_penWidth;
+    std::optional<QFont> m_font;
+    std::unordered_map<BoxedKey, std::unique_ptr<BoxedText>, BoxedKeyHash> m_texts;
+};
+
+void PagePainter::Impl::usePen(double width) {
+    if (m_penWidth == width) return;
+    m_painter.setPen(QPen(Qt::black, width * m_scale));
+    m_penWidth = width;
+}
+
+void PagePainter::Impl::useFont(const QFont& font) {
+    if (m_font && *m_font == font) return;
+    m_painter.setFont(font);
+    m_font = font;
+}
+
+// What the kept layouts do not reproduce goes to the painter as it is: right-to-left text or
+// painting, alignments other than left, right and centre, text with length variants, and
+// fonts that draw lines of their own.
+bool PagePainter::Impl::laysOutItself(Qt::Alignment align, const QString& text) const {
+    const Qt::Alignment horizontal = align & Qt::AlignHorizontal_Mask;
+    if (horizontal != Qt::AlignLeft && horizontal != Qt::AlignRight &&
+        horizontal != Qt::AlignHCenter)
+        return false;
+    if (align & ~(Qt::AlignHorizontal_Mask | Qt::AlignTop)) return false;
+    if (m_painter.layoutDirection() == Qt::RightToLeft || text.isRightToLeft()) return false;
+    const QFont& font = m_painter.font();
+    if (font.underline() || font.overline() || font.strikeOut()) return false;
+    return !text.contains(QChar(0x9c));
+}
+
+const BoxedText& PagePainter::Impl::boxed(const QString& text, const QRectF& rect) {
+    BoxedKey key{text, m_painter.font(), rect.width(), rect.height()};
+    auto found = m_texts.find(key);
+    if (found != m_texts.end()) return *found->second;
+    if (m_texts.size() >= kMostBoxedTexts) m_texts.clear();
+
+    // Line ends break lines, returns and tabs read as blanks.
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    auto laid = std::make_unique<BoxedText>(shown, m_painter.font());
+    QTextOption option;
+    option.setTabStopDistance(0);
+    option.setAlignment(Qt::AlignLeft);
+    laid->layout.setTextOption(option);
+    laid->layout.setCacheEnabled(true);
+    // Lines at whole device pixels, one below the other, until the box is full.
+    const qreal leading = QFontMetricsF(m_painter.font()).leading();
+    qreal height = -leading;
+    laid->layout.beginLayout();
+    for (QTextLine line = laid->layout.createLine(); line.isValid();
+         line = laid->layout.createLine()) {
+        line.setLineWidth(qMax<qreal>(0, rect.width()));
+        height = qCeil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent() +
+                  (line.leadingIncluded() ? qMax(0.0, line.leading()) : 0.0);
+        laid->width = qMax(laid->width, line.naturalTextWidth());
+        if (height >= rect.height()) break;
+    }
+    laid->layout.endLayout();
+    laid->height = height;
+    return *m_texts.emplace(std::move(key), std::move(laid)).first->second;
+}
+
+void PagePainter::Impl::drawText(const QRectF& rect, Qt::Alignment align, const QString& text) {
+    if (text.isEmpty()) return;
+    if (!laysOutItself(align, text)) {
+        m_painter.drawText(rect, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
+        return;
+    }
+    const BoxedText& laid = boxed(text, rect);
+    const auto offset = [&](qreal width) -> qreal {
+        if (align & Qt::AlignRight) return rect.width() - width;
+        if (align & Qt::AlignHCenter) return (rect.width() - width) / 2;
+        return 0;
+    };
+    // A text that does not fit its box is cut at the box.
+    const bool cut =
+        !rect.contains(QRectF(rect.x() + offset(laid.width), rect.y(), laid.width, laid.height));
+    if (cut) {
+        m_painter.save();
+        m_painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    for (int i = 0; i < laid.layout.lineCount(); ++i) {
+        const QTextLine line = laid.layout.lineAt(i);
+        line.draw(&m_painter, QPointF(rect.x() + offset(line.horizontalAdvance()), rect.y()));
+    }
+    if (cut) m_painter.restore();
+}
+
+void PagePainter::Impl::paint(const Placed& item, const QPointF& origin) {
+    const QRectF rect = scaled(item.rect.translated(origin), m_scale);
+    usePen(item.penWidth);
+    useFont(item.font);
+    switch (item.kind) {
+    case Placed::Kind::Text:
+        drawText(rect, item.align, item.text);
+        break;
     case Placed::Kind::Line:
-        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        m_painter.drawLine(rect.topLeft(), rect.bottomRight());
         break;
     case Placed::Kind::Box:
-        painter.drawRect(rect);
+        m_painter.drawRect(rect);
         break;
     case Placed::Kind::Image:
-        painter.drawImage(rect, item.image);
+        m_painter.drawImage(rect, item.image);
         break;
     case Placed::Kind::Chart:
-        paintChart(painter, item, rect, scale);
+        paintChart(m_painter, item, rect, m_scale);
         break;
     }
 }
 
-} // namespace
-
-void paintPage(QPainter& painter, const Document& document, int page, double scale) {
-    Q_ASSERT(page >= 0 && page < document.pages.size());
+PagePainter::PagePainter(QPainter& painter, double scale)
+    : d(std::make_unique<Impl>(painter, scale)) {
     painter.setRenderHint(QPainter::Antialiasing);
+}
+
+PagePainter::~PagePainter() = default;
+
+void PagePainter::paint(const Document& document, int page) {
+    Q_ASSERT(page >= 0 && page < document.pages.size());
     for (const PlacedBand& band : document.pages[page].bands)
         for (const Placed& item : band.items)
-            paintItem(painter, item, band.rect.topLeft(), scale);
+            d->paint(item, band.rect.topLeft());
+}
+
+void paintPage(QPainter& painter, const Document& document, int page, double scale) {
+    PagePainter(painter, scale).paint(document, page);
 }
 
 bool printDocument(const Document& document, QPrinter& printer) {
@@ -80,10 +228,10 @@ bool printDocument(const Document& document, QPrinter& printer) {
     printer.setDocName(document.title);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / 72.0;
+    PagePainter pages(painter, printer.resolution() / 72.0);
     for (int page = 0; page < document.pages.size(); ++page) {
         if (page > 0) printer.newPage();
-        paintPage(painter, document, page, scale);
+        pages.paint(document, page);
     }
     return painter.end();
 }

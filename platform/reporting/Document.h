@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -67,6 +68,21 @@ Document layout(const Definition& definition, adodb::Recordset& rows,
 adodb::Recordset runQuery(const Definition& definition, adodb::Connection& connection,
                           const adodb::ReadLimits& limits,
                           const adodb::ConnectionParameters* reader = nullptr);
+
+// Paints pages of a document on one painter, one after another; scale is device pixels per
+// point. Drawing every page through one PagePainter lays out each repeated text once.
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, double scale);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
+    void paint(const Document& document, int page);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // Paints one page; scale is device pixels per point.
 void paintPage(QPainter& painter, const Document& document, int page, double scale);

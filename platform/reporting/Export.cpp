@@ -63,9 +63,10 @@ void writePdf(const Document& document, const QString& file) {
     writer.setCreator(QStringLiteral("Bravanto"));
     QPainter painter;
     if (!painter.begin(&writer)) throw Error(QStringLiteral("The PDF file cannot be written."));
+    PagePainter pages(painter, 600 / 72.0);
     for (int page = 0; page < document.pages.size(); ++page) {
         if (page > 0) writer.newPage();
-        paintPage(painter, document, page, 600 / 72.0);
+        pages.paint(document, page);
     }
     painter.end();
 }

@@ -70,13 +70,38 @@ struct Range {
     int first = 0, last = 0; // rows [first, last)
 };
 
+// Every column name the definition looks up, optional ones included.
+QStringList namesUsed(const Definition& def) {
+    QStringList names;
+    const auto add = [&](const QString& name) {
+        if (!name.isEmpty() && !names.contains(name)) names.append(name);
+    };
+    const auto addBand = [&](const Band& band) {
+        add(band.showField);
+        for (const Item& item : band.items) {
+            add(item.field);
+            add(item.showField);
+        }
+    };
+    for (const Band* band :
+         {&def.reportHeader, &def.pageHeader, &def.pageFooter, &def.reportFooter})
+        addBand(*band);
+    for (const Group& group : def.groups) {
+        add(group.by);
+        addBand(group.header);
+        addBand(group.footer);
+    }
+    for (const Band& band : def.details)
+        addBand(band);
+    return names;
+}
+
 class Layouter {
 public:
     Layouter(const Definition& def, adodb::Recordset& rows, const QDateTime& printDate);
     Document run();
 
 private:
-    int column(const QString& name) const { return m_columns.value(name.toLower(), -1); }
     QVariant value(int row, const QString& name) const;
     bool shown(const QString& field, const QString& wanted, int row, bool hides) const;
     template <class T> bool shown(const T& part, int row) const {
@@ -92,8 +117,12 @@ private:
 
     const Definition& m_def;
     QDateTime m_printDate;
-    QHash<QString, int> m_columns;
-    std::vector<QVariantList> m_rows;
+    // Only the columns the definition uses are kept, row after row in one block: a data set
+    // carries many more than one report shows.
+    QHash<QString, int> m_slots; // name as the definition spells it -> slot in a row
+    int m_width = 0;             // slots in a row
+    int m_rowCount = 0;
+    std::vector<QVariant> m_values;
     Document m_doc;
     double m_y = 0;
     int m_lastRow = -1;
@@ -102,26 +131,33 @@ private:
 
 Layouter::Layouter(const Definition& def, adodb::Recordset& rows, const QDateTime& printDate)
     : m_def(def), m_printDate(printDate) {
+    QHash<QString, int> columns;
     for (int i = 0; i < rows.fieldCount(); ++i)
-        m_columns.insert(rows.fieldInfo(i).name.toLower(), i);
+        columns.insert(rows.fieldInfo(i).name.toLower(), i);
     for (const QString& name : def.boundFields())
-        if (column(name) < 0)
+        if (!columns.contains(name.toLower()))
             throw Error(QStringLiteral("The report's data has no field \"%1\".").arg(name));
+    std::vector<int> sources;
+    for (const QString& name : namesUsed(def)) {
+        const int at = columns.value(name.toLower(), -1);
+        if (at < 0) continue;
+        m_slots.insert(name, int(sources.size()));
+        sources.push_back(at);
+    }
+    m_width = int(sources.size());
     if (rows.recordCount() == 0) return;
-    m_rows.reserve(size_t(rows.recordCount()));
+    m_values.reserve(size_t(rows.recordCount()) * sources.size());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        QVariantList values;
-        values.reserve(rows.fieldCount());
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            values.append(rows.field(i).value());
-        m_rows.push_back(std::move(values));
+        for (const int at : sources)
+            m_values.push_back(rows.field(at).value());
+        ++m_rowCount;
     }
 }
 
 QVariant Layouter::value(int row, const QString& name) const {
-    const int at = column(name);
-    if (row < 0 || row >= int(m_rows.size()) || at < 0) return QVariant();
-    return m_rows[size_t(row)].at(at);
+    const int at = m_slots.value(name, -1);
+    if (row < 0 || row >= m_rowCount || at < 0) return QVariant();
+    return m_values[size_t(row) * size_t(m_width) + size_t(at)];
 }
 
 bool Layouter::shown(const QString& field, const QString& wanted, int row, bool hides) const {
@@ -200,6 +236,7 @@ Placed Layouter::place(const Item& item, int row, Range range) const {
 PlacedBand Layouter::placeBand(const Band& band, const QString& kind, int row, Range range) const {
     PlacedBand placed;
     placed.kind = kind;
+    placed.items.reserve(band.items.size());
     double growth = 0;
     double growFrom = band.height;
     for (const Item& item : band.items) {
@@ -232,7 +269,7 @@ void Layouter::startPage(int row, bool first) {
     m_y = m_def.margins.top();
     m_headerOnPage = false;
     // The report header opens the first page, above its page header.
-    if (first) put(m_def.reportHeader, QStringLiteral("ReportHeader"), 0, {0, int(m_rows.size())});
+    if (first) put(m_def.reportHeader, QStringLiteral("ReportHeader"), 0, {0, m_rowCount});
     if (m_def.pageHeader.present && shown(m_def.pageHeader, row)) {
         PlacedBand band = placeBand(m_def.pageHeader, QStringLiteral("PageHeader"), row, {0, 0});
         band.rect.moveTo(m_def.margins.left(), m_y);
@@ -290,7 +327,7 @@ void Layouter::emitRange(int level, Range range) {
 Document Layouter::run() {
     m_doc.title = m_def.title;
     m_doc.pageSize = m_def.pageSize;
-    const Range all{0, int(m_rows.size())};
+    const Range all{0, m_rowCount};
     startPage(0, true);
     emitRange(0, all);
     put(m_def.reportFooter, QStringLiteral("ReportFooter"), all.last - 1, all);

@@ -166,7 +166,9 @@ TEST(ReportLayout, AFieldTheDataLacksIsNamed) {
     // Letter case aside, as the record set finds its fields.
     const Definition lower =
         definitionOf(R"(<report><detail height="9"><field name="amount"/></detail></report>)");
-    EXPECT_EQ(layout(lower, rows).pages[0].bands.size(), 4);
+    const Document lowerDoc = layout(lower, rows);
+    EXPECT_EQ(lowerDoc.pages[0].bands.size(), 4);
+    EXPECT_EQ(lowerDoc.pages[0].bands[3].items[0].text, "7.25");
     // A field the definition marks optional reads empty; so does a band's condition.
     const Definition optional = definitionOf(R"(<report>
 <detail height="9"><field name="amount"/><field x="50" name="Notes" optional="true"/></detail>
