@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace dbsetup {
@@ -203,8 +204,39 @@ SchemaResult Schema::create(adodb::Connection& connection, const Options& option
     return r;
 }
 
+namespace {
+
+int firstLaterStatement(adodb::Engine engine) {
+    return engine == adodb::eDBSQLServer ? 801 : 301;
+}
+
+// The tables the later additions make, as their statements name them.
+QStringList laterTables(adodb::Engine engine) {
+    static const QRegularExpression create(QStringLiteral("CREATE TABLE IF NOT EXISTS (\\w+)"));
+    QStringList tables;
+    for (const SchemaStatement& statement : Schema::statements(engine))
+        if (statement.id >= firstLaterStatement(engine))
+            for (const auto& match : create.globalMatch(statement.text))
+                tables << match.captured(1);
+    return tables;
+}
+
+} // namespace
+
+void Schema::upgradeIfOlder(adodb::Connection& connection) {
+    for (const QString& table : laterTables(connection.engine())) {
+        try {
+            // Names from the statements compiled into this library.
+            connection.query(QStringLiteral("SELECT 1 FROM %1 WHERE 1 = 0").arg(table));
+        } catch (const adodb::Error&) {
+            upgrade(connection);
+            return;
+        }
+    }
+}
+
 void Schema::upgrade(adodb::Connection& connection) {
-    const int first = connection.engine() == adodb::eDBSQLServer ? 801 : 301;
+    const int first = firstLaterStatement(connection.engine());
     const auto run = [&] {
         adodb::Transaction transaction(connection);
         for (const SchemaStatement& statement : statements(connection.engine()))

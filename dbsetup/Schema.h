@@ -18,11 +18,11 @@
 //                        text of at most N characters; a column of type citextN has width N)
 //               501-702  tables, primary keys, foreign keys, defaults and unique constraints,
 //                        the 61 procedures as functions, udfFormatNum, seed rows
-//               703-713  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker, ErpIntent
-//               801-     later additions (see upgrade)
+//               703-712  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
+//               801-     later additions (see upgrade): ImportKey, ErpIntent
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
-//               272-281  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker, ErpIntent
-//               301-     later additions (see upgrade)
+//               272-280  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
+//               301-     later additions (see upgrade): ImportKey, ErpIntent
 // Text widths are enforced on both engines (citextN domains; CHECK constraints on SQLite).
 // Small whole numbers and flags are smallint on PostgreSQL with a range check. Widening a
 // text column later means changing its type to a wider domain on PostgreSQL (for example
@@ -92,6 +92,8 @@ public:
     // Gives a database made before the later additions what they make: runs those statements
     // (written to run again harmlessly) in one transaction. Throws adodb::Error.
     static void upgrade(adodb::Connection& connection);
+    // The same, only for a database that lacks a table of the later additions.
+    static void upgradeIfOlder(adodb::Connection& connection);
 
     // The setup wizard's progress bar after a statement ran: on engine 1 it rises by 1
     // after each statement 501-702 whose id is a multiple of 3; on engine 2 by 1 after each

@@ -179,15 +179,6 @@ QString kindText(KeyKind kind) {
 
 } // namespace
 
-bool keyTableExists(adodb::Connection& db) {
-    try {
-        db.query("SELECT 1 FROM ImportKey WHERE 1 = 0");
-        return true;
-    } catch (const adodb::Error&) {
-        return false;
-    }
-}
-
 bool keyRecorded(adodb::Connection& db, const QString& partner, KeyKind kind, const QString& key) {
     return !db.query("SELECT 1 FROM ImportKey WHERE ikPartner = ? AND ikKind = ? AND ikKey = ?",
                      {partner, kindText(kind), key})

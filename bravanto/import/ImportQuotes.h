@@ -76,8 +76,6 @@ QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lin
 // already imported, or of a reference, is refused by the table's key: what two workstations
 // import at once is imported once.
 enum class KeyKind { File, Reference };
-// False in a quote database made before the import kept its keys.
-bool keyTableExists(adodb::Connection& db);
 bool keyRecorded(adodb::Connection& db, const QString& partner, KeyKind kind, const QString& key);
 // Inside the caller's transaction, with the quotes of the key; throws adodb::Error when it is
 // there already.

@@ -277,8 +277,7 @@ bool frmImport::takeOrderFiles(const QString& folder, std::vector<bvImportFile>&
                                        : QStringLiteral("Read_HalvorneXMLOrder");
     try {
         // A quote database made before the import kept its keys gets their table now.
-        if (!keyTableExists(m_context.quoteConnection()))
-            dbsetup::Schema::upgrade(m_context.quoteConnection());
+        dbsetup::Schema::upgradeIfOlder(m_context.quoteConnection());
         recoverAbandonedRuns(folder);
         m_runFolder = RunFolder::make(folder);
     } catch (const std::exception& e) {

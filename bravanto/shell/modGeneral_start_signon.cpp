@@ -8,6 +8,7 @@
 
 #include "common/ProductNames.h"
 #include "cryption/modCryption.h"
+#include "dbsetup/Schema.h"
 #include "dbsetup/Setup.h"
 #include "dbsetup/SlotStore.h"
 #include "editbox/TeskEditbox.h"
@@ -189,6 +190,13 @@ SignOnOutcome Run_Steps(bvCompanyInformation (&companies)[5], const SignOnReques
     }
 
     ui::HourglassGuard busy;
+    // A quote database made by an earlier version gets the tables added since.
+    try {
+        dbsetup::Schema::upgradeIfOlder(*connection);
+    } catch (const adodb::Error& e) {
+        ErrorMessenger(e.number(), e.description(), QString(),
+                       request.form + QStringLiteral(".Upgrade_QuoteDatabase"));
+    }
     // The ERP session: ADMIN with the typed password, every other user with the stored one.
     const QString user = request.user.trimmed();
     const QString password =

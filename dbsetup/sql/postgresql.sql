@@ -1977,19 +1977,6 @@ CREATE TABLE SchemaInfo (
 --@ 712
 INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');
 
---@ 713
--- An ERP document the program is about to make: written before the ERP's insert with the number
--- the ERP gave it, so that a retry after a failure finds the document instead of making another.
-CREATE TABLE ErpIntent (
-    eiKind smallint NOT NULL,
-    eiDocID integer NOT NULL,
-    eiName citext20 NOT NULL,
-    eiNumber citext50 NOT NULL,
-    eiCustomer citext20 NULL,
-    eiState smallint NOT NULL DEFAULT 0,
-    CONSTRAINT PK_ErpIntent PRIMARY KEY (eiKind, eiDocID, eiName)
-);
-
 --@ 801
 -- What the partner import has imported, so that nothing is imported twice: each order file by
 -- the hash of its bytes (ikKind 'File'), each Halvorne order by its reference ('Reference').
@@ -1999,4 +1986,17 @@ CREATE TABLE IF NOT EXISTS ImportKey (
     ikKey citext80 NOT NULL,
     ikFileName citext250 NULL,
     CONSTRAINT PK_ImportKey PRIMARY KEY (ikPartner, ikKind, ikKey)
+);
+
+--@ 802
+-- An ERP document the program is about to make: written before the ERP's insert with the number
+-- the ERP gave it, so that a retry after a failure finds the document instead of making another.
+CREATE TABLE IF NOT EXISTS ErpIntent (
+    eiKind smallint NOT NULL,
+    eiDocID integer NOT NULL,
+    eiName citext20 NOT NULL,
+    eiNumber citext50 NOT NULL,
+    eiCustomer citext20 NULL,
+    eiState smallint NOT NULL DEFAULT 0,
+    CONSTRAINT PK_ErpIntent PRIMARY KEY (eiKind, eiDocID, eiName)
 );

@@ -805,19 +805,6 @@ CREATE TABLE SchemaInfo (
 --@ 280
 INSERT INTO SchemaInfo (siKey, siValue) VALUES ('Complete', '1');
 
---@ 281
--- An ERP document the program is about to make: written before the ERP's insert with the number
--- the ERP gave it, so that a retry after a failure finds the document instead of making another.
-CREATE TABLE ErpIntent (
-    eiKind SMALLINT NOT NULL,
-    eiDocID INTEGER NOT NULL,
-    eiName VARCHAR(20) NOT NULL CHECK (length(eiName) <= 20),
-    eiNumber VARCHAR(50) NOT NULL CHECK (length(eiNumber) <= 50),
-    eiCustomer VARCHAR(20) CHECK (length(eiCustomer) <= 20),
-    eiState SMALLINT NOT NULL DEFAULT '0',
-    PRIMARY KEY (eiKind, eiDocID, eiName)
-);
-
 --@ 301
 -- What the partner import has imported, so that nothing is imported twice: each order file by
 -- the hash of its bytes (ikKind 'File'), each Halvorne order by its reference ('Reference').
@@ -827,4 +814,17 @@ CREATE TABLE IF NOT EXISTS ImportKey (
     ikKey VARCHAR(80) NOT NULL CHECK (length(ikKey) <= 80),
     ikFileName VARCHAR(250) CHECK (length(ikFileName) <= 250),
     PRIMARY KEY (ikPartner, ikKind, ikKey)
+);
+
+--@ 302
+-- An ERP document the program is about to make: written before the ERP's insert with the number
+-- the ERP gave it, so that a retry after a failure finds the document instead of making another.
+CREATE TABLE IF NOT EXISTS ErpIntent (
+    eiKind SMALLINT NOT NULL,
+    eiDocID INTEGER NOT NULL,
+    eiName VARCHAR(20) NOT NULL CHECK (length(eiName) <= 20),
+    eiNumber VARCHAR(50) NOT NULL CHECK (length(eiNumber) <= 50),
+    eiCustomer VARCHAR(20) CHECK (length(eiCustomer) <= 20),
+    eiState SMALLINT NOT NULL DEFAULT '0',
+    PRIMARY KEY (eiKind, eiDocID, eiName)
 );

@@ -77,6 +77,24 @@ TEST_P(SignOn, ProgramUserSignsOnWithTheStoredErpPassword) {
     EXPECT_FALSE(static_cast<frmMain*>(findWindow("frmMain"))->mnuConfigSub[0]->isVisible());
 }
 
+// A quote database made before the import's keys and the transfer's record of ERP documents
+// gets both tables at sign-on, so neither the import nor the transfer fails on it.
+TEST_P(SignOn, AQuoteDatabaseOfAnEarlierVersionGetsTheLaterTables) {
+    {
+        QSqlQuery q(db().openQt());
+        for (const char* table : {"ImportKey", "ErpIntent"})
+            ASSERT_TRUE(q.exec(QString("DROP TABLE %1").arg(table)));
+    }
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    signOn(*login, "sales1", "sales1");
+    settle();
+    ASSERT_NE(findWindow("frmMain"), nullptr);
+    for (const char* table : {"ImportKey", "ErpIntent"})
+        EXPECT_NO_THROW(g_cnnBV->query(QString("SELECT COUNT(*) FROM %1").arg(table))) << table;
+    EXPECT_TRUE(responder().boxes().isEmpty());
+}
+
 TEST_P(SignOn, RefusedSignOnsKeepTheWindowOpen) {
     struct Case {
         const char* user;

@@ -149,7 +149,9 @@ TEST_F(FinderKinds, everyKindListsItsViewAndReturnsTheChosenCodes) {
         BV_APF apf;
         responder().answerModal([&](QDialog& d) {
             auto& w = static_cast<frmRORavado&>(d);
-            if (!kind.caption.isEmpty()) EXPECT_EQ(w.windowTitle(), "SAMINC" + kind.caption);
+            if (!kind.caption.isEmpty()) {
+                EXPECT_EQ(w.windowTitle(), "SAMINC" + kind.caption);
+            }
             EXPECT_EQ(walkAll(w.finderInstance), keys);
             w.gkbFind->click(); // back to the top, shown in the window
             EXPECT_EQ(gridColumn(w, 0), keys.mid(0, w.finderInstance.VisibleRows()));
