@@ -8,8 +8,10 @@
 #include "bravanto/shell/modGeneral_display.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Keys.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -22,14 +24,13 @@ bool holdsDate(const QDateTime& value) {
     return value.isValid() && value.date().year() > 1899;
 }
 
+// Keys as the edit boxes report them (the old key codes).
 bool isModifierOrTab(int key) {
     switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
+    case ui::vbKeyTab:
+    case ui::vbKeyShift:
+    case ui::vbKeyControl:
+    case ui::vbKeyMenu:
         return true;
     default:
         return false;
@@ -50,14 +51,15 @@ void frmMain::connectCalendar() {
     connect(gkbShip, &QPushButton::clicked, this, [this] { gkbShip_Click(); });
     connect(gkbExpiry, &QPushButton::clicked, this, [this] { gkbExpiry_Click(); });
     connect(lmeShip, &TeskEditbox::KeyDown, this, [this](int& key, int&) {
-        if (key != Qt::Key_F5) return;
+        if (key != ui::vbKeyF5) return;
         key = 0;
         gkbShip_Click();
     });
-    connect(lmeExpiry, &TeskEditbox::KeyDown, this, [this](int& key, int&) {
-        if (isModifierOrTab(key)) return;
-        key = 0;
+    // The expiry date is set through the calendar only: a key opens it and types nothing.
+    watchEvent(lmeExpiry, QEvent::KeyPress, [this](QEvent* event) {
+        if (isModifierOrTab(ui::vbKeyCode(*static_cast<QKeyEvent*>(event)))) return false;
         gkbExpiry_Click();
+        return true;
     });
 }
 

@@ -209,9 +209,21 @@ bool frmMain::lmeShip_Validate() {
     const std::optional<QDateTime> read =
         typed.isEmpty() ? std::nullopt : runtime::toDateTime(typed);
     const QDateTime date = read.value_or(QDateTime());
-    if (!date.isValid()) {
+    if (typed.isEmpty()) {
         q.quDateShip = QDate(1899, 12, 31).startOfDay();
         return true;
+    }
+    if (!date.isValid()) {
+        // A day that does not exist would empty the date without a word: the held one stays.
+        ui::MsgBox("The Ship Date that was entered is not a valid date.\nPlease re-enter the "
+                   "Ship Date or use the calendar.",
+                   ui::vbExclamation, "Invalid Entry");
+        const bool held = q.quDateShip.isValid() && q.quDateShip.date().year() > 1899;
+        QVariant shown(q.quDateShip.date());
+        lmeShip->setText(held ? modGeneral::Display_Date(shown) : QString());
+        lmeShip->selectAll();
+        m_bolValueChanged = false;
+        return false;
     }
     if (date.date() != q.quDateShip.date()) {
         q.quDateShip = date.date().startOfDay();

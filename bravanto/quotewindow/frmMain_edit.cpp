@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -78,6 +79,16 @@ double strictNumber(const QString& text) {
     if (!ok) value = QLocale::c().toDouble(t.remove(','), &ok);
     if (!ok) throw runtime::Error(13, QStringLiteral("Type mismatch"));
     return value;
+}
+
+// An entry that would make the line's total negative is refused: the user is told and the cell
+// keeps what the line holds.
+bool refuseNegativeTotal(const QString& what, const QString& held, QString& text) {
+    ui::MsgBox("The " + what + " that was entered would make the line's total negative.\r\n" +
+                   "Please re-enter the " + what + ".",
+               ui::vbExclamation | ui::vbOKOnly, "Invalid Entry");
+    text = held;
+    return true;
 }
 
 // The pricing engine's view of the current line.
@@ -544,6 +555,7 @@ bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& curr
         return true;
     }
     const double price = strictNumber(t);
+    if (price < 0) return refuseNegativeTotal("price", msfgMain->TextMatrix(row, 12), text);
     const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
     if (manual || price != lineNumber("deQuotedPrice") || price == 0) {
         g_rsDetails.setValue("deManualPrice", true);
@@ -560,14 +572,18 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     const double cost = lineNumber("deCost");
     switch (col) {
     case 14:
+        if (leadingNumber(t) > 100)
+            return refuseNegativeTotal("discount", msfgMain->TextMatrix(row, col), text);
         g_rsDetails.setValue("deDiscPer", leadingNumber(t));
         discountFromPercent(currency);
         recalculateTotals();
         break;
     case 15: {
-        g_rsDetails.setValue("deDiscount", leadingNumber(t));
         const double total = lineNumber("deQuantity") * lineNumber("deQuotedPrice") *
                              (lineNumber("deConvFactor") / pricingFactor(currency));
+        if (leadingNumber(t) > std::max(total, 0.0))
+            return refuseNegativeTotal("discount", msfgMain->TextMatrix(row, col), text);
+        g_rsDetails.setValue("deDiscount", leadingNumber(t));
         g_rsDetails.setValue(
             "deDiscPer",
             total == 0 ? 0 : common::roundDecimals(100 * lineNumber("deDiscount") / total, 5));

@@ -83,7 +83,7 @@ TEST_P(HeaderBoxTest, TextAndDateBoxesWriteTheRecordOnLeaving) {
     EXPECT_EQ(g_udtQuote.CustContact, "Pat Lee");
     EXPECT_EQ(w->lblCompany->text(), " Alder Hardware, Pat Lee");
 
-    ASSERT_TRUE(leave(w->lmeShip, "not a date", &frmMain::lmeShip_Validate));
+    ASSERT_TRUE(leave(w->lmeShip, "", &frmMain::lmeShip_Validate));
     EXPECT_EQ(g_udtQuote.quDateShip.date(), QDate(1899, 12, 31));
     int moved = 0;
     w->checkDetailShipDate = [&] { ++moved; };
@@ -93,6 +93,16 @@ TEST_P(HeaderBoxTest, TextAndDateBoxesWriteTheRecordOnLeaving) {
     EXPECT_TRUE(
         leave(w->lmeShip, QDate(2031, 3, 4).toString("yyyy-MM-dd"), &frmMain::lmeShip_Validate));
     EXPECT_EQ(moved, 1);
+    // A text that is no date (a day that does not exist among them) is refused; the date stays.
+    for (const char* typed : {"not a date", "02/30/2027"}) {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(leave(w->lmeShip, typed, &frmMain::lmeShip_Validate)) << typed;
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
+        EXPECT_EQ(g_udtQuote.quDateShip.date(), QDate(2031, 3, 4));
+        EXPECT_EQ(runtime::toDateTime(w->lmeShip->text())->date(), QDate(2031, 3, 4));
+    }
 
     {
         ui::ScriptedResponder boxes;
@@ -120,13 +130,15 @@ TEST_P(HeaderBoxTest, TheCalendarOpensOnTheHeldOrDefaultDateAndFillsItsBox) {
     int moved = 0;
     w->checkDetailShipDate = [&] { ++moved; };
 
-    // Any key in the expiry box opens the calendar, as its button does; Tab does not.
-    int tab = Qt::Key_Tab, key = Qt::Key_A, shift = 0;
-    emit w->lmeExpiry->KeyDown(tab, shift);
+    // Any key in the expiry box opens the calendar, as its button does, and types nothing;
+    // Tab and Shift do not.
+    const QString expiry = w->lmeExpiry->text();
+    QTest::keyClick(w->lmeExpiry, Qt::Key_Shift);
+    QTest::keyClick(w->lmeExpiry, Qt::Key_Tab);
     EXPECT_FALSE(w->mvwBV->isVisible());
-    emit w->lmeExpiry->KeyDown(key, shift);
+    QTest::keyClick(w->lmeExpiry, Qt::Key_3);
     ASSERT_TRUE(w->mvwBV->isVisible());
-    EXPECT_EQ(key, 0);
+    EXPECT_EQ(w->lmeExpiry->text(), expiry);
     EXPECT_EQ(w->mvwBV->selectedDate(), QDate::currentDate().addDays(30));
     w->mvwBV_DateClick(QDate(2031, 5, 6));
     EXPECT_FALSE(w->mvwBV->isVisible());
@@ -135,8 +147,7 @@ TEST_P(HeaderBoxTest, TheCalendarOpensOnTheHeldOrDefaultDateAndFillsItsBox) {
     EXPECT_EQ(moved, 0);
 
     // F5 in the ship date box: today for a quote without a ship date; a new date moves lines.
-    int f5 = Qt::Key_F5;
-    emit w->lmeShip->KeyDown(f5, shift);
+    QTest::keyClick(w->lmeShip, Qt::Key_F5);
     ASSERT_TRUE(w->mvwBV->isVisible());
     EXPECT_EQ(w->mvwBV->selectedDate(), QDate::currentDate());
     w->mvwBV_DateClick(QDate(2031, 3, 4));

@@ -158,6 +158,25 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
     }
     EXPECT_TRUE(lineValue(1, "deManualPrice").toBool());
 
+    // What would make the line's total negative is told and not taken: the cell keeps the line's.
+    const struct {
+        int col;
+        QString typed;
+        const char* column;
+    } refused[] = {
+        {14, "150", "deDiscPer"}, {15, "100000", "deDiscount"}, {12, "-10", "deQuotedPrice"}};
+    for (const auto& c : refused) {
+        const QVariant held = lineValue(1, c.column);
+        const QString shown = grid().TextMatrix(1, c.col);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        type(1, c.col, c.typed);
+        ASSERT_EQ(boxes.boxes().size(), 1) << c.col;
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
+        EXPECT_EQ(lineValue(1, c.column), held) << c.col;
+        EXPECT_EQ(grid().TextMatrix(1, c.col), shown) << c.col;
+    }
+
     // A price typed by hand stays when the quantity changes; the quantity re-prices otherwise.
     g_rsDetails.setAbsolutePosition(1);
     g_rsDetails.setValue("deManualPrice", false);

@@ -28,7 +28,7 @@ void openQuote(User& user, frmMain& quotes, const QString& number) {
 }
 
 QString enterQuote(User& user, frmMain& quotes, const QString& customer, const QString& location,
-                   const QList<LineEntry>& lines) {
+                   const QList<LineEntry>& lines, const char* itemFinder) {
     user.toolButton(quotes.tlbMain, quotes.tlbButton[2]); // New
     user.settle();
     user.expectWindow("roravado::frmRORavado",
@@ -41,7 +41,7 @@ QString enterQuote(User& user, frmMain& quotes, const QString& customer, const Q
     user.settle();
     for (const LineEntry& line : lines) {
         user.menu(quotes.mnuDetailSub[0]); // Details > Add Item
-        user.expectWindow("roravado::frmRORavado",
+        user.expectWindow(itemFinder,
                           [&](QWidget& finder) { user.pick(finder, line.item, line.item); });
         user.key(Qt::Key_F5);
         user.settle();

@@ -16,9 +16,11 @@ struct LineEntry {
 // A new quote entered the plain way a user does it: New on the tool bar, the ERP customer and
 // the location picked in their finders, each line started by Details > Add Item with its item
 // picked in the item finder (F5) and its quantity typed, then Save on the tool bar. Returns the
-// quote's number, empty (with a failure) when it was not stored.
+// quote's number, empty (with a failure) when it was not stored. The item finder is the ERP's,
+// or the program's own (itemFinder names its class) where the company keeps quotas and its ERP
+// database is reachable.
 QString enterQuote(User& user, frmMain& quotes, const QString& customer, const QString& location,
-                   const QList<LineEntry>& lines);
+                   const QList<LineEntry>& lines, const char* itemFinder = "roravado::frmRORavado");
 
 // The credit approval window that a customer over its limit brings up, whenever it comes, is
 // left with Cancel: the quote goes on unapproved.

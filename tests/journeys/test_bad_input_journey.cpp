@@ -13,6 +13,7 @@
 #include "platform/ui/GridEditor.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,17 +80,18 @@ TEST_P(BadInputJourney, EachBadEntryIsRefusedOrTakenAsTheRulesSay) {
     EXPECT_FALSE(title.isEmpty()) << "a negative price is taken without a word";
     EXPECT_EQ(cell(1, BasePrice), "174.22");
 
-    // A day that does not exist in the expiration date: told, and the date stays as it was.
+    // A day that does not exist in the expiration date: the date is chosen in its calendar, so
+    // typing opens the calendar and changes nothing.
     const QString expiry = w->lmeExpiry->text();
-    title.clear();
-    user().expectBox(QString(), QMessageBox::Ok, nullptr, &title);
     user().typeInto(w->lmeExpiry, "02/30/2027");
-    user().key(Qt::Key_Tab);
     user().settle();
-    user().picture("date", w);
+    user().picture("expiry date", w);
     user().checkpoint("02/30/2027");
-    EXPECT_FALSE(title.isEmpty()) << "02/30/2027 goes without a word";
+    EXPECT_TRUE(w->mvwBV->isVisible()) << "typing in the expiration date opens no calendar";
     EXPECT_EQ(w->lmeExpiry->text(), expiry);
+    user().key(Qt::Key_Escape);
+    user().settle();
+    EXPECT_FALSE(w->mvwBV->isVisible());
 
     // A comment over 250 characters: told, and cut to 250.
     user().menu(w->mnuDetailSub[1]); // Details > Add Comment

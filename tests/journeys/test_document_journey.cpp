@@ -7,9 +7,11 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/reporting/ReportView.h"
 #include "report/frmConfigure.h"
 #include "report/frmEmail.h"
 #include "report/frmReport.h"
+#include "report/frmViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>
@@ -96,16 +99,20 @@ TEST_P(DocumentJourney, PreviewedExportedToPdfAndEmailed) {
     user().settle();
     user().picture("report chosen", report);
 
-    // Preview, closed again by the user with Escape.
+    // Preview, titled by the report's name; the user clicks into it and closes it with Escape.
     user().toolButton(report->tlbReport, reportButton("Preview"));
-    QWidget* preview = nullptr;
-    EXPECT_TRUE(user().waitFor([&] { return (preview = User::window("bvreport::frmViewer")); }));
+    QPointer<bvreport::frmViewer> preview;
+    EXPECT_TRUE(user().waitFor(
+        [&] { return (preview = user().window<bvreport::frmViewer>("bvreport::frmViewer")); }));
     if (preview) {
         user().picture("preview", preview);
+        EXPECT_TRUE(preview->windowTitle().contains("Show Taxes"))
+            << preview->windowTitle().toStdString();
+        user().clickAt(preview->caxrViewer, preview->caxrViewer->rect().center());
         user().key(Qt::Key_Escape);
         user().settle();
-        EXPECT_FALSE(preview->isVisible()) << "Escape does not close the preview";
-        if (preview->isVisible()) preview->close(); // the title bar's close button
+        EXPECT_TRUE(!preview || !preview->isVisible()) << "Escape does not close the preview";
+        if (preview && preview->isVisible()) preview->close(); // the title bar's close button
         user().settle();
     }
 

@@ -134,13 +134,17 @@ TEST_P(ImportJourney, PartnerOrdersBecomeCompleteQuotes) {
 
     // Each imported quote, opened, against the same lines entered by hand for 1100.
     cancelCreditApprovals(user()); // 1100 is over its limit
+    // Slot 2 keeps quotas: on a server its items are found in the ERP database by the
+    // program's own finder.
+    const char* itemFinder =
+        engine() == bvtest::Engine::PostgreSQL ? "frmVEVovado" : "roravado::frmRORavado";
     for (const Imported& quote : imported) {
         SCOPED_TRACE(quote.number.toStdString());
         openQuote(user(), *w, quote.number);
         ASSERT_EQ(w->txtQuote->text().trimmed(), quote.number);
         const Figures opened = figures(*w);
         user().picture("opened " + quote.number, w);
-        ASSERT_FALSE(enterQuote(user(), *w, "1100", "1", quote.lines).isEmpty());
+        ASSERT_FALSE(enterQuote(user(), *w, "1100", "1", quote.lines, itemFinder).isEmpty());
         const Figures byHand = figures(*w);
         EXPECT_EQ(byHand.taxGroup, "BC");
         EXPECT_EQ(opened.taxGroup, byHand.taxGroup);

@@ -72,6 +72,11 @@ TEST_P(OwnRecordsJourney, OwnCustomerSavedAndFoundAgain) {
     user().toolButton(customers->tlbCustomer, toolAction(customers->tlbCustomer, "Save"));
     user().settle();
     user().picture("saved", customers);
+    const auto storedItems = [&] {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        return db.query("SELECT COUNT(*) AS n FROM Items").value("n").toInt();
+    };
     {
         adodb::Connection db;
         db.open(demo().parameters(kMainDatabase));
@@ -138,6 +143,11 @@ TEST_P(OwnRecordsJourney, OwnItemSavedNewLeftAndFoundAgain) {
     user().toolButton(items->tlbItem, items->tlbButton[3]); // Save
     user().settle();
     user().picture("saved", items);
+    const auto storedItems = [&] {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        return db.query("SELECT COUNT(*) AS n FROM Items").value("n").toInt();
+    };
     {
         adodb::Connection db;
         db.open(demo().parameters(kMainDatabase));
@@ -148,10 +158,13 @@ TEST_P(OwnRecordsJourney, OwnItemSavedNewLeftAndFoundAgain) {
         EXPECT_EQ(row.value("itStockUnit").toString().trimmed(), "EA");
     }
 
-    // New, then straight on to Search > Items: an item nobody began holds no one back.
+    // New, then straight on to Search > Items: the new item cannot be saved without its number,
+    // the box says so and the finder opens all the same.
     user().toolButton(items->tlbItem, items->tlbButton[2]); // New
     user().settle();
+    const int stored = storedItems();
     EXPECT_EQ(items->txtDescription->text(), QString());
+    user().expectBox("Item Number Required", QMessageBox::Ok);
     user().expectWindow("frmVEVovado",
                         [&](QWidget& finder) { user().pick(finder, "JI-0001", "JI-0001"); });
     user().menu(items->mnuSearchSub[0]);
@@ -159,16 +172,18 @@ TEST_P(OwnRecordsJourney, OwnItemSavedNewLeftAndFoundAgain) {
     user().picture("found again", items);
     EXPECT_EQ(items->mebItem->text().trimmed(), "JI-0001");
     EXPECT_EQ(items->txtDescription->text(), "Journey lamp");
-    EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+    user().checkpoint("new, then the finder");
 
-    // New, then the window closed: it closes.
+    // New, then the window closed: it asks whether to complete the number; No closes it.
     user().toolButton(items->tlbItem, items->tlbButton[2]);
     user().settle();
     QPointer<QWidget> window(items);
+    user().expectBox("Item Number Required", QMessageBox::No);
     items->close(); // the title bar's close button
     user().settle();
     EXPECT_TRUE(!window || !window->isVisible()) << "the new item keeps the window open";
-    EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+    user().checkpoint("new, then closed");
+    EXPECT_EQ(storedItems(), stored) << "the dropped new item was stored";
 }
 
 BV_INSTANTIATE_ENGINES(OwnRecordsJourney);
