@@ -72,11 +72,6 @@ TEST_P(OwnRecordsJourney, OwnCustomerSavedAndFoundAgain) {
     user().toolButton(customers->tlbCustomer, toolAction(customers->tlbCustomer, "Save"));
     user().settle();
     user().picture("saved", customers);
-    const auto storedItems = [&] {
-        adodb::Connection db;
-        db.open(demo().parameters(kMainDatabase));
-        return db.query("SELECT COUNT(*) AS n FROM Items").value("n").toInt();
-    };
     {
         adodb::Connection db;
         db.open(demo().parameters(kMainDatabase));
