@@ -591,12 +591,5 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
 void frmMain::showCommentMark(int row, bool checked, bool none) {
     ui::FlexGrid& grid = *msfgMain;
     if (row < 1 || row >= grid.Rows()) return;
-    const bool wasLoading = m_bolLoading;
-    m_bolLoading = true;
-    const ui::GridEditor::Loading moving(*m_detailEditor);
-    const int currentRow = grid.Row(), currentCol = grid.Col();
-    grid.setCurrentCell(row, 26);
-    grid.setCellPicture(none ? QPixmap() : commentMark(checked));
-    grid.setCurrentCell(currentRow, currentCol);
-    m_bolLoading = wasLoading;
+    grid.setCellPictureAt(row, 26, none ? QPixmap() : commentMark(checked));
 }

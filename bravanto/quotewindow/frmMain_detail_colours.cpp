@@ -68,9 +68,9 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
                              std::optional<bool> knownInactive, bool readCategories) {
     ui::FlexGrid& grid = *msfgMain;
     if (row < 1 || row >= grid.Rows()) return;
-    const bool wasLoading = m_bolLoading;
-    m_bolLoading = true;
-    grid.setCurrentCell(row, 3);
+    // The item cell is coloured where it is: making it current would end a move under way (Tab
+    // from the item number on to the quantity).
+    const auto colour = [&grid, row](const QColor& c) { grid.setCellBackColorAt(row, 3, c); };
     const QString item = lineText("APItem");
     const QString priceList = lineText("dePriceList");
     const bool quota = quotestore::defaultsInt("Configure") == 2;
@@ -90,30 +90,27 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
                     transfer->Send_Message(text);
             }
         } else if (inactive) {
-            const std::optional<QColor> colour =
-                quota ? kBlue : settingColour("idInactiveItemColour");
-            grid.setCellBackColor(*colour);
+            colour(quota ? kBlue : *settingColour("idInactiveItemColour"));
         } else {
-            grid.setCellBackColor(QColor());
+            colour(QColor());
         }
     });
     modGeneral::reporter().run("frmMain.Check_DetailColours", [&] {
         if (quota) {
             if (readCategories) modGeneral::Get_QuotaCategory();
-            if (exemptCategory() || grid.CellBackColor() == kBlue) return;
+            if (exemptCategory() || grid.CellBackColorAt(row, 3) == kBlue) return;
             if (pricePasses(checkCost))
-                grid.setCellBackColor(QColor());
+                colour(QColor());
             else if (!onSale(saleCurrency))
-                grid.setCellBackColor(kRed);
+                colour(kRed);
             else if (!(transferReport && g_bolAutoTransfer))
-                grid.setCellBackColor(kGreen);
+                colour(kGreen);
             return;
         }
-        if (grid.CellBackColor().isValid()) return;
+        if (grid.CellBackColorAt(row, 3).isValid()) return;
         if (onSale(g_udtQuote.quCurCode.trimmed()))
-            grid.setCellBackColor(*settingColour("idSaleItemColour"));
+            colour(*settingColour("idSaleItemColour"));
     });
-    m_bolLoading = wasLoading;
 }
 
 bool frmMain::linesNeedAttention() {

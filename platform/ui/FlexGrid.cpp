@@ -386,10 +386,7 @@ void FlexGrid::setText(const QString& text) {
 }
 
 QColor FlexGrid::CellBackColor() const {
-    checkCell(m_row, m_col);
-    const QTableWidgetItem* it = cell(m_row, m_col);
-    // A cell with text but no colour of its own has the grid's default, like an empty one.
-    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+    return CellBackColorAt(m_row, m_col);
 }
 
 void FlexGrid::setCellBackColor(const QColor& color) {
@@ -434,6 +431,23 @@ void FlexGrid::setCellPicture(const QPixmap& picture) {
     forEachTarget([&](QTableWidgetItem* it) {
         it->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
     });
+}
+
+QColor FlexGrid::CellBackColorAt(int row, int col) const {
+    checkCell(row, col);
+    const QTableWidgetItem* it = cell(row, col);
+    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+}
+
+void FlexGrid::setCellBackColorAt(int row, int col, const QColor& color) {
+    checkCell(row, col);
+    ensureCell(row, col)->setBackground(color.isValid() ? QBrush(color) : QBrush());
+}
+
+void FlexGrid::setCellPictureAt(int row, int col, const QPixmap& picture) {
+    checkCell(row, col);
+    ensureCell(row, col)->setData(Qt::DecorationRole,
+                                  picture.isNull() ? QVariant() : QVariant(picture));
 }
 
 void FlexGrid::setForeColorFixed(const QColor& color) {

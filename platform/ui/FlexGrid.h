@@ -125,6 +125,11 @@ public:
     void setCellFontBold(bool bold);
     QPixmap CellPicture() const;
     void setCellPicture(const QPixmap& picture);
+    // One cell's formats, the current cell staying where it is (a move would end one under
+    // way). A cell with text but no colour of its own has the grid's default, like an empty one.
+    QColor CellBackColorAt(int row, int col) const;
+    void setCellBackColorAt(int row, int col, const QColor& color);
+    void setCellPictureAt(int row, int col, const QPixmap& picture);
     int FillStyle() const { return m_fillStyle; }
     void setFillStyle(int fillStyle) { m_fillStyle = fillStyle; }
     QColor ForeColorFixed() const { return m_foreColorFixed; }

@@ -45,12 +45,7 @@ protected:
         user().type(item);
         user().key(Qt::Key_Tab);
         user().settle();
-        // Tab from an item typed on a new line still leaves the editor in the item cell (a
-        // known fault, kept in a picture): the user clicks the quantity instead.
-        if (!editingAt(row, Quantity)) {
-            user().picture("tab stayed", w);
-            user().clickCell(&grid(), row, Quantity); // as a user goes on all the same
-        }
+        EXPECT_TRUE(editingAt(row, Quantity)) << item.toStdString();
         user().type(quantity);
         user().key(Qt::Key_Tab);
         user().settle();

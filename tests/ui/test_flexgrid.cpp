@@ -317,6 +317,27 @@ TEST_F(GridTest, ValidateCellComesFirstAndCancelKeepsTheCell) {
     EXPECT_THROW(grid.setCurrentCell(1, 4), std::out_of_range);
 }
 
+// A check that marks the cell being left (colour, picture) by its address lets the move go on.
+TEST_F(GridTest, FormatsSetByAddressDuringAMoveNeitherMoveNorEndIt) {
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    QObject::connect(&grid, &FlexGrid::ValidateCell, [&](bool&) {
+        grid.setCellBackColorAt(grid.Row(), grid.Col(), Qt::green);
+        grid.setCellPictureAt(grid.Row(), 3, mark);
+    });
+    grid.setCurrentCell(2, 1);
+    log.clear();
+    grid.setCurrentCell(2, 2);
+    EXPECT_EQ(log, QStringList({"Leave 2,1", "Enter 2,2"}));
+    EXPECT_EQ(grid.CellBackColorAt(2, 1), QColor(Qt::green));
+    EXPECT_FALSE(grid.CellBackColor().isValid()); // the cell now current has none of its own
+    grid.setCurrentCell(2, 3);
+    EXPECT_FALSE(grid.CellPicture().isNull());
+    grid.setCellPictureAt(2, 3, QPixmap());
+    EXPECT_TRUE(grid.CellPicture().isNull());
+    EXPECT_THROW(grid.setCellBackColorAt(6, 0, Qt::red), std::out_of_range);
+}
+
 TEST_F(GridTest, ScrollToCellShowsACellOutOfSight) {
     grid.setRows(200);
     grid.setRow(150); // code moves do not scroll
