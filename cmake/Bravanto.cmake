@@ -60,9 +60,21 @@ endfunction()
 # bv_test_pch(<target>): the target compiles with the one precompiled test header, made for
 # bvtestsupport. Qt's test library defines each target's own folders, which would make the
 # header unusable by the others; the tests use neither (QFINDTESTDATA, QTEST_MAIN).
+# Test code is compiled unoptimised (the code under test is not): optimising it took most of
+# the build's time and speeds no test. The header is made once, so every user shares the level.
 function(bv_test_pch target)
-    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -O0)
     bv_shared_pch(${target} bvtestsupport ${BV_PCH_TEST})
+endfunction()
+
+# bv_test_unity(<target>): the target's test files compiled a few to one unit: each unit pays
+# once for loading the test header, which costs more than most test files themselves. Helpers
+# in a file's anonymous namespace must therefore have names of their own within the target.
+# A fixture in an anonymous namespace is fine in a unit too; the compiler only takes the
+# included file for a header.
+function(bv_test_unity target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 # bv_test(<target> SOURCES ... [LIBS ...]): a gtest executable with the shared test main,
@@ -73,6 +85,7 @@ function(bv_test target)
     target_link_libraries(${target} PRIVATE bvtestsupport ${A_LIBS})
     bv_warnings(${target})
     bv_test_pch(${target})
+    bv_test_unity(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

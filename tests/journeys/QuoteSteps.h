@@ -8,6 +8,18 @@ namespace journey {
 
 class User;
 
+// Columns of the quote window's detail grid that the journeys type into or read.
+enum DetailCol {
+    ItemNumber = 3,
+    Description = 5,
+    Quantity = 6,
+    UnitPrice = 10,
+    BasePrice = 12,
+    ItemTotal = 13,
+    Discount = 14,
+    Discounted = 16
+};
+
 struct LineEntry {
     QString item; // picked in the item finder by its number
     QString quantity;

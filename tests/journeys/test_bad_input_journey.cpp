@@ -22,8 +22,6 @@
 namespace journey {
 namespace {
 
-enum Col { Quantity = 6, BasePrice = 12, ItemTotal = 13, Discount = 14, Discounted = 16 };
-
 class BadInputJourney : public JourneyTest {
 protected:
     // Types text over the cell's value and leaves it with Tab.

@@ -1,5 +1,6 @@
 // Journey 2: a new quote from the first key to its reopening.
 #include "Journey.h"
+#include "QuoteSteps.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
@@ -20,16 +21,6 @@
 
 namespace journey {
 namespace {
-
-// Columns of the detail grid.
-enum Col {
-    ItemNumber = 3,
-    Description = 5,
-    Quantity = 6,
-    UnitPrice = 10,
-    Discount = 14,
-    Discounted = 16
-};
 
 class QuoteJourney : public JourneyTest {
 protected:

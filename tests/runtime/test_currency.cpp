@@ -1,4 +1,5 @@
 // The 4-decimal fixed-point amount: conversions, arithmetic with banker's rounding, range.
+#include "ErrorNumber.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Error.h"
 
@@ -8,14 +9,6 @@
 using namespace runtime;
 
 namespace {
-template <typename F> long errorNumberOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 Currency cur(const char* text) {
     return Currency::fromText(text);
 }

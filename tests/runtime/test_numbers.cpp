@@ -1,4 +1,5 @@
 // Rounding, whole-number conversions, the leading-number reader and the Null convention.
+#include "ErrorNumber.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
@@ -8,17 +9,6 @@
 #include <limits>
 
 using namespace runtime;
-
-namespace {
-template <typename F> long errorNumberOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
 
 TEST(Rounding, HalfToEvenInDecimal) {
     struct Case {
