@@ -4,7 +4,10 @@
 
 #include "platform/runtime/Currency.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <memory>
 
 namespace common::tax {
 
@@ -73,6 +76,41 @@ double Totals::alternateTaxTotal() const {
     for (int j = 1; j <= m_count; ++j)
         if (m_alternate[j]) sum += authorityTax(j);
     return sum;
+}
+
+LookUps askedOnce(LookUps lookUps) {
+    struct Answers {
+        LookUps asked;
+        QHash<std::pair<int, QString>, double> rates;
+        QHash<int, short> bases;
+        QHash<std::pair<QString, short>, double> alternates;
+    };
+    const auto answers = std::make_shared<Answers>(Answers{std::move(lookUps), {}, {}, {}});
+    LookUps once; // a look-up that is missing stays missing
+    if (answers->asked.rate)
+        once.rate = [answers](int position, const QString& itemClass) {
+            const std::pair key(position, itemClass);
+            auto it = answers->rates.constFind(key);
+            if (it == answers->rates.cend())
+                it = answers->rates.insert(key, answers->asked.rate(position, itemClass));
+            return *it;
+        };
+    if (answers->asked.base)
+        once.base = [answers](int position) {
+            auto it = answers->bases.constFind(position);
+            if (it == answers->bases.cend())
+                it = answers->bases.insert(position, answers->asked.base(position));
+            return *it;
+        };
+    if (answers->asked.alternate)
+        once.alternate = [answers](const QString& item, short base) {
+            const std::pair key(item, base);
+            auto it = answers->alternates.constFind(key);
+            if (it == answers->alternates.cend())
+                it = answers->alternates.insert(key, answers->asked.alternate(item, base));
+            return *it;
+        };
+    return once;
 }
 
 } // namespace common::tax

@@ -42,6 +42,11 @@ struct LookUps {
     std::function<double(const QString& item, short base)> alternate;
 };
 
+// The same look-ups, each question asked once: a run over a quote asks the same few rates on
+// every line. For one run only, while the authorities of the positions and the customer's
+// classes stay as they are.
+LookUps askedOnce(LookUps lookUps);
+
 // The taxes of one line or charge.
 struct LineTax {
     ByPosition<double> netBase{};

@@ -63,18 +63,15 @@ public:
                                     g_udtQuote.quTaxClass5};
         for (int j = 1; j <= 5; ++j)
             m_customer[j] = customer[j].trimmed();
-        m_lookUps.rate = [this](int j, const QString& itemClass) {
-            return taxRate(m_taxInfo[j].Authority, m_customer[j], itemClass);
+        common::tax::LookUps lookUps;
+        lookUps.rate = [this](int j, const QString& itemClass) {
+            return Return_TaxRate(m_taxInfo[j].Authority, m_customer[j], itemClass);
         };
-        m_lookUps.base = [this](int j) {
-            const QString authority = m_taxInfo[j].Authority.trimmed();
-            auto it = m_bases.constFind(authority);
-            if (it == m_bases.cend()) it = m_bases.insert(authority, Return_TaxBase(authority));
-            return *it;
-        };
-        m_lookUps.alternate = [](const QString& item, short base) {
+        lookUps.base = [this](int j) { return Return_TaxBase(m_taxInfo[j].Authority.trimmed()); };
+        lookUps.alternate = [](const QString& item, short base) {
             return Return_AltAmount(item, g_udtQuote.quLocation.trimmed(), base);
         };
+        m_lookUps = common::tax::askedOnce(std::move(lookUps));
     }
 
     double round(double value) const { return common::roundDecimals(value, m_decimals); }
@@ -118,17 +115,6 @@ public:
     }
 
 private:
-    // A rate once per authority and classes in a run.
-    double taxRate(const QString& authority, const QString& buyer, const QString& itemClass) {
-        const QString key = authority + QLatin1Char('|') + buyer + QLatin1Char('|') + itemClass;
-        auto it = m_rates.constFind(key);
-        if (it == m_rates.cend())
-            it = m_rates.insert(key, Return_TaxRate(authority, buyer, itemClass));
-        return *it;
-    }
-
-    QHash<QString, double> m_rates;
-    QHash<QString, short> m_bases;
     QHash<QString, double> m_factors;
     const common::TaxInformationArray& m_taxInfo;
     std::array<QString, 6> m_customer;

@@ -86,7 +86,8 @@ const QString& customerClass(int position) {
     return *classes[position - 1];
 }
 
-// The look-ups the tax rule asks, by authority position of g_udtTaxInfo.
+// The look-ups the tax rule asks, by authority position of g_udtTaxInfo; a run asks each
+// question once.
 common::tax::LookUps taxLookUps() {
     common::tax::LookUps l;
     l.rate = [](int j, const QString& itemClass) {
@@ -97,12 +98,13 @@ common::tax::LookUps taxLookUps() {
         QString text = Return_AltAmount(item, g_udtQuote.quLocation.trimmed(), base);
         return Return_NumberValue(text);
     };
-    return l;
+    return common::tax::askedOnce(std::move(l));
 }
 
-void addTax(common::tax::Totals& taxes, const common::tax::Source& source) {
+void addTax(common::tax::Totals& taxes, const common::tax::Source& source,
+            const common::tax::LookUps& lookUps) {
     try {
-        taxes.add(source, taxLookUps());
+        taxes.add(source, lookUps);
     } catch (const common::tax::NoNetAmount&) {
         throw InvalidTotals();
     }
@@ -163,7 +165,7 @@ double lineFactor(const FactorFields& f, QString& currency) {
 
 // One item line: its amount after its discount, its cost, its weight and its taxes.
 void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& taxes,
-              short decimals, const TotalsHooks& hooks) {
+              const common::tax::LookUps& lookUps, short decimals, const TotalsHooks& hooks) {
     QString currency = g_udtQuote.quCurCode;
     const bool erpItem = wholeNumber(f.itype) == 30;
     if (erpItem && runtime::isNull(f.priceList.value()) && hooks.completeLine) hooks.completeLine();
@@ -195,12 +197,12 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& t
     source.amount = amount.toDouble();
     source.item = erpItem ? text(f.apItem) : QString();
     source.quantity = quantity;
-    addTax(taxes, source);
+    addTax(taxes, source, lookUps);
     ++totals.itemLines;
 }
 
-void chargeTotals(bvQuoteTotals& totals, common::tax::Totals& taxes, short decimals,
-                  const TotalsHooks& hooks) {
+void chargeTotals(bvQuoteTotals& totals, common::tax::Totals& taxes,
+                  const common::tax::LookUps& lookUps, short decimals, const TotalsHooks& hooks) {
     for (const bvMiscChargeInformation& charge : g_udtMiscCharge) {
         if (hooks.step) hooks.step(0, 0);
         common::tax::Source source;
@@ -214,7 +216,7 @@ void chargeTotals(bvQuoteTotals& totals, common::tax::Totals& taxes, short decim
         }
         source.amount = charge.Amount;
         source.charge = true;
-        addTax(taxes, source);
+        addTax(taxes, source, lookUps);
         totals.chargesTotal += Round_Amount(charge.Amount, decimals);
     }
     totals.charges = int(g_udtMiscCharge.size());
@@ -250,6 +252,7 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
     const short decimals = Return_CurrencyDecimals(currency);
     totals.decimals = decimals;
     common::tax::Totals taxes(g_intTaxCount, decimals);
+    const common::tax::LookUps lookUps = taxLookUps();
     if (Records_Exist(g_rsDetails)) {
         const int remembered = std::max(1, g_rsDetails.absolutePosition());
         const int count = g_rsDetails.recordCount();
@@ -257,13 +260,13 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             if (hooks.step) hooks.step(int(wholeNumber(fields.line)), count);
             if (wholeNumber(fields.dtype) == 20)
-                itemLine(fields, totals, taxes, decimals, hooks);
+                itemLine(fields, totals, taxes, lookUps, decimals, hooks);
             else
                 ++totals.commentLines;
         }
         g_rsDetails.setAbsolutePosition(std::min(remembered, count));
     }
-    chargeTotals(totals, taxes, decimals, hooks);
+    chargeTotals(totals, taxes, lookUps, decimals, hooks);
     for (int j = 1; j <= taxes.count(); ++j) {
         totals.taxByAuthority[j] = taxes.authorityTax(j);
         totals.altAuthority[j] = taxes.alternate(j);

@@ -87,3 +87,39 @@ TEST(TaxRule, Cases) {
     }
     EXPECT_THROW(run({{-100, true}}, {{10}}), NoNetAmount);
 }
+
+// A run asks each question once and gets the same answers; a missing look-up stays missing.
+TEST(TaxRule, LookUpsAskedOnceAnswerAsAskedEachTime) {
+    int asked = 0;
+    LookUps lookUps;
+    lookUps.rate = [&](int j, const QString& itemClass) {
+        ++asked;
+        return j * 10.0 + itemClass.toInt();
+    };
+    lookUps.base = [&](int j) {
+        ++asked;
+        return short(j == 2 ? 4 : 1);
+    };
+    const LookUps once = askedOnce(lookUps);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(once.rate(1, "1"), 11);
+        EXPECT_EQ(once.rate(1, "2"), 12);
+        EXPECT_EQ(once.rate(2, "1"), 21);
+        EXPECT_EQ(once.base(2), 4);
+        EXPECT_EQ(once.base(1), 1);
+    }
+    EXPECT_EQ(asked, 5);
+    EXPECT_FALSE(once.alternate);
+
+    // Over a run of lines, the figures are those of the look-ups asked every time.
+    Source line;
+    line.itemClass[1] = line.itemClass[2] = "1";
+    line.amount = 100.05;
+    Totals every(2, 2), onceEach(2, 2);
+    for (int i = 0; i < 7; ++i) {
+        every.add(line, lookUps);
+        onceEach.add(line, once);
+    }
+    EXPECT_EQ(onceEach.totalTax(), every.totalTax());
+    EXPECT_EQ(onceEach.authorityTax(1), every.authorityTax(1));
+}
