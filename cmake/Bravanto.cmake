@@ -57,14 +57,16 @@ function(bv_shared_pch target host header)
     endif()
 endfunction()
 
-# bv_test_pch(<target>): the target compiles with the one precompiled test header, made for
-# bvtestsupport. Qt's test library defines each target's own folders, which would make the
+# bv_test_code(<target>): how test code compiles. With the one precompiled test header, made
+# for bvtestsupport: Qt's test library defines each target's own folders, which would make the
 # header unusable by the others; the tests use neither (QFINDTESTDATA, QTEST_MAIN).
-# Test code is compiled unoptimised (the code under test is not): optimising it took most of
-# the build's time and speeds no test. The header is made once, so every user shares the level.
-function(bv_test_pch target)
+# Unoptimised (the code under test is not): optimising it took most of the build's time and
+# speeds no test; the header is made once, so every user shares the level. Without Qt's code
+# generators: test code declares no signals, and running them cost every test target a step.
+function(bv_test_code target)
     target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -O0)
     bv_shared_pch(${target} bvtestsupport ${BV_PCH_TEST})
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
 endfunction()
 
 # bv_test_unity(<target>): the target's test files compiled a few to one unit: each unit pays
@@ -84,7 +86,7 @@ function(bv_test target)
     add_executable(${target} ${A_SOURCES})
     target_link_libraries(${target} PRIVATE bvtestsupport ${A_LIBS})
     bv_warnings(${target})
-    bv_test_pch(${target})
+    bv_test_code(${target})
     bv_test_unity(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
