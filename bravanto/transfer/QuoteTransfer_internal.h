@@ -59,6 +59,7 @@ struct QuoteTransfer::State {
     QHash<QString, std::optional<bool>> priceOverrides;
     QHash<QString, QString> formattedItems;
     std::optional<int> decimals; // of the quote's currency
+    bool addToItemLocation = false; // the lines' items are added to their locations; per order
 
     bool success = false;
     QString step;

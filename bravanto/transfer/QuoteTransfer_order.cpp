@@ -176,6 +176,8 @@ void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& re
     priceOverrides.clear();
     formattedItems.clear();
     decimals.reset();
+    addToItemLocation =
+        settings::getSetting(modGeneral::kAppName, "Transfer", "ItemLocation") == "True";
     sendHeader(group);
     sendOptionalFields();
     if (chargeOrder == groupIndex(group) || !splitRun) sendCharges();
@@ -463,7 +465,7 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     guard([&] { prepare(d); });
     put(d, "LINETYPE", 1);
     put(d, "ITEM", erpItem ? QVariant(formatted) : l.value("APItem"));
-    if (settings::getSetting(modGeneral::kAppName, "Transfer", "ItemLocation") == "True") {
+    if (addToItemLocation) {
         put(d, "ADDTOILOC", 1);
         guard([&] {
             modGeneral::Check_LocationForItem(trimmed(l.value("deLocation")),
