@@ -1,7 +1,8 @@
 #pragma once
 // Reference look-ups and code checks: ERP codes and options, tax authorities and rates, item
 // locations, the program's own customers and items, the quote option lists, customer item
-// mapping, territories and quotas. Each call reads afresh; none throws to its caller.
+// mapping, territories and quotas. Each call reads afresh (but see SharedLookUps); none throws
+// to its caller.
 
 #include "common/TaxInformation.h"
 #include "platform/db/Recordset.h"
@@ -14,6 +15,22 @@
 class QComboBox;
 
 namespace modGeneral {
+
+// While one lives, the keyed ERP look-ups (field look-ups, code checks, item numbers without
+// their separators) answer a question they answered before with that answer instead of reading
+// again: held over work that asks the same things often and writes nothing to the ERP meanwhile,
+// such as opening a quote. A check that finds nothing still shows its box each time. One inside
+// another shares the outer one's answers.
+class SharedLookUps {
+public:
+    SharedLookUps();
+    ~SharedLookUps();
+    SharedLookUps(const SharedLookUps&) = delete;
+    SharedLookUps& operator=(const SharedLookUps&) = delete;
+
+private:
+    bool m_owner = false;
+};
 
 // ---- ERP field look-ups: "" (or 0) for a blank code and for a code the ERP does not have.
 QString Return_PriceListDesc(const QString& priceList);

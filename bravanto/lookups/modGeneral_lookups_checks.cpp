@@ -138,12 +138,20 @@ void invalidEntry(const CodeCheck& c) {
 QVariant check(const CodeCheck& c, const Keys& keys, bool box = true, const char* field = nullptr) {
     if (anyBlank(keys)) return QVariant();
     return lookUp(c.procedure, QVariant(), [&](QVariant& result) {
-        auto view = openView(QLatin1String(c.view), QLatin1String(c.module));
-        if (readByKey(*view, keys))
-            result = field ? view->get(QLatin1String(field)) : QVariant(true);
+        // Found and the value, as one answer that can be shared.
+        const QVariantList answer =
+            sharedAnswer(c.procedure, questionOf(keys) + QLatin1String(field ? field : ""), [&] {
+                auto view = openView(QLatin1String(c.view), QLatin1String(c.module));
+                QVariantList read{false, QVariant()};
+                if (readByKey(*view, keys))
+                    read = {true, field ? view->get(QLatin1String(field)) : QVariant(true)};
+                view->close();
+                return QVariant(read);
+            }).toList();
+        if (answer.value(0).toBool())
+            result = answer.value(1);
         else if (box && c.line1)
             invalidEntry(c);
-        view->close();
     });
 }
 

@@ -113,9 +113,14 @@ QString fieldOf(const FieldLookup& l, const QString& code, const KeyMaker& makeK
             keys = makeKeys();
         else if (l.keyField)
             keys << KeyValue{QLatin1String(l.keyField), code};
-        auto view = openView(QLatin1String(l.view), QLatin1String(l.module));
-        if (readByKey(*view, keys)) result = converted(view->get(QLatin1String(l.field)), l.take);
-        view->close();
+        result = sharedAnswer(l.procedure, questionOf(keys), [&] {
+                     auto view = openView(QLatin1String(l.view), QLatin1String(l.module));
+                     QString read;
+                     if (readByKey(*view, keys))
+                         read = converted(view->get(QLatin1String(l.field)), l.take);
+                     view->close();
+                     return QVariant(read);
+                 }).toString();
     });
 }
 

@@ -81,18 +81,18 @@ QString Remove_Separators(const QString& itemNumber) {
     // After a failure nothing is returned: a number cut short would find another item.
     return lookUp("Remove_Separators", QString(), [&](QString& result) {
         result.clear();
-        auto options = openView(kOptions, kInventory);
-        if (!options->read()) {
-            options->close();
-            return;
-        }
-        QString kept;
-        for (const QChar c : itemNumber) {
-            const QString option = separatorOption(c);
-            if (option.isEmpty() || !runtime::toBool(options->get(option))) kept += c;
-        }
-        options->close();
-        result = kept.trimmed();
+        result = sharedAnswer("Remove_Separators", itemNumber, [&] {
+                     auto options = openView(kOptions, kInventory);
+                     QString kept;
+                     if (options->read())
+                         for (const QChar c : itemNumber) {
+                             const QString option = separatorOption(c);
+                             if (option.isEmpty() || !runtime::toBool(options->get(option)))
+                                 kept += c;
+                         }
+                     options->close();
+                     return QVariant(kept.trimmed());
+                 }).toString();
     });
 }
 

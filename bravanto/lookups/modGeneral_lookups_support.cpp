@@ -1,10 +1,13 @@
 #include "modGeneral_lookups_support.h"
 
+#include "modGeneral_lookups.h"
+
 #include "bravanto/Globals.h"
 
 #include "platform/db/Error.h"
 #include "platform/runtime/Numbers.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace modGeneral::lookups {
@@ -27,6 +30,27 @@ QVariant trimmedValue(const QVariant& value) {
     return value;
 }
 } // namespace
+
+namespace {
+QHash<QString, QVariant>* g_sharedAnswers = nullptr; // while a SharedLookUps lives
+} // namespace
+
+QVariant sharedAnswer(const char* name, const QString& question,
+                      const std::function<QVariant()>& ask) {
+    if (!g_sharedAnswers) return ask();
+    const QString key = QLatin1String(name) + QChar(0x1d) + question;
+    if (const auto it = g_sharedAnswers->constFind(key); it != g_sharedAnswers->cend()) return *it;
+    const QVariant answer = ask();
+    g_sharedAnswers->insert(key, answer);
+    return answer;
+}
+
+QString questionOf(const Keys& keys) {
+    QString question;
+    for (const KeyValue& k : keys)
+        question += k.field + QChar(0x1e) + trimmedValue(k.value).toString() + QChar(0x1f);
+    return question;
+}
 
 bool anyBlank(const Keys& keys) {
     for (const KeyValue& k : keys)
@@ -68,3 +92,19 @@ bool beginsWithNumber(const QString& text) {
 }
 
 } // namespace modGeneral::lookups
+
+namespace modGeneral {
+
+SharedLookUps::SharedLookUps() {
+    if (lookups::g_sharedAnswers) return;
+    lookups::g_sharedAnswers = new QHash<QString, QVariant>;
+    m_owner = true;
+}
+
+SharedLookUps::~SharedLookUps() {
+    if (!m_owner) return;
+    delete lookups::g_sharedAnswers;
+    lookups::g_sharedAnswers = nullptr;
+}
+
+} // namespace modGeneral

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace modGeneral::lookups {
@@ -41,6 +42,12 @@ using Keys = QList<KeyValue>;
 
 // True when a required text of the keys is blank.
 bool anyBlank(const Keys& keys);
+// The answer to a look-up's question: the one given before while a SharedLookUps lives, else
+// what ask reads, kept for later while one lives. A read that throws keeps nothing.
+QVariant sharedAnswer(const char* name, const QString& question,
+                      const std::function<QVariant()>& ask);
+// Keys as a question: their fields and values as the read puts them.
+QString questionOf(const Keys& keys);
 // Puts the keys (texts trimmed) and reads by key. A value its field cannot hold (longer than the
 // field, or not of its type) is no code the ERP has: false, without reading, so a cut-down
 // value never finds another record.

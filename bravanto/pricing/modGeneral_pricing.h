@@ -4,6 +4,7 @@
 // Amounts are doubles; 0 means "no price" (the cost price alone uses -1 for "no cost").
 // No procedure throws to its caller: a failure is reported and the default result returned.
 
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/modGeneral_customer.h"
 #include "platform/erp/Session.h"
 
@@ -102,9 +103,10 @@ namespace pricing {
 class Request;
 } // namespace pricing
 // While one lives, the pricing procedures called share what they read (the company record,
-// currencies, item price records), keyed record reads theirs (SharedRecordReads) and the
-// session its company and currency records, instead of each reading afresh: held over work
-// that asks about many lines and writes nothing to the ERP meanwhile, such as showing a quote.
+// currencies, item price records), keyed record reads theirs (SharedRecordReads), the
+// reference look-ups theirs (SharedLookUps) and the session its company and currency records,
+// instead of each reading afresh: held over work that asks about many lines and writes nothing
+// to the ERP meanwhile, such as showing a quote.
 class SharedErpReads {
 public:
     SharedErpReads();
@@ -114,6 +116,7 @@ public:
 
 private:
     SharedRecordReads m_records;
+    SharedLookUps m_lookUps;
     std::optional<erp::Session::ReadsHold> m_sessionReads; // when signed on
     std::unique_ptr<pricing::Request> m_request;
 };

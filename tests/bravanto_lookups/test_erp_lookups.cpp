@@ -405,3 +405,35 @@ TEST_P(ErpLookupsTest, KeyedReadsAreSharedOnlyWhileAScopeLives) {
     }
     EXPECT_EQ(creditLimit(), 2000);
 }
+
+TEST_P(ErpLookupsTest, LookUpsAreSharedOnlyWhileAScopeLivesAndNotFoundStillTellsTheUser) {
+    const auto rename = [](const QString& name) {
+        auto customers = g_objSession->openView("AR0024", "AR");
+        customers->put("IDCUST", "1100");
+        ASSERT_TRUE(customers->read());
+        customers->put("NAMECUST", name);
+        customers->update();
+    };
+    rename("First Name");
+    ui::ScriptedResponder responder;
+    {
+        const SharedLookUps shared;
+        EXPECT_EQ(Return_AccPacName("1100"), "First Name");
+        rename("Second Name");
+        EXPECT_EQ(Return_AccPacName(" 1100 "), "First Name"); // the first answer answers again
+        EXPECT_TRUE(Check_APCustNumber("1100"));
+        {
+            const SharedLookUps inner;
+            EXPECT_EQ(Return_AccPacName("1100"), "First Name");
+        }
+        EXPECT_EQ(Remove_Separators("EL-0015"), "EL0015");
+        EXPECT_EQ(Remove_Separators("EL-0015"), "EL0015");
+        // A code that is not there stays not there, and each ask says so.
+        responder.answer(ui::vbOK);
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(Check_PriceList("NOSUCH"));
+        EXPECT_FALSE(Check_PriceList("NOSUCH"));
+        EXPECT_EQ(responder.boxes().size(), 2);
+    }
+    EXPECT_EQ(Return_AccPacName("1100"), "Second Name");
+}
