@@ -609,7 +609,9 @@ TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
         QWidget* to = c.to();
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == to || to->isAncestorOf(focus));
-        if (c.gridRow >= 0) EXPECT_EQ(f.msfgCustomer->Row(), c.gridRow);
+        if (c.gridRow >= 0) {
+            EXPECT_EQ(f.msfgCustomer->Row(), c.gridRow);
+        }
     }
     f.m_bolCustChanged = false;
 }

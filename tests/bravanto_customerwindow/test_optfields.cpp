@@ -139,7 +139,9 @@ TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
         ui::ScriptedResponder responder;
         if (!c.accepted) responder.answer(ui::vbOK);
         EXPECT_EQ(type(c.row, 2, c.typed), c.accepted);
-        if (!c.accepted) EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        if (!c.accepted) {
+            EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        }
         options->editor().hideEditor();
         EXPECT_EQ(grid->TextMatrix(c.row, 2), c.shown);
     }

@@ -68,7 +68,9 @@ TEST(DetailFigures, LineTotalsAndTaxes) {
         for (size_t i = 0; i < c.taxes.size(); ++i) {
             EXPECT_EQ(out.taxes[i].shown, c.taxes[i].shown) << i;
             EXPECT_NEAR(out.taxes[i].base, c.taxes[i].base, 1e-9) << i;
-            if (c.taxes[i].shown) EXPECT_NEAR(out.taxes[i].tax, c.taxes[i].tax, 1e-9) << i;
+            if (c.taxes[i].shown) {
+                EXPECT_NEAR(out.taxes[i].tax, c.taxes[i].tax, 1e-9) << i;
+            }
         }
     }
 }
@@ -95,7 +97,9 @@ TEST(DetailFigures, ChargeTaxes) {
         for (size_t i = 0; i < out.size(); ++i) {
             EXPECT_EQ(out[i].shown, c.expected[i].shown) << i;
             EXPECT_NEAR(out[i].base, c.expected[i].base, 1e-9) << i;
-            if (out[i].shown) EXPECT_NEAR(out[i].tax, c.expected[i].tax, 1e-9) << i;
+            if (out[i].shown) {
+                EXPECT_NEAR(out[i].tax, c.expected[i].tax, 1e-9) << i;
+            }
         }
     }
 }
@@ -113,7 +117,9 @@ TEST(DetailFigures, PriceFromMargin) {
         double price = -99;
         EXPECT_EQ(priceFromMargin(c.cost, c.margin, 2, price), c.priced)
             << c.cost << " " << c.margin;
-        if (c.priced) EXPECT_DOUBLE_EQ(price, c.price) << c.cost << " " << c.margin;
+        if (c.priced) {
+            EXPECT_DOUBLE_EQ(price, c.price) << c.cost << " " << c.margin;
+        }
     }
 }
 
