@@ -135,7 +135,9 @@ protected:
         }
         for (QWidget* top : shownWindows() - before)
             seen.events << QString("window ") + top->metaObject()->className();
-        if (*c.shows) EXPECT_TRUE(seen.contains(c.shows)) << seen.events.join(" | ").toStdString();
+        if (*c.shows) {
+            EXPECT_TRUE(seen.contains(c.shows)) << seen.events.join(" | ").toStdString();
+        }
         if (c.check) c.check();
         for (QWidget* top : shownWindows() - before)
             top->close();

@@ -37,7 +37,9 @@ TEST_P(ConfigureMenuTest, EachEntryOpensItsWindowAndTheDefaultsAreReloaded) {
         });
         w->mnuConfigSub_Click(c.index);
         EXPECT_EQ(shown, c.window);
-        if (c.boxFirst) EXPECT_EQ(boxes.boxes().value(0).title, c.boxFirst);
+        if (c.boxFirst) {
+            EXPECT_EQ(boxes.boxes().value(0).title, c.boxFirst);
+        }
     }
     EXPECT_EQ(quotestore::defaultsInt("qdDaysExpire"), 45);
 

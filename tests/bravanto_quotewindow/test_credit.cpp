@@ -173,7 +173,9 @@ TEST_P(CreditTest, OverdueInvoicesAreFoundOnceAndOnlyInTheQuotaVariant) {
         EXPECT_EQ(g_udtQuote.OverdueInvoices, c.overdue);
         EXPECT_EQ(g_bolAutoTransferError, c.overdue);
         EXPECT_EQ(boxes.boxes().size(), c.overdue ? 1 : 0);
-        if (c.overdue) EXPECT_EQ(boxes.boxes()[0].title, "Overdue Invoices");
+        if (c.overdue) {
+            EXPECT_EQ(boxes.boxes()[0].title, "Overdue Invoices");
+        }
         EXPECT_EQ(g_udtQuote.CIGLevel,
                   c.configure == 2 && QString(c.customer) == "1100" ? QString("GOLD") : QString());
     }

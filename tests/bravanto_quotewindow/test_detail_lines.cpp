@@ -104,7 +104,9 @@ TEST_P(DetailLinesTest, PagesFollowTheLineCount) {
         ASSERT_TRUE(w->Get_DetailRecordset(id, "CAD")) << c.lines;
         EXPECT_EQ(w->m_lngPageCount, c.pages) << c.lines;
         EXPECT_EQ(!w->vsbMain->isHidden(), c.shown) << c.lines;
-        if (c.shown) EXPECT_EQ(w->vsbMain->maximum(), c.max) << c.lines;
+        if (c.shown) {
+            EXPECT_EQ(w->vsbMain->maximum(), c.max) << c.lines;
+        }
         EXPECT_EQ(grid().Rows() - 1, std::min(c.lines, 11)) << c.lines; // a page and a row
     }
     // Scrolling to line 11 of 20 adds the rows of that page and puts line 11 on top.

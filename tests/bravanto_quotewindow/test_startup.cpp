@@ -214,7 +214,9 @@ TEST_P(StartupTest, OrderReportCommandsAndTheOrderFrameFollowTheOwnDocuments) {
         EXPECT_EQ(w->mnuFilePrintOrder->menuAction()->isVisible(), c.menu);
         EXPECT_EQ(w->mnuReportSub[7]->isVisible(), c.menu);
         EXPECT_EQ(w->mnuReportSub[17]->isVisible(), c.menu);
-        if (c.menu) EXPECT_EQ(w->mnuFilePrintOrderChecklist->isVisible(), c.checklist);
+        if (c.menu) {
+            EXPECT_EQ(w->mnuFilePrintOrderChecklist->isVisible(), c.checklist);
+        }
         EXPECT_EQ(w->mnuFilePrintOrderPickSlip->isVisible() && c.menu, c.pickSlip);
         EXPECT_EQ(shown(w->chkPickSlip), c.pickSlip);
         EXPECT_EQ(w->mnuFilePrintOrderConfirm->isVisible() && c.menu, c.confirm);
