@@ -78,6 +78,16 @@ double Totals::alternateTaxTotal() const {
     return sum;
 }
 
+namespace {
+// The answer kept for the key, asked for the first time.
+template <class Key, class Value, class Ask>
+Value answerOnce(QHash<Key, Value>& answers, const Key& key, Ask&& ask) {
+    auto it = answers.constFind(key);
+    if (it == answers.cend()) it = answers.insert(key, ask());
+    return *it;
+}
+} // namespace
+
 LookUps askedOnce(LookUps lookUps) {
     struct Answers {
         LookUps asked;
@@ -89,26 +99,18 @@ LookUps askedOnce(LookUps lookUps) {
     LookUps once; // a look-up that is missing stays missing
     if (answers->asked.rate)
         once.rate = [answers](int position, const QString& itemClass) {
-            const std::pair key(position, itemClass);
-            auto it = answers->rates.constFind(key);
-            if (it == answers->rates.cend())
-                it = answers->rates.insert(key, answers->asked.rate(position, itemClass));
-            return *it;
+            return answerOnce(answers->rates, std::pair(position, itemClass),
+                              [&] { return answers->asked.rate(position, itemClass); });
         };
     if (answers->asked.base)
         once.base = [answers](int position) {
-            auto it = answers->bases.constFind(position);
-            if (it == answers->bases.cend())
-                it = answers->bases.insert(position, answers->asked.base(position));
-            return *it;
+            return answerOnce(answers->bases, position,
+                              [&] { return answers->asked.base(position); });
         };
     if (answers->asked.alternate)
         once.alternate = [answers](const QString& item, short base) {
-            const std::pair key(item, base);
-            auto it = answers->alternates.constFind(key);
-            if (it == answers->alternates.cend())
-                it = answers->alternates.insert(key, answers->asked.alternate(item, base));
-            return *it;
+            return answerOnce(answers->alternates, std::pair(item, base),
+                              [&] { return answers->asked.alternate(item, base); });
         };
     return once;
 }

@@ -80,7 +80,6 @@ QString AP_ModuleVersion(const QString& moduleId) {
 QString Remove_Separators(const QString& itemNumber) {
     // After a failure nothing is returned: a number cut short would find another item.
     return lookUp("Remove_Separators", QString(), [&](QString& result) {
-        result.clear();
         result = sharedAnswer("Remove_Separators", itemNumber, [&] {
                      auto options = openView(kOptions, kInventory);
                      QString kept;

@@ -118,6 +118,19 @@ bool looksNumeric(const QString& text) {
            number.match(text).hasMatch();
 }
 
+// Cell formats: an invalid colour or a null picture means (and resets to) the grid's default.
+QBrush brushOf(const QColor& color) {
+    return color.isValid() ? QBrush(color) : QBrush();
+}
+
+QColor backColorOf(const QTableWidgetItem* it) {
+    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+}
+
+void putPicture(QTableWidgetItem* it, const QPixmap& picture) {
+    it->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+}
+
 } // namespace
 
 FlexGrid::Table::Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) {
@@ -390,9 +403,7 @@ QColor FlexGrid::CellBackColor() const {
 }
 
 void FlexGrid::setCellBackColor(const QColor& color) {
-    forEachTarget([&](QTableWidgetItem* it) {
-        it->setBackground(color.isValid() ? QBrush(color) : QBrush());
-    });
+    forEachTarget([&](QTableWidgetItem* it) { it->setBackground(brushOf(color)); });
 }
 
 QColor FlexGrid::CellForeColor() const {
@@ -402,9 +413,7 @@ QColor FlexGrid::CellForeColor() const {
 }
 
 void FlexGrid::setCellForeColor(const QColor& color) {
-    forEachTarget([&](QTableWidgetItem* it) {
-        it->setForeground(color.isValid() ? QBrush(color) : QBrush());
-    });
+    forEachTarget([&](QTableWidgetItem* it) { it->setForeground(brushOf(color)); });
 }
 
 bool FlexGrid::CellFontBold() const {
@@ -428,31 +437,27 @@ QPixmap FlexGrid::CellPicture() const {
 }
 
 void FlexGrid::setCellPicture(const QPixmap& picture) {
-    forEachTarget([&](QTableWidgetItem* it) {
-        it->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
-    });
+    forEachTarget([&](QTableWidgetItem* it) { putPicture(it, picture); });
 }
 
 QColor FlexGrid::CellBackColorAt(int row, int col) const {
     checkCell(row, col);
-    const QTableWidgetItem* it = cell(row, col);
-    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+    return backColorOf(cell(row, col));
 }
 
 void FlexGrid::setCellBackColorAt(int row, int col, const QColor& color) {
     checkCell(row, col);
-    ensureCell(row, col)->setBackground(color.isValid() ? QBrush(color) : QBrush());
+    ensureCell(row, col)->setBackground(brushOf(color));
 }
 
 void FlexGrid::setCellPictureAt(int row, int col, const QPixmap& picture) {
     checkCell(row, col);
-    ensureCell(row, col)->setData(Qt::DecorationRole,
-                                  picture.isNull() ? QVariant() : QVariant(picture));
+    putPicture(ensureCell(row, col), picture);
 }
 
 void FlexGrid::setForeColorFixed(const QColor& color) {
     m_foreColorFixed = color;
-    const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
+    const QBrush brush = brushOf(color);
     for (int c = 0; c < m_table->columnCount(); ++c)
         if (QTableWidgetItem* it = m_table->horizontalHeaderItem(c)) it->setForeground(brush);
     if (m_fixedCols > 0)
@@ -462,7 +467,7 @@ void FlexGrid::setForeColorFixed(const QColor& color) {
 
 void FlexGrid::setBackColorFixed(const QColor& color) {
     m_backColorFixed = color;
-    const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
+    const QBrush brush = brushOf(color);
     for (int c = 0; c < m_table->columnCount(); ++c)
         if (QTableWidgetItem* it = m_table->horizontalHeaderItem(c)) it->setBackground(brush);
     if (m_fixedCols > 0)
