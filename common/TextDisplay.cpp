@@ -14,10 +14,14 @@ QString dateText(QVariant& value) {
     const QString text = runtime::toText(value).trimmed();
     // A stored date is shown as it is, not read back from its text.
     const int type = value.typeId();
-    const std::optional<QDateTime> date =
-        type == QMetaType::QDate       ? std::optional(value.toDate().startOfDay())
-        : type == QMetaType::QDateTime ? std::optional(value.toDateTime())
-                                       : runtime::toDateTime(text);
+    // Only the day is shown: no time zone is worked out for it (asked for every line shown).
+    std::optional<QDate> date;
+    if (type == QMetaType::QDate)
+        date = value.toDate();
+    else if (type == QMetaType::QDateTime)
+        date = value.toDateTime().date();
+    else if (const std::optional<QDateTime> read = runtime::toDateTime(text))
+        date = read->date();
     value = text;
     if (text.isEmpty()) return QString();
     if (!date) {
@@ -27,8 +31,8 @@ QString dateText(QVariant& value) {
         if (numeric) return QString();
         throw runtime::Error::standard(runtime::errTypeMismatch);
     }
-    if (date->date() < QDate(1900, 1, 1)) return QString();
-    return runtime::shortDate(date->date());
+    if (*date < QDate(1900, 1, 1)) return QString();
+    return runtime::shortDate(*date);
 }
 
 QString timeText(QVariant& value) {

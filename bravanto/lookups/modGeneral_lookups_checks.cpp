@@ -141,12 +141,10 @@ QVariant check(const CodeCheck& c, const Keys& keys, bool box = true, const char
         // Found and the value, as one answer that can be shared.
         const QVariantList answer =
             sharedAnswer(c.procedure, questionOf(keys) + QLatin1String(field ? field : ""), [&] {
-                auto view = openView(QLatin1String(c.view), QLatin1String(c.module));
-                QVariantList read{false, QVariant()};
-                if (readByKey(*view, keys))
-                    read = {true, field ? view->get(QLatin1String(field)) : QVariant(true)};
-                view->close();
-                return QVariant(read);
+                const auto record = recordOf(c.view, c.module, keys);
+                if (!record) return QVariant(QVariantList{false, QVariant()});
+                return QVariant(
+                    QVariantList{true, field ? record->get(QLatin1String(field)) : QVariant(true)});
             }).toList();
         if (answer.value(0).toBool())
             result = answer.value(1);

@@ -114,12 +114,9 @@ QString fieldOf(const FieldLookup& l, const QString& code, const KeyMaker& makeK
         else if (l.keyField)
             keys << KeyValue{QLatin1String(l.keyField), code};
         result = sharedAnswer(l.procedure, questionOf(keys), [&] {
-                     auto view = openView(QLatin1String(l.view), QLatin1String(l.module));
-                     QString read;
-                     if (readByKey(*view, keys))
-                         read = converted(view->get(QLatin1String(l.field)), l.take);
-                     view->close();
-                     return QVariant(read);
+                     const auto record = recordOf(l.view, l.module, keys);
+                     return QVariant(record ? converted(record->get(QLatin1String(l.field)), l.take)
+                                            : QString());
                  }).toString();
     });
 }

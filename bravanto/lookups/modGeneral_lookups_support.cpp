@@ -3,6 +3,7 @@
 #include "modGeneral_lookups.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/modGeneral_customer.h"
 
 #include "platform/db/Error.h"
 #include "platform/runtime/Numbers.h"
@@ -76,6 +77,22 @@ bool readByKey(erp::View& view, const Keys& keys) {
     for (const KeyValue& k : keys)
         view.put(k.field, trimmedValue(k.value));
     return view.read();
+}
+
+std::shared_ptr<const erp::View> recordOf(const char* viewId, const char* moduleId,
+                                          const Keys& keys) {
+    ErpKeys erpKeys;
+    for (const KeyValue& k : keys) {
+        // A blank key that is not required is put and read as blank.
+        if (!k.required && k.value.typeId() == QMetaType::QString &&
+            k.value.toString().trimmed().isEmpty()) {
+            auto view = openView(QLatin1String(viewId), QLatin1String(moduleId));
+            if (!readByKey(*view, keys)) return nullptr;
+            return view;
+        }
+        erpKeys.append({k.field, k.value});
+    }
+    return Read_ERPRecord(QLatin1String(viewId), QLatin1String(moduleId), erpKeys);
 }
 
 bool isEmptySet(const adodb::Recordset& rs) {

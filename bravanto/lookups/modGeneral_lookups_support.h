@@ -52,6 +52,11 @@ QString questionOf(const Keys& keys);
 // field, or not of its type) is no code the ERP has: false, without reading, so a cut-down
 // value never finds another record.
 bool readByKey(erp::View& view, const Keys& keys);
+// The record the keys name, read by key as readByKey reads it; null when there is none. While
+// an open's shared reads live, every look-up of the same view and keys shares one read (see
+// Read_ERPRecord), whatever field it takes.
+std::shared_ptr<const erp::View> recordOf(const char* viewId, const char* moduleId,
+                                          const Keys& keys);
 // True when every key's field can hold its (trimmed) value.
 bool fitsKeys(const erp::View& view, const Keys& keys);
 // True when the field can hold the value as it stands.

@@ -32,9 +32,8 @@ void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& ta
                         QString& description) {
     description.clear();
     reporter().run(procedureText("Get_TaxAuthorities"), [&] {
-        auto view = openView(QStringLiteral("TX0003"), QStringLiteral("TX"));
         count = 0;
-        if (readByKey(*view, {{QStringLiteral("GROUPID"), taxGroup, false}})) {
+        if (const auto view = recordOf("TX0003", "TX", {{QStringLiteral("GROUPID"), taxGroup, false}})) {
             description = runtime::toText(view->get(QStringLiteral("DESC"))).trimmed();
             for (int n = 1; n <= common::TaxInformationArray::kPositions; ++n) {
                 bvTaxInformation& position = taxInfo[n];
@@ -57,7 +56,6 @@ void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& ta
                 position.CascadeTax = false;
             }
         }
-        view->close();
     });
 }
 
@@ -65,17 +63,15 @@ double Return_TaxRate(const QString& authority, const QString& buyerClass,
                       const QString& itemClass) {
     if (buyerClass.trimmed().isEmpty() || authority.trimmed().isEmpty()) return 0;
     return lookUp("Return_TaxRate", 0.0, [&](double& result) {
-        auto view = openView(QStringLiteral("TX0004"), QStringLiteral("TX"));
         const Keys keys{{QStringLiteral("AUTHORITY"), authority},
                         {QStringLiteral("TTYPE"), 1},
                         {QStringLiteral("BUYERCLASS"), buyerClass}};
-        if (readByKey(*view, keys)) {
+        if (const auto view = recordOf("TX0004", "TX", keys)) {
             const double itemRate = leadingNumber(itemClass.trimmed());
             if (itemRate >= 1 && itemRate <= 10 && itemRate == std::floor(itemRate))
                 result =
                     runtime::toNumber(view->get(QStringLiteral("ITEMRATE%1").arg(int(itemRate))));
         }
-        view->close();
     });
 }
 

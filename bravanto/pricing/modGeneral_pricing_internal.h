@@ -51,13 +51,13 @@ public:
 private:
     using Key = std::tuple<QString, QString, QString>; // currency, item, price list
     std::unique_ptr<erp::View> freshPriceView();
-    const erp::View* remember(const Key& key, std::unique_ptr<erp::View> found);
+    const erp::View* remember(const Key& key, std::shared_ptr<const erp::View> found);
 
     bool m_outermost;
     std::optional<erp::Company> m_company;
     QHash<QString, int> m_decimals;
     std::optional<QString> m_viewCurrency;
-    std::map<Key, std::unique_ptr<erp::View>> m_prices; // nullptr: no such record
+    std::map<Key, std::shared_ptr<const erp::View>> m_prices; // nullptr: no such record
     QHash<QString, QString> m_unformatted;
 };
 

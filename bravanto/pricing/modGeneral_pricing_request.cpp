@@ -3,6 +3,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/modGeneral_customer.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 
@@ -44,7 +45,7 @@ std::unique_ptr<erp::View> Request::freshPriceView() {
     return v;
 }
 
-const erp::View* Request::remember(const Key& key, std::unique_ptr<erp::View> found) {
+const erp::View* Request::remember(const Key& key, std::shared_ptr<const erp::View> found) {
     return m_prices.insert_or_assign(key, std::move(found)).first->second.get();
 }
 
@@ -52,12 +53,11 @@ const erp::View* Request::priceRecord(const QString& currency, const QString& it
                                       const QString& priceList) {
     const Key key{currency.trimmed(), item.trimmed(), priceList.trimmed()};
     if (const auto it = m_prices.find(key); it != m_prices.end()) return it->second.get();
-    auto v = freshPriceView();
-    v->put("CURRENCY", std::get<0>(key));
-    v->put("ITEMNO", std::get<1>(key));
-    v->put("PRICELIST", std::get<2>(key));
-    const bool found = v->read();
-    return remember(key, found ? std::move(v) : nullptr);
+    // Shared with the other reads of the record while an open's shared reads live.
+    return remember(key, Read_ERPRecord("IC0480", "IC",
+                                        {{"CURRENCY", std::get<0>(key)},
+                                         {"ITEMNO", std::get<1>(key)},
+                                         {"PRICELIST", std::get<2>(key)}}));
 }
 
 bool Request::hasPriceRecordInViewCurrency(const QString& item, const QString& priceList) {

@@ -139,7 +139,7 @@ void frmMain::Form_Load() {
         const bool keeps = quotestore::defaultsInt("mdOptFieldsOE") == 1;
         const bool older = m_strOEVersion == QStringLiteral("52A");
         const bool later = QStringList{"53A", "54A", "55A", "56A", "60A"}.contains(m_strOEVersion);
-        sstMain->setTabVisible(3, (older || later) && keeps);
+        setPageShown(3, (older || later) && keeps);
         mnuFileOF->menuAction()->setVisible(later && keeps);
         f7->setVisible(later && keeps);
         if (!older && !(later && keeps)) mnuOptionsSub[8]->setVisible(false);

@@ -137,6 +137,7 @@ public:
     // ---- Tabs (frmMain_tabs.cpp): the page left and the page entered.
     void sstMain_Click(int left, int entered);
     void showPage(int page);
+    void setPageShown(int page, bool shown);
 
     // ---- Print, export, e-mail and the Reports menu (frmMain_print.cpp). Each command says
     // whether the report library output anything.
@@ -510,6 +511,10 @@ public:
     void placeOnHold();
     void openLostDetail();
     void countOrders(const QString& customer);
+    // The credit check's ERP views, kept open between checks (frmMain_credit.cpp).
+    struct CreditViews;
+    CreditViews& creditViews();
+    std::shared_ptr<CreditViews> m_creditViews;
     void Track_QuotaChanges(bool allLines, bool update);
     double quotaQuantity(int row) const;
     // The customer checks of a quote being opened (hold, overdue invoices, level, quota).

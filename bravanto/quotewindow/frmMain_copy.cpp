@@ -122,7 +122,7 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
         Show_QuoteInfo();
         txtQuote->setText(placeholder);
         msfgMain->setEnabled(true);
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         if (!autoNumbering() && !asRevision) Enable_QuoteHeader(false);
         m_bolLoading = false;
         m_bolQuoteChanged = true;
@@ -137,7 +137,7 @@ void frmMain::Get_CopyQuoteDetails(int sourceId) {
         showLines();
         if (loadSourceCharges(sourceId)) Fill_ChargeGrid();
         Calculate_QuoteTotals(true, false);
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         m_bolLoading = false;
         m_bolDetailChanged = m_bolChargeChanged = true;
     });

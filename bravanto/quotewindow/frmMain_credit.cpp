@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,9 +66,12 @@ const Composition kInvoices60[] = {{"OE0420", {"OE0400", "", "OE0160", "", "", "
 // Views opened and composed together; they close when the set goes.
 class ComposedViews {
 public:
-    template <std::size_t N> ComposedViews(const char* module, const Composition (&table)[N]) {
+    template <std::size_t N>
+    ComposedViews(const char* module, const Composition (&table)[N]) {
+        erp::Session& session = currentSession();
+        m_session = &session;
         for (const Composition& c : table)
-            m_views[c.view] = currentSession().openView(QLatin1String(c.view), module);
+            m_views[c.view] = session.openView(QLatin1String(c.view), module);
         for (const Composition& c : table) {
             QList<erp::View*> with;
             for (const char* id : c.with)
@@ -76,10 +80,38 @@ public:
         }
     }
     erp::View& operator[](const char* id) { return *m_views.at(id); }
+    // Still usable: open in the session signed on now (a session that signed off or went
+    // closed them).
+    bool usable() const {
+        if (m_session != g_objSession.get()) return false;
+        return std::all_of(m_views.begin(), m_views.end(),
+                           [](const auto& v) { return v.second->isOpen(); });
+    }
 
 private:
+    const erp::Session* m_session = nullptr;
     std::map<QString, std::unique_ptr<erp::View>> m_views;
 };
+
+} // namespace
+
+// Opening a composed set costs the ERP more than the check's reads: each set is opened once and
+// used again by the next check while its session stays signed on.
+struct frmMain::CreditViews {
+    std::map<const void*, std::unique_ptr<ComposedViews>> sets; // by composition table
+
+    template <std::size_t N>
+    ComposedViews& of(const char* module, const Composition (&table)[N]) {
+        std::unique_ptr<ComposedViews>& set = sets[table];
+        if (!set || !set->usable()) {
+            set.reset(); // the old views close before the new ones open
+            set = std::make_unique<ComposedViews>(module, table);
+        }
+        return *set;
+    }
+};
+
+namespace {
 
 QString customerFilter(const QString& customer) {
     return erp::FilterBuilder().equals(QStringLiteral("IDCUST"), customer.trimmed()).text();
@@ -147,13 +179,13 @@ void frmMain::Get_CreditInfo(const QString& customerNumber, int customerId) {
         }
         if (quotestore::defaultsInt("ccARInvoice") == 1) {
             showStatus("Fetching customer credit information, AR Invoices (please be patient)...");
-            ComposedViews views("AR", kARInvoices);
+            ComposedViews& views = creditViews().of("AR", kARInvoices);
             q.ARInvoicesPending =
                 unpostedTotal(views, "AR0031", "AR0032", "BTCHSTTS", "AMTNETTOT", customer);
         }
         if (quotestore::defaultsInt("ccARReceipt") == 1) {
             showStatus("Fetching customer credit information, AR Receipts (please be patient)...");
-            ComposedViews views("AR", kARReceipts);
+            ComposedViews& views = creditViews().of("AR", kARReceipts);
             q.ARReceiptsPending =
                 unpostedTotal(views, "AR0041", "AR0042", "BATCHSTAT", "AMTPAYMTC", customer);
         }
@@ -198,13 +230,15 @@ void frmMain::Get_CreditInfo(const QString& customerNumber, int customerId) {
 // Open orders and the invoices of completed orders of the customer, in key order 3 (the
 // incomplete orders first) up to the first order that is closed. The ERP passes only the
 // customer's orders: key order 3 puts every incomplete order before the closed ones, so the
-// figures are those of a scan of all orders. The invoice views are opened once per check.
+// figures are those of a scan of all orders. The invoice views are opened for the first
+// completed order.
 void frmMain::countOrders(const QString& customer) {
     bvQuoteInformation& q = g_udtQuote;
     showStatus("Fetching customer credit information, OE Orders/Invoices (please be patient)...");
     const bool later = laterOE(m_strOEVersion);
-    auto orders = later ? ComposedViews("OE", kOrders60) : ComposedViews("OE", kOrders55);
-    std::optional<ComposedViews> invoices;
+    CreditViews& kept = creditViews();
+    ComposedViews& orders = later ? kept.of("OE", kOrders60) : kept.of("OE", kOrders55);
+    ComposedViews* invoices = nullptr;
     erp::View& order = orders["OE0520"];
     order.init();
     order.order(3);
@@ -219,8 +253,7 @@ void frmMain::countOrders(const QString& customer) {
         }
         if (complete != 3) continue;
         if (!invoices)
-            invoices.emplace(later ? ComposedViews("OE", kInvoices60)
-                                   : ComposedViews("OE", kInvoices55));
+            invoices = later ? &kept.of("OE", kInvoices60) : &kept.of("OE", kInvoices55);
         erp::View& invoice = (*invoices)["OE0420"];
         invoice.init();
         invoice.order(1);
@@ -231,6 +264,11 @@ void frmMain::countOrders(const QString& customer) {
         while (invoice.fetch())
             q.OEInvoicesPending += runtime::toNumber(invoice.get("TERMTTLDUE"));
     }
+}
+
+frmMain::CreditViews& frmMain::creditViews() {
+    if (!m_creditViews) m_creditViews = std::make_shared<CreditViews>();
+    return *m_creditViews;
 }
 
 void frmMain::gkbCreditInfo_Click() {

@@ -128,11 +128,11 @@ void frmMain::Set_Multicurrency() {
         if (company.multicurrency == 0) {
             lblSubtotalCur->hide();
             lblTotalCurr->hide();
-            sstMain->setTabVisible(5, false);
+            setPageShown(5, false);
             return;
         }
         const QString currency = q.quCurCode.trimmed();
-        sstMain->setTabVisible(5, currency != company.homeCurrency.trimmed());
+        setPageShown(5, currency != company.homeCurrency.trimmed());
         lblSubtotalCur->setText(' ' + currency);
         lblSubtotalCur->show();
         lblTotalCurr->setText(lblSubtotalCur->text());

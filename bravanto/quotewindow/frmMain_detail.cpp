@@ -9,6 +9,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_customer.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -515,11 +516,11 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
     if (keeps && !lacks) return;
     const bool withoutPriceList = blank("dePriceList");
     modGeneral::reporter().run("frmMain.Fetch_ItemDetails", [&] {
-        const auto item = currentSession().openView("IC0310", "IC");
-        item->put("ITEMNO", modGeneral::Remove_Separators(apItem));
-        if (!item->read()) {
+        // Lines of one item share its read while the quote is opened.
+        const auto item = modGeneral::Read_ERPRecord(
+            "IC0310", "IC", {{"ITEMNO", modGeneral::Remove_Separators(apItem)}});
+        if (!item) {
             // An item the ERP does not know changes nothing but still gets the line's taxes.
-            item->close();
             if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
             if (g_rsDetails.editPending()) g_rsDetails.update();
             return;
@@ -557,7 +558,6 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         }
         fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed());
         const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
-        item->close();
 
         // A transferred quote keeps the prices it was ordered at.
         const bool transferred = g_udtQuote.quDateTransfer.date().year() > 1900;

@@ -60,7 +60,7 @@ void frmMain::mnuFileNew_Click() {
     lblLocName->setText(modGeneral::Return_LocationName(g_udtQuote.quLocation) + ' ');
     chkTranComm->setChecked(g_udtQuote.quCommNote != 0);
     cboFrom->setCurrentIndex(0);
-    sstMain->setTabVisible(7, false);
+    setPageShown(7, false);
     showPage(0);
     mnuFileAccPacCustomer->setEnabled(true);
     mnuPopupSub[12]->setEnabled(true);
@@ -202,7 +202,7 @@ void frmMain::Reset_MainForm() {
     Enable_AllControls(false, false);
     Enable_QuoteMenus(false);
     msfgLocation->Clear();
-    sstMain->setTabVisible(7, false);
+    setPageShown(7, false);
     showPage(0);
     for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3]})
         a->setEnabled(true);

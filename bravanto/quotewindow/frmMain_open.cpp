@@ -255,10 +255,10 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
             return status == quotestore::defaultsInt(column);
         };
         if (is("qdStatusLost")) {
-            sstMain->setTabVisible(7, true);
+            setPageShown(7, true);
             Lock_Controls(false);
         } else if (is("qdStatusOpen")) {
-            sstMain->setTabVisible(7, false);
+            setPageShown(7, false);
             if (g_bolTransferAllow) setTransferCommands(true);
             for (QAction* a : {tlbButton[2], mnuFileReviseCurrent, mnuDetailSub[0], mnuDetailSub[1],
                                mnuPopDetSub[0], mnuPopDetSub[1]})
@@ -273,7 +273,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
                 Show_UpdQuotasButton(!g_udtQuote.quUpdQuota, !g_udtQuote.quUpdQuota);
         } else if (is("qdStatusWon") || is("qdStatusExpire") || is("qdStatusOnHold") ||
                    is("qdStatusRevise")) {
-            sstMain->setTabVisible(7, false);
+            setPageShown(7, false);
             Lock_Controls(false);
             if (g_bolTransferAllow) setTransferCommands(false);
             // The quota is updated by hand only for a quote with an "NTC" line.
@@ -285,7 +285,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
                 for (QAction* a : {mnuFileSave, tlbButton[3], mnuPopupSub[4]})
                     a->setEnabled(true);
         } else {
-            sstMain->setTabVisible(7, false);
+            setPageShown(7, false);
             if (g_bolTransferAllow) setTransferCommands(false);
         }
         gkbDetCustomer->setEnabled(true);
@@ -339,7 +339,7 @@ void frmMain::Check_Expired() {
                 : -1);
         m_bolLoading = false;
         m_bolQuoteChanged = true;
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         Lock_Controls(false);
         if (g_bolTransferAllow) setTransferCommands(false);
     });

@@ -105,7 +105,7 @@ void frmMain::Set_StartupOptions() {
         setShown({rejected->findChild<QWidget*>(QStringLiteral("txtPhone"))}, !masked);
     });
     r.run(procedure, [&] {
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         sstMain->setCurrentIndex(0);
     });
     r.run(procedure, [&] { askFirstConfiguration(admin); });
@@ -123,7 +123,7 @@ void frmMain::Set_StartupOptions() {
     m_intCommentBoxes = -1;
     // A second run (company or user switch) also brings back what the previous company hid;
     // the grid's columns come back with its headings when the window is cleared.
-    r.run(procedure, [&] { sstMain->setTabVisible(4, setting("mdHideSSplit") != 1); });
+    r.run(procedure, [&] { setPageShown(4, setting("mdHideSSplit") != 1); });
     r.run(procedure, [&] { setColumnsShown({{4, 1230}}, setting("mdShowCustItem") != 0, false); });
     r.run(procedure, [&] {
         if (setting("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
@@ -139,7 +139,7 @@ void frmMain::Set_StartupOptions() {
         mnuFileCreditNote->setVisible(quotas);
     });
     r.run(procedure, [&] { gkbTerritory->setVisible(setting("mdTerritory") != 0); });
-    r.run(procedure, [&] { sstMain->setTabVisible(5, false); });
+    r.run(procedure, [&] { setPageShown(5, false); });
     r.run(procedure, [&] { Get_MRUList(); });
     vsbMain->hide();
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
@@ -149,12 +149,12 @@ void frmMain::Reload_QuoteDefaults() {
     const auto& r = modGeneral::reporter();
     const QString procedure = QStringLiteral("frmMain.Reload_QuoteDefaults");
     Load_QuoteDefaults();
-    r.run(procedure, [&] { sstMain->setTabVisible(4, setting("mdHideSSplit") != 1); });
+    r.run(procedure, [&] { setPageShown(4, setting("mdHideSSplit") != 1); });
     r.run(procedure, [&] {
         const bool known =
             QStringList{"52A", "53A", "54A", "55A", "56A", "60A"}.contains(m_strOEVersion);
         const bool shown = known && setting("mdOptFieldsOE") == 1;
-        sstMain->setTabVisible(3, shown);
+        setPageShown(3, shown);
         setShown({mnuFileOF->menuAction(), f7, mnuOptionsSub[8]}, shown);
     });
     r.run(procedure, [&] {

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -51,10 +52,9 @@ void paintBox(QWidget* box, const QColor& base) {
 } // namespace
 
 void frmMain::Enable_AllControls(bool enabled, bool force) {
-    const QColor base = [enabled] {
-        const QPalette plain = QWidget().palette(); // one probe for every box
-        return plain.color(enabled ? QPalette::Base : QPalette::Button);
-    }();
+    // A plain widget's colours: the application's palette for its class.
+    const QColor base =
+        QApplication::palette("QWidget").color(enabled ? QPalette::Base : QPalette::Button);
     for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
         if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
             w->setEnabled(enabled);

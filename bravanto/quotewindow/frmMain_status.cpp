@@ -128,13 +128,13 @@ void frmMain::cboStatus_Click() {
             openLostDetail();
             QVariant today = QDate::currentDate();
             lblDateLost->setText(' ' + modGeneral::Display_Date(today));
-            sstMain->setTabVisible(7, true);
+            setPageShown(7, true);
             sstMain->setCurrentIndex(7);
             Show_UpdQuotasButton(false, false);
         }
     } else if (chosen == role("qdStatusOpen") || chosen == role("qdStatusRevise")) {
         Show_UpdQuotasButton(false, false);
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         transfer(true);
         tlbButton[2]->setEnabled(true);
         mnuFileReviseCurrent->setEnabled(true);
@@ -153,7 +153,7 @@ void frmMain::cboStatus_Click() {
         }
     } else if (chosen == role("qdStatusWon") || chosen == role("qdStatusExpire") ||
                chosen == role("qdStatusOnHold")) {
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         Lock_Controls(false);
         transfer(false);
         if (chosen != role("qdStatusWon"))
@@ -161,7 +161,7 @@ void frmMain::cboStatus_Click() {
         else if (quotestore::defaultsInt("Configure") == 2)
             Show_UpdQuotasButton(!q.quUpdQuota, !q.quUpdQuota);
     } else {
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         transfer(false);
     }
     enableSave();

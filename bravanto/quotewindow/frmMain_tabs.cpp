@@ -112,6 +112,12 @@ void frmMain::sstMain_Click(int left, int entered) {
             a->setEnabled(true);
 }
 
+// Qt lays the tab widget out again on every call, as often as each quote opened: only a page that
+// comes or goes is passed on.
+void frmMain::setPageShown(int page, bool shown) {
+    if (sstMain->isTabVisible(page) != shown) sstMain->setTabVisible(page, shown);
+}
+
 void frmMain::showPage(int page) {
     const bool loading = m_bolLoading;
     m_bolLoading = true; // a page shown by code saves nothing

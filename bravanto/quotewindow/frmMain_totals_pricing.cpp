@@ -4,6 +4,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/quotedata/modGeneral_customer.h"
 #include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -199,11 +200,11 @@ bool frmMain::Check_SalePrice(const QString& currency, const QString& itemNumber
         priceList.trimmed().isEmpty())
         return false;
     return modGeneral::reporter().run(QStringLiteral("frmMain.Check_SalePrice"), false, [&] {
-        auto view = currentSession().openView(QStringLiteral("IC0480"), QStringLiteral("IC"));
-        view->put(QStringLiteral("CURRENCY"), currency.trimmed());
-        view->put(QStringLiteral("ITEMNO"), itemNumber.trimmed());
-        view->put(QStringLiteral("PRICELIST"), priceList.trimmed());
-        if (!view->read()) return false;
+        const auto view = modGeneral::Read_ERPRecord(QStringLiteral("IC0480"), QStringLiteral("IC"),
+                                                     {{QStringLiteral("CURRENCY"), currency},
+                                                      {QStringLiteral("ITEMNO"), itemNumber},
+                                                      {QStringLiteral("PRICELIST"), priceList}});
+        if (!view) return false;
         const bool dated = QStringList{"54A", "55A", "56A", "60A"}.contains(g_strVersionIC);
         const QVariant start = view->get(dated ? "DSALESTART" : "SALESTART");
         const QVariant end = view->get(dated ? "DSALEEND" : "SALEEND");

@@ -496,7 +496,7 @@ void frmMain::mnuFileTransfer_Click() {
         g_udtQuote.QuoteStatusID = short(quotestore::defaultsInt("qdStatusWon"));
         cboStatus->setCurrentIndex(
             modGeneral::Return_ListIndex(g_rsQuoteStatus, g_udtQuote.QuoteStatusID));
-        sstMain->setTabVisible(7, false);
+        setPageShown(7, false);
         Lock_Controls(false);
         m_bolLoading = false;
         Write_TransferLog("The Quote was transferred to " + erpName() + " successfully.");

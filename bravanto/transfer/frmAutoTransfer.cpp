@@ -110,6 +110,9 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
     lblProgress = new QLabel("Standing by...", this);
     layout->addWidget(lblProgress);
     lstProgress = new QListWidget(this);
+    // One line of text a message: the list is not measured again, message by message, as a run
+    // scrolls it.
+    lstProgress->setUniformItemSizes(true);
     layout->addWidget(lstProgress);
     lblQuote = new QLabel("0", this);
     lblQuote->setToolTip("Displays the number of records.");

@@ -81,6 +81,10 @@ int View::fieldIndex(const QString& name) const {
     return m_sim->fieldIndex(name);
 }
 
+bool View::isOpen() const {
+    return m_sim->isOpen();
+}
+
 bool View::canHold(const QString& field, const QVariant& value) const {
     const int i = m_sim->fieldIndex(field);
     return i >= 0 && m_sim->canHold(i, value);

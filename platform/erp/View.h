@@ -96,6 +96,8 @@ public:
     // Ends a browse and drops a new record's held details.
     void cancel();
     void close();
+    // False once closed, also when the session signed off or went.
+    bool isOpen() const;
     // A further view setting; accepted, with no effect on the data.
     void setOption(int value);
     bool isClosed() const;

@@ -79,6 +79,8 @@ public:
     bool isClosed() const { return m_session == nullptr; }
 
     // ---- For the view behaviours.
+    // False once closed, also when its session signed off.
+    bool isOpen() const { return m_session != nullptr; }
     Session& session() const;
     const ViewSchema& schema() const { return *m_schema; }
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }

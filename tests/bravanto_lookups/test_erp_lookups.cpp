@@ -406,6 +406,35 @@ TEST_P(ErpLookupsTest, KeyedReadsAreSharedOnlyWhileAScopeLives) {
     EXPECT_EQ(creditLimit(), 2000);
 }
 
+// Field look-ups, code checks and tax look-ups take their record from the keyed reads a scope
+// shares: one read of a record serves them all.
+TEST_P(ErpLookupsTest, LookUpsOfOneRecordShareTheKeyedRead) {
+    const auto update = [](const char* view, const char* module, const ErpKeys& keys,
+                           const char* field, const QVariant& value) {
+        auto v = g_objSession->openView(view, module);
+        for (const auto& [key, keyValue] : keys)
+            v->put(key, keyValue);
+        ASSERT_TRUE(v->read());
+        v->put(field, value);
+        v->update();
+    };
+    update("AR0024", "AR", {{"IDCUST", "1100"}}, "NAMECUST", "First Name");
+    const double rate = Return_TaxRate("GST", "1", "1");
+    {
+        const SharedRecordReads shared;
+        ASSERT_NE(Read_ERPRecord("AR0024", "AR", {{"IDCUST", "1100"}}), nullptr);
+        EXPECT_EQ(Return_TaxRate("GST", "1", "1"), rate);
+        update("AR0024", "AR", {{"IDCUST", "1100"}}, "NAMECUST", "Second Name");
+        update("TX0004", "TX", {{"AUTHORITY", "GST"}, {"TTYPE", 1}, {"BUYERCLASS", 1}},
+               "ITEMRATE1", rate + 1);
+        EXPECT_EQ(Return_AccPacName("1100"), "First Name");
+        EXPECT_TRUE(Check_APCustNumber("1100"));
+        EXPECT_EQ(Return_TaxRate("GST", "1", "1"), rate);
+    }
+    EXPECT_EQ(Return_AccPacName("1100"), "Second Name");
+    EXPECT_EQ(Return_TaxRate("GST", "1", "1"), rate + 1);
+}
+
 TEST_P(ErpLookupsTest, LookUpsAreSharedOnlyWhileAScopeLivesAndNotFoundStillTellsTheUser) {
     const auto rename = [](const QString& name) {
         auto customers = g_objSession->openView("AR0024", "AR");

@@ -103,6 +103,40 @@ TEST_P(CreditTest, OnlyTheCustomersOrdersCountOpenByTotalAndCompletedByInvoices)
     EXPECT_NEAR(g_udtQuote.OEInvoicesPending, 42.5, 1e-9);
 }
 
+// The check keeps its ERP views open from one check to the next: each check still sees what the
+// ERP holds at that moment, and a new sign-on (the same session or a new one) opens them again.
+TEST_P(CreditTest, KeptViewsSeeTheLedgersAsTheyAreAndFollowANewSignOn) {
+    const auto addOpenOrder = [](int unique, double due) {
+        g_objSession->store().insertRecord(*erp::sim::Catalogue::instance().view("OE0520"),
+                                           {{"ORDUNIQ", unique},
+                                            {"ORDNUMBER", QString("KEPT%1").arg(unique)},
+                                            {"CUSTOMER", "1350"},
+                                            {"COMPLETE", 1},
+                                            {"TERMTTLDUE", due}});
+    };
+    setErpCustomer("1350");
+    EXPECT_EQ(g_udtQuote.OEOrdersOpen, 0);
+    addOpenOrder(9101, 200);
+    setErpCustomer("1350");
+    EXPECT_NEAR(g_udtQuote.OEOrdersOpen, 200, 1e-9);
+
+    signOnAs("ADMIN", "ADMIN"); // the same session signs on again
+    addOpenOrder(9102, 50);
+    setErpCustomer("1350");
+    EXPECT_NEAR(g_udtQuote.OEOrdersOpen, 250, 1e-9);
+    EXPECT_NEAR(g_udtQuote.CreditAvailable, 10000 - 2986.30 - 250, 1e-6);
+
+    // A new session in place of the old one, as a change of user makes.
+    auto session = std::make_unique<erp::Session>();
+    session->signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    g_objSession = std::move(session);
+    ui::ScriptedResponder none; // no error box
+    setErpCustomer("1350");
+    EXPECT_NEAR(g_udtQuote.OEOrdersOpen, 250, 1e-9);
+    EXPECT_NEAR(g_udtQuote.CreditAvailable, 10000 - 2986.30 - 250, 1e-6);
+    EXPECT_EQ(none.boxes().size(), 0);
+}
+
 TEST_P(CreditTest, CompanySettingsChooseWhatCounts) {
     setDefaults({{"ccARInvoice", 0}, {"ccARReceipt", 0}, {"ccOEOrder", 0}});
     setErpCustomer("1140");
