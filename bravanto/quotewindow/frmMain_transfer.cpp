@@ -39,6 +39,8 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QUrl>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -570,14 +572,22 @@ bool frmMain::printOrderDocuments(bool split) {
 void frmMain::mnuFileAutoTransfer_Click() {
     frmAutoTransfer::QuoteWindow quoteWindow;
     quoteWindow.release = [this] { return Check_ToSaveQuote(); };
-    quoteWindow.open = [this](const QString& number) {
-        Reset_MainForm();
+    // The window as the run's last reset left it: the next quote opens into it without another.
+    auto reset = std::make_shared<bool>(false);
+    quoteWindow.open = [this, reset](const QString& number) {
+        if (!std::exchange(*reset, false)) Reset_MainForm();
         Get_QuoteInfo(false, 0, number);
         // A quote that vanished since the list was read is a failure of the run.
         if (g_udtQuote.QuoteID == 0) g_bolAutoTransferError = true;
     };
-    quoteWindow.transfer = [this] { mnuFileTransfer_Click(); };
-    quoteWindow.reset = [this] { Reset_MainForm(); };
+    quoteWindow.transfer = [this, reset] {
+        *reset = false;
+        mnuFileTransfer_Click();
+    };
+    quoteWindow.reset = [this, reset] {
+        Reset_MainForm();
+        *reset = true;
+    };
     frmAutoTransfer window(quoteWindow, this);
     ui::showModal(window);
 }
