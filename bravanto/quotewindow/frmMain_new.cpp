@@ -104,8 +104,9 @@ void frmMain::Clear_TheForm() {
     modGeneral::reporter().run(QStringLiteral("frmMain.Clear_TheForm"), [&] {
         lmeFloat->hide();
         m_bolLoading = true;
+        // An empty box has nothing to clear (most are, on the way from one quote to the next).
         for (QLineEdit* box : centralWidget()->findChildren<QLineEdit*>())
-            if (!qobject_cast<TeskEditbox*>(box)) box->clear();
+            if (!box->text().isEmpty() && !qobject_cast<TeskEditbox*>(box)) box->clear();
         lmeCustomer->clear();
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);

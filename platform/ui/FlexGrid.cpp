@@ -233,10 +233,8 @@ void FlexGrid::setCols(int cols) {
     m_table->setColumnCount(cols - m_fixedCols);
     m_colAlign.resize(cols, flexAlignGeneral);
     m_colTwips.resize(cols, -1);
-    for (int c = before; c < m_table->columnCount(); ++c) {
-        m_table->setHorizontalHeaderItem(c, newHeaderItem());
-        applyHeaderAlignment(c + m_fixedCols);
-    }
+    for (int c = before; c < m_table->columnCount(); ++c)
+        m_table->setHorizontalHeaderItem(c, newColumnHeaderItem(c + m_fixedCols));
     clampCurrent();
 }
 
@@ -304,6 +302,14 @@ QTableWidgetItem* FlexGrid::newHeaderItem() const {
     return item;
 }
 
+// Aligned before the table takes it: the table then tells its header of one change, not two.
+QTableWidgetItem* FlexGrid::newColumnHeaderItem(int col) const {
+    Q_ASSERT(col >= m_fixedCols);
+    QTableWidgetItem* item = newHeaderItem();
+    item->setTextAlignment(qtAlignment(col, QString()));
+    return item;
+}
+
 // Row headers need an item each, or the table shows row numbers in them.
 void FlexGrid::resetHeaderItems(int fromRow, int toRow) {
     for (int r = fromRow; r < toRow; ++r)
@@ -347,8 +353,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) const {
 QTableWidgetItem* FlexGrid::ensureCell(int row, int col) {
     if (QTableWidgetItem* it = cell(row, col)) return it;
     if (row < m_fixedRows) {
-        m_table->setHorizontalHeaderItem(col - m_fixedCols, newHeaderItem());
-        applyHeaderAlignment(col);
+        m_table->setHorizontalHeaderItem(col - m_fixedCols, newColumnHeaderItem(col));
     } else if (col < m_fixedCols) {
         m_table->setVerticalHeaderItem(row - m_fixedRows, newHeaderItem());
     } else {
@@ -784,10 +789,8 @@ void FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
     m_table->clearContents();
-    for (int c = 0; c < m_table->columnCount(); ++c) {
-        m_table->setHorizontalHeaderItem(c, newHeaderItem());
-        applyHeaderAlignment(c + m_fixedCols);
-    }
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        m_table->setHorizontalHeaderItem(c, newColumnHeaderItem(c + m_fixedCols));
     if (m_fixedCols > 0) resetHeaderItems(0, m_table->rowCount());
     m_corner = std::make_unique<QTableWidgetItem>();
 }

@@ -208,6 +208,7 @@ private:
     QTableWidgetItem* cell(int row, int col) const;
     QTableWidgetItem* ensureCell(int row, int col);
     QTableWidgetItem* newHeaderItem() const;
+    QTableWidgetItem* newColumnHeaderItem(int col) const;
     void checkCell(int row, int col) const;
     void checkRow(int row) const;
     void checkCol(int col) const;
