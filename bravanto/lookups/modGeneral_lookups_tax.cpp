@@ -33,7 +33,8 @@ void Get_TaxAuthorities(const QString& taxGroup, common::TaxInformationArray& ta
     description.clear();
     reporter().run(procedureText("Get_TaxAuthorities"), [&] {
         count = 0;
-        if (const auto view = recordOf("TX0003", "TX", {{QStringLiteral("GROUPID"), taxGroup, false}})) {
+        if (const auto view =
+                recordOf("TX0003", "TX", {{QStringLiteral("GROUPID"), taxGroup, false}})) {
             description = runtime::toText(view->get(QStringLiteral("DESC"))).trimmed();
             for (int n = 1; n <= common::TaxInformationArray::kPositions; ++n) {
                 bvTaxInformation& position = taxInfo[n];

@@ -66,8 +66,7 @@ const Composition kInvoices60[] = {{"OE0420", {"OE0400", "", "OE0160", "", "", "
 // Views opened and composed together; they close when the set goes.
 class ComposedViews {
 public:
-    template <std::size_t N>
-    ComposedViews(const char* module, const Composition (&table)[N]) {
+    template <std::size_t N> ComposedViews(const char* module, const Composition (&table)[N]) {
         erp::Session& session = currentSession();
         m_session = &session;
         for (const Composition& c : table)
@@ -100,8 +99,7 @@ private:
 struct frmMain::CreditViews {
     std::map<const void*, std::unique_ptr<ComposedViews>> sets; // by composition table
 
-    template <std::size_t N>
-    ComposedViews& of(const char* module, const Composition (&table)[N]) {
+    template <std::size_t N> ComposedViews& of(const char* module, const Composition (&table)[N]) {
         std::unique_ptr<ComposedViews>& set = sets[table];
         if (!set || !set->usable()) {
             set.reset(); // the old views close before the new ones open
@@ -252,8 +250,7 @@ void frmMain::countOrders(const QString& customer) {
             continue;
         }
         if (complete != 3) continue;
-        if (!invoices)
-            invoices = later ? &kept.of("OE", kInvoices60) : &kept.of("OE", kInvoices55);
+        if (!invoices) invoices = later ? &kept.of("OE", kInvoices60) : &kept.of("OE", kInvoices55);
         erp::View& invoice = (*invoices)["OE0420"];
         invoice.init();
         invoice.order(1);

@@ -425,8 +425,8 @@ TEST_P(ErpLookupsTest, LookUpsOfOneRecordShareTheKeyedRead) {
         ASSERT_NE(Read_ERPRecord("AR0024", "AR", {{"IDCUST", "1100"}}), nullptr);
         EXPECT_EQ(Return_TaxRate("GST", "1", "1"), rate);
         update("AR0024", "AR", {{"IDCUST", "1100"}}, "NAMECUST", "Second Name");
-        update("TX0004", "TX", {{"AUTHORITY", "GST"}, {"TTYPE", 1}, {"BUYERCLASS", 1}},
-               "ITEMRATE1", rate + 1);
+        update("TX0004", "TX", {{"AUTHORITY", "GST"}, {"TTYPE", 1}, {"BUYERCLASS", 1}}, "ITEMRATE1",
+               rate + 1);
         EXPECT_EQ(Return_AccPacName("1100"), "First Name");
         EXPECT_TRUE(Check_APCustNumber("1100"));
         EXPECT_EQ(Return_TaxRate("GST", "1", "1"), rate);
