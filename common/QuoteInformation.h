@@ -9,7 +9,10 @@
 
 // The blank date of a record: day 0, 30 December 1899 at midnight.
 inline QDateTime bvBlankDate() {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // Made once: a local date and time works out its time zone each time one is made, and a
+    // blank quote holds six.
+    static const QDateTime blank(QDate(1899, 12, 30), QTime(0, 0));
+    return blank;
 }
 
 // One quote header: a member per column of table Quote (but CustName and quDiscount), plus the
