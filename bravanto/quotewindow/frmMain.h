@@ -2,6 +2,7 @@
 #include "vevovado/SQLFinder.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -692,6 +693,10 @@ public:
     transfer::Host transferHost();
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void connectTransfer();
+    // Lets pending events run (the window's painting, a run's progress), at most ten times a
+    // second.
+    void letEventsRun();
+    QElapsedTimer m_eventsRun;
 
     // ---- Totals, taxes, charges, split, currency and the rejected quote (frmMain_totals*.cpp,
     // frmMain_taxes*.cpp, frmMain_charges*.cpp, frmMain_split*.cpp, frmMain_currency*.cpp,

@@ -317,7 +317,7 @@ bool frmMain::exportOwnRecords() {
             Write_TransferLog(" ");
         }
     }
-    QCoreApplication::processEvents();
+    letEventsRun();
     if (!modGeneral::Records_Exist(g_rsDetails)) {
         ui::MsgBox("The Quote cannot be transferred to " + erpName() +
                        " without any items.\r\nPlease enter the items and try the transfer again.",
@@ -432,7 +432,7 @@ void frmMain::mnuFileTransfer_Click() {
         Write_TransferLog("Finished at " + longTime() + ".");
         Write_TransferLog("Logging stopped.");
         End_TransferLog();
-        QCoreApplication::processEvents();
+        letEventsRun();
         if (success) {
             if (runtime::val(reportSetting("DeleteLog", "0")) == 1) {
                 Delete_TransferLogs(true);
@@ -510,7 +510,7 @@ void frmMain::mnuFileTransfer_Click() {
         Write_TransferLog("** ERROR **");
         Write_TransferLog("Check your Quote data and try again.");
     }
-    QCoreApplication::processEvents();
+    letEventsRun();
     modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
                                [&] { quotestore::updateQuote(g_udtQuote); });
     if (refresh) mnuFileRefresh_Click();
@@ -567,6 +567,13 @@ bool frmMain::printOrderDocuments(bool split) {
     }
     if (ok) showStatus("The Quote was transferred to " + erpName() + " successfully.");
     return ok;
+}
+
+// An automatic run would otherwise paint the whole filled window several times for each quote.
+void frmMain::letEventsRun() {
+    if (m_eventsRun.isValid() && !m_eventsRun.hasExpired(100)) return;
+    QCoreApplication::processEvents();
+    m_eventsRun.start();
 }
 
 void frmMain::mnuFileAutoTransfer_Click() {
