@@ -240,6 +240,8 @@ void frmAutoTransfer::Transfer_Run() {
     enableCommands(false);
     pgbTransfer->setRange(0, std::max(1, count()));
     pgbTransfer->setValue(0);
+    m_transferred = 0;
+    m_barShown.start();
     lstProgress->clear();
     if (!m_runLog) m_runLog = std::make_unique<transfer::TransferLog>();
     modGeneral::reporter().run(QStringLiteral("frmAutoTransfer.Transfer_Run"), [&] {
@@ -270,10 +272,12 @@ void frmAutoTransfer::Transfer_Run() {
             g_bolAutoTransferError = false;
         } else {
             setMark(r, Transferred);
-            pgbTransfer->setValue(pgbTransfer->value() + 1);
+            ++m_transferred;
+            showTransferred(false);
         }
         if (m_quoteWindow.reset) m_quoteWindow.reset();
     }
+    showTransferred(true);
     Send_Message(" ");
     Send_Message("Processing of quotes completed.");
     m_runLog->end(modStart::Version_Text());
@@ -281,6 +285,12 @@ void frmAutoTransfer::Transfer_Run() {
     lblProgress->setText("Transfer Processing Completed.");
     Get_OpenQuotes();
     g_bolAutoTransfer = false;
+}
+
+void frmAutoTransfer::showTransferred(bool now) {
+    if (!now && !m_barShown.hasExpired(100)) return;
+    pgbTransfer->setValue(m_transferred);
+    m_barShown.restart();
 }
 
 QString frmAutoTransfer::runLogPath() const {

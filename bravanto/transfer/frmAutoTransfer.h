@@ -3,6 +3,7 @@
 // run that has the quote window open and transfer them one after the other.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -75,8 +76,13 @@ private:
     void setCount(int count);
     int count() const;
     void enableCommands(bool enabled);
+    // The bar paints at once each time its value changes, with whatever else of the window waits
+    // to be painted: a run moves it a few times a second, and to its end when it ends.
+    void showTransferred(bool now);
 
     QuoteWindow m_quoteWindow;
+    int m_transferred = 0; // quotes of the run sent
+    QElapsedTimer m_barShown;
     QList<QAction*> m_commands;
     std::unique_ptr<transfer::TransferLog> m_runLog;
 };

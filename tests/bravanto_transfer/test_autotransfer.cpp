@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -109,6 +110,9 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
             window.flgTransfer_Click(r);
         EXPECT_EQ(window.lblQuote->text(), "3");
         window.Transfer_Run();
+        // The bar ends on the quotes sent, however few times the run moved it.
+        EXPECT_EQ(window.pgbTransfer->maximum(), 3);
+        EXPECT_EQ(window.pgbTransfer->value(), 2);
         for (int i = 0; i < window.lstProgress->count(); ++i)
             progress << window.lstProgress->item(i)->text();
         EXPECT_EQ(window.flgTransfer->Rows(), 3); // the failed quote and the empty one remain
