@@ -105,8 +105,8 @@ class Request;
 // While one lives, the pricing procedures called share what they read (the company record,
 // currencies, item price records), keyed record reads theirs (SharedRecordReads), the
 // reference look-ups theirs (SharedLookUps) and the session its company and currency records,
-// instead of each reading afresh: held over work that asks about many lines and writes nothing
-// to the ERP meanwhile, such as showing a quote.
+// instead of each reading afresh: held over work that asks about many lines and writes none of
+// what it reads meanwhile, such as showing a quote or sending its lines as orders.
 class SharedErpReads {
 public:
     SharedErpReads();

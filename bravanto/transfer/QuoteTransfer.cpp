@@ -7,6 +7,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/QuoteStore.h"
@@ -415,6 +416,9 @@ bool QuoteTransfer::run(bool& split) {
     State& s = *d;
     s.success = false;
     if (!s.formed && !formOrders()) return false;
+    // The orders are written; what their lines read (items, prices, the customer's addresses,
+    // charges, rates) is not, and is read once for the whole quote.
+    const modGeneral::SharedErpReads reads;
     if (!s.openViews()) return false;
     s.success = true;
     s.splitRun = s.groups.size() > 1;
