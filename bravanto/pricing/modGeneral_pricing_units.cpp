@@ -256,22 +256,17 @@ std::optional<bool> Check_APPriceOverRide(const QString& currency, const QString
     reporter().run("modGeneral.Check_APPriceOverRide", [&] {
         Request request;
         overridden = true;
-        const auto v = openIC("IC0480");
-        v->browse(erp::FilterBuilder()
-                      .equals("CURRENCY", currency.trimmed())
-                      .equals("ITEMNO", item.trimmed())
-                      .equals("PRICELIST", priceList.trimmed())
-                      .text());
+        // The item's one price record of the currency and list (they are its key).
+        const erp::View* v = Request::current().priceRecord(currency, item, priceList);
+        if (!v) return;
+        // The prices the record's own method gives, each rounded to the currency; the quoted
+        // price is compared as it stands.
         const QDate today = QDate::currentDate();
-        while (v->fetch()) {
-            // The prices the record's own method gives, each rounded to the currency; the
-            // quoted price is compared as it stands.
-            for (double price :
-                 common::listPrices(common::readPriceRecord(*v, g_strVersionIC), today)) {
-                if (roundToCurrency(price, currency) == quotedPrice) {
-                    overridden = false;
-                    break;
-                }
+        for (double price :
+             common::listPrices(common::readPriceRecord(*v, g_strVersionIC), today)) {
+            if (roundToCurrency(price, currency) == quotedPrice) {
+                overridden = false;
+                break;
             }
         }
     });
