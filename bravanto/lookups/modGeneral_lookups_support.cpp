@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace modGeneral::lookups {
 
@@ -53,12 +54,15 @@ QString questionOf(const Keys& keys) {
     return question;
 }
 
+namespace {
+bool blankText(const QVariant& value) {
+    return value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+}
+} // namespace
+
 bool anyBlank(const Keys& keys) {
-    for (const KeyValue& k : keys)
-        if (k.required && k.value.typeId() == QMetaType::QString &&
-            k.value.toString().trimmed().isEmpty())
-            return true;
-    return false;
+    return std::any_of(keys.begin(), keys.end(),
+                       [](const KeyValue& k) { return k.required && blankText(k.value); });
 }
 
 bool fitsField(const erp::View& view, const QString& field, const QVariant& value) {
@@ -81,17 +85,17 @@ bool readByKey(erp::View& view, const Keys& keys) {
 
 std::shared_ptr<const erp::View> recordOf(const char* viewId, const char* moduleId,
                                           const Keys& keys) {
-    ErpKeys erpKeys;
-    for (const KeyValue& k : keys) {
-        // A blank key that is not required is put and read as blank.
-        if (!k.required && k.value.typeId() == QMetaType::QString &&
-            k.value.toString().trimmed().isEmpty()) {
-            auto view = openView(QLatin1String(viewId), QLatin1String(moduleId));
-            if (!readByKey(*view, keys)) return nullptr;
-            return view;
-        }
-        erpKeys.append({k.field, k.value});
+    // Read_ERPRecord finds nothing for a blank key; one the look-up does not require is put and
+    // read as blank, on a view of its own.
+    if (std::any_of(keys.begin(), keys.end(),
+                    [](const KeyValue& k) { return !k.required && blankText(k.value); })) {
+        auto view = openView(QLatin1String(viewId), QLatin1String(moduleId));
+        if (!readByKey(*view, keys)) return nullptr;
+        return view;
     }
+    ErpKeys erpKeys;
+    for (const KeyValue& k : keys)
+        erpKeys.append({k.field, k.value});
     return Read_ERPRecord(QLatin1String(viewId), QLatin1String(moduleId), erpKeys);
 }
 

@@ -8,7 +8,6 @@
 #include "common/PriceRecord.h"
 #include "modGeneral_pricing_internal.h"
 #include "platform/db/Error.h"
-#include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Error.h"

@@ -587,10 +587,7 @@ void frmMain::mnuFileAutoTransfer_Click() {
         // A quote that vanished since the list was read is a failure of the run.
         if (g_udtQuote.QuoteID == 0) g_bolAutoTransferError = true;
     };
-    quoteWindow.transfer = [this, reset] {
-        *reset = false;
-        mnuFileTransfer_Click();
-    };
+    quoteWindow.transfer = [this] { mnuFileTransfer_Click(); };
     quoteWindow.reset = [this, reset] {
         Reset_MainForm();
         *reset = true;
