@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <memory>
 
+struct sqlite3;
+
 namespace adodb {
 
 class Recordset;
@@ -109,5 +111,13 @@ private:
     Connection& m_connection;
     bool m_active = false;
 };
+
+// Null as Qt's SQL drivers bind it: a null or invalid value, a null text or byte array, an
+// invalid date or time.
+bool isDriverNull(const QVariant& value);
+
+// The engine's own handle of an open SQLite connection, for what Qt's driver does not offer;
+// null on another engine.
+sqlite3* sqliteHandle(const Connection& connection);
 
 } // namespace adodb

@@ -1,5 +1,7 @@
 #include "Postgres.h"
 
+#include "Connection.h"
+
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <cstdlib>
@@ -25,25 +27,6 @@ PGconn* connectionOf(const QSqlDatabase& db) {
     return db.driver() ? handleOf<PGconn*>(db.driver()->handle(), "PGconn*", "pg_conn*") : nullptr;
 }
 
-// Null as Qt's drivers take it: a null text or byte array and an invalid date or time too.
-bool isNull(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDate:
-        return !v.toDate().isValid();
-    case QMetaType::QTime:
-        return !v.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !v.toDateTime().isValid();
-    default:
-        return false;
-    }
-}
-
 // The values of one statement as the client library takes them: text, or bytes for binary.
 struct Values {
     std::vector<QByteArray> storage;
@@ -59,7 +42,7 @@ struct Values {
         formats.assign(n, 0);
         for (size_t i = 0; i < n; ++i) {
             const QVariant& v = values.at(qsizetype(i));
-            if (isNull(v)) continue;
+            if (isDriverNull(v)) continue;
             switch (v.typeId()) {
             case QMetaType::QByteArray:
                 storage[i] = v.toByteArray();

@@ -66,12 +66,6 @@ int stopWhenLate(void* data) {
     return 1;
 }
 
-sqlite3* sqliteHandle(Connection& connection) {
-    const QVariant handle = connection.qtDatabase().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 } // namespace
 
 SqliteReadGuard::SqliteReadGuard(Connection& connection, const ReadLimits& limits)

@@ -49,7 +49,8 @@ const FindStatement& findStatement(Store& store, const ViewDef& d, const QVarian
             cols << store.quoted(f.name);
             s.fields << &f;
         }
-    if (cols.isEmpty()) throw StoreFailure{QString("%1 has none of the fields asked for").arg(d.id)};
+    if (cols.isEmpty())
+        throw StoreFailure{QString("%1 has none of the fields asked for").arg(d.id)};
     QVariantList unused;
     s.sql = QString("SELECT %1 FROM %2").arg(cols.join(", "), store.quoted(d.table)) +
             whereOf(store, d, equals, &unused);
@@ -71,13 +72,13 @@ QList<QVariantMap> findRecords(Store& store, const QString& viewId, const QVaria
     QVariantList params;
     whereOf(store, d, equals, &params); // checks the fields and makes the values
     const FindStatement& statement = findStatement(store, d, equals, limit, only);
-    const std::shared_ptr<QSqlQuery> q = store.selectPrepared(statement.sql, params);
+    const std::unique_ptr<Rows> rows = store.selectPrepared(statement.sql, params);
     const auto& fields = statement.fields;
     QList<QVariantMap> out;
-    while (q->next()) {
+    while (rows->next()) {
         QVariantMap m;
         for (int i = 0; i < fields.size(); ++i)
-            m.insert(fields[i]->name, fromStoreValue(*fields[i], q->value(i)));
+            m.insert(fields[i]->name, fromStoreValue(*fields[i], rows->value(i)));
         out << m;
     }
     return out;

@@ -6,9 +6,13 @@
 #include "platform/security/PasswordHash.h"
 #include "platform/settings/FileModes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
+#include <sqlite3.h>
 
 namespace erp::sim {
 namespace {
@@ -28,12 +32,173 @@ QString columnType(const FieldDef& f) {
            (f.type == FieldType::Text ? " NOT NULL DEFAULT ''" : " NOT NULL DEFAULT 0");
 }
 
+const char* const kReadFailed = "The ERP cannot read its data";
+
 bool isLockError(const QSqlError& e, bool postgres) {
     const QString code = e.nativeErrorCode();
     if (postgres) return code == "55P03" || code == "40P01";
     return code == "5" || code == "6" ||
            e.text().contains("database is locked", Qt::CaseInsensitive);
 }
+
+StoreFailure storeFailure(const QSqlError& error, bool postgres, const QString& what) {
+    if (isLockError(error, postgres)) return StoreFailure{kLockedDescription, true};
+    return StoreFailure{what + ": " + error.text()};
+}
+
+// A failure of the engine's own statement, told as Qt's driver tells it.
+[[noreturn]] void failSqlite(sqlite3* db, int rc, const char* driverText) {
+    const QSqlError error(driverText, QString::fromUtf8(sqlite3_errmsg(db)),
+                          QSqlError::StatementError, QString::number(rc & 0xff));
+    throw storeFailure(error, false, kReadFailed);
+}
+
+// Binds a value as Qt's driver does, so a filter or key finds the same rows on either path.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (adodb::isDriverNull(v)) return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(stmt, index, bytes->constData(), int(bytes->size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    default: {
+        const QString text = v.toString();
+        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A text as Qt's driver reads it (the engine's UTF-16), ASCII without the conversion.
+QString textOf(sqlite3_stmt* stmt, int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    if (std::all_of(bytes, bytes + size, [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes, size);
+    const auto* wide = static_cast<const QChar*>(sqlite3_column_text16(stmt, column));
+    return QString(wide, sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar)));
+}
+
+} // namespace
+
+// A statement kept by the store: the engine's own on SQLite, a Qt query on PostgreSQL. Let go of
+// when its last holder goes or when the store closes, whichever comes first.
+class KeptStatement {
+public:
+    explicit KeptStatement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    explicit KeptStatement(std::unique_ptr<QSqlQuery> query) : m_query(std::move(query)) {}
+    ~KeptStatement() { close(); }
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+    // Null once the store has closed.
+    sqlite3_stmt* sqlite() const { return m_stmt; }
+    QSqlQuery* query() const { return m_query.get(); }
+    void close() {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        m_query.reset();
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<QSqlQuery> m_query;
+};
+
+namespace {
+
+// A kept query lent to one reader, finished when the reader lets go of it.
+class QueryRows final : public Rows {
+public:
+    explicit QueryRows(std::shared_ptr<KeptStatement> statement)
+        : m_statement(std::move(statement)) {}
+    ~QueryRows() override {
+        if (QSqlQuery* q = m_statement->query()) q->finish();
+    }
+    bool next() override {
+        QSqlQuery* q = m_statement->query();
+        return q && q->next();
+    }
+    QVariant value(int column) const override {
+        QSqlQuery* q = m_statement->query();
+        return q ? q->value(column) : QVariant();
+    }
+
+private:
+    std::shared_ptr<KeptStatement> m_statement;
+};
+
+// An engine statement lent to one reader, reset when the reader lets go of it: that ends its read
+// transaction. The first row is taken when it runs, so that a failure is the select's.
+class SqliteRows final : public Rows {
+public:
+    explicit SqliteRows(std::shared_ptr<KeptStatement> statement)
+        : m_statement(std::move(statement)) {}
+    ~SqliteRows() override {
+        if (sqlite3_stmt* stmt = m_statement->sqlite()) sqlite3_reset(stmt);
+    }
+
+    void run(const QVariantList& params) {
+        sqlite3_stmt* stmt = m_statement->sqlite();
+        if (sqlite3_bind_parameter_count(stmt) != params.size())
+            throw StoreFailure{QString(kReadFailed) + ": Parameter count mismatch"};
+        for (int i = 0; i < params.size(); ++i)
+            if (const int rc = bindValue(stmt, i + 1, params[i]); rc != SQLITE_OK)
+                failSqlite(sqlite3_db_handle(stmt), rc, "Unable to bind parameters");
+        m_onRow = step(stmt);
+        m_taken = false;
+    }
+
+    bool next() override {
+        sqlite3_stmt* stmt = m_statement->sqlite();
+        if (!stmt) return false; // the store has closed
+        if (!m_taken) {
+            m_taken = true;
+            return m_onRow;
+        }
+        // Past the last row a step would run the statement again.
+        if (m_onRow) m_onRow = step(stmt);
+        return m_onRow;
+    }
+
+    QVariant value(int column) const override {
+        sqlite3_stmt* stmt = m_statement->sqlite();
+        if (!stmt || !m_onRow) return {};
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, column);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            return QByteArray(bytes, sqlite3_column_bytes(stmt, column));
+        }
+        default:
+            return textOf(stmt, column);
+        }
+    }
+
+private:
+    static bool step(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        failSqlite(sqlite3_db_handle(stmt), rc, "Unable to fetch row");
+    }
+
+    std::shared_ptr<KeptStatement> m_statement;
+    bool m_onRow = false;
+    bool m_taken = true;
+};
 
 } // namespace
 
@@ -58,6 +223,7 @@ std::shared_ptr<Store> Store::open(adodb::ConnectionParameters parameters, const
     parameters.mustExist = !options.create;
     try {
         store->m_conn.open(parameters);
+        store->m_sqlite = adodb::sqliteHandle(store->m_conn);
         if (store->m_postgres)
             store->m_conn.execute(
                 QString("SET lock_timeout = %1").arg(qMax(1, options.busyTimeoutMs)));
@@ -73,7 +239,10 @@ std::shared_ptr<Store> Store::open(adodb::ConnectionParameters parameters, const
     return store;
 }
 
-Store::~Store() = default;
+Store::~Store() {
+    for (const auto& made : m_statementsMade)
+        if (const auto statement = made.lock()) statement->close();
+}
 
 QString Store::sqlType(const FieldDef& f) {
     switch (f.type) {
@@ -103,15 +272,14 @@ void Store::checkSimulatedLock() {
 }
 
 void Store::failQt(const QSqlError& error, const QString& what) {
-    if (isLockError(error, m_postgres)) throw StoreFailure{kLockedDescription, true};
-    throw StoreFailure{what + ": " + error.text()};
+    throw storeFailure(error, m_postgres, what);
 }
 
 void Store::prepare(QSqlQuery& q, const QString& sql) {
     // PostgreSQL delivers forward-only results row by row, which blocks other statements of
     // the connection while a browse is open; take the whole result there.
     q.setForwardOnly(!m_postgres);
-    if (!q.prepare(sql)) failQt(q.lastError(), "The ERP cannot read its data");
+    if (!q.prepare(sql)) failQt(q.lastError(), kReadFailed);
 }
 
 QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
@@ -122,43 +290,64 @@ QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
     return q;
 }
 
-std::shared_ptr<QSqlQuery> Store::lendPrepared(const QString& sql) {
+std::shared_ptr<KeptStatement> Store::prepareKept(const QString& sql, bool kept) {
+    std::shared_ptr<KeptStatement> made;
+    if (m_postgres) {
+        auto q = std::make_unique<QSqlQuery>(m_conn.qtDatabase());
+        prepare(*q, sql);
+        made = std::make_shared<KeptStatement>(std::move(q));
+    } else {
+        if (!m_sqlite || !m_conn.isOpen())
+            throw StoreFailure{QString(kReadFailed) + ": the database is closed"};
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(m_sqlite, text.constData(), int(text.size()),
+                                          kept ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+        if (rc != SQLITE_OK) failSqlite(m_sqlite, rc, "Unable to execute statement");
+        made = std::make_shared<KeptStatement>(stmt);
+    }
+    std::erase_if(m_statementsMade, [](const auto& m) { return m.expired(); });
+    m_statementsMade.push_back(made);
+    return made;
+}
+
+std::shared_ptr<KeptStatement> Store::lendPrepared(const QString& sql) {
     constexpr qsizetype kMostKept = 256; // texts built from a filter's shape stay few
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         if (m_prepared.size() >= kMostKept) m_prepared.clear(); // statements lent out live on
-        auto q = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
-        prepare(*q, sql);
-        it = m_prepared.insert(sql, q);
+        it = m_prepared.insert(sql, prepareKept(sql, true));
     }
     // The store's own reference and no other: nobody is reading from it.
     if (it.value().use_count() == 1) return it.value();
-    auto own = std::make_shared<QSqlQuery>(m_conn.qtDatabase());
-    prepare(*own, sql);
-    return own;
+    return prepareKept(sql, false);
 }
 
-std::shared_ptr<QSqlQuery> Store::selectPrepared(const QString& sql, const QVariantList& params) {
+std::unique_ptr<Rows> Store::selectPrepared(const QString& sql, const QVariantList& params) {
     checkSimulatedLock();
-    std::shared_ptr<QSqlQuery> kept = lendPrepared(sql);
-    // The reader's pointer holds the store's while it lives and finishes the statement at its end.
-    std::shared_ptr<QSqlQuery> lent(kept.get(), [kept](QSqlQuery* q) { q->finish(); });
-    bindAndRun(*lent, params);
-    return lent;
+    std::shared_ptr<KeptStatement> lent = lendPrepared(sql);
+    if (m_postgres) {
+        auto rows = std::make_unique<QueryRows>(lent);
+        bindAndRun(*lent->query(), params);
+        return rows;
+    }
+    auto rows = std::make_unique<SqliteRows>(std::move(lent));
+    rows->run(params);
+    return rows;
 }
 
 bool Store::selectFirst(const QString& sql, const QVariantList& params,
-                        const std::function<void(const QSqlQuery&)>& load) {
-    const std::shared_ptr<QSqlQuery> q = selectPrepared(sql, params);
-    const bool found = q->next();
-    if (found) load(*q);
+                        const std::function<void(const Rows&)>& load) {
+    const std::unique_ptr<Rows> rows = selectPrepared(sql, params);
+    const bool found = rows->next();
+    if (found) load(*rows);
     return found;
 }
 
 void Store::bindAndRun(QSqlQuery& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
-    if (!q.exec()) failQt(q.lastError(), "The ERP cannot read its data");
+    if (!q.exec()) failQt(q.lastError(), kReadFailed);
 }
 
 long long Store::execute(const QString& sql, const QVariantList& params) {
@@ -253,11 +442,11 @@ void Store::createSchema() {
 
 QString Store::setting(const QString& name, const QString& defaultValue) {
     // Read for every new order's number: the statement is kept prepared.
-    const std::shared_ptr<QSqlQuery> q =
+    const std::unique_ptr<Rows> rows =
         selectPrepared(QString("SELECT %1 FROM %2 WHERE %3 = ?")
                            .arg(quoted("VALUE"), quoted(kSettingsTable), quoted("NAME")),
                        {name});
-    return q->next() ? q->value(0).toString() : defaultValue;
+    return rows->next() ? rows->value(0).toString() : defaultValue;
 }
 
 void Store::setSetting(const QString& name, const QString& value) {

@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+struct sqlite3;
 
 namespace erp::sim {
 
@@ -19,6 +22,20 @@ struct StoreFailure {
     QString description;
     bool locked = false;
 };
+
+// The rows of a kept statement, read one after the other. The statement is lent to this reader
+// alone and goes back to the store when this goes (an open statement holds a read lock on SQLite).
+// Values come as the engine's Qt driver gives them: on SQLite qlonglong, double, QString or
+// QByteArray, and NULL as a null QString.
+class Rows {
+public:
+    virtual ~Rows() = default;
+    // Moves to the next row, the first on the first call; false when none is left.
+    virtual bool next() = 0;
+    virtual QVariant value(int column) const = 0;
+};
+
+class KeptStatement;
 
 // The modules a company can activate and the releases they can have.
 // CS (common services), AS (security) and TX (tax services) are always there.
@@ -92,12 +109,12 @@ public:
     QSqlQuery select(const QString& sql, const QVariantList& params);
     // Runs a query that stays prepared while the store is open (reads that run often); the
     // statement is lent to one reader at a time, a reader that finds it lent out gets one of its
-    // own. The statement is finished when the last copy of the pointer goes (an open statement
-    // keeps its read lock on SQLite). Throws StoreFailure.
-    std::shared_ptr<QSqlQuery> selectPrepared(const QString& sql, const QVariantList& params);
+    // own. On SQLite it runs on the engine's own statement, without Qt's driver. Throws
+    // StoreFailure.
+    std::unique_ptr<Rows> selectPrepared(const QString& sql, const QVariantList& params);
     // The same, handing the first row to load; false when there is none.
     bool selectFirst(const QString& sql, const QVariantList& params,
-                     const std::function<void(const QSqlQuery&)>& load);
+                     const std::function<void(const Rows&)>& load);
     // Runs a statement; throws StoreFailure.
     long long execute(const QString& sql, const QVariantList& params);
     // Runs fn as one transaction: committed when fn returns, rolled back when it throws.
@@ -124,15 +141,20 @@ private:
     void checkSimulatedLock();
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
     void prepare(QSqlQuery& query, const QString& sql);
-    std::shared_ptr<QSqlQuery> lendPrepared(const QString& sql);
+    std::shared_ptr<KeptStatement> prepareKept(const QString& sql, bool kept);
+    std::shared_ptr<KeptStatement> lendPrepared(const QString& sql);
     [[noreturn]] void failQt(const class QSqlError& error, const QString& what);
 
     adodb::Connection m_conn;
+    sqlite3* m_sqlite = nullptr; // the connection's own handle on SQLite
     bool m_postgres = false;
     int m_simulatedLocks = 0;
     QHash<QString, QString> m_refusals;
     // Declared after the connection, so they go before it closes.
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    QHash<QString, std::shared_ptr<KeptStatement>> m_prepared;
+    // Every statement made, also those lent out: let go of when the store closes, as a SQLite
+    // connection cannot close while one lives, and a reader may outlive the store.
+    std::vector<std::weak_ptr<KeptStatement>> m_statementsMade;
 };
 
 } // namespace erp::sim

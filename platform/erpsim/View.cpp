@@ -188,11 +188,11 @@ void View::endBrowse() {
     m_implicit = false;
 }
 
-void View::loadRow(const QSqlQuery& q) {
+void View::loadRow(const Rows& row) {
     const auto& s = *m_schema;
     for (int k = 0; k < s.stored.size(); ++k) {
         const int i = s.stored[k];
-        m_values[i] = fromStoreValue(*s.fields[i], q.value(k));
+        m_values[i] = fromStoreValue(*s.fields[i], row.value(k));
     }
     // Fields kept in memory only start blank on every record.
     for (int i = 0; i < s.fields.size(); ++i)
@@ -277,7 +277,7 @@ bool View::read() {
         if (it == s.readStatements.constEnd())
             it = s.readStatements.insert(shape, readStatement(key, shape, links));
         return m_session->store().selectFirst(*it, params,
-                                              [this](const QSqlQuery& q) { loadRow(q); });
+                                              [this](const Rows& row) { loadRow(row); });
     });
 }
 

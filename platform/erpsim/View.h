@@ -10,10 +10,9 @@
 #include <memory>
 #include <optional>
 
-class QSqlQuery;
-
 namespace erp::sim {
 
+class Rows;
 class Session;
 class ViewBehaviour;
 struct CompiledFilter;
@@ -118,7 +117,7 @@ private:
     int requireField(const QString& name) const;
     void blank();
     void endBrowse();
-    void loadRow(const QSqlQuery& q);
+    void loadRow(const Rows& row);
     QVariantList keyValues() const;
     QString orderBy(bool ascending) const;
     QString readStatement(const KeyDef* key, quint64 shape,
@@ -147,7 +146,7 @@ private:
     QVariantList m_originalKey;
     int m_order = 0;
 
-    std::shared_ptr<QSqlQuery> m_cursor;
+    std::unique_ptr<Rows> m_cursor;
     QList<quint64> m_heldCursor; // a browse of held records: their ids, in order
     bool m_heldBrowse = false;
     bool m_browsing = false;
