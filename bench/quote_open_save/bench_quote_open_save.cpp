@@ -13,6 +13,7 @@
 #include "bench/common/BenchQuote.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/Network.h"
+#include "bench/common/RunOpen.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 
@@ -189,12 +190,7 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
     db.execute("UPDATE Defaults SET ccCreditAuto = 0");
     ui::ScriptedResponder boxes;
     frmMain w;
-    auto openAll = [&] {
-        for (int id : ids) {
-            w.Reset_MainForm();
-            w.Get_QuoteInfo(true, id, QString());
-        }
-    };
+    auto openAll = [&] { bench::openAsTheRun(w, ids); };
     const double bareRead = bench::bestMs(kRounds, bareReads);
     const double open = bench::bestMs(kRounds, openAll);
     ASSERT_EQ(g_udtQuote.QuoteID, ids.last());

@@ -8,6 +8,7 @@
 #include "TransferFixture.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/Network.h"
+#include "bench/common/RunOpen.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
@@ -246,12 +247,7 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
         boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
         w.mnuFileAutoTransfer_Click();
     };
-    auto openAll = [&] {
-        for (int id : ids) {
-            w.Reset_MainForm();
-            w.Get_QuoteInfo(true, id, QString());
-        }
-    };
+    auto openAll = [&] { bench::openAsTheRun(w, ids); };
     const double program = bench::bestMs(
         kRounds,
         [&] {
