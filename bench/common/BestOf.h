@@ -27,6 +27,29 @@ template <class Work> double bestMs(int rounds, Work&& work) {
         rounds, [] {}, work);
 }
 
+// The fastest runs of two pieces of work measured against each other, taken in turn (a, b, a,
+// b, ...), so that a machine that slows down or speeds up meanwhile weighs on both alike.
+struct BestOfEach {
+    double first = 1e300;
+    double second = 1e300;
+};
+
+template <class PrepareA, class WorkA, class PrepareB, class WorkB>
+BestOfEach bestOfEachInTurn(int rounds, PrepareA&& prepareA, WorkA&& a, PrepareB&& prepareB,
+                            WorkB&& b) {
+    BestOfEach best;
+    for (int i = 0; i < rounds; ++i) {
+        best.first = std::min(best.first, bestMs(1, prepareA, a));
+        best.second = std::min(best.second, bestMs(1, prepareB, b));
+    }
+    return best;
+}
+
+template <class WorkA, class WorkB> BestOfEach bestOfEachInTurn(int rounds, WorkA&& a, WorkB&& b) {
+    return bestOfEachInTurn(
+        rounds, [] {}, a, [] {}, b);
+}
+
 // "label: program ms | bare ms | ratio r (goal g) ok|MISSED".
 inline void printRatio(const char* label, double programMs, double bareMs, double goal) {
     const double ratio = bareMs > 0 ? programMs / bareMs : 0;

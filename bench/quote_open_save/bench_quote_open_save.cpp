@@ -13,6 +13,7 @@
 #include "bench/common/BenchQuote.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/Network.h"
+#include "bench/common/RunOpen.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 constexpr int kLines = 500;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kSmallQuotes = 50;
 constexpr int kSmallLines = 10;
 
@@ -125,11 +126,11 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     QApplication::processEvents();
     BigQuote q{db, w, id};
 
-    const double bareRead = bench::bestMs(kRounds, [&] { q.bareRead(); });
+    const auto [open, bareRead] =
+        bench::bestOfEachInTurn(kRounds, [&] { q.open(); }, [&] { q.bareRead(); });
     adodb::Recordset headerRow = readAll(db, kHeader, id);
     adodb::Recordset lineRows = readAll(db, kLinesOf, id);
     const double bareWrite = bench::bestMs(kRounds, [&] { q.bareWrite(headerRow, lineRows); });
-    const double open = bench::bestMs(kRounds, [&] { q.open(); });
     ASSERT_EQ(g_udtQuote.QuoteID, id);
     ASSERT_EQ(g_rsDetails.recordCount(), kLines);
     // What showing the rows costs at least: the same filled window painted once more.
@@ -160,11 +161,11 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     };
     std::printf("PostgreSQL through a network of %s, a quote of %d lines\n",
                 qPrintable(network.description()), kLines);
-    const double netBare = bench::bestMs(kRounds, [&] { q.bareRead(); });
+    const auto [netOpen, netBare] =
+        bench::bestOfEachInTurn(kRounds, [&] { q.open(); }, [&] { q.bareRead(); });
     w.hide();
     const double netHidden = bench::bestMs(kRounds, [&] { q.open(); });
     w.show();
-    const double netOpen = bench::bestMs(kRounds, [&] { q.open(); });
     bench::printRatio("open through the network", netOpen, netBare, 2);
     bench::printRatio("open, window not shown", netHidden, netBare, 2);
     bench::printTraffic("bare reads", counted([&] { q.bareRead(); }));
@@ -189,14 +190,8 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
     db.execute("UPDATE Defaults SET ccCreditAuto = 0");
     ui::ScriptedResponder boxes;
     frmMain w;
-    auto openAll = [&] {
-        for (int id : ids) {
-            w.Reset_MainForm();
-            w.Get_QuoteInfo(true, id, QString());
-        }
-    };
-    const double bareRead = bench::bestMs(kRounds, bareReads);
-    const double open = bench::bestMs(kRounds, openAll);
+    auto openAll = [&] { bench::openAsTheRun(w, ids); };
+    const auto [open, bareRead] = bench::bestOfEachInTurn(kRounds, openAll, bareReads);
     ASSERT_EQ(g_udtQuote.QuoteID, ids.last());
     ASSERT_EQ(g_rsDetails.recordCount(), kSmallLines);
     EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
@@ -209,8 +204,8 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
     bench::SlowNetwork network(db, quoteDatabaseParameters());
     std::printf("PostgreSQL through a network of %s, %d quotes of %d lines, window not shown\n",
                 qPrintable(network.description()), kSmallQuotes, kSmallLines);
-    bench::printRatio("open of the quotes", bench::bestMs(kRounds, openAll),
-                      bench::bestMs(kRounds, bareReads), 5);
+    const auto [netOpen, netBare] = bench::bestOfEachInTurn(kRounds, openAll, bareReads);
+    bench::printRatio("open of the quotes", netOpen, netBare, 5);
     bench::printTraffic("bare reads of the quotes", bench::measureTraffic(network, bareReads));
     bench::printTraffic("open of the quotes", bench::measureTraffic(network, openAll),
                         20 * kSmallQuotes);

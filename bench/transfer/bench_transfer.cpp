@@ -8,6 +8,7 @@
 #include "TransferFixture.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/Network.h"
+#include "bench/common/RunOpen.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
@@ -246,28 +247,17 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
         boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
         w.mnuFileAutoTransfer_Click();
     };
-    auto openAll = [&] {
-        for (int id : ids) {
-            w.Reset_MainForm();
-            w.Get_QuoteInfo(true, id, QString());
-        }
-    };
-    const double program = bench::bestMs(
+    auto openAll = [&] { bench::openAsTheRun(w, ids); };
+    const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
+    QList<QPair<int, QString>> bareQuotes;
+    const auto [program, bare] = bench::bestOfEachInTurn(
         kRounds,
         [&] {
             ids.clear();
             for (int q = 0; q < kRunQuotes; ++q)
                 ids << storeQuote(nextNumber("A"), kRunLines);
         },
-        runAll);
-    const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
-    for (int id : ids)
-        ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
-    // The window's share: opening the same quotes one after the other, as the run does.
-    const double opening = bench::bestMs(kRounds, openAll);
-    QList<QPair<int, QString>> bareQuotes;
-    const double bare = bench::bestMs(
-        kRounds,
+        runAll,
         [&] {
             bareQuotes.clear();
             for (int q = 0; q < kRunQuotes; ++q) {
@@ -281,6 +271,10 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
                 cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?", {won, id});
             }
         });
+    for (int id : ids)
+        ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
+    // The window's share: opening the same quotes one after the other, as the run does.
+    const double opening = bench::bestMs(kRounds, openAll);
     std::printf("%s, an automatic run of %d quotes of %d lines, best of %d\n", engineText(),
                 kRunQuotes, kRunLines, kRounds);
     bench::printRatio("automatic run", program, bare, 3);

@@ -3,7 +3,6 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
 
-#include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
 
 namespace transfer::intent {
@@ -37,15 +36,15 @@ std::optional<Record> find(Kind kind, int documentId, const QString& name) {
 
 void write(Kind kind, int documentId, const QString& name, const QString& number,
            const QString& customer) {
-    adodb::Transaction t(quoteConnection());
-    remove(kind, documentId, name);
+    // One statement, whole by itself: a record left by an earlier run is replaced in it.
     quotedb::Params params = key(kind, documentId, name);
     params << quotedb::Param{"eiNumber", adodb::DataType::Text, 50, number.trimmed()}
            << quotedb::Param{"eiCustomer", adodb::DataType::Text, 20, customer.trimmed()};
-    quotedb::execute(quotedb::text("INSERT INTO ErpIntent (eiKind, eiDocID, eiName, eiNumber, "
-                                   "eiCustomer, eiState) VALUES (?, ?, ?, ?, ?, 0)",
-                                   params));
-    t.commit();
+    quotedb::execute(quotedb::text(
+        "INSERT INTO ErpIntent (eiKind, eiDocID, eiName, eiNumber, eiCustomer, eiState) "
+        "VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT (eiKind, eiDocID, eiName) DO UPDATE SET "
+        "eiNumber = excluded.eiNumber, eiCustomer = excluded.eiCustomer, eiState = 0",
+        params));
 }
 
 void setMade(Kind kind, int documentId, const QString& name) {

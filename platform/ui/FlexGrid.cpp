@@ -11,11 +11,48 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <optional>
 #include <stdexcept>
 
 namespace ui {
+namespace {
+
+// While it lives, the table's cells and headings change without the table telling its view and
+// headers of each change (each told change is laid out and measured on its own); at its end they
+// hear once of all that may have changed: every heading, or one body row's cells and heading.
+// Rows and columns are neither added nor taken meanwhile.
+class QuietChanges {
+public:
+    static constexpr int kHeadings = -1;
+    explicit QuietChanges(QTableWidget& table, int row = kHeadings)
+        : m_table(table), m_row(row), m_quiet(table.model()) {}
+    ~QuietChanges() {
+        m_quiet.unblock();
+        QAbstractItemModel& model = *m_table.model();
+        const int cols = m_table.columnCount();
+        if (m_row != kHeadings) {
+            if (cols > 0)
+                emit model.dataChanged(model.index(m_row, 0), model.index(m_row, cols - 1));
+            emit model.headerDataChanged(Qt::Vertical, m_row, m_row);
+            return;
+        }
+        if (cols > 0) emit model.headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (const int rows = m_table.rowCount(); rows > 0)
+            emit model.headerDataChanged(Qt::Vertical, 0, rows - 1);
+    }
+    QuietChanges(const QuietChanges&) = delete;
+    QuietChanges& operator=(const QuietChanges&) = delete;
+
+private:
+    QTableWidget& m_table;
+    const int m_row;
+    QSignalBlocker m_quiet;
+};
+
+} // namespace
 
 // Paints the grid's own current cell, selection and column alignment; the view's own current
 // index and selection are not used.
@@ -693,6 +730,9 @@ void FlexGrid::setFormatString(const QString& format) {
     }
     const int padding =
         2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
+    // Row 0 is the headings when fixed, else a body row whose changes the view must hear of.
+    std::optional<QuietChanges> headings;
+    if (m_fixedRows > 0) headings.emplace(*m_table);
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts[c];
         int alignment = flexAlignLeftCenter;
@@ -773,6 +813,7 @@ void FlexGrid::AddItem(const QStringList& texts, int index) {
     if (index < m_fixedRows || index > Rows()) outOfRange("Invalid Row value");
     const int r = index - m_fixedRows;
     m_table->insertRow(r);
+    const QuietChanges cells(*m_table, r);
     if (m_fixedCols > 0) m_table->setVerticalHeaderItem(r, newHeaderItem());
     const int n = std::min(int(texts.size()), Cols());
     for (int c = 0; c < n; ++c)
@@ -789,6 +830,7 @@ void FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
     m_table->clearContents();
+    const QuietChanges headings(*m_table);
     for (int c = 0; c < m_table->columnCount(); ++c)
         m_table->setHorizontalHeaderItem(c, newColumnHeaderItem(c + m_fixedCols));
     if (m_fixedCols > 0) resetHeaderItems(0, m_table->rowCount());

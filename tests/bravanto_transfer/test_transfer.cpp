@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/transfer/ErpIntent.h"
 #include "bravanto/transfer/QuoteTransfer.h"
 #include "bravanto/transfer/modGeneral_transfer.h"
 
@@ -223,6 +224,29 @@ TEST_P(TransferRunTest, FailedApprovalKeepsTheRecordedOrder) {
     EXPECT_FALSE(out.log.join("\n").contains("WRONGSECRET"));
     EXPECT_FALSE(boxes.prompts().join("\n").contains("WRONGSECRET"));
     EXPECT_EQ(complete(id), 0);
+}
+
+// A record of an order about to be made, written again (a later run's), replaces the one before
+// whatever state it was in, and leaves the records of the quote's other orders alone.
+TEST_P(TransferRunTest, AnOrderRecordWrittenAgainReplacesTheOneBefore) {
+    namespace intent = transfer::intent;
+    const auto kind = intent::Kind::Order;
+    intent::write(kind, 7, "1", "ORD-A", "1100");
+    intent::write(kind, 7, "2", "ORD-B", "1100");
+    intent::setMade(kind, 7, "1");
+    intent::write(kind, 7, "1", "ORD-C", "1200");
+    const auto first = intent::find(kind, 7, "1");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->number, "ORD-C");
+    EXPECT_EQ(first->customer, "1200");
+    EXPECT_EQ(first->state, intent::State::Sending);
+    const auto second = intent::find(kind, 7, "2");
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->number, "ORD-B");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent").toInt(), 2);
+    intent::remove(kind, 7, "1");
+    EXPECT_FALSE(intent::find(kind, 7, "1").has_value());
+    EXPECT_TRUE(intent::find(kind, 7, "2").has_value());
 }
 
 // Split by location: each order carries the taxes of its own lines; the quote's comment lines
