@@ -22,25 +22,29 @@ namespace {
 
 // While it lives, the table's cells and headings change without the table telling its view and
 // headers of each change (each told change is laid out and measured on its own); at its end they
-// hear once of all that may have changed: every heading, or one body row's cells and heading.
-// Rows and columns are neither added nor taken meanwhile.
+// hear once of all that may have changed: the column headings (and the row headings), or one body
+// row's cells and heading. Rows and columns are neither added nor taken meanwhile.
 class QuietChanges {
 public:
-    static constexpr int kHeadings = -1;
-    explicit QuietChanges(QTableWidget& table, int row = kHeadings)
-        : m_table(table), m_row(row), m_quiet(table.model()) {}
+    struct Row {
+        int index;
+    };
+    QuietChanges(QTableWidget& table, bool rowHeadingsToo)
+        : m_table(table), m_rowHeadings(rowHeadingsToo), m_quiet(table.model()) {}
+    QuietChanges(QTableWidget& table, Row row)
+        : m_table(table), m_row(row.index), m_quiet(table.model()) {}
     ~QuietChanges() {
         m_quiet.unblock();
         QAbstractItemModel& model = *m_table.model();
         const int cols = m_table.columnCount();
-        if (m_row != kHeadings) {
+        if (m_row >= 0) {
             if (cols > 0)
                 emit model.dataChanged(model.index(m_row, 0), model.index(m_row, cols - 1));
             emit model.headerDataChanged(Qt::Vertical, m_row, m_row);
             return;
         }
         if (cols > 0) emit model.headerDataChanged(Qt::Horizontal, 0, cols - 1);
-        if (const int rows = m_table.rowCount(); rows > 0)
+        if (const int rows = m_table.rowCount(); m_rowHeadings && rows > 0)
             emit model.headerDataChanged(Qt::Vertical, 0, rows - 1);
     }
     QuietChanges(const QuietChanges&) = delete;
@@ -48,7 +52,8 @@ public:
 
 private:
     QTableWidget& m_table;
-    const int m_row;
+    const int m_row = -1;
+    const bool m_rowHeadings = false;
     QSignalBlocker m_quiet;
 };
 
@@ -732,7 +737,7 @@ void FlexGrid::setFormatString(const QString& format) {
         2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
     // Row 0 is the headings when fixed, else a body row whose changes the view must hear of.
     std::optional<QuietChanges> headings;
-    if (m_fixedRows > 0) headings.emplace(*m_table);
+    if (m_fixedRows > 0) headings.emplace(*m_table, false);
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts[c];
         int alignment = flexAlignLeftCenter;
@@ -813,7 +818,7 @@ void FlexGrid::AddItem(const QStringList& texts, int index) {
     if (index < m_fixedRows || index > Rows()) outOfRange("Invalid Row value");
     const int r = index - m_fixedRows;
     m_table->insertRow(r);
-    const QuietChanges cells(*m_table, r);
+    const QuietChanges cells(*m_table, QuietChanges::Row{r});
     if (m_fixedCols > 0) m_table->setVerticalHeaderItem(r, newHeaderItem());
     const int n = std::min(int(texts.size()), Cols());
     for (int c = 0; c < n; ++c)
@@ -830,7 +835,7 @@ void FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
     m_table->clearContents();
-    const QuietChanges headings(*m_table);
+    const QuietChanges headings(*m_table, m_fixedCols > 0);
     for (int c = 0; c < m_table->columnCount(); ++c)
         m_table->setHorizontalHeaderItem(c, newColumnHeaderItem(c + m_fixedCols));
     if (m_fixedCols > 0) resetHeaderItems(0, m_table->rowCount());
