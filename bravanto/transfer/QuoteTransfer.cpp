@@ -415,6 +415,7 @@ void QuoteTransfer::State::fetchAddresses() {
 bool QuoteTransfer::run(bool& split) {
     State& s = *d;
     s.success = false;
+    s.completeMarked = false;
     if (!s.formed && !formOrders()) return false;
     // The orders are written; what their lines read (items, prices, the customer's addresses,
     // charges, rates) is not, and is read once for the whole quote.
@@ -461,7 +462,7 @@ void QuoteTransfer::State::finishQuote() {
     if (!success) {
     } else if (backOrder) {
         if (defaultsInt("mdBackOrder") == 1) modGeneral::AddNew_BackOrderQuote();
-    } else {
+    } else if (!completeMarked) {
         modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
             quotedb::execute(
                 quotedb::text("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)",

@@ -65,6 +65,7 @@ struct QuoteTransfer::State {
     QString step;
     bool handOverStep = false;
     bool backOrder = false;
+    bool completeMarked = false; // quComplete written with the last order's finish
     bool firstOrder = true;
     int order = 0;
     QStringList orderNumbers{QString(), QString()};

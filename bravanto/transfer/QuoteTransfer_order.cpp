@@ -643,19 +643,25 @@ void QuoteTransfer::State::noteNumber(const QString& number) {
 }
 
 // The order's steps are done: its intent goes, and with it the approver's password, which the
-// quote kept only for the approval.
+// quote kept only for the approval. After the quote's last order, when every order was made and
+// none left a back order, the quote is marked complete in the same write.
 void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
+    const bool completes = success && !backOrder && order == groups.size() - 1;
     try {
         adodb::Transaction t(quoteConnection());
         intent::remove(intent::Kind::Order, g_udtQuote.QuoteID, group.name);
-        quotedb::execute(
-            quotedb::text("UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)",
-                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        quotedb::execute(quotedb::text(
+            completes ? "UPDATE Quote SET quCrApprPwd=NULL, quComplete=1 WHERE (QuoteID=?)"
+                      : "UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)",
+            {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
         t.commit();
     } catch (...) {
         handle(std::current_exception());
         throw AbandonOrder{};
     }
+    if (!completes) return;
+    g_udtQuote.quComplete = true;
+    completeMarked = true;
 }
 
 void QuoteTransfer::State::approve() {

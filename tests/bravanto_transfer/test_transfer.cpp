@@ -172,36 +172,54 @@ TEST_P(TransferRunTest, LinesOutsideEveryRangeStopBeforeAnythingIsSent) {
     EXPECT_EQ(orders("QOUT%"), 0);
 }
 
-TEST_P(TransferRunTest, FailingSecondOrderIsSentAgainWithoutTheFirst) {
+// Either order of a split quote failing: the quote is complete only once both are made, whether
+// its last order is made by the first run or by the one after.
+TEST_P(TransferRunTest, AFailedOrderIsSentAgainWithoutTheOneMade) {
     setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 0}, {"anUseQuoteNum", 1}});
-    const int id = storeQuote("QRETRY", {{"FA0001", "1", "FA01", 5}, {"ZZ9999", "2", "ZZ", 1}});
-    {
-        ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbOK);
-        g_bolAutoTransfer = true;
-        g_bolAutoTransferError = false;
-        const Outcome out = transferQuote();
-        g_bolAutoTransfer = false;
-        EXPECT_FALSE(out.ok);
-        EXPECT_TRUE(g_bolAutoTransferError);
-        ASSERT_EQ(out.orders.size(), 2);
-        EXPECT_EQ(out.orders[0].outcome, transfer::OrderOutcome::Transferred);
-        EXPECT_EQ(out.orders[1].outcome, transfer::OrderOutcome::Failed);
-        EXPECT_TRUE(out.log.contains("** TRANSFER ERRORS **"));
-    }
-    EXPECT_EQ(orders("QRETRY%"), 1);
-    EXPECT_EQ(multiTrans(id), QStringList{"1"});
-    EXPECT_EQ(complete(id), 0);
+    struct Case {
+        const char* number;
+        int failing; // the order (and line) whose item the ERP does not know
+        QList<Line> lines;
+    };
+    const Case cases[] = {
+        {"QRETRY", 1, {{"FA0001", "1", "FA01", 5}, {"ZZ9999", "2", "ZZ", 1}}},
+        {"QFIRST", 0, {{"ZZ9999", "1", "ZZ", 5}, {"FA0001", "2", "FA01", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString number = c.number;
+        const int failing = c.failing;
+        const int id = storeQuote(number, c.lines);
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            g_bolAutoTransfer = true;
+            g_bolAutoTransferError = false;
+            const Outcome out = transferQuote();
+            g_bolAutoTransfer = false;
+            EXPECT_FALSE(out.ok);
+            EXPECT_TRUE(g_bolAutoTransferError);
+            ASSERT_EQ(out.orders.size(), 2);
+            EXPECT_EQ(out.orders[1 - failing].outcome, transfer::OrderOutcome::Transferred);
+            EXPECT_EQ(out.orders[failing].outcome, transfer::OrderOutcome::Failed);
+            EXPECT_TRUE(out.log.contains("** TRANSFER ERRORS **"));
+        }
+        EXPECT_EQ(orders(number + "%"), 1);
+        EXPECT_EQ(multiTrans(id), QStringList{QString::number(2 - failing)});
+        EXPECT_EQ(complete(id), 0);
 
-    cnn().execute("UPDATE Details SET APItem='TO0002' WHERE QuoteID=? AND Line=20", {id});
-    load(id);
-    const Outcome again = transferQuote();
-    EXPECT_TRUE(again.ok) << again.log.join("\n").toStdString();
-    EXPECT_EQ(again.orders[0].outcome, transfer::OrderOutcome::AlreadyTransferred);
-    EXPECT_TRUE(again.log.contains("Order for Location 1 has already been transferred."));
-    EXPECT_EQ(orders("QRETRY%"), 2);
-    EXPECT_TRUE(multiTrans(id).isEmpty());
-    EXPECT_EQ(complete(id), 1);
+        cnn().execute("UPDATE Details SET APItem='TO0002' WHERE QuoteID=? AND Line=?",
+                      {id, 10 * (failing + 1)});
+        load(id);
+        const Outcome again = transferQuote();
+        EXPECT_TRUE(again.ok) << again.log.join("\n").toStdString();
+        EXPECT_EQ(again.orders[1 - failing].outcome, transfer::OrderOutcome::AlreadyTransferred);
+        EXPECT_TRUE(again.log.contains(
+            QString("Order for Location %1 has already been transferred.").arg(2 - failing)));
+        EXPECT_EQ(orders(number + "%"), 2);
+        EXPECT_TRUE(multiTrans(id).isEmpty());
+        EXPECT_EQ(complete(id), 1);
+    }
 }
 
 TEST_P(TransferRunTest, FailedApprovalKeepsTheRecordedOrder) {
