@@ -24,6 +24,7 @@ namespace {
 class PrintTest : public bvtest::WindowTest {
 protected:
     void SetUp() override {
+        m_registered = bvreport::modPrint::builders(); // TearDown puts them back, even after a skip
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The report library makes its files below the program folder.
@@ -44,7 +45,8 @@ protected:
     void TearDown() override {
         delete frmReport::openInstance();
         delete frmEmail::openInstance();
-        bvreport::modPrint::builders() = bvreport::modPrint::Builders();
+        // The program's own builders again, for the tests that run after in this process.
+        bvreport::modPrint::builders() = m_registered;
         qputenv("BRAVANTO_PROGRAM_DIR", m_oldProgram);
         WindowTest::TearDown();
     }
@@ -62,6 +64,7 @@ protected:
 
     QStringList calls;
     bool output = true;
+    bvreport::modPrint::Builders m_registered;
     QTemporaryDir programDir;
     QByteArray m_oldProgram;
 };
