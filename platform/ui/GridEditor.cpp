@@ -59,18 +59,12 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
     m_finder->setText(QStringLiteral("..."));
     m_calendarButton = newCellButton(area, m_editor);
     m_calendarButton->setArrowType(Qt::DownArrow);
-    m_calendar = new QCalendarWidget(&grid);
-    m_calendar->setWindowFlags(Qt::Popup);
-    m_calendar->setGridVisible(true);
-    m_calendar->hide();
 
     connect(m_editor, &QLineEdit::textChanged, this, [this] {
         if (!m_writing && !m_loading) emit EditChange();
     });
     connect(m_finder, &QToolButton::clicked, this, [this] { openCellTool(); });
     connect(m_calendarButton, &QToolButton::clicked, this, [this] { openCalendar(); });
-    connect(m_calendar, &QCalendarWidget::clicked, this, &GridEditor::calendarClicked);
-    connect(m_calendar, &QCalendarWidget::activated, this, &GridEditor::calendarClicked);
 
     connect(&grid, &FlexGrid::ValidateCell, this, &GridEditor::validateCell);
     connect(&grid, &FlexGrid::EnterCell, this, [this] {
@@ -144,7 +138,7 @@ void GridEditor::enterCurrent() {
 
 void GridEditor::stopEditing() {
     m_editing = false;
-    m_calendar->hide();
+    if (m_calendar) m_calendar->hide();
     // The grid keeps the focus rather than handing it on along the window.
     if (m_editor->hasFocus()) m_grid.setFocus(Qt::OtherFocusReason);
     m_editor->hide();
@@ -392,21 +386,34 @@ void GridEditor::openCellTool() {
         openCalendar();
 }
 
+// Made when first asked for: a calendar made with each grid would take part, with its dozens
+// of parts, in every enabling and disabling of the grid's window.
+QCalendarWidget& GridEditor::calendarPopup() {
+    if (m_calendar) return *m_calendar;
+    m_calendar = new QCalendarWidget(&m_grid);
+    m_calendar->setWindowFlags(Qt::Popup);
+    m_calendar->setGridVisible(true);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &GridEditor::calendarClicked);
+    connect(m_calendar, &QCalendarWidget::activated, this, &GridEditor::calendarClicked);
+    return *m_calendar;
+}
+
 void GridEditor::openCalendar() {
     if (!m_editing) return;
+    QCalendarWidget& calendar = calendarPopup();
     const std::optional<QDateTime> shown = m_settings.calendarOnToday
                                                ? std::nullopt
                                                : runtime::toDateTime(m_editor->text().trimmed());
-    m_calendar->setSelectedDate(shown ? shown->date() : QDate::currentDate());
-    m_calendar->adjustSize();
-    m_calendar->move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));
-    m_calendar->show();
-    m_calendar->raise();
-    m_calendar->setFocus(Qt::PopupFocusReason);
+    calendar.setSelectedDate(shown ? shown->date() : QDate::currentDate());
+    calendar.adjustSize();
+    calendar.move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));
+    calendar.show();
+    calendar.raise();
+    calendar.setFocus(Qt::PopupFocusReason);
 }
 
 void GridEditor::calendarClicked(const QDate& date) {
-    m_calendar->hide();
+    if (m_calendar) m_calendar->hide();
     if (!m_editing) return;
     // Written like a typed value: the cell shows it now, the validator sees it on leave.
     const QString text = runtime::shortDate(date);

@@ -114,6 +114,7 @@ public:
     QLineEdit* editor() const { return m_editor; }
     QToolButton* finderButton() const { return m_finder; }
     QToolButton* calendarButton() const { return m_calendarButton; }
+    // The date pop-up; null until the calendar is first opened.
     QCalendarWidget* calendar() const { return m_calendar; }
 
     void setColumns(QList<GridColumn> columns);
@@ -185,6 +186,7 @@ private:
     void focusPastGrid(bool backward);
     std::optional<GridCell> nextTabStop(int row, int col, bool backward) const;
     void calendarClicked(const QDate& date);
+    QCalendarWidget& calendarPopup();
     void writeEditor(const QString& text);
 
     FlexGrid& m_grid;
