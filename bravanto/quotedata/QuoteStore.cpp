@@ -5,6 +5,7 @@
 #include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/QuoteDb.h"
 
+#include "platform/db/Batch.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
@@ -92,6 +93,18 @@ QString storedNumber(int quoteId) {
     return rs.eof() ? QString() : runtime::toText(rs.value("QuoteNumber"));
 }
 
+// Runs an update of one quote; false when the quote's row is gone. The statement says how many
+// rows it wrote. The server's function does not, so the row is looked for in the same round
+// trip: a missing row takes no change either way.
+bool updateFoundRow(const quotedb::Query& update, int quoteId) {
+    const quotedb::Database db = quotedb::programDatabase();
+    if (db.engine != adodb::eDBSQLServer) return quotedb::execute(db, update) > 0;
+    adodb::Batch both(db.connection);
+    both.add(QStringLiteral("SELECT QuoteID FROM Quote WHERE QuoteID = ?"), {quoteId});
+    quotedb::add(both, db, update);
+    return both.execute().front() > 0;
+}
+
 } // namespace
 
 void insertQuote(bvQuoteInformation& q, bool autoNumber) {
@@ -132,13 +145,11 @@ void updateQuote(const bvQuoteInformation& q) {
         QStringLiteral("UPDATE Quote SET %1=?,quDateModify=date('now','localtime') WHERE "
                        "(QuoteID=?)")
             .arg(values.columns.join(QStringLiteral("=?,")));
-    // updQuote does not say how many rows it wrote, so the row is looked for first.
-    if (!quoteOwner(q.QuoteID, QString()).found)
+    if (!updateFoundRow({"updQuote", statement, values.params + key.params}, q.QuoteID))
         throw adodb::Error(adodb::adErrRowNotFound,
                            QStringLiteral("The Quote %1 is no longer in the database.")
                                .arg(q.QuoteNumber.trimmed()),
                            "frmMain.Update_QuoteInfo");
-    quotedb::execute({"updQuote", statement, values.params + key.params});
 }
 
 Owner quoteOwner(int id, const QString& number) {

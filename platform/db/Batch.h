@@ -26,7 +26,8 @@ public:
     bool isEmpty() const { return m_statements.empty(); }
 
     // Runs the statements and empties the batch; the rows each changed, in order (-1 when the
-    // engine does not say). On failure the batch is emptied too.
+    // engine does not say). On PostgreSQL a read among them counts the rows it read. On failure
+    // the batch is emptied too.
     std::vector<long long> execute();
     // The position of the statement that failed in the last execute(), -1 when none did.
     int failedAt() const { return m_failedAt; }

@@ -267,6 +267,25 @@ TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {
     EXPECT_EQ(w->txtDesc->text(), "After");
 }
 
+// The header alone changed: its write is what finds the row gone.
+TEST_P(QuoteLifeTest, SavingAQuoteAnotherUserDeletedSaysItIsGone) {
+    const int id = addQuote("GONE-2", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    w->txtDesc->setText("After");
+    w->m_bolQuoteChanged = true;
+    w->m_bolDetailChanged = w->m_bolChargeChanged = false;
+    cnn().execute("DELETE FROM Quote WHERE QuoteID = ?", {id});
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(w->mnuFileSave_Click());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes().first().prompt.contains("GONE-2 is no longer in the database"))
+        << boxes.boxes().first().prompt.toStdString();
+    EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 0);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+}
+
 TEST_P(QuoteLifeTest, OwnQuotesOnlyHoldsForTheRecentListAndTheFinderToo) {
     const int id = addQuote("OWN-1");
     w->Get_QuoteInfo(true, id, QString());
