@@ -9,7 +9,6 @@
 #include "ViewSchema.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace erp::sim {
 namespace {
