@@ -22,6 +22,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include <array>
+#include <utility>
+
 namespace {
 
 void enableAll(std::initializer_list<QAction*> actions, bool enabled) {
@@ -34,6 +37,20 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
         w->setEnabled(enabled);
 }
 
+// A palette that sets the base colour and nothing else. Most boxes set no other colour of their
+// own, and handing them one made beforehand spares a copy of the whole palette per box.
+const QPalette& baseOnly(const QColor& base) {
+    static std::array<std::pair<QColor, QPalette>, 2> made; // the two colours a window switches
+    static size_t next = 0;
+    for (const auto& [colour, palette] : made)
+        if (colour == base) return palette;
+    auto& slot = made[next++ % made.size()];
+    slot.first = base;
+    slot.second = QPalette();
+    slot.second.setColor(QPalette::Base, base);
+    return slot.second;
+}
+
 // Text boxes, lists and edit boxes show the window colour when usable, the button face when not,
 // as a plain widget's palette gives them.
 void paintBox(QWidget* box, const QColor& base) {
@@ -44,7 +61,12 @@ void paintBox(QWidget* box, const QColor& base) {
                current.color(group, QPalette::Base) == base;
     };
     if (holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled)) return;
-    QPalette palette = current;
+    const QPalette& only = baseOnly(base);
+    if ((current.resolveMask() & ~only.resolveMask()) == 0) {
+        box->setPalette(only);
+        return;
+    }
+    QPalette palette = current; // keeps the colours the box sets itself
     palette.setColor(QPalette::Base, base);
     box->setPalette(palette);
 }

@@ -51,6 +51,38 @@ TEST_P(WindowStateTest, EachStateEnablesItsOwnControlsAndCommands) {
     check("on-hold quote", {true, false, false, true, true, true, true, true});
 }
 
+// Boxes take the button face while the window is off and the window colour again after; a box
+// with a colour of its own keeps it, and a locked quote's boxes keep the window colour.
+TEST_P(WindowStateTest, BoxesShowTheButtonFaceOnlyWhileTheWindowIsOff) {
+    const QPalette plain = QApplication::palette("QWidget");
+    const QColor window = plain.color(QPalette::Base);
+    const QColor face = plain.color(QPalette::Button);
+    ASSERT_NE(window, face);
+    QPalette red = w->txtReference->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    w->txtReference->setPalette(red);
+    const auto check = [&](const char* state, const QColor& base) {
+        SCOPED_TRACE(state);
+        for (QWidget* box :
+             {static_cast<QWidget*>(w->txtDesc), static_cast<QWidget*>(w->txtNotes),
+              static_cast<QWidget*>(w->txtReference), static_cast<QWidget*>(w->lmeCustomer)})
+            for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                EXPECT_EQ(box->palette().color(group, QPalette::Base), base)
+                    << box->objectName().toStdString();
+        EXPECT_EQ(w->txtReference->palette().color(QPalette::Active, QPalette::Text),
+                  QColor(Qt::red));
+    };
+    w->Reset_MainForm();
+    check("no quote", face);
+    w->Get_QuoteInfo(true, addQuote("PAINT-1"), QString());
+    check("open quote", window);
+    w->Get_QuoteInfo(true, addQuote("PAINT-2", {{"QuoteStatusID", 2}}), QString());
+    EXPECT_FALSE(w->txtDesc->isEnabled());
+    check("transferred quote", window);
+    w->Reset_MainForm();
+    check("no quote again", face);
+}
+
 TEST_P(WindowStateTest, AnExpiredQuoteAsksAndLocksOnlyOnYes) {
     const int id = addQuote("EXP-1", {{"quDateExpire", QDate::currentDate().addDays(-1)}});
     {
