@@ -15,7 +15,20 @@
 #include <QDate>
 #include <QLineEdit>
 
-class QuoteLifeTest : public bvtest::WindowTest {};
+class QuoteLifeTest : public bvtest::WindowTest {
+protected:
+    // A stored quote open in the window with its description typed over, then deleted by
+    // another user; its id.
+    int openedThenDeletedElsewhere(const QString& number) {
+        const int id = addQuote(number, {{"quDesc", "Before"}});
+        w->Get_QuoteInfo(true, id, QString());
+        EXPECT_EQ(g_udtQuote.QuoteID, id);
+        w->txtDesc->setText("After");
+        w->m_bolQuoteChanged = true;
+        cnn().execute("DELETE FROM Quote WHERE QuoteID = ?", {id});
+        return id;
+    }
+};
 
 TEST_P(QuoteLifeTest, NewQuoteSavesWithAnAutomaticNumberAndReopensWithEveryHeaderField) {
     setDefaults({{"anQuotePrefix", "QT"}, {"anQuoteNum", 41}, {"anNumLength", 6}});
@@ -252,12 +265,8 @@ TEST_P(QuoteLifeTest, ATransferredQuoteIsNotDeleted) {
 }
 
 TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {
-    const int id = addQuote("GONE-1", {{"quDesc", "Before"}});
-    w->Get_QuoteInfo(true, id, QString());
-    ASSERT_EQ(g_udtQuote.QuoteID, id);
-    w->txtDesc->setText("After");
-    w->m_bolQuoteChanged = true;
-    cnn().execute("DELETE FROM Quote WHERE QuoteID = ?", {id}); // another user deleted it
+    const int id = openedThenDeletedElsewhere("GONE-1");
+    ASSERT_FALSE(HasFailure());
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK).answer(ui::vbOK);
     w->mnuFileClose_Click();
@@ -269,13 +278,9 @@ TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {
 
 // The header alone changed: its write is what finds the row gone.
 TEST_P(QuoteLifeTest, SavingAQuoteAnotherUserDeletedSaysItIsGone) {
-    const int id = addQuote("GONE-2", {{"quDesc", "Before"}});
-    w->Get_QuoteInfo(true, id, QString());
-    ASSERT_EQ(g_udtQuote.QuoteID, id);
-    w->txtDesc->setText("After");
-    w->m_bolQuoteChanged = true;
+    const int id = openedThenDeletedElsewhere("GONE-2");
+    ASSERT_FALSE(HasFailure());
     w->m_bolDetailChanged = w->m_bolChargeChanged = false;
-    cnn().execute("DELETE FROM Quote WHERE QuoteID = ?", {id});
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK);
     EXPECT_FALSE(w->mnuFileSave_Click());
