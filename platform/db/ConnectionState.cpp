@@ -266,14 +266,6 @@ bool writesRows(const QString& sql) {
     return false;
 }
 
-// A prepared SQLite statement that returns rows.
-bool returnsColumns(const QSqlQuery& q) {
-    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) return true;
-    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    return !stmt || sqlite3_column_count(stmt) > 0;
-}
-
 // PostgreSQL refuses to run a prepared statement whose result changed shape since it was
 // prepared (a column added to a table it reads with *), or that is gone from the session.
 bool staleOnServer(const QSqlError& error) {
@@ -291,10 +283,17 @@ void ConnectionState::refreshSchema() {
         if (sqlite3_prepare_v2(connection, "SELECT 1 FROM sqlite_master LIMIT 0", -1, &schemaProbe,
                                nullptr) != SQLITE_OK)
             return;
+        probeReprepares = 0;
     }
-    // Reading a table checks the schema and takes up another connection's change of it.
+    // Reading a table checks the schema and takes up another connection's change of it; a
+    // change of it through this connection expires the probe. Either way SQLite prepares the
+    // probe again, and counts it.
     sqlite3_step(schemaProbe);
     sqlite3_reset(schemaProbe);
+    const int reprepares = sqlite3_stmt_status(schemaProbe, SQLITE_STMTSTATUS_REPREPARE, 0);
+    // The statements kept on the old schema would be prepared again as they run.
+    if (reprepares != probeReprepares) statements.setAllAside();
+    probeReprepares = reprepares;
 }
 
 void ConnectionState::dropSchemaProbe() {
@@ -352,6 +351,7 @@ QSqlQuery ConnectionState::runFresh(QSqlQuery q, const QVariantList& parameters,
 
 Statement ConnectionState::runKept(const QString& sql, const QVariantList& parameters,
                                    const QString& source) {
+    refreshSchema();
     std::shared_ptr<StatementCache::Entry> kept = statements.find(sql);
     // A reader still holds it (a statement run while the same one is being read): this run
     // gets a statement of its own.
@@ -373,13 +373,7 @@ Statement ConnectionState::runKept(const QString& sql, const QVariantList& param
     fresh->sql = sql;
     fresh->query = QSqlQuery(db);
     fresh->query.setForwardOnly(true);
-    refreshSchema();
     if (!fresh->query.prepare(sql)) failQt(fresh->query.lastError(), source);
-    // SQLite tells the number of a statement's result columns before a run that re-prepares it
-    // after a change of the schema, and Qt's driver sizes its first row by that: statements with
-    // result columns are not kept there.
-    if (engine == eDBPervasive && returnsColumns(fresh->query))
-        return Statement(runFresh(std::move(fresh->query), parameters, source));
     // Kept before it runs: if it fails it is set aside, and freed where freeing can work.
     statements.keep(fresh);
     // Freeing one that made room for it costs SQLite nothing.

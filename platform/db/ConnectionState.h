@@ -155,9 +155,11 @@ private:
     // SQLite prepares a statement on the schema it last read, then prepares it again when it
     // runs on a schema another connection has changed meanwhile, with other result columns than
     // Qt's driver sized its first row for: the schema is read afresh before a statement is
-    // prepared.
+    // prepared or a kept one runs. When it changed since the last read (the probe had to be
+    // prepared again), the statements kept on the old one are set aside.
     void refreshSchema();
     sqlite3_stmt* schemaProbe = nullptr;
+    int probeReprepares = 0;
     // Whether a statement is kept prepared: one with values to bind, and on SQLite any that
     // writes rows (preparing is parsing there, and costs nothing on the server).
     bool keepsPrepared(const QString& sql, const QVariantList& parameters) const;
