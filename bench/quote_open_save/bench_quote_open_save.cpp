@@ -179,8 +179,11 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
 TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
     adodb::Connection& db = cnn();
     QList<int> ids;
-    for (int q = 0; q < kSmallQuotes; ++q)
-        ids << bench::addBenchQuote(db, demoCompanyId(), kSmallLines, QString("SMALL%1").arg(q));
+    QStringList numbers;
+    for (int q = 0; q < kSmallQuotes; ++q) {
+        numbers << QString("SMALL%1").arg(q);
+        ids << bench::addBenchQuote(db, demoCompanyId(), kSmallLines, numbers.last());
+    }
     auto bareReads = [&] {
         for (int id : ids) {
             readAll(db, kHeader, id);
@@ -190,7 +193,7 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
     db.execute("UPDATE Defaults SET ccCreditAuto = 0");
     ui::ScriptedResponder boxes;
     frmMain w;
-    auto openAll = [&] { bench::openAsTheRun(w, ids); };
+    auto openAll = [&] { bench::openAsTheRun(w, numbers); };
     const auto [open, bareRead] = bench::bestOfEachInTurn(kRounds, openAll, bareReads);
     ASSERT_EQ(g_udtQuote.QuoteID, ids.last());
     ASSERT_EQ(g_rsDetails.recordCount(), kSmallLines);

@@ -247,15 +247,19 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
         boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
         w.mnuFileAutoTransfer_Click();
     };
-    auto openAll = [&] { bench::openAsTheRun(w, ids); };
+    QStringList numbers;
+    auto openAll = [&] { bench::openAsTheRun(w, numbers); };
     const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     QList<QPair<int, QString>> bareQuotes;
     const auto [program, bare] = bench::bestOfEachInTurn(
         kRounds,
         [&] {
             ids.clear();
-            for (int q = 0; q < kRunQuotes; ++q)
-                ids << storeQuote(nextNumber("A"), kRunLines);
+            numbers.clear();
+            for (int q = 0; q < kRunQuotes; ++q) {
+                numbers << nextNumber("A");
+                ids << storeQuote(numbers.last(), kRunLines);
+            }
         },
         runAll,
         [&] {
@@ -285,8 +289,11 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
     std::printf("PostgreSQL through a network of %s, an automatic run of %d quotes\n",
                 qPrintable(network.description()), kRunQuotes);
     ids.clear();
-    for (int q = 0; q < kRunQuotes; ++q)
-        ids << storeQuote(nextNumber("S"), kRunLines);
+    numbers.clear();
+    for (int q = 0; q < kRunQuotes; ++q) {
+        numbers << nextNumber("S");
+        ids << storeQuote(numbers.last(), kRunLines);
+    }
     bench::printTraffic("automatic run", bench::measureTraffic(network, runAll));
     for (int id : ids)
         ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);

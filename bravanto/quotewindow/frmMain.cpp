@@ -117,11 +117,7 @@ void frmMain::Form_Load() {
     cboFrom->setCurrentIndex(-1);
     Load_QuoteDefaults();
     Set_StartupOptions();
-    Enable_AllControls(false, false);
-    Enable_QuoteMenus(false);
-    lblMain[0]->setEnabled(true);
-    txtQuote->setEnabled(true);
-    gkbQuote->setEnabled(true);
+    Enable_QuoteNumberOnly();
     r.run(procedure, [&] {
         QVariant today = QDate::currentDate();
         lblQuoteDate->setText(' ' + modGeneral::Display_Date(today));

@@ -131,6 +131,8 @@ public:
     // ---- Enabling and locking (frmMain_state.cpp).
     void Enable_AllControls(bool enabled, bool force);
     void Enable_QuoteMenus(bool enabled);
+    // The window holding no quote: every control off but the quote number's.
+    void Enable_QuoteNumberOnly();
     void Enable_QuoteHeader(bool enabled);
     void Lock_Controls(bool rejected);
     void Check_ExpiryDateLocking(bool force);
@@ -666,6 +668,12 @@ public:
     // The Transfer command: checks, saves and sends the open quote into ERP orders.
     void mnuFileTransfer_Click();
     void mnuFileAutoTransfer_Click();
+    // An automatic run's steps on the window. Between two quotes the window is cleared with its
+    // controls left on, since the next quote's open switches them all on again; when no quote
+    // follows, they are switched off as a reset does.
+    void openRunQuote(const QString& number);
+    void resetAfterRunQuote();
+    void endRun();
     // The transfer run itself; split is raised when several orders were made.
     bool Transfer_Quote(bool& split);
     void LogStart();
@@ -894,6 +902,8 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
+    void resetWindow(bool controlsOff);
+    bool m_bolRunCleared = false; // an automatic run cleared the window for its next quote
     void placeOnScreen();
     void Switch(bool user);
     QString Caption() const;

@@ -199,9 +199,15 @@ void frmMain::Reset_QuoteVariable() {
 }
 
 void frmMain::Reset_MainForm() {
+    resetWindow(true);
+}
+
+void frmMain::resetWindow(bool controlsOff) {
     Clear_TheForm();
-    Enable_AllControls(false, false);
-    Enable_QuoteMenus(false);
+    if (controlsOff) {
+        Enable_AllControls(false, false);
+        Enable_QuoteMenus(false);
+    }
     msfgLocation->Clear();
     setPageShown(7, false);
     showPage(0);

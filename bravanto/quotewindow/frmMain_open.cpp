@@ -206,13 +206,9 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         if (!modGeneral::Fetch_QuoteInfo(g_udtQuote, split, byID, quoteID, quoteNumber)) {
             g_udtQuote = bvQuoteInformation();
             if (byID) return;
-            Enable_AllControls(false, false);
-            Enable_QuoteMenus(false);
             Reset_QuoteVariable();
             g_udtQuote.QuoteID = 0;
-            lblMain[0]->setEnabled(true);
-            txtQuote->setEnabled(true);
-            gkbQuote->setEnabled(true);
+            Enable_QuoteNumberOnly();
             m_bolLoading = true;
             for (QComboBox* list : {cboStatus, cboType, cboConfidence})
                 list->setCurrentIndex(-1);

@@ -136,6 +136,12 @@ void frmMain::Enable_QuoteMenus(bool enabled) {
     if (g_bolTransferAllow) enableAll({mnuPopupSub[6], tlbButton[6]}, enabled);
 }
 
+void frmMain::Enable_QuoteNumberOnly() {
+    Enable_AllControls(false, false);
+    Enable_QuoteMenus(false);
+    enableAll({lblMain[0], txtQuote, gkbQuote}, true);
+}
+
 void frmMain::Enable_QuoteHeader(bool enabled) {
     enableAll({lblQuote[0], lblQuote[1], lblQuoteDate, lblQuote[2], lblQuote[3], lblLocName,
                lblQuote[4], lblQuote[5], lblQuote[6], lblQuote[7], lblQuote[8], lblQuote[9]},

@@ -579,19 +579,29 @@ void frmMain::letEventsRun() {
 void frmMain::mnuFileAutoTransfer_Click() {
     frmAutoTransfer::QuoteWindow quoteWindow;
     quoteWindow.release = [this] { return Check_ToSaveQuote(); };
-    // The window as the run's last reset left it: the next quote opens into it without another.
-    auto reset = std::make_shared<bool>(false);
-    quoteWindow.open = [this, reset](const QString& number) {
-        if (!std::exchange(*reset, false)) Reset_MainForm();
-        Get_QuoteInfo(false, 0, number);
-        // A quote that vanished since the list was read is a failure of the run.
-        if (g_udtQuote.QuoteID == 0) g_bolAutoTransferError = true;
-    };
+    quoteWindow.open = [this](const QString& number) { openRunQuote(number); };
     quoteWindow.transfer = [this] { mnuFileTransfer_Click(); };
-    quoteWindow.reset = [this, reset] {
-        Reset_MainForm();
-        *reset = true;
-    };
+    quoteWindow.reset = [this] { resetAfterRunQuote(); };
+    quoteWindow.end = [this] { endRun(); };
     frmAutoTransfer window(quoteWindow, this);
     ui::showModal(window);
+}
+
+void frmMain::openRunQuote(const QString& number) {
+    // The window as the run's last reset left it: the quote opens into it without another.
+    if (!std::exchange(m_bolRunCleared, false)) Reset_MainForm();
+    Get_QuoteInfo(false, 0, number);
+    if (g_udtQuote.QuoteID != 0) return;
+    // A quote that vanished since the list was read is a failure of the run.
+    g_bolAutoTransferError = true;
+    Enable_QuoteNumberOnly();
+}
+
+void frmMain::resetAfterRunQuote() {
+    resetWindow(false);
+    m_bolRunCleared = true;
+}
+
+void frmMain::endRun() {
+    if (std::exchange(m_bolRunCleared, false)) Enable_QuoteNumberOnly();
 }

@@ -277,6 +277,7 @@ void frmAutoTransfer::Transfer_Run() {
         }
         if (m_quoteWindow.reset) m_quoteWindow.reset();
     }
+    if (m_quoteWindow.end) m_quoteWindow.end();
     showTransferred(true);
     Send_Message(" ");
     Send_Message("Processing of quotes completed.");

@@ -34,8 +34,10 @@ public:
         std::function<void(const QString& number)> open;
         // The Transfer command on the open quote.
         std::function<void()> transfer;
-        // Clears the window.
+        // Clears the window after a quote.
         std::function<void()> reset;
+        // The run is over: no quote follows the last reset.
+        std::function<void()> end;
     };
 
     explicit frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent = nullptr);

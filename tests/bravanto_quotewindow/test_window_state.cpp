@@ -83,6 +83,68 @@ TEST_P(WindowStateTest, BoxesShowTheButtonFaceOnlyWhileTheWindowIsOff) {
     check("no quote again", face);
 }
 
+namespace {
+// What a user sees of each control and command: on or off, and the box's colour.
+QStringList shownState(frmMain& w) {
+    QStringList state;
+    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>())
+        state << QString("%1 %2 %3 %4")
+                     .arg(c->metaObject()->className(), c->objectName())
+                     .arg(c->isEnabled())
+                     .arg(c->palette().color(QPalette::Active, QPalette::Base).name());
+    for (QAction* a : w.findChildren<QAction*>())
+        state << QString("%1 %2").arg(a->text()).arg(a->isEnabled());
+    return state;
+}
+
+// The entries of a state that differ from the one expected; empty when none does.
+std::string differences(const QStringList& state, const QStringList& expected) {
+    if (state.size() != expected.size()) return "another number of controls";
+    QStringList differ;
+    for (qsizetype i = 0; i < state.size(); ++i)
+        if (state[i] != expected[i]) differ << state[i] + " (expected " + expected[i] + ")";
+    if (differ.size() > 10)
+        differ = differ.first(10) << QString("and %1 more").arg(differ.size() - 10);
+    return differ.join("\n").toStdString();
+}
+} // namespace
+
+// An automatic run leaves the controls on between two quotes; each quote must still open as
+// after a reset, and the run's end leave the window as a reset does.
+TEST_P(WindowStateTest, AnAutomaticRunShowsEachQuoteAndItsEndAsAResetWould) {
+    addQuote("RUN-1", {{"QuoteStatusID", 2}}); // transferred: its controls are locked
+    addQuote("RUN-2");
+    g_bolAutoTransfer = true;
+    const auto afterReset = [&](const QString& number) {
+        w->Reset_MainForm();
+        if (!number.isEmpty()) w->Get_QuoteInfo(false, 0, number);
+        return shownState(*w);
+    };
+    // The list of recent quotes is part of the state: it holds both, in the order of the run.
+    afterReset("RUN-2");
+    const QStringList locked = afterReset("RUN-1"), open = afterReset("RUN-2"),
+                      none = afterReset(QString());
+    ASSERT_NE(differences(open, none), "");
+    ASSERT_NE(differences(open, locked), "");
+
+    w->openRunQuote("RUN-1");
+    EXPECT_EQ(differences(shownState(*w), locked), "");
+    w->resetAfterRunQuote();
+    w->openRunQuote("RUN-2");
+    EXPECT_EQ(differences(shownState(*w), open), "");
+    w->resetAfterRunQuote();
+    w->endRun();
+    EXPECT_EQ(differences(shownState(*w), none), "");
+
+    // A quote gone since the run listed it fails the run and leaves no quote shown.
+    w->openRunQuote("RUN-2");
+    w->resetAfterRunQuote();
+    w->openRunQuote("RUN-GONE");
+    EXPECT_TRUE(g_bolAutoTransferError);
+    EXPECT_EQ(differences(shownState(*w), none), "");
+    g_bolAutoTransferError = g_bolAutoTransfer = false;
+}
+
 TEST_P(WindowStateTest, AnExpiredQuoteAsksAndLocksOnlyOnYes) {
     const int id = addQuote("EXP-1", {{"quDateExpire", QDate::currentDate().addDays(-1)}});
     {

@@ -13,10 +13,13 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -116,6 +119,13 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
         for (int i = 0; i < window.lstProgress->count(); ++i)
             progress << window.lstProgress->item(i)->text();
         EXPECT_EQ(window.flgTransfer->Rows(), 3); // the failed quote and the empty one remain
+        // The run's end leaves the quote window as a reset does, not as the last quote's lock
+        // left it: no quote, only its number on, the boxes in the button face.
+        EXPECT_EQ(g_udtQuote.QuoteID, 0);
+        EXPECT_TRUE(w->txtQuote->isEnabled());
+        EXPECT_FALSE(w->cboStatus->isEnabled());
+        EXPECT_EQ(w->txtDesc->palette().color(QPalette::Base),
+                  QApplication::palette("QWidget").color(QPalette::Button));
         runLog = window.runLogPath();
         window.LogView();
         window.LogPrint();
