@@ -590,7 +590,9 @@ void frmMain::mnuFileAutoTransfer_Click() {
 void frmMain::openRunQuote(const QString& number) {
     // The window as the run's last reset left it: the quote opens into it without another.
     if (!std::exchange(m_bolRunCleared, false)) Reset_MainForm();
+    m_bolDetailGridCleared = true; // either reset left the detail grid empty and headed
     Get_QuoteInfo(false, 0, number);
+    m_bolDetailGridCleared = false;
     if (g_udtQuote.QuoteID != 0) return;
     // A quote that vanished since the list was read is a failure of the run.
     g_bolAutoTransferError = true;
