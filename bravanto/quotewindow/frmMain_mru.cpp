@@ -111,10 +111,12 @@ void frmMain::Update_MRUList() {
             else
                 e = m_udtMRU[q - 1];
             // An entry that stays as it was is not written again.
-            if (e.id != was.id || e.quote != was.quote || e.customer != was.customer)
-                writes += {{mruSection(q), "ID", QString::number(e.id)},
-                           {mruSection(q), "Quote", e.quote},
-                           {mruSection(q), "Customer", e.customer}};
+            if (e.id != was.id || e.quote != was.quote || e.customer != was.customer) {
+                const QString section = mruSection(q);
+                writes += {{section, "ID", QString::number(e.id)},
+                           {section, "Quote", e.quote},
+                           {section, "Customer", e.customer}};
+            }
             QAction* item = mnuQuoteSub[q + 11];
             if (e.id <= 0) {
                 item->setText("MRU" + QString::number(q + 1));

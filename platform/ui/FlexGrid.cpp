@@ -725,8 +725,11 @@ void FlexGrid::applyHeaderAlignment(int col) {
 }
 
 void FlexGrid::setFormatString(const QString& format) {
-    m_formatString = format;
-    const QStringList parts = format.split(QLatin1Char('|'));
+    if (format != m_formatString || m_formatParts.isEmpty()) {
+        m_formatString = format;
+        m_formatParts = format.split(QLatin1Char('|'));
+    }
+    const QStringList& parts = m_formatParts;
     setCols(int(parts.size()));
     if (Rows() < 1) setRows(1);
     if (const QFont& font = m_table->horizontalHeader()->font(); font != m_headingFont) {
