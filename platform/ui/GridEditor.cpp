@@ -413,7 +413,7 @@ void GridEditor::openCalendar() {
 }
 
 void GridEditor::calendarClicked(const QDate& date) {
-    if (m_calendar) m_calendar->hide();
+    m_calendar->hide(); // only the calendar's own signals come here
     if (!m_editing) return;
     // Written like a typed value: the cell shows it now, the validator sees it on leave.
     const QString text = runtime::shortDate(date);
