@@ -7,7 +7,9 @@
 #include "platform/runtime/Numbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace common {
@@ -34,11 +36,14 @@ std::optional<double> numberOf(const QVariant& value) {
     }
 }
 
-QString decimalsPattern(int count) {
-    const int shown = shownDecimals(count);
-    QString pattern = QStringLiteral("#,###,##0");
-    if (shown > 0) pattern += QChar('.') + QString(shown, QChar('0'));
-    return pattern;
+// Made once for each count shown: every amount on a window or report asks for one.
+const QString& decimalsPattern(int count) {
+    static const QString patterns[] = {
+        QStringLiteral("#,###,##0"),        QStringLiteral("#,###,##0.0"),
+        QStringLiteral("#,###,##0.00"),     QStringLiteral("#,###,##0.000"),
+        QStringLiteral("#,###,##0.0000"),   QStringLiteral("#,###,##0.00000"),
+        QStringLiteral("#,###,##0.000000"), QStringLiteral("#,###,##0.0000000")};
+    return patterns[shownDecimals(count)];
 }
 
 QString withNegativeDisplay(const QString& text, int negativeDisplay) {
@@ -67,6 +72,17 @@ QString withSymbolPosition(const QString& text, const QString& symbol, int symbo
     default:
         return text;
     }
+}
+
+// "0" or "0." and d zeros; the usual counts are made once.
+QString roundingPattern(int d) {
+    static const QString usual[] = {QStringLiteral("0"),       QStringLiteral("0.0"),
+                                    QStringLiteral("0.00"),    QStringLiteral("0.000"),
+                                    QStringLiteral("0.0000"),  QStringLiteral("0.00000"),
+                                    QStringLiteral("0.000000")};
+    if (d <= 0) return usual[0];
+    if (d < int(std::size(usual))) return usual[d];
+    return QStringLiteral("0.") + QString(d, QChar('0'));
 }
 
 } // namespace
@@ -99,27 +115,23 @@ double Return_NumberValue(QString& text) {
 QString currencyAmountText(double amount, const erp::Currency& currency, bool withSymbol) {
     const int d = currency.decimals;
     // Rounded as Format_Decimals rounds, then cut into its whole and decimal digits.
-    const QString rounded =
-        runtime::format(std::fabs(amount), d > 0 ? QStringLiteral("0.") + QString(d, QChar('0'))
-                                                 : QStringLiteral("0"));
+    const QString rounded = runtime::format(std::fabs(amount), roundingPattern(d));
     const qsizetype point = rounded.indexOf(QChar('.'));
-    const long long whole = (point < 0 ? rounded : rounded.left(point)).toLongLong();
-    const QString digits = point < 0 ? QString() : rounded.mid(point + 1);
+    const QStringView whole = point < 0 ? QStringView(rounded) : QStringView(rounded).first(point);
 
     // Millions are not grouped further, as the ERP's own display does.
-    const long long m = whole > 999999 ? whole / 1000000 : 0;
-    const long long t = whole > 999 ? whole / 1000 - m * 1000 : 0;
-    const long long u = whole - m * 1000000 - t * 1000;
     const QString& sep = currency.thousandsSeparator;
-    const auto three = [](long long n) { return QString::number(n).rightJustified(3, '0'); };
+    const qsizetype n = whole.size();
     QString text;
-    if (m > 0)
-        text = QString::number(m) + sep + three(t) + sep + three(u);
-    else if (t > 0)
-        text = QString::number(t) + sep + three(u);
-    else
-        text = QString::number(u);
-    if (d > 0) text += currency.decimalSeparator + digits;
+    text.reserve(rounded.size() + 2 * sep.size() + currency.decimalSeparator.size());
+    if (n > 6)
+        text.append(whole.first(n - 6)).append(sep).append(whole.sliced(n - 6, 3)).append(sep);
+    else if (n > 3)
+        text.append(whole.first(n - 3)).append(sep);
+    text.append(whole.last(std::min<qsizetype>(n, 3)));
+    if (d > 0)
+        text.append(currency.decimalSeparator)
+            .append(point < 0 ? QStringView() : QStringView(rounded).sliced(point + 1));
 
     if (amount < 0) text = withNegativeDisplay(text, currency.negativeDisplay);
     if (withSymbol)

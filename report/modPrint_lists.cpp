@@ -225,8 +225,8 @@ void backOrderLine(Row& r, LineCache& cache) {
                    QString c = currency;
                    return Return_BaseUnit(item, priceList, c);
                }).toString();
-        v.insert("Detail Item Type", QStringLiteral("Sage Accpac"));
-        v.insert("Detail Item Number",
+        v.insert(QStringLiteral("Detail Item Type"), QStringLiteral("Sage Accpac"));
+        v.insert(QStringLiteral("Detail Item Number"),
                  once(cache.formatted, item, [&] { return Return_FormatItem(item); }));
         if (!priceList.isEmpty()) {
             // The price of the row's own quote: its customer, date, location and price list.
@@ -239,7 +239,7 @@ void backOrderLine(Row& r, LineCache& cache) {
             g_udtQuote.quLocation = textOf(r, "quLocation");
             g_udtQuote.quPriceList = textOf(r, "quPriceList");
             QString list = priceList, c = currency;
-            v.insert("Detail Original Base Price",
+            v.insert(QStringLiteral("Detail Original Base Price"),
                      money(Return_BasePrice(item, list, c,
                                             short(runtime::toNumber(r.column("quCustomerType"))),
                                             quantity, conv, textOf(r, "deLocation"))));
@@ -248,42 +248,42 @@ void backOrderLine(Row& r, LineCache& cache) {
         unit = once(cache.ownUnits, QString::number(itemId), [&] {
                    return Return_BVBaseUnit(itemId);
                }).toString();
-        v.insert("Detail Item Type", QStringLiteral("Bravanto"));
+        v.insert(QStringLiteral("Detail Item Type"), QStringLiteral("Bravanto"));
         const QString number = textOf(r, "ItemNumber");
-        v.insert("Detail Item Number", number.isEmpty() ? item : number);
-        v.insert("Detail Original Base Price",
+        v.insert(QStringLiteral("Detail Item Number"), number.isEmpty() ? item : number);
+        v.insert(QStringLiteral("Detail Original Base Price"),
                  money(Return_BVBasePrice(itemId, currency, priceList)));
     }
     if (unit.trimmed().isEmpty()) unit = textOf(r, "deUofM");
     const double unitPrice = quoted * conv / factor;
     const double amount = quantity * unitPrice;
 
-    v.insert("Customer Currency Code", currency);
-    v.insert("Detail Unit Price", money(unitPrice));
-    v.insert("Detail Pricing UofM", unit.trimmed());
-    v.insert("Detail Quote Base Price", money(quoted));
-    v.insert("Detail Amount", money(amount));
-    v.insert("Detail Discount", money(discount == 0 ? 0 : -discount));
-    v.insert("Detail Discounted Amt", money(amount - discount));
-    v.insert("Detail Item Cost", money(cost));
-    v.insert("Detail Profit", money(quoted - cost));
-    v.insert("Detail Margin", quoted > 0
-                                  ? Format_Decimals(100 * (quoted - cost) / quoted, 2).trimmed() +
-                                        QStringLiteral(" %")
-                                  : QStringLiteral("0"));
+    v.insert(QStringLiteral("Customer Currency Code"), currency);
+    v.insert(QStringLiteral("Detail Unit Price"), money(unitPrice));
+    v.insert(QStringLiteral("Detail Pricing UofM"), unit.trimmed());
+    v.insert(QStringLiteral("Detail Quote Base Price"), money(quoted));
+    v.insert(QStringLiteral("Detail Amount"), money(amount));
+    v.insert(QStringLiteral("Detail Discount"), money(discount == 0 ? 0 : -discount));
+    v.insert(QStringLiteral("Detail Discounted Amt"), money(amount - discount));
+    v.insert(QStringLiteral("Detail Item Cost"), money(cost));
+    v.insert(QStringLiteral("Detail Profit"), money(quoted - cost));
+    v.insert(QStringLiteral("Detail Margin"),
+             quoted > 0 ? Format_Decimals(100 * (quoted - cost) / quoted, 2).trimmed() +
+                              QStringLiteral(" %")
+                        : QStringLiteral("0"));
     const auto describe = [&](QHash<QString, QVariant>& c, const char* column, auto lookUp) {
         const QString code = textOf(r, column);
         return code.isEmpty() ? QVariant(QString()) : once(c, code, [&] { return lookUp(code); });
     };
-    v.insert("Detail Price List Desc",
+    v.insert(QStringLiteral("Detail Price List Desc"),
              describe(cache.priceLists, "dePriceList",
                       [](const QString& c) { return Return_PriceListDesc(c); }));
-    v.insert("Detail Location Desc", describe(cache.locations, "deLocation", [](const QString& c) {
-                 return Return_LocationName(c);
-             }));
-    v.insert("Detail Category Desc", describe(cache.categories, "deCategory", [](const QString& c) {
-                 return Return_CategoryDesc(c);
-             }));
+    v.insert(QStringLiteral("Detail Location Desc"),
+             describe(cache.locations, "deLocation",
+                      [](const QString& c) { return Return_LocationName(c); }));
+    v.insert(QStringLiteral("Detail Category Desc"),
+             describe(cache.categories, "deCategory",
+                      [](const QString& c) { return Return_CategoryDesc(c); }));
 }
 
 QList<Block> backOrderBlocks() {

@@ -14,6 +14,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 namespace bvreport::modPrint::frame {
 using adodb::DataType;
@@ -26,6 +27,15 @@ QDateTime RunState::startOfDay(const QDate& day) {
     return *found;
 }
 
+namespace {
+// A number as its shortest digits: whole numbers, the usual case, skip the general conversion.
+QString digitsOf(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v)))
+        return QString::number(qlonglong(v));
+    return QString::number(v, 'g', 15);
+}
+} // namespace
+
 QVariant Row::column(const char* name) const {
     auto found = run.columns.constFind(name);
     if (found == run.columns.cend() || found->first != name) {
@@ -36,6 +46,11 @@ QVariant Row::column(const char* name) const {
     }
     const QVariant v = selection.field(found->second).value();
     return runtime::isNull(v) ? QVariant() : v;
+}
+
+QVariant Row::looked(const QString& name) const {
+    if (const auto found = values.constFind(name); found != values.cend()) return *found;
+    return customer ? customer->value(name) : QVariant();
 }
 
 // ---- Value rules
@@ -64,7 +79,7 @@ ValueRule numberTextColumn(const char* name) {
     return [column = QByteArray(name)](const Row& r) -> QVariant {
         // Exact decimals may come as texts ("4.0000"): the number decides.
         const QVariant v = r.column(column.constData());
-        return v.isValid() ? QVariant(QString::number(runtime::toNumber(v), 'g', 15)) : QVariant();
+        return v.isValid() ? QVariant(digitsOf(runtime::toNumber(v))) : QVariant();
     };
 }
 
@@ -76,7 +91,7 @@ ValueRule singleColumn(const char* name) {
 }
 
 ValueRule looked(const QString& name) {
-    return [name](const Row& r) { return r.values.value(name); };
+    return [name](const Row& r) { return r.looked(name); };
 }
 
 ValueRule fromRun(const QString& name) {
@@ -86,7 +101,7 @@ ValueRule fromRun(const QString& name) {
 QString numberText(const QVariant& value) {
     if (runtime::isNull(value)) return QString();
     if (value.typeId() == QMetaType::QString) return value.toString().trimmed();
-    return QString::number(runtime::toNumber(value), 'g', 15);
+    return digitsOf(runtime::toNumber(value));
 }
 
 QVariant discountType(const QVariant& type) {
@@ -306,8 +321,7 @@ void lookUpCustomer(Row& row) {
     if (found == row.run.customers.cend())
         found = row.run.customers.insert(key, fromErp ? erpCustomer(number, row.run.phoneFormat)
                                                       : ownCustomer(ownId, row.run.phoneFormat));
-    for (auto it = found->cbegin(); it != found->cend(); ++it)
-        row.values.insert(it.key(), it.value());
+    row.customer = &found.value();
 }
 
 // ---- The run

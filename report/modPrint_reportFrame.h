@@ -42,8 +42,11 @@ struct Row {
     adodb::Recordset& selection;
     RunState& run;
     QHash<QString, QVariant> values;
+    // The row's customer block, kept by the run; values set for the row come before it.
+    const QHash<QString, QVariant>* customer = nullptr;
 
     QVariant column(const char* name) const; // Null as an invalid QVariant
+    QVariant looked(const QString& name) const; // from values, then the customer block
 };
 
 using ValueRule = std::function<QVariant(const Row&)>;
@@ -93,7 +96,7 @@ Block statusBlock();
 Block lostSaleBlock(); // the lost record and its reason
 Block criteriaBlock();
 
-// Looks the row's customer up (once per run for each customer) into the row's values. A blank
+// Looks the row's customer up (once per run for each customer) for the row's values. A blank
 // or Null ERP number, or an own customer without a row, gives an empty block.
 void lookUpCustomer(Row& row);
 

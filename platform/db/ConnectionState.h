@@ -199,7 +199,8 @@ QString decimalMisfit(const QVariant& value, int precision, int scale);
 QString textMisfit(QStringView text);
 // The type of a PostgreSQL type oid.
 DataType typeFromPostgresOid(int oid);
-// A null value of a type.
+// The type a value of a type is held in, and a null value of it.
+QMetaType metaTypeOf(DataType type);
 QVariant nullOf(DataType type);
 // Converts a value to a type; *ok false when it does not fit. Texts are cut to size (> 0).
 QVariant convertTo(const QVariant& value, DataType type, int size, bool* ok);

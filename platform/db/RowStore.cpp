@@ -292,13 +292,7 @@ public:
         const Kind kind = kindOf(type);
         // Values of the kinds held in cells are Null only when flagged so; anything else asks.
         if (kind == Kind::Variant ? value.isNull() : v.is_null) {
-            if (m_nullType < 0) {
-                m_nullType = type;
-                m_null = type > 0 ? QVariant(QMetaType(type)) : QVariant();
-            }
-            if (type != m_nullType) return setOther(row, value);
-            clearOther(row);
-            clearBit(m_present, row);
+            if (!putNull(row, type)) setOther(row, value);
             return;
         }
         if (!takes(kind)) {
@@ -307,6 +301,12 @@ public:
         }
         if (kind == Kind::Variant) return putVariant(row, value);
         set(row, value); // now of the column's kind
+    }
+
+    // A Null of the type, without making one unless it is not of the column's Null type.
+    void setNull(int row, int type) {
+        reach(row);
+        if (!putNull(row, type)) setOther(row, type > 0 ? QVariant(QMetaType(type)) : QVariant());
     }
 
     // Whether the column holds values of a kind in its cells; the first value decides.
@@ -393,6 +393,17 @@ private:
     void putText(int row, const QString& text, const QVariant& value) {
         if (text.size() > kMaxArenaText) return setOther(row, value);
         put(m_cells, row, text.isNull() ? kNullString : m_text.add(text));
+    }
+    // Marks the row Null when the type is the column's Null type, which the first Null sets.
+    bool putNull(int row, int type) {
+        if (m_nullType < 0) {
+            m_nullType = type;
+            m_null = type > 0 ? QVariant(QMetaType(type)) : QVariant();
+        }
+        if (type != m_nullType) return false;
+        if (!m_others.isEmpty()) clearOther(row);
+        clearBit(m_present, row);
+        return true;
     }
     void putVariant(int row, const QVariant& value) {
         present(row);
@@ -507,7 +518,7 @@ void RowStore::setText(int row, int field, QLatin1StringView value) {
 
 void RowStore::fillNulls(int row) {
     for (int i = 0; i < fieldCount(); ++i)
-        m_data[size_t(i)]->set(row, nullOf(m_fields[i].type));
+        m_data[size_t(i)]->setNull(row, metaTypeOf(m_fields[i].type).id());
 }
 
 } // namespace adodb::detail

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -100,17 +101,32 @@ const Pattern& parsed(const QString& pattern) {
     return kept.insert(pattern, std::move(p)).value();
 }
 
+// A count of units of the last decimal as digits, the decimal mark before the last decimals.
+QString unitsText(quint64 units, int decimals, QChar point) {
+    char16_t digits[24];
+    int at = int(std::size(digits));
+    for (int i = 0; i < decimals; ++i, units /= 10)
+        digits[--at] = char16_t(u'0' + units % 10);
+    if (decimals > 0) digits[--at] = point.unicode();
+    do {
+        digits[--at] = char16_t(u'0' + units % 10);
+        units /= 10;
+    } while (units > 0);
+    return QString(reinterpret_cast<const QChar*>(digits + at), int(std::size(digits)) - at);
+}
+
 // Such a pattern's text of v written from the value rounded as the digits would round it:
 // below 10^15 units of the last decimal the rounded value prints back as that decimal.
 std::optional<QString> plainAmountText(double v, const Pattern& p, QChar point, QChar group,
                                        QChar minus) {
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     const int decimals = int(p.decimalKinds.size());
     if (decimals > 6) return std::nullopt;
     const double rounded = roundAway(v, decimals);
-    if (!(std::fabs(rounded) < 1e15 / std::pow(10.0, decimals))) return std::nullopt;
-    QString text = QString::number(std::fabs(rounded), 'f', decimals);
+    if (!(std::fabs(rounded) < 1e15 / kScale[decimals])) return std::nullopt;
+    QString text =
+        unitsText(quint64(std::llround(std::fabs(rounded) * kScale[decimals])), decimals, point);
     const qsizetype wholeEnd = decimals > 0 ? text.size() - decimals - 1 : text.size();
-    if (decimals > 0) text[wholeEnd] = point;
     if (p.grouping)
         for (qsizetype at = wholeEnd - 3; at > 0; at -= 3)
             text.insert(at, group);

@@ -44,7 +44,7 @@ TEST(Format, AmountPatternsReadAsTheirDigitByDigitLayout) {
     for (const char* pattern : {"0", "0.00", "#,###,##0", "#,###,##0.00", "#,##0.0000"}) {
         const QString plain = pattern;
         const QString laidOut = plain + "\"\"";
-        for (double start : {-1234.0, 0.0, 999999.0, 123456789012.0, 9999999999.0}) {
+        for (double start : {-1234.0, 0.0, 999999.0, 123456789012.0, 9999999999.0, 99999999990.0}) {
             for (int k = 0; k < 4000; k += 3) {
                 const double v = start + k / 1000.0;
                 ASSERT_EQ(format(v, plain), format(v, laidOut)) << v << " " << pattern;
