@@ -133,14 +133,14 @@ QString viewerCaption(const QString& definitionFile) {
     return QStringLiteral("Bravanto - ") + QFileInfo(definitionFile).completeBaseName();
 }
 
-bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
-                   const QString& caption, bool preview, bool exportIt, const QString& procedure,
-                   const std::function<bool(const reporting::Document&)>& print) {
+namespace {
+bool outputReport(const std::function<reporting::Definition()>& read, adodb::Recordset& rows,
+                  const QString& title, const QString& caption, bool preview, bool exportIt,
+                  const QString& procedure,
+                  const std::function<bool(const reporting::Document&)>& print) {
     ui::HourglassGuard hourglass;
     try {
-        if (!QFileInfo(definitionFile).isFile()) fail(errReportNotFound, definitionFile);
-        const reporting::Definition definition = reporting::loadDefinition(definitionFile);
-        reporting::Document document = reporting::layout(definition, rows);
+        reporting::Document document = reporting::layout(read(), rows);
         if (exportIt) {
             Export_Report(document, title);
             return g_bolExported;
@@ -157,6 +157,25 @@ bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const 
                                       QStringLiteral("modPrint.") + procedure, retry);
     }
     return false;
+}
+} // namespace
+
+bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
+                   const QString& caption, bool preview, bool exportIt, const QString& procedure,
+                   const std::function<bool(const reporting::Document&)>& print) {
+    const auto read = [&] {
+        if (!QFileInfo(definitionFile).isFile()) fail(errReportNotFound, definitionFile);
+        return reporting::loadDefinition(definitionFile);
+    };
+    return outputReport(read, rows, title, caption, preview, exportIt, procedure, print);
+}
+
+bool Output_Report(const reporting::Definition& definition, adodb::Recordset& rows,
+                   const QString& title, const QString& caption, bool preview, bool exportIt,
+                   const QString& procedure,
+                   const std::function<bool(const reporting::Document&)>& print) {
+    return outputReport([&] { return definition; }, rows, title, caption, preview, exportIt,
+                        procedure, print);
 }
 
 bool Custom_Reports(const QString& location, const QString& name, bool preview, bool exportIt) {

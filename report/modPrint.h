@@ -31,15 +31,20 @@ QString Replace_Slashes(const QString& text);
 // The reporting box for an error of a report-output procedure ("Custom_Reports").
 void ErrorReport(const QString& procedure, long number, const QString& description);
 
+// The title of a report's preview: the program and the report's name (its file's name, without
+// the folder it lies in).
+QString viewerCaption(const QString& definitionFile);
 // The one ending of every report: the definition file laid out over the rows, then exported
 // (export wins), previewed in a new viewer titled caption, or printed on the printer of the
 // settings (or by print, when given). True when anything was output. Failures show their box
 // and give false.
-// The title of a report's preview: the program and the report's name (its file's name, without
-// the folder it lies in).
-QString viewerCaption(const QString& definitionFile);
 bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
                    const QString& caption, bool preview, bool exportIt, const QString& procedure,
+                   const std::function<bool(const reporting::Document&)>& print = {});
+// The same with the definition already read.
+bool Output_Report(const reporting::Definition& definition, adodb::Recordset& rows,
+                   const QString& title, const QString& caption, bool preview, bool exportIt,
+                   const QString& procedure,
                    const std::function<bool(const reporting::Document&)>& print = {});
 
 // A report file of the custom list: its own SELECT run read-only on the quote database, then

@@ -62,19 +62,19 @@ bool Use_BVNumber() {
     return result;
 }
 
-adodb::Recordset WinLossPipeFields(const RunCriteria& criteria) {
+adodb::Recordset WinLossPipeFields(const RunCriteria& criteria, const QStringList& wanted) {
     Conditions where;
     where.add(QStringLiteral("Quote.QuoteStatusID <> ?"), {defaultsNumber("qdStatusOpen")});
     where.customer(criteria);
     where.entryDates(criteria);
     adodb::Recordset selection =
         select(kQuoteWithStatus + where.where() + kByStatus, where.parameters);
-    RunState run = startRun(criteria);
+    RunState run = startRun(criteria, wanted);
     if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
     return fill(analysisRowFields(true) << statusBlock() << criteriaBlock(), selection, run);
 }
 
-adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria) {
+adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria, const QStringList& wanted) {
     Conditions where;
     where.customer(criteria);
     where.entryDates(criteria);
@@ -83,11 +83,11 @@ adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria) {
             kLostJoins + where.where() +
             QStringLiteral(" ORDER BY Reason.reCode, Quote.QuoteID, LostDetail.LostDetailID"),
         where.parameters);
-    RunState run = startRun(criteria);
+    RunState run = startRun(criteria, wanted);
     return fill(analysisRowFields(false) << lostSaleBlock() << criteriaBlock(), selection, run);
 }
 
-adodb::Recordset OverviewPipeFields(const RunCriteria& criteria) {
+adodb::Recordset OverviewPipeFields(const RunCriteria& criteria, const QStringList& wanted) {
     // The lost records join in only for the company's lost status, as the Reports window
     // offers the reasons for it.
     const int lostStatus = defaultsNumber("qdStatusLost");
@@ -111,7 +111,7 @@ adodb::Recordset OverviewPipeFields(const RunCriteria& criteria) {
         select(sql + where.where() +
                    (lost ? kByStatus + QStringLiteral(", LostDetail.LostDetailID") : kByStatus),
                where.parameters);
-    RunState run = startRun(criteria);
+    RunState run = startRun(criteria, wanted);
     if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
     HeaderShape shape;
     shape.currencies = true;
@@ -141,20 +141,23 @@ bool runQuoteReport(const char* procedure, const char* suffix, const QString& lo
 
 bool Print_WinLoss(const QString& location, const RunCriteria& criteria, bool preview,
                    bool exportIt) {
-    return runQuoteReport("Print_WinLoss", " - Win Loss Ratio Graph", location, preview, exportIt,
-                          [&] { return WinLossPipeFields(criteria); });
+    return runQuoteReport(
+        "Print_WinLoss", " - Win Loss Ratio Graph", location, preview, exportIt,
+        [&](const QStringList& wanted) { return WinLossPipeFields(criteria, wanted); });
 }
 
 bool Print_LostReason(const QString& location, const RunCriteria& criteria, bool preview,
                       bool exportIt) {
-    return runQuoteReport("Print_LostReason", " - Lost Reason Graph", location, preview, exportIt,
-                          [&] { return LostReasonPipeFields(criteria); });
+    return runQuoteReport(
+        "Print_LostReason", " - Lost Reason Graph", location, preview, exportIt,
+        [&](const QStringList& wanted) { return LostReasonPipeFields(criteria, wanted); });
 }
 
 bool Print_Overview(const QString& location, const RunCriteria& criteria, bool preview,
                     bool exportIt) {
-    return runQuoteReport("Print_Overview", " - Quote Overview", location, preview, exportIt,
-                          [&] { return OverviewPipeFields(criteria); });
+    return runQuoteReport(
+        "Print_Overview", " - Quote Overview", location, preview, exportIt,
+        [&](const QStringList& wanted) { return OverviewPipeFields(criteria, wanted); });
 }
 
 } // namespace bvreport::modPrint

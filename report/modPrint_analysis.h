@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace bvreport::modPrint {
 
@@ -18,20 +19,22 @@ namespace bvreport::modPrint {
 bool Use_BVNumber();
 
 // ---- The data sets, filled. A run that selects nothing gives an open, empty set. They throw
-// on a failure that is not a Null value; the builders below report it.
+// on a failure that is not a Null value; the builders below report it. Given the fields wanted
+// (as a report definition names them), only those are worked out and the rest stay Null.
 
-adodb::Recordset WinLossPipeFields(const RunCriteria& criteria);
-adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria);
+adodb::Recordset WinLossPipeFields(const RunCriteria& criteria, const QStringList& wanted = {});
+adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria, const QStringList& wanted = {});
 // With the company's lost status (qdStatusLost) as the status, the rows carry the quote's lost
 // records and their reasons, one row per record.
-adodb::Recordset OverviewPipeFields(const RunCriteria& criteria);
-adodb::Recordset CustomerListPipeFields();
-adodb::Recordset ItemListPipeFields();
+adodb::Recordset OverviewPipeFields(const RunCriteria& criteria, const QStringList& wanted = {});
+adodb::Recordset CustomerListPipeFields(const QStringList& wanted = {});
+adodb::Recordset ItemListPipeFields(const QStringList& wanted = {});
 // Open quotes expired or expiring within seven days of today, with their expiration group.
-adodb::Recordset ExpirationPipeFields(const QDate& today = QDate::currentDate());
+adodb::Recordset ExpirationPipeFields(const QDate& today = QDate::currentDate(),
+                                      const QStringList& wanted = {});
 // Item lines of transferred, incomplete quotes not yet wholly transferred; each line priced
 // and formatted in its own quote's currency.
-adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria);
+adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria, const QStringList& wanted = {});
 
 // ---- The builders, registered in builders(). True when anything was output; an empty
 // selection shows the report's "No Data Found" box and outputs nothing.

@@ -213,6 +213,10 @@ void backOrderLine(Row& r, LineCache& cache) {
         return Display_AccpacCurrency(value, currency, false);
     };
     auto& v = r.values;
+    // A value is worked out only when the output reads it.
+    const auto put = [&](const QString& field, const auto& value) {
+        if (r.wants(field)) v.insert(field, value());
+    };
 
     double factor = 1;
     QString unit;
@@ -228,22 +232,22 @@ void backOrderLine(Row& r, LineCache& cache) {
         v.insert(QStringLiteral("Detail Item Type"), QStringLiteral("Sage Accpac"));
         v.insert(QStringLiteral("Detail Item Number"),
                  once(cache.formatted, item, [&] { return Return_FormatItem(item); }));
-        if (!priceList.isEmpty()) {
-            // The price of the row's own quote: its customer, date, location and price list.
-            g_udtQuote.AccPacID = textOf(r, "AccPacID");
-            g_udtQuote.CustFrom = short(runtime::toNumber(r.column("CustFrom")));
-            const QVariant entered = r.column("quDateEnter");
-            g_udtQuote.quDateEnter = entered.typeId() == QMetaType::QDate
-                                         ? r.run.startOfDay(entered.toDate())
-                                         : entered.toDateTime();
-            g_udtQuote.quLocation = textOf(r, "quLocation");
-            g_udtQuote.quPriceList = textOf(r, "quPriceList");
-            QString list = priceList, c = currency;
-            v.insert(QStringLiteral("Detail Original Base Price"),
-                     money(Return_BasePrice(item, list, c,
-                                            short(runtime::toNumber(r.column("quCustomerType"))),
-                                            quantity, conv, textOf(r, "deLocation"))));
-        }
+        if (!priceList.isEmpty())
+            put(QStringLiteral("Detail Original Base Price"), [&] {
+                // The price of the row's own quote: its customer, date, location and price list.
+                g_udtQuote.AccPacID = textOf(r, "AccPacID");
+                g_udtQuote.CustFrom = short(runtime::toNumber(r.column("CustFrom")));
+                const QVariant entered = r.column("quDateEnter");
+                g_udtQuote.quDateEnter = entered.typeId() == QMetaType::QDate
+                                             ? r.run.startOfDay(entered.toDate())
+                                             : entered.toDateTime();
+                g_udtQuote.quLocation = textOf(r, "quLocation");
+                g_udtQuote.quPriceList = textOf(r, "quPriceList");
+                QString list = priceList, c = currency;
+                return money(Return_BasePrice(item, list, c,
+                                              short(runtime::toNumber(r.column("quCustomerType"))),
+                                              quantity, conv, textOf(r, "deLocation")));
+            });
     } else {
         unit = once(cache.ownUnits, QString::number(itemId), [&] {
                    return Return_BVBaseUnit(itemId);
@@ -251,39 +255,43 @@ void backOrderLine(Row& r, LineCache& cache) {
         v.insert(QStringLiteral("Detail Item Type"), QStringLiteral("Bravanto"));
         const QString number = textOf(r, "ItemNumber");
         v.insert(QStringLiteral("Detail Item Number"), number.isEmpty() ? item : number);
-        v.insert(QStringLiteral("Detail Original Base Price"),
-                 money(Return_BVBasePrice(itemId, currency, priceList)));
+        put(QStringLiteral("Detail Original Base Price"),
+            [&] { return money(Return_BVBasePrice(itemId, currency, priceList)); });
     }
     if (unit.trimmed().isEmpty()) unit = textOf(r, "deUofM");
     const double unitPrice = quoted * conv / factor;
     const double amount = quantity * unitPrice;
 
     v.insert(QStringLiteral("Customer Currency Code"), currency);
-    v.insert(QStringLiteral("Detail Unit Price"), money(unitPrice));
     v.insert(QStringLiteral("Detail Pricing UofM"), unit.trimmed());
-    v.insert(QStringLiteral("Detail Quote Base Price"), money(quoted));
-    v.insert(QStringLiteral("Detail Amount"), money(amount));
-    v.insert(QStringLiteral("Detail Discount"), money(discount == 0 ? 0 : -discount));
-    v.insert(QStringLiteral("Detail Discounted Amt"), money(amount - discount));
-    v.insert(QStringLiteral("Detail Item Cost"), money(cost));
-    v.insert(QStringLiteral("Detail Profit"), money(quoted - cost));
-    v.insert(QStringLiteral("Detail Margin"),
-             quoted > 0 ? Format_Decimals(100 * (quoted - cost) / quoted, 2).trimmed() +
-                              QStringLiteral(" %")
-                        : QStringLiteral("0"));
-    const auto describe = [&](QHash<QString, QVariant>& c, const char* column, auto lookUp) {
-        const QString code = textOf(r, column);
-        return code.isEmpty() ? QVariant(QString()) : once(c, code, [&] { return lookUp(code); });
+    const auto amountOf = [&](const QString& field, double value) {
+        put(field, [&] { return money(value); });
     };
-    v.insert(QStringLiteral("Detail Price List Desc"),
-             describe(cache.priceLists, "dePriceList",
-                      [](const QString& c) { return Return_PriceListDesc(c); }));
-    v.insert(QStringLiteral("Detail Location Desc"),
-             describe(cache.locations, "deLocation",
-                      [](const QString& c) { return Return_LocationName(c); }));
-    v.insert(QStringLiteral("Detail Category Desc"),
-             describe(cache.categories, "deCategory",
-                      [](const QString& c) { return Return_CategoryDesc(c); }));
+    amountOf(QStringLiteral("Detail Unit Price"), unitPrice);
+    amountOf(QStringLiteral("Detail Quote Base Price"), quoted);
+    amountOf(QStringLiteral("Detail Amount"), amount);
+    amountOf(QStringLiteral("Detail Discount"), discount == 0 ? 0 : -discount);
+    amountOf(QStringLiteral("Detail Discounted Amt"), amount - discount);
+    amountOf(QStringLiteral("Detail Item Cost"), cost);
+    amountOf(QStringLiteral("Detail Profit"), quoted - cost);
+    put(QStringLiteral("Detail Margin"), [&]() -> QVariant {
+        if (quoted <= 0) return QStringLiteral("0");
+        return Format_Decimals(100 * (quoted - cost) / quoted, 2).trimmed() + QStringLiteral(" %");
+    });
+    const auto describe = [&](const QString& field, QHash<QString, QVariant>& c, const char* column,
+                              auto lookUp) {
+        put(field, [&] {
+            const QString code = textOf(r, column);
+            return code.isEmpty() ? QVariant(QString())
+                                  : once(c, code, [&] { return lookUp(code); });
+        });
+    };
+    describe(QStringLiteral("Detail Price List Desc"), cache.priceLists, "dePriceList",
+             [](const QString& c) { return Return_PriceListDesc(c); });
+    describe(QStringLiteral("Detail Location Desc"), cache.locations, "deLocation",
+             [](const QString& c) { return Return_LocationName(c); });
+    describe(QStringLiteral("Detail Category Desc"), cache.categories, "deCategory",
+             [](const QString& c) { return Return_CategoryDesc(c); });
 }
 
 QList<Block> backOrderBlocks() {
@@ -352,18 +360,18 @@ bool printExpiration(const reporting::Document& document) {
 
 } // namespace
 
-adodb::Recordset CustomerListPipeFields() {
+adodb::Recordset CustomerListPipeFields(const QStringList& wanted) {
     adodb::Recordset selection = select(
         QStringLiteral("SELECT * FROM Customer WHERE (Exported = 0) ORDER BY CustomerNumber"), {});
-    RunState run = startRun();
+    RunState run = startRun({}, wanted);
     const QList<Block> blocks = customerListBlocks();
     adodb::Recordset out = newPipeSet(blocks);
     writeRows(out, blocks, selection, run);
     return out;
 }
 
-adodb::Recordset ItemListPipeFields() {
-    RunState run = startRun();
+adodb::Recordset ItemListPipeFields(const QStringList& wanted) {
+    RunState run = startRun({}, wanted);
     Conditions where;
     where.add(QStringLiteral("Items.Exported = 0"));
     // A company of several currencies lists the prices in its home currency only.
@@ -385,8 +393,8 @@ adodb::Recordset ItemListPipeFields() {
     return out;
 }
 
-adodb::Recordset ExpirationPipeFields(const QDate& today) {
-    RunState run = startRun();
+adodb::Recordset ExpirationPipeFields(const QDate& today, const QStringList& wanted) {
+    RunState run = startRun({}, wanted);
     Conditions where;
     where.before(QStringLiteral("Quote.quDateExpire"), today.addDays(8));
     where.add(QStringLiteral("Quote.QuoteStatusID = ?"), {1});
@@ -433,7 +441,7 @@ adodb::Recordset ExpirationPipeFields(const QDate& today) {
     return out;
 }
 
-adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria) {
+adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria, const QStringList& wanted) {
     Conditions where;
     where.add(QStringLiteral("Quote.quComplete = 0"));
     where.add(QStringLiteral("Quote.quDateTransfer IS NOT NULL"));
@@ -456,7 +464,7 @@ adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria) {
             QStringLiteral(" ORDER BY Details.APItem, Details.deIType, Details.ItemID, "
                            "Quote.quDateEnter, Quote.QuoteNumber, Details.Line"),
         where.parameters);
-    RunState run = startRun(criteria);
+    RunState run = startRun(criteria, wanted);
     if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
     // The price look-ups read the current quote: the caller's comes back afterwards.
     const bvQuoteInformation callers = g_udtQuote;
@@ -481,14 +489,16 @@ bool Print_CustomerList(const QString& location, bool preview, bool exportIt) {
     return frame::run({QStringLiteral("Print_CustomerList"), QStringLiteral(" - Customer List"),
                        QStringLiteral("There are no Customers in the database to place on the "
                                       "report.")},
-                      location, preview, exportIt, [] { return CustomerListPipeFields(); });
+                      location, preview, exportIt,
+                      [](const QStringList& wanted) { return CustomerListPipeFields(wanted); });
 }
 
 bool Print_ItemList(const QString& location, bool preview, bool exportIt) {
     return frame::run({QStringLiteral("Print_ItemList"), QStringLiteral(" - Item List"),
                        QStringLiteral("There are no Items in the database to place on the "
                                       "report.")},
-                      location, preview, exportIt, [] { return ItemListPipeFields(); });
+                      location, preview, exportIt,
+                      [](const QStringList& wanted) { return ItemListPipeFields(wanted); });
 }
 
 bool Print_Expiration(const QString& location, bool preview, bool exportIt) {
@@ -496,14 +506,20 @@ bool Print_Expiration(const QString& location, bool preview, bool exportIt) {
         {QStringLiteral("Print_Expiration"), QStringLiteral(" - Quote Expiration"),
          QStringLiteral("There are no Expired Quotes or Quotes about to Expire\r\nin the database "
                         "to place on the report.")},
-        location, preview, exportIt, [] { return ExpirationPipeFields(); }, printExpiration);
+        location, preview, exportIt,
+        [](const QStringList& wanted) {
+            return ExpirationPipeFields(QDate::currentDate(), wanted);
+        },
+        printExpiration);
 }
 
 bool Print_BackOrder(const QString& location, const RunCriteria& criteria, bool preview,
                      bool exportIt) {
     return frame::run({QStringLiteral("Print_BackOrder"), QStringLiteral(" - Back Order Items"),
                        QStringLiteral("No data could be found for the report.")},
-                      location, preview, exportIt, [&] { return BackOrderPipeFields(criteria); });
+                      location, preview, exportIt, [&](const QStringList& wanted) {
+                          return BackOrderPipeFields(criteria, wanted);
+                      });
 }
 
 } // namespace bvreport::modPrint

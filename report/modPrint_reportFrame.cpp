@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 
 namespace bvreport::modPrint::frame {
 using adodb::DataType;
@@ -35,6 +36,13 @@ QString digitsOf(double v) {
     return QString::number(v, 'g', 15);
 }
 } // namespace
+
+bool RunState::wants(const QString& field) {
+    if (wanted.isEmpty()) return true;
+    auto found = answers.constFind(field);
+    if (found == answers.cend()) found = answers.insert(field, wanted.contains(field.toLower()));
+    return *found;
+}
 
 QVariant Row::column(const char* name) const {
     auto found = run.columns.constFind(name);
@@ -335,8 +343,10 @@ adodb::Recordset newPipeSet(const QList<Block>& blocks) {
     return rs;
 }
 
-RunState startRun(const RunCriteria& criteria) {
+RunState startRun(const RunCriteria& criteria, const QStringList& wanted) {
     RunState run;
+    for (const QString& field : wanted)
+        run.wanted.insert(field.toLower());
     const erp::Company company = reportSession().company();
     for (const auto& [name, value] : companyValues(company))
         run.company.insert(name, value);
@@ -353,7 +363,7 @@ void writeRows(adodb::Recordset& out, const QList<Block>& blocks, adodb::Records
     std::vector<std::pair<const PipeField*, int>> fields;
     for (const Block& block : blocks)
         for (const PipeField& f : block)
-            fields.emplace_back(&f, out.field(f.name).index());
+            if (run.wants(f.name)) fields.emplace_back(&f, out.field(f.name).index());
     run.columns.clear();
     for (selection.moveFirst(); !selection.eof(); selection.moveNext()) {
         Row row{selection, run, {}};
@@ -411,19 +421,29 @@ QString Conditions::where() const {
 }
 
 bool run(const ReportKind& kind, const QString& location, bool preview, bool exportIt,
-         const std::function<adodb::Recordset()>& build,
-         const std::function<bool(const reporting::Document&)>& print) {
+         const Build& build, const std::function<bool(const reporting::Document&)>& print) {
     try {
         if (!QFileInfo(location).isFile()) throw runtime::Error(errReportNotFound, location);
-        adodb::Recordset rows = build();
+        // A definition that cannot be read takes every field and fails in the output, after the
+        // no-data box, as it always did.
+        std::optional<reporting::Definition> definition;
+        try {
+            definition = reporting::loadDefinition(location);
+        } catch (const reporting::Error&) {
+        }
+        adodb::Recordset rows = build(definition ? definition->namesUsed() : QStringList());
         if (isEmptySet(rows)) {
             ui::MsgBox(kind.noDataText, ui::vbInformation, QStringLiteral("No Data Found"));
             return false;
         }
         const QString title =
             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + kind.titleSuffix;
-        return Output_Report(location, rows, title, viewerCaption(location), preview, exportIt,
-                             kind.procedure, print);
+        const QString caption = viewerCaption(location);
+        if (definition)
+            return Output_Report(*definition, rows, title, caption, preview, exportIt,
+                                 kind.procedure, print);
+        return Output_Report(location, rows, title, caption, preview, exportIt, kind.procedure,
+                             print);
     } catch (const runtime::Error& e) {
         ErrorReport(kind.procedure, e.number(), e.description());
     } catch (const reporting::Error& e) {

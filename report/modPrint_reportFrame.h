@@ -12,7 +12,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -33,8 +35,13 @@ struct RunState {
     QHash<const char*, std::pair<QByteArray, int>> columns;
     // The start of each day met: the time zone is consulted once a day, not once a value.
     QHash<QDate, QDateTime> dayStarts;
+    // The fields the output reads, folded; empty: every field. The others stay Null.
+    QSet<QString> wanted;
+    // wants() by the name asked: the same few names come at every row.
+    QHash<QString, bool> answers;
 
     QDateTime startOfDay(const QDate& day);
+    bool wants(const QString& field);
 };
 
 // One selection row being written, with the values looked up for it.
@@ -47,6 +54,8 @@ struct Row {
 
     QVariant column(const char* name) const; // Null as an invalid QVariant
     QVariant looked(const QString& name) const; // from values, then the customer block
+    // Whether the output reads the field: a value nothing reads is not worked out.
+    bool wants(const QString& field) const { return run.wants(field); }
 };
 
 using ValueRule = std::function<QVariant(const Row&)>;
@@ -104,10 +113,10 @@ void lookUpCustomer(Row& row);
 
 // A new, open, empty data set of the blocks' fields in order.
 adodb::Recordset newPipeSet(const QList<Block>& blocks);
-// The run's state: the company read once, the criteria.
-RunState startRun(const RunCriteria& criteria = {});
+// The run's state: the company read once, the criteria, the fields wanted (empty: all).
+RunState startRun(const RunCriteria& criteria = {}, const QStringList& wanted = {});
 // One data-set row per selection row, from its first row to its end; prepare looks up what the
-// row's blocks need.
+// row's blocks need. Fields the run does not want stay Null.
 void writeRows(adodb::Recordset& out, const QList<Block>& blocks, adodb::Recordset& selection,
                RunState& run, const std::function<void(Row&)>& prepare = {});
 
@@ -135,11 +144,12 @@ struct ReportKind {
     QString noDataText;
 };
 
-// The frame's run: the report file must exist, then the rows are built, an empty set shows the
-// no-data box, and the rows are output. Any failure ends the run with the report's box. print
-// replaces the printing by the settings' printer.
+// The frame's run: the report file must exist, then the rows are built with the fields its
+// definition reads (build gets their names), an empty set shows the no-data box, and the rows
+// are output. Any failure ends the run with the report's box. print replaces the printing by the
+// settings' printer.
+using Build = std::function<adodb::Recordset(const QStringList& wanted)>;
 bool run(const ReportKind& kind, const QString& location, bool preview, bool exportIt,
-         const std::function<adodb::Recordset()>& build,
-         const std::function<bool(const reporting::Document&)>& print = {});
+         const Build& build, const std::function<bool(const reporting::Document&)>& print = {});
 
 } // namespace bvreport::modPrint::frame

@@ -120,13 +120,13 @@ bool measure(const char* label, DemoReportContext& context) {
     keep(label);
     const qint64 pdfBytes = QFileInfo(bvreport::g_strExportFile).size();
 
-    // Where the time goes: each step again on its own.
+    // Where the time goes: each step again on its own, the rows with the fields the report reads.
+    const reporting::Definition definition = reporting::loadDefinition(definitionFile);
     t.restart();
-    adodb::Recordset rows = bvreport::modPrint::BackOrderPipeFields(all);
+    adodb::Recordset rows = bvreport::modPrint::BackOrderPipeFields(all, definition.namesUsed());
     const qint64 rowsNs = t.nsecsElapsed();
     t.restart();
-    const reporting::Document document =
-        reporting::layout(reporting::loadDefinition(definitionFile), rows);
+    const reporting::Document document = reporting::layout(definition, rows);
     const qint64 layoutNs = t.nsecsElapsed();
     t.restart();
     reporting::exportDocument(document, reporting::ExportFormat::Pdf,

@@ -263,6 +263,30 @@ QStringList Definition::boundFields() const {
     return fields;
 }
 
+QStringList Definition::namesUsed() const {
+    QStringList names;
+    const auto add = [&](const QString& name) {
+        if (!name.isEmpty() && !names.contains(name)) names.append(name);
+    };
+    const auto addBand = [&](const Band& band) {
+        add(band.showField);
+        for (const Item& item : band.items) {
+            add(item.field);
+            add(item.showField);
+        }
+    };
+    for (const Band* band : {&reportHeader, &pageHeader, &pageFooter, &reportFooter})
+        addBand(*band);
+    for (const Group& group : groups) {
+        add(group.by);
+        addBand(group.header);
+        addBand(group.footer);
+    }
+    for (const Band& band : details)
+        addBand(band);
+    return names;
+}
+
 Definition parseDefinition(const QByteArray& xml, const QString& baseFolder) {
     return Reader(xml, baseFolder).read();
 }

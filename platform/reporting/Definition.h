@@ -82,6 +82,8 @@ struct Definition {
     }
     // Every column the definition binds, once each, in the order first used.
     QStringList boundFields() const;
+    // Every column name it looks up, optional ones included, once each: all it reads of a row.
+    QStringList namesUsed() const;
 };
 
 // Reads a definition; a malformed one throws Error saying what and where.

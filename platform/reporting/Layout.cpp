@@ -70,32 +70,6 @@ struct Range {
     int first = 0, last = 0; // rows [first, last)
 };
 
-// Every column name the definition looks up, optional ones included.
-QStringList namesUsed(const Definition& def) {
-    QStringList names;
-    const auto add = [&](const QString& name) {
-        if (!name.isEmpty() && !names.contains(name)) names.append(name);
-    };
-    const auto addBand = [&](const Band& band) {
-        add(band.showField);
-        for (const Item& item : band.items) {
-            add(item.field);
-            add(item.showField);
-        }
-    };
-    for (const Band* band :
-         {&def.reportHeader, &def.pageHeader, &def.pageFooter, &def.reportFooter})
-        addBand(*band);
-    for (const Group& group : def.groups) {
-        add(group.by);
-        addBand(group.header);
-        addBand(group.footer);
-    }
-    for (const Band& band : def.details)
-        addBand(band);
-    return names;
-}
-
 class Layouter {
 public:
     Layouter(const Definition& def, adodb::Recordset& rows, const QDateTime& printDate);
@@ -138,7 +112,7 @@ Layouter::Layouter(const Definition& def, adodb::Recordset& rows, const QDateTim
         if (!columns.contains(name.toLower()))
             throw Error(QStringLiteral("The report's data has no field \"%1\".").arg(name));
     std::vector<int> sources;
-    for (const QString& name : namesUsed(def)) {
+    for (const QString& name : def.namesUsed()) {
         const int at = columns.value(name.toLower(), -1);
         if (at < 0) continue;
         m_slots.insert(name, int(sources.size()));

@@ -6,6 +6,7 @@
 #include "report/modPrint.h"
 
 #include "platform/reporting/Printers.h"
+#include "platform/runtime/Null.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,6 +131,50 @@ TEST_P(AnalysisOutput, EachDefinitionExportsItsRows) {
         if (!kept.contains(c.file))
             bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
         kept << c.file;
+    }
+}
+
+// Given the fields a definition reads (in any case), a data set works out only those: each has
+// the value the whole set gives it, every other field stays Null.
+TEST_P(AnalysisOutput, ADataSetWorksOutOnlyTheFieldsWanted) {
+    addListData();
+    const RunCriteria all = criteria(true);
+    const struct {
+        const char* name;
+        std::function<adodb::Recordset(const QStringList&)> build;
+    } cases[] = {
+        {"win/loss", [&](const QStringList& w) { return WinLossPipeFields(all, w); }},
+        {"lost reasons", [&](const QStringList& w) { return LostReasonPipeFields(all, w); }},
+        {"overview", [&](const QStringList& w) { return OverviewPipeFields(all, w); }},
+        {"customers", [&](const QStringList& w) { return CustomerListPipeFields(w); }},
+        {"items", [&](const QStringList& w) { return ItemListPipeFields(w); }},
+        {"expiration",
+         [&](const QStringList& w) { return ExpirationPipeFields(QDate::currentDate(), w); }},
+        {"back order", [&](const QStringList& w) { return BackOrderPipeFields(all, w); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        adodb::Recordset whole = c.build({});
+        ASSERT_GT(whole.recordCount(), 0);
+        QStringList wanted;
+        for (int i = 0; i < whole.fieldCount(); i += 2)
+            wanted << (i % 4 ? whole.fieldInfo(i).name.toUpper() : whole.fieldInfo(i).name);
+        adodb::Recordset part = c.build(wanted);
+        ASSERT_EQ(part.fieldCount(), whole.fieldCount());
+        ASSERT_EQ(part.recordCount(), whole.recordCount());
+        int valued = 0;
+        for (whole.moveFirst(), part.moveFirst(); !whole.eof(); whole.moveNext(), part.moveNext())
+            for (int i = 0; i < whole.fieldCount(); ++i) {
+                const QVariant expected = whole.field(i).value();
+                const QVariant got = part.field(i).value();
+                if (i % 2 == 0) {
+                    EXPECT_EQ(got, expected) << whole.fieldInfo(i).name.toStdString();
+                    valued += !runtime::isNull(got);
+                } else {
+                    EXPECT_TRUE(runtime::isNull(got)) << whole.fieldInfo(i).name.toStdString();
+                }
+            }
+        EXPECT_GT(valued, 0);
     }
 }
 
