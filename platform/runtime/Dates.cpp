@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -132,19 +133,96 @@ QLocale dateLocale(const QLocale& locale) {
     return locale;
 }
 
-QString shortDatePattern(const QLocale& locale) {
-    // Asked for every date shown; the locale hardly ever changes between two asks.
-    thread_local std::optional<std::pair<QLocale, QString>> last;
-    if (last && last->first == locale) return last->second;
-    QString f = dateLocale(locale).dateFormat(QLocale::ShortFormat);
+namespace {
+struct ShortForm {
+    QLocale locale;
+    QString pattern;
+    bool westernDigits = false; // the locale writes 0 to 9
+};
+
+// Asked for every date shown; the locale hardly ever changes between two asks.
+const ShortForm& shortForm(const QLocale& locale) {
+    thread_local std::optional<ShortForm> last;
+    if (last && last->locale == locale) return *last;
+    const QLocale loc = dateLocale(locale);
+    QString f = loc.dateFormat(QLocale::ShortFormat);
     static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
     f.replace(twoDigitYear, QStringLiteral("yyyy"));
-    last.emplace(locale, f);
-    return f;
+    last = ShortForm{locale, f, loc.zeroDigit() == QLatin1String("0")};
+    return *last;
+}
+
+void putDigits(QString& out, int n, int width) {
+    char16_t digits[8];
+    int at = int(std::size(digits));
+    do {
+        digits[--at] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 || int(std::size(digits)) - at < width);
+    out.append(reinterpret_cast<const QChar*>(digits + at), int(std::size(digits)) - at);
+}
+
+// A Qt date and time pattern of numbers only ("MM/dd/yyyy", "yyyy-MM-dd hh:mm:ss") written
+// without the locale's general formatter, as it writes them with western digits; nothing for
+// any other pattern (names, quotes, AM/PM) or a year outside 1 to 9999.
+std::optional<QString> numericText(const QDate& date, const QTime& time, QStringView pattern) {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return std::nullopt;
+    QString out;
+    out.reserve(pattern.size() + 2);
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        const int width = int(run);
+        if (c == u'd' && run <= 2)
+            putDigits(out, date.day(), width);
+        else if (c == u'M' && run <= 2)
+            putDigits(out, date.month(), width);
+        else if (c == u'y' && run == 4)
+            putDigits(out, date.year(), 4);
+        else if (c == u'y' && run == 2)
+            putDigits(out, date.year() % 100, 2);
+        else if ((c == u'h' || c == u'H') && run <= 2 && time.isValid())
+            putDigits(out, time.hour(), width);
+        else if (c == u'm' && run <= 2 && time.isValid())
+            putDigits(out, time.minute(), width);
+        else if (c == u's' && run <= 2 && time.isValid())
+            putDigits(out, time.second(), width);
+        else if (c.isLetter() || c == u'\'' || c.isDigit())
+            return std::nullopt;
+        else
+            out.append(pattern.sliced(i, run));
+        i += run;
+    }
+    return out;
+}
+} // namespace
+
+QString shortDatePattern(const QLocale& locale) {
+    return shortForm(locale).pattern;
 }
 
 QString shortDate(const QDate& date, const QLocale& locale) {
-    return dateLocale(locale).toString(date, shortDatePattern(locale));
+    const ShortForm& form = shortForm(locale);
+    if (form.westernDigits)
+        if (std::optional<QString> text = numericText(date, QTime(), form.pattern))
+            return *std::move(text);
+    return dateLocale(locale).toString(date, form.pattern);
+}
+
+QString isoDayText(const QDate& date) {
+    static const QString pattern = QStringLiteral("yyyy-MM-dd");
+    if (std::optional<QString> text = numericText(date, QTime(), pattern)) return *std::move(text);
+    return date.toString(pattern);
+}
+
+QString isoDateTimeText(const QDateTime& dateTime) {
+    static const QString pattern = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    if (dateTime.isValid())
+        if (std::optional<QString> text = numericText(dateTime.date(), dateTime.time(), pattern))
+            return *std::move(text);
+    return dateTime.toString(pattern);
 }
 
 std::optional<QDateTime> toDateTime(const QString& text, const QLocale& locale) {

@@ -30,6 +30,9 @@ QLocale dateLocale(const QLocale& locale = QLocale());
 // United States, "dd.MM.yyyy" in Germany.
 QString shortDatePattern(const QLocale& locale = QLocale());
 QString shortDate(const QDate& date, const QLocale& locale = QLocale());
+// "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss": the run time's own text of a date and of a date-time.
+QString isoDayText(const QDate& date);
+QString isoDateTimeText(const QDateTime& dateTime);
 
 // A text read as a date the way a user writes one in the regional settings: day, month and year
 // as numbers in the locale's order, separated by "/", "-" or "."; or year first with four digits

@@ -1,5 +1,6 @@
 #include "Null.h"
 
+#include "Dates.h"
 #include "Numbers.h"
 
 namespace runtime {
@@ -15,9 +16,9 @@ QString toText(const QVariant& v) {
     case QMetaType::Float:
         return numberText(v.toDouble());
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return isoDayText(v.toDate());
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return isoDateTimeText(v.toDateTime());
     default:
         return v.toString();
     }

@@ -41,6 +41,37 @@ TEST(Dates, ShortDatePatternHasFourDigitYears) {
     EXPECT_EQ(shortDate(QDate(2025, 3, 5), kGerman), "05.03.2025");
 }
 
+// Short dates and the run time's texts of dates are written digit by digit: each reads as the
+// locale's own formatter writes it, for every locale's short form, far and near years alike.
+TEST(Dates, WrittenDatesReadAsTheLocaleWritesThem) {
+    const QLocale locales[] = {kUS,
+                               kGerman,
+                               kUK,
+                               kJapan,
+                               QLocale::c(),
+                               QLocale(QLocale::French, QLocale::Canada),
+                               QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Persian, QLocale::Iran),
+                               QLocale(QLocale::Hungarian, QLocale::Hungary),
+                               QLocale(QLocale::Chinese, QLocale::China)};
+    const QDate days[] = {QDate(2025, 3, 5),  QDate(1999, 12, 31), QDate(2000, 1, 1),
+                          QDate(5, 7, 9),     QDate(999, 10, 11),  QDate(9999, 12, 31),
+                          QDate(10000, 1, 1), QDate(-44, 3, 15),   QDate()};
+    for (const QLocale& locale : locales)
+        for (const QDate& day : days)
+            EXPECT_EQ(shortDate(day, locale),
+                      dateLocale(locale).toString(day, shortDatePattern(locale)))
+                << locale.name().toStdString() << " " << day.toJulianDay();
+    for (const QDate& day : days) {
+        EXPECT_EQ(isoDayText(day), day.toString(QStringLiteral("yyyy-MM-dd")));
+        for (const QTime& time : {QTime(0, 0), QTime(9, 5, 7), QTime(23, 59, 59, 999)}) {
+            const QDateTime at(day, time);
+            EXPECT_EQ(isoDateTimeText(at), at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        }
+    }
+    EXPECT_EQ(isoDateTimeText(QDateTime()), QString());
+}
+
 TEST(Dates, ReadsTypedDatesByLocale) {
     struct Case {
         const char* text;
