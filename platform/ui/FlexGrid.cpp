@@ -413,7 +413,9 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
     // A new cell takes its text before it joins the table: one change for the view, not two.
+    // A body cell without an item reads and shows as empty: an empty text makes none.
     if (row >= m_fixedRows && col >= m_fixedCols && !cell(row, col)) {
+        if (text.isEmpty()) return;
         m_table->setItem(row - m_fixedRows, col - m_fixedCols, new QTableWidgetItem(text));
         return;
     }
