@@ -53,13 +53,14 @@ struct BoxedText {
 struct BoxedKey {
     QString text;
     QFont font;
+    size_t fontHash; // of font, worked out once for each font the painter takes
     double width, height;
     bool operator==(const BoxedKey&) const = default;
 };
 
 struct BoxedKeyHash {
     size_t operator()(const BoxedKey& k) const noexcept {
-        return qHashMulti(0, k.text, k.font, k.width, k.height);
+        return qHashMulti(k.fontHash, k.text, k.width, k.height);
     }
 };
 
@@ -86,6 +87,9 @@ private:
     double m_scale;
     std::optional<double> m_penWidth;
     std::optional<QFont> m_font;
+    // Of the painter's font, once each time it changes.
+    size_t m_fontHash = 0;
+    std::optional<qreal> m_leading;
     std::unordered_map<BoxedKey, std::unique_ptr<BoxedText>, BoxedKeyHash> m_texts;
 };
 
@@ -99,6 +103,8 @@ void PagePainter::Impl::useFont(const QFont& font) {
     if (m_font && *m_font == font) return;
     m_painter.setFont(font);
     m_font = font;
+    m_fontHash = qHash(m_painter.font());
+    m_leading.reset();
 }
 
 // What the kept layouts do not reproduce goes to the painter as it is: right-to-left text or
@@ -117,7 +123,7 @@ bool PagePainter::Impl::laysOutItself(Qt::Alignment align, const QString& text) 
 }
 
 const BoxedText& PagePainter::Impl::boxed(const QString& text, const QRectF& rect) {
-    BoxedKey key{text, m_painter.font(), rect.width(), rect.height()};
+    BoxedKey key{text, m_painter.font(), m_fontHash, rect.width(), rect.height()};
     auto found = m_texts.find(key);
     if (found != m_texts.end()) return *found->second;
     if (m_texts.size() >= kMostBoxedTexts) m_texts.clear();
@@ -137,7 +143,8 @@ const BoxedText& PagePainter::Impl::boxed(const QString& text, const QRectF& rec
     laid->layout.setTextOption(option);
     laid->layout.setCacheEnabled(true);
     // Lines at whole device pixels, one below the other, until the box is full.
-    const qreal leading = QFontMetricsF(m_painter.font()).leading();
+    if (!m_leading) m_leading = QFontMetricsF(m_painter.font()).leading();
+    const qreal leading = *m_leading;
     qreal height = -leading;
     laid->layout.beginLayout();
     for (QTextLine line = laid->layout.createLine(); line.isValid();
