@@ -88,6 +88,7 @@ TEST(NumberDisplay, CurrencyAmountText) {
         {1000, dollar, false, "1,000.00"},
         {1000000, dollar, false, "1,000,000.00"},
         {1234567890123.25, dollar, false, "1234567,890,123.25"}, // millions stay one run
+        {1e19, dollar, false, "10000000000000,000,000.00"},      // past a 64-bit whole number
         {1234.5, yen, true, "1.235Y"},
         {-12, yen, false, "12-"},
         {-1234.25, plain, true, "-1 234,25 $"},
