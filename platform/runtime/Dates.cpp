@@ -153,7 +153,8 @@ const ShortForm& shortForm(const QLocale& locale) {
 }
 
 void putDigits(QString& out, int n, int width) {
-    char16_t digits[8];
+    Q_ASSERT(n >= 0 && width <= 8);
+    char16_t digits[16];
     int at = int(std::size(digits));
     do {
         digits[--at] = char16_t(u'0' + n % 10);
@@ -254,12 +255,27 @@ QDateTime cDate(const QString& text, const QLocale& locale) {
     throw Error::standard(errTypeMismatch);
 }
 
+namespace {
+// A number right-justified with zeros to the width, as QString::number and rightJustified write
+// it (a negative year keeps its sign inside the zeros), without making either string.
+void putPadded(QString& out, int n, int width) {
+    if (n < 0) {
+        out += QString::number(n).rightJustified(width, QLatin1Char('0'));
+        return;
+    }
+    putDigits(out, n, width);
+}
+} // namespace
+
 QString formatDate(const QDateTime& dateTime, const QString& pattern, const QLocale& locale) {
     const QLocale loc = dateLocale(locale);
-    const QString named = pattern.trimmed().toLower();
-    if (named == QLatin1String("short date")) return shortDate(dateTime.date(), locale);
-    if (named == QLatin1String("long date"))
-        return loc.toString(dateTime.date(), QLocale::LongFormat);
+    if (const QStringView trimmed = QStringView(pattern).trimmed();
+        trimmed.size() == 9 || trimmed.size() == 10) {
+        const QString named = trimmed.toString().toLower();
+        if (named == QLatin1String("short date")) return shortDate(dateTime.date(), locale);
+        if (named == QLatin1String("long date"))
+            return loc.toString(dateTime.date(), QLocale::LongFormat);
+    }
 
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();
@@ -285,30 +301,34 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern, const QLoc
     for (int i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         const QChar lc = c.toLower();
-        if (pattern.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(pattern).mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) ==
+            0) {
             const QString s = time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
             out += pattern[i].isUpper() ? s : s.toLower();
             i += 5;
-        } else if (pattern.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+        } else if (QStringView(pattern).mid(i, 3).compare(QLatin1String("a/p"),
+                                                          Qt::CaseInsensitive) == 0) {
             const QString s = time.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
             out += pattern[i].isUpper() ? s : s.toLower();
             i += 3;
         } else if (lc == 'y') {
             const int n = run(i, 'y');
-            out += n >= 3 ? QString::number(date.year()).rightJustified(4, '0')
-                          : QString::number(date.year() % 100).rightJustified(2, '0');
+            if (n >= 3)
+                putPadded(out, date.year(), 4);
+            else
+                putPadded(out, date.year() % 100, 2);
             i += n;
             afterHour = false;
         } else if (lc == 'm') {
             const int n = run(i, 'm');
             if (n <= 2 && (afterHour || secondsFollow(i + n))) {
-                out += QString::number(time.minute()).rightJustified(n, '0');
+                putPadded(out, time.minute(), n);
             } else if (n >= 4) {
                 out += loc.monthName(date.month(), QLocale::LongFormat);
             } else if (n == 3) {
                 out += loc.monthName(date.month(), QLocale::ShortFormat);
             } else {
-                out += QString::number(date.month()).rightJustified(n, '0');
+                putPadded(out, date.month(), n);
             }
             i += n;
             afterHour = false;
@@ -319,20 +339,19 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern, const QLoc
             else if (n == 3)
                 out += loc.dayName(date.dayOfWeek(), QLocale::ShortFormat);
             else
-                out += QString::number(date.day()).rightJustified(n, '0');
+                putPadded(out, date.day(), n);
             i += n;
             afterHour = false;
         } else if (lc == 'h') {
             const int n = std::min(run(i, 'h'), 2);
             int hour = time.hour();
             if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
-            out += QString::number(hour).rightJustified(n, '0');
+            putPadded(out, hour, n);
             i += run(i, 'h');
             afterHour = true;
         } else if (lc == 'n' || lc == 's') {
             const int n = std::min(run(i, lc), 2);
-            out +=
-                QString::number(lc == 'n' ? time.minute() : time.second()).rightJustified(n, '0');
+            putPadded(out, lc == 'n' ? time.minute() : time.second(), n);
             i += run(i, lc);
             afterHour = false;
         } else if (c == '\\' && i + 1 < pattern.size()) {

@@ -150,4 +150,8 @@ TEST(Dates, FormatsWithTheRunTimePatterns) {
               "12:30 AM");
     EXPECT_EQ(formatDate(QDateTime(QDate(2025, 3, 5), QTime(12, 5)), "h:nn AM/PM", kUS),
               "12:05 PM");
+    // Years are padded to four digits or cut to two.
+    EXPECT_EQ(formatDate(QDate(999, 1, 2), "yyyy-mm-dd yy", kUS), "0999-01-02 99");
+    EXPECT_EQ(formatDate(QDate(2025, 3, 5), " Long Date ", kUS),
+              kUS.toString(QDate(2025, 3, 5), QLocale::LongFormat));
 }
