@@ -1,12 +1,12 @@
 #include "Dates.h"
 
+#include "DecimalDigits.h"
 #include "Error.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <cmath>
 #include <ctime>
-#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -152,17 +152,6 @@ const ShortForm& shortForm(const QLocale& locale) {
     return *last;
 }
 
-void putDigits(QString& out, int n, int width) {
-    Q_ASSERT(n >= 0 && width <= 8);
-    char16_t digits[16];
-    int at = int(std::size(digits));
-    do {
-        digits[--at] = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0 || int(std::size(digits)) - at < width);
-    out.append(reinterpret_cast<const QChar*>(digits + at), int(std::size(digits)) - at);
-}
-
 // A Qt date and time pattern of numbers only ("MM/dd/yyyy", "yyyy-MM-dd hh:mm:ss") written
 // without the locale's general formatter, as it writes them with western digits; nothing for
 // any other pattern (names, quotes, AM/PM) or a year outside 1 to 9999.
@@ -177,19 +166,19 @@ std::optional<QString> numericText(const QDate& date, const QTime& time, QString
             ++run;
         const int width = int(run);
         if (c == u'd' && run <= 2)
-            putDigits(out, date.day(), width);
+            detail::appendDigits(out, quint64(date.day()), width);
         else if (c == u'M' && run <= 2)
-            putDigits(out, date.month(), width);
+            detail::appendDigits(out, quint64(date.month()), width);
         else if (c == u'y' && run == 4)
-            putDigits(out, date.year(), 4);
+            detail::appendDigits(out, quint64(date.year()), 4);
         else if (c == u'y' && run == 2)
-            putDigits(out, date.year() % 100, 2);
+            detail::appendDigits(out, quint64(date.year() % 100), 2);
         else if ((c == u'h' || c == u'H') && run <= 2 && time.isValid())
-            putDigits(out, time.hour(), width);
+            detail::appendDigits(out, quint64(time.hour()), width);
         else if (c == u'm' && run <= 2 && time.isValid())
-            putDigits(out, time.minute(), width);
+            detail::appendDigits(out, quint64(time.minute()), width);
         else if (c == u's' && run <= 2 && time.isValid())
-            putDigits(out, time.second(), width);
+            detail::appendDigits(out, quint64(time.second()), width);
         else if (c.isLetter() || c == u'\'' || c.isDigit())
             return std::nullopt;
         else
@@ -263,12 +252,13 @@ void putPadded(QString& out, int n, int width) {
         out += QString::number(n).rightJustified(width, QLatin1Char('0'));
         return;
     }
-    putDigits(out, n, width);
+    detail::appendDigits(out, quint64(n), width);
 }
 } // namespace
 
 QString formatDate(const QDateTime& dateTime, const QString& pattern, const QLocale& locale) {
     const QLocale loc = dateLocale(locale);
+    // Only a pattern as long as a named form is lower-cased to be compared with them.
     if (const QStringView trimmed = QStringView(pattern).trimmed();
         trimmed.size() == 9 || trimmed.size() == 10) {
         const QString named = trimmed.toString().toLower();

@@ -130,4 +130,15 @@ std::string fractionDigits(const Decimal& d, int count) {
     return frac;
 }
 
+void appendDigits(QString& out, quint64 n, int width) {
+    Q_ASSERT(width <= 20);
+    char16_t digits[20];
+    int at = int(std::size(digits));
+    do {
+        digits[--at] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 || int(std::size(digits)) - at < width);
+    out.append(reinterpret_cast<const QChar*>(digits + at), int(std::size(digits)) - at);
+}
+
 } // namespace runtime::detail

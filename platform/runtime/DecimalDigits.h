@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,8 @@ double toDouble(const Decimal& d);
 // (truncated; round first).
 std::string wholeDigits(const Decimal& d);
 std::string fractionDigits(const Decimal& d, int count);
+
+// Appends n's digits, with zeros before them up to width (at most 20) digits.
+void appendDigits(QString& out, quint64 n, int width = 1);
 
 } // namespace runtime::detail

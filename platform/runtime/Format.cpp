@@ -103,16 +103,15 @@ const Pattern& parsed(const QString& pattern) {
 
 // A count of units of the last decimal as digits, the decimal mark before the last decimals.
 QString unitsText(quint64 units, int decimals, QChar point) {
-    char16_t digits[24];
-    int at = int(std::size(digits));
-    for (int i = 0; i < decimals; ++i, units /= 10)
-        digits[--at] = char16_t(u'0' + units % 10);
-    if (decimals > 0) digits[--at] = point.unicode();
-    do {
-        digits[--at] = char16_t(u'0' + units % 10);
-        units /= 10;
-    } while (units > 0);
-    return QString(reinterpret_cast<const QChar*>(digits + at), int(std::size(digits)) - at);
+    static constexpr quint64 kUnit[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    Q_ASSERT(decimals >= 0 && decimals < int(std::size(kUnit)));
+    QString text;
+    text.reserve(24);
+    detail::appendDigits(text, units / kUnit[decimals]);
+    if (decimals == 0) return text;
+    text += point;
+    detail::appendDigits(text, units % kUnit[decimals], decimals);
+    return text;
 }
 
 // Such a pattern's text of v written from the value rounded as the digits would round it:
