@@ -11,6 +11,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WidgetTree.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,8 +106,10 @@ void frmMain::Clear_TheForm() {
         lmeFloat->hide();
         m_bolLoading = true;
         // An empty box has nothing to clear (most are, on the way from one quote to the next).
-        for (QLineEdit* box : centralWidget()->findChildren<QLineEdit*>())
-            if (!box->text().isEmpty() && !qobject_cast<TeskEditbox*>(box)) box->clear();
+        for (QWidget* w : ui::widgetsBelow(*centralWidget()))
+            if (auto* box = qobject_cast<QLineEdit*>(w);
+                box && !box->text().isEmpty() && !qobject_cast<TeskEditbox*>(box))
+                box->clear();
         lmeCustomer->clear();
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);

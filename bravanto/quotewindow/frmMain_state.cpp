@@ -9,12 +9,14 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WidgetTree.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -71,21 +73,38 @@ void paintBox(QWidget* box, const QColor& base) {
     box->setPalette(palette);
 }
 
+// What the walks over the window do with a widget goes by its class. The kind is worked out once
+// per class: casting every widget through its class chain, up to four times, was most of a walk.
+enum class Kind : unsigned char { Other, Label, Button, Box, Grid };
+
+Kind kindOf(const QWidget& w) {
+    static QHash<const QMetaObject*, Kind> kinds;
+    const QMetaObject* type = w.metaObject();
+    if (const auto known = kinds.constFind(type); known != kinds.cend()) return known.value();
+    Kind kind = Kind::Other;
+    if (qobject_cast<const QLabel*>(&w))
+        kind = Kind::Label;
+    else if (qobject_cast<const QAbstractButton*>(&w))
+        kind = Kind::Button;
+    else if (qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w))
+        kind = Kind::Box;
+    else if (qobject_cast<const ui::FlexGrid*>(&w))
+        kind = Kind::Grid;
+    kinds.insert(type, kind);
+    return kind;
+}
+
 } // namespace
 
 void frmMain::Enable_AllControls(bool enabled, bool force) {
     // A plain widget's colours: the application's palette for its class.
     const QColor base =
         QApplication::palette("QWidget").color(enabled ? QPalette::Base : QPalette::Button);
-    for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
-            w->setEnabled(enabled);
-        } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-            w->setEnabled(enabled);
-            paintBox(w, base);
-        } else if (qobject_cast<ui::FlexGrid*>(w)) {
-            w->setEnabled(enabled);
-        }
+    for (QWidget* w : ui::widgetsBelow(*centralWidget())) {
+        const Kind kind = kindOf(*w);
+        if (kind == Kind::Other) continue;
+        w->setEnabled(enabled);
+        if (kind == Kind::Box) paintBox(w, base);
     }
     sstMain->setEnabled(enabled);
     vsbMain->setEnabled(enabled);
@@ -159,10 +178,9 @@ void frmMain::Enable_QuoteHeader(bool enabled) {
 
 void frmMain::Lock_Controls(bool rejected) {
     modGeneral::reporter().run(QStringLiteral("frmMain.Lock_Controls"), [&] {
-        for (QWidget* w : centralWidget()->findChildren<QWidget*>()) {
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-                qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
-                w->setEnabled(false);
+        for (QWidget* w : ui::widgetsBelow(*centralWidget())) {
+            const Kind kind = kindOf(*w);
+            if (kind != Kind::Other && kind != Kind::Grid) w->setEnabled(false);
         }
         enableAll({gkbQuote, gkbDetCustomer, gkbDetShipToLoc, gkbItemTax, gkbMiscTax, gkbCreditInfo,
                    gkbQuota},
@@ -178,9 +196,8 @@ void frmMain::Lock_Controls(bool rejected) {
         const bool lost = quotestore::defaultsInt("qdStatusLost") == g_udtQuote.QuoteStatusID;
         if (!rejected && !lost) return;
         // The rejected page stays usable: its labels and every box of the rejection record.
-        for (QWidget* w : sstMain->widget(7)->findChildren<QWidget*>())
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-                qobject_cast<QComboBox*>(w))
+        for (QWidget* w : ui::widgetsBelow(*sstMain->widget(7)))
+            if (const Kind kind = kindOf(*w); kind == Kind::Label || kind == Kind::Box)
                 w->setEnabled(true);
     });
 }

@@ -5,13 +5,17 @@
 #include "platform/ui/PageStack.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WidgetTree.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTableWidget>
 
 using namespace ui;
 
@@ -192,4 +196,29 @@ TEST(PageStack, ShowsOnePageByItsKey) {
     }
     EXPECT_EQ(shown, (QList<int>{15, 8, 0, 15}));
     EXPECT_EQ(pages->page(3), nullptr);
+}
+
+// The windows' walks over their boxes rely on it: the widgets findChildren gives, in its order,
+// down through editable lists, item views and pages, and no object that is not a widget.
+TEST(WidgetTree, ListsTheWidgetsFindChildrenLists) {
+    QWidget root;
+    auto* page = new QFrame(&root);
+    auto* row = new QHBoxLayout(page);
+    auto* label = new QLabel("Quote", page);
+    row->addWidget(label);
+    auto* list = new QComboBox(page);
+    list->setEditable(true); // a line edit of its own, below it
+    row->addWidget(list);
+    new QObject(&root); // neither listed nor in the way
+    auto* grid = new QTableWidget(3, 2, &root);
+    grid->setCellWidget(1, 1, new QLineEdit); // a widget down in the view's viewport
+    new QLabel("Total", &root);
+
+    const QList<QWidget*> found = root.findChildren<QWidget*>();
+    const QList<QWidget*> walked = widgetsBelow(root);
+    EXPECT_EQ(walked, found);
+    EXPECT_TRUE(walked.contains(list->lineEdit()));
+    EXPECT_TRUE(walked.contains(grid->cellWidget(1, 1)));
+    EXPECT_LT(walked.indexOf(page), walked.indexOf(label)); // a parent before its children
+    EXPECT_TRUE(widgetsBelow(*label).isEmpty());
 }
