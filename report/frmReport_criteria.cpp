@@ -99,12 +99,13 @@ void frmReport::buildQuoteCriteria(QGroupBox* frame) {
     mvwReport->hide();
     connect(mvwReport, &QCalendarWidget::clicked, this, &frmReport::mvwReport_DateClick);
     // The focus lands on the calendar's inner table; where it settles is known only after a
-    // guarded box may have bounced it, so look once the events are done.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
-        if (!mvwReport->isVisible()) return;
-        QTimer::singleShot(0, mvwReport, [this] {
+    // guarded box may have bounced it, so look once the events are done. The calendar holds the
+    // connection: the window's boxes still move the focus as they are destroyed after it.
+    connect(qApp, &QApplication::focusChanged, mvwReport, [calendar = mvwReport] {
+        if (!calendar->isVisible()) return;
+        QTimer::singleShot(0, calendar, [calendar] {
             QWidget* now = QApplication::focusWidget();
-            if (now && now != mvwReport && !mvwReport->isAncestorOf(now)) mvwReport->hide();
+            if (now && now != calendar && !calendar->isAncestorOf(now)) calendar->hide();
         });
     });
 }

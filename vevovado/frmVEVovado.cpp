@@ -112,10 +112,11 @@ void frmVEVovado::buildControls() {
     mvwMSF = new QCalendarWidget(this);
     ui::placeTwips(*mvwMSF, 5640, 1080, 2670, 2310);
     mvwMSF->hide();
-    // The calendar goes when the focus leaves it (moves inside it keep it open).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (mvwMSF->isVisible() && !(now == mvwMSF || (now && mvwMSF->isAncestorOf(now))))
-            mvwMSF->hide();
+    // The calendar goes when the focus leaves it (moves inside it keep it open). The calendar
+    // holds the connection: the window's boxes still move the focus as they are destroyed after it.
+    connect(qApp, &QApplication::focusChanged, mvwMSF, [calendar = mvwMSF](QWidget*, QWidget* now) {
+        if (calendar->isVisible() && !(now == calendar || (now && calendar->isAncestorOf(now))))
+            calendar->hide();
     });
 
     pagedGrid = new finder::PagedGrid(this);
