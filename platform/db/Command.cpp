@@ -74,7 +74,9 @@ struct Prepared {
 Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType type,
                  const QList<Parameter>& parameters) {
     Prepared out;
-    QStringList named;
+    out.values.reserve(parameters.size());
+    const bool procedure = type != CommandType::Text;
+    QStringList named; // a procedure's call names its parameters; a text's places are its own
     for (const Parameter& p : parameters) {
         if (type == CommandType::StoredProc && !detail::isIdentifier(p.name))
             s.fail(adErrInvalidArgument,
@@ -96,12 +98,12 @@ Prepared prepare(detail::ConnectionState& s, const QString& text, CommandType ty
                    QString("[Bravanto] The value does not fit the parameter \"%1\" (%2).")
                        .arg(p.name, detail::typeName(p.type)),
                    kSource);
-        out.values << v;
+        out.values << std::move(v);
         // Quoted, as the functions' parameter names are stored folded to lower case and some
         // (desc) are reserved words.
-        named << "\"" + p.name.toLower() + "\" => ?";
+        if (procedure) named << "\"" + p.name.toLower() + "\" => ?";
     }
-    if (type == CommandType::Text) {
+    if (!procedure) {
         out.sql = text;
         return out;
     }
