@@ -196,6 +196,18 @@ const Column<bvQuoteInformation> kQuoteUpdQuota{"quUpdQuota", DataType::Boolean,
                                                 kReadOnly};
 const std::span<const Column<bvMiscChargeInformation>> kChargeColumns = kCharge;
 const std::span<const DetailColumn> kDetailColumns = kDetail;
+
+const QString& columnName(const DetailColumn& column) {
+    static const QStringList names = [] {
+        QStringList out;
+        for (const DetailColumn& c : kDetailColumns)
+            out << QLatin1String(c.name);
+        return out;
+    }();
+    const ptrdiff_t index = &column - kDetailColumns.data();
+    Q_ASSERT(index >= 0 && index < names.size());
+    return names[index];
+}
 const AddressTable kBillToTable{"BillTo",       "BillToID",        "bt", "BTID",
                                 "sprBillToOne", "cpyBillToBillTo", false};
 const AddressTable kShipToTable{"ShipTo",       "ShipToID",        "st", "STID",
@@ -285,7 +297,7 @@ Values lineValues(unsigned use) {
     Values out;
     for (const DetailColumn& c : kDetailColumns) {
         if ((c.use & use) == 0) continue;
-        const QString name = QLatin1String(c.name);
+        const QString& name = columnName(c);
         out.add(name, columnParam(name, c.type, c.size, g_rsDetails.value(name)));
     }
     return out;

@@ -57,6 +57,9 @@ struct DetailColumn {
     QVariant whenNull;
 };
 extern const std::span<const DetailColumn> kDetailColumns;
+// A column of kDetailColumns by its name as a string, made once: each line written names every
+// column, often more than once.
+const QString& columnName(const DetailColumn& column);
 
 // Tables BillTo and ShipTo, and the setup library's functions that read a row by its key and
 // copy it.

@@ -129,9 +129,9 @@ namespace {
 // The Null replacements a line gets before it is written; they stay in the set.
 void replaceNulls() {
     for (const quotedb::DetailColumn& c : quotedb::kDetailColumns) {
-        const QString column = QLatin1String(c.name);
-        if (c.whenNull.isValid() && g_rsDetails.field(column).isNull())
-            g_rsDetails.setValue(column, c.whenNull);
+        if (!c.whenNull.isValid()) continue;
+        const QString& column = quotedb::columnName(c);
+        if (g_rsDetails.field(column).isNull()) g_rsDetails.setValue(column, c.whenNull);
     }
 }
 
