@@ -152,9 +152,8 @@ quotedb::Values lineRow(int quoteId, int line, const ImportLine& l) {
     quotedb::Values row;
     for (const quotedb::DetailColumn& c : quotedb::kDetailColumns) {
         if (!(c.use & quotedb::kInsert)) continue;
-        const QVariant value = values.value(QLatin1String(c.name), c.whenNull);
-        row.add(QLatin1String(c.name),
-                quotedb::columnParam(QLatin1String(c.name), c.type, c.size, value));
+        const QString& name = quotedb::columnName(c);
+        row.add(name, quotedb::columnParam(name, c.type, c.size, values.value(name, c.whenNull)));
     }
     return row;
 }

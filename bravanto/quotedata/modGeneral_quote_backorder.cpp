@@ -44,7 +44,7 @@ int insertHeader(const bvQuoteInformation& q, const QString& number, int boFor, 
 void insertLine(int quoteId) {
     quotedb::Values line;
     for (const quotedb::DetailColumn& c : quotedb::kDetailColumns) {
-        const QString name = QLatin1String(c.name);
+        const QString& name = quotedb::columnName(c);
         if ((c.use & quotedb::kInsert) == 0 || name == QLatin1String("deLeadTime")) continue;
         QVariant value =
             name == QLatin1String("QuoteID") ? QVariant(quoteId) : g_rsDetails.value(name);

@@ -20,7 +20,7 @@ bool Blank_DetailRecordset() {
     return reporter().run("modGeneral.Blank_DetailRecordset", false, [&] {
         g_rsDetails = adodb::Recordset();
         for (const quotedb::DetailColumn& c : quotedb::kDetailColumns)
-            g_rsDetails.appendField(QLatin1String(c.name), c.type, c.size);
+            g_rsDetails.appendField(quotedb::columnName(c), c.type, c.size);
         g_rsDetails.open();
         return true;
     });
