@@ -208,6 +208,7 @@ const QString& columnName(const DetailColumn& column) {
     Q_ASSERT(index >= 0 && index < names.size());
     return names[index];
 }
+
 const AddressTable kBillToTable{"BillTo",       "BillToID",        "bt", "BTID",
                                 "sprBillToOne", "cpyBillToBillTo", false};
 const AddressTable kShipToTable{"ShipTo",       "ShipToID",        "st", "STID",
