@@ -209,6 +209,13 @@ QVariantList View::keyValues() const {
 }
 
 QString View::orderBy(bool ascending) const {
+    const int slot = m_order * 2 + int(ascending);
+    if (const auto it = m_schema->orders.constFind(slot); it != m_schema->orders.constEnd())
+        return *it;
+    return *m_schema->orders.insert(slot, orderClause(ascending));
+}
+
+QString View::orderClause(bool ascending) const {
     const ViewDef& d = *m_schema->def;
     const KeyDef* key = d.key(m_order);
     QStringList terms;
@@ -327,6 +334,27 @@ void View::order(int keyNumber) {
     m_order = keyNumber;
 }
 
+CompiledFilter View::compiledFilter(const QString& filter) const {
+    const ViewSchema& s = *m_schema;
+    if (const auto it = s.filters.constFind(filter); it != s.filters.constEnd()) return *it;
+    Store& store = m_session->store();
+    CompiledFilter compiled;
+    QString why;
+    const bool ok = compileFilter(
+        filter,
+        [&s](const QString& name) -> const FieldDef* {
+            const int i = s.indexOf(name);
+            return i < 0 || s.fields[i]->transient ? nullptr : s.fields[i];
+        },
+        [&store](const FieldDef& f) { return store.quoted(f.name); }, store.isPostgres(), &compiled,
+        &why);
+    if (!ok)
+        m_session->fail(QString("%1 (%2) cannot use the filter \"%3\": %4.")
+                            .arg(s.def->description, viewId(), filterExcerpt(filter), why));
+    if (s.filters.size() >= ViewSchema::kKeptFilters) s.filters.clear();
+    return *s.filters.insert(filter, std::move(compiled));
+}
+
 void View::startBrowse(const QString& filter, bool ascending, bool implicit) {
     endBrowse();
     if (!m_schema->def->stored()) {
@@ -335,20 +363,7 @@ void View::startBrowse(const QString& filter, bool ascending, bool implicit) {
         return;
     }
     Store& store = m_session->store();
-    CompiledFilter compiled;
-    QString why;
-    const auto schema = m_schema;
-    const bool ok = compileFilter(
-        filter,
-        [schema](const QString& name) -> const FieldDef* {
-            const int i = schema->indexOf(name);
-            return i < 0 || schema->fields[i]->transient ? nullptr : schema->fields[i];
-        },
-        [&store](const FieldDef& f) { return store.quoted(f.name); }, store.isPostgres(), &compiled,
-        &why);
-    if (!ok)
-        m_session->fail(QString("%1 (%2) cannot use the filter \"%3\": %4.")
-                            .arg(m_schema->def->description, viewId(), filterExcerpt(filter), why));
+    const CompiledFilter compiled = compiledFilter(filter);
     if (worksOnHeld()) {
         startHeldBrowse(compiled, ascending);
         m_implicit = implicit;

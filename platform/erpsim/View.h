@@ -119,7 +119,11 @@ private:
     void endBrowse();
     void loadRow(const Rows& row);
     QVariantList keyValues() const;
+    // Made once per schema, key order and direction.
     QString orderBy(bool ascending) const;
+    QString orderClause(bool ascending) const;
+    // The filter's condition, compiled once per schema and text.
+    CompiledFilter compiledFilter(const QString& filter) const;
     QString readStatement(const KeyDef* key, quint64 shape,
                           const QVector<QPair<QString, QVariant>>& links) const;
     QString whereKey(QVariantList* params) const;

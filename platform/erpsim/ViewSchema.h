@@ -1,5 +1,6 @@
 #pragma once
 #include "Catalogue.h"
+#include "FilterCompiler.h"
 
 #include <QHash>
 #include <QList>
@@ -24,6 +25,11 @@ struct ViewSchema {
     // Reads by key are many and alike: their statements are kept by key order, the key
     // fields compared (a bit each) and whether the header's link fields are compared.
     mutable QHash<quint64, QString> readStatements;
+    // Browses are alike as well: a filter's condition is kept by its text (a filter names
+    // values too, so at most kKeptFilters are kept), an order by key order and direction.
+    static constexpr qsizetype kKeptFilters = 256;
+    mutable QHash<QString, CompiledFilter> filters;
+    mutable QHash<int, QString> orders;
 
     int indexOf(const QString& name) const {
         const auto it = index.constFind(name);

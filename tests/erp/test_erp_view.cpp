@@ -290,6 +290,42 @@ TEST_P(ErpView, browsesOfTheSameRecordsAtOnceEachWalkThemAll) {
     EXPECT_EQ(walk(*first, -1), backwards);
 }
 
+// A filter's condition and an order are made once per view and kept: the same filter walks
+// in each key order and direction, more filters than are kept each still select their own
+// records, and a malformed filter fails each time it is given.
+TEST_P(ErpView, keptFiltersAndOrdersSelectAsNewOnes) {
+    auto cust = open("AR0024");
+    const auto walk = [&](const QString& filter, int order, bool ascending) {
+        cust->order(order);
+        cust->browse(filter, ascending);
+        QStringList ids;
+        while (cust->fetch())
+            ids << cust->get("IDCUST").toString().trimmed();
+        return ids;
+    };
+    const QString filter = "IDCUST < 2000";
+    const QStringList byNumber = walk(filter, 0, true);
+    ASSERT_GE(byNumber.size(), 2);
+    QStringList backwards = byNumber;
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(walk(filter, 0, false), backwards);
+    const QStringList byName = walk(filter, 1, true);
+    EXPECT_EQ(QSet<QString>(byName.begin(), byName.end()),
+              QSet<QString>(byNumber.begin(), byNumber.end()));
+    EXPECT_EQ(walk(filter, 0, true), byNumber);
+
+    for (int i = 0; i < 300; ++i) {
+        const QString& id = byNumber[i % byNumber.size()];
+        ASSERT_EQ(walk(QString("IDCUST = \"%1\" AND IDCUST < \"9%2\"").arg(id).arg(i), 0, true),
+                  QStringList{id})
+            << i;
+    }
+    EXPECT_EQ(walk(filter, 0, true), byNumber);
+
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(cust->browse("IDCUST = \"1100", true), erp::Error) << i;
+}
+
 // A look-up may read only the fields it needs; the home currency is read so, and afresh.
 TEST_P(ErpView, aLookUpReadsOnlyTheFieldsAskedFor) {
     const auto name = simulator().lookUp("AR0024", {{"IDCUST", "1100"}}, {"NAMECUST"});
