@@ -12,7 +12,6 @@
 #include "platform/runtime/Null.h"
 
 #include <QHash>
-#include <QStringBuilder>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -112,11 +111,23 @@ void addTax(common::tax::Totals& taxes, const common::tax::Source& source,
 
 // The factors a run over every line has already asked the ERP for, by everything the answer
 // depends on; a quote of many lines of few items asks once per item.
+struct FactorKey {
+    QString item;
+    QString priceList;
+    QString currency;
+    quint64 convFactor; // by its bits: exact
+    QString location;
+    bool operator==(const FactorKey&) const = default;
+};
+size_t qHash(const FactorKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.item, key.priceList, key.currency, key.convFactor, key.location);
+}
 struct FactorAnswer {
     double factor = 1;
     std::optional<QString> priceList;
 };
-QHash<QString, FactorAnswer>* s_factorCache = nullptr;
+using FactorAnswers = QHash<FactorKey, FactorAnswer>;
+FactorAnswers* s_factorCache = nullptr;
 
 class FactorRun {
 public:
@@ -133,28 +144,30 @@ public:
     FactorRun& operator=(const FactorRun&) = delete;
 
 private:
-    std::optional<QHash<QString, FactorAnswer>> m_owned;
+    std::optional<FactorAnswers> m_owned;
 };
+
+// The ERP's factor and price list for the line, asked once per run and key.
+FactorAnswer askFactor(FactorKey key, QString& currency, bvPriceLine& line) {
+    if (s_factorCache)
+        if (const auto it = s_factorCache->constFind(key); it != s_factorCache->constEnd())
+            return *it;
+    FactorAnswer answer;
+    answer.factor = Return_BaseConvFactor(key.item, key.priceList, currency, false, line);
+    answer.priceList = line.dePriceList;
+    if (s_factorCache) s_factorCache->insert(std::move(key), answer);
+    return answer;
+}
+
 double lineFactor(const FactorFields& f, QString& currency) {
     if (wholeNumber(f.itype) != 30) return Return_BVBaseConvFactor(int(wholeNumber(f.itemId)));
     bvPriceLine line;
     line.deConvFactor = number(f.convFactor);
     line.deLocation = text(f.location);
-    const QString item = text(f.apItem);
-    const QString priceList = text(f.priceList);
-    // The factor goes into the key by its bits: cheaper than its text, as exact.
-    const QChar sep(0x1f);
-    const QString key = item % sep % priceList % sep % currency % sep %
-                        QString::number(std::bit_cast<quint64>(line.deConvFactor), 16) % sep %
-                        line.deLocation;
-    FactorAnswer answer;
-    if (s_factorCache && s_factorCache->contains(key)) {
-        answer = s_factorCache->value(key);
-    } else {
-        answer.factor = Return_BaseConvFactor(item, priceList, currency, false, line);
-        answer.priceList = line.dePriceList;
-        if (s_factorCache) s_factorCache->insert(key, answer);
-    }
+    const FactorAnswer answer =
+        askFactor({text(f.apItem), text(f.priceList), currency,
+                   std::bit_cast<quint64>(line.deConvFactor), line.deLocation},
+                  currency, line);
     if (answer.priceList) {
         adodb::Field list = f.priceList;
         list.setValue(*answer.priceList);
@@ -190,7 +203,7 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& t
     totals.lineDiscount += Round_Amount(discount, decimals);
     totals.weight += number(f.weight) * (quantity * number(f.convFactor));
     common::tax::Source source;
-    for (int j = 1; j <= 5; ++j) {
+    for (int j = 1; j <= taxes.count(); ++j) { // the rule reads no other authority
         source.itemClass[j] = text(*f.taxClass[j]);
         source.included[j] = text(*f.taxIncl[j]).trimmed() == QLatin1String("1");
     }
