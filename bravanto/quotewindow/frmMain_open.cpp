@@ -45,11 +45,11 @@ QString displayDate(const QDateTime& value) {
 // Holds the painting of the window until the guard goes, then paints it once: the opening
 // fills the whole window, and each status message would otherwise paint every half-filled box
 // on the way. A box or window the opening shows ends the hold, so nothing stale stands behind
-// it.
+// it. A hidden window paints nothing, so it is not held: the hold walks every widget twice.
 class PaintHold : public QObject {
 public:
     explicit PaintHold(QWidget* widget) {
-        if (!widget || !widget->updatesEnabled()) return;
+        if (!widget || !widget->isVisible() || !widget->updatesEnabled()) return;
         m_widget = widget;
         m_widget->setUpdatesEnabled(false);
         m_widget->window()->installEventFilter(this);
