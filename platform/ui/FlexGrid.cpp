@@ -2,6 +2,7 @@
 // rows. Keyboard and mouse are in FlexGrid_input.cpp.
 #include "FlexGrid.h"
 
+#include "FlexGrid_cells.h"
 #include "FlexGrid_table.h"
 #include "TextLineCache.h"
 #include "Twips.h"
@@ -11,53 +12,11 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <optional>
 #include <stdexcept>
 
 namespace ui {
-namespace {
-
-// While it lives, the table's cells and headings change without the table telling its view and
-// headers of each change (each told change is laid out and measured on its own); at its end they
-// hear once of all that may have changed: the column headings (and the row headings), or one body
-// row's cells and heading. Rows and columns are neither added nor taken meanwhile.
-class QuietChanges {
-public:
-    struct Row {
-        int index;
-    };
-    QuietChanges(QTableWidget& table, bool rowHeadingsToo)
-        : m_table(table), m_rowHeadings(rowHeadingsToo), m_quiet(table.model()) {}
-    QuietChanges(QTableWidget& table, Row row)
-        : m_table(table), m_row(row.index), m_quiet(table.model()) {}
-    ~QuietChanges() {
-        m_quiet.unblock();
-        QAbstractItemModel& model = *m_table.model();
-        const int cols = m_table.columnCount();
-        if (m_row >= 0) {
-            if (cols > 0)
-                emit model.dataChanged(model.index(m_row, 0), model.index(m_row, cols - 1));
-            emit model.headerDataChanged(Qt::Vertical, m_row, m_row);
-            return;
-        }
-        if (cols > 0) emit model.headerDataChanged(Qt::Horizontal, 0, cols - 1);
-        if (const int rows = m_table.rowCount(); m_rowHeadings && rows > 0)
-            emit model.headerDataChanged(Qt::Vertical, 0, rows - 1);
-    }
-    QuietChanges(const QuietChanges&) = delete;
-    QuietChanges& operator=(const QuietChanges&) = delete;
-
-private:
-    QTableWidget& m_table;
-    const int m_row = -1;
-    const bool m_rowHeadings = false;
-    QSignalBlocker m_quiet;
-};
-
-} // namespace
 
 // Paints the grid's own current cell, selection and column alignment; the view's own current
 // index and selection are not used.
@@ -160,22 +119,14 @@ bool looksNumeric(const QString& text) {
            number.match(text).hasMatch();
 }
 
-// Cell formats: an invalid colour or a null picture means (and resets to) the grid's default.
-QBrush brushOf(const QColor& color) {
-    return color.isValid() ? QBrush(color) : QBrush();
-}
-
-QColor backColorOf(const QTableWidgetItem* it) {
-    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
-}
-
-void putPicture(QTableWidgetItem* it, const QPixmap& picture) {
-    it->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+// A null picture means (and resets to) none, as an invalid colour means the grid's default.
+QVariant pictureOf(const QPixmap& picture) {
+    return picture.isNull() ? QVariant() : QVariant(picture);
 }
 
 } // namespace
 
-FlexGrid::Table::Table(FlexGrid* grid) : QTableWidget(grid), m_grid(grid) {
+FlexGrid::Table::Table(FlexGrid* grid) : QTableView(grid), m_grid(grid) {
     setHorizontalHeader(new Header(Qt::Horizontal, this));
     setVerticalHeader(new Header(Qt::Vertical, this));
     setGridStyle(Qt::NoPen);
@@ -189,11 +140,13 @@ QSize FlexGrid::Header::sizeHint() const {
     return QHeaderView::sizeHint();
 }
 
-FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), m_table(new Table(this)) {
+FlexGrid::FlexGrid(QWidget* parent)
+    : QWidget(parent), m_cells(new Cells(*this)), m_table(new Table(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
     setFocusProxy(m_table);
+    m_table->setModel(m_cells); // once the grid's fixed counts are set
 
     m_table->setItemDelegate(new Delegate(this));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -225,7 +178,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), m_table(new Table(this)) 
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { emit Scroll(); });
 
-    m_corner = std::make_unique<QTableWidgetItem>();
     setRows(2);
     setCols(2);
     updateHeaders();
@@ -252,31 +204,25 @@ void FlexGrid::assertInvariants() const {
 // ---- size ----
 
 int FlexGrid::Rows() const {
-    return m_table->rowCount() + m_fixedRows;
+    return m_cells->rows();
 }
 int FlexGrid::Cols() const {
-    return m_table->columnCount() + m_fixedCols;
+    return m_cells->cols();
 }
 
 void FlexGrid::setRows(int rows) {
     if (rows < 0) outOfRange("Invalid Row value");
     if (rows < m_fixedRows) setFixedRows(rows);
-    const int before = m_table->rowCount();
-    m_table->setRowCount(rows - m_fixedRows);
-    if (m_fixedCols > 0 && m_table->rowCount() > before)
-        resetHeaderItems(before, m_table->rowCount());
+    m_cells->setRows(rows);
     clampCurrent();
 }
 
 void FlexGrid::setCols(int cols) {
     if (cols < 0) outOfRange("Invalid Col value");
     if (cols < m_fixedCols) setFixedCols(cols);
-    const int before = m_table->columnCount();
-    m_table->setColumnCount(cols - m_fixedCols);
     m_colAlign.resize(cols, flexAlignGeneral);
     m_colTwips.resize(cols, -1);
-    for (int c = before; c < m_table->columnCount(); ++c)
-        m_table->setHorizontalHeaderItem(c, newColumnHeaderItem(c + m_fixedCols));
+    m_cells->setCols(cols);
     clampCurrent();
 }
 
@@ -290,43 +236,31 @@ void FlexGrid::setFixedCols(int fixedCols) {
     if (fixedCols != m_fixedCols) rebuildFixed(m_fixedRows, fixedCols);
 }
 
-// Moves the first row or column between the header and the body, keeping every cell's text and
-// format at its grid address. Done when a grid is set up, so copying every cell is fine.
+// Moves the first row or column between the header and the body; every cell keeps its text and
+// formats at its grid address. A blank cell that becomes fixed takes the fixed colours.
 void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
-    const int rows = Rows();
     const int cols = Cols();
-    std::vector<std::unique_ptr<QTableWidgetItem>> saved(size_t(rows) * size_t(cols));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (const QTableWidgetItem* it = cell(r, c))
-                saved[size_t(r) * cols + c].reset(it->clone());
     const QList<int> colTwips = m_colTwips;
     QList<int> widths;
     for (int c = 0; c < cols; ++c)
         widths << ColWidth(c);
-
-    m_table->clear(); // body and header items
-    m_corner = std::make_unique<QTableWidgetItem>();
-    m_fixedRows = fixedRows;
-    m_fixedCols = fixedCols;
-    m_table->setRowCount(rows - fixedRows);
-    m_table->setColumnCount(cols - fixedCols);
-    for (int c = 0; c < m_table->columnCount(); ++c)
-        m_table->setHorizontalHeaderItem(c, newHeaderItem());
-    if (fixedCols > 0) resetHeaderItems(0, m_table->rowCount());
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (auto& it = saved[size_t(r) * cols + c]) {
-                QTableWidgetItem* target = ensureCell(r, c);
-                for (int role :
-                     {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole),
-                      int(Qt::FontRole), int(Qt::DecorationRole)})
-                    target->setData(role, it->data(role));
+    m_cells->refix([&] {
+        const int oldRows = m_fixedRows, oldCols = m_fixedCols;
+        m_fixedRows = fixedRows;
+        m_fixedCols = fixedCols;
+        for (int r = 0; r < Rows(); ++r)
+            for (int c = 0; c < cols; ++c) {
+                const bool wasFixed = (r < oldRows) != (c < oldCols);
+                const bool isFixed = (r < fixedRows) != (c < fixedCols);
+                Cell& cell = m_cells->at(r, c);
+                if (isFixed && !wasFixed && cell.isBlank()) {
+                    cell.back = m_backColorFixed;
+                    cell.fore = m_foreColorFixed;
+                }
             }
-    for (int c = 0; c < cols; ++c) {
+    });
+    for (int c = 0; c < cols; ++c)
         setColWidth(c, widths[c]);
-        applyHeaderAlignment(c);
-    }
     m_colTwips = colTwips;
     updateHeaders();
     clampCurrent();
@@ -335,27 +269,6 @@ void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
 void FlexGrid::updateHeaders() {
     m_table->horizontalHeader()->setVisible(m_fixedRows > 0);
     m_table->verticalHeader()->setVisible(m_fixedCols > 0);
-}
-
-QTableWidgetItem* FlexGrid::newHeaderItem() const {
-    auto* item = new QTableWidgetItem(QString());
-    if (m_foreColorFixed.isValid()) item->setForeground(m_foreColorFixed);
-    if (m_backColorFixed.isValid()) item->setBackground(m_backColorFixed);
-    return item;
-}
-
-// Aligned before the table takes it: the table then tells its header of one change, not two.
-QTableWidgetItem* FlexGrid::newColumnHeaderItem(int col) const {
-    Q_ASSERT(col >= m_fixedCols);
-    QTableWidgetItem* item = newHeaderItem();
-    item->setTextAlignment(qtAlignment(col, QString()));
-    return item;
-}
-
-// Row headers need an item each, or the table shows row numbers in them.
-void FlexGrid::resetHeaderItems(int fromRow, int toRow) {
-    for (int r = fromRow; r < toRow; ++r)
-        m_table->setVerticalHeaderItem(r, newHeaderItem());
 }
 
 void FlexGrid::clampCurrent() {
@@ -384,48 +297,28 @@ void FlexGrid::checkCell(int row, int col) const {
     checkCol(col);
 }
 
-QTableWidgetItem* FlexGrid::cell(int row, int col) const {
-    Q_ASSERT(row >= 0 && row < Rows() && col >= 0 && col < Cols());
-    if (row < m_fixedRows && col < m_fixedCols) return m_corner.get();
-    if (row < m_fixedRows) return m_table->horizontalHeaderItem(col - m_fixedCols);
-    if (col < m_fixedCols) return m_table->verticalHeaderItem(row - m_fixedRows);
-    return m_table->item(row - m_fixedRows, col - m_fixedCols);
-}
-
-QTableWidgetItem* FlexGrid::ensureCell(int row, int col) {
-    if (QTableWidgetItem* it = cell(row, col)) return it;
-    if (row < m_fixedRows) {
-        m_table->setHorizontalHeaderItem(col - m_fixedCols, newColumnHeaderItem(col));
-    } else if (col < m_fixedCols) {
-        m_table->setVerticalHeaderItem(row - m_fixedRows, newHeaderItem());
-    } else {
-        m_table->setItem(row - m_fixedRows, col - m_fixedCols, new QTableWidgetItem());
-    }
-    return cell(row, col);
-}
-
 QString FlexGrid::TextMatrix(int row, int col) const {
     checkCell(row, col);
-    const QTableWidgetItem* it = cell(row, col);
-    return it ? it->text() : QString();
+    return m_cells->at(row, col).text;
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    // A new cell takes its text before it joins the table: one change for the view, not two.
-    // A body cell without an item reads and shows as empty: an empty text makes none.
-    if (row >= m_fixedRows && col >= m_fixedCols && !cell(row, col)) {
-        if (text.isEmpty()) return;
-        m_table->setItem(row - m_fixedRows, col - m_fixedCols, new QTableWidgetItem(text));
-        return;
-    }
-    ensureCell(row, col)->setText(text);
+    Cell& cell = m_cells->at(row, col);
+    if (cell.text == text) return;
+    cell.text = text;
+    m_cells->changed(row, col);
 }
 
 template <typename F> void FlexGrid::forEachTarget(F&& apply) {
     checkCell(m_row, m_col);
+    const Cells::Quiet quiet(*m_cells);
+    const auto target = [&](int r, int c) {
+        apply(m_cells->at(r, c));
+        m_cells->changed(r, c);
+    };
     if (m_fillStyle != flexFillRepeat) {
-        apply(ensureCell(m_row, m_col));
+        target(m_row, m_col);
         return;
     }
     const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
@@ -436,7 +329,7 @@ template <typename F> void FlexGrid::forEachTarget(F&& apply) {
     }
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
-            apply(ensureCell(r, c));
+            target(r, c);
 }
 
 QString FlexGrid::Text() const {
@@ -444,7 +337,7 @@ QString FlexGrid::Text() const {
 }
 
 void FlexGrid::setText(const QString& text) {
-    forEachTarget([&](QTableWidgetItem* it) { it->setText(text); });
+    forEachTarget([&](Cell& cell) { cell.text = text; });
 }
 
 QColor FlexGrid::CellBackColor() const {
@@ -452,76 +345,66 @@ QColor FlexGrid::CellBackColor() const {
 }
 
 void FlexGrid::setCellBackColor(const QColor& color) {
-    forEachTarget([&](QTableWidgetItem* it) { it->setBackground(brushOf(color)); });
+    forEachTarget([&](Cell& cell) { cell.back = color; });
 }
 
 QColor FlexGrid::CellForeColor() const {
     checkCell(m_row, m_col);
-    const QTableWidgetItem* it = cell(m_row, m_col);
-    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : QColor();
+    return m_cells->at(m_row, m_col).fore;
 }
 
 void FlexGrid::setCellForeColor(const QColor& color) {
-    forEachTarget([&](QTableWidgetItem* it) { it->setForeground(brushOf(color)); });
+    forEachTarget([&](Cell& cell) { cell.fore = color; });
 }
 
 bool FlexGrid::CellFontBold() const {
     checkCell(m_row, m_col);
-    const QTableWidgetItem* it = cell(m_row, m_col);
-    return it && it->data(Qt::FontRole).isValid() && it->font().bold();
+    const QVariant& font = m_cells->at(m_row, m_col).font;
+    return font.isValid() && font.value<QFont>().bold();
 }
 
 void FlexGrid::setCellFontBold(bool bold) {
-    forEachTarget([&](QTableWidgetItem* it) {
-        QFont f = it->data(Qt::FontRole).isValid() ? it->font() : m_table->font();
+    forEachTarget([&](Cell& cell) {
+        QFont f = cell.font.isValid() ? cell.font.value<QFont>() : m_table->font();
         f.setBold(bold);
-        it->setFont(f);
+        cell.font = f;
     });
 }
 
 QPixmap FlexGrid::CellPicture() const {
     checkCell(m_row, m_col);
-    const QTableWidgetItem* it = cell(m_row, m_col);
-    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+    return m_cells->at(m_row, m_col).picture.value<QPixmap>();
 }
 
 void FlexGrid::setCellPicture(const QPixmap& picture) {
-    forEachTarget([&](QTableWidgetItem* it) { putPicture(it, picture); });
+    forEachTarget([&](Cell& cell) { cell.picture = pictureOf(picture); });
 }
 
 QColor FlexGrid::CellBackColorAt(int row, int col) const {
     checkCell(row, col);
-    return backColorOf(cell(row, col));
+    return m_cells->at(row, col).back;
 }
 
 void FlexGrid::setCellBackColorAt(int row, int col, const QColor& color) {
     checkCell(row, col);
-    ensureCell(row, col)->setBackground(brushOf(color));
+    m_cells->at(row, col).back = color;
+    m_cells->changed(row, col);
 }
 
 void FlexGrid::setCellPictureAt(int row, int col, const QPixmap& picture) {
     checkCell(row, col);
-    putPicture(ensureCell(row, col), picture);
+    m_cells->at(row, col).picture = pictureOf(picture);
+    m_cells->changed(row, col);
 }
 
 void FlexGrid::setForeColorFixed(const QColor& color) {
     m_foreColorFixed = color;
-    const QBrush brush = brushOf(color);
-    for (int c = 0; c < m_table->columnCount(); ++c)
-        if (QTableWidgetItem* it = m_table->horizontalHeaderItem(c)) it->setForeground(brush);
-    if (m_fixedCols > 0)
-        for (int r = 0; r < m_table->rowCount(); ++r)
-            if (QTableWidgetItem* it = m_table->verticalHeaderItem(r)) it->setForeground(brush);
+    m_cells->forEachFixed([&](Cell& cell) { cell.fore = color; });
 }
 
 void FlexGrid::setBackColorFixed(const QColor& color) {
     m_backColorFixed = color;
-    const QBrush brush = brushOf(color);
-    for (int c = 0; c < m_table->columnCount(); ++c)
-        if (QTableWidgetItem* it = m_table->horizontalHeaderItem(c)) it->setBackground(brush);
-    if (m_fixedCols > 0)
-        for (int r = 0; r < m_table->rowCount(); ++r)
-            if (QTableWidgetItem* it = m_table->verticalHeaderItem(r)) it->setBackground(brush);
+    m_cells->forEachFixed([&](Cell& cell) { cell.back = color; });
 }
 
 // ---- current cell and selection ----
@@ -720,10 +603,10 @@ Qt::Alignment FlexGrid::qtAlignment(int col, const QString& text) const {
     }
 }
 
+// The heading takes its column's alignment when it is shown next.
 void FlexGrid::applyHeaderAlignment(int col) {
-    if (col < m_fixedCols) return;
-    if (QTableWidgetItem* it = m_table->horizontalHeaderItem(col - m_fixedCols))
-        it->setTextAlignment(qtAlignment(col, QString()));
+    if (col < m_fixedCols || m_fixedRows == 0) return;
+    m_cells->changed(0, col);
 }
 
 void FlexGrid::setFormatString(const QString& format) {
@@ -740,9 +623,7 @@ void FlexGrid::setFormatString(const QString& format) {
     }
     const int padding =
         2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
-    // Row 0 is the headings when fixed, else a body row whose changes the view must hear of.
-    std::optional<QuietChanges> headings;
-    if (m_fixedRows > 0) headings.emplace(*m_table, false);
+    const Cells::Quiet quiet(*m_cells);
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts[c];
         int alignment = flexAlignLeftCenter;
@@ -821,30 +702,19 @@ void FlexGrid::AddItem(const QString& item, int index) {
 void FlexGrid::AddItem(const QStringList& texts, int index) {
     if (index < 0) index = Rows();
     if (index < m_fixedRows || index > Rows()) outOfRange("Invalid Row value");
-    const int r = index - m_fixedRows;
-    m_table->insertRow(r);
-    const QuietChanges cells(*m_table, QuietChanges::Row{r});
-    if (m_fixedCols > 0) m_table->setVerticalHeaderItem(r, newHeaderItem());
-    const int n = std::min(int(texts.size()), Cols());
-    for (int c = 0; c < n; ++c)
-        if (!texts[c].isEmpty()) setTextMatrix(index, c, texts[c]);
+    m_cells->insertRow(index, texts);
     assertInvariants();
 }
 
 void FlexGrid::RemoveItem(int index) {
     if (index < m_fixedRows || index >= Rows()) outOfRange("Invalid Row value");
     if (m_table->rowCount() == 1) throw std::logic_error("Cannot remove last non-fixed row");
-    m_table->removeRow(index - m_fixedRows);
+    m_cells->removeRow(index);
     clampCurrent();
 }
 
 void FlexGrid::Clear() {
-    m_table->clearContents();
-    const QuietChanges headings(*m_table, m_fixedCols > 0);
-    for (int c = 0; c < m_table->columnCount(); ++c)
-        m_table->setHorizontalHeaderItem(c, newColumnHeaderItem(c + m_fixedCols));
-    if (m_fixedCols > 0) resetHeaderItems(0, m_table->rowCount());
-    m_corner = std::make_unique<QTableWidgetItem>();
+    m_cells->clear();
 }
 
 // ---- behaviour switches ----

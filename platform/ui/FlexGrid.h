@@ -5,9 +5,6 @@
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
-#include <memory>
-
-class QTableWidgetItem;
 
 // The windows' grid: a table addressed like the classic flex grid the windows were written for.
 // The grid keeps its table to itself; windows use only the members below.
@@ -202,13 +199,12 @@ private:
     class Table;
     class Header;
     class Delegate;
+    struct Cell;
+    class Cells;
     friend class Table;
     friend class Delegate;
+    friend class Cells;
 
-    QTableWidgetItem* cell(int row, int col) const;
-    QTableWidgetItem* ensureCell(int row, int col);
-    QTableWidgetItem* newHeaderItem() const;
-    QTableWidgetItem* newColumnHeaderItem(int col) const;
     void checkCell(int row, int col) const;
     void checkRow(int row) const;
     void checkCol(int col) const;
@@ -217,7 +213,6 @@ private:
     void moveCurrent(int row, int col, bool byUser);
     void clampCurrent();
     void ensureVisible(int row, int col);
-    void resetHeaderItems(int fromRow, int toRow);
     void updateHeaders();
     void rebuildFixed(int fixedRows, int fixedCols);
     Qt::Alignment qtAlignment(int col, const QString& text) const;
@@ -237,6 +232,7 @@ private:
     void mouseMove(QMouseEvent* event);
     bool moveKey(QKeyEvent* event);
 
+    Cells* m_cells = nullptr;
     Table* m_table = nullptr;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
@@ -264,7 +260,6 @@ private:
     QList<int> m_colTwips; // per grid column: the width last set in twips, -1 when none
     QColor m_foreColorFixed;
     QColor m_backColorFixed;
-    std::unique_ptr<QTableWidgetItem> m_corner; // the cell where fixed row and column meet
 };
 
 } // namespace ui

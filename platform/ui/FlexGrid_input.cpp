@@ -25,17 +25,17 @@ bool isTab(const QKeyEvent& event) {
 bool FlexGrid::Table::event(QEvent* e) {
     // Tab moves the focus before keyPressEvent; the KeyDown handler sees it first and may keep it.
     if (e->type() == QEvent::KeyPress && m_grid->tabKey(static_cast<QKeyEvent*>(e))) return true;
-    return QTableWidget::event(e);
+    return QTableView::event(e);
 }
 
 void FlexGrid::Table::focusInEvent(QFocusEvent* e) {
-    QTableWidget::focusInEvent(e);
+    QTableView::focusInEvent(e);
     viewport()->update();
     emit m_grid->GotFocus();
 }
 
 void FlexGrid::Table::focusOutEvent(QFocusEvent* e) {
-    QTableWidget::focusOutEvent(e);
+    QTableView::focusOutEvent(e);
     viewport()->update();
     emit m_grid->LostFocus();
 }

@@ -73,7 +73,7 @@ void fillLeftTopLines(QPainter& painter, const QTableView& table, const QRect& d
 } // namespace
 
 void FlexGrid::Table::paintEvent(QPaintEvent* event) {
-    QTableWidget::paintEvent(event);
+    QTableView::paintEvent(event);
     if (showGrid() && gridStyle() == Qt::NoPen) fillGridLines(event->region());
 }
 

@@ -3,7 +3,7 @@
 #include "FlexGrid.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace ui {
 
@@ -20,12 +20,16 @@ public:
 // table strokes its own one-pixel pen through the general path, which cost more than the
 // cells' texts. Its grid stays on, so the cells keep their room for the lines, with no pen of
 // its own; given any other pen style, the table strokes its lines itself.
-class FlexGrid::Table : public QTableWidget {
+class FlexGrid::Table : public QTableView {
 public:
     explicit Table(FlexGrid* grid);
 
-    using QTableWidget::executeDelayedItemsLayout;
-    using QTableWidget::updateGeometries;
+    using QTableView::executeDelayedItemsLayout;
+    using QTableView::updateGeometries;
+
+    // The scrollable rows and columns.
+    int rowCount() const { return model()->rowCount(); }
+    int columnCount() const { return model()->columnCount(); }
 
 protected:
     bool event(QEvent* event) override;

@@ -314,7 +314,7 @@ TEST_F(GridEditorTest, TheEditorFollowsItsCellWhenTheGridScrolls) {
 
     lines->setTopRow(4); // by code
     EXPECT_EQ(editor->geometry(), areaRect(*lines, 5, 2));
-    QScrollBar* bar = lines->findChild<QTableWidget*>()->verticalScrollBar();
+    QScrollBar* bar = lines->findChild<QTableView*>()->verticalScrollBar();
     bar->setValue(bar->value() + 1); // by the user
     EXPECT_EQ(lines->TopRow(), 5);
     EXPECT_EQ(editor->geometry(), areaRect(*lines, 5, 2));

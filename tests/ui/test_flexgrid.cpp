@@ -5,23 +5,34 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QImage>
 #include <QProxyStyle>
 #include <QRegularExpression>
-#include <QStyledItemDelegate>
-#include <QHeaderView>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 using namespace ui;
 
 namespace {
 
 // The table inside the grid, to check what it shows; windows never reach it.
-QTableWidget& tableOf(const FlexGrid& g) {
-    auto* table = g.findChild<QTableWidget*>();
+QTableView& tableOf(const FlexGrid& g) {
+    auto* table = g.findChild<QTableView*>();
     EXPECT_NE(table, nullptr);
     return *table;
+}
+
+// What the table shows in a scrollable cell (by its own row and column) and in a heading.
+QVariant shown(const FlexGrid& g, int row, int col, int role = Qt::DisplayRole) {
+    const QAbstractItemModel& cells = *tableOf(g).model();
+    return cells.data(cells.index(row, col), role);
+}
+
+QVariant heading(const FlexGrid& g, Qt::Orientation orientation, int section,
+                 int role = Qt::DisplayRole) {
+    return tableOf(g).model()->headerData(section, orientation, role);
 }
 
 // A shown grid whose events are written to a log as they come.
@@ -67,9 +78,9 @@ TEST(FlexGrid, FixedRowIsTheHeaderAndKeepsItsAddress) {
     EXPECT_EQ(g.Col(), 0);
     g.setTextMatrix(0, 1, "Item");
     g.setTextMatrix(1, 1, "A-100");
-    EXPECT_EQ(tableOf(g).horizontalHeaderItem(1)->text(), "Item"); // shown as the header
-    EXPECT_EQ(tableOf(g).item(0, 1)->text(), "A-100");
-    EXPECT_EQ(tableOf(g).horizontalHeaderItem(0)->text(), ""); // no column numbers in the header
+    EXPECT_EQ(heading(g, Qt::Horizontal, 1).toString(), "Item"); // shown as the header
+    EXPECT_EQ(shown(g, 0, 1).toString(), "A-100");
+    EXPECT_EQ(heading(g, Qt::Horizontal, 0).toString(), ""); // no column numbers in the header
     EXPECT_THROW(g.TextMatrix(2, 0), std::out_of_range);
     EXPECT_THROW(g.setTextMatrix(0, 2, "x"), std::out_of_range);
     EXPECT_THROW(g.TextMatrix(-1, 0), std::out_of_range);
@@ -101,11 +112,11 @@ TEST(FlexGrid, FixedRowsAndColumnsCanChangeWithoutMovingCells) {
         EXPECT_EQ(g.Cols(), 3);
     }
     // With a fixed column its cells are the row headers, without row numbers.
-    EXPECT_EQ(tableOf(g).verticalHeaderItem(1)->text(), "20");
+    EXPECT_EQ(heading(g, Qt::Vertical, 1).toString(), "20");
     g.AddItem("30\t31\t32");
-    EXPECT_EQ(tableOf(g).verticalHeaderItem(2)->text(), "30");
+    EXPECT_EQ(heading(g, Qt::Vertical, 2).toString(), "30");
     g.setRows(6);
-    EXPECT_EQ(tableOf(g).verticalHeaderItem(4)->text(), "");
+    EXPECT_EQ(heading(g, Qt::Vertical, 4).toString(), "");
     EXPECT_THROW(g.setFixedRows(2), std::out_of_range);
 }
 
@@ -216,6 +227,43 @@ TEST(FlexGrid, AddItemAndRemoveItem) {
     EXPECT_EQ(g.TextMatrix(1, 0), "");
     EXPECT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.Cols(), 4);
+}
+
+// The headings show the fixed colours, new ones too; emptying the grid puts them back and drops
+// every other format.
+TEST(FlexGrid, FixedColoursReachEveryHeadingAndClearRestoresThem) {
+    FlexGrid g;
+    g.setFixedCols(1);
+    g.setBackColorFixed(Qt::darkBlue);
+    g.setForeColorFixed(Qt::white);
+    g.setCols(3);
+    g.setRows(3);
+    g.AddItem("r3\tx\ty");
+    for (auto [r, c] : QList<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 0}, {2, 0}, {3, 0}}) {
+        SCOPED_TRACE(QString("cell %1,%2").arg(r).arg(c).toStdString());
+        EXPECT_EQ(g.CellBackColorAt(r, c), QColor(Qt::darkBlue));
+    }
+    EXPECT_FALSE(g.CellBackColorAt(2, 2).isValid());
+    const auto brush = [](const QVariant& v) { return v.value<QBrush>().color(); };
+    EXPECT_EQ(brush(heading(g, Qt::Horizontal, 1, Qt::BackgroundRole)), QColor(Qt::darkBlue));
+    EXPECT_EQ(brush(heading(g, Qt::Vertical, 2, Qt::ForegroundRole)), QColor(Qt::white));
+    EXPECT_EQ(heading(g, Qt::Vertical, 2).toString(), "r3");
+    EXPECT_EQ(shown(g, 2, 1).toString(), "y");
+
+    g.setCellBackColorAt(0, 1, Qt::red);
+    g.setCellBackColorAt(1, 1, Qt::red);
+    g.setCurrentCell(1, 1);
+    g.setText("kept?");
+    g.setCellFontBold(true);
+    EXPECT_TRUE(shown(g, 0, 0, Qt::FontRole).value<QFont>().bold());
+    g.Clear();
+    EXPECT_EQ(g.CellBackColorAt(0, 1), QColor(Qt::darkBlue));
+    EXPECT_FALSE(g.CellBackColorAt(1, 1).isValid());
+    EXPECT_FALSE(g.CellFontBold());
+    EXPECT_EQ(g.Text(), "");
+    EXPECT_FALSE(shown(g, 0, 0).isValid());
+    EXPECT_FALSE(shown(g, 2, 1).isValid());
+    EXPECT_EQ(g.Rows(), 4);
 }
 
 TEST_F(GridTest, CodeMovesRaiseLeaveThenEnterForEachChange) {
@@ -384,7 +432,7 @@ TEST_F(GridTest, SelectionByCodeAndShiftClick) {
     EXPECT_FALSE(grid.isCellHighlighted(3, 0));
     grid.setFillStyle(flexFillRepeat);
     grid.setCellBackColor(Qt::cyan);
-    EXPECT_EQ(tableOf(grid).item(1, 3)->background().color(), QColor(Qt::cyan));
+    EXPECT_EQ(shown(grid, 1, 3, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::cyan));
     grid.setRow(3); // collapses the selection
     EXPECT_FALSE(grid.isCellHighlighted(2, 3));
     EXPECT_FALSE(grid.isCellHighlighted(3, 0)); // a lone current cell is not highlighted
@@ -402,8 +450,9 @@ TEST_F(GridTest, SelectionByCodeAndShiftClick) {
     grid.setRowSel(grid.Rows() - 1);
     grid.setColSel(grid.Cols() - 1);
     grid.setCellForeColor(Qt::gray);
-    EXPECT_EQ(tableOf(grid).horizontalHeaderItem(2)->foreground().color(), QColor(Qt::gray));
-    EXPECT_EQ(tableOf(grid).item(4, 3)->foreground().color(), QColor(Qt::gray));
+    EXPECT_EQ(heading(grid, Qt::Horizontal, 2, Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::gray));
+    EXPECT_EQ(shown(grid, 4, 3, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::gray));
 }
 
 TEST_F(GridTest, TopRowLeftColAndScroll) {
@@ -432,7 +481,7 @@ TEST_F(GridTest, TopRowLeftColAndScroll) {
 TEST_F(GridTest, CellRectangleLiesOverTheCell) {
     grid.setRow(2);
     grid.setCol(1);
-    const QTableWidget& table = tableOf(grid);
+    const QTableView& table = tableOf(grid);
     const QRect cell = table.visualRect(table.model()->index(1, 1));
     const QPoint topLeft = grid.cellArea()->mapTo(&grid, cell.topLeft());
     EXPECT_EQ(grid.CellLeft(), topLeft.x());
@@ -518,7 +567,7 @@ TEST(GridPainting, CellsLookAsTheStyleDrawsThem) {
     g.setCurrentCell(0, 0); // nothing highlighted
     g.show();
     QApplication::processEvents();
-    QTableWidget& table = tableOf(g);
+    QTableView& table = tableOf(g);
 
     // The style's own drawing, with the grid's column alignments.
     class StyleDrawn : public QStyledItemDelegate {
@@ -601,7 +650,7 @@ TEST(GridPainting, GridLinesLookAsTheTableDrawsThem) {
         g.setTextMatrix(r, r % g.Cols(), QString::number(r));
     g.show();
     QApplication::processEvents();
-    QTableWidget& table = tableOf(g);
+    QTableView& table = tableOf(g);
     const auto render = [&](const QRegion& region) {
         QImage image(table.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::magenta);

@@ -1,0 +1,110 @@
+#pragma once
+// The grid's cells, fixed ones included, kept at the grid's own addresses. The table shows the
+// scrollable ones as its items and the fixed row and column as its headings. A cell is a plain
+// value: a grid row is filled without making an object for each of its cells.
+#include "FlexGrid.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace ui {
+
+struct FlexGrid::Cell {
+    QString text;
+    QColor back; // invalid: the grid's default
+    QColor fore;
+    QVariant font;    // a QFont, once one is set
+    QVariant picture; // a QPixmap, once one is set
+
+    bool isBlank() const {
+        return text.isEmpty() && !back.isValid() && !fore.isValid() && !font.isValid() &&
+               !picture.isValid();
+    }
+};
+
+class FlexGrid::Cells : public QAbstractTableModel {
+public:
+    explicit Cells(FlexGrid& grid);
+
+    int rows() const { return int(m_cells.size()); }
+    int cols() const { return m_cols; }
+    const Cell& at(int row, int col) const;
+    // A cell to change in place; changed() then tells the table.
+    Cell& at(int row, int col);
+    void changed(int row, int col);
+
+    // Grid sizes; new cells are blank (fixed ones in the grid's fixed colours).
+    void setRows(int rows);
+    void setCols(int cols);
+    void insertRow(int row, const QStringList& texts);
+    void removeRow(int row);
+    // Every cell blank again, sizes kept.
+    void clear();
+    // Each cell of the fixed row and column but their corner, which is not shown.
+    template <typename F> void forEachFixed(F&& apply);
+    // The grid changes its fixed row or column inside change(): the table sees other cells.
+    template <typename F> void refix(F&& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    // While one lives, changed cells are only noted; at its end the table hears once of all of
+    // them, each told change being laid out and measured on its own.
+    class Quiet {
+    public:
+        explicit Quiet(Cells& cells) : m_cells(cells) { ++m_cells.m_quiet; }
+        ~Quiet() {
+            if (--m_cells.m_quiet == 0) m_cells.flush();
+        }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        Cells& m_cells;
+    };
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Span {
+        int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+        bool isEmpty() const { return bottom < top || right < left; }
+    };
+    static QVariant roleOf(const Cell& cell, int role);
+    Cell blank(int row, int col) const;
+    QList<Cell> blankRow(int row) const;
+    void tell(const Span& span);
+    void flush();
+
+    FlexGrid& m_grid;
+    QList<QList<Cell>> m_cells; // by grid row, each of m_cols cells
+    int m_cols = 0;
+    int m_quiet = 0;
+    Span m_noted; // changed while quiet
+};
+
+template <typename F> void FlexGrid::Cells::forEachFixed(F&& apply) {
+    const int fr = m_grid.m_fixedRows, fc = m_grid.m_fixedCols;
+    const Quiet quiet(*this);
+    const auto target = [&](int r, int c) {
+        apply(at(r, c));
+        changed(r, c);
+    };
+    if (fr > 0)
+        for (int c = fc; c < m_cols; ++c)
+            target(0, c);
+    if (fc > 0)
+        for (int r = fr; r < rows(); ++r)
+            target(r, 0);
+}
+
+} // namespace ui
