@@ -51,8 +51,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const int row = index.row() + m_grid->m_fixedRows;
-        const int col = index.column() + m_grid->m_fixedCols;
+        const int row = index.row() + m_grid->m_frame.fixedRows;
+        const int col = index.column() + m_grid->m_frame.fixedCols;
         option->displayAlignment = m_grid->qtAlignment(col, option->text);
         if (m_grid->isCellHighlighted(row, col))
             option->state |= QStyle::State_Selected;
@@ -141,12 +141,13 @@ QSize FlexGrid::Header::sizeHint() const {
 }
 
 FlexGrid::FlexGrid(QWidget* parent)
-    : QWidget(parent), m_cells(new Cells(*this)), m_table(new Table(this)) {
+    : QWidget(parent), m_cells(new GridCells(m_frame, this)), m_table(new Table(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
     setFocusProxy(m_table);
-    m_table->setModel(m_cells); // once the grid's fixed counts are set
+    m_frame.headingAlignment = [this](int col) { return qtAlignment(col, QString()); };
+    m_table->setModel(m_cells);
 
     m_table->setItemDelegate(new Delegate(this));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -191,8 +192,8 @@ QWidget* FlexGrid::cellArea() const {
 
 // What every change of size or current cell keeps true.
 void FlexGrid::assertInvariants() const {
-    Q_ASSERT(m_fixedRows >= 0 && m_fixedRows <= 1);
-    Q_ASSERT(m_fixedCols >= 0 && m_fixedCols <= 1);
+    Q_ASSERT(m_frame.fixedRows >= 0 && m_frame.fixedRows <= 1);
+    Q_ASSERT(m_frame.fixedCols >= 0 && m_frame.fixedCols <= 1);
     Q_ASSERT(m_table->rowCount() >= 0 && m_table->columnCount() >= 0);
     Q_ASSERT(m_colAlign.size() == Cols() && m_colTwips.size() == Cols());
     Q_ASSERT(m_row >= 0 && m_row <= std::max(Rows() - 1, 0));
@@ -212,14 +213,14 @@ int FlexGrid::Cols() const {
 
 void FlexGrid::setRows(int rows) {
     if (rows < 0) outOfRange("Invalid Row value");
-    if (rows < m_fixedRows) setFixedRows(rows);
+    if (rows < m_frame.fixedRows) setFixedRows(rows);
     m_cells->setRows(rows);
     clampCurrent();
 }
 
 void FlexGrid::setCols(int cols) {
     if (cols < 0) outOfRange("Invalid Col value");
-    if (cols < m_fixedCols) setFixedCols(cols);
+    if (cols < m_frame.fixedCols) setFixedCols(cols);
     m_colAlign.resize(cols, flexAlignGeneral);
     m_colTwips.resize(cols, -1);
     m_cells->setCols(cols);
@@ -228,12 +229,12 @@ void FlexGrid::setCols(int cols) {
 
 void FlexGrid::setFixedRows(int fixedRows) {
     if (fixedRows < 0 || fixedRows > 1 || fixedRows > Rows()) outOfRange("Invalid FixedRows value");
-    if (fixedRows != m_fixedRows) rebuildFixed(fixedRows, m_fixedCols);
+    if (fixedRows != m_frame.fixedRows) rebuildFixed(fixedRows, m_frame.fixedCols);
 }
 
 void FlexGrid::setFixedCols(int fixedCols) {
     if (fixedCols < 0 || fixedCols > 1 || fixedCols > Cols()) outOfRange("Invalid FixedCols value");
-    if (fixedCols != m_fixedCols) rebuildFixed(m_fixedRows, fixedCols);
+    if (fixedCols != m_frame.fixedCols) rebuildFixed(m_frame.fixedRows, fixedCols);
 }
 
 // Moves the first row or column between the header and the body; every cell keeps its text and
@@ -245,17 +246,17 @@ void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
     for (int c = 0; c < cols; ++c)
         widths << ColWidth(c);
     m_cells->refix([&] {
-        const int oldRows = m_fixedRows, oldCols = m_fixedCols;
-        m_fixedRows = fixedRows;
-        m_fixedCols = fixedCols;
+        const int oldRows = m_frame.fixedRows, oldCols = m_frame.fixedCols;
+        m_frame.fixedRows = fixedRows;
+        m_frame.fixedCols = fixedCols;
         for (int r = 0; r < Rows(); ++r)
             for (int c = 0; c < cols; ++c) {
                 const bool wasFixed = (r < oldRows) != (c < oldCols);
                 const bool isFixed = (r < fixedRows) != (c < fixedCols);
-                Cell& cell = m_cells->at(r, c);
+                GridCell& cell = m_cells->at(r, c);
                 if (isFixed && !wasFixed && cell.isBlank()) {
-                    cell.back = m_backColorFixed;
-                    cell.fore = m_foreColorFixed;
+                    cell.back = m_frame.backFixed;
+                    cell.fore = m_frame.foreFixed;
                 }
             }
     });
@@ -267,8 +268,8 @@ void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
 }
 
 void FlexGrid::updateHeaders() {
-    m_table->horizontalHeader()->setVisible(m_fixedRows > 0);
-    m_table->verticalHeader()->setVisible(m_fixedCols > 0);
+    m_table->horizontalHeader()->setVisible(m_frame.fixedRows > 0);
+    m_table->verticalHeader()->setVisible(m_frame.fixedCols > 0);
 }
 
 void FlexGrid::clampCurrent() {
@@ -304,7 +305,7 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    Cell& cell = m_cells->at(row, col);
+    GridCell& cell = m_cells->at(row, col);
     if (cell.text == text) return;
     cell.text = text;
     m_cells->changed(row, col);
@@ -312,7 +313,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 
 template <typename F> void FlexGrid::forEachTarget(F&& apply) {
     checkCell(m_row, m_col);
-    const Cells::Quiet quiet(*m_cells);
+    const GridCells::Quiet quiet(*m_cells);
     const auto target = [&](int r, int c) {
         apply(m_cells->at(r, c));
         m_cells->changed(r, c);
@@ -337,7 +338,7 @@ QString FlexGrid::Text() const {
 }
 
 void FlexGrid::setText(const QString& text) {
-    forEachTarget([&](Cell& cell) { cell.text = text; });
+    forEachTarget([&](GridCell& cell) { cell.text = text; });
 }
 
 QColor FlexGrid::CellBackColor() const {
@@ -345,7 +346,7 @@ QColor FlexGrid::CellBackColor() const {
 }
 
 void FlexGrid::setCellBackColor(const QColor& color) {
-    forEachTarget([&](Cell& cell) { cell.back = color; });
+    forEachTarget([&](GridCell& cell) { cell.back = color; });
 }
 
 QColor FlexGrid::CellForeColor() const {
@@ -354,7 +355,7 @@ QColor FlexGrid::CellForeColor() const {
 }
 
 void FlexGrid::setCellForeColor(const QColor& color) {
-    forEachTarget([&](Cell& cell) { cell.fore = color; });
+    forEachTarget([&](GridCell& cell) { cell.fore = color; });
 }
 
 bool FlexGrid::CellFontBold() const {
@@ -364,7 +365,7 @@ bool FlexGrid::CellFontBold() const {
 }
 
 void FlexGrid::setCellFontBold(bool bold) {
-    forEachTarget([&](Cell& cell) {
+    forEachTarget([&](GridCell& cell) {
         QFont f = cell.font.isValid() ? cell.font.value<QFont>() : m_table->font();
         f.setBold(bold);
         cell.font = f;
@@ -377,7 +378,7 @@ QPixmap FlexGrid::CellPicture() const {
 }
 
 void FlexGrid::setCellPicture(const QPixmap& picture) {
-    forEachTarget([&](Cell& cell) { cell.picture = pictureOf(picture); });
+    forEachTarget([&](GridCell& cell) { cell.picture = pictureOf(picture); });
 }
 
 QColor FlexGrid::CellBackColorAt(int row, int col) const {
@@ -398,13 +399,13 @@ void FlexGrid::setCellPictureAt(int row, int col, const QPixmap& picture) {
 }
 
 void FlexGrid::setForeColorFixed(const QColor& color) {
-    m_foreColorFixed = color;
-    m_cells->forEachFixed([&](Cell& cell) { cell.fore = color; });
+    m_frame.foreFixed = color;
+    m_cells->forEachFixed([&](GridCell& cell) { cell.fore = color; });
 }
 
 void FlexGrid::setBackColorFixed(const QColor& color) {
-    m_backColorFixed = color;
-    m_cells->forEachFixed([&](Cell& cell) { cell.back = color; });
+    m_frame.backFixed = color;
+    m_cells->forEachFixed([&](GridCell& cell) { cell.back = color; });
 }
 
 // ---- current cell and selection ----
@@ -484,9 +485,9 @@ bool FlexGrid::isCellHighlighted(int row, int col) const {
 }
 
 void FlexGrid::ensureVisible(int row, int col) {
-    if (row < m_fixedRows && col < m_fixedCols) return;
-    const int r = std::max(row - m_fixedRows, 0);
-    const int c = std::max(col - m_fixedCols, 0);
+    if (row < m_frame.fixedRows && col < m_frame.fixedCols) return;
+    const int r = std::max(row - m_frame.fixedRows, 0);
+    const int c = std::max(col - m_frame.fixedCols, 0);
     if (r < m_table->rowCount() && c < m_table->columnCount())
         m_table->scrollTo(m_table->model()->index(r, c), QAbstractItemView::EnsureVisible);
 }
@@ -502,33 +503,33 @@ void FlexGrid::scrollToCell(int row, int col) {
 }
 
 int FlexGrid::TopRow() const {
-    return m_fixedRows + m_table->verticalScrollBar()->value();
+    return m_frame.fixedRows + m_table->verticalScrollBar()->value();
 }
 
 void FlexGrid::setTopRow(int row) {
     checkRow(row);
     m_table->executeDelayedItemsLayout();
     m_table->updateGeometries();
-    m_table->verticalScrollBar()->setValue(std::max(row - m_fixedRows, 0));
+    m_table->verticalScrollBar()->setValue(std::max(row - m_frame.fixedRows, 0));
 }
 
 int FlexGrid::LeftCol() const {
-    return m_fixedCols + m_table->horizontalScrollBar()->value();
+    return m_frame.fixedCols + m_table->horizontalScrollBar()->value();
 }
 
 void FlexGrid::setLeftCol(int col) {
     checkCol(col);
     m_table->executeDelayedItemsLayout();
     m_table->updateGeometries();
-    m_table->horizontalScrollBar()->setValue(std::max(col - m_fixedCols, 0));
+    m_table->horizontalScrollBar()->setValue(std::max(col - m_frame.fixedCols, 0));
 }
 
 // ---- layout ----
 
 int FlexGrid::ColWidth(int col) const {
     checkCol(col);
-    const int px = col < m_fixedCols ? m_table->verticalHeader()->width()
-                                     : m_table->columnWidth(col - m_fixedCols);
+    const int px = col < m_frame.fixedCols ? m_table->verticalHeader()->width()
+                                           : m_table->columnWidth(col - m_frame.fixedCols);
     const int twips = m_colTwips.value(col, -1);
     // The width set in twips reads back unchanged while it still is the width shown.
     if (twips >= 0 && twipsToPixels(twips) == px) return twips;
@@ -540,28 +541,28 @@ void FlexGrid::setColWidth(int col, int twips) {
     const int px =
         twips < 0 ? m_table->horizontalHeader()->defaultSectionSize() : twipsToPixels(twips);
     m_colTwips[col] = twips < 0 ? -1 : twips;
-    if (col < m_fixedCols) {
+    if (col < m_frame.fixedCols) {
         m_table->verticalHeader()->setFixedWidth(px);
         return;
     }
     // A zero width keeps the column (it still counts for LeftCol and the keys), as before.
-    m_table->setColumnWidth(col - m_fixedCols, px);
+    m_table->setColumnWidth(col - m_frame.fixedCols, px);
 }
 
 int FlexGrid::RowHeight(int row) const {
     checkRow(row);
-    const int px = row < m_fixedRows ? m_table->horizontalHeader()->height()
-                                     : m_table->rowHeight(row - m_fixedRows);
+    const int px = row < m_frame.fixedRows ? m_table->horizontalHeader()->height()
+                                           : m_table->rowHeight(row - m_frame.fixedRows);
     return pixelsToTwips(px, Qt::Vertical);
 }
 
 void FlexGrid::setRowHeightTwips(int row, int twips) {
     checkRow(row);
     const int px = twips < 0 ? m_defaultRowHeight : twipsToPixels(twips, Qt::Vertical);
-    if (row < m_fixedRows)
+    if (row < m_frame.fixedRows)
         m_table->horizontalHeader()->setFixedHeight(px);
     else
-        m_table->setRowHeight(row - m_fixedRows, px);
+        m_table->setRowHeight(row - m_frame.fixedRows, px);
 }
 
 int FlexGrid::ColAlignment(int col) const {
@@ -605,7 +606,7 @@ Qt::Alignment FlexGrid::qtAlignment(int col, const QString& text) const {
 
 // The heading takes its column's alignment when it is shown next.
 void FlexGrid::applyHeaderAlignment(int col) {
-    if (col < m_fixedCols || m_fixedRows == 0) return;
+    if (col < m_frame.fixedCols || m_frame.fixedRows == 0) return;
     m_cells->changed(0, col);
 }
 
@@ -623,7 +624,7 @@ void FlexGrid::setFormatString(const QString& format) {
     }
     const int padding =
         2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
-    const Cells::Quiet quiet(*m_cells);
+    const GridCells::Quiet quiet(*m_cells);
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts[c];
         int alignment = flexAlignLeftCenter;
@@ -659,21 +660,21 @@ QRect FlexGrid::cellRect(int row, int col) const {
     checkCell(row, col);
     const QWidget* viewport = m_table->viewport();
     int x, w, y, h;
-    if (col < m_fixedCols) {
+    if (col < m_frame.fixedCols) {
         const QHeaderView* header = m_table->verticalHeader();
         x = header->mapTo(this, QPoint(0, 0)).x();
         w = header->width();
     } else {
-        const int c = col - m_fixedCols;
+        const int c = col - m_frame.fixedCols;
         x = viewport->mapTo(this, QPoint(m_table->columnViewportPosition(c), 0)).x();
         w = m_table->columnWidth(c);
     }
-    if (row < m_fixedRows) {
+    if (row < m_frame.fixedRows) {
         const QHeaderView* header = m_table->horizontalHeader();
         y = header->mapTo(this, QPoint(0, 0)).y();
         h = header->height();
     } else {
-        const int r = row - m_fixedRows;
+        const int r = row - m_frame.fixedRows;
         y = viewport->mapTo(this, QPoint(0, m_table->rowViewportPosition(r))).y();
         h = m_table->rowHeight(r);
     }
@@ -701,13 +702,13 @@ void FlexGrid::AddItem(const QString& item, int index) {
 
 void FlexGrid::AddItem(const QStringList& texts, int index) {
     if (index < 0) index = Rows();
-    if (index < m_fixedRows || index > Rows()) outOfRange("Invalid Row value");
+    if (index < m_frame.fixedRows || index > Rows()) outOfRange("Invalid Row value");
     m_cells->insertRow(index, texts);
     assertInvariants();
 }
 
 void FlexGrid::RemoveItem(int index) {
-    if (index < m_fixedRows || index >= Rows()) outOfRange("Invalid Row value");
+    if (index < m_frame.fixedRows || index >= Rows()) outOfRange("Invalid Row value");
     if (m_table->rowCount() == 1) throw std::logic_error("Cannot remove last non-fixed row");
     m_cells->removeRow(index);
     clampCurrent();

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "FlexGrid_frame.h"
+
 // The windows' grid: a table addressed like the classic flex grid the windows were written for.
 // The grid keeps its table to itself; windows use only the members below.
 //
@@ -28,6 +30,8 @@
 // top-left corner (CellLeft, CellTop, CellWidth, CellHeight), mouse positions in pixels relative
 // to the grid. An index outside the grid throws std::out_of_range.
 namespace ui {
+
+class GridCells;
 
 // ColAlignment values.
 constexpr int flexAlignLeftTop = 0;
@@ -69,9 +73,9 @@ public:
     void setRows(int rows);
     int Cols() const;
     void setCols(int cols);
-    int FixedRows() const { return m_fixedRows; }
+    int FixedRows() const { return m_frame.fixedRows; }
     void setFixedRows(int fixedRows); // 0 or 1, at most Rows
-    int FixedCols() const { return m_fixedCols; }
+    int FixedCols() const { return m_frame.fixedCols; }
     void setFixedCols(int fixedCols); // 0 or 1, at most Cols
 
     QString TextMatrix(int row, int col) const;
@@ -129,9 +133,9 @@ public:
     void setCellPictureAt(int row, int col, const QPixmap& picture);
     int FillStyle() const { return m_fillStyle; }
     void setFillStyle(int fillStyle) { m_fillStyle = fillStyle; }
-    QColor ForeColorFixed() const { return m_foreColorFixed; }
+    QColor ForeColorFixed() const { return m_frame.foreFixed; }
     void setForeColorFixed(const QColor& color);
-    QColor BackColorFixed() const { return m_backColorFixed; }
+    QColor BackColorFixed() const { return m_frame.backFixed; }
     void setBackColorFixed(const QColor& color);
 
     // The current cell's rectangle in pixels, relative to the grid's top-left corner (add the
@@ -199,11 +203,8 @@ private:
     class Table;
     class Header;
     class Delegate;
-    struct Cell;
-    class Cells;
     friend class Table;
     friend class Delegate;
-    friend class Cells;
 
     void checkCell(int row, int col) const;
     void checkRow(int row) const;
@@ -232,10 +233,9 @@ private:
     void mouseMove(QMouseEvent* event);
     bool moveKey(QKeyEvent* event);
 
-    Cells* m_cells = nullptr;
+    GridFrame m_frame;
+    GridCells* m_cells = nullptr;
     Table* m_table = nullptr;
-    int m_fixedRows = 1;
-    int m_fixedCols = 0;
     int m_row = 1;
     int m_col = 0;
     int m_rowSel = 1;
@@ -258,8 +258,6 @@ private:
     QFont m_headingFont;
     QList<int> m_colAlign; // per grid column
     QList<int> m_colTwips; // per grid column: the width last set in twips, -1 when none
-    QColor m_foreColorFixed;
-    QColor m_backColorFixed;
 };
 
 } // namespace ui

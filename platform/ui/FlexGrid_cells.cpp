@@ -12,9 +12,7 @@ QVariant brushOf(const QColor& color) {
     return color.isValid() ? QVariant(QBrush(color)) : QVariant();
 }
 
-} // namespace
-
-QVariant FlexGrid::Cells::roleOf(const Cell& cell, int role) {
+QVariant roleOf(const GridCell& cell, int role) {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -32,38 +30,41 @@ QVariant FlexGrid::Cells::roleOf(const Cell& cell, int role) {
     }
 }
 
-FlexGrid::Cells::Cells(FlexGrid& grid) : QAbstractTableModel(&grid), m_grid(grid) {}
+} // namespace
 
-const FlexGrid::Cell& FlexGrid::Cells::at(int row, int col) const {
+GridCells::GridCells(const GridFrame& frame, QObject* parent)
+    : QAbstractTableModel(parent), m_frame(frame) {}
+
+const GridCell& GridCells::at(int row, int col) const {
     Q_ASSERT(row >= 0 && row < rows() && col >= 0 && col < m_cols);
     return m_cells[row][col];
 }
 
-FlexGrid::Cell& FlexGrid::Cells::at(int row, int col) {
+GridCell& GridCells::at(int row, int col) {
     Q_ASSERT(row >= 0 && row < rows() && col >= 0 && col < m_cols);
     return m_cells[row][col];
 }
 
 // A cell of the fixed row or column (not both: their corner is not shown) starts in the fixed
 // colours.
-FlexGrid::Cell FlexGrid::Cells::blank(int row, int col) const {
-    Cell cell;
-    if ((row < m_grid.m_fixedRows) != (col < m_grid.m_fixedCols)) {
-        cell.back = m_grid.m_backColorFixed;
-        cell.fore = m_grid.m_foreColorFixed;
+GridCell GridCells::blank(int row, int col) const {
+    GridCell cell;
+    if ((row < m_frame.fixedRows) != (col < m_frame.fixedCols)) {
+        cell.back = m_frame.backFixed;
+        cell.fore = m_frame.foreFixed;
     }
     return cell;
 }
 
-QList<FlexGrid::Cell> FlexGrid::Cells::blankRow(int row) const {
-    QList<Cell> cells(m_cols);
-    if (row < m_grid.m_fixedRows || m_grid.m_fixedCols > 0)
+QList<GridCell> GridCells::blankRow(int row) const {
+    QList<GridCell> cells(m_cols);
+    if (row < m_frame.fixedRows || m_frame.fixedCols > 0)
         for (int c = 0; c < m_cols; ++c)
             cells[c] = blank(row, c);
     return cells;
 }
 
-void FlexGrid::Cells::changed(int row, int col) {
+void GridCells::changed(int row, int col) {
     if (m_quiet > 0) {
         m_noted.top = std::min(m_noted.top, row);
         m_noted.bottom = std::max(m_noted.bottom, row);
@@ -74,14 +75,14 @@ void FlexGrid::Cells::changed(int row, int col) {
     tell({row, row, col, col});
 }
 
-void FlexGrid::Cells::flush() {
+void GridCells::flush() {
     const Span noted = std::exchange(m_noted, Span{});
     if (!noted.isEmpty()) tell(noted);
 }
 
 // The body part of the span as items, its part in the fixed row or column as headings.
-void FlexGrid::Cells::tell(const Span& span) {
-    const int fr = m_grid.m_fixedRows, fc = m_grid.m_fixedCols;
+void GridCells::tell(const Span& span) {
+    const int fr = m_frame.fixedRows, fc = m_frame.fixedCols;
     const int top = std::max(span.top, fr), left = std::max(span.left, fc);
     if (top <= span.bottom && left <= span.right)
         emit dataChanged(index(top - fr, left - fc), index(span.bottom - fr, span.right - fc));
@@ -91,8 +92,8 @@ void FlexGrid::Cells::tell(const Span& span) {
         emit headerDataChanged(Qt::Vertical, top - fr, span.bottom - fr);
 }
 
-void FlexGrid::Cells::setRows(int rows) {
-    const int fr = m_grid.m_fixedRows;
+void GridCells::setRows(int rows) {
+    const int fr = m_frame.fixedRows;
     const int from = std::max(this->rows() - fr, 0), to = std::max(rows - fr, 0);
     if (to > from) beginInsertRows(QModelIndex(), from, to - 1);
     if (to < from) beginRemoveRows(QModelIndex(), to, from - 1);
@@ -103,15 +104,15 @@ void FlexGrid::Cells::setRows(int rows) {
     if (to < from) endRemoveRows();
 }
 
-void FlexGrid::Cells::setCols(int cols) {
-    const int fc = m_grid.m_fixedCols;
+void GridCells::setCols(int cols) {
+    const int fc = m_frame.fixedCols;
     const int from = std::max(m_cols - fc, 0), to = std::max(cols - fc, 0);
     if (to > from) beginInsertColumns(QModelIndex(), from, to - 1);
     if (to < from) beginRemoveColumns(QModelIndex(), to, from - 1);
     const int before = m_cols;
     m_cols = cols;
     for (int r = 0; r < rows(); ++r) {
-        QList<Cell>& row = m_cells[r];
+        QList<GridCell>& row = m_cells[r];
         row.resize(cols);
         for (int c = before; c < cols; ++c)
             row[c] = blank(r, c);
@@ -120,11 +121,11 @@ void FlexGrid::Cells::setCols(int cols) {
     if (to < from) endRemoveColumns();
 }
 
-void FlexGrid::Cells::insertRow(int row, const QStringList& texts) {
-    const int fr = m_grid.m_fixedRows;
+void GridCells::insertRow(int row, const QStringList& texts) {
+    const int fr = m_frame.fixedRows;
     Q_ASSERT(row >= fr && row <= rows());
     beginInsertRows(QModelIndex(), row - fr, row - fr);
-    QList<Cell> cells = blankRow(row);
+    QList<GridCell> cells = blankRow(row);
     const int n = std::min(int(texts.size()), m_cols);
     for (int c = 0; c < n; ++c)
         cells[c].text = texts[c];
@@ -132,19 +133,19 @@ void FlexGrid::Cells::insertRow(int row, const QStringList& texts) {
     endInsertRows();
 }
 
-void FlexGrid::Cells::removeRow(int row) {
-    const int fr = m_grid.m_fixedRows;
+void GridCells::removeRow(int row) {
+    const int fr = m_frame.fixedRows;
     Q_ASSERT(row >= fr && row < rows());
     beginRemoveRows(QModelIndex(), row - fr, row - fr);
     m_cells.removeAt(row);
     endRemoveRows();
 }
 
-void FlexGrid::Cells::clear() {
-    const int fr = m_grid.m_fixedRows, fc = m_grid.m_fixedCols;
+void GridCells::clear() {
+    const int fr = m_frame.fixedRows, fc = m_frame.fixedCols;
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < m_cols; ++c) {
-            Cell& cell = m_cells[r][c];
+            GridCell& cell = m_cells[r][c];
             // Most cells of a grid about to be refilled are blank already.
             if (cell.isBlank() && (r < fr) == (c < fc)) continue;
             cell = blank(r, c);
@@ -152,26 +153,26 @@ void FlexGrid::Cells::clear() {
     if (rows() > 0 && m_cols > 0) tell({0, rows() - 1, 0, m_cols - 1});
 }
 
-int FlexGrid::Cells::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(rows() - m_grid.m_fixedRows, 0);
+int GridCells::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(rows() - m_frame.fixedRows, 0);
 }
 
-int FlexGrid::Cells::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(m_cols - m_grid.m_fixedCols, 0);
+int GridCells::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(m_cols - m_frame.fixedCols, 0);
 }
 
-QVariant FlexGrid::Cells::data(const QModelIndex& index, int role) const {
+QVariant GridCells::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    return roleOf(at(index.row() + m_grid.m_fixedRows, index.column() + m_grid.m_fixedCols), role);
+    return roleOf(at(index.row() + m_frame.fixedRows, index.column() + m_frame.fixedCols), role);
 }
 
 // Column headings are aligned as their columns; row headings keep the table's default.
-QVariant FlexGrid::Cells::headerData(int section, Qt::Orientation orientation, int role) const {
-    const int fr = m_grid.m_fixedRows, fc = m_grid.m_fixedCols;
+QVariant GridCells::headerData(int section, Qt::Orientation orientation, int role) const {
+    const int fr = m_frame.fixedRows, fc = m_frame.fixedCols;
     if (orientation == Qt::Horizontal) {
         const int col = section + fc;
         if (fr == 0 || section < 0 || col >= m_cols) return {};
-        if (role == Qt::TextAlignmentRole) return int(m_grid.qtAlignment(col, QString()));
+        if (role == Qt::TextAlignmentRole) return int(m_frame.headingAlignment(col));
         return roleOf(at(0, col), role);
     }
     const int row = section + fr;
@@ -179,7 +180,7 @@ QVariant FlexGrid::Cells::headerData(int section, Qt::Orientation orientation, i
     return roleOf(at(row, 0), role);
 }
 
-Qt::ItemFlags FlexGrid::Cells::flags(const QModelIndex& index) const {
+Qt::ItemFlags GridCells::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 

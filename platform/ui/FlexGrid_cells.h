@@ -2,7 +2,7 @@
 // The grid's cells, fixed ones included, kept at the grid's own addresses. The table shows the
 // scrollable ones as its items and the fixed row and column as its headings. A cell is a plain
 // value: a grid row is filled without making an object for each of its cells.
-#include "FlexGrid.h"
+#include "FlexGrid_frame.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -13,7 +13,7 @@
 
 namespace ui {
 
-struct FlexGrid::Cell {
+struct GridCell {
     QString text;
     QColor back; // invalid: the grid's default
     QColor fore;
@@ -26,15 +26,15 @@ struct FlexGrid::Cell {
     }
 };
 
-class FlexGrid::Cells : public QAbstractTableModel {
+class GridCells : public QAbstractTableModel {
 public:
-    explicit Cells(FlexGrid& grid);
+    GridCells(const GridFrame& frame, QObject* parent);
 
     int rows() const { return int(m_cells.size()); }
     int cols() const { return m_cols; }
-    const Cell& at(int row, int col) const;
+    const GridCell& at(int row, int col) const;
     // A cell to change in place; changed() then tells the table.
-    Cell& at(int row, int col);
+    GridCell& at(int row, int col);
     void changed(int row, int col);
 
     // Grid sizes; new cells are blank (fixed ones in the grid's fixed colours).
@@ -46,7 +46,7 @@ public:
     void clear();
     // Each cell of the fixed row and column but their corner, which is not shown.
     template <typename F> void forEachFixed(F&& apply);
-    // The grid changes its fixed row or column inside change(): the table sees other cells.
+    // The frame's fixed row or column changes inside change(): the table sees other cells.
     template <typename F> void refix(F&& change) {
         beginResetModel();
         change();
@@ -57,7 +57,7 @@ public:
     // them, each told change being laid out and measured on its own.
     class Quiet {
     public:
-        explicit Quiet(Cells& cells) : m_cells(cells) { ++m_cells.m_quiet; }
+        explicit Quiet(GridCells& cells) : m_cells(cells) { ++m_cells.m_quiet; }
         ~Quiet() {
             if (--m_cells.m_quiet == 0) m_cells.flush();
         }
@@ -65,7 +65,7 @@ public:
         Quiet& operator=(const Quiet&) = delete;
 
     private:
-        Cells& m_cells;
+        GridCells& m_cells;
     };
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -79,21 +79,20 @@ private:
         int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
         bool isEmpty() const { return bottom < top || right < left; }
     };
-    static QVariant roleOf(const Cell& cell, int role);
-    Cell blank(int row, int col) const;
-    QList<Cell> blankRow(int row) const;
+    GridCell blank(int row, int col) const;
+    QList<GridCell> blankRow(int row) const;
     void tell(const Span& span);
     void flush();
 
-    FlexGrid& m_grid;
-    QList<QList<Cell>> m_cells; // by grid row, each of m_cols cells
+    const GridFrame& m_frame;
+    QList<QList<GridCell>> m_cells; // by grid row, each of m_cols cells
     int m_cols = 0;
     int m_quiet = 0;
     Span m_noted; // changed while quiet
 };
 
-template <typename F> void FlexGrid::Cells::forEachFixed(F&& apply) {
-    const int fr = m_grid.m_fixedRows, fc = m_grid.m_fixedCols;
+template <typename F> void GridCells::forEachFixed(F&& apply) {
+    const int fr = m_frame.fixedRows, fc = m_frame.fixedCols;
     const Quiet quiet(*this);
     const auto target = [&](int r, int c) {
         apply(at(r, c));

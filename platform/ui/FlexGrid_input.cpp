@@ -79,8 +79,8 @@ void FlexGrid::keyPress(QKeyEvent* e) {
 // Arrows, pages, Home and End move the current cell, with Shift the selection's other corner.
 // False for a key that goes on to the window (Enter and Escape: its default and cancel buttons).
 bool FlexGrid::moveKey(QKeyEvent* e) {
-    const int firstRow = m_fixedRows, lastRow = Rows() - 1;
-    const int firstCol = m_fixedCols, lastCol = Cols() - 1;
+    const int firstRow = m_frame.fixedRows, lastRow = Rows() - 1;
+    const int firstCol = m_frame.fixedCols, lastCol = Cols() - 1;
     if (lastRow < firstRow || lastCol < firstCol) return false;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool extend =
@@ -156,16 +156,16 @@ void FlexGrid::trackMouse(QObject* source, const QPoint& pos) {
     if (source == m_table->viewport()) {
         const int r = m_table->rowAt(pos.y());
         const int c = m_table->columnAt(pos.x());
-        if (r >= 0) m_mouseRow = r + m_fixedRows;
-        if (c >= 0) m_mouseCol = c + m_fixedCols;
+        if (r >= 0) m_mouseRow = r + m_frame.fixedRows;
+        if (c >= 0) m_mouseCol = c + m_frame.fixedCols;
     } else if (source == m_table->horizontalHeader()->viewport()) {
         const int c = m_table->horizontalHeader()->logicalIndexAt(pos.x());
         m_mouseRow = 0;
-        if (c >= 0) m_mouseCol = c + m_fixedCols;
+        if (c >= 0) m_mouseCol = c + m_frame.fixedCols;
     } else if (source == m_table->verticalHeader()->viewport()) {
         const int r = m_table->verticalHeader()->logicalIndexAt(pos.y());
         m_mouseCol = 0;
-        if (r >= 0) m_mouseRow = r + m_fixedRows;
+        if (r >= 0) m_mouseRow = r + m_frame.fixedRows;
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// What a grid's cells need of the grid around them: its fixed row and column, their colours and
+// how a column's heading is aligned. The grid owns it; its cells read it.
+#include <QColor>
+
+#include <functional>
+
+namespace ui {
+
+struct GridFrame {
+    int fixedRows = 1;
+    int fixedCols = 0;
+    QColor foreFixed; // invalid: the style's own
+    QColor backFixed;
+    std::function<Qt::Alignment(int col)> headingAlignment;
+};
+
+} // namespace ui
