@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QThread>
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
@@ -180,18 +182,41 @@ private:
         for (const int field : fields)
             add(field);
         add(char(option.palette.currentColorGroup()));
+        const QByteArray colours = paletteColours(option.palette);
+        key.append(colours.constData(), colours.size());
+        return QString::fromLatin1(key.constData(), key.size());
+    }
+
+    // A palette's colours as a key writes them, worked out once for each palette: every widget
+    // that shares a palette asks for it at every repaint. A palette's cache key changes whenever
+    // the palette does, so it names these colours while it lives. Kept for the GUI thread only.
+    static QByteArray paletteColours(const QPalette& palette) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread()) return coloursOf(palette);
+        static QHash<qint64, QByteArray> known;
+        const qint64 id = palette.cacheKey();
+        if (const auto it = known.constFind(id); it != known.cend()) return it.value();
+        if (known.size() >= 256) known.clear(); // palettes made and dropped as windows colour boxes
+        return known.insert(id, coloursOf(palette)).value();
+    }
+
+    static QByteArray coloursOf(const QPalette& palette) {
+        QByteArray colours;
+        const auto add = [&colours](auto value) {
+            colours.append(reinterpret_cast<const char*>(&value), sizeof value);
+        };
         for (int group = 0; group < QPalette::NColorGroups; ++group)
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 const QBrush& brush =
-                    option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                    palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
                 // A pattern or gradient is told apart by the palette itself.
                 if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
-                    add(option.palette.cacheKey());
-                    return QString::fromLatin1(key.constData(), key.size());
+                    add(palette.cacheKey());
+                    return colours;
                 }
                 add(brush.color().rgba());
             }
-        return QString::fromLatin1(key.constData(), key.size());
+        return colours;
     }
 
     static qreal pixelRatio(const QPainter* painter) {
