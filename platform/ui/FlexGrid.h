@@ -1,12 +1,12 @@
 #pragma once
+#include "FlexGrid_frame.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
-
-#include "FlexGrid_frame.h"
 
 // The windows' grid: a table addressed like the classic flex grid the windows were written for.
 // The grid keeps its table to itself; windows use only the members below.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <climits>
 
 namespace ui {
 
@@ -53,8 +54,8 @@ public:
         endResetModel();
     }
 
-    // While one lives, changed cells are only noted; at its end the table hears once of all of
-    // them, each told change being laid out and measured on its own.
+    // While one lives, changed cells are only noted; when it ends, the table hears once of the
+    // rectangle they cover. The table lays out and measures each change it hears of.
     class Quiet {
     public:
         explicit Quiet(GridCells& cells) : m_cells(cells) { ++m_cells.m_quiet; }
