@@ -246,19 +246,8 @@ void FlexGrid::rebuildFixed(int fixedRows, int fixedCols) {
     for (int c = 0; c < cols; ++c)
         widths << ColWidth(c);
     m_cells->refix([&] {
-        const int oldRows = m_frame.fixedRows, oldCols = m_frame.fixedCols;
         m_frame.fixedRows = fixedRows;
         m_frame.fixedCols = fixedCols;
-        for (int r = 0; r < Rows(); ++r)
-            for (int c = 0; c < cols; ++c) {
-                const bool wasFixed = (r < oldRows) != (c < oldCols);
-                const bool isFixed = (r < fixedRows) != (c < fixedCols);
-                GridCell& cell = m_cells->at(r, c);
-                if (isFixed && !wasFixed && cell.isBlank()) {
-                    cell.back = m_frame.backFixed;
-                    cell.fore = m_frame.foreFixed;
-                }
-            }
     });
     for (int c = 0; c < cols; ++c)
         setColWidth(c, widths[c]);
@@ -305,21 +294,15 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkCell(row, col);
-    GridCell& cell = m_cells->at(row, col);
-    if (cell.text == text) return;
-    cell.text = text;
-    m_cells->changed(row, col);
+    if (m_cells->at(row, col).text == text) return;
+    m_cells->edit(row, col, [&](GridCell& cell) { cell.text = text; });
 }
 
 template <typename F> void FlexGrid::forEachTarget(F&& apply) {
     checkCell(m_row, m_col);
     const GridCells::Quiet quiet(*m_cells);
-    const auto target = [&](int r, int c) {
-        apply(m_cells->at(r, c));
-        m_cells->changed(r, c);
-    };
     if (m_fillStyle != flexFillRepeat) {
-        target(m_row, m_col);
+        m_cells->edit(m_row, m_col, apply);
         return;
     }
     const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
@@ -330,7 +313,7 @@ template <typename F> void FlexGrid::forEachTarget(F&& apply) {
     }
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
-            target(r, c);
+            m_cells->edit(r, c, apply);
 }
 
 QString FlexGrid::Text() const {
@@ -388,14 +371,12 @@ QColor FlexGrid::CellBackColorAt(int row, int col) const {
 
 void FlexGrid::setCellBackColorAt(int row, int col, const QColor& color) {
     checkCell(row, col);
-    m_cells->at(row, col).back = color;
-    m_cells->changed(row, col);
+    m_cells->edit(row, col, [&](GridCell& cell) { cell.back = color; });
 }
 
 void FlexGrid::setCellPictureAt(int row, int col, const QPixmap& picture) {
     checkCell(row, col);
-    m_cells->at(row, col).picture = pictureOf(picture);
-    m_cells->changed(row, col);
+    m_cells->edit(row, col, [&](GridCell& cell) { cell.picture = pictureOf(picture); });
 }
 
 void FlexGrid::setForeColorFixed(const QColor& color) {

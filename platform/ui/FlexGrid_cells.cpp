@@ -40,7 +40,7 @@ const GridCell& GridCells::at(int row, int col) const {
     return m_cells[row][col];
 }
 
-GridCell& GridCells::at(int row, int col) {
+GridCell& GridCells::cell(int row, int col) {
     Q_ASSERT(row >= 0 && row < rows() && col >= 0 && col < m_cols);
     return m_cells[row][col];
 }
@@ -49,7 +49,7 @@ GridCell& GridCells::at(int row, int col) {
 // colours.
 GridCell GridCells::blank(int row, int col) const {
     GridCell cell;
-    if ((row < m_frame.fixedRows) != (col < m_frame.fixedCols)) {
+    if (m_frame.isHeading(row, col)) {
         cell.back = m_frame.backFixed;
         cell.fore = m_frame.foreFixed;
     }
@@ -62,6 +62,14 @@ QList<GridCell> GridCells::blankRow(int row) const {
         for (int c = 0; c < m_cols; ++c)
             cells[c] = blank(row, c);
     return cells;
+}
+
+void GridCells::blankNewHeadings(const GridFrame& before) {
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < m_cols; ++c)
+            if (GridCell& cell = m_cells[r][c];
+                m_frame.isHeading(r, c) && !before.isHeading(r, c) && cell.isBlank())
+                cell = blank(r, c);
 }
 
 void GridCells::changed(int row, int col) {
@@ -142,12 +150,11 @@ void GridCells::removeRow(int row) {
 }
 
 void GridCells::clear() {
-    const int fr = m_frame.fixedRows, fc = m_frame.fixedCols;
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < m_cols; ++c) {
             GridCell& cell = m_cells[r][c];
             // Most cells of a grid about to be refilled are blank already.
-            if (cell.isBlank() && (r < fr) == (c < fc)) continue;
+            if (cell.isBlank() && !m_frame.isHeading(r, c)) continue;
             cell = blank(r, c);
         }
     if (rows() > 0 && m_cols > 0) tell({0, rows() - 1, 0, m_cols - 1});

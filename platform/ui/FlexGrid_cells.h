@@ -34,8 +34,11 @@ public:
     int rows() const { return int(m_cells.size()); }
     int cols() const { return m_cols; }
     const GridCell& at(int row, int col) const;
-    // A cell to change in place; changed() then tells the table.
-    GridCell& at(int row, int col);
+    // Changes a cell in place and tells the table of it.
+    template <typename F> void edit(int row, int col, F&& apply) {
+        apply(cell(row, col));
+        changed(row, col);
+    }
     void changed(int row, int col);
 
     // Grid sizes; new cells are blank (fixed ones in the grid's fixed colours).
@@ -47,10 +50,13 @@ public:
     void clear();
     // Each cell of the fixed row and column but their corner, which is not shown.
     template <typename F> void forEachFixed(F&& apply);
-    // The frame's fixed row or column changes inside change(): the table sees other cells.
+    // The frame's fixed row or column changes inside change(): the table sees other cells. A
+    // blank cell that becomes a heading takes the fixed colours.
     template <typename F> void refix(F&& change) {
         beginResetModel();
+        const GridFrame before = m_frame;
         change();
+        blankNewHeadings(before);
         endResetModel();
     }
 
@@ -80,7 +86,9 @@ private:
         int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
         bool isEmpty() const { return bottom < top || right < left; }
     };
+    GridCell& cell(int row, int col);
     GridCell blank(int row, int col) const;
+    void blankNewHeadings(const GridFrame& before);
     QList<GridCell> blankRow(int row) const;
     void tell(const Span& span);
     void flush();
@@ -95,16 +103,12 @@ private:
 template <typename F> void GridCells::forEachFixed(F&& apply) {
     const int fr = m_frame.fixedRows, fc = m_frame.fixedCols;
     const Quiet quiet(*this);
-    const auto target = [&](int r, int c) {
-        apply(at(r, c));
-        changed(r, c);
-    };
     if (fr > 0)
         for (int c = fc; c < m_cols; ++c)
-            target(0, c);
+            edit(0, c, apply);
     if (fc > 0)
         for (int r = fr; r < rows(); ++r)
-            target(r, 0);
+            edit(r, 0, apply);
 }
 
 } // namespace ui

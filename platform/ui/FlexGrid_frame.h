@@ -13,6 +13,9 @@ struct GridFrame {
     QColor foreFixed; // invalid: the style's own
     QColor backFixed;
     std::function<Qt::Alignment(int col)> headingAlignment;
+
+    // A cell of the fixed row or column, but not their corner (which is not shown).
+    bool isHeading(int row, int col) const { return (row < fixedRows) != (col < fixedCols); }
 };
 
 } // namespace ui
