@@ -6,13 +6,21 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bvtest::redirectProcessEnvironment();
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", qgetenv("BRAVANTO_DATA_DIR"));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt wants its runtime folder open to its user alone, and warns in every log otherwise.
+        const QString runtime = QFileInfo(bvtest::dataDir()).dir().filePath("runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     QApplication app(argc, argv);
     // Windows under test look as in the program.
     ui::installProgramStyle();
