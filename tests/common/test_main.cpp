@@ -1,6 +1,7 @@
 // Shared main of every test executable: a real QApplication on the offscreen platform,
 // with every settings store and data folder moved into a private temporary folder first.
 #include "TestEnvironment.h"
+#include "platform/settings/FileModes.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/WindowPlacement.h"
@@ -17,8 +18,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         // Qt wants its runtime folder open to its user alone, and warns in every log otherwise.
         const QString runtime = QFileInfo(bvtest::dataDir()).dir().filePath("runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        settings::makePrivateFolder(runtime);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
     QApplication app(argc, argv);
