@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSettings>
+#include <sys/stat.h>
 #include <utility>
 
 namespace settings {
@@ -79,12 +81,84 @@ bool prepareFolder(const QString& file) {
     return makePrivateFolder(QFileInfo(file).absolutePath());
 }
 
+// A file is taken as unchanged while these are: the size and modification time that QSettings
+// itself compares before it parses a file again, with the inode and the change time, which a
+// replacing or rewriting writer changes too.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The values read from each file while it stays unchanged. Finding a value walks every key of
+// the file once for each key of its path, and the program reads the same few values over and
+// over (an automatic run reads them for every quote). Any write of this process empties it, so
+// a value written is read back at once whatever the file's times; another process's write
+// changes the file's stamp.
+class ReadMemo {
+public:
+    using Answer = std::optional<QString>;
+
+    std::optional<Answer> find(const QString& file, const FileStamp& stamp, const QString& key) {
+        const QMutexLocker lock(&m_mutex);
+        const auto entry = m_files.constFind(file);
+        if (entry == m_files.cend() || !(entry->stamp == stamp)) return std::nullopt;
+        const auto answer = entry->answers.constFind(key);
+        if (answer == entry->answers.cend()) return std::nullopt;
+        return *answer;
+    }
+    void insert(const QString& file, const FileStamp& stamp, const QString& key,
+                const Answer& answer) {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_files.contains(file) && m_files.size() >= kFiles) m_files.clear();
+        Entry& entry = m_files[file];
+        if (!(entry.stamp == stamp) || entry.answers.size() >= kAnswers) {
+            entry.stamp = stamp;
+            entry.answers.clear();
+        }
+        entry.answers.insert(key, answer);
+    }
+    void clear() {
+        const QMutexLocker lock(&m_mutex);
+        m_files.clear();
+    }
+
+private:
+    static constexpr qsizetype kFiles = 16;     // the program has a handful of stores
+    static constexpr qsizetype kAnswers = 1024; // names made up as they come stay bounded
+    struct Entry {
+        FileStamp stamp;
+        QHash<QString, Answer> answers; // by key path and name
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_files;
+};
+
+ReadMemo& readMemo() {
+    static ReadMemo memo;
+    return memo;
+}
+
 } // namespace
 
 KeyStore::KeyStore(QString file, Sharing sharing) : m_file(std::move(file)), m_sharing(sharing) {}
 
 bool KeyStore::sync(QSettings& s) const {
     s.sync();
+    readMemo().clear();
     return s.status() == QSettings::NoError && secureFile();
 }
 
@@ -102,6 +176,17 @@ bool KeyStore::exists() const {
 
 std::optional<QString> KeyStore::value(const QString& keyPath, const QString& name) const {
     if (!validName(name) || !exists()) return std::nullopt;
+    const std::optional<FileStamp> stamp = stampOf(m_file);
+    if (!stamp) return std::nullopt;
+    const QString key = keyPath + QChar(0x1f) + name;
+    if (const auto known = readMemo().find(m_file, *stamp, key)) return *known;
+    // Stamped before the read: a change made meanwhile is read again next time.
+    const std::optional<QString> answer = readValue(keyPath, name);
+    readMemo().insert(m_file, *stamp, key, answer);
+    return answer;
+}
+
+std::optional<QString> KeyStore::readValue(const QString& keyPath, const QString& name) const {
     QSettings s(m_file, QSettings::IniFormat);
     bool found = false;
     const QString group = resolveGroup(s, keyPath, &found);

@@ -13,7 +13,7 @@ namespace settings {
 // Key paths are written with "\" between keys ("Software\Corvanel\Bravanto\Database1"); the
 // empty path is the store's root. Key and value names match without regard to case; a new key
 // or value keeps the spelling it was first written with. A key exists while it or a key below
-// it holds a value. Every call opens the file afresh, so writes of other code and other
+// it holds a value. Every call looks at the file afresh, so writes of other code and other
 // processes are seen at once; writes reach the disk before the call returns, and a write that
 // cannot be made returns false.
 //
@@ -56,6 +56,7 @@ private:
     // Gives the file its mode before a write, and again after it (QSettings replaces the file).
     bool secureFile() const;
     bool sync(QSettings& s) const;
+    std::optional<QString> readValue(const QString& keyPath, const QString& name) const;
 
     QString m_file;
     Sharing m_sharing;

@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -80,6 +83,33 @@ TEST_F(KeyStoreTest, MissingThingsGiveTheDefaultButAnEmptyValueExists) {
     EXPECT_EQ(store.value(kSlot1, "", "dflt"), "dflt");
     EXPECT_FALSE(store.setValue(kSlot1, "a/b", "x"));
     EXPECT_FALSE(store.setValue(kSlot1, "", "x"));
+}
+
+// Reads of an unchanged file are answered from memory; every kind of change is still seen at the
+// next read: a write through another store object of the same file, spelt otherwise, and a
+// rewrite in place by another program that keeps the file's size.
+TEST_F(KeyStoreTest, AValueReadBeforeSeesEveryLaterChange) {
+    KeyStore store = machineStore();
+    ASSERT_TRUE(store.setValue(kSlot1, "Mode", "A"));
+    EXPECT_EQ(store.value(kSlot1, "Mode", "-"), "A");
+    EXPECT_EQ(store.value(kSlot1, "Other", "-"), "-");
+
+    KeyStore sameFile(QFileInfo(store.file()).absolutePath() + "/./machine.ini");
+    ASSERT_TRUE(sameFile.setValue(kSlot1, "other", "x"));
+    EXPECT_EQ(store.value(kSlot1, "Other", "-"), "x");
+    EXPECT_EQ(store.value(kSlot1, "Mode", "-"), "A");
+
+    QFile file(store.file());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_TRUE(bytes.contains("Mode=A"));
+    bytes.replace("Mode=A", "Mode=B");
+    QThread::msleep(20); // past the clock tick of the file's last write
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    EXPECT_EQ(store.value(kSlot1, "Mode", "-"), "B");
 }
 
 // The files hold scrambled passwords: never readable by others, and the machine stores by the
