@@ -3,7 +3,8 @@
 // read of the same header and line rows and the bare update of each of them in one
 // transaction. Prints figures, baselines and ratios (goal: the open at most 1.5x its bare reads
 // plus a repaint of the same filled window, the save at most 3x), and the open once more with
-// the window hidden, which leaves out the painting.
+// the window hidden, which leaves out the painting. The repaint is also timed right after an
+// open, as the first paint after other work runs.
 // Also the opening of many small quotes one after the other in a window not shown, as an
 // automatic transfer run opens them, against the bare reads of their rows.
 // On PostgreSQL all of it runs once more through a network of 1 ms a round trip, with the
@@ -135,6 +136,10 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     ASSERT_EQ(g_rsDetails.recordCount(), kLines);
     // What showing the rows costs at least: the same filled window painted once more.
     const double repaint = bench::bestMs(kRounds, [&] { w.repaint(); });
+    // The same repaint right after an open and its paint: a repaint in a row of repaints finds
+    // the processor's caches full of painting, as a paint after other work does not.
+    const double coldRepaint = bench::bestMs(
+        kRounds, [&] { q.open(); }, [&] { w.repaint(); });
     // The same open with nothing painted: how much of the open is the program's own work.
     w.hide();
     const double openHidden = bench::bestMs(kRounds, [&] { q.open(); });
@@ -147,6 +152,10 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   repaint: %8.2f ms\n", open, bareRead,
                 repaint);
     bench::printRatio("open, shown", open, bareRead + repaint, 1.5);
+    std::printf(
+        "  repaint after an open: %8.2f ms; the open, shown, against the bare reads and it: "
+        "ratio %.2f\n",
+        coldRepaint, open / (bareRead + coldRepaint));
     std::printf("  open, window not shown: %8.2f ms, ratio %.2f\n", openHidden,
                 openHidden / bareRead);
     std::printf("  save:  %8.2f ms   bare writes: %8.2f ms   ratio %.2f (goal 3)\n", save,

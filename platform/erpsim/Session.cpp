@@ -3,6 +3,7 @@
 #include "Behaviour.h"
 #include "Records.h"
 #include "Store.h"
+#include "Values.h"
 #include "View.h"
 #include "ViewSchema.h"
 
@@ -167,6 +168,7 @@ std::shared_ptr<const ViewSchema> Session::schema(const QString& viewId) {
             cols << s->columns.last();
         }
         s->fields.append(&f);
+        s->blanks.append(blankValue(f));
     }
     s->selectList = cols.join(", ");
     if (const KeyDef* k = def->key(0))

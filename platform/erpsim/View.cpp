@@ -91,9 +91,7 @@ int View::requireField(const QString& name) const {
 }
 
 void View::blank() {
-    m_values.resize(m_schema->fields.size());
-    for (int i = 0; i < m_schema->fields.size(); ++i)
-        m_values[i] = blankValue(*m_schema->fields[i]);
+    m_values = m_schema->blanks; // shared until the first value changes
     m_put = QBitArray(int(m_schema->fields.size()));
     m_existing = false;
     m_prepared = false;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace erp::sim {
 
@@ -21,6 +22,7 @@ struct ViewSchema {
     QStringList columns;       // each field's column, quoted, by position in fields
     QString table;             // the table, quoted
     QList<int> primaryKey;     // positions of the fields of key 0
+    QList<QVariant> blanks;    // each field's blank value, by position in fields
 
     // Reads by key are many and alike: their statements are kept by key order, the key
     // fields compared (a bit each) and whether the header's link fields are compared.
