@@ -91,6 +91,7 @@ int View::requireField(const QString& name) const {
 }
 
 void View::blank() {
+    Q_ASSERT(m_schema->blanks.size() == m_schema->fields.size());
     m_values = m_schema->blanks; // shared until the first value changes
     m_put = QBitArray(int(m_schema->fields.size()));
     m_existing = false;
