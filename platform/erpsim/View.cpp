@@ -475,12 +475,15 @@ void View::compose(const QList<View*>& companions) {
         if (c->m_session != m_session)
             m_session->fail(
                 QString("%1 cannot be composed with a view of another session.").arg(viewId()));
+        c->m_known = true;
         if (c->m_schema->def->headerId == viewId()) {
             c->m_header = this;
+            m_known = true;
             if (!m_details.contains(c)) m_details.append(c);
         }
         if (m_schema->def->headerId == c->viewId()) {
             m_header = c;
+            m_known = true;
             if (!c->m_details.contains(this)) c->m_details.append(this);
         }
     }
@@ -673,12 +676,15 @@ void View::setOption(int) {
 
 void View::detachSession() {
     endBrowse();
-    // Forget this view wherever another view of the session knows it.
-    for (View* c : m_session->openViews()) {
-        if (c == this) continue;
-        c->m_companions.removeAll(this);
-        c->m_details.removeAll(this);
-        if (c->m_header == this) c->m_header = nullptr;
+    // Forget this view wherever another view of the session knows it. Most views (single
+    // reads) never meet another, and a session keeps many open.
+    if (m_known) {
+        for (View* c : m_session->openViews()) {
+            if (c == this) continue;
+            c->m_companions.removeAll(this);
+            c->m_details.removeAll(this);
+            if (c->m_header == this) c->m_header = nullptr;
+        }
     }
     m_companions.clear();
     m_details.clear();

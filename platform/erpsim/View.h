@@ -162,6 +162,7 @@ private:
     View* m_header = nullptr;
     QList<View*> m_details;
     QList<View*> m_companions;
+    bool m_known = false; // another view has held it as a companion, detail or header
     QList<HeldRecord> m_held;
     quint64 m_lastHeldId = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Records.h"
+#include "platform/erpsim/View.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -129,6 +130,21 @@ TEST_P(ErpView, aComposedDetailWorksWithinItsHeader) {
     EXPECT_FALSE(batches->fetch());
     EXPECT_FALSE(c1->fetch());
     EXPECT_FALSE(c1->read());
+}
+
+// A view that closes is forgotten by the views composed with it, also when views that never
+// met another close meanwhile.
+TEST_P(ErpView, aClosedViewIsForgottenByTheViewsComposedWithIt) {
+    auto terms = simulator().openView("AR0016", "AR");
+    auto schedule = simulator().openView("AR0017", "AR");
+    auto single = simulator().openView("AR0024", "AR");
+    terms->compose({schedule.get()});
+    schedule->compose({terms.get()});
+    ASSERT_EQ(schedule->header(), terms.get());
+    single.reset();
+    EXPECT_EQ(schedule->header(), terms.get());
+    terms.reset();
+    EXPECT_EQ(schedule->header(), nullptr);
 }
 
 TEST_P(ErpView, badInputIsAnErpErrorAndWritesNothing) {
