@@ -21,6 +21,7 @@
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
 #include "platform/reporting/Export.h"
+#include "platform/runtime/Memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -147,6 +148,7 @@ bool measure(const char* label, DemoReportContext& context) {
 } // namespace
 
 int main(int argc, char** argv) {
+    runtime::keepFreedMemoryForReuse(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     {

@@ -18,6 +18,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
+#include "platform/runtime/Memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,6 +95,7 @@ double bare(adodb::Connection& cnn, erp::Session& session, int quote) {
 } // namespace
 
 int main(int argc, char** argv) {
+    runtime::keepFreedMemoryForReuse(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DemoReportContext context;

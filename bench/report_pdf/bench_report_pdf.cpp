@@ -7,6 +7,7 @@
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Recordset.h"
 #include "platform/reporting/Export.h"
+#include "platform/runtime/Memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,6 +61,7 @@ void makeQuote(adodb::Connection& cnn) {
 } // namespace
 
 int main(int argc, char** argv) {
+    runtime::keepFreedMemoryForReuse(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
