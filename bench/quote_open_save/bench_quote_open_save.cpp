@@ -40,6 +40,14 @@ adodb::Recordset readAll(adodb::Connection& db, const QString& sql, int id) {
     return rs;
 }
 
+// Marks every widget of the window for painting, so that its next repaint paints all it shows,
+// as the first paint of an open does. A repaint of the window alone paints the grids' frames
+// but sends their viewports no paint event: their cells were left out.
+void markAllDirty(QWidget& window) {
+    for (QWidget* w : window.findChildren<QWidget*>())
+        w->update();
+}
+
 // Writes each row back over itself by its key, in one transaction.
 void writeAll(adodb::Connection& db, adodb::Recordset& rs, const QString& table,
               const QStringList& keys) {
@@ -135,11 +143,17 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     ASSERT_EQ(g_udtQuote.QuoteID, id);
     ASSERT_EQ(g_rsDetails.recordCount(), kLines);
     // What showing the rows costs at least: the same filled window painted once more.
-    const double repaint = bench::bestMs(kRounds, [&] { w.repaint(); });
+    const double repaint = bench::bestMs(
+        kRounds, [&] { markAllDirty(w); }, [&] { w.repaint(); });
     // The same repaint right after an open and its paint: a repaint in a row of repaints finds
     // the processor's caches full of painting, as a paint after other work does not.
     const double coldRepaint = bench::bestMs(
-        kRounds, [&] { q.open(); }, [&] { w.repaint(); });
+        kRounds,
+        [&] {
+            q.open();
+            markAllDirty(w);
+        },
+        [&] { w.repaint(); });
     // The same open with nothing painted: how much of the open is the program's own work.
     w.hide();
     const double openHidden = bench::bestMs(kRounds, [&] { q.open(); });
