@@ -145,8 +145,8 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     // What showing the rows costs at least: the same filled window painted once more.
     const double repaint = bench::bestMs(
         kRounds, [&] { markAllDirty(w); }, [&] { w.repaint(); });
-    // The same repaint right after an open and its paint: a repaint in a row of repaints finds
-    // the processor's caches full of painting, as a paint after other work does not.
+    // The same repaint right after an open and its paint: whether a paint that follows other
+    // work costs more than one in a row of repaints.
     const double coldRepaint = bench::bestMs(
         kRounds,
         [&] {
