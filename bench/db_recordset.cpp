@@ -4,7 +4,7 @@
 // record set takes against the size of the row data itself.
 #include "bench/common/TestServer.h"
 #include "platform/db/adodb.h"
-#include "platform/runtime/Dates.h"
+#include "platform/runtime/Process.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -159,8 +159,7 @@ void run(const char* label, adodb::Connection& cnn) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the program does at its start.
-    runtime::pinLocalTimeZone();
+    runtime::prepareProcess(); // as the program starts
     QCoreApplication app(argc, argv);
     std::printf("%d rows x %d columns, best of %d\n", kRows, kColumns, kRepeats);
     QTemporaryDir dir;

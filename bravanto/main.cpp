@@ -1,13 +1,11 @@
 #include "bravanto/shell/modStart.h"
 
-#include "platform/runtime/Dates.h"
-#include "platform/runtime/Memory.h"
+#include "platform/runtime/Process.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    runtime::pinLocalTimeZone();
-    runtime::keepFreedMemoryForReuse();
+    runtime::prepareProcess();
     QApplication app(argc, argv);
     modStart::Prepare_Application();
     modStart::Main();

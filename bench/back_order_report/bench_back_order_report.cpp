@@ -21,7 +21,7 @@
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
 #include "platform/reporting/Export.h"
-#include "platform/runtime/Memory.h"
+#include "platform/runtime/Process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -148,7 +148,7 @@ bool measure(const char* label, DemoReportContext& context) {
 } // namespace
 
 int main(int argc, char** argv) {
-    runtime::keepFreedMemoryForReuse(); // as the program does
+    runtime::prepareProcess(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     {

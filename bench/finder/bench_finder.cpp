@@ -2,13 +2,13 @@
 // prefix and by customer name, each against the bare paged SQL (the same count and page
 // statements, rows read without building cells), on SQLite and (when BRAVANTO_TEST_PG_PORT is
 // set) PostgreSQL. Prints the best of 5 of each, the ratio, and the goal (2x, 100 ms).
-#include "platform/ui/ProgramStyle.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/adodb.h"
-#include "platform/runtime/Dates.h"
+#include "platform/runtime/Process.h"
+#include "platform/ui/ProgramStyle.h"
 #include "vevovado/FinderKinds.h"
 #include "vevovado/General.h"
 #include "vevovado/QueryPages.h"
@@ -121,7 +121,7 @@ void run(const char* label, adodb::Connection& cnn) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    runtime::pinLocalTimeZone();
+    runtime::prepareProcess(); // as the program starts
     QApplication app(argc, argv);
     ui::installProgramStyle();
     QTemporaryDir dir;

@@ -18,7 +18,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
-#include "platform/runtime/Memory.h"
+#include "platform/runtime/Process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,7 +95,7 @@ double bare(adodb::Connection& cnn, erp::Session& session, int quote) {
 } // namespace
 
 int main(int argc, char** argv) {
-    runtime::keepFreedMemoryForReuse(); // as the program does
+    runtime::prepareProcess(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DemoReportContext context;

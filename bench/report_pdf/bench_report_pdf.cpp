@@ -7,7 +7,7 @@
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Recordset.h"
 #include "platform/reporting/Export.h"
-#include "platform/runtime/Memory.h"
+#include "platform/runtime/Process.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,7 +61,7 @@ void makeQuote(adodb::Connection& cnn) {
 } // namespace
 
 int main(int argc, char** argv) {
-    runtime::keepFreedMemoryForReuse(); // as the program does
+    runtime::prepareProcess(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

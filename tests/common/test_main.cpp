@@ -1,7 +1,7 @@
 // Shared main of every test executable: a real QApplication on the offscreen platform,
 // with every settings store and data folder moved into a private temporary folder first.
 #include "TestEnvironment.h"
-#include "platform/runtime/Memory.h"
+#include "platform/runtime/Process.h"
 #include "platform/settings/FileModes.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -14,7 +14,7 @@
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
-    runtime::keepFreedMemoryForReuse(); // the program's own memory policy
+    runtime::prepareProcess(); // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bvtest::redirectProcessEnvironment();
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
