@@ -111,7 +111,7 @@ void Session::signOnStore(std::shared_ptr<Store> store, const QString& userId,
 }
 
 void Session::signOff() {
-    m_heldCompany.clear();
+    m_heldCompany.reset();
     const auto views = m_views;
     for (View* v : views)
         v->detachSession();
@@ -210,19 +210,28 @@ std::optional<QVariantMap> Session::lookUp(const QString& viewId, const QVariant
 }
 
 QVariantMap Session::company(const QStringList& only) {
-    const QString key = only.join(QChar(0x1f));
-    if (m_companyHeld)
-        if (const auto held = m_heldCompany.constFind(key); held != m_heldCompany.cend())
-            return held.value();
+    if (!m_companyHeld) return companyRecord(only);
+    if (!m_heldCompany) m_heldCompany = companyRecord({});
+    if (only.isEmpty()) return *m_heldCompany;
+    QVariantMap fields;
+    for (const QString& name : only) {
+        const auto held = m_heldCompany->constFind(name);
+        // A name the record lacks is read as asked, to fail as an unheld read does.
+        if (held == m_heldCompany->cend()) return companyRecord(only);
+        fields.insert(name, held.value());
+    }
+    return fields;
+}
+
+QVariantMap Session::companyRecord(const QStringList& only) {
     const auto c = lookUp("CS0001", {}, only);
     if (!c) fail("The company profile is missing.");
-    if (m_companyHeld) m_heldCompany.insert(key, *c);
     return *c;
 }
 
 void Session::holdCompanyReads(bool held) {
     m_companyHeld = held;
-    m_heldCompany.clear();
+    m_heldCompany.reset();
 }
 
 // Views ask it on every new record: only the one field is read.

@@ -60,8 +60,8 @@ public:
     // The company profile (CS0001); only the fields named in only, when it is not empty.
     QVariantMap company(const QStringList& only = {});
     QString homeCurrency();
-    // While held, company() answers each list of fields from its first read (the client holds
-    // it over work that changes no company record, such as opening a quote).
+    // While held, company() answers every list of fields from one read of the whole record (the
+    // client holds it over work that changes no company record, such as opening a quote).
     void holdCompanyReads(bool held);
     // Active modules and their releases ("AR" -> "60A").
     QMap<QString, QString> releases();
@@ -97,6 +97,7 @@ public:
 private:
     void signOnStore(std::shared_ptr<Store> store, const QString& userId, const QString& password,
                      const QDate& date, const QString& expectedCompany);
+    QVariantMap companyRecord(const QStringList& only);
 
     EntrySink m_sink;
     std::shared_ptr<Store> m_store;
@@ -108,7 +109,7 @@ private:
     QSet<View*> m_views;
     QList<QVariantMap> m_printStates;
     bool m_companyHeld = false;
-    QHash<QString, QVariantMap> m_heldCompany; // by the fields asked for
+    std::optional<QVariantMap> m_heldCompany; // every field
 };
 
 } // namespace erp::sim

@@ -372,6 +372,10 @@ TEST_P(ErpView, aReadsHoldAnswersFromTheFirstRead) {
         EXPECT_EQ(open("AR0024")->get("CODECURN").toString(), "CAD");
         rename("During", "Yen during", "USD");
         EXPECT_EQ(open("AR0024")->get("CODECURN").toString(), "CAD");
+        // A new order asks for other fields of the company: they come from the same read.
+        const auto order = open("OE0520");
+        order->init();
+        EXPECT_EQ(order->get("ORHOMECURR").toString(), "CAD");
         {
             const erp::Session::ReadsHold inner(session());
             EXPECT_EQ(session().company().name, "Before");
