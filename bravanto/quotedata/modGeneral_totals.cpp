@@ -159,13 +159,28 @@ FactorAnswer askFactor(FactorKey key, QString& currency, bvPriceLine& line) {
     return answer;
 }
 
-double lineFactor(const FactorFields& f, QString& currency) {
-    if (wholeNumber(f.itype) != 30) return Return_BVBaseConvFactor(int(wholeNumber(f.itemId)));
+// What the factor of a line depends on, each column read once.
+struct FactorInputs {
+    bool erpItem = false;
+    QString apItem;
+    double convFactor = 0;
+};
+
+FactorInputs factorInputs(const FactorFields& f) {
+    FactorInputs in;
+    in.erpItem = wholeNumber(f.itype) == 30;
+    if (in.erpItem) in.apItem = text(f.apItem);
+    in.convFactor = number(f.convFactor);
+    return in;
+}
+
+double lineFactor(const FactorFields& f, const FactorInputs& in, QString& currency) {
+    if (!in.erpItem) return Return_BVBaseConvFactor(int(wholeNumber(f.itemId)));
     bvPriceLine line;
-    line.deConvFactor = number(f.convFactor);
+    line.deConvFactor = in.convFactor;
     line.deLocation = text(f.location);
     const FactorAnswer answer =
-        askFactor({text(f.apItem), text(f.priceList), currency,
+        askFactor({in.apItem, text(f.priceList), currency,
                    std::bit_cast<quint64>(line.deConvFactor), line.deLocation},
                   currency, line);
     if (answer.priceList) {
@@ -176,23 +191,37 @@ double lineFactor(const FactorFields& f, QString& currency) {
     return answer.factor == 0 ? 1 : answer.factor;
 }
 
+double lineFactor(const FactorFields& f, QString& currency) {
+    return lineFactor(f, factorInputs(f), currency);
+}
+
+// Whether a tax-included flag is set: "1", blanks around it aside.
+bool includedFlag(const adodb::Field& field) {
+    const QVariant value = field.value();
+    if (value.typeId() != QMetaType::QString) return runtime::toText(value).trimmed() == u"1";
+    return QStringView(*static_cast<const QString*>(value.constData())).trimmed() == u"1";
+}
+
 // One item line: its amount after its discount, its cost, its weight and its taxes.
 void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& taxes,
               const common::tax::LookUps& lookUps, short decimals, const TotalsHooks& hooks) {
     QString currency = g_udtQuote.quCurCode;
-    const bool erpItem = wholeNumber(f.itype) == 30;
-    if (erpItem && runtime::isNull(f.priceList.value()) && hooks.completeLine) hooks.completeLine();
-    const bool priced = erpItem ? !text(f.apItem).trimmed().isEmpty() : wholeNumber(f.itemId) != 0;
+    if (wholeNumber(f.itype) == 30 && runtime::isNull(f.priceList.value()) && hooks.completeLine)
+        hooks.completeLine();
+    // Read after the completion, which may fill the line.
+    const FactorInputs in = factorInputs(f);
+    const bool priced =
+        in.erpItem ? !QStringView(in.apItem).trimmed().isEmpty() : wholeNumber(f.itemId) != 0;
     const double quantity = number(f.quantity);
     const double discount = number(f.discount);
     runtime::Currency amount;
     if (priced) {
-        const double factor = lineFactor(f, currency);
-        const double ratio = number(f.convFactor) / factor;
+        const double factor = lineFactor(f, in, currency);
+        const double ratio = in.convFactor / factor;
         const double extended = Round_Amount(quantity * (number(f.price) * ratio), decimals);
         amount = runtime::CCur(extended - Round_Amount(discount, decimals));
         const double cost = number(f.cost);
-        if (erpItem && cost >= 0) {
+        if (in.erpItem && cost >= 0) {
             const double unitCost = Round_Amount(cost * ratio, decimals);
             totals.totalCost += Round_Amount(quantity * unitCost, decimals);
             totals.costedSubtotal += amount.toDouble();
@@ -201,14 +230,14 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& t
     }
     totals.itemSubtotal += Round_Amount(amount.toDouble(), decimals);
     totals.lineDiscount += Round_Amount(discount, decimals);
-    totals.weight += number(f.weight) * (quantity * number(f.convFactor));
+    totals.weight += number(f.weight) * (quantity * in.convFactor);
     common::tax::Source source;
     for (int j = 1; j <= taxes.count(); ++j) { // the rule reads no other authority
         source.itemClass[j] = text(*f.taxClass[j]);
-        source.included[j] = text(*f.taxIncl[j]).trimmed() == QLatin1String("1");
+        source.included[j] = includedFlag(*f.taxIncl[j]);
     }
     source.amount = amount.toDouble();
-    source.item = erpItem ? text(f.apItem) : QString();
+    source.item = in.apItem;
     source.quantity = quantity;
     addTax(taxes, source, lookUps);
     ++totals.itemLines;
