@@ -409,19 +409,21 @@ void ItemUnit::beforeInsert(View& v) {
 
 // ---------------------------------------------------------------- OE orders
 
-void OrderHeader::prepare(View& v, bool) {
+void OrderHeader::prepare(View& v, bool opening) {
     Session& s = v.session();
     Store& store = s.store();
     const QVariantMap company = s.company({"HOMECUR", "RATETYPE"});
     const QString home = company.value("HOMECUR").toString();
-    // The next free number, readable before the order is inserted.
-    qlonglong n = store.peekNumber("ORDER");
-    QString number;
-    do {
-        number = QString("ORD%1").arg(n++, 6, 10, QChar('0'));
-    } while (recordExists(store, "OE0520", {{"ORDNUMBER", number}}));
-    m_generatedNumber = number;
-    v.setValue("ORDNUMBER", number);
+    // A new order's number is taken now, readable before the order is inserted, and no other
+    // session gets it; one an order was given by hand is stepped past. Opening the view begins
+    // no order.
+    if (!opening) {
+        QString number;
+        do {
+            number = QString("ORD%1").arg(store.takeNumber("ORDER"), 6, 10, QChar('0'));
+        } while (recordExists(store, "OE0520", {{"ORDNUMBER", number}}));
+        v.setValue("ORDNUMBER", number);
+    }
     v.setValue("ORDDATE", s.sessionDate());
     v.setValue("ORHOMECURR", home);
     v.setValue("ORSOURCURR", home);
@@ -555,8 +557,6 @@ void OrderHeader::beforeInsert(View& v) {
     }
     if (recordExists(store, "OE0520", {{"ORDNUMBER", number}}))
         s.fail(QString("The order number \"%1\" is already in use.").arg(number));
-    if (number == m_generatedNumber)
-        store.setSetting("NEXT.ORDER", QString::number(number.mid(3).toLongLong() + 1));
     v.setValue("ORDUNIQ", maxOf(store, "OE0520", "ORDUNIQ") + 1);
     if (v.get("COMPLETE").toInt() == 0) v.setValue("COMPLETE", 1);
     computeOrderTotals(v);
@@ -706,20 +706,18 @@ void OrderComment::beforeInsert(View& v) {
 
 // ---------------------------------------------------------------- OE credit notes
 
-// The next free credit-note number.
+// The next free credit-note number, taken: no other session gets it.
 static QString nextCreditNoteNumber(Store& store) {
-    qlonglong n = store.peekNumber("CREDITNOTE");
     QString number;
     do {
-        number = QString("CN%1").arg(n++, 6, 10, QChar('0'));
+        number = QString("CN%1").arg(store.takeNumber("CREDITNOTE"), 6, 10, QChar('0'));
     } while (recordExists(store, "OE0240", {{"CRDNUMBER", number}}));
     return number;
 }
 
-void CreditNote::prepare(View& v, bool) {
-    // The next free number, readable before the note is inserted, as an order's is.
-    m_generatedNumber = nextCreditNoteNumber(v.session().store());
-    v.setValue("CRDNUMBER", m_generatedNumber);
+void CreditNote::prepare(View& v, bool opening) {
+    // A new note's number is known before the note is inserted, as an order's is.
+    if (!opening) v.setValue("CRDNUMBER", nextCreditNoteNumber(v.session().store()));
     v.setValue("CRDDATE", v.session().sessionDate());
     v.setValue("CRDCURR", v.session().homeCurrency());
 }
@@ -817,14 +815,11 @@ void CreditNote::beforeInsert(View& v) {
     v.setValue("CRDUNIQ", maxOf(store, "OE0240", "CRDUNIQ") + 1);
     QString number = text(v, "CRDNUMBER");
     if (number.isEmpty()) {
-        m_generatedNumber = nextCreditNoteNumber(store);
-        number = m_generatedNumber;
+        number = nextCreditNoteNumber(store);
         v.setValue("CRDNUMBER", number);
     }
     if (recordExists(store, "OE0240", {{"CRDNUMBER", number}}))
         s.fail(QString("The credit note number \"%1\" is already in use.").arg(number));
-    if (number == m_generatedNumber)
-        store.setSetting("NEXT.CREDITNOTE", QString::number(number.mid(2).toLongLong() + 1));
     computeCreditNoteTotals(v);
 }
 

@@ -80,9 +80,6 @@ public:
     void beforeUpdate(View& view) override;
     bool acceptsUpdateOfNew() const override { return true; }
     void process(View& view) override;
-
-private:
-    QString m_generatedNumber;
 };
 
 // OE0500: line numbering, item look-up by formatted number, item location.
@@ -106,9 +103,6 @@ public:
     void afterPut(View& view, const QString& field) override;
     void beforeInsert(View& view) override;
     void process(View& view) override;
-
-private:
-    QString m_generatedNumber;
 };
 
 // OE0220: credit-note lines; line numbers given or assigned, tax classes from the item or

@@ -566,15 +566,25 @@ void Store::insertRecord(const ViewDef& v, const QVariantMap& values) {
             params);
 }
 
-qlonglong Store::peekNumber(const QString& counter, qlonglong first) {
-    bool ok = false;
-    const qlonglong n = setting("NEXT." + counter).toLongLong(&ok);
-    return ok && n > 0 ? n : first;
-}
-
 qlonglong Store::takeNumber(const QString& counter, qlonglong first) {
-    const qlonglong n = peekNumber(counter, first);
-    setSetting("NEXT." + counter, QString::number(n + 1));
+    const QString name = "NEXT." + counter;
+    qlonglong n = first;
+    // The counter is held from its read to its write, so two sessions never take one number:
+    // SQLite's transaction holds the write lock from its start, PostgreSQL locks the row.
+    inTransaction([&] {
+        execute(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?) ON CONFLICT DO NOTHING")
+                    .arg(quoted(kSettingsTable), quoted("NAME"), quoted("VALUE")),
+                {name, QString::number(first)});
+        QSqlQuery q = select(QString("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                                 .arg(quoted("VALUE"), quoted(kSettingsTable), quoted("NAME"),
+                                      m_postgres ? " FOR UPDATE" : ""),
+                             {name});
+        bool ok = false;
+        const qlonglong stored = q.next() ? q.value(0).toString().toLongLong(&ok) : 0;
+        q.finish();
+        if (ok && stored > 0) n = stored;
+        setSetting(name, QString::number(n + 1));
+    });
     return n;
 }
 

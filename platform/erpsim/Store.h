@@ -130,9 +130,9 @@ public:
     void insertRecord(const ViewDef& view, const QVariantMap& values);
     // Replaces the only record of a one-record view.
     void updateOnlyRecord(const ViewDef& view, const QVariantMap& values);
-    // The next value of a counter kept in the settings, advanced by one.
+    // The next value of a counter kept in the settings, advanced by one in the same
+    // transaction: each value goes to one session only, whatever other sessions do.
     qlonglong takeNumber(const QString& counter, qlonglong first = 1);
-    qlonglong peekNumber(const QString& counter, qlonglong first = 1);
 
 private:
     Store() = default;
