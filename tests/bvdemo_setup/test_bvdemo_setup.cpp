@@ -17,8 +17,9 @@ namespace {
 
 class DemoSetupTest : public bvtest::TempEnvTest {
 protected:
-    // Runs the set-up; its output, after a check that it ended well.
-    QString runSetup(const QMap<QString, QString>& variables = {}) {
+    // Runs the set-up; its output, after a check that it ended well (*notes: what it said on its
+    // error channel).
+    QString runSetup(const QMap<QString, QString>& variables = {}, QString* notes = nullptr) {
         QProcess setup;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BRAVANTO_ERP_DIR", tempRoot() + "/erp");
@@ -30,6 +31,7 @@ protected:
         const QString out = QString::fromLocal8Bit(setup.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(setup.readAllStandardError());
         EXPECT_EQ(setup.exitCode(), 0) << out.toStdString() << err.toStdString();
+        if (notes) *notes = err;
         return out;
     }
 
@@ -118,6 +120,29 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2);
     EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/quenta/new").entryList({"*.xml"}).size(), 1);
     EXPECT_TRUE(QDir(bvtest::dataDir() + "/partner/quenta/archive").exists());
+}
+
+// The company setup pointed slot 1's data source at a server database and gave slot 2 to another
+// company: a second run leaves both as they are, says so, still does the rest and ends well, so
+// the program is started after it.
+TEST_F(DemoSetupTest, WhatTheCompanySetupChangedIsLeftAsItIsAndTheRunEndsWell) {
+    runSetup();
+    ASSERT_FALSE(HasFailure());
+    adodb::addDataSource({"bvSAMINC", adodb::eDBSQLServer, "db.example", 5432, "bvSAMINC", ""});
+    dbsetup::SlotStore().setValue(2, dbsetup::SlotStore::Value::APDB, "OTHER");
+    QDir(bvtest::dataDir() + "/partner").removeRecursively();
+
+    QString notes;
+    runSetup({}, &notes);
+    EXPECT_TRUE(notes.contains("the data source bvSAMINC leads to another database (bvSAMINC on "
+                               "db.example:5432); it was left alone"))
+        << notes.toStdString();
+    EXPECT_TRUE(notes.contains("company slot 2 holds the company OTHER; it was left alone"))
+        << notes.toStdString();
+    EXPECT_EQ(adodb::findDataSource("bvSAMINC")->server, "db.example");
+    EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "OTHER");
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2)
+        << "the steps after the slots still ran";
 }
 
 // The demo ERP company's dates follow the day of set-up: its invoices stay recent and its
