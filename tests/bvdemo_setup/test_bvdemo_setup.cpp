@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
+#include "platform/erp/Session.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -111,11 +112,31 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     runSetup();
     runSetup();
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "SAMINC");
-    openDatabase("bvSAMINCIMP");
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC' AND Configure = 2"),
+    EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "SAMLTD");
+    openDatabase("bvSAMLTD");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMLTD' AND Configure = 2"),
               1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
+    // Each company of the demo under its own id and name, its sales users with their rights
+    // (the third one has no slot: it waits for the company setup).
+    const char* const companies[][2] = {{"SAMINC", "Sample Industries Inc."},
+                                        {"SAMLTD", "Sample Trading Ltd."},
+                                        {"SAMCON", "Sample Contracting Co."}};
+    erp::Session::setInstallationDir(tempRoot() + "/erp");
+    struct Restore {
+        ~Restore() { erp::Session::setInstallationDir(QString()); }
+    } restore;
+    for (const auto& [id, name] : companies) {
+        SCOPED_TRACE(id);
+        erp::Session erp;
+        ASSERT_NO_THROW(erp.signOn("SALES1", "SALES1", id, QDate::currentDate()));
+        EXPECT_EQ(erp.company().name, name);
+        EXPECT_TRUE(erp.hasResource("SALES1", "OE", "OEORDER"));
+        const auto source = adodb::findDataSource(id);
+        ASSERT_TRUE(source.has_value());
+        EXPECT_EQ(QFileInfo(source->database), QFileInfo(erp::Session::companyFile(id)));
+    }
+    EXPECT_EQ(dbsetup::SlotStore().value(3, dbsetup::SlotStore::Value::APDB), "");
     // The partners' sample files, once, where the import reads them.
     EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2);
     EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/quenta/new").entryList({"*.xml"}).size(), 1);
@@ -196,8 +217,9 @@ TEST_F(DemoSetupTest, EverythingItMakesIsForItsOwnerOnly) {
         EXPECT_EQ(st.st_mode & 077, 0u)
             << path.toStdString() << " is " << QString::number(st.st_mode & 07777, 8).toStdString();
     }
-    for (const char* expected : {"data", "data/bvSAMINC.sqlite", "data/bvSAMINCIMP.sqlite",
-                                 "data/erp/SAMINC.sqlite", "machine/machine.ini"})
+    for (const char* expected :
+         {"data", "data/bvSAMINC.sqlite", "data/bvSAMLTD.sqlite", "data/erp/SAMINC.sqlite",
+          "data/erp/SAMLTD.sqlite", "machine/machine.ini"})
         EXPECT_TRUE(made.contains(expected)) << expected << " in " << made.join(", ").toStdString();
 }
 

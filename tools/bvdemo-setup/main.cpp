@@ -1,13 +1,14 @@
-// bvdemo-setup: makes the demo ready to sign on: the demo ERP company with its dates brought to
-// today and the data source named like it (the direct way into its database), and two company
-// slots on it, each with its own quote database, data source, settings row (configured, so no
-// first screen asks for the configuration) and the program users of the demo. Slot 1 also gets
-// the sample quotes; slot 2 is the variant with quotas and the partner import (Defaults.Configure
-// 2) with the partner item codes of customer 1100, and the partners' sample files are copied into
-// the data folder. Each step is skipped when what it makes is already there, so running it again
-// changes nothing. What someone changed since (a data source or slot the company setup pointed
-// elsewhere) is left as it is and named; the run still ends well, so the program starts with what
-// is there. Only a step that could not be done ends it with 1.
+// bvdemo-setup: makes the demo ready to sign on: the demo ERP companies with their dates brought
+// to today, each with the data source named like it (the direct way into its database), and two
+// company slots, one on each of the first two companies, each with its own quote database, data
+// source, settings row (configured, so no first screen asks for the configuration) and the
+// program users of the demo. Slot 1 also gets the sample quotes; slot 2 is the variant with
+// quotas and the partner import (Defaults.Configure 2) with the partner item codes of customer
+// 1100, and the partners' sample files are copied into the data folder. The third company has no
+// slot: it waits for the company setup. Each step is skipped when what it makes is already there,
+// so running it again changes nothing. What someone changed since (a data source or slot the
+// company setup pointed elsewhere) is left as it is and named; the run still ends well, so the
+// program starts with what is there. Only a step that could not be done ends it with 1.
 //
 //   bvdemo-setup [--data FOLDER] [--server HOST[:PORT] --login USER]
 //
@@ -29,6 +30,7 @@
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Error.h"
 #include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Store.h"
 #include "platform/settings/FileModes.h"
@@ -48,17 +50,28 @@
 
 namespace {
 
-const QString kCompany = QStringLiteral("SAMINC");
+// The demo's ERP companies: the same data under their own ids and names, so the sign-on list
+// and the quote window tell them apart.
+struct DemoCompany {
+    QString id;
+    QString name;
+};
+const DemoCompany kCompanies[] = {
+    {QStringLiteral("SAMINC"), QStringLiteral("Sample Industries Inc.")},
+    {QStringLiteral("SAMLTD"), QStringLiteral("Sample Trading Ltd.")},
+    {QStringLiteral("SAMCON"), QStringLiteral("Sample Contracting Co.")},
+};
 
-// The two slots of the demo company.
+// The two slots.
 struct DemoSlot {
     int number;
+    QString company;
     QString database;
     int configure; // the settings row's variant
 };
-const DemoSlot kMainSlot{1, QStringLiteral("bv") + kCompany, 1};
-// The variant with quotas and the partner import, on the same ERP company.
-const DemoSlot kImportSlot{2, QStringLiteral("bv") + kCompany + QStringLiteral("IMP"), 2};
+const DemoSlot kMainSlot{1, kCompanies[0].id, QStringLiteral("bv") + kCompanies[0].id, 1};
+// The variant with quotas and the partner import.
+const DemoSlot kImportSlot{2, kCompanies[1].id, QStringLiteral("bv") + kCompanies[1].id, 2};
 
 // The Halvorne partner's item codes of the demo customer 1100 (data/demo/partner).
 const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
@@ -96,12 +109,29 @@ Outcome outcome(bool ok) {
     return ok ? Outcome::Ready : Outcome::Failed;
 }
 
-bool makeErpCompany(const QString& dataFolder) {
-    const QString file = erp::Session::companyFile(kCompany);
+// The data is written for one company; a company made from it under another id takes that id
+// and its own name, and its users keep their rights in it.
+void renameCompany(erp::sim::Store& store, const DemoCompany& company) {
+    const erp::sim::Catalogue& views = erp::sim::Catalogue::instance();
+    store.inTransaction([&] {
+        store.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?")
+                          .arg(store.quoted(views.view("CS0001")->table), store.quoted("ORGID"),
+                               store.quoted("CONAME")),
+                      {company.id, company.name});
+        store.execute(
+            QStringLiteral("UPDATE %1 SET %2 = ?")
+                .arg(store.quoted(views.view("AS0002")->table), store.quoted("COMPANYID")),
+            {company.id});
+    });
+}
+
+bool makeErpCompany(const DemoCompany& company, const QString& dataFolder) {
+    const QString file = erp::Session::companyFile(company.id);
     if (QFileInfo::exists(file)) return true;
     settings::makePrivateFolder(erp::Session::installationDir());
-    erp::sim::createCompanyFromData(erp::Session::installationDir(), kCompany, dataFolder, false);
+    erp::sim::createCompanyFromData(erp::Session::installationDir(), company.id, dataFolder, false);
     const auto store = erp::sim::Store::openSqlite(file, {});
+    renameCompany(*store, company);
     const int days = demo::bringDatesTo(*store, QDate::currentDate());
     say(QStringLiteral("made the demo ERP company %1 (dates moved by %2 days)")
             .arg(file)
@@ -165,18 +195,18 @@ Outcome makeDataSource(const QString& name, const adodb::ConnectionParameters& p
 
 // The data source named like the company that reaches the ERP company's own database, for the
 // finders that search it directly when the quote database is on a server.
-Outcome makeErpDataSource() {
+Outcome makeErpDataSource(const DemoCompany& company) {
     adodb::ConnectionParameters p;
     p.engine = adodb::eDBPervasive;
-    p.file = erp::Session::companyFile(kCompany);
-    return makeDataSource(kCompany, p);
+    p.file = erp::Session::companyFile(company.id);
+    return makeDataSource(company.id, p);
 }
 
 Outcome makeSlot(const DemoSlot& demoSlot, const Target& target) {
     dbsetup::SlotStore store;
     const int number = demoSlot.number;
     const QString current = store.value(number, dbsetup::SlotStore::Value::APDB).trimmed();
-    if (current == kCompany) return Outcome::Ready;
+    if (current == demoSlot.company) return Outcome::Ready;
     if (!current.isEmpty())
         return leftAlone(
             QStringLiteral("company slot %1 holds the company %2").arg(number).arg(current));
@@ -185,7 +215,7 @@ Outcome makeSlot(const DemoSlot& demoSlot, const Target& target) {
             .compare("True", Qt::CaseInsensitive) != 0)
         modStart::Set_DefaultSettings();
     bvCompanyInformation slot;
-    slot.APDB = kCompany;
+    slot.APDB = demoSlot.company;
     slot.BVDB = demoSlot.database;
     slot.DSN = demoSlot.database;
     slot.Number = short(number);
@@ -197,7 +227,7 @@ Outcome makeSlot(const DemoSlot& demoSlot, const Target& target) {
              ok;
     ok = modDBSetup::Set_RegistryValue(settings::kProductKey, "Configured", "True") && ok;
     if (!ok) return outcome(fail(QStringLiteral("the machine settings could not be written")));
-    say(QStringLiteral("stored %1 in company slot %2").arg(kCompany).arg(number));
+    say(QStringLiteral("stored %1 in company slot %2").arg(demoSlot.company).arg(number));
     return Outcome::Ready;
 }
 
@@ -205,14 +235,14 @@ Outcome makeSlot(const DemoSlot& demoSlot, const Target& target) {
 // window saved it once; a row already configured keeps its variant.
 bool makeSettingsRow(adodb::Connection& connection, const DemoSlot& slot) {
     connection.execute(QStringLiteral("UPDATE Defaults SET Company = ? WHERE Company IS NULL"),
-                       {kCompany});
+                       {slot.company});
     if (slot.configure == 2)
         connection.execute(QStringLiteral("UPDATE Defaults SET Configure = 2 WHERE Company = ?"),
-                           {kCompany});
+                           {slot.company});
     else
         connection.execute(QStringLiteral("UPDATE Defaults SET Configure = ? WHERE Company = ? "
                                           "AND Configure = 0"),
-                           {slot.configure, kCompany});
+                           {slot.configure, slot.company});
     return true;
 }
 
@@ -285,7 +315,7 @@ Outcome makeSlotComplete(const DemoSlot& slot, const Target& target) {
         if (slot.configure == 2 && !makePartnerItems(connection)) return Outcome::Failed;
     }
     if (slot.number == kMainSlot.number) {
-        const int stored = demo::storeSampleQuotes(p, kCompany);
+        const int stored = demo::storeSampleQuotes(p, slot.company);
         if (stored > 0) say(QStringLiteral("stored %1 sample quotes").arg(stored));
     }
     return Outcome::Ready;
@@ -329,8 +359,11 @@ int main(int argc, char** argv) {
     Target target;
     if (!readTarget(p, target)) return 1;
     try {
-        if (!makeErpCompany(p.value("data"))) return 1;
-        bool failed = makeErpDataSource() == Outcome::Failed;
+        bool failed = false;
+        for (const DemoCompany& company : kCompanies) {
+            if (!makeErpCompany(company, p.value("data"))) return 1;
+            failed = makeErpDataSource(company) == Outcome::Failed || failed;
+        }
         for (const DemoSlot& slot : {kMainSlot, kImportSlot})
             failed = makeSlotComplete(slot, target) == Outcome::Failed || failed;
         failed = !makePartnerFolders(p.value("data")) || failed;
