@@ -6,7 +6,8 @@
 
 namespace adodb {
 class Connection;
-}
+struct DataSource;
+} // namespace adodb
 namespace dbsetup {
 struct SchemaOptions;
 }
@@ -202,6 +203,8 @@ private:
     void Connect_PervasiveDatabase();
     bool Create_PervasiveEngineDSN(const QString& file);
     void Save_ServerLogin();
+    bool Confirm_TakeOver(const adodb::DataSource& target, bool makesDataSource);
+    QString Slots_Using(const QString& dataSource) const;
 
     // Report lists and settings of a new company (frmSetup_slots.cpp).
     void Create_INIFiles(const bvCompanyInformation& company);

@@ -144,6 +144,16 @@ bool frmSetup::Check_ExistingDatabase(adodb::Connection& connection, const QStri
 void frmSetup::Next_SQLServer() {
     m_bolFailed = false;
     m_bolExisting = !m_bolCreate;
+    adodb::DataSource target;
+    target.name = m_bolExisting ? m_strDatabase : g_strDBName;
+    target.engine = adodb::eDBSQLServer;
+    target.server = m_strServer;
+    target.port = m_intPort;
+    target.database = target.name;
+    if (!Confirm_TakeOver(target, true)) {
+        Show_StandardFailure(QStringLiteral("Failure - Company Not Added"));
+        return;
+    }
     if (m_bolCreate) {
         Create_Database(m_strServer, m_strSQLUser, m_strSQLPassword);
     } else {
@@ -307,6 +317,15 @@ bool frmSetup::Create_PervasiveEngineDSN(const QString& file) {
 
 // The SQLite page's Next.
 void frmSetup::Next_Folder() {
+    adodb::DataSource target;
+    target.name = m_bolCreate ? g_strDBName : m_strDatabase;
+    target.engine = adodb::eDBPervasive;
+    target.database =
+        m_bolCreate ? adodb::sqliteFilePath(m_strDataFolder, g_strDBName) : m_strDatabaseFile;
+    if (!Confirm_TakeOver(target, true)) {
+        Show_StandardFailure(QStringLiteral("Failure - Company Not Added"));
+        return;
+    }
     if (m_bolCreate)
         Create_PervasiveDatabase();
     else

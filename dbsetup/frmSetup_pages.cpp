@@ -423,6 +423,11 @@ void frmSetup::gkbTest_Click() {
     }
     modDBSetup::Run(procedure, [this] {
         lblTest->setText(QStringLiteral("Successful."));
+        const auto chosen = adodb::findDataSource(txtDSN->text().trimmed());
+        if (chosen && !Confirm_TakeOver(*chosen, false)) {
+            Show_StandardFailure(QStringLiteral("Failure - Company Not Added"));
+            return;
+        }
         Save_CompanyInfo();
         if (optUser->isChecked()) {
             const QString id = txtNewDB->text().trimmed();

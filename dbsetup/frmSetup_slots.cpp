@@ -6,10 +6,12 @@
 #include "modDBSetup.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/db/DataSources.h"
 #include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/MsgBox.h"
 
 using Slot = dbsetup::SlotStore::Value;
 
@@ -20,7 +22,82 @@ void setConfigured(bool configured) {
                                   configured ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+bool confirmed(const QString& prompt, const QString& title) {
+    return ui::MsgBox(prompt, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, title) ==
+           ui::vbYes;
+}
+
 } // namespace
+
+// The company slots that reach their quote database through the data source, as a person reads
+// them ("company slot 1 (SAMINC)"); empty when none does.
+QString frmSetup::Slots_Using(const QString& dataSource) const {
+    QStringList users;
+    for (int n = 1; n <= dbsetup::SlotStore::kSlots; ++n) {
+        const bvCompanyInformation& slot = m_udtCompany[n - 1];
+        if (!slot.APDB.trimmed().isEmpty() &&
+            slot.DSN.trimmed().compare(dataSource.trimmed(), Qt::CaseInsensitive) == 0)
+            users << QStringLiteral("company slot %1 (%2)").arg(n).arg(slot.APDB.trimmed());
+    }
+    return users.join(QStringLiteral(" and "));
+}
+
+// Adding a company never silently takes a data source or a company slot away from the database
+// it leads to: the quotes there would no longer be reached. The user is asked first; false (with
+// m_strError) when the user keeps them as they are. target is the data source the new company
+// will use; makesDataSource says whether the wizard writes it or only uses an existing one.
+bool frmSetup::Confirm_TakeOver(const adodb::DataSource& target, bool makesDataSource) {
+    const QString wanted = adodb::describeDatabase(target);
+    if (makesDataSource) {
+        const auto existing = adodb::findDataSource(target.name);
+        if (existing && !adodb::sameDatabase(*existing, target)) {
+            const QString old = adodb::describeDatabase(*existing);
+            const QString users = Slots_Using(target.name);
+            const QString prompt =
+                QStringLiteral("The data source %1 already leads to the database %2%3.\r\n\n"
+                               "Pointed to the new database, %4, it no longer reaches the quotes "
+                               "of the old one.\r\n\nPoint the data source %1 to the new "
+                               "database?")
+                    .arg(target.name, old,
+                         users.isEmpty()
+                             ? QString()
+                             : QStringLiteral(", which ") + users + QStringLiteral(" uses"),
+                         wanted);
+            if (!confirmed(prompt, QStringLiteral("Data Source in Use"))) {
+                m_strError = QStringLiteral("The data source %1 was left leading to the database "
+                                            "%2. Choose another database for the company.")
+                                 .arg(target.name, old);
+                return false;
+            }
+        }
+    }
+    const QString id = txtNewDB->text().trimmed();
+    for (int n = 1; n <= dbsetup::SlotStore::kSlots; ++n) {
+        const bvCompanyInformation& slot = m_udtCompany[n - 1];
+        if (id.isEmpty() || slot.APDB != id) continue;
+        // A slot on the same data source was asked about above.
+        const QString dsn = slot.DSN.trimmed();
+        if (dsn.isEmpty() || dsn.compare(target.name, Qt::CaseInsensitive) == 0) return true;
+        const auto current = adodb::findDataSource(dsn);
+        if (!current || adodb::sameDatabase(*current, target)) return true;
+        const QString old = adodb::describeDatabase(*current);
+        const QString prompt =
+            QStringLiteral("The company %1 is already set up in company slot %2, which leads to "
+                           "the database %3.\r\n\nTaken over by the new database, %4, the slot "
+                           "no longer reaches the quotes of the old one.\r\n\nPoint company "
+                           "slot %2 to the new database?")
+                .arg(id)
+                .arg(n)
+                .arg(old, wanted);
+        if (confirmed(prompt, QStringLiteral("Company Already Set Up"))) return true;
+        m_strError = QStringLiteral("Company slot %1 was left leading to the database %2. Remove "
+                                    "the company first to set it up again.")
+                         .arg(n)
+                         .arg(old);
+        return false;
+    }
+    return true;
+}
 
 void frmSetup::Load_CompanyInfo() {
     m_intCompanies = 0;

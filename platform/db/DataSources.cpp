@@ -5,6 +5,7 @@
 #include "platform/settings/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace adodb {
@@ -216,6 +217,25 @@ DataSource dataSourceFor(const QString& name, const ConnectionParameters& parame
         source.database = parameters.database;
     }
     return source;
+}
+
+namespace {
+int portOf(const DataSource& source) {
+    return source.port > 0 ? source.port : 5432;
+}
+} // namespace
+
+bool sameDatabase(const DataSource& a, const DataSource& b) {
+    if (a.engine != b.engine) return false;
+    if (a.engine == eDBPervasive) return QFileInfo(a.database) == QFileInfo(b.database);
+    return a.server.trimmed().compare(b.server.trimmed(), Qt::CaseInsensitive) == 0 &&
+           portOf(a) == portOf(b) &&
+           a.database.trimmed().compare(b.database.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString describeDatabase(const DataSource& source) {
+    if (source.engine == eDBPervasive) return QDir::toNativeSeparators(source.database);
+    return QStringLiteral("%1 on %2:%3").arg(source.database, source.server).arg(portOf(source));
 }
 
 QString dataSourceConnectionText(const QString& dataSource, const QString& user,

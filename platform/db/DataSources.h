@@ -23,6 +23,14 @@ struct DataSource {
 // The data source of that name for the database these parameters open (no login kept).
 DataSource dataSourceFor(const QString& name, const ConnectionParameters& parameters);
 
+// Whether two data sources lead to one database: the same engine and SQLite file, or the same
+// server, port (0 the default) and database name (server names and database names without regard
+// to case, as the server's own look-ups of them).
+bool sameDatabase(const DataSource& a, const DataSource& b);
+// The database a data source leads to, as a person reads it: the SQLite file, or
+// "<database> on <server>:<port>".
+QString describeDatabase(const DataSource& source);
+
 // The file that holds them: datasources.ini in settings::machineDir().
 QString dataSourcesFile();
 

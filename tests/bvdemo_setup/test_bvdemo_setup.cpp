@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
+#include "platform/erp/Session.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,8 +18,9 @@ namespace {
 
 class DemoSetupTest : public bvtest::TempEnvTest {
 protected:
-    // Runs the set-up; its output, after a check that it ended well.
-    QString runSetup(const QMap<QString, QString>& variables = {}) {
+    // Runs the set-up; its output, after a check that it ended well (*notes: what it said on its
+    // error channel).
+    QString runSetup(const QMap<QString, QString>& variables = {}, QString* notes = nullptr) {
         QProcess setup;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BRAVANTO_ERP_DIR", tempRoot() + "/erp");
@@ -30,6 +32,7 @@ protected:
         const QString out = QString::fromLocal8Bit(setup.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(setup.readAllStandardError());
         EXPECT_EQ(setup.exitCode(), 0) << out.toStdString() << err.toStdString();
+        if (notes) *notes = err;
         return out;
     }
 
@@ -109,15 +112,58 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     runSetup();
     runSetup();
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "SAMINC");
-    openDatabase("bvSAMINCIMP");
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMINC' AND Configure = 2"),
+    EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "SAMLTD");
+    openDatabase("bvSAMLTD");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMLTD' AND Configure = 2"),
               1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
+    // Each company of the demo under its own id and name, its sales users with their rights
+    // (the third one has no slot: it waits for the company setup).
+    const char* const companies[][2] = {{"SAMINC", "Sample Industries Inc."},
+                                        {"SAMLTD", "Sample Trading Ltd."},
+                                        {"SAMCON", "Sample Contracting Co."}};
+    erp::Session::setInstallationDir(tempRoot() + "/erp");
+    struct Restore {
+        ~Restore() { erp::Session::setInstallationDir(QString()); }
+    } restore;
+    for (const auto& [id, name] : companies) {
+        SCOPED_TRACE(id);
+        erp::Session erp;
+        ASSERT_NO_THROW(erp.signOn("SALES1", "SALES1", id, QDate::currentDate()));
+        EXPECT_EQ(erp.company().name, name);
+        EXPECT_TRUE(erp.hasResource("SALES1", "OE", "OEORDER"));
+        const auto source = adodb::findDataSource(id);
+        ASSERT_TRUE(source.has_value());
+        EXPECT_EQ(QFileInfo(source->database), QFileInfo(erp::Session::companyFile(id)));
+    }
+    EXPECT_EQ(dbsetup::SlotStore().value(3, dbsetup::SlotStore::Value::APDB), "");
     // The partners' sample files, once, where the import reads them.
     EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2);
     EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/quenta/new").entryList({"*.xml"}).size(), 1);
     EXPECT_TRUE(QDir(bvtest::dataDir() + "/partner/quenta/archive").exists());
+}
+
+// The company setup pointed slot 1's data source at a server database and gave slot 2 to another
+// company: a second run leaves both as they are, says so, still does the rest and ends well, so
+// the program is started after it.
+TEST_F(DemoSetupTest, WhatTheCompanySetupChangedIsLeftAsItIsAndTheRunEndsWell) {
+    runSetup();
+    ASSERT_FALSE(HasFailure());
+    adodb::addDataSource({"bvSAMINC", adodb::eDBSQLServer, "db.example", 5432, "bvSAMINC", ""});
+    dbsetup::SlotStore().setValue(2, dbsetup::SlotStore::Value::APDB, "OTHER");
+    QDir(bvtest::dataDir() + "/partner").removeRecursively();
+
+    QString notes;
+    runSetup({}, &notes);
+    EXPECT_TRUE(notes.contains("the data source bvSAMINC leads to another database (bvSAMINC on "
+                               "db.example:5432); it was left alone"))
+        << notes.toStdString();
+    EXPECT_TRUE(notes.contains("company slot 2 holds the company OTHER; it was left alone"))
+        << notes.toStdString();
+    EXPECT_EQ(adodb::findDataSource("bvSAMINC")->server, "db.example");
+    EXPECT_EQ(dbsetup::SlotStore().value(2, dbsetup::SlotStore::Value::APDB), "OTHER");
+    EXPECT_EQ(QDir(bvtest::dataDir() + "/partner/halvorne/new").entryList({"*.xml"}).size(), 2)
+        << "the steps after the slots still ran";
 }
 
 // The demo ERP company's dates follow the day of set-up: its invoices stay recent and its
@@ -171,8 +217,9 @@ TEST_F(DemoSetupTest, EverythingItMakesIsForItsOwnerOnly) {
         EXPECT_EQ(st.st_mode & 077, 0u)
             << path.toStdString() << " is " << QString::number(st.st_mode & 07777, 8).toStdString();
     }
-    for (const char* expected : {"data", "data/bvSAMINC.sqlite", "data/bvSAMINCIMP.sqlite",
-                                 "data/erp/SAMINC.sqlite", "machine/machine.ini"})
+    for (const char* expected :
+         {"data", "data/bvSAMINC.sqlite", "data/bvSAMLTD.sqlite", "data/erp/SAMINC.sqlite",
+          "data/erp/SAMLTD.sqlite", "machine/machine.ini"})
         EXPECT_TRUE(made.contains(expected)) << expected << " in " << made.join(", ").toStdString();
 }
 

@@ -476,6 +476,124 @@ TEST_F(WizardTest, TheManualRouteTestsTheDataSourceAndStoresTheCompany) {
     expectUsableSlot(1, adodb::eDBPervasive);
 }
 
+// A company set up again, or a database named like one in use, never takes a data source or a
+// company slot away from the database it leads to without asking: No keeps both, Yes hands
+// them to the new database.
+TEST_F(WizardTest, ADataSourceOrSlotLeadingElsewhereIsTakenOverOnlyWhenTheUserSaysSo) {
+    const QString old = folder("old");
+    const QString fresh = folder("fresh");
+    const QString oldFile = old + "/bvSAMLTD.sqlite";
+    const QString newFile = fresh + "/bvSAMLTD.sqlite";
+    enum Route { Create, Connect, Manual };
+    struct Case {
+        const char* what;
+        QString slotSource; // the data source slot 1 of SAMLTD uses
+        Route route;
+        int answer; // 0: no question may come up
+        QString title, shown, kept;
+        QString slotAfter; // the data source slot 1 uses afterwards
+        QString leadsTo;   // the file the data source bvSAMLTD leads to afterwards
+    };
+    const QString keptSource =
+        "The data source bvSAMLTD was left leading to the database " + oldFile;
+    const QString keptSlot = "Company slot 1 was left leading to the database " + oldFile;
+    const Case cases[] = {
+        {"a data source of the name on another database, kept", "bvSAMLTD", Create, ui::vbNo,
+         "Data Source in Use", "which company slot 1 (SAMLTD) uses", keptSource, "bvSAMLTD",
+         oldFile},
+        {"a data source of the name on another database, taken over", "bvSAMLTD", Create, ui::vbYes,
+         "Data Source in Use", newFile, "", "bvSAMLTD", newFile},
+        {"the company's slot on another data source, kept", "Old quotes", Create, ui::vbNo,
+         "Company Already Set Up", "company slot 1, which leads to the database " + oldFile,
+         keptSlot, "Old quotes", ""},
+        {"the company's slot on another data source, taken over", "Old quotes", Create, ui::vbYes,
+         "Company Already Set Up", newFile, "", "bvSAMLTD", newFile},
+        {"the company's slot, another data source picked by hand, kept", "Old quotes", Manual,
+         ui::vbNo, "Company Already Set Up", newFile, keptSlot, "Old quotes", ""},
+        {"the company's slot, another data source picked by hand, taken over", "Old quotes", Manual,
+         ui::vbYes, "Company Already Set Up", newFile, "", "New quotes", ""},
+        {"the database the data source already leads to", "bvSAMLTD", Connect, 0, "", "", "",
+         "bvSAMLTD", oldFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(newFile);
+        for (const adodb::DataSource& d : adodb::listDataSources())
+            adodb::removeDataSource(d.name);
+        ASSERT_TRUE(QFile::exists(oldFile) ||
+                    dbsetup::Schema::createSqliteDatabase(old, "bvSAMLTD").ok());
+        adodb::addDataSource({c.slotSource, adodb::eDBPervasive, "", 0, oldFile, ""});
+        if (c.route == Manual) {
+            ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(fresh, "bvSAMLTD").ok());
+            adodb::addDataSource({"New quotes", adodb::eDBPervasive, "", 0, newFile, ""});
+        }
+        for (const auto& [name, value] : {std::pair<QString, QString>{"APDB1", "SAMLTD"},
+                                          {"BVDB1", "bvSAMLTD"},
+                                          {"DSN1", c.slotSource},
+                                          {"Engine1", "2"},
+                                          {"Number", "1"}})
+            setSlotValue(1, name, value);
+        const int before = int(responder().boxes().size());
+        runWizard(false, [&](frmSetup& w) {
+            walkTo(w, "SAMLTD", 1, c.route);
+            if (c.route == Manual) {
+                auto* item = w.lstODBC->findItems("New quotes", Qt::MatchExactly).value(0);
+                ASSERT_NE(item, nullptr);
+                w.lstODBC->setCurrentItem(item);
+                emit w.lstODBC->itemClicked(item);
+                w.gkbNext->click();
+                ASSERT_EQ(w.step(), frmSetup::stepODBC);
+                if (c.answer) responder().answer(c.answer);
+                w.gkbTest->click();
+                if (w.step() == frmSetup::stepODBC) w.gkbNext->click();
+            } else {
+                if (c.route == Create) {
+                    browseTo(w, fresh);
+                } else {
+                    w.txtLocation->setText(old);
+                    ui::LeaveGuard::validate(w.txtLocation);
+                    auto* item = w.lstDatabase->findItems("bvSAMLTD", Qt::MatchExactly).value(0);
+                    ASSERT_NE(item, nullptr);
+                    w.lstDatabase->setCurrentItem(item);
+                    emit w.lstDatabase->itemClicked(item);
+                }
+                if (c.answer) responder().answer(c.answer);
+                w.gkbNext->click();
+            }
+            if (c.kept.isEmpty()) {
+                ASSERT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
+                w.gkbExit->click();
+            } else {
+                expectFailurePage(w, "Failure - Company Not Added", "Error: " + c.kept);
+                exitWizard(w);
+            }
+        });
+        QList<ui::RecordedBox> boxes;
+        for (const ui::RecordedBox& box : responder().boxes().mid(before))
+            if (box.kind == ui::BoxKind::MsgBox && box.title != "Exit Company Setup") boxes << box;
+        if (c.answer) {
+            ASSERT_FALSE(boxes.isEmpty());
+            EXPECT_EQ(boxes.first().title, c.title);
+            EXPECT_TRUE(boxes.first().prompt.contains(c.shown))
+                << boxes.first().prompt.toStdString();
+            EXPECT_TRUE(boxes.first().flags & ui::vbDefaultButton2) << "No is the default";
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).title.toStdString();
+        }
+        EXPECT_EQ(slotValue(1, "APDB1"), "SAMLTD");
+        EXPECT_EQ(slotValue(2, "APDB2"), "-") << "one slot per company";
+        EXPECT_EQ(slotValue(1, "DSN1"), c.slotAfter);
+        const auto named = adodb::findDataSource("bvSAMLTD");
+        EXPECT_EQ(named ? named->database : QString(), c.leadsTo);
+        EXPECT_EQ(adodb::findDataSource(c.slotSource)->database,
+                  c.slotSource == "bvSAMLTD" ? c.leadsTo : oldFile)
+            << "the old data source is only changed by a Yes";
+        if (c.route != Manual) {
+            EXPECT_EQ(QFile::exists(newFile), c.leadsTo == newFile);
+        }
+    }
+}
+
 TEST_F(WizardTest, NoDataSourceAndARefusedLoginEndOnTheFailurePage) {
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, "SAMLTD", 1, 2);

@@ -9,9 +9,11 @@
 // quote databases live on the test server and each journey gets copies of them.
 namespace journey {
 
-// The two quote databases of the demo, as the set-up names them.
-inline const QString kMainDatabase = QStringLiteral("bvSAMINC");
-inline const QString kImportDatabase = QStringLiteral("bvSAMINCIMP");
+// The ERP companies of the demo's two slots and their quote databases, as the set-up names them.
+inline const QString kMainCompany = QStringLiteral("SAMINC");
+inline const QString kImportCompany = QStringLiteral("SAMLTD");
+inline const QString kMainDatabase = QStringLiteral("bv") + kMainCompany;
+inline const QString kImportDatabase = QStringLiteral("bv") + kImportCompany;
 
 class DemoTemplate {
 public:

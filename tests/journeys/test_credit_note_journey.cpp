@@ -76,7 +76,7 @@ TEST_P(CreditNoteJourney, MadeFromADemoInvoice) {
     {
         adodb::ConnectionParameters p;
         p.engine = adodb::eDBPervasive;
-        p.file = erp::Session::companyFile("SAMINC");
+        p.file = erp::Session::companyFile(kImportCompany);
         p.mustExist = true;
         adodb::Connection erpDb;
         erpDb.open(p);

@@ -1,5 +1,6 @@
-// Journey 1: a sales user signs on to the demo company and switches to its second slot; each
-// slot opens its own quote database, and neither asks for a configuration.
+// Journey 1: a sales user signs on to the demo's first company and switches to the second slot's;
+// the list and the window tell them apart, each slot opens its own quote database, and neither
+// asks for a configuration.
 #include "Journey.h"
 
 #include "bravanto/Globals.h"
@@ -31,10 +32,10 @@ TEST_P(SignOnJourney, EachSlotOpensItsOwnDatabaseAndNeitherAsksForConfiguration)
     auto* login = user().window<frmLogin>("frmLogin");
     ASSERT_NE(login, nullptr);
     user().picture("sign-on window", login);
-    // Both slots name the demo company; the first is slot 1.
+    // The two slots are two companies a user tells apart.
     ASSERT_EQ(login->cboDatabase->count(), 2);
-    EXPECT_EQ(login->cboDatabase->itemText(0), "SAMINC");
-    EXPECT_EQ(login->cboDatabase->itemText(1), "SAMINC");
+    EXPECT_EQ(login->cboDatabase->itemText(0), kMainCompany);
+    EXPECT_EQ(login->cboDatabase->itemText(1), kImportCompany);
 
     user().choose(login->cboDatabase, 0);
     user().typeInto(login->lmeUser, "sales1");
@@ -48,12 +49,14 @@ TEST_P(SignOnJourney, EachSlotOpensItsOwnDatabaseAndNeitherAsksForConfiguration)
     EXPECT_EQ(g_objSession->userId(), "SALES1");
     EXPECT_EQ(g_intDBIndex, 0);
     EXPECT_EQ(openDatabase(), databaseOf(kMainDatabase));
+    EXPECT_EQ(quotes->windowTitle(), "Bravanto: Sample Industries Inc. - Quotes");
     EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
 
     // File > Open a Different Company: the second entry, slot 2.
     user().expectWindow("frmSwitch", [&](QWidget& window) {
         auto& change = static_cast<frmSwitch&>(window);
         ASSERT_EQ(change.cboDatabase->count(), 2);
+        EXPECT_EQ(change.cboDatabase->itemText(1), kImportCompany);
         user().choose(change.cboDatabase, 1);
         user().typeInto(change.lmeUser, "SALES1");
         user().typeInto(change.lmePassword, "SALES1");
@@ -65,6 +68,8 @@ TEST_P(SignOnJourney, EachSlotOpensItsOwnDatabaseAndNeitherAsksForConfiguration)
     user().picture("switched to slot 2", quotes);
     EXPECT_EQ(g_intDBIndex, 1);
     EXPECT_EQ(openDatabase(), databaseOf(kImportDatabase));
+    EXPECT_EQ(g_objSession->companyId(), kImportCompany);
+    EXPECT_EQ(quotes->windowTitle(), "Bravanto: Sample Trading Ltd. - Quotes");
     EXPECT_EQ(g_objSession->userId(), "SALES1");
     EXPECT_TRUE(quotes->isVisible());
     EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();

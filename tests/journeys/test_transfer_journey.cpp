@@ -69,7 +69,7 @@ TEST_P(TransferJourney, QuoteBecomesAnErpOrder) {
     // The ERP order: the lines in the quote's order, the money of the window.
     adodb::ConnectionParameters erp;
     erp.engine = adodb::eDBPervasive;
-    erp.file = erp::Session::companyFile("SAMINC");
+    erp.file = erp::Session::companyFile(kMainCompany);
     erp.mustExist = true;
     adodb::Connection orders;
     orders.open(erp);

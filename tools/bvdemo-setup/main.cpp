@@ -1,11 +1,14 @@
-// bvdemo-setup: makes the demo ready to sign on: the demo ERP company with its dates brought to
-// today and the data source named like it (the direct way into its database), and two company
-// slots on it, each with its own quote database, data source, settings row (configured, so no
-// first screen asks for the configuration) and the program users of the demo. Slot 1 also gets
-// the sample quotes; slot 2 is the variant with quotas and the partner import (Defaults.Configure
-// 2) with the partner item codes of customer 1100, and the partners' sample files are copied into
-// the data folder. Each step is skipped when what it makes is already there, so running it again
-// changes nothing.
+// bvdemo-setup: makes the demo ready to sign on: the demo ERP companies with their dates brought
+// to today, each with the data source named like it (the direct way into its database), and two
+// company slots, one on each of the first two companies, each with its own quote database, data
+// source, settings row (configured, so no first screen asks for the configuration) and the
+// program users of the demo. Slot 1 also gets the sample quotes; slot 2 is the variant with
+// quotas and the partner import (Defaults.Configure 2) with the partner item codes of customer
+// 1100, and the partners' sample files are copied into the data folder. The third company has no
+// slot: it waits for the company setup. Each step is skipped when what it makes is already there,
+// so running it again changes nothing. What someone changed since (a data source or slot the
+// company setup pointed elsewhere) is left as it is and named; the run still ends well, so the
+// program starts with what is there. Only a step that could not be done ends it with 1.
 //
 //   bvdemo-setup [--data FOLDER] [--server HOST[:PORT] --login USER]
 //
@@ -27,6 +30,7 @@
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Error.h"
 #include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Store.h"
 #include "platform/settings/FileModes.h"
@@ -40,21 +44,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace {
 
-const QString kCompany = QStringLiteral("SAMINC");
+// The demo's ERP companies: the same data under their own ids and names, so the sign-on list
+// and the quote window tell them apart.
+struct DemoCompany {
+    QString id;
+    QString name;
+};
+const DemoCompany kCompanies[] = {
+    {QStringLiteral("SAMINC"), QStringLiteral("Sample Industries Inc.")},
+    {QStringLiteral("SAMLTD"), QStringLiteral("Sample Trading Ltd.")},
+    {QStringLiteral("SAMCON"), QStringLiteral("Sample Contracting Co.")},
+};
 
-// The two slots of the demo company.
+// The two slots.
 struct DemoSlot {
     int number;
+    QString company;
     QString database;
     int configure; // the settings row's variant
 };
-const DemoSlot kMainSlot{1, QStringLiteral("bv") + kCompany, 1};
-// The variant with quotas and the partner import, on the same ERP company.
-const DemoSlot kImportSlot{2, QStringLiteral("bv") + kCompany + QStringLiteral("IMP"), 2};
+const DemoSlot kMainSlot{1, kCompanies[0].id, QStringLiteral("bv") + kCompanies[0].id, 1};
+// The variant with quotas and the partner import.
+const DemoSlot kImportSlot{2, kCompanies[1].id, QStringLiteral("bv") + kCompanies[1].id, 2};
 
 // The Halvorne partner's item codes of the demo customer 1100 (data/demo/partner).
 const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
@@ -79,12 +96,42 @@ bool fail(const QString& text) {
     return false;
 }
 
-bool makeErpCompany(const QString& dataFolder) {
-    const QString file = erp::Session::companyFile(kCompany);
+// What a step found: done (or already there), something of someone else's left as it was, or a
+// failure.
+enum class Outcome { Ready, LeftAlone, Failed };
+
+Outcome leftAlone(const QString& text) {
+    std::fprintf(stderr, "bvdemo-setup: %s; it was left alone\n", qPrintable(text));
+    return Outcome::LeftAlone;
+}
+
+Outcome outcome(bool ok) {
+    return ok ? Outcome::Ready : Outcome::Failed;
+}
+
+// The data is written for one company; a company made from it under another id takes that id
+// and its own name, and its users keep their rights in it.
+void renameCompany(erp::sim::Store& store, const DemoCompany& company) {
+    const erp::sim::Catalogue& views = erp::sim::Catalogue::instance();
+    store.inTransaction([&] {
+        store.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?")
+                          .arg(store.quoted(views.view("CS0001")->table), store.quoted("ORGID"),
+                               store.quoted("CONAME")),
+                      {company.id, company.name});
+        store.execute(
+            QStringLiteral("UPDATE %1 SET %2 = ?")
+                .arg(store.quoted(views.view("AS0002")->table), store.quoted("COMPANYID")),
+            {company.id});
+    });
+}
+
+bool makeErpCompany(const DemoCompany& company, const QString& dataFolder) {
+    const QString file = erp::Session::companyFile(company.id);
     if (QFileInfo::exists(file)) return true;
     settings::makePrivateFolder(erp::Session::installationDir());
-    erp::sim::createCompanyFromData(erp::Session::installationDir(), kCompany, dataFolder, false);
+    erp::sim::createCompanyFromData(erp::Session::installationDir(), company.id, dataFolder, false);
     const auto store = erp::sim::Store::openSqlite(file, {});
+    renameCompany(*store, company);
     const int days = demo::bringDatesTo(*store, QDate::currentDate());
     say(QStringLiteral("made the demo ERP company %1 (dates moved by %2 days)")
             .arg(file)
@@ -92,7 +139,7 @@ bool makeErpCompany(const QString& dataFolder) {
     return true;
 }
 
-bool makeSqliteDatabase(const QString& database, adodb::ConnectionParameters& p) {
+Outcome makeSqliteDatabase(const QString& database, adodb::ConnectionParameters& p) {
     const QString folder = settings::dataDir();
     settings::makePrivateFolder(folder);
     p.engine = adodb::eDBPervasive;
@@ -102,79 +149,73 @@ bool makeSqliteDatabase(const QString& database, adodb::ConnectionParameters& p)
         adodb::Connection connection;
         connection.open(p);
         if (dbsetup::Schema::inspect(connection) != dbsetup::SchemaState::Complete)
-            return fail(QStringLiteral("%1 is there but is not a complete quote database; "
-                                       "it was left alone")
-                            .arg(p.file));
-        return true;
+            return leftAlone(
+                QStringLiteral("%1 is there but is not a complete quote database").arg(p.file));
+        return Outcome::Ready;
     }
     const dbsetup::SchemaResult made = dbsetup::Schema::createSqliteDatabase(folder, database);
     if (!made.ok())
-        return fail(QStringLiteral("the quote database could not be made: ") + made.message);
+        return outcome(
+            fail(QStringLiteral("the quote database could not be made: ") + made.message));
     say(QStringLiteral("made the quote database %1").arg(p.file));
-    return true;
+    return Outcome::Ready;
 }
 
-bool makeServerDatabase(const adodb::ServerLogin& login, const QString& database,
-                        adodb::ConnectionParameters& p) {
+Outcome makeServerDatabase(const adodb::ServerLogin& login, const QString& database,
+                           adodb::ConnectionParameters& p) {
     const dbsetup::SchemaResult made = dbsetup::Schema::createServerDatabase(login, database);
     if (!made.ok())
-        return fail(QStringLiteral("the quote database could not be made: ") + made.message);
+        return outcome(
+            fail(QStringLiteral("the quote database could not be made: ") + made.message));
     if (made.outcome == dbsetup::SchemaResult::Created)
         say(QStringLiteral("made the quote database %1 on %2").arg(database, login.host));
     p = adodb::serverParameters(login, database);
-    return true;
+    return Outcome::Ready;
 }
 
 // The quote database of a slot; p is what opens it.
-bool makeQuoteDatabase(const Target& target, const QString& database,
-                       adodb::ConnectionParameters& p) {
+Outcome makeQuoteDatabase(const Target& target, const QString& database,
+                          adodb::ConnectionParameters& p) {
     return target.server ? makeServerDatabase(*target.server, database, p)
                          : makeSqliteDatabase(database, p);
 }
 
-bool makeDataSource(const QString& name, const adodb::ConnectionParameters& p) {
+Outcome makeDataSource(const QString& name, const adodb::ConnectionParameters& p) {
     adodb::DataSource source = adodb::dataSourceFor(name, p);
     if (const auto found = adodb::findDataSource(name)) {
-        const bool same = found->engine == source.engine && found->server == source.server &&
-                          found->port == source.port &&
-                          (p.engine == adodb::eDBPervasive
-                               ? QFileInfo(found->database) == QFileInfo(source.database)
-                               : found->database == source.database);
-        if (same) return true;
-        return fail(QStringLiteral("the data source %1 names another database; it was left "
-                                   "alone")
-                        .arg(name));
+        if (adodb::sameDatabase(*found, source)) return Outcome::Ready;
+        return leftAlone(QStringLiteral("the data source %1 leads to another database (%2)")
+                             .arg(name, adodb::describeDatabase(*found)));
     }
     source.description = QStringLiteral("Bravanto ODBC link to ") + name;
     adodb::addDataSource(source);
     say(QStringLiteral("made the data source %1").arg(name));
-    return true;
+    return Outcome::Ready;
 }
 
 // The data source named like the company that reaches the ERP company's own database, for the
 // finders that search it directly when the quote database is on a server.
-bool makeErpDataSource() {
+Outcome makeErpDataSource(const DemoCompany& company) {
     adodb::ConnectionParameters p;
     p.engine = adodb::eDBPervasive;
-    p.file = erp::Session::companyFile(kCompany);
-    return makeDataSource(kCompany, p);
+    p.file = erp::Session::companyFile(company.id);
+    return makeDataSource(company.id, p);
 }
 
-bool makeSlot(const DemoSlot& demoSlot, const Target& target) {
+Outcome makeSlot(const DemoSlot& demoSlot, const Target& target) {
     dbsetup::SlotStore store;
     const int number = demoSlot.number;
     const QString current = store.value(number, dbsetup::SlotStore::Value::APDB).trimmed();
-    if (current == kCompany) return true;
+    if (current == demoSlot.company) return Outcome::Ready;
     if (!current.isEmpty())
-        return fail(QStringLiteral("company slot %1 holds the company %2; it was left alone")
-                        .arg(number)
-                        .arg(current));
+        return leftAlone(
+            QStringLiteral("company slot %1 holds the company %2").arg(number).arg(current));
     // The program's own first-start values, so the slot is set up like any other machine's.
     if (modDBSetup::Get_RegistryValue(settings::kProductKey, "Configured", "False")
             .compare("True", Qt::CaseInsensitive) != 0)
         modStart::Set_DefaultSettings();
     bvCompanyInformation slot;
-    slot.APDB = kCompany;
+    slot.APDB = demoSlot.company;
     slot.BVDB = demoSlot.database;
     slot.DSN = demoSlot.database;
     slot.Number = short(number);
@@ -185,23 +226,23 @@ bool makeSlot(const DemoSlot& demoSlot, const Target& target) {
                             {demoSlot.database, target.server->user, target.server->password}) &&
              ok;
     ok = modDBSetup::Set_RegistryValue(settings::kProductKey, "Configured", "True") && ok;
-    if (!ok) return fail(QStringLiteral("the machine settings could not be written"));
-    say(QStringLiteral("stored %1 in company slot %2").arg(kCompany).arg(number));
-    return true;
+    if (!ok) return outcome(fail(QStringLiteral("the machine settings could not be written")));
+    say(QStringLiteral("stored %1 in company slot %2").arg(demoSlot.company).arg(number));
+    return Outcome::Ready;
 }
 
 // The settings row belongs to the company and is configured, as after the company defaults
 // window saved it once; a row already configured keeps its variant.
 bool makeSettingsRow(adodb::Connection& connection, const DemoSlot& slot) {
     connection.execute(QStringLiteral("UPDATE Defaults SET Company = ? WHERE Company IS NULL"),
-                       {kCompany});
+                       {slot.company});
     if (slot.configure == 2)
         connection.execute(QStringLiteral("UPDATE Defaults SET Configure = 2 WHERE Company = ?"),
-                           {kCompany});
+                           {slot.company});
     else
         connection.execute(QStringLiteral("UPDATE Defaults SET Configure = ? WHERE Company = ? "
                                           "AND Configure = 0"),
-                           {slot.configure, kCompany});
+                           {slot.configure, slot.company});
     return true;
 }
 
@@ -258,22 +299,26 @@ bool makePartnerFolders(const QString& dataFolder) {
     return true;
 }
 
-bool makeSlotComplete(const DemoSlot& slot, const Target& target) {
+// A slot whose database, data source or slot place someone else took is left as it is, and so is
+// what goes into its database.
+Outcome makeSlotComplete(const DemoSlot& slot, const Target& target) {
     adodb::ConnectionParameters p;
-    if (!makeQuoteDatabase(target, slot.database, p) || !makeDataSource(slot.database, p) ||
-        !makeSlot(slot, target))
-        return false;
+    for (const auto& step : std::initializer_list<std::function<Outcome()>>{
+             [&] { return makeQuoteDatabase(target, slot.database, p); },
+             [&] { return makeDataSource(slot.database, p); },
+             [&] { return makeSlot(slot, target); }})
+        if (const Outcome o = step(); o != Outcome::Ready) return o;
     {
         adodb::Connection connection;
         connection.open(p);
-        if (!makeSettingsRow(connection, slot) || !makeUsers(connection)) return false;
-        if (slot.configure == 2 && !makePartnerItems(connection)) return false;
+        if (!makeSettingsRow(connection, slot) || !makeUsers(connection)) return Outcome::Failed;
+        if (slot.configure == 2 && !makePartnerItems(connection)) return Outcome::Failed;
     }
     if (slot.number == kMainSlot.number) {
-        const int stored = demo::storeSampleQuotes(p, kCompany);
+        const int stored = demo::storeSampleQuotes(p, slot.company);
         if (stored > 0) say(QStringLiteral("stored %1 sample quotes").arg(stored));
     }
-    return true;
+    return Outcome::Ready;
 }
 
 // --server HOST[:PORT] with --login USER; the password comes from PGPASSWORD, never from the
@@ -314,11 +359,15 @@ int main(int argc, char** argv) {
     Target target;
     if (!readTarget(p, target)) return 1;
     try {
-        const bool ok = makeErpCompany(p.value("data")) && makeErpDataSource() &&
-                        makeSlotComplete(kMainSlot, target) &&
-                        makeSlotComplete(kImportSlot, target) &&
-                        makePartnerFolders(p.value("data"));
-        return ok ? 0 : 1;
+        bool failed = false;
+        for (const DemoCompany& company : kCompanies) {
+            if (!makeErpCompany(company, p.value("data"))) return 1;
+            failed = makeErpDataSource(company) == Outcome::Failed || failed;
+        }
+        for (const DemoSlot& slot : {kMainSlot, kImportSlot})
+            failed = makeSlotComplete(slot, target) == Outcome::Failed || failed;
+        failed = !makePartnerFolders(p.value("data")) || failed;
+        return failed ? 1 : 0;
     } catch (const erp::sim::StoreFailure& f) {
         fail(f.description);
     } catch (const runtime::Error& e) {
