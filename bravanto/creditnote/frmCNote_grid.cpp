@@ -6,6 +6,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/NumberDisplay.h"
@@ -32,6 +33,15 @@ const int kTabColumns[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
 // The number at the start of a typed text; 0 when there is none.
 double typedNumber(QString text) {
     return common::Return_NumberValue(text);
+}
+
+using quotedb::StoredColumn;
+
+// Whether a line's column holds a typed value, and the line's total holds what it makes of it;
+// the "Invalid Entry" box otherwise.
+bool lineStored(StoredColumn column, double value, double total, const char* what) {
+    return quotedb::acceptStored(column, value) &&
+           quotedb::acceptStored(StoredColumn::LineTotal, total, QLatin1String(what));
 }
 
 } // namespace
@@ -313,6 +323,13 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
         }
         case 7: {
             const double qty = typedNumber(text);
+            const double conv = line.value("ConvFactor").toDouble();
+            if (!lineStored(StoredColumn::CreditQuantity, qty,
+                            qty * line.value("CNPrice").toDouble() * conv, "Quantity")) {
+                refuse(col);
+                accepted = false;
+                return;
+            }
             const double shipped = line.value("QtyShipped").toDouble();
             if (!txtInvoice->text().trimmed().isEmpty() && shipped != 0 && qty > shipped) {
                 ui::MsgBox("The quantity returned cannot be larger than the\nquantity shipped. "
@@ -352,7 +369,17 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
                 accepted = false;
                 return;
             }
-            const char* column = col == 9 ? "CNPrice" : "ItemCost";
+            const bool price = col == 9;
+            if (!lineStored(price ? StoredColumn::CreditPrice : StoredColumn::CreditCost, *value,
+                            price ? line.value("QtyReturn").toDouble() * *value *
+                                        line.value("ConvFactor").toDouble()
+                                  : 0,
+                            price ? "Price" : "Cost")) {
+                refuse(col);
+                accepted = false;
+                return;
+            }
+            const char* column = price ? "CNPrice" : "ItemCost";
             // The typed amount is the stored one, as the cell shows it.
             line.setValue(column, common::roundDecimals(*value, 4));
             text = amountText(line.value(column).toDouble());

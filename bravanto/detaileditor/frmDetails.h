@@ -330,6 +330,9 @@ private:
     bool writeCurrentLine();
     bool writeCharge(int index);
     void markChanged();
+    // A figure the line's columns cannot hold was typed into box: the boxes show the line's
+    // figures again, the box's text selected; false, so the focus stays.
+    bool refuseFigure(QLineEdit* box);
     // Moves of the charge page share their tail.
     void showCharge(int line);
     bool m_bolClosing = false;

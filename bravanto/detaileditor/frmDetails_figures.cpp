@@ -5,6 +5,7 @@
 
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
@@ -169,11 +170,38 @@ void frmDetails::markChanged() {
     gkbSave->setEnabled(true);
 }
 
-// ---- Money boxes. Each check runs only after typing (m_bolValueChanged) and never refuses.
+bool frmDetails::refuseFigure(QLineEdit* box) {
+    lmeQuantity->setText(
+        modGeneral::Format_Decimals(lineNumber("deQuantity"), g_bolFractQty ? 4 : 0));
+    Calculate_ProfitMargin();
+    Calculate_DetailTotal();
+    box->selectAll();
+    return false;
+}
+
+namespace {
+
+using quotedb::StoredColumn;
+
+// Whether the line's columns hold a price: the price itself and the item total it makes. what
+// names the entry that gave the price, when not the price itself.
+bool priceStored(double price, double quantity, double factor, const QString& what = QString()) {
+    return quotedb::acceptStored(StoredColumn::DetailPrice, price, what) &&
+           quotedb::acceptStored(StoredColumn::LineTotal,
+                                 quantity * price * lineNumber("deConvFactor") / factor,
+                                 what.isEmpty() ? QStringLiteral("Price") : what);
+}
+
+} // namespace
+
+// ---- Money boxes. Each check runs only after typing (m_bolValueChanged); it refuses only a
+// figure the line's columns cannot hold.
 
 bool frmDetails::lmeUnitPrice_Validate() {
     if (!m_bolValueChanged) return true;
     const double typed = typedNumber(lmeUnitPrice->text());
+    if (!priceStored(typed, lineNumber("deQuantity"), pricingFactor()))
+        return refuseFigure(lmeUnitPrice);
     const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
     if (manual || typed == 0 || typed != lineNumber("deQuotedPrice")) {
         g_rsDetails.setValue("deManualPrice", 1);
@@ -187,8 +215,11 @@ bool frmDetails::lmeUnitPrice_Validate() {
 
 bool frmDetails::lmeDiscount_Validate() {
     if (!m_bolValueChanged) return true;
+    const double discount = typedNumber(lmeDiscount->text());
+    if (!quotedb::acceptStored(StoredColumn::DetailDiscount, discount))
+        return refuseFigure(lmeDiscount);
     modGeneral::reporter().run(QStringLiteral("frmDetails.lmeDiscount_Validate"), [&] {
-        g_rsDetails.setValue("deDiscount", typedNumber(lmeDiscount->text()));
+        g_rsDetails.setValue("deDiscount", discount);
         const double f = pricingFactor();
         const double extended = lineNumber("deQuantity") *
                                 (lineNumber("deQuotedPrice") * (lineNumber("deConvFactor") / f));
@@ -205,13 +236,16 @@ bool frmDetails::lmeDiscount_Validate() {
 bool frmDetails::lmeDiscPercent_Validate() {
     if (!m_bolValueChanged) return true;
     const double percent = typedNumber(lmeDiscPercent->text());
-    g_rsDetails.setValue("deDiscPer", percent);
     const double f = pricingFactor();
-    g_rsDetails.setValue(
-        "deDiscount",
+    const double discount =
         std::nearbyint((percent / 100 * lineNumber("deQuantity")) *
                        (lineNumber("deQuotedPrice") * (lineNumber("deConvFactor") / f)) * 10000) /
-            10000);
+        10000;
+    if (!quotedb::acceptStored(StoredColumn::DetailDiscount, discount,
+                               QStringLiteral("Discount Percent")))
+        return refuseFigure(lmeDiscPercent);
+    g_rsDetails.setValue("deDiscPer", percent);
+    g_rsDetails.setValue("deDiscount", discount);
     markChanged();
     Calculate_DetailTotal();
     return true;
@@ -220,7 +254,9 @@ bool frmDetails::lmeDiscPercent_Validate() {
 bool frmDetails::lmeCost_Validate() {
     if (!m_bolValueChanged) return true;
     const QString t = lmeCost->text().trimmed();
-    g_rsDetails.setValue("deCost", t.isEmpty() ? -1.0 : typedNumber(t));
+    const double cost = t.isEmpty() ? -1.0 : typedNumber(t);
+    if (!quotedb::acceptStored(StoredColumn::DetailCost, cost)) return refuseFigure(lmeCost);
+    g_rsDetails.setValue("deCost", cost);
     markChanged();
     Calculate_ProfitMargin();
     Calculate_DetailTotal();
@@ -229,6 +265,7 @@ bool frmDetails::lmeCost_Validate() {
 
 bool frmDetails::lmeMargin_Validate() {
     if (!m_bolValueChanged) return true;
+    bool accepted = true;
     modGeneral::reporter().run(QStringLiteral("frmDetails.lmeMargin_Validate"), [&] {
         QString m = lmeMargin->text();
         if (!m.endsWith('%')) {
@@ -241,8 +278,14 @@ bool frmDetails::lmeMargin_Validate() {
         const QVariant costValue = g_rsDetails.value("deCost");
         const double cost = runtime::isNull(costValue) ? -1 : runtime::toNumber(costValue);
         double price = 0;
-        if (detailfigures::priceFromMargin(cost, typedNumber(m), currencyDecimals(m_strCurrency),
-                                           price)) {
+        const bool priced = detailfigures::priceFromMargin(cost, typedNumber(m),
+                                                           currencyDecimals(m_strCurrency), price);
+        if (priced && !priceStored(price, lineNumber("deQuantity"), pricingFactor(),
+                                   QStringLiteral("Margin"))) {
+            accepted = refuseFigure(lmeMargin);
+            return;
+        }
+        if (priced) {
             g_rsDetails.setValue("deQuotedPrice", price);
             g_rsDetails.setValue("deManualPrice", 1);
             markChanged();
@@ -250,14 +293,18 @@ bool frmDetails::lmeMargin_Validate() {
         Calculate_ProfitMargin();
         Calculate_DetailTotal();
     });
-    return true;
+    return accepted;
 }
 
 bool frmDetails::lmeProfit_Validate() {
     if (!m_bolValueChanged) return true;
     const double cost = lineNumber("deCost");
     if (cost > 0) {
-        g_rsDetails.setValue("deQuotedPrice", cost + typedNumber(lmeProfit->text()));
+        const double price = cost + typedNumber(lmeProfit->text());
+        if (!priceStored(price, lineNumber("deQuantity"), pricingFactor(),
+                         QStringLiteral("Profit")))
+            return refuseFigure(lmeProfit);
+        g_rsDetails.setValue("deQuotedPrice", price);
         g_rsDetails.setValue("deManualPrice", 1);
         markChanged();
     }
@@ -314,15 +361,25 @@ void frmDetails::repriceLine(bool discountFollows) {
 
 bool frmDetails::lmeQuantity_Validate() {
     if (!m_bolValueChanged) return true;
+    bool accepted = true;
     modGeneral::reporter().run(QStringLiteral("frmDetails.lmeQuantity_Validate"), [&] {
-        g_rsDetails.setValue("deQuantity", typedNumber(lmeQuantity->text()));
+        const double quantity = typedNumber(lmeQuantity->text());
+        if (!quotedb::acceptStored(StoredColumn::DetailQuantity, quantity) ||
+            !quotedb::acceptStored(StoredColumn::LineTotal,
+                                   quantity * lineNumber("deQuotedPrice") *
+                                       lineNumber("deConvFactor") / pricingFactor(),
+                                   QStringLiteral("Quantity"))) {
+            accepted = refuseFigure(lmeQuantity);
+            return;
+        }
+        g_rsDetails.setValue("deQuantity", quantity);
         markChanged();
         repriceLine(true);
         checkStock();
         Calculate_ProfitMargin();
         Calculate_DetailTotal();
     });
-    return true;
+    return accepted;
 }
 
 bool frmDetails::txtQuanUOM_Validate() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -261,10 +262,20 @@ double number(const QString& text, const char* what) {
     if (!m.hasMatch() ||
         std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         throw BadFile(QStringLiteral("The %1 \"%2\" is not a number.").arg(QLatin1String(what), t));
-    // What the quote's amount columns hold.
-    if (m.captured(1).size() > 15)
-        throw BadFile(QStringLiteral("The %1 \"%2\" is too large.").arg(QLatin1String(what), t));
     return t.toDouble();
+}
+
+void fitColumn(quotedb::StoredColumn column, double value, const QString& what) {
+    if (quotedb::holds(column, value)) return;
+    throw BadFile(QStringLiteral("The %1 is larger than %2.")
+                      .arg(what, quotedb::largestText(column).remove(QLocale().groupSeparator())));
+}
+
+double price(const QString& text, const char* what) {
+    const double value = number(text, what);
+    fitColumn(quotedb::StoredColumn::DetailPrice, value,
+              QStringLiteral("%1 \"%2\"").arg(QLatin1String(what), text.trimmed()));
+    return value;
 }
 
 double quantity(const QString& text, const char* what) {
@@ -273,13 +284,13 @@ double quantity(const QString& text, const char* what) {
     const QRegularExpressionMatch m = numberPattern().match(t);
     if (value < 0)
         throw BadFile(QStringLiteral("The %1 \"%2\" is negative.").arg(QLatin1String(what), t));
-    // A quote line's quantity has 5 whole digits and 4 decimals.
-    if (m.captured(1).size() > 5)
-        throw BadFile(
-            QStringLiteral("The %1 \"%2\" is larger than 99999.9999.").arg(QLatin1String(what), t));
-    if (m.captured(2).size() > 4)
-        throw BadFile(
-            QStringLiteral("The %1 \"%2\" has more than 4 decimals.").arg(QLatin1String(what), t));
+    const quotedb::StoredColumn column = quotedb::StoredColumn::DetailQuantity;
+    fitColumn(column, value, QStringLiteral("%1 \"%2\"").arg(QLatin1String(what), t));
+    const int decimals = quotedb::storedRange(column).scale;
+    if (m.captured(2).size() > decimals)
+        throw BadFile(QStringLiteral("The %1 \"%2\" has more than %3 decimals.")
+                          .arg(QLatin1String(what), t)
+                          .arg(decimals));
     return value;
 }
 

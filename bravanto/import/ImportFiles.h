@@ -3,6 +3,8 @@
 // the values of a document by the position of their nodes, numbers and dates as the files
 // write them, and the names the archive gives. No window and no database here.
 
+#include "bravanto/quotedata/StoredRanges.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -87,9 +89,14 @@ QString bytesKey(const QByteArray& bytes);
 QString fileKey(const QString& path);
 
 // Numbers written with a decimal point, whatever the user's locale; BadFile naming the value
-// when the text is no such number or is beyond what a quote's amounts hold.
+// when the text is no such number.
 double number(const QString& text, const char* what);
-// An ordered quantity: a number from 0 up to what a quote line holds, with at most 4 decimals.
+// BadFile naming the value (what) when the quote's column does not hold it.
+void fitColumn(quotedb::StoredColumn column, double value, const QString& what);
+// A line's price: a number that a quote line's price holds.
+double price(const QString& text, const char* what);
+// An ordered quantity: a number from 0 up to what a quote line's quantity holds, with no more
+// decimals than it keeps.
 double quantity(const QString& text, const char* what);
 // A whole number from -32768 to 32767.
 short smallInteger(const QString& text, const char* what);

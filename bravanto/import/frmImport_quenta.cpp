@@ -52,7 +52,7 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
         line.PriceListCode = record.value(16, "price list");
         line.Quantity = record.value(18, "quantity");
         quantity(line.Quantity, "quantity");
-        filePrices.push_back(number(record.value(19, "price"), "price"));
+        filePrices.push_back(price(record.value(19, "price"), "price"));
         line.ShipDay = smallInteger(record.value(28, "ship day"), "ship day");
         line.ShipMonth = smallInteger(record.value(29, "ship month"), "ship month");
         line.ShipYear = smallInteger(record.value(30, "ship year"), "ship year");
@@ -83,6 +83,8 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
             throw BadFile("The Sage Accpac Item number " + line.ItemNumber + " of order " +
                           line.OrderNumber + " cannot be found.");
         line.QuotedPrice = linePrice(line, filePrices[i]);
+        fitColumn(quotedb::StoredColumn::LineTotal, line.Quantity.toDouble() * line.QuotedPrice,
+                  "line's total of item " + line.ItemNumber + " of order " + line.OrderNumber);
         line.Line = {item,
                      QString(),
                      line.Quantity.toDouble(),

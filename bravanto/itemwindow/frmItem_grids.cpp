@@ -8,6 +8,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
@@ -641,6 +642,9 @@ bool frmItem::pricingLeave(int row, int col, QString& text) {
     }
     if (col != 2 && col != 3) return true;
     const double amount = modGeneral::Return_NumberValue(text);
+    using quotedb::StoredColumn;
+    if (!quotedb::acceptStored(col == 2 ? StoredColumn::ItemPrice : StoredColumn::ItemCost, amount))
+        return false;
     m_rsPricing.setValue(row, col == 2 ? "ipBasePrice" : "ipCost", amount);
     showPricingRow(row);
     text = msfgPricing->TextMatrix(row, col);

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/StoredRanges.h"
 
 #include "bravanto/detaileditor/DetailFigures.h"
 
@@ -91,6 +92,15 @@ bool refuseNegativeTotal(const QString& what, const QString& held, QString& text
     return true;
 }
 
+// A value its column cannot hold is refused: the user is told and the cell keeps what the line
+// holds. what names the entry when the column is the line's total it would make.
+bool refuseUnstorable(quotedb::StoredColumn column, double value, const QString& held,
+                      QString& text, const QString& what = QString()) {
+    if (quotedb::acceptStored(column, value, what)) return false;
+    text = held;
+    return true;
+}
+
 // The pricing engine's view of the current line.
 modGeneral::bvPriceLine priceLine() {
     modGeneral::bvPriceLine line;
@@ -110,6 +120,11 @@ double pricingFactor(QString& currency) {
         f = modGeneral::Return_BVBaseConvFactor(lineInt("ItemID"));
     }
     return f == 0 ? 1 : f;
+}
+
+// The line's item total at this quantity and base price.
+double itemTotal(double quantity, double price, QString& currency) {
+    return quantity * price * (lineNumber("deConvFactor") / pricingFactor(currency));
 }
 
 // The line priced again for its quantity, price list and unit, unless priced by hand.
@@ -504,10 +519,17 @@ bool frmMain::leaveCustomerItem(int row, const QString& t, QString& text, QStrin
 bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& currency) {
     if (lineInt("deDType") != 20) return true;
     const double quantity = leadingNumber(t);
+    const QString held = msfgMain->TextMatrix(row, 6);
     if (quantity == lineNumber("deQuantity")) {
-        text = msfgMain->TextMatrix(row, 6);
+        text = held;
         return true;
     }
+    using quotedb::StoredColumn;
+    if (refuseUnstorable(StoredColumn::DetailQuantity, quantity, held, text) ||
+        refuseUnstorable(StoredColumn::LineTotal,
+                         itemTotal(quantity, lineNumber("deQuotedPrice"), currency), held, text,
+                         QStringLiteral("Quantity")))
+        return true;
     if (underQuota && !underQuota(lineText("deCategory"), quantity)) {
         ui::MsgBox("The quantity entered exceeds the available Quota.\r\nPlease re-enter the "
                    "quantity.",
@@ -555,7 +577,14 @@ bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& curr
         return true;
     }
     const double price = strictNumber(t);
-    if (price < 0) return refuseNegativeTotal("price", msfgMain->TextMatrix(row, 12), text);
+    const QString held = msfgMain->TextMatrix(row, 12);
+    if (price < 0) return refuseNegativeTotal("price", held, text);
+    using quotedb::StoredColumn;
+    if (refuseUnstorable(StoredColumn::DetailPrice, price, held, text) ||
+        refuseUnstorable(StoredColumn::LineTotal,
+                         itemTotal(lineNumber("deQuantity"), price, currency), held, text,
+                         QStringLiteral("Price")))
+        return true;
     const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
     if (manual || price != lineNumber("deQuotedPrice") || price == 0) {
         g_rsDetails.setValue("deManualPrice", true);
@@ -590,9 +619,14 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         recalculateTotals();
         break;
     }
-    case 17:
-        g_rsDetails.setValue("deCost", t.isEmpty() ? -1.0 : strictNumber(t));
+    case 17: {
+        const double typed = t.isEmpty() ? -1.0 : strictNumber(t);
+        if (refuseUnstorable(quotedb::StoredColumn::DetailCost, typed,
+                             msfgMain->TextMatrix(row, col), text))
+            return true;
+        g_rsDetails.setValue("deCost", typed);
         break;
+    }
     case 18:
     case 19: {
         // A profit or margin sets the price: only for those who may change prices.
@@ -610,6 +644,14 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
             if (margin == 100) throw runtime::Error(11, QStringLiteral("Division by zero"));
             price = common::roundDecimals(cost / (1 - margin / 100), currencyDecimals());
         }
+        const QString held = msfgMain->TextMatrix(row, col);
+        const QString what = col == 18 ? QStringLiteral("Profit") : QStringLiteral("Margin");
+        using quotedb::StoredColumn;
+        if (refuseUnstorable(StoredColumn::DetailPrice, price, held, text, what) ||
+            refuseUnstorable(StoredColumn::LineTotal,
+                             itemTotal(lineNumber("deQuantity"), price, currency), held, text,
+                             what))
+            return true;
         g_rsDetails.setValue("deQuotedPrice", price);
         g_rsDetails.setValue("deManualPrice", true);
         break;

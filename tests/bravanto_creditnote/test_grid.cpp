@@ -76,6 +76,41 @@ TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsRefused) {
     EXPECT_EQ(w->m_rsDetailNote.value("TaxClass1").toInt(), 1);
 }
 
+// A figure the line's columns cannot hold, or one that makes the line's total more than an
+// amount holds, is refused as other cells are: told, the cell emptied, the line keeps its value.
+TEST_P(GridTest, AFigureTheLineCannotHoldIsRefused) {
+    copyInvoice("IN007002");
+    const struct {
+        int col;
+        const char* typed;
+        const char* column;
+        const char* says;
+    } cases[] = {
+        {7, "99999999999999999", "QtyReturn", "The Quantity that was entered is too large."},
+        // What an invoice line's price makes of 99,999,999,999,999 returned.
+        {7, "99999999999999", "QtyReturn", "The Quantity that was entered makes the line's"},
+        {9, "999999999999999", "CNPrice", "The Price that was entered is too large."},
+        {10, "999999999999999", "ItemCost", "The Cost that was entered is too large."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->m_rsDetailNote.setAbsolutePosition(1);
+        const QVariant kept = w->m_rsDetailNote.value(c.column);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        typeCell(1, c.col, c.typed);
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.prompts().join("|").toStdString();
+        EXPECT_EQ(boxes.boxes().first().title, "Invalid Entry");
+        EXPECT_TRUE(boxes.prompts().first().startsWith(c.says))
+            << boxes.prompts().first().toStdString();
+        EXPECT_EQ(w->flgNote->Col(), c.col);
+        EXPECT_TRUE(w->flgNote->TextMatrix(1, c.col).isEmpty());
+        w->m_rsDetailNote.setAbsolutePosition(1);
+        EXPECT_EQ(w->m_rsDetailNote.value(c.column), kept);
+        w->m_gridEditor->hideEditor();
+    }
+}
+
 // A refused cell is emptied and the user stays in it while the line keeps its value; leaving
 // it empty shows the line's value again. A price that is no number is reported the same way.
 // An item the category rule refuses blanks the line, and the row shows it.

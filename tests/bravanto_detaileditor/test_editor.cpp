@@ -18,12 +18,12 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QTableView>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -287,6 +287,48 @@ TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
         EXPECT_DOUBLE_EQ(line(1, c.column).toDouble(), c.expected);
         EXPECT_EQ(line(1, "deManualPrice").toInt(), c.manual);
         EXPECT_TRUE(editor->m_bolChanged); // a discount alone is saved too
+    }
+}
+
+// A figure the line's columns cannot hold, or one that makes the line's total more than an
+// amount holds, is refused in its box: told, the box shows the line's figure again and keeps the
+// focus, and the line keeps its value.
+TEST_P(DetailEditorTest, AFigureTheLineCannotHoldIsRefusedInItsBox) {
+    const int id = quoteWith("BIG-1", {{1, 20, 4, 50}});
+    openOn(id, 1);
+    const struct Case {
+        const char* box;
+        const char* typed;
+        const char* column;
+        const char* says;
+    } cases[] = {
+        {"lmeQuantity", "99999999999999", "deQuantity", "The Quantity that was entered is too"},
+        {"lmeUnitPrice", "999999999999999", "deQuotedPrice", "The Price that was entered is too"},
+        // 4 x 900,000,000,000,000 is more than an amount holds.
+        {"lmeUnitPrice", "900000000000000", "deQuotedPrice", "The Price that was entered makes"},
+        {"lmeDiscount", "999999999999999", "deDiscount", "The Discount Amount that was"},
+        {"lmeCost", "999999999999999", "deCost", "The Cost that was entered is too large"},
+        {"lmeProfit", "999999999999999", "deQuotedPrice", "The Profit that was entered makes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        g_rsDetails.setAbsolutePosition(1);
+        g_rsDetails.setValue("deCost", 20);
+        editor->Calculate_ProfitMargin();
+        auto* box = editor->findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        box->setEnabled(true);
+        const QString shown = box->text();
+        const QVariant kept = line(1, c.column);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(box, c.typed));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().at(0).title, "Invalid Entry");
+        EXPECT_TRUE(boxes.prompts().at(0).startsWith(c.says))
+            << boxes.prompts().at(0).toStdString();
+        EXPECT_EQ(box->text(), shown);
+        EXPECT_EQ(line(1, c.column), kept);
     }
 }
 

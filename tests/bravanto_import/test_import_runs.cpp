@@ -169,8 +169,11 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
          "Customer number NOSUCH"},
         {true, "item.xml", quenta({{"O1", "1100", "NOSUCH", "1", "5"}}), "Item number NOSUCH"},
         {true, "price.xml", quenta({{"O1", "1100", "FA0001", "1", "12,50"}}), "not a number"},
-        {true, "bigprice.xml", quenta({{"O1", "1100", "FA0001", "1", "1234567890123456"}}),
-         "too large"},
+        {true, "bigprice.xml", quenta({{"O1", "1100", "FA0001", "1", "999999999999999"}}),
+         "price \"999999999999999\" is larger than 922337203685477.5807"},
+        // PW0003 has no base price: the file's price stands, and the line's total with it.
+        {true, "total.xml", quenta({{"O1", "1100", "PW0003", "99999", "99999999999999"}}),
+         "line's total of item PW0003 of order O1 is larger than"},
         {true, "negative.xml", quenta({{"O1", "1100", "FA0001", "-1", "5"}}), "is negative"},
         {true, "day.xml", quenta({{"O1", "1100", "FA0001", "1", "5", "31", "4"}}), "not a date"},
         {true, "short.xml", "<NewDataSet><T><A/><B/></T></NewDataSet>", "32nd value"},

@@ -198,7 +198,8 @@ TEST(ImportFiles, NumbersAndDatesAreReadAsTheFilesWriteThem) {
     EXPECT_DOUBLE_EQ(partnerimport::quantity("007.50", "q"), 7.5);
     for (const char* bad : {"-1", "100000", "1.00001", "1e3"})
         EXPECT_THROW(partnerimport::quantity(bad, "q"), BadFile) << bad;
-    EXPECT_THROW(partnerimport::number("1000000000000000", "n"), BadFile);
+    EXPECT_DOUBLE_EQ(partnerimport::price("922337203685477", "p"), 922337203685477);
+    EXPECT_THROW(partnerimport::price("922337203685478", "p"), BadFile);
     EXPECT_EQ(partnerimport::isoDate("2024/02/29", "d"), QDate(2024, 2, 29));
     for (const char* bad : {"2023-02-29", "24-03-05", "2024-3-5", "2024-13-01"})
         EXPECT_THROW(partnerimport::isoDate(bad, "d"), BadFile) << bad;

@@ -231,6 +231,31 @@ TEST_P(ItemWindowTest, DuplicateCodesInTheGridsAreRefusedAndTheCellKept) {
     EXPECT_TRUE(typeCell(*f.m_pricingEditor, 2, 1, "WHSL"));
 }
 
+// A base price or cost that the item's price rows cannot hold is refused in its cell: told, the
+// user stays in the cell and the row keeps its amount.
+TEST_P(ItemWindowTest, AnAmountThePriceRowCannotHoldIsRefusedInItsCell) {
+    frmItem& f = open();
+    newItem(f, "FA3333");
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
+    for (int col : {2, 3}) {
+        SCOPED_TRACE(col);
+        ASSERT_TRUE(f.m_pricingEditor->editCell(1, col));
+        QLineEdit* editor = f.m_pricingEditor->editor();
+        editor->selectAll();
+        QTest::keyClicks(editor, "999999999999999");
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Invalid Entry");
+        EXPECT_EQ(f.msfgPricing->Col(), col);
+        EXPECT_EQ(f.msfgPricing->TextMatrix(1, col), "0.00");
+        editor->setText("0");
+    }
+}
+
 TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     frmItem& f = open();
     newItem(f, "FA2222");

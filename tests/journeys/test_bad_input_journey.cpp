@@ -127,6 +127,49 @@ TEST_P(BadInputJourney, EachBadEntryIsRefusedOrTakenAsTheRulesSay) {
     EXPECT_EQ(quote.value("quDesc").toString().trimmed(), "Changed before closing");
 }
 
+// A figure beyond what its column holds, or one that makes the line's total more than an amount
+// holds, is refused where it is typed: told in the "Invalid Entry" box, the cell keeps what the
+// line holds, nothing is computed with it and nothing stored.
+TEST_P(BadInputJourney, AFigureTheColumnsCannotHoldIsRefusedWhereItIsTyped) {
+    w = signOn(0, "ADMIN", "ADMIN");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"EL0045", "10"}}).isEmpty());
+    m_id = g_udtQuote.QuoteID;
+    const QString total = w->lblTotal->text();
+    const struct {
+        int col;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {Quantity, "99999999999999", "The Quantity that was entered is too large."},
+        {BasePrice, "999999999999999", "The Price that was entered is too large."},
+        // 10 x 99,999,999,999,999 is more than an amount holds.
+        {BasePrice, "99999999999999",
+         "The Price that was entered makes the line's total too large."},
+        {17, "999999999999999", "The Cost that was entered is too large."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString held = cell(1, c.col);
+        QString text;
+        user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+        typeInCell(1, c.col, c.typed);
+        user().checkpoint(c.typed);
+        EXPECT_TRUE(text.startsWith(c.says)) << text.toStdString();
+        EXPECT_EQ(cell(1, c.col), held);
+    }
+    user().picture("refused figures", w);
+    EXPECT_EQ(w->lblTotal->text(), total);
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    adodb::Recordset line = stored("SELECT deQuantity, deQuotedPrice, deCost FROM Details "
+                                   "WHERE QuoteID = ? AND deDType = 20");
+    ASSERT_FALSE(line.eof());
+    EXPECT_EQ(line.value("deQuantity").toDouble(), 10);
+    EXPECT_NEAR(line.value("deQuotedPrice").toDouble(), 174.22, 0.001);
+    EXPECT_LT(line.value("deCost").toDouble(), 1e6);
+}
+
 BV_INSTANTIATE_ENGINES(BadInputJourney);
 
 } // namespace
