@@ -291,10 +291,10 @@ TEST_P(AnalysisOutput, PreviewAndPrint) {
         const char* name;
         const char* printer;
     } cases[] = {{"True", "Expiry Desk", "Office"},
-                 {"False", "Expiry Desk", "Expiry Desk"},
+                 {"false", "Expiry Desk", "Expiry Desk"},
                  {"False", "", "Office"},
-                 {"Perhaps", "Expiry Desk", "Office"}, // no truth value: True
-                 {"0", "Expiry Desk", "Expiry Desk"}};
+                 {"0", "Expiry Desk", "Expiry Desk"},
+                 {" -1 ", "Expiry Desk", "Office"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.defaultSetting) + " " + c.name);
         Save_ReportSetting("Default", c.defaultSetting);
@@ -304,6 +304,28 @@ TEST_P(AnalysisOutput, PreviewAndPrint) {
         EXPECT_EQ(printers.jobs(c.printer).size(), before + 1);
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
+    // A "Default" that is no truth value and no number: the error, and nothing printed, shown
+    // or exported.
+    Save_ReportSetting("Default", "Perhaps");
+    Save_ReportSetting("Name", "Expiry Desk");
+    const qsizetype jobs = printers.jobs("Office").size() + printers.jobs("Expiry Desk").size();
+    g_bolExported = false;
+    for (const bool exportIt : {false, true}) {
+        ui::ScriptedResponder refused;
+        refused.answer(ui::vbOK);
+        EXPECT_FALSE(Print_Expiration(shipped("Quote Expiration.rpt"), !exportIt, exportIt));
+        ASSERT_EQ(refused.boxes().size(), 1);
+        EXPECT_EQ(refused.boxes()[0].title, "Reporting Error");
+        EXPECT_TRUE(refused.boxes()[0].prompt.startsWith("13: Type mismatch"))
+            << refused.boxes()[0].prompt.toStdString();
+        EXPECT_TRUE(refused.boxes()[0].prompt.contains("modPrint.Print_Expiration"));
+    }
+    EXPECT_EQ(printers.jobs("Office").size() + printers.jobs("Expiry Desk").size(), jobs);
+    EXPECT_FALSE(g_bolExported);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmViewer*>(w))
+            EXPECT_FALSE(v->isVisible() && v->windowTitle().contains("Expiration"));
+    Save_ReportSetting("Default", "True");
 
     // The main program's road to the same report.
     Report report;
