@@ -138,8 +138,12 @@ TEST_P(Documents, ConfirmationRowsAndReprint) {
     adodb::Recordset rows = DocumentPipeFields(Document::Confirmation, quote);
     EXPECT_EQ(rowsOf(rows, {"Detail Type", "Detail Line", "Detail Amount", "Reprint"}),
               QStringList({"Item|1|120.00|1", "Comment|2||1", "Item|3|15.00|1", "Item|3|15.00|1",
-                           "Item|4|50.00|1", "Charge||45.00|1"}));
+                           "Item|4|50.00|1", "Charge||45|1"}));
     expectRow(rows, 1, {{"Detail Back Order", "6"}, {"Quote Total", "234.82"}});
+    // A charge amount is the plain number, not an amount of the currency.
+    cnn().execute("UPDATE DMiscCharge SET Amount = 1234.5 WHERE QuoteID = ?", {quote});
+    rows = DocumentPipeFields(Document::Confirmation, quote);
+    expectRow(rows, 6, {{"Detail Type", "Charge"}, {"Detail Amount", "1234.5"}});
 }
 
 TEST_P(Documents, LinePricesByPricingUnitFactor) {
