@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -107,7 +108,7 @@ frmEmail::frmEmail(QWidget* parent)
     resize(ui::twipsToPixels(7000), ui::twipsToPixels(g_bolWinXP ? 9285 : 9180));
 
     for (TeskEditbox* box : {lmeSendEmail, lmeRecipEmail, lmeCCEmail, lmeBCC})
-        addAddressCheck(box);
+        addAddressCheck(box, box == lmeRecipEmail);
     connect(gkbAttach, &QPushButton::clicked, this, &frmEmail::gkbAttach_Click);
     connect(gkbReset, &QPushButton::clicked, this, &frmEmail::gkbReset_Click);
     connect(gkbSend, &QPushButton::clicked, this, &frmEmail::gkbSend_Click);
@@ -147,6 +148,21 @@ void frmEmail::showEvent(QShowEvent* event) {
     lmeSubject->setFocus();
 }
 
+// Coming back from another window the user starts at the Subject; coming back from a box or
+// dialog over this window (a refused address, the attachment dialog) the focus stays where it
+// was.
+void frmEmail::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        m_bolLeftForDialog = modal && modal != this;
+        return;
+    }
+    if (!m_bolLeftForDialog) lmeSubject->setFocus();
+    m_bolLeftForDialog = false;
+}
+
 void frmEmail::Fill_PriorityList() {
     cboPriority->clear();
     cboPriority->addItem(QStringLiteral("Low Priority"), 5);
@@ -173,14 +189,16 @@ void frmEmail::Clear_TheForm() {
     lblProgress->clear();
 }
 
-void frmEmail::addAddressCheck(TeskEditbox* box) {
+void frmEmail::addAddressCheck(TeskEditbox* box, bool refusesOnce) {
     box->installEventFilter(this);
     connect(box, &TeskEditbox::Change, this, [this] { m_bolChanged = true; });
-    // A refused address is refused again until it is corrected or emptied.
-    ui::LeaveGuard::addValidator(box, this, [this, box] {
+    // A refused address is refused again until it is corrected or emptied; the recipient box
+    // lets the same text through the second time.
+    ui::LeaveGuard::addValidator(box, this, [this, box, refusesOnce] {
         if (trimmed(box).isEmpty() || !m_bolChanged) return true;
         if (modGeneral::IsValid_Email(trimmed(box))) return true;
         box->HighlightText();
+        if (refusesOnce) m_bolChanged = false;
         return false;
     });
 }

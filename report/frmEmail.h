@@ -48,17 +48,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Fill_PriorityList();
     void Load_EmailSettings();
-    void addAddressCheck(TeskEditbox* box);
+    void addAddressCheck(TeskEditbox* box, bool refusesOnce);
     void showStatus(const QString& text);
     void poSendMail_SendFailed(const QString& explanation);
     void endSend();
 
     bool m_bolChanged = false;
+    bool m_bolLeftForDialog = false; // deactivated by a box or dialog over this window
     static QPointer<frmEmail> s_instance;
 };
 

@@ -2,6 +2,7 @@
 #include "modGeneral_lookups.h"
 #include "modGeneral_support.h"
 
+#include "common/ItemLocation.h"
 #include "platform/erp/Filter.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
@@ -65,8 +66,21 @@ QString Return_APDefaultPriceList(const QString& item) {
 }
 
 QString Return_DefaultLocation(const QString& item) {
-    // The first location the item has, whatever its code looks like.
-    return codeText({"Return_DefaultLocation", "IC0290", "IC", "ITEMNO", "LOCATION"}, item);
+    if (item.trimmed().isEmpty()) return QString();
+    // The first location the item is stocked at, as the program gives a new line.
+    return lookUp("Return_DefaultLocation", QString(), [&](QString& result) {
+        auto view = openView("IC0290", "IC");
+        view->init();
+        view->order(0);
+        view->browse(erp::filterTerm("ITEMNO", "=", item.trimmed()), true);
+        while (view->fetch()) {
+            const QString code = text(*view, "LOCATION");
+            if (!common::isStockingLocation(code)) continue;
+            result = code;
+            break;
+        }
+        view->close();
+    });
 }
 
 QString Return_ItemWeightUnit() {

@@ -48,7 +48,8 @@ bool Print_Overview(const QString& location, const RunCriteria& criteria, bool p
 bool Print_CustomerList(const QString& location, bool preview, bool exportIt);
 bool Print_ItemList(const QString& location, bool preview, bool exportIt);
 // Prints on the printer of the settings "Default" and "Name": "Default" False with a name
-// prints on that printer; anything else on the default printer.
+// prints on that printer; anything else on the default printer. A "Default" that is neither
+// True, False nor a number is reported as an error, and nothing is output.
 bool Print_Expiration(const QString& location, bool preview, bool exportIt);
 bool Print_BackOrder(const QString& location, const RunCriteria& criteria, bool preview,
                      bool exportIt);

@@ -11,6 +11,7 @@
 
 #include "platform/erp/Session.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 
 #include <cmath>
 #include <optional>
@@ -201,10 +202,12 @@ RowValues commentRow(adodb::Recordset& line) {
 }
 
 RowValues chargeRow(DocumentRun& run, const bvMiscChargeInformation& c) {
+    // The confirmation's report formats its charge amounts itself: they go as plain numbers.
     RowValues v{{"Detail Type", QStringLiteral("Charge")},
                 {"Detail Item Number", c.ChargeCode.trimmed()},
                 {"Detail Desc", c.ChDesc.trimmed()},
-                {"Detail Amount", run.amount(c.Amount)}};
+                {"Detail Amount",
+                 run.quote() ? run.amount(c.Amount) : QVariant(runtime::numberText(c.Amount))}};
     if (run.quote()) {
         run.lastLine = short(run.lastLine + 1);
         v << qMakePair(QStringLiteral("Detail GL Account"), QVariant(c.GLAccount.trimmed()));

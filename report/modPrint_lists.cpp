@@ -10,6 +10,7 @@
 #include "platform/db/Types.h"
 #include "platform/erp/Session.h"
 #include "platform/reporting/Printers.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 
@@ -335,18 +336,29 @@ QList<Block> backOrderBlocks() {
             criteriaBlock()};
 }
 
-// The expiration report's printer: "Default" False with a name prints there, by its name
-// alone; anything else on the default printer. A "Default" that is no truth value reads True.
-bool printExpiration(const reporting::Document& document) {
-    const QString setting = Get_ReportSetting(QStringLiteral("Default"), QStringLiteral("True"));
-    const QString name = Get_ReportSetting(QStringLiteral("Name")).trimmed();
+// The printer the expiration report's settings name: none for the default printer, which
+// "Default" True or a blank "Name" asks for. "Default" is "True", "False" (in any case) or a
+// number, non-zero meaning True; any other text is a type mismatch.
+std::optional<QString> expirationPrinter() {
+    const QString setting =
+        Get_ReportSetting(QStringLiteral("Default"), QStringLiteral("True")).trimmed();
     bool useDefault = true;
-    if (setting.trimmed().compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+    bool isNumber = false;
+    const double number = setting.toDouble(&isNumber);
+    if (isNumber)
+        useDefault = number != 0;
+    else if (setting.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
         useDefault = false;
-    else if (bool isNumber = false; setting.trimmed().toDouble(&isNumber), isNumber)
-        useDefault = setting.trimmed().toDouble() != 0;
-    if (name.isEmpty()) useDefault = true;
-    const QString printerName = useDefault ? reporting::defaultPrinterName() : name;
+    else if (setting.compare(QStringLiteral("True"), Qt::CaseInsensitive) != 0)
+        throw runtime::Error::standard(runtime::errTypeMismatch);
+    const QString name = Get_ReportSetting(QStringLiteral("Name")).trimmed();
+    if (useDefault || name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+// Prints on the printer of that name alone, else on the default printer.
+bool printExpiration(const reporting::Document& document) {
+    const QString printerName = expirationPrinter().value_or(reporting::defaultPrinterName());
     auto printer = reporting::openPrinter(printerName);
     if (!printer) {
         ui::MsgBox(QStringLiteral("The printer \"%1\" could not be found.\r\nPlease choose a "
@@ -508,7 +520,10 @@ bool Print_Expiration(const QString& location, bool preview, bool exportIt) {
                         "to place on the report.")},
         location, preview, exportIt,
         [](const QStringList& wanted) {
-            return ExpirationPipeFields(QDate::currentDate(), wanted);
+            adodb::Recordset rows = ExpirationPipeFields(QDate::currentDate(), wanted);
+            // The printer settings are read before any output: a bad one outputs nothing.
+            if (!isEmptySet(rows)) expirationPrinter();
+            return rows;
         },
         printExpiration);
 }

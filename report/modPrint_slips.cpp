@@ -12,9 +12,9 @@
 
 #include "platform/erp/Filter.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/MsgBox.h"
 
-#include <cmath>
 
 namespace bvreport::modPrint {
 using adodb::DataType;
@@ -371,8 +371,8 @@ struct SlipRun {
 };
 
 QVariant wholeQuantity(double quantity) {
-    // Halves round up; beyond a 32-bit whole number there is no figure.
-    const double whole = std::floor(quantity + 0.5);
+    // A half goes to the even neighbour; beyond a 32-bit whole number there is no figure.
+    const double whole = runtime::round(quantity);
     if (whole < -2147483648.0 || whole > 2147483647.0) return {};
     return int(whole);
 }
@@ -408,8 +408,8 @@ RowValues slipLineValues(SlipRun& run, adodb::Recordset& line, const Part& part)
     RowValues v{
         {"Detail Range", rangeName},
         {"Detail Range Desc", desc},
-        // Without an ERP order there is no order number to show.
-        {"Accpac Order Number", order.isEmpty() ? QVariant() : QVariant(order)},
+        // Without an ERP order the slip is known by its range.
+        {"Accpac Order Number", order.isEmpty() ? desc : order},
         {"Detail Item Number", itemNumber},
         {"Detail Desc", trimmedText(line.value(QStringLiteral("deDesc")))},
         {"Detail Quantity", run.quantAsInt ? wholeQuantity(q) : quantityText(q)},
@@ -441,8 +441,10 @@ std::vector<PickingSlip> PickingSlipPipeFields(bool quantAsInt, bool* ranges) {
                 slipSplit(),
                 {},
                 {}};
-    const QList<Part> parts = partsOf(run.split);
+    QList<Part> parts = partsOf(run.split);
     if (ranges) *ranges = !parts.isEmpty();
+    // A single slip holds every item line, also those outside its one range.
+    if (parts.size() == 1) parts.first().all = true;
     run.header = quoteRowValues();
     run.header << qMakePair(QStringLiteral("Reprint"), QVariant(g_udtQuote.quPrPickSlip ? 1 : 0));
     const QList<SlipField> fields = pickingSlipFields(quantAsInt);

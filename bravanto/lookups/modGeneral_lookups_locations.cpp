@@ -4,6 +4,7 @@
 #include "modGeneral_lookups.h"
 #include "modGeneral_lookups_support.h"
 
+#include "common/ItemLocation.h"
 #include "platform/erp/Filter.h"
 #include "platform/runtime/Null.h"
 
@@ -15,13 +16,6 @@ const QString kItemLocations = QStringLiteral("IC0290");
 const QString kInventory = QStringLiteral("IC");
 const QString kItemNo = QStringLiteral("ITEMNO");
 const QString kLocation = QStringLiteral("LOCATION");
-
-// A location code that reads as the number zero is no stocking location; codes that begin with
-// a letter are ordinary codes.
-bool isStockingLocation(const QString& code) {
-    if (code.isEmpty()) return false;
-    return !beginsWithNumber(code) || leadingNumber(code) != 0;
-}
 } // namespace
 
 QString Return_DefaultLocation(const QString& itemNumber) {
@@ -31,7 +25,7 @@ QString Return_DefaultLocation(const QString& itemNumber) {
         view->browse(erp::FilterBuilder().equals(kItemNo, itemNumber.trimmed()).text(), true);
         while (view->fetch()) {
             const QString code = runtime::toText(view->get(kLocation)).trimmed();
-            if (isStockingLocation(code)) {
+            if (common::isStockingLocation(code)) {
                 result = code;
                 break;
             }

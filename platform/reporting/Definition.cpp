@@ -26,8 +26,9 @@ private:
     double number(const pugi::xml_node& node, const char* name, double fallback) const;
     QFont font(const pugi::xml_node& node, const QFont& base) const;
     void readPage(const pugi::xml_node& node, Definition& def) const;
-    Band readBand(const pugi::xml_node& node) const;
-    Item readItem(const pugi::xml_node& node) const;
+    // Fields of a row band grow with their text unless they say otherwise.
+    Band readBand(const pugi::xml_node& node, bool rowBand = false) const;
+    Item readItem(const pugi::xml_node& node, bool rowBand) const;
     void readCondition(const pugi::xml_node& node, QString& field, QString& value,
                        bool& hides) const;
     void readGroup(const pugi::xml_node& node, Definition& def) const;
@@ -99,7 +100,7 @@ void Reader::readCondition(const pugi::xml_node& node, QString& field, QString& 
         fail(node, QStringLiteral("showValue without showField"));
 }
 
-Item Reader::readItem(const pugi::xml_node& node) const {
+Item Reader::readItem(const pugi::xml_node& node, bool rowBand) const {
     static const QHash<QString, Item::Kind> kinds{{"text", Item::Kind::Text},
                                                   {"field", Item::Kind::Field},
                                                   {"sum", Item::Kind::Sum},
@@ -138,7 +139,7 @@ Item Reader::readItem(const pugi::xml_node& node) const {
     else if (!align.isEmpty() && align != QLatin1String("left"))
         fail(node, QStringLiteral("unknown alignment \"%1\"").arg(align));
     item.font = font(node, m_font);
-    item.grow = node.attribute("grow").as_bool();
+    item.grow = node.attribute("grow").as_bool(rowBand && item.kind == Item::Kind::Field);
     item.penWidth = number(node, "penWidth", 0.5);
     if (item.kind == Item::Kind::Image) {
         const QString file = QDir(m_baseFolder).filePath(text(node, "file"));
@@ -150,7 +151,7 @@ Item Reader::readItem(const pugi::xml_node& node) const {
     return item;
 }
 
-Band Reader::readBand(const pugi::xml_node& node) const {
+Band Reader::readBand(const pugi::xml_node& node, bool rowBand) const {
     Band band;
     band.present = true;
     if (!node.attribute("height")) fail(node, QStringLiteral("no height"));
@@ -159,7 +160,7 @@ Band Reader::readBand(const pugi::xml_node& node) const {
     band.optional = node.attribute("optional").as_bool();
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        band.items.append(readItem(child));
+        band.items.append(readItem(child, rowBand));
     }
     return band;
 }
@@ -218,7 +219,7 @@ Definition Reader::read() {
         else if (name == QLatin1String("query"))
             def.query = QString::fromUtf8(child.child_value()).trimmed();
         else if (name == QLatin1String("detail"))
-            def.details.append(readBand(child));
+            def.details.append(readBand(child, true));
         else if (name == QLatin1String("group")) {
             if (!def.groups.isEmpty()) fail(child, QStringLiteral("a second outer group"));
             readGroup(child, def);

@@ -24,7 +24,8 @@
 // ("Page N of M"), <printDate/>, <line x1 y1 x2 y2/>, <box/>, <image file=".."/> (relative to the
 // definition's folder), <chart field=".."/> (counts per value). Text items take x, y, width,
 // height, align="left|center|right", bold, italic, size, format (run-time number or date pattern)
-// and grow="true" (the item and its band grow to hold wrapped text). Bands and items take
+// and grow="true" (the item and its band grow to hold wrapped text; the fields of a detail band
+// grow unless they say grow="false", so a row never prints over the next). Bands and items take
 // showField=".." with showValue="..": shown only when the row's field has that value; with
 // hideValue="..": shown unless it has that value. optional="true" on an item or a band lets the
 // data lack the fields it binds (they read empty), so one definition serves two data sets.

@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace reporting {
@@ -26,12 +28,44 @@ const QPaintDevice& measureDevice() {
     return device;
 }
 
-double textHeight(const QFont& font, double width, const QString& text) {
-    QFont f = font;
-    const QFontMetricsF metrics(f, const_cast<QPaintDevice*>(&measureDevice()));
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height() +
-           kFitSlack;
-}
+// Heights of texts wrapped in a width, in points. Most fields of a row fit their box on one
+// line: a text of printable Latin-1 characters that is no wider, at its font's widest such
+// character, than the box takes one line without being laid out, which keeps rows of many
+// fields cheap.
+class TextMeasure {
+public:
+    double height(const QFont& font, double width, const QString& text) {
+        const Facts& f = facts(font);
+        if (text.size() * f.widest <= width && oneLine(text)) return f.lineHeight;
+        return wrapped(f.metrics, width, text);
+    }
+
+private:
+    struct Facts {
+        QFontMetricsF metrics;
+        double widest = 0;
+        double lineHeight = 0;
+    };
+    static double wrapped(const QFontMetricsF& metrics, double width, const QString& text) {
+        return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height() +
+               kFitSlack;
+    }
+    static bool oneLine(const QString& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0xff; });
+    }
+    const Facts& facts(const QFont& font) {
+        for (const auto& [known, f] : m_fonts)
+            if (known == font) return *f;
+        auto f = std::make_unique<Facts>(
+            Facts{QFontMetricsF(font, const_cast<QPaintDevice*>(&measureDevice()))});
+        for (char16_t c = 0x20; c <= 0xff; ++c)
+            f->widest = std::max(f->widest, f->metrics.horizontalAdvance(QChar(c)));
+        f->lineHeight = wrapped(f->metrics, 1e6, QStringLiteral("Xg"));
+        return *m_fonts.emplace_back(font, std::move(f)).second;
+    }
+    std::vector<std::pair<QFont, std::unique_ptr<Facts>>> m_fonts; // a report has few
+};
 
 QString formatValue(const QVariant& value, const QString& format) {
     if (runtime::isNull(value)) return QString();
@@ -66,6 +100,35 @@ bool valueMatches(const QVariant& value, const QString& wanted) {
     return runtime::toText(value).trimmed() == wanted;
 }
 
+// Moves each item down by what grew above it: an item whose top is at or below the first bottom
+// of a growing text moves by that text's growth and by what moved the text itself. Returns how
+// much the band grows.
+double pushDown(QList<Placed>& items, const std::vector<double>& grown) {
+    const size_t n = grown.size();
+    std::vector<double> top(n), bottom(n), shift(n, 0);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QRectF r = items[qsizetype(i)].rect.normalized();
+        top[i] = r.top();
+        bottom[i] = r.bottom() - grown[i];
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return top[a] < top[b]; });
+    double growth = 0;
+    for (size_t a = 0; a < n; ++a) {
+        const size_t i = order[a];
+        for (size_t b = 0; b < a; ++b) {
+            const size_t j = order[b];
+            if (bottom[j] <= top[i]) shift[i] = std::max(shift[i], shift[j] + grown[j]);
+        }
+        growth = std::max(growth, shift[i] + grown[i]);
+    }
+    for (size_t i = 0; i < n; ++i)
+        items[qsizetype(i)].rect.translate(0, shift[i]);
+    return growth;
+}
+
 struct Range {
     int first = 0, last = 0; // rows [first, last)
 };
@@ -97,6 +160,7 @@ private:
     int m_width = 0;             // slots in a row
     int m_rowCount = 0;
     std::vector<QVariant> m_values;
+    mutable TextMeasure m_measure;
     Document m_doc;
     double m_y = 0;
     int m_lastRow = -1;
@@ -211,24 +275,24 @@ PlacedBand Layouter::placeBand(const Band& band, const QString& kind, int row, R
     PlacedBand placed;
     placed.kind = kind;
     placed.items.reserve(band.items.size());
-    double growth = 0;
-    double growFrom = band.height;
+    std::vector<double> grown; // how much taller each placed item became
+    bool anyGrew = false;
     for (const Item& item : band.items) {
         if (!shown(item, row)) continue;
         Placed p = place(item, row, range);
-        if (item.grow) {
-            const double needed = textHeight(p.font, p.rect.width(), p.text);
+        double by = 0;
+        if (item.grow && !p.text.isEmpty()) {
+            const double needed = m_measure.height(p.font, p.rect.width(), p.text);
             if (needed > p.rect.height()) {
-                growth = std::max(growth, needed - p.rect.height());
-                growFrom = std::min(growFrom, p.rect.bottom());
+                by = needed - p.rect.height();
                 p.rect.setHeight(needed);
+                anyGrew = true;
             }
         }
+        grown.push_back(by);
         placed.items.append(std::move(p));
     }
-    // What stands below a growing text moves down with it.
-    for (Placed& p : placed.items)
-        if (!p.wrap && p.rect.top() >= growFrom) p.rect.translate(0, growth);
+    const double growth = anyGrew ? pushDown(placed.items, grown) : 0;
     placed.rect = QRectF(0, 0, m_def.bodySize().width(), band.height + growth);
     return placed;
 }

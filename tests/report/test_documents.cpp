@@ -138,8 +138,12 @@ TEST_P(Documents, ConfirmationRowsAndReprint) {
     adodb::Recordset rows = DocumentPipeFields(Document::Confirmation, quote);
     EXPECT_EQ(rowsOf(rows, {"Detail Type", "Detail Line", "Detail Amount", "Reprint"}),
               QStringList({"Item|1|120.00|1", "Comment|2||1", "Item|3|15.00|1", "Item|3|15.00|1",
-                           "Item|4|50.00|1", "Charge||45.00|1"}));
+                           "Item|4|50.00|1", "Charge||45|1"}));
     expectRow(rows, 1, {{"Detail Back Order", "6"}, {"Quote Total", "234.82"}});
+    // A charge amount is the plain number, not an amount of the currency.
+    cnn().execute("UPDATE DMiscCharge SET Amount = 1234.5 WHERE QuoteID = ?", {quote});
+    rows = DocumentPipeFields(Document::Confirmation, quote);
+    expectRow(rows, 6, {{"Detail Type", "Charge"}, {"Detail Amount", "1234.5"}});
 }
 
 TEST_P(Documents, LinePricesByPricingUnitFactor) {
@@ -276,6 +280,7 @@ TEST_P(Documents, PickingSlipsBySplit) {
                          {"RType", 1},
                          {"RPrinter", "Warehouse"}});
     addRow("DLocRange", {{"RName", "Aisle AB"}, {"RStart", "A11"}, {"REnd", "B99"}, {"RType", 1}});
+    addRow("DLocRange", {{"RName", "Main"}, {"RStart", "1"}, {"REnd", "1"}, {"RType", 0}});
     const struct {
         QVariantMap settings;
         bool quantAsInt;
@@ -289,6 +294,8 @@ TEST_P(Documents, PickingSlipsBySplit) {
          {"3/20/2025:FA-0001 TO-0002", "3/27/2025:KIT-01"}},
         {{{"mdPSSplit", 1}}, false, {"A10:FA-0001", "B20:KIT-01", "A12:TO-0002"}},
         {{{"mdPSSplit", 2}}, false, {"Aisle A:FA-0001", "Aisle AB:KIT-01 TO-0002"}},
+        // One configured range: one slip of every line, TO-0002 at location 2 included.
+        {{{"mdUseDLRange", 1}, {"mdEachLoc", 1}}, false, {"Main:FA-0001 KIT-01 TO-0002"}},
     };
     for (const auto& c : cases) {
         defaults(c.settings);
@@ -300,9 +307,10 @@ TEST_P(Documents, PickingSlipsBySplit) {
             got << s.name + ":" + rowsOf(s.rows, {"Detail Item Number"}).join(' ');
         EXPECT_EQ(got, c.slips) << c.settings.keys().join(',').toStdString();
     }
-    // Whole-number quantities; the order number stays empty without an ERP order.
+    // Whole-number quantities, a half to the even neighbour; without an ERP order the order
+    // number is the slip's range.
     cnn().execute("UPDATE Details SET deQuantity = 4.5 WHERE Line = 1");
-    cnn().execute("UPDATE Details SET deQuantity = 40000.5 WHERE Line = 4");
+    cnn().execute("UPDATE Details SET deQuantity = 40001.5 WHERE Line = 4");
     cnn().execute("UPDATE Quote SET quPrPickSlip = 1 WHERE QuoteID = ?", {quote});
     defaults({{"mdUseDLRange", 1}});
     ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
@@ -310,8 +318,8 @@ TEST_P(Documents, PickingSlipsBySplit) {
     std::vector<PickingSlip> slips = PickingSlipPipeFields(true);
     ASSERT_EQ(slips.size(), 2u);
     expectRow(slips[0].rows, 1,
-              {{"Detail Quantity", 5},
-               {"Accpac Order Number", QVariant()},
+              {{"Detail Quantity", 4},
+               {"Accpac Order Number", "Q-1001 - 1"},
                {"Detail Range Desc", "Q-1001 - 1"},
                {"Detail Range", "1"},
                {"Detail Unit Price", "12.00"},
@@ -320,7 +328,8 @@ TEST_P(Documents, PickingSlipsBySplit) {
                {"Detail Picking Sequence", "A10"},
                {"Reprint", 1}});
     expectRow(slips[0].rows, 2, {{"Detail Item Comm/Ins", "Assemble before shipping"}});
-    expectRow(slips[1].rows, 1, {{"Detail Quantity", 40001}});
+    expectRow(slips[1].rows, 1,
+              {{"Detail Quantity", 40002}, {"Accpac Order Number", "Q-1001 - 2"}});
     EXPECT_EQ(slips[0].rows.fieldCount(), 74);
     EXPECT_EQ(int(pickingSlipFields(false).size()), 73);
 

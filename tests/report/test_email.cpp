@@ -143,24 +143,59 @@ TEST_P(EmailWindow, SendsThroughTheServerOfTheSettings) {
     EXPECT_EQ(server.received().size(), 1);
 }
 
-TEST_P(EmailWindow, AddressBoxesRefuseABadAddressUntilCorrected) {
+TEST_P(EmailWindow, AddressBoxesRefuseABadAddress) {
     frmEmail& w = frmEmail::instance();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    for (TeskEditbox* box : {w.lmeRecipEmail, w.lmeCCEmail}) {
-        SCOPED_TRACE(box->objectName().toStdString());
+    // The recipient box refuses an address once and lets the same text through the second
+    // time; the other boxes refuse it until it is corrected.
+    const struct {
+        TeskEditbox* box;
+        bool secondLeave;
+    } cases[] = {{w.lmeRecipEmail, true}, {w.lmeCCEmail, false}, {w.lmeSendEmail, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
         ui::ScriptedResponder r;
-        r.answer(ui::vbOK).answer(ui::vbOK);
-        type(box, "not an address");
-        EXPECT_FALSE(leave(box));
-        EXPECT_FALSE(leave(box)) << "refused again without a change";
-        EXPECT_EQ(r.boxes().size(), 2u);
-        type(box, "ok@buyer.com");
-        EXPECT_TRUE(leave(box));
+        type(c.box, "not an address");
+        r.answer(ui::vbOK);
+        EXPECT_FALSE(leave(c.box));
+        if (!c.secondLeave) r.answer(ui::vbOK);
+        EXPECT_EQ(leave(c.box), c.secondLeave);
+        EXPECT_EQ(r.boxes().size(), c.secondLeave ? 1 : 2);
+        type(c.box, "not an address either");
+        r.answer(ui::vbOK);
+        EXPECT_FALSE(leave(c.box)) << "a changed text is checked again";
+        type(c.box, "ok@buyer.com");
+        EXPECT_TRUE(leave(c.box));
     }
     // Filled at load and never typed in: not checked when left.
     ui::ScriptedResponder none;
     w.lmeSubject->setFocus();
     w.lmeBCC->setText("bad address");
     EXPECT_TRUE(leave(w.lmeBCC));
+}
+
+TEST_P(EmailWindow, SubjectTakesTheFocusEachTimeTheWindowIsActivated) {
+    frmEmail& w = frmEmail::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(w.lmeSubject->hasFocus());
+    // The user works in another window of the program and comes back.
+    type(w.lmeRecipName, "Jane");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(w.lmeSubject->hasFocus());
+    // A dialog over the window hands the focus back where it was.
+    type(w.lmeCCName, "Joe");
+    QDialog dialog(&w);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(w.lmeCCName->hasFocus());
 }

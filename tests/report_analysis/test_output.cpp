@@ -222,6 +222,40 @@ TEST_P(AnalysisOutput, EmptySelectionsShowTheirBoxAndOutputNothing) {
         EXPECT_EQ(qobject_cast<frmViewer*>(w), nullptr);
 }
 
+// A text too long for its column wraps inside its own row: the row grows to hold every line of
+// it and the next row starts below.
+TEST_P(AnalysisOutput, ListRowsGrowWithTheirText) {
+    const QString longText =
+        "Spring restock of the warehouse shelving, the loading dock doors and the yard lights";
+    for (const char* number : {"Q-LONG", "Q-NEXT"})
+        addQuote(number, {{"QuoteStatusID", 1},
+                          {"quDateExpire", QDate::currentDate().addDays(2)},
+                          {"quDesc", QString(number) == "Q-LONG" ? longText : "Short"}});
+    ASSERT_TRUE(Print_Expiration(shipped("Quote Expiration.rpt"), false, true));
+    QFile::remove("/tmp/h60-exp.pdf");
+    QProcess text;
+    text.start("pdftotext", {"-layout", g_strExportFile, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
+    const auto lineOf = [&](const char* number) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(number)) return i;
+        return -1;
+    };
+    const int first = lineOf("Q-LONG"), next = lineOf("Q-NEXT");
+    ASSERT_GE(first, 0);
+    ASSERT_GT(next, first + 1);
+    // The description's column holds the whole text, line by line, above the next row.
+    QStringList shown;
+    for (int i = first; i < next; ++i) {
+        const QString tail = lines[i].mid(lines[first].indexOf("Spring"));
+        if (!tail.trimmed().isEmpty()) shown << tail.trimmed();
+    }
+    EXPECT_EQ(shown.join(' '), longText)
+        << lines.mid(first, next - first + 1).join('\n').toStdString();
+    EXPECT_TRUE(lines[next].trimmed().endsWith("Short")) << lines[next].toStdString();
+}
+
 TEST_P(AnalysisOutput, FailuresEndTheRunWithTheirBox) {
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK).answer(ui::vbOK);
@@ -257,10 +291,10 @@ TEST_P(AnalysisOutput, PreviewAndPrint) {
         const char* name;
         const char* printer;
     } cases[] = {{"True", "Expiry Desk", "Office"},
-                 {"False", "Expiry Desk", "Expiry Desk"},
+                 {"false", "Expiry Desk", "Expiry Desk"},
                  {"False", "", "Office"},
-                 {"Perhaps", "Expiry Desk", "Office"}, // no truth value: True
-                 {"0", "Expiry Desk", "Expiry Desk"}};
+                 {"0", "Expiry Desk", "Expiry Desk"},
+                 {" -1 ", "Expiry Desk", "Office"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.defaultSetting) + " " + c.name);
         Save_ReportSetting("Default", c.defaultSetting);
@@ -270,6 +304,28 @@ TEST_P(AnalysisOutput, PreviewAndPrint) {
         EXPECT_EQ(printers.jobs(c.printer).size(), before + 1);
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
+    // A "Default" that is no truth value and no number: the error, and nothing printed, shown
+    // or exported.
+    Save_ReportSetting("Default", "Perhaps");
+    Save_ReportSetting("Name", "Expiry Desk");
+    const qsizetype jobs = printers.jobs("Office").size() + printers.jobs("Expiry Desk").size();
+    g_bolExported = false;
+    for (const bool exportIt : {false, true}) {
+        ui::ScriptedResponder refused;
+        refused.answer(ui::vbOK);
+        EXPECT_FALSE(Print_Expiration(shipped("Quote Expiration.rpt"), !exportIt, exportIt));
+        ASSERT_EQ(refused.boxes().size(), 1);
+        EXPECT_EQ(refused.boxes()[0].title, "Reporting Error");
+        EXPECT_TRUE(refused.boxes()[0].prompt.startsWith("13: Type mismatch"))
+            << refused.boxes()[0].prompt.toStdString();
+        EXPECT_TRUE(refused.boxes()[0].prompt.contains("modPrint.Print_Expiration"));
+    }
+    EXPECT_EQ(printers.jobs("Office").size() + printers.jobs("Expiry Desk").size(), jobs);
+    EXPECT_FALSE(g_bolExported);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmViewer*>(w))
+            EXPECT_FALSE(v->isVisible() && v->windowTitle().contains("Expiration"));
+    Save_ReportSetting("Default", "True");
 
     // The main program's road to the same report.
     Report report;

@@ -82,6 +82,26 @@ TEST_P(ReportLookupsTest, CodeDescriptions) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A line without a location gets its item's first location that does not read as zero, as the
+// program gives a new line; codes that begin with a letter are ordinary codes.
+TEST_P(ReportLookupsTest, DefaultLocationPassesOverZero) {
+    ui::ScriptedResponder responder;
+    const struct {
+        const char* item;
+        QStringList locations; // in the view's order
+        const char* found;
+    } cases[] = {{"ZZ1", {"0", "00", "2A", "3"}, "2A"},
+                 {"ZZ2", {"0", "MAIN"}, "MAIN"},
+                 {"ZZ3", {"0", "00"}, ""}};
+    for (const auto& c : cases) {
+        for (const QString& location : c.locations)
+            addErpRecord("IC0290", {{"ITEMNO", c.item}, {"LOCATION", location}});
+        EXPECT_EQ(Return_DefaultLocation(QString(" %1 ").arg(c.item)), c.found) << c.item;
+    }
+    EXPECT_EQ(Return_DefaultLocation(""), "");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(ReportLookupsTest, ItemUnitsFactorsAndSeparators) {
     ui::ScriptedResponder responder;
     EXPECT_TRUE(Check_ItemUofM(" FA0001 ", " EA ", true));

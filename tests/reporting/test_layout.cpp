@@ -121,6 +121,41 @@ TEST(ReportLayout, GrowingTextPushesWhatFollows) {
     EXPECT_LT(text.indexOf("--end of line--"), text.indexOf("A2"));
 }
 
+// A row's fields grow with their text without being told: what stands below a grown field moves
+// down by its growth, also below a second grown field, and the next row starts below it all.
+TEST(ReportLayout, RowFieldsGrowAndPushWhatStandsBelow) {
+    const Definition def = definitionOf(R"(
+<report>
+  <reportHeader height="12"><field name="Code" width="20"/></reportHeader>
+  <detail height="26">
+    <field name="Code" width="40"/>
+    <field name="Comment" x="50" width="120"/>
+    <field name="Note" x="50" y="12" width="120"/>
+    <field name="Code" x="200" width="20" grow="false"/>
+    <line x1="0" y1="25" x2="300" y2="25"/>
+  </detail>
+</report>)");
+    const QString comment = "A comment far too long for one line of its narrow column";
+    const QString note = "A note that is also much too long for its column";
+    adodb::Recordset rows =
+        rowsOf({{"Code", DataType::Text}, {"Comment", DataType::Text}, {"Note", DataType::Text}},
+               {{"A1 wide code", comment, note}, {"A2", "short", "short"}});
+    const Document doc = layout(def, rows);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const auto& bands = doc.pages[0].bands;
+    ASSERT_EQ(bands.size(), 3);
+    EXPECT_EQ(bands[0].rect.height(), 12) << "only rows grow";
+    const auto& items = bands[1].items;
+    EXPECT_GT(items[1].rect.height(), 12);
+    EXPECT_GE(items[2].rect.top(), items[1].rect.bottom() - 1) << "the note below the comment";
+    EXPECT_GT(items[2].rect.height(), 12);
+    EXPECT_EQ(items[3].rect.height(), 12) << "a field told not to grow keeps its box";
+    EXPECT_GE(items[4].rect.top(), items[2].rect.bottom() - 1) << "the rule below the note";
+    EXPECT_GE(bands[1].rect.height(), items[4].rect.bottom());
+    EXPECT_GE(bands[2].rect.top(), bands[1].rect.bottom());
+    EXPECT_EQ(bands[2].rect.height(), 26) << "short texts keep the row's height";
+}
+
 TEST(ReportLayout, BandsAndItemsShownByAFieldsValue) {
     const Definition def = definitionOf(R"(
 <report>
