@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -688,6 +691,40 @@ TEST_P(ItemWindowTest, TypedCodesAreCheckedOnLeavingTheirBox) {
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes()[0].title, "Item Number Required");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 0);
+}
+
+// A code pasted with the mouse is checked on leaving its box as a typed one is.
+TEST_P(ItemWindowTest, APastedCodeIsCheckedOnLeavingItsBox) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(2);
+    f.lmeCategory->setFocus();
+    QApplication::clipboard()->setText("NOPE");
+    const QPoint at = f.lmeCategory->rect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, f.lmeCategory->mapToGlobal(at));
+    QApplication::sendEvent(f.lmeCategory, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove('&').startsWith("Paste")) paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    ASSERT_EQ(f.lmeCategory->text(), "NOPE");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(f.lmeCategory, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    EXPECT_EQ(f.lmeCategory->text(), "");
+    EXPECT_TRUE(f.lmeCategory->hasFocus());
+    // A code the window put in, focused and left without a change: no check.
+    f.lmeAccountSet->setFocus();
+    f.lmeCategory->setText("NOPE");
+    f.lmeCategory->setFocus();
+    QTest::keyClick(f.lmeCategory, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    f.m_bolChanged = false;
 }
 
 TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails) {
