@@ -16,20 +16,18 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/program_support/ProgramFixture.h"
+#include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -526,19 +524,7 @@ TEST_P(CustomerWindowTest, APastedNumberGoesThroughTheDuplicateCheck) {
     frmCustomer& f = open();
     QApplication::setActiveWindow(&f);
     f.mnuFileSub[0]->trigger();
-    f.lmeCustomerID->setFocus();
-    QApplication::clipboard()->setText("OWN01");
-    const QPoint at = f.lmeCustomerID->rect().center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, f.lmeCustomerID->mapToGlobal(at));
-    QApplication::sendEvent(f.lmeCustomerID, &menuEvent);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text().remove('&').startsWith("Paste")) paste = a;
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
+    ASSERT_TRUE(bvtest::pasteFromMenu(*f.lmeCustomerID, "OWN01"));
     ASSERT_EQ(f.lmeCustomerID->text(), "OWN01");
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);

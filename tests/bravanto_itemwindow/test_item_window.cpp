@@ -16,12 +16,11 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
+#include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -698,19 +696,7 @@ TEST_P(ItemWindowTest, APastedCodeIsCheckedOnLeavingItsBox) {
     frmItem& f = open();
     QApplication::setActiveWindow(&f);
     f.mnuFileSub_Click(2);
-    f.lmeCategory->setFocus();
-    QApplication::clipboard()->setText("NOPE");
-    const QPoint at = f.lmeCategory->rect().center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, f.lmeCategory->mapToGlobal(at));
-    QApplication::sendEvent(f.lmeCategory, &menuEvent);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text().remove('&').startsWith("Paste")) paste = a;
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
+    ASSERT_TRUE(bvtest::pasteFromMenu(*f.lmeCategory, "NOPE"));
     ASSERT_EQ(f.lmeCategory->text(), "NOPE");
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);
