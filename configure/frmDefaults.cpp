@@ -326,8 +326,8 @@ void frmDefaults::Load_OrderRanges() {
 }
 
 void frmDefaults::Load_PickingSlipSplit() {
-    fillList(cboPSSplit, {"Print one Picking Slip", "Print by each defined Location range",
-                          "Print by each defined Picking Sequence range"});
+    fillList(cboPSSplit, {"ONE Picking Slip only", "by each different Picking Sequence",
+                          "by each defined Picking Sequence range"});
 }
 
 void frmDefaults::Load_ExpireLockTypes() {

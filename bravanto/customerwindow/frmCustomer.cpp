@@ -284,8 +284,8 @@ void frmCustomer::buildMenus() {
     tlbCustomer->setMovable(false);
     tlbCustomer->addAction("New", this, [this] { mnuFileSub_Click(0); })
         ->setToolTip("Enter a new customer.");
-    tlbCustomer->addAction("Save", this, [this] { mnuFileSub_Click(1); })
-        ->setToolTip("Save current customer information.");
+    tlbSave = tlbCustomer->addAction("Save", this, [this] { mnuFileSub_Click(1); });
+    tlbSave->setToolTip("Save current customer information.");
     tlbExport = tlbCustomer->addAction("Export", this, [this] { mnuFileSub_Click(6); });
     tlbExport->setToolTip("Export the current customer to Sage Accpac.");
     tlbCustomer->addAction("Bravanto", this, [this] { mnuFileSub_Click(10); })

@@ -117,6 +117,7 @@ public:
     std::array<QAction*, 7> mnuSearchSub{};
     std::array<QAction*, 2> mnuConfigSub{};
     std::array<QAction*, 4> mnuHelpSub{};
+    QAction* tlbSave = nullptr;
     QAction* tlbExport = nullptr;
 
     // ---- State shared by the window's procedures.
@@ -156,6 +157,8 @@ private:
     void accountSetAccepted(const QString& code, bool fromFinder);
     void taxGroupAccepted(const QString& code);
     void groupCodeAccepted(const QString& code);
+    // The tax grid's header and five empty rows.
+    void layTaxGrid();
     bool taxCellLeft(int row, int col, QString& text);
     void taxFinder(int row);
     void copyIntoRow();

@@ -176,6 +176,12 @@ void frmCustomer::groupCodeAccepted(const QString& code) {
             lmeAccountSet->setText(accountSet);
             setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(accountSet));
             accountSetAccepted(accountSet, false);
+            // The group's price list would be one of another currency.
+            const QString currency = lblCurrency->text().trimmed();
+            if (g_bolMultiCurrAR && !currency.isEmpty() && currency != m_strHomeCurrency) {
+                lmePriceList->clear();
+                lblPLDesc->clear();
+            }
         }
         if (!terms.isEmpty()) {
             lmeTermsCode->setText(terms);
@@ -189,11 +195,11 @@ void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
     showCurrency(currency);
     const QString group = lmeTaxGroup->text().trimmed();
     if (group.isEmpty() || (fromFinder && !g_bolMultiCurrAR)) return;
+    // The authorities of the refused group stay until another group is chosen; the save asks
+    // for one.
     if (!modGeneral::Check_TaxGroup(group, currency)) {
-        // The group's authorities and classes go with it.
         lmeTaxGroup->clear();
         lblTGDesc->clear();
-        taxGroupAccepted(QString());
     }
 }
 
@@ -211,13 +217,21 @@ void frmCustomer::showCurrency(const QString& currency) {
                    }));
 }
 
+// The group's authorities with their default classes; the registration numbers typed stay.
 void frmCustomer::taxGroupAccepted(const QString& code) {
     if (modGeneral::Records_Exist(m_rsCustomer)) {
         m_rsCustomer.setValue("cuTaxGroup", code);
+        for (int i = 1; i <= 5; ++i)
+            m_rsCustomer.setValue(QStringLiteral("cuRegNumber%1").arg(i),
+                                  m_udtTaxInfo[i].RegNumber);
         m_rsCustomer.update();
     }
-    m_udtTaxInfo = common::TaxInformationArray{};
+    for (bvTaxInformation& tax : m_udtTaxInfo) {
+        tax.Authority.clear();
+        tax.CascadeTax = false;
+    }
     m_intTaxCount = 0;
+    m_taxGroup = {};
     if (!code.isEmpty()) readTaxGroup(code);
     Set_TaxClassDefaults();
     Fill_TaxGrid();
@@ -247,33 +261,50 @@ void frmCustomer::buildTaxGrid() {
     Fill_TaxGrid();
 }
 
+void frmCustomer::layTaxGrid() {
+    if (msfgCustomer->Cols() != 4 || msfgCustomer->Rows() != 6) {
+        msfgCustomer->Clear();
+        msfgCustomer->setCols(4);
+        msfgCustomer->setRows(6);
+        msfgCustomer->setFixedRows(1);
+        msfgCustomer->setFixedCols(0);
+        msfgCustomer->setFormatString(
+            "<Tax Authority   |>Tax Class        |<Tax Class Description      "
+            "|<Registration Number                   ");
+    }
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 0; col < 4; ++col)
+            msfgCustomer->setTextMatrix(row, col, QString());
+}
+
+// All five positions from the record, whatever the number of authorities: the cell rule keeps
+// the rows beyond them from being edited.
 void frmCustomer::Fill_TaxGrid() {
     ui::GridEditor::Loading loading(*m_taxEditor);
     m_taxEditor->hideEditor();
-    // The header and widths are laid once; a fill sets only the rows and their cells.
-    const int rows = std::max(2, m_intTaxCount + 1);
-    if (msfgCustomer->Cols() != 4) {
-        msfgCustomer->Clear();
-        msfgCustomer->setCols(4);
-        msfgCustomer->setRows(rows);
-        msfgCustomer->setFixedRows(1);
-        msfgCustomer->setFixedCols(0);
-        msfgCustomer->setFormatString("<Tax Authority   |<Tax Class  |<Tax Class Description     "
-                                      "|<Registration Number  ");
-    } else if (msfgCustomer->Rows() != rows) {
-        msfgCustomer->setRows(rows);
-    }
+    layTaxGrid();
+    const bool record = modGeneral::Records_Exist(m_rsCustomer);
+    const auto stored = [&](const QString& column) {
+        const QVariant value = record ? m_rsCustomer.value(column) : QVariant();
+        return value.isNull() ? QString() : value.toString().trimmed();
+    };
     QList<std::pair<QString, QString>> classes;
-    for (int i = 1; i <= m_intTaxCount; ++i)
-        classes.append({m_udtTaxInfo[i].Authority, m_udtTaxInfo[i].TaxClass});
-    const QStringList descriptions = modGeneral::Return_TaxClassDescs(classes, 1, 1);
-    for (int i = 1; i < rows; ++i) {
-        const bool used = i <= m_intTaxCount;
+    bool described = false;
+    for (int i = 1; i <= 5; ++i) {
+        bvTaxInformation& tax = m_udtTaxInfo[i];
+        tax.TaxClass = stored(QStringLiteral("cuTaxClass%1").arg(i));
+        tax.RegNumber = stored(QStringLiteral("cuRegNumber%1").arg(i));
+        classes.append({tax.Authority, tax.TaxClass});
+        described = described || (!tax.Authority.isEmpty() && !tax.TaxClass.isEmpty());
+    }
+    const QStringList descriptions =
+        described ? modGeneral::Return_TaxClassDescs(classes, 1, 1) : QStringList();
+    for (int i = 1; i <= 5; ++i) {
         const bvTaxInformation& tax = m_udtTaxInfo[i];
-        msfgCustomer->setTextMatrix(i, 0, used ? tax.Authority : QString());
-        msfgCustomer->setTextMatrix(i, 1, used ? tax.TaxClass : QString());
-        msfgCustomer->setTextMatrix(i, 2, used ? descriptions.value(i - 1) : QString());
-        msfgCustomer->setTextMatrix(i, 3, used ? tax.RegNumber : QString());
+        msfgCustomer->setTextMatrix(i, 0, tax.Authority);
+        msfgCustomer->setTextMatrix(i, 1, tax.TaxClass);
+        msfgCustomer->setTextMatrix(i, 2, descriptions.value(i - 1));
+        msfgCustomer->setTextMatrix(i, 3, tax.RegNumber);
     }
     msfgCustomer->setCurrentCell(0, 0);
 }

@@ -143,12 +143,6 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
     if (m_rsCustomer.recordCount() > 0) {
         m_rsCustomer.moveFirst();
         readTaxGroup(text(m_rsCustomer, "cuTaxGroup"));
-        for (int i = 1; i <= 5; ++i) {
-            m_udtTaxInfo[i].TaxClass =
-                text(m_rsCustomer, kTaxClassColumns[i]);
-            m_udtTaxInfo[i].RegNumber =
-                text(m_rsCustomer, kRegNumberColumns[i]);
-        }
         Show_CustomerInfo();
         if (optionalFieldsOn()) {
             m_optFields->load(false);
@@ -211,13 +205,16 @@ void frmCustomer::Get_CustomerDefaults() {
     });
 }
 
-// The boxes into the row, texts trimmed; phone and fax as their digits.
+// The boxes into the row, texts trimmed; the masked phone and fax as their digits, the plain
+// ones as typed.
 void frmCustomer::copyIntoRow() {
     for (const BoxColumn& c : kBoxColumns)
         m_rsCustomer.setValue(c.column, c.box(*this)->text().trimmed().left(c.width));
     const bool formatted = phoneFormatted();
-    m_rsCustomer.setValue("cuPhone", digitsOnly((formatted ? mebPhone : txtPhone)->text()));
-    m_rsCustomer.setValue("cuFax", digitsOnly((formatted ? mebFax : txtFax)->text()));
+    m_rsCustomer.setValue("cuPhone",
+                          formatted ? digitsOnly(mebPhone->text()) : txtPhone->text().trimmed());
+    m_rsCustomer.setValue("cuFax",
+                          formatted ? digitsOnly(mebFax->text()) : txtFax->text().trimmed());
     QString currency = lblCurrency->text().trimmed();
     if (currency.isEmpty()) currency = m_strHomeCurrency;
     m_rsCustomer.setValue("cuCurCode", currency);
@@ -362,7 +359,8 @@ void frmCustomer::Clear_TheForm() {
         label->clear();
     cboCustType->setCurrentIndex(0);
     m_intTaxCount = 0;
-    Fill_TaxGrid();
+    layTaxGrid();
+    msfgCustomer->setCurrentCell(0, 0);
     m_optFields->clear();
     m_bolCustChanged = false;
 }
@@ -371,6 +369,7 @@ void frmCustomer::Enable_Controls(bool pEnabled) {
     for (int page = 0; page < sstCustomer->count(); ++page)
         sstCustomer->widget(page)->setEnabled(pEnabled);
     mnuFileSub[1]->setEnabled(pEnabled);
+    tlbSave->setEnabled(pEnabled);
     for (int i = 2; i <= 6; ++i)
         mnuSearchSub[i]->setEnabled(pEnabled);
 }
@@ -501,16 +500,22 @@ void frmCustomer::newCustomer() {
     clearTyped();
 }
 
+// Each authority of the group takes the company's default class, "1" where it has none; the
+// classes go into the record, from which the grid is filled.
 void frmCustomer::Set_TaxClassDefaults() {
-    if (!modGeneral::Records_Exist(m_rsCustDefaults)) return;
-    m_rsCustDefaults.moveFirst();
-    // The defaults' classes belong to the defaults' tax group only.
-    const bool sameGroup = text(m_rsCustDefaults, "cuTaxGroup") == lmeTaxGroup->text().trimmed();
-    for (int i = 1; i <= 5; ++i)
-        m_udtTaxInfo[i].TaxClass =
-            sameGroup && i <= m_intTaxCount
-                ? text(m_rsCustDefaults, kTaxClassColumns[i])
-                : QString();
+    const bool defaults = modGeneral::Records_Exist(m_rsCustDefaults);
+    if (defaults) m_rsCustDefaults.moveFirst();
+    const bool record = modGeneral::Records_Exist(m_rsCustomer);
+    for (int i = 1; i <= 5; ++i) {
+        QString taxClass;
+        if (!m_udtTaxInfo[i].Authority.isEmpty()) {
+            if (defaults) taxClass = text(m_rsCustDefaults, kTaxClassColumns[i]);
+            if (taxClass.isEmpty()) taxClass = QStringLiteral("1");
+        }
+        m_udtTaxInfo[i].TaxClass = taxClass;
+        if (record) m_rsCustomer.setValue(kTaxClassColumns[i], taxClass);
+    }
+    if (record) m_rsCustomer.update();
 }
 
 void frmCustomer::exportCustomer_Click() {

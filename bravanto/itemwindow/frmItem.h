@@ -182,6 +182,8 @@ private:
     bool storeItem();
     void storedState();
     void accountSetChosen(const QString& code);
+    // A code box has the focus: nothing typed in it yet.
+    void codeFocused(QObject* box);
     void categoryAccepted(const QString& code);
     void structureAccepted(const QString& code);
     void sstItems_Click(int previous);

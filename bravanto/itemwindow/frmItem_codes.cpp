@@ -65,11 +65,13 @@ void frmItem::buildCodeFields() {
          Return_PriceListDesc, find(&BV_APF::FindAP_PriceList)});
 
     for (CodeField* field : m_codeFields) {
-        connect(field->box, &TeskEditbox::KeyPress, this, [field](int&) { field->typed = true; });
         connect(field->box, &TeskEditbox::KeyDown, this, [field](int& key, int&) {
             if (key == 116) field->button->click();
         });
+        // Any change counts as typed, so a code pasted with the mouse is checked too; the focus
+        // coming in starts afresh (codeFocused).
         connect(field->box, &TeskEditbox::Change, this, [this, field] {
+            field->typed = true;
             m_bolChanged = true;
             if (field->box != lmePriceList) Enable_Save();
         });
@@ -125,6 +127,11 @@ void frmItem::buildCodeFields() {
             });
         });
     }
+}
+
+void frmItem::codeFocused(QObject* box) {
+    for (CodeField* field : m_codeFields)
+        if (field->box == box) field->typed = false;
 }
 
 void frmItem::accountSetChosen(const QString& code) {

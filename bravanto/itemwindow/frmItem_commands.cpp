@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +318,9 @@ bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     const auto tip = m_tips.constFind(watched);
     if (tip != m_tips.cend()) {
         if (event->type() == QEvent::FocusIn) {
+            // Back from a pop-up (the box's own menu, with its Paste) is still the same entry.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                codeFocused(watched);
             if (watched == txtDescription || watched == gkbItem) Reset_TabStops();
             if (watched == txtPickSeq) txtPickSeq->selectAll();
             showTip(tip->first);

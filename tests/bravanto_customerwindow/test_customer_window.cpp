@@ -8,26 +8,26 @@
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/frmAbout.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/program_support/ProgramFixture.h"
+#include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -74,6 +74,27 @@ protected:
         QLineEdit* phone = f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone;
         phone->setText("(604) 555-1234");
         f.m_bolCustChanged = true;
+    }
+    // The user's click on a button of the tool bar.
+    static void clickTool(frmCustomer& f, const QString& text) {
+        for (QAction* a : f.tlbCustomer->actions())
+            if (a->text() == text)
+                QTest::mouseClick(f.tlbCustomer->widgetForAction(a), Qt::LeftButton);
+    }
+    static bool toolEnabled(frmCustomer& f, const QString& text) {
+        for (QAction* a : f.tlbCustomer->actions())
+            if (a->text() == text) return f.tlbCustomer->widgetForAction(a)->isEnabled();
+        return false;
+    }
+    static void clickTaxCell(frmCustomer& f, int row, int col) {
+        ui::FlexGrid* grid = f.msfgCustomer;
+        const QRect cell = grid->cellRect(row, col);
+        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {},
+                          grid->cellArea()->mapFrom(grid, cell.center()));
+    }
+    static void setPhoneFormat(int on) {
+        g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
+                                               {{"PHONEFMT", on}});
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) {
         adodb::Recordset rs = cnn().query(sql, params);
@@ -199,13 +220,16 @@ TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFoc
     ASSERT_EQ(f.lmeTaxGroup->text(), "BC");
     ASSERT_GT(f.m_intTaxCount, 0);
     // The group's account set and terms; the account set's currency; the Canadian tax group
-    // does not serve US dollars, so it goes with its authorities and classes.
+    // does not serve US dollars, so it is emptied.
     // The codes are on the settings page.
     for (int page = 0; page < f.sstCustomer->count(); ++page)
         if (f.sstCustomer->widget(page)->isAncestorOf(f.lmeGroupCode))
             f.sstCustomer->setCurrentIndex(page);
+    f.lmePriceList->setFocus();
+    QTest::keyClicks(f.lmePriceList, "RETAIL");
     f.lmeGroupCode->setFocus();
     ASSERT_TRUE(f.lmeGroupCode->hasFocus());
+    ASSERT_FALSE(f.lblPLDesc->text().trimmed().isEmpty());
     f.lmeGroupCode->clear();
     QTest::keyClicks(f.lmeGroupCode, "USA");
     {
@@ -219,7 +243,12 @@ TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFoc
     EXPECT_EQ(f.lmeTermsCode->text(), "N30");
     EXPECT_EQ(f.lblCurrency->text().trimmed(), "USD");
     EXPECT_EQ(f.lmeTaxGroup->text(), "");
-    EXPECT_EQ(f.m_intTaxCount, 0);
+    // The foreign account set empties the price list; the tax table stays until another tax
+    // group is chosen.
+    EXPECT_EQ(f.lmePriceList->text(), "");
+    EXPECT_EQ(f.lblPLDesc->text(), "");
+    EXPECT_EQ(f.m_intTaxCount, 2);
+    EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 0), "GST");
 
     f.lmeTermsCode->setFocus();
     f.lmeTermsCode->clear();
@@ -230,6 +259,108 @@ TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFoc
     EXPECT_TRUE(f.lmeTermsCode->hasFocus());
     EXPECT_EQ(responder.boxes().size(), 1);
     g_bolMultiCurrAR = false;
+}
+
+// The tool bar's Save is offered with the File menu's: not in the empty, locked window.
+TEST_P(CustomerWindowTest, TheToolBarsSaveGoesWithTheFileMenusSave) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.mnuFileSub[1]->isEnabled());
+    EXPECT_FALSE(toolEnabled(f, "Save"));
+    clickTool(f, "New");
+    EXPECT_TRUE(f.mnuFileSub[1]->isEnabled());
+    EXPECT_TRUE(toolEnabled(f, "Save"));
+}
+
+// The grid shows all five positions from the record, the class right-aligned; a second
+// customer's fill keeps nothing of the first.
+TEST_P(CustomerWindowTest, TheTaxGridShowsTheFivePositionsOfTheRecord) {
+    const int first = bvtest::addOwnCustomer("TAX01", {{"cuTaxGroup", "CANADA"},
+                                                       {"cuTaxClass1", " 1 "},
+                                                       {"cuRegNumber1", " R-1 "},
+                                                       {"cuTaxClass3", "4"},
+                                                       {"cuRegNumber3", "R-3"}});
+    bvtest::addOwnCustomer("TAX02", {{"cuTaxClass2", "9"}});
+    frmCustomer& f = open(first);
+    QApplication::setActiveWindow(&f);
+    ui::FlexGrid* grid = f.msfgCustomer;
+    EXPECT_EQ(grid->ColAlignment(1), ui::flexAlignRightCenter);
+    EXPECT_EQ(grid->TextMatrix(0, 1).trimmed(), "Tax Class");
+    ASSERT_EQ(grid->Rows(), 6);
+    const QStringList shown[] = {{"GST", "1", "Taxable", "R-1"},
+                                 {"", "", "", ""},
+                                 {"", "4", "", "R-3"},
+                                 {"", "", "", ""},
+                                 {"", "", "", ""}};
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(grid->TextMatrix(row, col), shown[row - 1][col]) << row << "," << col;
+    EXPECT_EQ(f.m_udtTaxInfo[3].TaxClass, "4");
+    EXPECT_EQ(f.m_udtTaxInfo[1].RegNumber, "R-1");
+
+    f.lmeCustomerID->setFocus();
+    f.lmeCustomerID->selectAll();
+    QTest::keyClicks(f.lmeCustomerID, "TAX02");
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+    ASSERT_EQ(f.lmeCustomerID->text(), "TAX02");
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(grid->TextMatrix(row, col), row == 2 && col == 1 ? "9" : "")
+                << row << "," << col;
+}
+
+// A tax group chosen takes the company's default classes whatever the group, "1" where the
+// default is empty, and keeps the registration numbers typed.
+TEST_P(CustomerWindowTest, AChosenTaxGroupTakesTheDefaultClassesAndKeepsTheNumbers) {
+    struct Case {
+        const char* defaultClass; // the company's default class of the first authority
+        const char* shown;
+    } const cases[] = {{"2", "2"}, {nullptr, "1"}, {"", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        cnn().execute("UPDATE Defaults SET cuAccountSet = 'CAD', cuTaxClass1 = ?",
+                      {c.defaultClass ? QVariant(c.defaultClass) : QVariant()});
+        frmCustomer& f = open();
+        QApplication::setActiveWindow(&f);
+        clickTool(f, "New");
+        f.sstCustomer->setCurrentIndex(1);
+        clickTaxCell(f, 1, 3);
+        ASSERT_TRUE(f.m_taxEditor->editor()->hasFocus());
+        QTest::keyClicks(f.m_taxEditor->editor(), "R-77");
+        f.lmeTaxGroup->setFocus(Qt::MouseFocusReason);
+        f.lmeTaxGroup->selectAll();
+        QTest::keyClicks(f.lmeTaxGroup, "CANADA");
+        QTest::keyClick(f.lmeTaxGroup, Qt::Key_Tab);
+        ASSERT_EQ(f.m_intTaxCount, 1);
+        EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 0), "GST");
+        EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 1), c.shown);
+        EXPECT_EQ(f.msfgCustomer->TextMatrix(2, 1), "");
+        EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 3), "R-77");
+        EXPECT_EQ(f.m_rsCustomer.value("cuTaxClass1").toString(), c.shown);
+        f.m_bolCustChanged = false;
+    }
+}
+
+// With the company's phone format off, the plain boxes are stored as typed, trimmed.
+TEST_P(CustomerWindowTest, PlainPhoneAndFaxAreStoredAsTyped) {
+    setPhoneFormat(0);
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    ASSERT_FALSE(f.mebPhone->isVisible());
+    clickTool(f, "New");
+    f.lmeCustomerID->setFocus();
+    QTest::keyClicks(f.lmeCustomerID, "PLAIN1");
+    for (const auto& [box, typed] :
+         {std::pair{f.txtPhone, " +1 604-555 1234 ext 9 "}, {f.txtFax, "604.555.9999"}}) {
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+    }
+    QTest::keySequence(&f, QKeySequence("Ctrl+S"));
+    EXPECT_EQ(scalar("SELECT cuPhone FROM Customer WHERE CustomerNumber = 'PLAIN1'").toString(),
+              "+1 604-555 1234 ext 9");
+    EXPECT_EQ(scalar("SELECT cuFax FROM Customer WHERE CustomerNumber = 'PLAIN1'").toString(),
+              "604.555.9999");
+    setPhoneFormat(1);
 }
 
 TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
@@ -393,19 +524,7 @@ TEST_P(CustomerWindowTest, APastedNumberGoesThroughTheDuplicateCheck) {
     frmCustomer& f = open();
     QApplication::setActiveWindow(&f);
     f.mnuFileSub[0]->trigger();
-    f.lmeCustomerID->setFocus();
-    QApplication::clipboard()->setText("OWN01");
-    const QPoint at = f.lmeCustomerID->rect().center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, f.lmeCustomerID->mapToGlobal(at));
-    QApplication::sendEvent(f.lmeCustomerID, &menuEvent);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text().remove('&').startsWith("Paste")) paste = a;
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
+    ASSERT_TRUE(bvtest::pasteFromMenu(*f.lmeCustomerID, "OWN01"));
     ASSERT_EQ(f.lmeCustomerID->text(), "OWN01");
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);

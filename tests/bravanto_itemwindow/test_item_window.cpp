@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
+#include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
@@ -713,6 +714,28 @@ TEST_P(ItemWindowTest, TypedCodesAreCheckedOnLeavingTheirBox) {
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes()[0].title, "Item Number Required");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 0);
+}
+
+// A code pasted with the mouse is checked on leaving its box as a typed one is.
+TEST_P(ItemWindowTest, APastedCodeIsCheckedOnLeavingItsBox) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(2);
+    ASSERT_TRUE(bvtest::pasteFromMenu(*f.lmeCategory, "NOPE"));
+    ASSERT_EQ(f.lmeCategory->text(), "NOPE");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(f.lmeCategory, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    EXPECT_EQ(f.lmeCategory->text(), "");
+    EXPECT_TRUE(f.lmeCategory->hasFocus());
+    // A code the window put in, focused and left without a change: no check.
+    f.lmeAccountSet->setFocus();
+    f.lmeCategory->setText("NOPE");
+    f.lmeCategory->setFocus();
+    QTest::keyClick(f.lmeCategory, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    f.m_bolChanged = false;
 }
 
 TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails) {

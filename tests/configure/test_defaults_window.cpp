@@ -113,6 +113,12 @@ TEST_P(DefaultsWindowTest, NewRowIsShownOnThePages) {
     EXPECT_FALSE(window->chkChecklist->isEnabled());
     EXPECT_FALSE(window->optPickSlip[0]->isEnabled());
     EXPECT_FALSE(window->cboPSSplit->isEnabled());
+    // Its entries name the splits the picking slips make.
+    QStringList splits;
+    for (int i = 0; i < window->cboPSSplit->count(); ++i)
+        splits << window->cboPSSplit->itemText(i);
+    EXPECT_EQ(splits, QStringList({"ONE Picking Slip only", "by each different Picking Sequence",
+                                   "by each defined Picking Sequence range"}));
     // Per-user options: absent settings give ticked transfer boxes, written back at once.
     EXPECT_TRUE(window->chkUnitPriceTransfer->isChecked());
     EXPECT_TRUE(window->chkItemLoc->isChecked());

@@ -1,0 +1,13 @@
+#pragma once
+// What a user does with the mouse that a key click cannot stand for.
+#include <QString>
+
+class QLineEdit;
+
+namespace bvtest {
+
+// The text put on the clipboard and pasted into the box through the box's own pop-up menu, as a
+// right click and Paste do. False (with a failure) when the menu has no Paste.
+bool pasteFromMenu(QLineEdit& box, const QString& text);
+
+} // namespace bvtest
