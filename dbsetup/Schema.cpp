@@ -210,29 +210,45 @@ int firstLaterStatement(adodb::Engine engine) {
     return engine == adodb::eDBSQLServer ? 801 : 301;
 }
 
-// The tables the later additions make, as their statements name them.
-QStringList laterTables(adodb::Engine engine) {
-    static const QRegularExpression create(QStringLiteral("CREATE TABLE IF NOT EXISTS (\\w+)"));
-    QStringList tables;
+// The tables and indexes the later additions make, as their statements name them, in lower
+// case.
+QStringList laterObjects(adodb::Engine engine) {
+    static const QRegularExpression create(
+        QStringLiteral("CREATE (?:TABLE|INDEX) IF NOT EXISTS (\\w+)"));
+    QStringList names;
     for (const SchemaStatement& statement : Schema::statements(engine))
         if (statement.id >= firstLaterStatement(engine))
             for (const auto& match : create.globalMatch(statement.text))
-                tables << match.captured(1);
-    return tables;
+                names << match.captured(1).toLower();
+    return names;
+}
+
+// How many of the named tables and indexes the database holds, asked in one statement.
+long long objectsPresent(adodb::Connection& connection, const QStringList& names) {
+    const bool server = connection.engine() == adodb::eDBSQLServer;
+    QStringList markers;
+    QVariantList values;
+    for (const QString& name : names) {
+        markers << QStringLiteral("?");
+        values << name;
+    }
+    const QString sql =
+        server ? QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c JOIN "
+                                "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+                                "n.nspname = current_schema() AND c.relkind IN ('r', 'i') AND "
+                                "c.relname IN (%1)")
+               : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', "
+                                "'index') AND lower(name) IN (%1)");
+    adodb::Recordset rs = connection.query(sql.arg(markers.join(QLatin1Char(','))), values);
+    return rs.eof() ? 0 : rs.field(0).toLongLong();
 }
 
 } // namespace
 
 void Schema::upgradeIfOlder(adodb::Connection& connection) {
-    for (const QString& table : laterTables(connection.engine())) {
-        try {
-            // Names from the statements compiled into this library.
-            connection.query(QStringLiteral("SELECT 1 FROM %1 WHERE 1 = 0").arg(table));
-        } catch (const adodb::Error&) {
-            upgrade(connection);
-            return;
-        }
-    }
+    const QStringList names = laterObjects(connection.engine());
+    if (names.isEmpty() || objectsPresent(connection, names) >= names.size()) return;
+    upgrade(connection);
 }
 
 void Schema::upgrade(adodb::Connection& connection) {

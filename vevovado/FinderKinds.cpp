@@ -271,6 +271,8 @@ FinderQuery quoteQuery(const SearchInput& in) {
         addLike(q, columns[in.field], in, in.field == 8);
     }
     if (ownOnly()) q.add(QStringLiteral("Quote.quUserEnter=?"), {state().sessUser.trimmed()});
+    // The own customer only adds its number, unless the search compares it.
+    if (in.field != 2) q.countFrom = QStringLiteral("Quote");
     const bool back = in.sort != 0;
     if (in.field == 1) q.order.append(Key{QStringLiteral("Quote.quDateEnter"), back});
     q.order.append(Key{QStringLiteral("Quote.QuoteNumber"), back});
@@ -344,8 +346,9 @@ FinderQuery detailQuery(const SearchInput& in) {
         "Details.deCustItem,Details.deDesc,Details.deQuantity,Details.deUofM,"
         "Details.deQuotedPrice,Details.dePriceList,Details.deLocation,Details.deCategory,"
         "Details.deComment,Details.deConvFactor,Items.ItemNumber AS BVItem,Quote.quSourceCurr");
-    q.from = QStringLiteral("Details INNER JOIN Quote ON Details.QuoteID = Quote.QuoteID "
-                            "LEFT OUTER JOIN Items ON Details.ItemID = Items.ItemID");
+    q.countFrom = QStringLiteral("Details INNER JOIN Quote ON Details.QuoteID = Quote.QuoteID");
+    q.from =
+        q.countFrom + QStringLiteral(" LEFT OUTER JOIN Items ON Details.ItemID = Items.ItemID");
     q.add(QStringLiteral("Details.QuoteID = ?"), {qlonglong(state().quoteId)});
     static const QStringList columns = {
         QStringLiteral("CAST(Details.Line AS TEXT)"), QStringLiteral("Details.APItem"),

@@ -29,8 +29,11 @@ QString FinderQuery::statement(bool reversed) const {
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
-QString FinderQuery::countStatement() const {
-    return QStringLiteral("SELECT COUNT(*) FROM ") + from + whereClause(where);
+QString FinderQuery::countStatement(bool bounded) const {
+    const QString rows = (countFrom.isEmpty() ? from : countFrom) + whereClause(where);
+    if (!bounded) return QStringLiteral("SELECT COUNT(*) FROM ") + rows;
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + rows +
+           QStringLiteral(" LIMIT ?) AS counted");
 }
 
 QueryPages::QueryPages(adodb::Connection& connection, FinderQuery query, RowBuilder build,
@@ -38,19 +41,23 @@ QueryPages::QueryPages(adodb::Connection& connection, FinderQuery query, RowBuil
     : m_connection(connection), m_query(std::move(query)), m_build(std::move(build)),
       m_fillProcedure(std::move(fillProcedure)) {}
 
-qint64 QueryPages::count() {
-    adodb::Recordset rs = m_connection.query(m_query.countStatement(), m_query.params);
+qint64 QueryPages::count(qint64 limit) {
+    QVariantList params = m_query.params;
+    if (limit >= 0) params << limit;
+    adodb::Recordset rs = m_connection.query(m_query.countStatement(limit >= 0), params);
     m_count = rs.eof() ? 0 : rs.field(0).toLongLong();
+    m_exact = limit < 0 || m_count < limit;
     return m_count;
 }
 
 QList<QStringList> QueryPages::fetch(qint64 first, int rows) {
     QList<QStringList> page;
-    if (m_count < 0) count();
+    if (m_count < 0) count(-1);
     first = std::max<qint64>(first, 1);
-    const qint64 last = std::min(first + rows - 1, m_count);
+    // Past a partial count the page is read forward: the result's end is not known.
+    const qint64 last = m_exact ? std::min(first + rows - 1, m_count) : first + rows - 1;
     if (rows <= 0 || first > last) return page;
-    const bool fromEnd = first - 1 > m_count - last;
+    const bool fromEnd = m_exact && first - 1 > m_count - last;
     QVariantList params = m_query.params;
     params << (last - first + 1) << (fromEnd ? m_count - last : first - 1);
     reporter().run(m_fillProcedure, [&] {

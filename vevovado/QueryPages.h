@@ -11,9 +11,9 @@ class Connection;
 class Recordset;
 } // namespace adodb
 
-// A finder search as one parameterised statement, read a page at a time: the count once, then
-// LIMIT/OFFSET pages. A page in the second half of the result is read from its end in the
-// reversed order, so the last page costs what the first does.
+// A finder search as one parameterised statement, read a page at a time: the count, then
+// LIMIT/OFFSET pages. A page in the second half of a result counted whole is read from its end in
+// the reversed order, so the last page costs what the first does.
 namespace vevovado {
 
 struct FinderQuery {
@@ -21,8 +21,10 @@ struct FinderQuery {
         QString column;
         bool descending = false;
     };
-    QString columns;     // the select list
-    QString from;        // tables and joins
+    QString columns; // the select list
+    QString from;    // tables and joins
+    // What the count reads, when the joins of from that only add columns can be left out of it.
+    QString countFrom;
     QStringList where;   // conditions, joined by AND
     QVariantList params; // in the order of the place holders of where
     // The order; its keys together identify a row, so the reversed order is the exact mirror.
@@ -33,7 +35,8 @@ struct FinderQuery {
         params.append(values);
     }
     QString statement(bool reversed) const;
-    QString countStatement() const;
+    // The count of the rows, or of at most a bound number of them (one more place holder).
+    QString countStatement(bool bounded = false) const;
 };
 
 // Builds a row's cell texts from the current record; an empty list leaves the record out.
@@ -46,7 +49,7 @@ public:
                QString fillProcedure);
 
     // Throws the database's error: the search reports it.
-    qint64 count() override;
+    qint64 count(qint64 limit) override;
     QList<QStringList> fetch(qint64 first, int rows) override;
 
 private:
@@ -55,6 +58,7 @@ private:
     RowBuilder m_build;
     QString m_fillProcedure;
     qint64 m_count = -1;
+    bool m_exact = false;
 };
 
 } // namespace vevovado

@@ -1,9 +1,11 @@
 // The quote finder over 1,000,000 quotes: the first and the last page of a search by number
 // prefix and by customer name, each against the bare paged SQL (the same count and page
-// statements, rows read without building cells), on SQLite and (when BRAVANTO_TEST_PG_PORT is
+// statements, rows read without building cells; the first page counted as far as the finder's
+// scroll bar reaches, the last one whole), on SQLite and (when BRAVANTO_TEST_PG_PORT is
 // set) PostgreSQL. Prints the best of 5 of each, the ratio, and the goal (2x, 100 ms).
 #include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
+#include "common/finder/PagedGrid.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/adodb.h"
@@ -56,9 +58,11 @@ double best(const std::function<void()>& work) {
 // it, each value looked at.
 size_t barePage(adodb::Connection& cnn, const vevovado::FinderQuery& q, bool last) {
     QSqlQuery count(cnn.qtDatabase());
-    count.prepare(q.countStatement());
+    // The first page is counted only as far as the scroll bar reaches; the last needs it all.
+    count.prepare(q.countStatement(!last));
     for (const QVariant& v : q.params)
         count.addBindValue(v);
+    if (!last) count.addBindValue(finder::PagedGrid::firstCountLimit(kPageRows));
     count.exec();
     count.next();
     const qint64 n = count.value(0).toLongLong();
@@ -104,7 +108,8 @@ void run(const char* label, adodb::Connection& cnn) {
             qint64 shown = 0;
             const double finder = best([&] {
                 vevovado::QueryPages pages(cnn, q, vevovado::kindRows(kind), "bench");
-                const qint64 n = pages.count();
+                const qint64 n =
+                    pages.count(last ? -1 : finder::PagedGrid::firstCountLimit(kPageRows));
                 const qint64 first = last ? std::max<qint64>(n - kPageRows, 1) : 1;
                 shown = pages.fetch(first, kPageRows + 1).size();
             });

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 
 // What a finder's paged grid shows: a result it can count and read a page of, without holding
 // all of it. The finder that owns the search decides how a page is read (keyset or offset).
@@ -11,8 +12,9 @@ class PageSource {
 public:
     virtual ~PageSource() = default;
 
-    // Records in the result; read once per search.
-    virtual qint64 count() = 0;
+    // Records in the result, counted no further than limit (all of them when limit is
+    // negative): a large result is not read whole only to learn that it is large.
+    virtual qint64 count(qint64 limit) = 0;
     // The cell texts of at most rows records from the 1-based position first on, in order.
     virtual QList<QStringList> fetch(qint64 first, int rows) = 0;
 };
@@ -22,7 +24,9 @@ class ListSource : public PageSource {
 public:
     explicit ListSource(QList<QStringList> rows) : m_rows(std::move(rows)) {}
 
-    qint64 count() override { return m_rows.size(); }
+    qint64 count(qint64 limit) override {
+        return limit < 0 ? m_rows.size() : std::min<qint64>(m_rows.size(), limit);
+    }
     QList<QStringList> fetch(qint64 first, int rows) override;
 
 private:

@@ -15,6 +15,8 @@ namespace {
 constexpr int kScrollBarTwips = 250;
 constexpr int kHeaderTwips = 240;
 constexpr int kColumnPaddingTwips = 150;
+// The scroll bar's reach while the count is not finished.
+constexpr int kScrollReach = 32767;
 } // namespace
 
 PagedGrid::PagedGrid(QWidget* parent) : QWidget(parent) {
@@ -56,6 +58,7 @@ void PagedGrid::clearRows() {
 void PagedGrid::reset() {
     m_source.reset();
     m_count = m_top = m_pages = 0;
+    m_exact = true;
     vsbFinder->hide();
     clearRows();
 }
@@ -63,7 +66,9 @@ void PagedGrid::reset() {
 bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
     Q_ASSERT(source);
     m_source = std::move(source);
-    m_count = m_source->count();
+    const qint64 limit = firstCountLimit(m_pageRows);
+    m_count = m_source->count(limit);
+    m_exact = m_count < limit;
     m_top = 0;
     if (m_count <= 0) {
         m_count = 0;
@@ -75,12 +80,17 @@ bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
     return true;
 }
 
+qint64 PagedGrid::firstCountLimit(int pageRows) {
+    // Enough for the bar to reach 32767 with a full page there.
+    return kScrollReach + std::max(pageRows, 0) + 1;
+}
+
 void PagedGrid::setScrollRange() {
     m_filling = true;
     if (m_pageRows > 0 && m_pageRows < m_count) {
         m_pages = (m_count + m_pageRows - 1) / m_pageRows - 1;
         const qint64 max = qint64(m_pageRows) * m_pages;
-        vsbFinder->setRange(0, int(std::min<qint64>(max, INT_MAX)));
+        vsbFinder->setRange(0, int(std::min<qint64>(max, m_exact ? INT_MAX : kScrollReach)));
         vsbFinder->setPageStep(m_pageRows);
         vsbFinder->setSingleStep(1);
         vsbFinder->show();
@@ -117,8 +127,19 @@ qint64 PagedGrid::recordAt(int gridRow) const {
 
 void PagedGrid::onScroll(int value) {
     if (m_filling) return;
+    if (!m_exact && value >= vsbFinder->maximum()) finishCount();
     showPage(qint64(value) + 1);
     emit paged();
+}
+
+void PagedGrid::finishCount() {
+    m_count = std::max(m_source->count(-1), m_count);
+    m_exact = true;
+    const int value = vsbFinder->value();
+    setScrollRange();
+    m_filling = true;
+    vsbFinder->setValue(value);
+    m_filling = false;
 }
 
 int PagedGrid::columnsTwips() const {

@@ -15,8 +15,10 @@ class FlexGrid;
 // page holds up to pageRows() + 1 records, one more than the scroll bar's page step, so the last
 // one lies at the lower edge and is reached by moving down in the grid.
 //
-// The scroll bar's range comes from the count, so every record of a large result is reachable
-// by scrolling.
+// The scroll bar's range comes from the count. A search counts only as far as a scroll bar of
+// 32767 steps reaches, so its first page comes at once however large the result; the bar then
+// stops at 32767, and when the user moves it there the count is finished and the bar reaches
+// every record.
 namespace finder {
 
 class PagedGrid : public QWidget {
@@ -53,7 +55,11 @@ public:
     // than the grid).
     int fitPageRows(int measuringTwips) const;
 
+    // The records counted so far: all of them once countExact().
     qint64 recordCount() const { return m_count; }
+    bool countExact() const { return m_exact; }
+    // How far a search counts at first with the page rows given.
+    static qint64 firstCountLimit(int pageRows);
     qint64 topRecord() const { return m_top; }
     qint64 pages() const { return m_pages; }
     // The record a grid row shows; 0 for the header or a row beyond the page.
@@ -75,6 +81,7 @@ protected:
 private:
     void onScroll(int value);
     void setScrollRange();
+    void finishCount();
     int columnsTwips() const;
 
     std::unique_ptr<PageSource> m_source;
@@ -85,6 +92,7 @@ private:
     qint64 m_count = 0;
     qint64 m_top = 0;
     qint64 m_pages = 0;
+    bool m_exact = true;
     bool m_filling = false;
 };
 

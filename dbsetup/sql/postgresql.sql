@@ -2000,3 +2000,39 @@ CREATE TABLE IF NOT EXISTS ErpIntent (
     eiState smallint NOT NULL DEFAULT 0,
     CONSTRAINT PK_ErpIntent PRIMARY KEY (eiKind, eiDocID, eiName)
 );
+
+--@ 811
+-- What one quote, one status or one month takes is found by index, so it costs the same in a
+-- database of ten years as in a new one. A quote's charges and its lost record (their foreign
+-- keys are checked by these too when a quote is deleted):
+CREATE INDEX IF NOT EXISTS IX_DMiscCharge_QuoteID ON DMiscCharge (QuoteID);
+
+--@ 812
+CREATE INDEX IF NOT EXISTS IX_LostDetail_QuoteID ON LostDetail (QuoteID);
+
+--@ 813
+-- The revisions of a quote, and those of them in a status.
+CREATE INDEX IF NOT EXISTS IX_Quote_Original ON Quote (quOriginal, QuoteStatusID);
+
+--@ 814
+-- The quotes of a status in number order: the finders' pages, the automatic transfer's list.
+CREATE INDEX IF NOT EXISTS IX_Quote_StatusNumber ON Quote (QuoteStatusID, QuoteNumber);
+
+--@ 815
+-- The open quotes about to expire.
+CREATE INDEX IF NOT EXISTS IX_Quote_StatusExpire ON Quote (QuoteStatusID, quDateExpire);
+
+--@ 816
+-- The quotes entered in a date range: the reports, the finder's date search.
+CREATE INDEX IF NOT EXISTS IX_Quote_DateEnter ON Quote (quDateEnter);
+
+--@ 817
+-- The transferred quotes still to complete: the back-order report.
+CREATE INDEX IF NOT EXISTS IX_Quote_CompleteTransfer ON Quote (quComplete, quDateTransfer);
+
+--@ 818
+-- Whether another quote still uses an address that a deleted quote leaves.
+CREATE INDEX IF NOT EXISTS IX_Quote_ShipToID ON Quote (ShipToID);
+
+--@ 819
+CREATE INDEX IF NOT EXISTS IX_Quote_BillToID ON Quote (BillToID);

@@ -828,3 +828,38 @@ CREATE TABLE IF NOT EXISTS ErpIntent (
     eiState SMALLINT NOT NULL DEFAULT '0',
     PRIMARY KEY (eiKind, eiDocID, eiName)
 );
+
+--@ 311
+-- What one quote, one status or one month takes is found by index, so it costs the same in a
+-- database of ten years as in a new one. A quote's charges and its lost record:
+CREATE INDEX IF NOT EXISTS IX_DMiscCharge_QuoteID ON DMiscCharge (QuoteID);
+
+--@ 312
+CREATE INDEX IF NOT EXISTS IX_LostDetail_QuoteID ON LostDetail (QuoteID);
+
+--@ 313
+-- The revisions of a quote, and those of them in a status.
+CREATE INDEX IF NOT EXISTS IX_Quote_Original ON Quote (quOriginal, QuoteStatusID);
+
+--@ 314
+-- The quotes of a status in number order: the finders' pages, the automatic transfer's list.
+CREATE INDEX IF NOT EXISTS IX_Quote_StatusNumber ON Quote (QuoteStatusID, QuoteNumber);
+
+--@ 315
+-- The open quotes about to expire.
+CREATE INDEX IF NOT EXISTS IX_Quote_StatusExpire ON Quote (QuoteStatusID, quDateExpire);
+
+--@ 316
+-- The quotes entered in a date range: the reports, the finder's date search.
+CREATE INDEX IF NOT EXISTS IX_Quote_DateEnter ON Quote (quDateEnter);
+
+--@ 317
+-- The transferred quotes still to complete: the back-order report.
+CREATE INDEX IF NOT EXISTS IX_Quote_CompleteTransfer ON Quote (quComplete, quDateTransfer);
+
+--@ 318
+-- Whether another quote still uses an address that a deleted quote leaves.
+CREATE INDEX IF NOT EXISTS IX_Quote_ShipToID ON Quote (ShipToID);
+
+--@ 319
+CREATE INDEX IF NOT EXISTS IX_Quote_BillToID ON Quote (BillToID);

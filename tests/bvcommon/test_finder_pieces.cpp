@@ -17,9 +17,9 @@ namespace {
 class CountingSource : public finder::PageSource {
 public:
     explicit CountingSource(qint64 n) : m_n(n) {}
-    qint64 count() override {
-        ++counts;
-        return m_n;
+    qint64 count(qint64 limit) override {
+        limits.append(limit);
+        return limit < 0 ? m_n : std::min(m_n, limit);
     }
     QList<QStringList> fetch(qint64 first, int rows) override {
         QList<QStringList> page;
@@ -27,7 +27,7 @@ public:
             page.append({QString::number(i), QStringLiteral("R%1").arg(i)});
         return page;
     }
-    int counts = 0;
+    QList<qint64> limits; // of every count asked for
 
 private:
     qint64 m_n;
@@ -54,9 +54,15 @@ TEST(PagedGrid, PagesFollowTheCount) {
         qint64 pages;
         int firstPageRows;
     };
+    // Past what the bar reaches the count stops: the bar ends at 32767 (see the scrolling test).
     const Case cases[] = {
-        {25, 12, true, 24, 2, 13}, {24, 12, true, 12, 1, 13},          {12, 12, false, 0, 0, 12},
-        {13, 12, true, 12, 1, 13}, {40000, 12, true, 39996, 3333, 13}, {5, 0, false, 0, 0, 1},
+        {25, 12, true, 24, 2, 13},
+        {24, 12, true, 12, 1, 13},
+        {12, 12, false, 0, 0, 12},
+        {13, 12, true, 12, 1, 13},
+        {32779, 12, true, 32772, 2731, 13},
+        {40000, 12, true, 32767, 2731, 13},
+        {5, 0, false, 0, 0, 1},
         {5, -1, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -79,6 +85,8 @@ TEST(PagedGrid, PagesFollowTheCount) {
     }
 }
 
+// A search counts only as far as the bar reaches; the user's move to the bar's end finishes the
+// count, and the bar then reaches every record.
 TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     finder::PagedGrid g;
     g.resize(600, 400);
@@ -88,27 +96,37 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     auto source = std::make_unique<CountingSource>(40000);
     CountingSource* s = source.get();
     ASSERT_TRUE(g.setSource(std::move(source)));
-    EXPECT_EQ(s->counts, 1);
+    EXPECT_EQ(s->limits, QList<qint64>({32780}));
+    EXPECT_FALSE(g.countExact());
     int paged = 0;
     QObject::connect(&g, &finder::PagedGrid::paged, [&] { ++paged; });
 
     g.vsbFinder->setValue(12);
     EXPECT_EQ(shown(g).first.front(), "13");
     EXPECT_EQ(shown(g).first.back(), "25");
+    EXPECT_EQ(s->limits.size(), 1);
+    g.vsbFinder->setValue(g.vsbFinder->maximum());
+    EXPECT_EQ(shown(g).first.front(), "32768");
+    EXPECT_EQ(shown(g).first.back(), "32780");
+    EXPECT_EQ(s->limits, QList<qint64>({32780, -1}));
+    EXPECT_TRUE(g.countExact());
+    EXPECT_EQ(g.recordCount(), 40000);
+    EXPECT_EQ(g.vsbFinder->maximum(), 39996);
+    EXPECT_EQ(g.vsbFinder->value(), 32767);
     g.vsbFinder->setValue(g.vsbFinder->maximum());
     EXPECT_EQ(shown(g).first.front(), "39997");
     EXPECT_EQ(shown(g).first.back(), "40000");
     EXPECT_EQ(g.recordAt(4), 40000);
     EXPECT_EQ(g.recordAt(0), 0);
     EXPECT_EQ(g.recordAt(5), 0);
-    EXPECT_EQ(paged, 2);
-    EXPECT_EQ(s->counts, 1); // the count is read once per search
+    EXPECT_EQ(paged, 3);
+    EXPECT_EQ(s->limits.size(), 2); // counted whole once
 
     ASSERT_TRUE(g.setSource(std::make_unique<CountingSource>(3)));
     EXPECT_EQ(g.vsbFinder->value(), 0);
     EXPECT_FALSE(g.vsbFinder->isVisible());
     EXPECT_EQ(shown(g).first, QStringList({"1", "2", "3"}));
-    EXPECT_EQ(paged, 2); // resetting the bar is no page move of the user
+    EXPECT_EQ(paged, 3); // resetting the bar is no page move of the user
 }
 
 TEST(PagedGrid, AnEmptyResultLeavesTheHeaderAndHiddenColumnsStayHidden) {

@@ -425,6 +425,89 @@ TEST_P(SchemaTest, AnOlderDatabaseGetsTheLaterAdditions) {
     EXPECT_EQ(Schema::inspect(conn), SchemaState::Complete);
 }
 
+// What one quote, one status or one month takes is found by index, not by reading the whole
+// table: the plans of the statements the program runs for them, on the embedded engine each with
+// the index meant for it (none named: the table's own key). The quotes are each their own original,
+// the newest few open and the others closed, with the engines' statistics taken; the server is told
+// to avoid whole-table reads, as it does on a large table.
+TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
+    createSchema();
+    {
+        adodb::Transaction t(conn);
+        const auto day = [&](int n) {
+            const QDate d = QDate(2030, 1, 1).addDays(n);
+            return server() ? QVariant(d) : QVariant(d.toString(Qt::ISODate));
+        };
+        for (int i = 1; i <= 600; ++i)
+            conn.execute("INSERT INTO Quote (QuoteNumber, CustFrom, QuoteStatusID, quOriginal, "
+                         "quDateEnter, quDateExpire, quUserEnter, quCompany) VALUES (?, 0, ?, ?, "
+                         "?, ?, 'ADMIN', 'SAMINC')",
+                         {QString("Q%1").arg(i, 4, 10, QChar('0')), i > 580 ? 1 : i % 5 + 2, i,
+                          day(i / 4), day(i / 4 + 30)});
+        t.commit();
+    }
+    conn.execute("ANALYZE");
+    if (server()) conn.execute("SET enable_seqscan = off");
+    const struct {
+        const char* sql;
+        const char* table;
+        const char* index;
+    } cases[] = {
+        {"SELECT * FROM DMiscCharge WHERE QuoteID = 7 ORDER BY Line", "DMiscCharge",
+         "IX_DMiscCharge_QuoteID"},
+        {"DELETE FROM DMiscCharge WHERE QuoteID = 7", "DMiscCharge", "IX_DMiscCharge_QuoteID"},
+        {"SELECT * FROM LostDetail WHERE QuoteID = 7", "LostDetail", "IX_LostDetail_QuoteID"},
+        {"UPDATE Quote SET QuoteStatusID = 5 WHERE quOriginal = 7 AND QuoteID <> 9 AND "
+         "QuoteStatusID = 1",
+         "Quote", "IX_Quote_Original"},
+        {"SELECT QuoteID FROM Quote WHERE ShipToID = 7 AND QuoteID <> 9", "Quote",
+         "IX_Quote_ShipToID"},
+        {"SELECT QuoteID FROM Quote WHERE BillToID = 7 AND QuoteID <> 9", "Quote",
+         "IX_Quote_BillToID"},
+        {"SELECT QuoteID, QuoteNumber FROM Quote WHERE QuoteStatusID = 1 ORDER BY QuoteNumber "
+         "LIMIT 13",
+         "Quote", "IX_Quote_StatusNumber"},
+        {"SELECT QuoteID FROM Quote WHERE quDateExpire <= '2030-01-08' AND quDateExpire >= "
+         "'1900-01-01' AND QuoteStatusID = 1",
+         "Quote", "IX_Quote_StatusExpire"},
+        {"SELECT QuoteID FROM Quote WHERE quDateEnter >= '2030-01-01' AND quDateEnter < "
+         "'2030-02-01'",
+         "Quote", "IX_Quote_DateEnter"},
+        {"SELECT QuoteID FROM Quote WHERE quComplete = 0 AND quDateTransfer IS NOT NULL", "Quote",
+         "IX_Quote_CompleteTransfer"},
+        {"SELECT * FROM QuotaChanges WHERE QuoteID = 'Q7'", "QuotaChanges",
+         "IX_QuotaChanges_QuoteID"},
+        {"SELECT * FROM Details WHERE QuoteID = 7 ORDER BY Line", "Details", nullptr},
+        {"SELECT * FROM CommIns WHERE QuoteID = 7", "CommIns", nullptr},
+        {"SELECT * FROM OptFieldOE WHERE QuoteID = 7", "OptFieldOE", nullptr},
+        {"SELECT * FROM OptionalOE52 WHERE QuoteID = 7", "OptionalOE52", nullptr},
+        {"DELETE FROM MultiTrans WHERE QuoteID = 7", "MultiTrans", nullptr},
+        {"SELECT * FROM CNDetail WHERE CNID = 7 ORDER BY CNID, LineNum", "CNDetail", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString table = QString::fromLatin1(c.table);
+        const QString index = QString::fromLatin1(c.index);
+        QStringList plan;
+        adodb::Recordset rs = conn.query((server() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") +
+                                         QString::fromLatin1(c.sql));
+        for (; !rs.eof(); rs.moveNext())
+            plan << rs.field(server() ? 0 : 3).value().toString();
+        const QString text = plan.join('\n');
+        if (server()) {
+            // The planner weighs indexes that start alike by the data: any that searches.
+            EXPECT_FALSE(text.contains("Seq Scan on " + table.toLower())) << text.toStdString();
+            EXPECT_TRUE(text.contains("Index Cond: ")) << text.toStdString();
+        } else {
+            // A search, never a scan of the table (a scan in an index's order reads it all too).
+            EXPECT_TRUE(text.contains("SEARCH " + table + " USING ")) << text.toStdString();
+            if (!index.isEmpty()) {
+                EXPECT_TRUE(text.contains("INDEX " + index + " ")) << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_P(SchemaTest, SecondRunLeavesACompleteDatabaseAndRefusesAnIncompleteOne) {
     createSchema();
     const SchemaResult again = Schema::create(conn);

@@ -9,6 +9,7 @@
 #include "bravanto/shell/frmSwitch.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -87,6 +88,38 @@ TEST_P(SignOnJourney, EachSlotOpensItsOwnDatabaseAndNeitherAsksForConfiguration)
     EXPECT_EQ(g_intDBIndex, 0);
     EXPECT_EQ(openDatabase(), databaseOf(kMainDatabase));
     EXPECT_EQ(g_objSession->userId(), "SALES2");
+    EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+}
+
+// A quote database made by an earlier version, without the indexes of what one quote or one
+// month takes, gets them when a user signs on to it.
+TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
+    const QStringList indexes = {"IX_DMiscCharge_QuoteID", "IX_LostDetail_QuoteID",
+                                 "IX_Quote_Original", "IX_Quote_DateEnter"};
+    const bool server = engine() == bvtest::Engine::PostgreSQL;
+    const auto present = [&](adodb::Connection& db) {
+        QStringList found;
+        for (const QString& name : indexes) {
+            adodb::Recordset rs =
+                server ? db.query("SELECT indexname FROM pg_indexes WHERE indexname = ?",
+                                  {name.toLower()})
+                       : db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                  "name = ?",
+                                  {name});
+            if (!rs.eof()) found << name;
+        }
+        return found;
+    };
+    {
+        adodb::Connection earlier;
+        earlier.open(demo().parameters(kMainDatabase));
+        for (const QString& name : indexes)
+            earlier.execute("DROP INDEX " + name);
+        ASSERT_EQ(present(earlier), QStringList());
+    }
+    ASSERT_NE(signOn(0, "SALES1", "SALES1"), nullptr);
+    ASSERT_NE(g_cnnBV, nullptr);
+    EXPECT_EQ(present(*g_cnnBV), indexes);
     EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
 }
 

@@ -139,6 +139,45 @@ TEST_P(QuoteFinder, PagesForwardAndBackThroughEveryQuote) {
     });
 }
 
+// Forty thousand quotes: the first page shows with the count stopped where the scroll bar's 32767
+// steps end; moving the bar there shows records 32768 to 32780 and counts the rest, so that the
+// bar then reaches the last quote.
+TEST_P(QuoteFinder, AResultPastTheScrollBarsReachIsCountedWhenTheUserGoesThere) {
+    const bool server = m_engine == adodb::eDBSQLServer;
+    // R00001 .. R39700 after the fixture's Q0001 .. Q0300.
+    cnn().execute(
+        QString(server ? "INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, QuoteStatusID, "
+                         "quDateEnter, quUserEnter, quCompany) SELECT 'R' || lpad(g::text, 5, "
+                         "'0'), 0, '1100', 1, ?, 'SALES1', ? FROM generate_series(1, 39700) g"
+                       : "WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE "
+                         "g < 39700) INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, "
+                         "QuoteStatusID, quDateEnter, quUserEnter, quCompany) SELECT 'R' || "
+                         "substr('0000' || g, -5), 0, '1100', 1, ?, 'SALES1', ? FROM n"),
+        {server ? QVariant(QDate::currentDate())
+                : QVariant(QDate::currentDate().toString(Qt::ISODate)),
+         demoCompanyId()});
+    cnn().execute("ANALYZE Quote"); // as the server does after a load of rows
+    open([&](frmVEVovado& w) {
+        w.pagedGrid->setPageRows(12);
+        find(w, 0, 0, "");
+        EXPECT_EQ(column(w, 1).front(), "Q0001");
+        EXPECT_FALSE(w.pagedGrid->countExact());
+        EXPECT_EQ(w.vsbFinder->maximum(), 32767);
+        w.vsbFinder->setValue(w.vsbFinder->maximum());
+        EXPECT_EQ(column(w, 1).front(), "R32468"); // record 32768
+        EXPECT_EQ(column(w, 1).back(), "R32480");
+        EXPECT_EQ(w.pagedGrid->recordCount(), 40000);
+        EXPECT_EQ(w.vsbFinder->maximum(), 39996);
+        w.vsbFinder->setValue(w.vsbFinder->maximum());
+        EXPECT_EQ(column(w, 1), QStringList({"R39697", "R39698", "R39699", "R39700"}));
+        // A narrower search is counted whole at once.
+        find(w, 0, 0, "R396");
+        EXPECT_TRUE(w.pagedGrid->countExact());
+        EXPECT_EQ(w.pagedGrid->recordCount(), 100);
+        w.gkbCancel->click();
+    });
+}
+
 TEST_P(QuoteFinder, DateRangeStatusAndOwnQuotes) {
     const QDate today = QDate::currentDate();
     open(
