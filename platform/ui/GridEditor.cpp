@@ -121,6 +121,7 @@ void GridEditor::enterCurrent() {
     if (m_kind.configure) m_kind.configure(*m_editor, m_settings);
     m_entered = m_grid.TextMatrix(row, col);
     writeEditor(m_entered);
+    if (m_kind.entered) m_kind.entered(*m_editor);
     m_finder->setToolTip(m_settings.toolTip);
     m_calendarButton->setToolTip(m_settings.toolTip);
     m_editing = true;

@@ -83,6 +83,9 @@ struct GridColumn {
 struct CellEditorKind {
     std::function<QLineEdit*(QWidget* parent)> create;
     std::function<void(QLineEdit& editor, const GridColumn& column)> configure;
+    // The editor now shows a cell's text: a new visit begins, as when the editor gets the focus
+    // (it may keep the focus from cell to cell, so focus-in cannot mark it).
+    std::function<void(QLineEdit& editor)> entered;
 
     // A plain line edit: maximum length and alignment.
     static CellEditorKind lineEdit();
