@@ -48,6 +48,8 @@ void frmItem::buildGrids() {
     buildPricingGrid();
     for (ui::GridEditor* editor : {m_unitsEditor, m_taxesEditor, m_pricingEditor}) {
         editor->editor()->setPalette(QPalette(kHighlight));
+        // The editor hands its arrow keys to the grid: they move between the cells.
+        editor->setColumnArrows(true);
         connect(editor, &ui::GridEditor::EditChange, this, [this] {
             m_bolTyped = true;
             m_bolChanged = true;

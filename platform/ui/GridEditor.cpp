@@ -38,7 +38,8 @@ CellEditorKind CellEditorKind::lineEdit() {
                 editor.setMaxLength(column.maxLength > 0 ? column.maxLength : 32767);
                 editor.setAlignment((column.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
                                     Qt::AlignVCenter);
-            }};
+            },
+            {}};
 }
 
 GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind kind)
@@ -359,6 +360,13 @@ bool GridEditor::editorKey(QKeyEvent* event) {
     case Qt::Key_Down:
         if (m_row < m_grid.Rows() - 1) moveTo({m_row + 1, m_col});
         return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (!m_columnArrows) return false;
+        const int col = m_col + (event->key() == Qt::Key_Left ? -1 : 1);
+        if (col >= m_grid.FixedCols() && col < m_grid.Cols()) moveTo({m_row, col});
+        return true;
+    }
     case Qt::Key_F5:
         if (!m_settings.finder && !m_settings.date) return false;
         openCellTool();

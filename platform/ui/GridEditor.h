@@ -52,7 +52,9 @@ class QWidget;
 // Tab goes to the first editable cell of the next grid of the ring (ring()), Shift+Tab before
 // the first to the last cell of the previous one; with no ring, LeaveGrid is raised and the
 // focus goes to the next control of the window. Up and Down move to the row above or below in
-// the same column. F5 opens the cell's finder or calendar.
+// the same column. With column arrows on (setColumnArrows), Left and Right move to the previous or
+// next column of the row, none past its ends, as on the grid itself; off, they move the caret.
+// F5 opens the cell's finder or calendar.
 //
 // Finder and calendar. A finder column shows a button that raises FinderClicked; the window
 // opens its finder and writes the pick into editor() (so the pick is validated on leave like a
@@ -124,6 +126,7 @@ public:
     void setValidator(Validator validator) { m_validator = std::move(validator); }
     void setCellRule(CellRule rule) { m_cellRule = std::move(rule); }
     void setTabRule(TabRule rule) { m_tabRule = std::move(rule); }
+    void setColumnArrows(bool on) { m_columnArrows = on; }
 
     // The settings of one cell: its column's, changed by the cell rule.
     GridColumn cellSettings(int row, int col) const;
@@ -210,6 +213,7 @@ private:
     QString m_entered; // the text the cell was entered (or last committed) with
     bool m_editing = false;
     bool m_writing = false;   // the editor's text is being set by the controller
+    bool m_columnArrows = false;
     quint64 m_enterCount = 0; // cells entered, to see whether a handler entered one
     int m_loading = 0;
 };

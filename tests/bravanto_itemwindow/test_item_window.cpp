@@ -569,6 +569,59 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     EXPECT_EQ(f.msfgUnits->Row(), 1);
 }
 
+// Left and Right move between the cells of a row while the editor has the focus, committing the
+// typed value, and stop at the row's ends; on a read-only cell the grid takes them itself.
+TEST_P(ItemWindowTest, ArrowsMoveAcrossTheCellsOfEachGrid) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA4545");
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        int col;
+        QString typed;
+        Qt::Key key;
+        int toCol;
+        bool editing;
+    } cases[] = {
+        {1, f.m_unitsEditor, 0, "", Qt::Key_Left, 0, true},
+        {1, f.m_unitsEditor, 0, "", Qt::Key_Right, 1, false}, // a defined unit's factor
+        {1, f.m_unitsEditor, 1, "", Qt::Key_Left, 0, true},
+        {1, f.m_unitsEditor, 2, "", Qt::Key_Right, 2, false},
+        {2, f.m_taxesEditor, 0, "GST", Qt::Key_Right, 1, true},
+        {2, f.m_taxesEditor, 1, "", Qt::Key_Right, 2, false},
+        {2, f.m_taxesEditor, 3, "", Qt::Key_Left, 2, false},
+        {2, f.m_taxesEditor, 0, "", Qt::Key_Left, 0, true},
+        {3, f.m_pricingEditor, 1, "RETAIL", Qt::Key_Right, 2, true},
+        {3, f.m_pricingEditor, 2, "12.00", Qt::Key_Left, 1, true},
+        {3, f.m_pricingEditor, 1, "", Qt::Key_Left, 0, true},
+        {3, f.m_pricingEditor, 3, "", Qt::Key_Right, 4, false},
+        {3, f.m_pricingEditor, 5, "", Qt::Key_Right, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QString("page %1 column %2 %3").arg(c.page).arg(c.col).arg(c.typed).toStdString());
+        f.sstItems->setCurrentIndex(c.page);
+        ui::FlexGrid& grid = c.editor->grid();
+        grid.setCurrentCell(1, c.col); // the first cell entry makes the row
+        grid.setCurrentCell(1, c.col);
+        ASSERT_EQ(grid.Col(), c.col);
+        if (!c.typed.isEmpty()) {
+            ASSERT_TRUE(c.editor->editor()->hasFocus());
+            c.editor->editor()->selectAll();
+            QTest::keyClicks(c.editor->editor(), c.typed);
+        }
+        press(c.key);
+        EXPECT_EQ(grid.Row(), 1);
+        EXPECT_EQ(grid.Col(), c.toCol);
+        EXPECT_EQ(c.editor->isEditing(), c.editing);
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(grid.TextMatrix(1, c.col).trimmed(), c.typed) << "committed";
+        }
+    }
+}
+
 TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
     const int id = storeItem("FA-1010");
     cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
