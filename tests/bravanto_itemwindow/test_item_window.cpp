@@ -622,6 +622,63 @@ TEST_P(ItemWindowTest, ArrowsMoveAcrossTheCellsOfEachGrid) {
     }
 }
 
+// On a read-only cell the grid itself has the focus, and its keys act as in the editor: Space
+// makes the row's unit the stocking unit, Insert adds a row, Delete removes the current one.
+TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5656");
+    const auto click = [](ui::FlexGrid& grid, int row, int col) {
+        grid.scrollToCell(row, col);
+        QRect cell = grid.cellRect(row, col);
+        cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
+        QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(grid.Row(), row);
+        ASSERT_EQ(grid.Col(), col);
+    };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    // Units: a second unit made the stocking unit by Space on its "Stocking Unit of Measure".
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "BOX"));
+    click(*f.msfgUnits, 2, 2);
+    EXPECT_FALSE(f.m_unitsEditor->isEditing());
+    press(Qt::Key_Space);
+    EXPECT_EQ(f.msfgUnits->TextMatrix(1, 2), "No");
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 2), "Yes");
+    EXPECT_EQ(f.lblStockUnit->text().trimmed(), "BOX");
+
+    // Taxes and pricing: Insert on a description or margin adds a row with the editor on it;
+    // Delete on that row's read-only cell removes it.
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        const itemwindow::ItemRows& rows;
+        int codeCol;
+        QString code;
+        int insertCol, deleteCol;
+    } grids[] = {
+        {2, f.m_taxesEditor, f.m_rsTaxes, 0, "GST", 2, 4},
+        {3, f.m_pricingEditor, f.m_rsPricing, 1, "RETAIL", 5, 4},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.page);
+        ui::FlexGrid& grid = g.editor->grid();
+        f.sstItems->setCurrentIndex(g.page);
+        grid.setCurrentCell(1, 0);
+        ASSERT_TRUE(typeCell(*g.editor, 1, g.codeCol, g.code));
+        click(grid, 1, g.insertCol);
+        press(Qt::Key_Insert);
+        EXPECT_EQ(g.rows.count(), 2);
+        EXPECT_TRUE(g.editor->isEditing());
+        EXPECT_EQ(grid.Row(), 2);
+        click(grid, 2, g.deleteCol);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(g.rows.count(), 1);
+        EXPECT_EQ(grid.TextMatrix(1, g.codeCol), g.code);
+    }
+}
+
 TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
     const int id = storeItem("FA-1010");
     cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
