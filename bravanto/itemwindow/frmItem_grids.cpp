@@ -40,6 +40,12 @@ const QString kPricingFormat = "<Currency              |<Price List             
                                "          |<Margin             ";
 const QColor kHighlight(249, 220, 123);
 
+// A code the ERP refused: the cell shows this in place of what was typed.
+bool refuseCell(ui::GridEditor& editor, const QString& shown) {
+    editor.refuseWith(shown);
+    return false;
+}
+
 // A grid's keys reach its handler from the editor and, on a read-only cell, from the grid
 // itself; Tab and Enter on the grid come through the editor, which takes them.
 void takeKeys(QObject* window, ui::GridEditor& editor,
@@ -437,7 +443,8 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
     }
     const QString code = text.trimmed();
     if (col == 0) {
-        if (!modGeneral::Check_TaxAuthority(text)) return false;
+        // A code the ERP refuses empties its cell; the row keeps its authority.
+        if (!modGeneral::Check_TaxAuthority(text)) return refuseCell(*m_taxesEditor, QString());
         // An authority appears once per item.
         if (m_rsTaxes.find({{"txAuthority", code}}, row) != 0) {
             ui::MsgBox("The Tax Authority entered already exists for this Item.\r\n\nPlease enter "
@@ -459,7 +466,8 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
         taxRequired();
         return false;
     }
-    if (!modGeneral::Check_TaxClass(authority, type, 2, text)) return false;
+    if (!modGeneral::Check_TaxClass(authority, type, 2, text))
+        return refuseCell(*m_taxesEditor, QStringLiteral("1"));
     m_rsTaxes.setValue(row, col == 1 ? "txSalesClass" : "txPurchaseClass", int(runtime::val(code)));
     text = code;
     msfgTaxes->setTextMatrix(row, col + 1,
@@ -631,8 +639,9 @@ bool frmItem::pricingLeave(int row, int col, QString& text) {
     }
     const QString code = text.trimmed();
     if (col == 0 || col == 1) {
-        if (col == 0 && g_bolMultiCurrIC && !modGeneral::Check_Currency(text)) return false;
-        if (col == 1 && !modGeneral::Check_PriceList(text)) return false;
+        if ((col == 0 && g_bolMultiCurrIC && !modGeneral::Check_Currency(text)) ||
+            (col == 1 && !modGeneral::Check_PriceList(text)))
+            return refuseCell(*m_pricingEditor, QString());
         const QString currency = col == 0 ? code : m_rsPricing.text(row, "ipCurrency");
         const QString priceList = col == 1 ? code : m_rsPricing.text(row, "ipPriceList");
         // A currency and price list pair appears once per item.

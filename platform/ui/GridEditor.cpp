@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <utility>
 
 namespace ui {
 
@@ -182,11 +183,25 @@ bool GridEditor::checkEdit() {
     if (!m_editing || m_loading) return true;
     QString text = m_editor->text();
     if (text == m_entered) return true;
-    if (m_validator && !m_validator(m_row, m_col, text)) return false;
+    m_refusedText.reset();
+    if (m_validator && !m_validator(m_row, m_col, text)) {
+        if (m_refusedText) showRefused(*std::exchange(m_refusedText, std::nullopt));
+        return false;
+    }
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
     m_entered = text;
     writeEditor(text);
     return true;
+}
+
+// The cell shows text as if it had been entered with it: nothing counts as typed.
+void GridEditor::showRefused(const QString& text) {
+    if (!m_editing) return;
+    if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
+    m_entered = text;
+    writeEditor(text);
+    if (m_kind.entered) m_kind.entered(*m_editor);
+    m_editor->selectAll();
 }
 
 void GridEditor::validateCell(bool& cancel) {

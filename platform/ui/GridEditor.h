@@ -40,9 +40,11 @@ class QWidget;
 // ui::LeaveGuard: the validator sees the text when it differs from the text the cell was entered
 // with, may change it, and returns false to refuse. A refused value keeps the user in the
 // refused cell with the typed text, and nothing else happens: the grid raises no LeaveCell, the
-// focus stays. An accepted value is written into the cell before the grid's LeaveCell, so the
-// window's LeaveCell handler sees it. commit() runs the same checks on demand (before a save or a
-// menu command, which take no focus).
+// focus stays. A validator that calls refuseWith as it refuses has the cell and the editor show
+// that text instead, as if the cell had been entered with it (a refused code emptied). An accepted
+// value is written into the cell before the grid's LeaveCell, so the window's LeaveCell handler
+// sees it. commit() runs the same checks on demand (before a save or a menu command, which take no
+// focus).
 //
 // Keys in the editor, or on the grid when it has the focus. KeyDown is raised first; a handler
 // that sets the key to 0 keeps the controller and the editor from acting on it (the window's own
@@ -142,6 +144,8 @@ public:
     bool editLastCell();
     // Validates and commits the edited cell now; true when accepted or nothing was edited.
     bool commit();
+    // From the validator, as it refuses: what the refused cell shows in place of the typed text.
+    void refuseWith(const QString& shown) { m_refusedText = shown; }
     // Hides the editor and its buttons; what was typed and not committed is dropped.
     void hideEditor();
     // Lays the editor over its cell again (after the window changed column widths).
@@ -194,6 +198,7 @@ private:
     void calendarClicked(const QDate& date);
     QCalendarWidget& calendarPopup();
     void writeEditor(const QString& text);
+    void showRefused(const QString& text);
 
     FlexGrid& m_grid;
     QList<GridColumn> m_columns;
@@ -211,6 +216,7 @@ private:
     int m_row = 0;         // the edited cell
     int m_col = 0;
     QString m_entered; // the text the cell was entered (or last committed) with
+    std::optional<QString> m_refusedText;
     bool m_editing = false;
     bool m_writing = false;   // the editor's text is being set by the controller
     bool m_columnArrows = false;

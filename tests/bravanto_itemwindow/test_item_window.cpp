@@ -679,6 +679,54 @@ TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
     }
 }
 
+// A code the ERP refuses empties its cell and a refused class shows "1"; the row keeps what it
+// held, and leaving the cell again without typing changes nothing.
+TEST_P(ItemWindowTest, ARefusedCodeEmptiesItsCellAndARefusedClassShowsOne) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA6767");
+    f.sstItems->setCurrentIndex(2);
+    f.msfgTaxes->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "GST"));
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 1, "2"));
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        itemwindow::ItemRows& rows;
+        int col;
+        const char* field;
+        QString typed, shown, kept;
+    } cases[] = {
+        {2, f.m_taxesEditor, f.m_rsTaxes, 0, "txAuthority", "XX", "", "GST"},
+        {2, f.m_taxesEditor, f.m_rsTaxes, 1, "txSalesClass", "99", "1", "2"},
+        {3, f.m_pricingEditor, f.m_rsPricing, 0, "ipCurrency", "ZZZ", "", "CAD"},
+        {3, f.m_pricingEditor, f.m_rsPricing, 1, "ipPriceList", "NOPE", "", "RETAIL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        f.sstItems->setCurrentIndex(c.page);
+        ASSERT_TRUE(c.editor->editCell(1, c.col));
+        QLineEdit* box = c.editor->editor();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        {
+            ui::ScriptedResponder responder;
+            responder.answer(ui::vbOK);
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        }
+        EXPECT_EQ(c.editor->grid().Col(), c.col) << "the refused cell keeps the user";
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(c.editor->grid().TextMatrix(1, c.col), c.shown);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_NE(c.editor->grid().Col(), c.col);
+        EXPECT_EQ(c.rows.text(1, c.field), c.kept);
+    }
+}
+
 TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
     const int id = storeItem("FA-1010");
     cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
