@@ -44,6 +44,7 @@ void frmDefaults::setupTaxGrid() {
                                          {.locked = true},
                                      },
                                      editbox::gridEditor());
+    m_taxEditor->setColumnArrows(true);
     // Rows past the group's authorities are not edited.
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (row > m_intTaxCount) column.locked = true;

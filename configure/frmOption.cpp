@@ -118,6 +118,7 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
         columnFields.append(i);
     }
     m_editor = new ui::GridEditor(*flgOptions, columns, editbox::gridEditor());
+    m_editor->setColumnArrows(true);
     m_rows = new RowGrid(m_context, *flgOptions, *m_editor, list.table, columnFields,
                          QStringLiteral("frmOption.gkbSave_Click"), this);
     m_rows->setCheck([this, &list](const TableRow& row) {

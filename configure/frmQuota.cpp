@@ -151,6 +151,7 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         .editType = TeskEditbox::Numeric, .decimals = 2, .alignRight = true};
     m_quotaEditor =
         new ui::GridEditor(*flgQuota, {date, date, number, number, date}, editbox::gridEditor());
+    m_quotaEditor->setColumnArrows(true);
     m_quotas = new RowGrid(m_context, *flgQuota, *m_quotaEditor, kCustQuota,
                            {fStart, fEnd, fValue, fUsed, fFilled},
                            QStringLiteral("frmQuota.Save_QuotaInfo"), this);
@@ -182,6 +183,7 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
                                       {.locked = true},
                                       {.editType = TeskEditbox::Numeric, .decimals = 2}},
                                      editbox::gridEditor());
+    m_catEditor->setColumnArrows(true);
     m_categories =
         new RowGrid(m_context, *flgCat, *m_catEditor, kCateQuota, {fCategory, -1, fDrawDown},
                     QStringLiteral("frmQuota.Save_QuotaInfo"), this);

@@ -90,6 +90,7 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
                               .toolTip = QStringLiteral("ACCPAC Location Finder")};
     m_editor = new ui::GridEditor(*flgRange, {{.maxLength = 20}, code, code, {.locked = true}},
                                   editbox::gridEditor());
+    m_editor->setColumnArrows(true);
     m_rows = new RowGrid(m_context, *flgRange, *m_editor, kDLocRange, {0, 1, 2, 3},
                          QStringLiteral("frmRange.Save_RangeInfo"), this);
     m_rows->setCheck([](const TableRow& row) {

@@ -18,7 +18,8 @@ ui::CellEditorKind gridEditor() {
                 box.setMaxLength(column.maxLength);
                 box.setAlignment((column.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
                                  Qt::AlignVCenter);
-            }};
+            },
+            [](QLineEdit& editor) { static_cast<TeskEditbox&>(editor).beginVisit(); }};
 }
 
 } // namespace editbox

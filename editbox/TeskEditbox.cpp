@@ -149,8 +149,12 @@ void TeskEditbox::focusInEvent(QFocusEvent* event) {
         else
             setCaret(0);
     }
-    m_strRestoreText = text();
+    beginVisit();
     if (m_autoFocus) setBackColor(m_backColorGotFocus);
+}
+
+void TeskEditbox::beginVisit() {
+    m_strRestoreText = text();
     m_bolChanged = false;
 }
 

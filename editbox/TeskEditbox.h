@@ -87,6 +87,10 @@ public:
 
     // Selects the whole text.
     void HighlightText();
+    // The text now shown becomes the one Escape puts back, and the box counts as untouched, as
+    // when it gets the focus. For a host that moves the focused box to another value (a grid's
+    // cell editor).
+    void beginVisit();
 
     // The pivot a new box starts with: the last two digits of the current year plus 50.
     static int defaultCenturyYear();

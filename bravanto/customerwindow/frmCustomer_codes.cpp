@@ -247,6 +247,7 @@ void frmCustomer::buildTaxGrid() {
          {.locked = true},
          {.editType = TeskEditbox::Normal, .maxLength = 20}},
         editbox::gridEditor());
+    m_taxEditor->setColumnArrows(true);
     m_taxEditor->setValidator(
         [this](int row, int col, QString& text) { return taxCellLeft(row, col, text); });
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,

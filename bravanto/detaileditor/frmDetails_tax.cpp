@@ -48,6 +48,7 @@ void frmDetails::setupTaxEditor() {
     m_taxEditor = new ui::GridEditor(
         *msfgTax, {locked, locked, cls, locked, included, locked, locked}, editbox::gridEditor());
     lmeFloat = m_taxEditor->editor();
+    m_taxEditor->setColumnArrows(true);
     lmeFloat->setObjectName(QStringLiteral("lmeFloat"));
     m_taxEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
         // A quote that is not open is read-only here too; rows past the group hold nothing.

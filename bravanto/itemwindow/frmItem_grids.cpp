@@ -41,6 +41,23 @@ const QString kPricingFormat = "<Currency              |<Price List             
                                "          |<Margin             ";
 const QColor kHighlight(249, 220, 123);
 
+// A code the ERP refused: the cell shows this in place of what was typed.
+bool refuseCell(ui::GridEditor& editor, const QString& shown) {
+    editor.refuseWith(shown);
+    return false;
+}
+
+// A grid's keys reach its handler from the editor and, on a read-only cell, from the grid
+// itself; Tab and Enter on the grid come through the editor, which takes them.
+void takeKeys(QObject* window, ui::GridEditor& editor,
+              const std::function<void(int&, int)>& handler) {
+    QObject::connect(&editor, &ui::GridEditor::KeyDown, window, handler);
+    QObject::connect(&editor.grid(), &ui::FlexGrid::KeyDown, window,
+                     [handler](int& key, int shift) {
+                         if (key != 0) handler(key, shift);
+                     });
+}
+
 } // namespace
 
 void frmItem::buildGrids() {
@@ -49,6 +66,8 @@ void frmItem::buildGrids() {
     buildPricingGrid();
     for (ui::GridEditor* editor : {m_unitsEditor, m_taxesEditor, m_pricingEditor}) {
         editor->editor()->setPalette(QPalette(kHighlight));
+        // The editor hands its arrow keys to the grid: they move between the cells.
+        editor->setColumnArrows(true);
         connect(editor, &ui::GridEditor::EditChange, this, [this] {
             m_bolTyped = true;
             m_bolChanged = true;
@@ -123,8 +142,7 @@ void frmItem::buildUnitsGrid() {
     });
     m_unitsEditor->setValidator(
         [this](int row, int col, QString& text) { return unitsLeave(row, col, text); });
-    connect(m_unitsEditor, &ui::GridEditor::KeyDown, this,
-            [this](int& key, int shift) { unitsKey(key, shift); });
+    takeKeys(this, *m_unitsEditor, [this](int& key, int shift) { unitsKey(key, shift); });
     connect(m_unitsEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { unitsFinder(row); });
     connect(msfgUnits, &ui::FlexGrid::EnterCell, this, [this] { unitsEnter(); });
@@ -375,8 +393,7 @@ void frmItem::buildTaxesGrid() {
     });
     m_taxesEditor->setValidator(
         [this](int row, int col, QString& text) { return taxesLeave(row, col, text); });
-    connect(m_taxesEditor, &ui::GridEditor::KeyDown, this,
-            [this](int& key, int shift) { taxesKey(key, shift); });
+    takeKeys(this, *m_taxesEditor, [this](int& key, int shift) { taxesKey(key, shift); });
     connect(m_taxesEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int col) { taxesFinder(row, col); });
     connect(msfgTaxes, &ui::FlexGrid::EnterCell, this, [this] { taxesEnter(); });
@@ -427,7 +444,8 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
     }
     const QString code = text.trimmed();
     if (col == 0) {
-        if (!modGeneral::Check_TaxAuthority(text)) return false;
+        // A code the ERP refuses empties its cell; the row keeps its authority.
+        if (!modGeneral::Check_TaxAuthority(text)) return refuseCell(*m_taxesEditor, QString());
         // An authority appears once per item.
         if (m_rsTaxes.find({{"txAuthority", code}}, row) != 0) {
             ui::MsgBox("The Tax Authority entered already exists for this Item.\r\n\nPlease enter "
@@ -449,7 +467,8 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
         taxRequired();
         return false;
     }
-    if (!modGeneral::Check_TaxClass(authority, type, 2, text)) return false;
+    if (!modGeneral::Check_TaxClass(authority, type, 2, text))
+        return refuseCell(*m_taxesEditor, QStringLiteral("1"));
     m_rsTaxes.setValue(row, col == 1 ? "txSalesClass" : "txPurchaseClass", int(runtime::val(code)));
     text = code;
     msfgTaxes->setTextMatrix(row, col + 1,
@@ -564,8 +583,7 @@ void frmItem::buildPricingGrid() {
     });
     m_pricingEditor->setValidator(
         [this](int row, int col, QString& text) { return pricingLeave(row, col, text); });
-    connect(m_pricingEditor, &ui::GridEditor::KeyDown, this,
-            [this](int& key, int shift) { pricingKey(key, shift); });
+    takeKeys(this, *m_pricingEditor, [this](int& key, int shift) { pricingKey(key, shift); });
     connect(m_pricingEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int col) { pricingFinder(row, col); });
     connect(msfgPricing, &ui::FlexGrid::EnterCell, this, [this] { pricingEnter(); });
@@ -622,8 +640,9 @@ bool frmItem::pricingLeave(int row, int col, QString& text) {
     }
     const QString code = text.trimmed();
     if (col == 0 || col == 1) {
-        if (col == 0 && g_bolMultiCurrIC && !modGeneral::Check_Currency(text)) return false;
-        if (col == 1 && !modGeneral::Check_PriceList(text)) return false;
+        if ((col == 0 && g_bolMultiCurrIC && !modGeneral::Check_Currency(text)) ||
+            (col == 1 && !modGeneral::Check_PriceList(text)))
+            return refuseCell(*m_pricingEditor, QString());
         const QString currency = col == 0 ? code : m_rsPricing.text(row, "ipCurrency");
         const QString priceList = col == 1 ? code : m_rsPricing.text(row, "ipPriceList");
         // A currency and price list pair appears once per item.

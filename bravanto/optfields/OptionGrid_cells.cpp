@@ -220,8 +220,11 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
                    ? modGeneral::Display_AccpacCurrency(value, currency, false)
                    : typed;
     } else if (number < 7 && !table.trimmed().isEmpty()) {
-        // A refused code stays in the cell, as typed, for the user to mend.
-        if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) return false;
+        // A refused code empties its cell; the row keeps its code.
+        if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) {
+            m_editor->refuseWith(QString());
+            return false;
+        }
         desc = typed.isEmpty() ? QString() : modGeneral::Return_Optional52Desc(typed, table);
         m_grid.setTextMatrix(row, 2, desc);
         value = typed.left(50);
@@ -252,7 +255,7 @@ bool OptionGrid::leaveCode(QString& text) {
                            ".\r\n\r\nPlease enter a different Optional Field or "
                            "use the finder.",
                        ui::vbOKCancel | ui::vbExclamation, "Invalid Entry");
-        m_editor->editor()->clear();
+        m_editor->refuseWith(QString());
         if (answer == ui::vbCancel) {
             m_bolNewOptField = false;
             QTimer::singleShot(0, this, &OptionGrid::dropNewRow);
@@ -273,7 +276,7 @@ bool OptionGrid::leaveCode(QString& text) {
     default:
         refuse("The entered Optional Field is not a valid field.",
                "Please check your entry or use the finder.");
-        m_editor->editor()->clear();
+        m_editor->refuseWith(QString());
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <utility>
 
 namespace ui {
 
@@ -38,7 +39,8 @@ CellEditorKind CellEditorKind::lineEdit() {
                 editor.setMaxLength(column.maxLength > 0 ? column.maxLength : 32767);
                 editor.setAlignment((column.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
                                     Qt::AlignVCenter);
-            }};
+            },
+            {}};
 }
 
 GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind kind)
@@ -121,6 +123,7 @@ void GridEditor::enterCurrent() {
     if (m_kind.configure) m_kind.configure(*m_editor, m_settings);
     m_entered = m_grid.TextMatrix(row, col);
     writeEditor(m_entered);
+    if (m_kind.entered) m_kind.entered(*m_editor);
     m_finder->setToolTip(m_settings.toolTip);
     m_calendarButton->setToolTip(m_settings.toolTip);
     m_editing = true;
@@ -180,11 +183,25 @@ bool GridEditor::checkEdit() {
     if (!m_editing || m_loading) return true;
     QString text = m_editor->text();
     if (text == m_entered) return true;
-    if (m_validator && !m_validator(m_row, m_col, text)) return false;
+    m_refusedText.reset();
+    if (m_validator && !m_validator(m_row, m_col, text)) {
+        if (m_refusedText) showRefused(*std::exchange(m_refusedText, std::nullopt));
+        return false;
+    }
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
     m_entered = text;
     writeEditor(text);
     return true;
+}
+
+// The cell shows text as if it had been entered with it: nothing counts as typed.
+void GridEditor::showRefused(const QString& text) {
+    if (!m_editing) return;
+    if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
+    m_entered = text;
+    writeEditor(text);
+    if (m_kind.entered) m_kind.entered(*m_editor);
+    m_editor->selectAll();
 }
 
 void GridEditor::validateCell(bool& cancel) {
@@ -358,6 +375,13 @@ bool GridEditor::editorKey(QKeyEvent* event) {
     case Qt::Key_Down:
         if (m_row < m_grid.Rows() - 1) moveTo({m_row + 1, m_col});
         return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (!m_columnArrows) return false;
+        const int col = m_col + (event->key() == Qt::Key_Left ? -1 : 1);
+        if (col >= m_grid.FixedCols() && col < m_grid.Cols()) moveTo({m_row, col});
+        return true;
+    }
     case Qt::Key_F5:
         if (!m_settings.finder && !m_settings.date) return false;
         openCellTool();

@@ -40,9 +40,11 @@ class QWidget;
 // ui::LeaveGuard: the validator sees the text when it differs from the text the cell was entered
 // with, may change it, and returns false to refuse. A refused value keeps the user in the
 // refused cell with the typed text, and nothing else happens: the grid raises no LeaveCell, the
-// focus stays. An accepted value is written into the cell before the grid's LeaveCell, so the
-// window's LeaveCell handler sees it. commit() runs the same checks on demand (before a save or a
-// menu command, which take no focus).
+// focus stays. A validator that calls refuseWith as it refuses has the cell and the editor show
+// that text instead, as if the cell had been entered with it (a refused code emptied). An accepted
+// value is written into the cell before the grid's LeaveCell, so the window's LeaveCell handler
+// sees it. commit() runs the same checks on demand (before a save or a menu command, which take no
+// focus).
 //
 // Keys in the editor, or on the grid when it has the focus. KeyDown is raised first; a handler
 // that sets the key to 0 keeps the controller and the editor from acting on it (the window's own
@@ -52,7 +54,9 @@ class QWidget;
 // Tab goes to the first editable cell of the next grid of the ring (ring()), Shift+Tab before
 // the first to the last cell of the previous one; with no ring, LeaveGrid is raised and the
 // focus goes to the next control of the window. Up and Down move to the row above or below in
-// the same column. F5 opens the cell's finder or calendar.
+// the same column. With column arrows on (setColumnArrows), Left and Right move to the previous or
+// next column of the row, none past its ends, as on the grid itself; off, they move the caret.
+// F5 opens the cell's finder or calendar.
 //
 // Finder and calendar. A finder column shows a button that raises FinderClicked; the window
 // opens its finder and writes the pick into editor() (so the pick is validated on leave like a
@@ -83,6 +87,9 @@ struct GridColumn {
 struct CellEditorKind {
     std::function<QLineEdit*(QWidget* parent)> create;
     std::function<void(QLineEdit& editor, const GridColumn& column)> configure;
+    // The editor now shows a cell's text: a new visit begins, as when the editor gets the focus
+    // (it may keep the focus from cell to cell, so focus-in cannot mark it).
+    std::function<void(QLineEdit& editor)> entered;
 
     // A plain line edit: maximum length and alignment.
     static CellEditorKind lineEdit();
@@ -121,6 +128,7 @@ public:
     void setValidator(Validator validator) { m_validator = std::move(validator); }
     void setCellRule(CellRule rule) { m_cellRule = std::move(rule); }
     void setTabRule(TabRule rule) { m_tabRule = std::move(rule); }
+    void setColumnArrows(bool on) { m_columnArrows = on; }
 
     // The settings of one cell: its column's, changed by the cell rule.
     GridColumn cellSettings(int row, int col) const;
@@ -136,6 +144,8 @@ public:
     bool editLastCell();
     // Validates and commits the edited cell now; true when accepted or nothing was edited.
     bool commit();
+    // From the validator, as it refuses: what the refused cell shows in place of the typed text.
+    void refuseWith(const QString& shown) { m_refusedText = shown; }
     // Hides the editor and its buttons; what was typed and not committed is dropped.
     void hideEditor();
     // Lays the editor over its cell again (after the window changed column widths).
@@ -188,6 +198,7 @@ private:
     void calendarClicked(const QDate& date);
     QCalendarWidget& calendarPopup();
     void writeEditor(const QString& text);
+    void showRefused(const QString& text);
 
     FlexGrid& m_grid;
     QList<GridColumn> m_columns;
@@ -205,8 +216,10 @@ private:
     int m_row = 0;         // the edited cell
     int m_col = 0;
     QString m_entered; // the text the cell was entered (or last committed) with
+    std::optional<QString> m_refusedText;
     bool m_editing = false;
     bool m_writing = false;   // the editor's text is being set by the controller
+    bool m_columnArrows = false;
     quint64 m_enterCount = 0; // cells entered, to see whether a handler entered one
     int m_loading = 0;
 };

@@ -656,6 +656,14 @@ TEST_P(CustomerWindowTest, KeyboardModeTurnsEveryTabStopOffUntilAnOrdinaryContro
     f.sstCustomer->setCurrentIndex(1);
     ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
     ASSERT_TRUE(f.m_taxEditor->editor()->hasFocus());
+    // The arrows move between the cells: Right onto the class description, which the grid
+    // keeps; Left there is the grid's own move back.
+    QTest::keyClick(f.m_taxEditor->editor(), Qt::Key_Right);
+    EXPECT_EQ(f.msfgCustomer->Col(), 2);
+    EXPECT_FALSE(f.m_taxEditor->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(f.msfgCustomer->Col(), 1);
+    ASSERT_TRUE(f.m_taxEditor->editor()->hasFocus());
     for (QWidget* w : {static_cast<QWidget*>(f.lmeCustomerID),
                        static_cast<QWidget*>(f.lmeGroupCode), static_cast<QWidget*>(f.txtName)})
         EXPECT_FALSE(tabStop(w));

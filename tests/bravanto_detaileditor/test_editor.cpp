@@ -572,6 +572,10 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "2");
     EXPECT_EQ(editor->msfgTax->TextMatrix(1, 3), "Exempt");
     EXPECT_TRUE(editor->m_bolChanged);
+    // The arrows move between the cells of the row, not the caret.
+    QTest::keyClick(grid.editor(), Qt::Key_Left);
+    EXPECT_EQ(editor->msfgTax->Col(), 1);
+    EXPECT_FALSE(grid.isEditing());
 
     // GST may not be included: its flag cell takes no editor.
     EXPECT_FALSE(grid.isEditable(1, 4));

@@ -595,6 +595,164 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     EXPECT_EQ(f.msfgUnits->Row(), 1);
 }
 
+// Left and Right move between the cells of a row while the editor has the focus, committing the
+// typed value, and stop at the row's ends; on a read-only cell the grid takes them itself.
+TEST_P(ItemWindowTest, ArrowsMoveAcrossTheCellsOfEachGrid) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA4545");
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        int col;
+        QString typed;
+        Qt::Key key;
+        int toCol;
+        bool editing;
+    } cases[] = {
+        {1, f.m_unitsEditor, 0, "", Qt::Key_Left, 0, true},
+        {1, f.m_unitsEditor, 0, "", Qt::Key_Right, 1, false}, // a defined unit's factor
+        {1, f.m_unitsEditor, 1, "", Qt::Key_Left, 0, true},
+        {1, f.m_unitsEditor, 2, "", Qt::Key_Right, 2, false},
+        {2, f.m_taxesEditor, 0, "GST", Qt::Key_Right, 1, true},
+        {2, f.m_taxesEditor, 1, "", Qt::Key_Right, 2, false},
+        {2, f.m_taxesEditor, 3, "", Qt::Key_Left, 2, false},
+        {2, f.m_taxesEditor, 0, "", Qt::Key_Left, 0, true},
+        {3, f.m_pricingEditor, 1, "RETAIL", Qt::Key_Right, 2, true},
+        {3, f.m_pricingEditor, 2, "12.00", Qt::Key_Left, 1, true},
+        {3, f.m_pricingEditor, 1, "", Qt::Key_Left, 0, true},
+        {3, f.m_pricingEditor, 3, "", Qt::Key_Right, 4, false},
+        {3, f.m_pricingEditor, 5, "", Qt::Key_Right, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QString("page %1 column %2 %3").arg(c.page).arg(c.col).arg(c.typed).toStdString());
+        f.sstItems->setCurrentIndex(c.page);
+        ui::FlexGrid& grid = c.editor->grid();
+        grid.setCurrentCell(1, c.col); // the first cell entry makes the row
+        grid.setCurrentCell(1, c.col);
+        ASSERT_EQ(grid.Col(), c.col);
+        if (!c.typed.isEmpty()) {
+            ASSERT_TRUE(c.editor->editor()->hasFocus());
+            c.editor->editor()->selectAll();
+            QTest::keyClicks(c.editor->editor(), c.typed);
+        }
+        press(c.key);
+        EXPECT_EQ(grid.Row(), 1);
+        EXPECT_EQ(grid.Col(), c.toCol);
+        EXPECT_EQ(c.editor->isEditing(), c.editing);
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(grid.TextMatrix(1, c.col).trimmed(), c.typed) << "committed";
+        }
+    }
+}
+
+// On a read-only cell the grid itself has the focus, and its keys act as in the editor: Space
+// makes the row's unit the stocking unit, Insert adds a row, Delete removes the current one.
+TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5656");
+    const auto click = [](ui::FlexGrid& grid, int row, int col) {
+        grid.scrollToCell(row, col);
+        QRect cell = grid.cellRect(row, col);
+        cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
+        QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(grid.Row(), row);
+        ASSERT_EQ(grid.Col(), col);
+    };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    // Units: a second unit made the stocking unit by Space on its "Stocking Unit of Measure".
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "BOX"));
+    click(*f.msfgUnits, 2, 2);
+    EXPECT_FALSE(f.m_unitsEditor->isEditing());
+    press(Qt::Key_Space);
+    EXPECT_EQ(f.msfgUnits->TextMatrix(1, 2), "No");
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 2), "Yes");
+    EXPECT_EQ(f.lblStockUnit->text().trimmed(), "BOX");
+
+    // Taxes and pricing: Insert on a description or margin adds a row with the editor on it;
+    // Delete on that row's read-only cell removes it.
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        const itemwindow::ItemRows& rows;
+        int codeCol;
+        QString code;
+        int insertCol, deleteCol;
+    } grids[] = {
+        {2, f.m_taxesEditor, f.m_rsTaxes, 0, "GST", 2, 4},
+        {3, f.m_pricingEditor, f.m_rsPricing, 1, "RETAIL", 5, 4},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.page);
+        ui::FlexGrid& grid = g.editor->grid();
+        f.sstItems->setCurrentIndex(g.page);
+        grid.setCurrentCell(1, 0);
+        ASSERT_TRUE(typeCell(*g.editor, 1, g.codeCol, g.code));
+        click(grid, 1, g.insertCol);
+        press(Qt::Key_Insert);
+        EXPECT_EQ(g.rows.count(), 2);
+        EXPECT_TRUE(g.editor->isEditing());
+        EXPECT_EQ(grid.Row(), 2);
+        click(grid, 2, g.deleteCol);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(g.rows.count(), 1);
+        EXPECT_EQ(grid.TextMatrix(1, g.codeCol), g.code);
+    }
+}
+
+// A code the ERP refuses empties its cell and a refused class shows "1"; the row keeps what it
+// held, and leaving the cell again without typing changes nothing.
+TEST_P(ItemWindowTest, ARefusedCodeEmptiesItsCellAndARefusedClassShowsOne) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA6767");
+    f.sstItems->setCurrentIndex(2);
+    f.msfgTaxes->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "GST"));
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 1, "2"));
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        itemwindow::ItemRows& rows;
+        int col;
+        const char* field;
+        QString typed, shown, kept;
+    } cases[] = {
+        {2, f.m_taxesEditor, f.m_rsTaxes, 0, "txAuthority", "XX", "", "GST"},
+        {2, f.m_taxesEditor, f.m_rsTaxes, 1, "txSalesClass", "99", "1", "2"},
+        {3, f.m_pricingEditor, f.m_rsPricing, 0, "ipCurrency", "ZZZ", "", "CAD"},
+        {3, f.m_pricingEditor, f.m_rsPricing, 1, "ipPriceList", "NOPE", "", "RETAIL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        f.sstItems->setCurrentIndex(c.page);
+        ASSERT_TRUE(c.editor->editCell(1, c.col));
+        QLineEdit* box = c.editor->editor();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        {
+            ui::ScriptedResponder responder;
+            responder.answer(ui::vbOK);
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        }
+        EXPECT_EQ(c.editor->grid().Col(), c.col) << "the refused cell keeps the user";
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(c.editor->grid().TextMatrix(1, c.col), c.shown);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_NE(c.editor->grid().Col(), c.col);
+        EXPECT_EQ(c.rows.text(1, c.field), c.kept);
+    }
+}
+
 TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
     const int id = storeItem("FA-1010");
     cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "

@@ -462,15 +462,23 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
         EXPECT_TRUE(w->Check_OptFieldsRequired());
         EXPECT_EQ(responder.boxes().value(0).title, "Required Information Missing");
     }
-    {
-        ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(type(1, 1, "XX"));
-        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
-        EXPECT_EQ(fields().editor().editor()->text(), "XX") << "the code typed stays";
-    }
     ASSERT_TRUE(type(1, 1, "EA"));
     EXPECT_EQ(cells().TextMatrix(1, 2), "East");
+    {
+        // A code the table refuses empties its cell; the field keeps its code.
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QLineEdit* box = fields().editor().editor();
+        ASSERT_TRUE(fields().editor().editCell(1, 1));
+        box->selectAll();
+        QTest::keyClicks(box, "XX");
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        EXPECT_EQ(cells().Col(), 1);
+        EXPECT_EQ(box->text(), "");
+        EXPECT_EQ(cells().TextMatrix(1, 1), "");
+        EXPECT_EQ(fields().rows().field("optValue").toString(), "EA");
+    }
     EXPECT_FALSE(w->Check_OptFieldsRequired());
     ASSERT_TRUE(type(3, 1, "12.5"));
     EXPECT_EQ(cells().TextMatrix(3, 1), "12.50");

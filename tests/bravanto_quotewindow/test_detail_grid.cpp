@@ -507,4 +507,28 @@ TEST_P(DetailGridTest, AQuantityTheStockDoesNotCoverIsPointedOut) {
     EXPECT_EQ(grid().TextMatrix(1, 8), "3");
 }
 
+TEST_P(DetailGridTest, EscapePutsBackTheTextOfTheCellBeingEdited) {
+    const int id =
+        quoteWith("ESC-1", {{1}, {2, 20, "FA0001", 4, 50, {{"deDiscPer", 5}, {"deDiscount", 10}}}});
+    open(id);
+    const QString amount = grid().TextMatrix(2, 15);
+    ASSERT_NE(amount.trimmed(), grid().TextMatrix(2, 14).trimmed());
+    // A click on the line's "Discount %", Tab to "Discount Amount", Escape.
+    grid().scrollToCell(2, 14);
+    QTest::mouseClick(grid().cellArea(), Qt::LeftButton, {},
+                      grid().cellArea()->mapFrom(&grid(), grid().cellRect(2, 14).center()));
+    QLineEdit* box = w->m_detailEditor->editor();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(grid().Col(), 15);
+    QTest::keyClicks(box, "7");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), amount);
+    // Leaving the cell changes nothing.
+    QTest::mouseClick(w->txtReference, Qt::LeftButton);
+    EXPECT_EQ(grid().TextMatrix(2, 15), amount);
+    EXPECT_DOUBLE_EQ(lineValue(2, "deDiscount").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(lineValue(2, "deDiscPer").toDouble(), 5);
+}
+
 BV_INSTANTIATE_ENGINES(DetailGridTest);
