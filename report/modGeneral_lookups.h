@@ -57,6 +57,10 @@ void Get_APItemTaxes(adodb::Recordset& line, const common::TaxInformationArray& 
 // variable too. Without a pricing record for the price list, the company's default price list
 // (mdUsePLDef, mdDefaultPL of g_rsDefaults) is tried once.
 
+// The price list an ERP item's pricing is read from: the list itself when the item has a pricing
+// record in it, else the company's default list when the company uses one (whether or not the
+// item has a record there either). A blank list or item comes back as it stands.
+QString Return_PricingList(const QString& item, const QString& priceList, QString& currency);
 QString Return_BaseUnit(const QString& item, const QString& priceList, QString& currency);
 // Never 0: 1 when nothing is found.
 double Return_BaseConvFactor(const QString& item, const QString& priceList, QString& currency);
