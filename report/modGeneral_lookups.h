@@ -17,7 +17,7 @@ QString Return_PriceListDesc(const QString& priceList);
 QString Return_CategoryDesc(const QString& category);
 // The ERP's formatted number of an unformatted item number.
 QString Return_FormatItem(const QString& item);
-// The item's first location record (browse order), trimmed.
+// The item's first location (browse order) that common::isStockingLocation takes, trimmed.
 QString Return_DefaultLocation(const QString& item);
 // The weight unit of the ERP's inventory options.
 QString Return_ItemWeightUnit();
