@@ -17,7 +17,7 @@ QString Return_PriceListDesc(const QString& priceList);
 QString Return_CategoryDesc(const QString& category);
 // The ERP's formatted number of an unformatted item number.
 QString Return_FormatItem(const QString& item);
-// The item's first location record (browse order), trimmed.
+// The item's first location (browse order) that common::isStockingLocation takes, trimmed.
 QString Return_DefaultLocation(const QString& item);
 // The weight unit of the ERP's inventory options.
 QString Return_ItemWeightUnit();
@@ -57,6 +57,10 @@ void Get_APItemTaxes(adodb::Recordset& line, const common::TaxInformationArray& 
 // variable too. Without a pricing record for the price list, the company's default price list
 // (mdUsePLDef, mdDefaultPL of g_rsDefaults) is tried once.
 
+// The price list an ERP item's pricing is read from: the list itself when the item has a pricing
+// record in it, else the company's default list when the company uses one (whether or not the
+// item has a record there either). A blank list or item comes back as it stands.
+QString Return_PricingList(const QString& item, const QString& priceList, QString& currency);
 QString Return_BaseUnit(const QString& item, const QString& priceList, QString& currency);
 // Never 0: 1 when nothing is found.
 double Return_BaseConvFactor(const QString& item, const QString& priceList, QString& currency);

@@ -184,6 +184,15 @@ double plus(double cost, double percent, double amount, short priceType) {
 
 } // namespace
 
+QString Return_PricingList(const QString& item, const QString& priceList, QString& currency) {
+    if (priceList.trimmed().isEmpty() || item.trimmed().isEmpty()) return priceList;
+    return lookUp("Return_PricingList", priceList, [&](QString& result) {
+        completeCurrency(currency);
+        if (priceRecordOf(item, priceList, currency)) return;
+        if (const std::optional<QString> fallback = defaultPriceList(priceList)) result = *fallback;
+    });
+}
+
 QString Return_BaseUnit(const QString& item, const QString& priceList, QString& currency) {
     if (priceList.trimmed().isEmpty() || item.trimmed().isEmpty()) return QString();
     return lookUp("Return_BaseUnit", QString(), [&](QString& result) {

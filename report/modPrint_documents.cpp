@@ -88,8 +88,22 @@ void codeWithDescription(RowValues& v, DocumentRun& run, adodb::Recordset& line,
 // The identity, prices and discounts of an item row.
 RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingUnit) {
     const QString item = line.field("APItem").toString();
-    const QString priceList = line.field("dePriceList").toString();
     const bool erpItem = line.field("deIType").toInt() == kErpItem;
+    QString priceList = line.field("dePriceList").toString();
+    // An ERP item priced from the company's default list prints that list beside its price.
+    if (erpItem) {
+        const QString used = run.cache
+                                 .once("list:" + item + '|' + priceList,
+                                       [&] {
+                                           QString code = run.currency;
+                                           return Return_PricingList(item, priceList, code);
+                                       })
+                                 .toString();
+        if (used != priceList) {
+            line.setValue("dePriceList", used);
+            priceList = used;
+        }
+    }
     const double q = line.field("deQuantity").toDouble();
     const double p = line.field("deQuotedPrice").toDouble();
     const double c = line.field("deConvFactor").toDouble();

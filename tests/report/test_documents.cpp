@@ -191,6 +191,38 @@ TEST_P(Documents, LinePricesByPricingUnitFactor) {
     }
 }
 
+// A line whose price list has no price for its item is priced from the company's default list,
+// and prints that list and its description beside the price; an own item keeps its own list.
+TEST_P(Documents, TheDefaultPriceListPrintsBesideItsPrice) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Details SET dePriceList = 'WHSL' WHERE QuoteID = ?", {quote});
+    const struct {
+        int usePLDef;
+        QStringList rows; // price list, its description, original base price of lines 1 and 3
+    } cases[] = {
+        {1, {"USRET|US retail|130.83", "WHSL|Wholesale price list|0.00"}},
+        {0, {"WHSL|Wholesale price list|0.00", "WHSL|Wholesale price list|0.00"}},
+    };
+    for (const auto& c : cases) {
+        defaults({{"mdUsePLDef", c.usePLDef}, {"mdDefaultPL", "USRET"}});
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+        QStringList got;
+        for (const int row : {1, 3}) {
+            rows.setAbsolutePosition(row);
+            got << rows.field("Detail Price List").toString() + "|" +
+                       rows.field("Detail Price List Desc").toString() + "|" +
+                       rows.field("Detail Original Base Price").toString();
+        }
+        EXPECT_EQ(got, c.rows) << c.usePLDef;
+        // The confirmation prints the same price.
+        rows = DocumentPipeFields(Document::Confirmation, quote);
+        rows.setAbsolutePosition(1);
+        EXPECT_EQ(rows.field("Detail Original Base Price").toString(), c.rows[0].section('|', 2))
+            << c.usePLDef;
+    }
+}
+
 TEST_P(Documents, ChargesAloneAndAMissingBillTo) {
     defaults();
     const int quote = addQuote("Q-C", {{"quCurCode", "CAD"}, {"BillToID", 9999}});
