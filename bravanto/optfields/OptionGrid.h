@@ -39,6 +39,8 @@ struct GridHost {
     // A data row of a stored record is entered: the window's own writes that go before the
     // row left is saved.
     std::function<void()> enteringRow;
+    // Writes the window's status line.
+    std::function<void(const QString& text)> status;
 };
 
 // The ERP finders the cells open; each answers the chosen code and description (empty codes:

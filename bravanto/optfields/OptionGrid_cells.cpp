@@ -398,6 +398,7 @@ void OptionGrid::editChanged() {
 // A finder's pick goes into the editor and is committed as if typed.
 void OptionGrid::finderClicked(int row, int col) {
     if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    if (m_host.status) m_host.status(QStringLiteral("Preparing the Optional Fields finder..."));
     positionOn(row);
     std::pair<QString, QString> pick;
     if (m_scheme == Scheme::Optional52)

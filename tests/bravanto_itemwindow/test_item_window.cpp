@@ -15,6 +15,8 @@
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
+#include "roravado/frmRORavado.h"
 #include "tests/program_support/ProgramFixture.h"
 #include "vevovado/frmVEVovado.h"
 
@@ -31,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 class ItemWindowTest : public bvtest::ProgramTest {
 protected:
@@ -725,6 +728,26 @@ TEST_P(ItemWindowTest, ARefusedCodeEmptiesItsCellAndARefusedClassShowsOne) {
         EXPECT_NE(c.editor->grid().Col(), c.col);
         EXPECT_EQ(c.rows.text(1, c.field), c.kept);
     }
+}
+
+TEST_P(ItemWindowTest, TheOptionalFieldFinderSaysItIsPreparing) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA7878");
+    QApplication::processEvents(); // the number's check hands the focus on afterwards
+    f.sstItems->setCurrentIndex(4);
+    f.mnuFileOFSub[1]->trigger(); // Insert Single Optional Field
+    ui::GridEditor& cells = f.m_optFields->editor();
+    ASSERT_TRUE(cells.finderButton()->isVisible());
+    QString shown;
+    ui::ScriptedResponder responder;
+    responder.answerModal([&](QDialog& finder) {
+        shown = f.pdsItem->panelText(1);
+        static_cast<roravado::frmRORavado&>(finder).gkbCancel->click();
+    });
+    QTest::mouseClick(cells.finderButton(), Qt::LeftButton);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(shown, "Preparing the Optional Fields finder...");
 }
 
 TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
