@@ -320,7 +320,7 @@ QString OptionGrid::valueText() {
         return modGeneral::Display_Date(date);
     }
     case 4:
-        return timeText(value.toString());
+        return modGeneral::Display_Time(value);
     case 9:
         return QString();
     case 100: {

@@ -52,9 +52,8 @@ struct GridFinders {
     static GridFinders erp();
 };
 
-// A time of the 24-hour clock: stored "hhmmss" shown as "hh:mm"; typed "h:mm" stored as
-// "hhmm00" (nullopt: no time).
-QString timeText(const QString& stored);
+// A time typed on the 12-hour clock ("03:05 PM", as the edit box's time kind completes it)
+// stored as "hhmm00" of the 24-hour clock ("150500"); nullopt: no time.
 std::optional<QString> storedTime(const QString& typed);
 
 class OptionGrid : public QObject {

@@ -42,17 +42,9 @@ void refuseDate() {
 
 } // namespace
 
-// "093000" as "09:30"; "" for a blank time.
-QString timeText(const QString& stored) {
-    const QString digits = stored.trimmed();
-    if (digits.size() < 4) return QString();
-    return digits.left(2) + ':' + digits.mid(2, 2);
-}
-
-// A typed time of the 24-hour clock ("9:30", "21:05"; "9:30 PM" is taken too) as "hhmm00".
 std::optional<QString> storedTime(const QString& typed) {
     const QString text = typed.trimmed().toUpper();
-    for (const char* format : {"H:mm", "HH:mm", "Hmm", "HHmm", "h:mm AP", "hh:mm AP", "h:mmAP"}) {
+    for (const char* format : {"h:mm AP", "hh:mm AP", "h:mmAP", "hh:mmAP"}) {
         const QTime time = QTime::fromString(text, QString::fromLatin1(format));
         if (time.isValid()) return time.toString("HHmm") + "00";
     }
@@ -142,7 +134,7 @@ void OptionGrid::valueColumn(ui::GridColumn& column) {
         column.calendarOnToday = true;
         return;
     case 4:
-        column.editType = TeskEditbox::Normal;
+        column.editType = TeskEditbox::TimeHHMM;
         break;
     case 6:
         column.editType = TeskEditbox::Numeric;
@@ -297,7 +289,7 @@ bool OptionGrid::leaveValue(int row, QString& text) {
         const std::optional<QString> time = storedTime(typed);
         if (!typed.isEmpty() && !time) {
             refuse("The entered time is not a valid time.",
-                   "Please enter hours and minutes of the 24-hour clock (HH:MM).");
+                   "Please enter hours and minutes with AM or PM (HH:MM AM).");
             return false;
         }
         m_rsOptFields.setValue("ofValue", time.value_or(QString()));

@@ -130,6 +130,60 @@ TEST_P(CustomerWindowTest, NewCustomerTakesTheDefaultsAndIsStoredWithItsClassesA
               "Harbour Supplies Limited");
 }
 
+// An optional time is typed and shown on the 12-hour clock and kept on the 24-hour one.
+TEST_P(CustomerWindowTest, OptionalTimesAreTypedAndShownOnTheTwelveHourClock) {
+    bvtest::insertErpRecord("AR0500", "AR",
+                            {{"OPTFIELD", "OPENS"},
+                             {"LOCATION", 0},
+                             {"FDESC", "Opens at"},
+                             {"TYPE", 4},
+                             {"LENGTH", 8},
+                             {"INITFLAG", 0}});
+    bvtest::insertErpRecord("CS0011", "CS",
+                            {{"OPTFIELD", "OPENS"}, {"FDESC", "Opens at"}, {"TYPE", 4}});
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.mnuFileOptSub[1]->trigger(); // Insert Single Optional Field
+    ui::GridEditor& cells = f.m_optFields->editor();
+    QLineEdit* box = cells.editor();
+    const int row = f.flgOption->Row();
+    QTest::keyClicks(box, "OPENS");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(f.flgOption->Col(), 2);
+    const struct {
+        const char* typed;
+        QString shown;
+        QString stored;
+    } cases[] = {
+        {"0305p", "3:05 PM", "150500"},
+        {"0930a", "9:30 AM", "093000"},
+        {"1215a", "12:15 AM", "001500"},
+        {"1215p", "12:15 PM", "121500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(cells.editCell(row, 2));
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(f.flgOption->TextMatrix(row, 2), c.shown);
+        f.m_optFields->rows().setAbsolutePosition(row);
+        EXPECT_EQ(f.m_optFields->rows().field("ofValue").toString(), c.stored);
+    }
+    // An hour alone is no time: told, and the stored time stays.
+    ASSERT_TRUE(cells.editCell(row, 2));
+    box->selectAll();
+    QTest::keyClicks(box, "1");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    f.m_optFields->rows().setAbsolutePosition(row);
+    EXPECT_EQ(f.m_optFields->rows().field("ofValue").toString(), "121500");
+}
+
 TEST_P(CustomerWindowTest, OnlyAStoredCustomerIsHandedToTheQuote) {
     g_udtQuote.CustomerID = 77;
     {

@@ -154,9 +154,14 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
         bool accepted;
         QString shown;
     } cases[] = {
-        {1, date, true, date},        {2, "9:30", true, "09:30"},      {2, "13:05", true, "13:05"},
-        {2, "25:00", false, "13:05"}, {3, "1234.5", true, "1,234.50"}, {5, "PLATINUM", false, ""},
-        {5, "gold", false, ""},       {5, "GOLD", true, "GOLD"},
+        {1, date, true, date},
+        {2, "09:30 AM", true, "9:30 AM"},
+        {2, "01:05 PM", true, "1:05 PM"},
+        {2, "13:05", false, "1:05 PM"},
+        {3, "1234.5", true, "1,234.50"},
+        {5, "PLATINUM", false, ""},
+        {5, "gold", false, ""},
+        {5, "GOLD", true, "GOLD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -192,7 +197,7 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
     open(id);
     EXPECT_EQ(cells().TextMatrix(3, 0), "DUEDATE") << "stored rows come back in code order";
     EXPECT_EQ(cells().TextMatrix(3, 2), date);
-    EXPECT_EQ(cells().TextMatrix(4, 2), "13:05");
+    EXPECT_EQ(cells().TextMatrix(4, 2), "1:05 PM");
 }
 
 TEST_P(QuoteOptFieldsTest, AddAllAddsOnlyMissingFieldsInsertShowsTheTabAndDeleteRemovesTheRow) {
