@@ -8,6 +8,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -105,7 +106,9 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
             column.decimals = currencyDecimals();
         } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
             column.finder = true;
-            column.toolTip = kProduct + " Optional Fields Value Finder";
+            // An own customer's or item's codes come from the ERP's optional tables.
+            column.toolTip = (m_kind == RecordKind::Order ? kProduct : common::kErpProductName) +
+                             " Optional Fields Value Finder";
         }
     } else if (m_scheme == Scheme::OptField && col == 0) {
         if (m_bolNewOptField && row == m_grid.Rows() - 1) {

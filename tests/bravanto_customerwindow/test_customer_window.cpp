@@ -184,6 +184,24 @@ TEST_P(CustomerWindowTest, OptionalTimesAreTypedAndShownOnTheTwelveHourClock) {
     EXPECT_EQ(f.m_optFields->rows().field("ofValue").toString(), "121500");
 }
 
+// The older scheme's code finder names the ERP's optional-field values.
+TEST_P(CustomerWindowTest, TheOlderSchemesValueFinderNamesTheErp) {
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR",
+                            {{"SWOPFLC1", 1}, {"TEXTOPFLC1", "Region"}, {"CODEOPFLC1", "REG"}});
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(2);
+    ui::FlexGrid& grid = *f.flgOption;
+    QRect cell = grid.cellRect(1, 1);
+    cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
+    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+    QToolButton* finder = f.m_optFields->editor().finderButton();
+    ASSERT_TRUE(finder->isVisible());
+    EXPECT_EQ(finder->toolTip(), "Sage Accpac ERP Optional Fields Value Finder");
+}
+
 TEST_P(CustomerWindowTest, OnlyAStoredCustomerIsHandedToTheQuote) {
     g_udtQuote.CustomerID = 77;
     {
