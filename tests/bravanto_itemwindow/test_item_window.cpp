@@ -750,6 +750,27 @@ TEST_P(ItemWindowTest, TheOptionalFieldFinderSaysItIsPreparing) {
     EXPECT_EQ(shown, "Preparing the Optional Fields finder...");
 }
 
+// The cleared pricing grid heads its amounts "Margin" and "Percentage", an item's rows "Profit"
+// and "Margin".
+TEST_P(ItemWindowTest, ThePricingHeadingsOfAClearedAndALoadedItem) {
+    storeItem("FA-2020");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    const auto headings = [&] {
+        return QStringList{f.msfgPricing->TextMatrix(0, 4).trimmed(),
+                           f.msfgPricing->TextMatrix(0, 5).trimmed()};
+    };
+    EXPECT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
+    f.mnuFileSub_Click(2); // New, then the number of a stored item
+    ASSERT_TRUE(f.mebItem->hasFocus());
+    QTest::keyClicks(f.mebItem, "FA2020");
+    QTest::keyClick(f.mebItem, Qt::Key_Return);
+    ASSERT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(headings(), (QStringList{"Profit", "Margin"}));
+    f.mnuFileSub_Click(2);
+    EXPECT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
+}
+
 TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
     const int id = storeItem("FA-1010");
     cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
