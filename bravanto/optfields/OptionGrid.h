@@ -98,7 +98,7 @@ public:
     int Valid_OptField(const QString& code);
     // Removes the current field from the grid, the table and the rows.
     void Delete_OFCurrent();
-    // True when a field the ERP requires is without a value, on the record or missing from it.
+    // True when a field of the record that the ERP requires is without a value (no message).
     bool Still_OptFieldRequired();
 
     // ---- Commands.
