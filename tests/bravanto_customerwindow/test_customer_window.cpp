@@ -592,6 +592,26 @@ TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
     g_bolMultiCurrAR = false;
 }
 
+// An optional amount of an own customer shows in the customer's own currency, whatever quote
+// the quote window holds.
+TEST_P(CustomerWindowTest, OptionalAmountsFollowTheCustomersOwnCurrency) {
+    bvtest::insertErpRecord("AR0500", "AR",
+                            {{"OPTFIELD", "DEPOSIT"},
+                             {"LOCATION", 0},
+                             {"FDESC", "Deposit"},
+                             {"TYPE", 100},
+                             {"INITFLAG", 0}});
+    const int id = bvtest::addOwnCustomer("CUR03", {{"cuCurCode", "EUR"}, {"cuAccountSet", "CAD"}});
+    cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue) VALUES "
+                  "(?, 'DEPOSIT', 100, '1234.5')",
+                  {id});
+    g_bolMultiCurrAR = true;
+    g_udtQuote.quCurCode = "CAD";
+    frmCustomer& f = open(id);
+    EXPECT_EQ(f.flgOption->TextMatrix(1, 2), "1.234,50");
+    g_bolMultiCurrAR = false;
+}
+
 TEST_P(CustomerWindowTest, HelpShowsTheAboutBoxOwnedByTheWindow) {
     frmCustomer& f = open();
     EXPECT_FALSE(f.mnuHelpSub[0]->isVisible());
