@@ -100,6 +100,7 @@ void frmCustomer::buildLayout() {
             lmeCustomerID->setFocus();
     };
     host.edited = [this] { m_bolCustChanged = true; };
+    host.status = [this](const QString& text) { setStatus(text); };
     m_optFields =
         new optfields::OptionGrid(*flgOption, optfields::RecordKind::Customer, host, this);
 }

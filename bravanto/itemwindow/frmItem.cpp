@@ -127,6 +127,7 @@ void frmItem::buildLayout() {
             mebItem->setFocus();
     };
     host.edited = [this] { m_bolChanged = true; };
+    host.status = [this](const QString& text) { setStatus(text); };
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Item, host, this);
 }
 

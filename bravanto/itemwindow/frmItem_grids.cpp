@@ -36,9 +36,14 @@ const QString kUnitsFormat = "<Unit of Measure                   |>Conversion Fa
 const QString kTaxesFormat = "<Tax Authority          |>Sales Tax Class           |< Description   "
                              "                 |>Purchase Tax Class     |<Description            "
                              "          ";
+// An item's rows head their amounts "Profit" and "Margin", the cleared grid "Margin" and
+// "Percentage".
 const QString kPricingFormat = "<Currency              |<Price List                     |>Base "
                                "Price                  |>Cost                      |>Profit      "
                                "          |<Margin             ";
+const QString kClearedPricingFormat = "<Currency              |<Price List                     "
+                                      "|>Base Price                  |>Cost                      "
+                                      "|>Margin                |<Percentage  ";
 const QColor kHighlight(249, 220, 123);
 
 // A code the ERP refused: the cell shows this in place of what was typed.
@@ -587,14 +592,15 @@ void frmItem::buildPricingGrid() {
     connect(m_pricingEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int col) { pricingFinder(row, col); });
     connect(msfgPricing, &ui::FlexGrid::EnterCell, this, [this] { pricingEnter(); });
-    layGrid(msfgPricing, kPricingFormat, 0);
+    layGrid(msfgPricing, kClearedPricingFormat, 0);
 }
 
 void frmItem::Get_PricingInfo(int id) {
     ui::GridEditor::Loading loading(*m_pricingEditor);
     m_pricingEditor->hideEditor();
     if (id >= 0) m_rsPricing.load(id);
-    layGrid(msfgPricing, kPricingFormat, m_rsPricing.count());
+    layGrid(msfgPricing, m_rsPricing.isLoaded() ? kPricingFormat : kClearedPricingFormat,
+            m_rsPricing.count());
     for (int row = 1; row <= m_rsPricing.count(); ++row)
         showPricingRow(row);
     msfgPricing->setRow(0);

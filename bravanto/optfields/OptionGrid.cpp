@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace optfields {
 
@@ -320,7 +321,7 @@ QString OptionGrid::valueText() {
         return modGeneral::Display_Date(date);
     }
     case 4:
-        return timeText(value.toString());
+        return modGeneral::Display_Time(value);
     case 9:
         return QString();
     case 100: {
@@ -485,17 +486,22 @@ void OptionGrid::Delete_OFCurrent() {
 }
 
 bool OptionGrid::Still_OptFieldRequired() {
-    if (m_scheme != Scheme::OptField) return false;
+    // Only the record's own fields are checked: one it does not have is not asked for.
+    if (m_scheme != Scheme::OptField || !modGeneral::Records_Exist(m_rsOptFields)) return false;
     bool missing = false;
     modGeneral::reporter().run(procedure("Still_OptFieldRequired{}"), [&] {
         bool ok = false;
         const QList<FieldSetup> required =
             requiredFields(m_kind, procedure("IsRequired_OptField{}"), ok);
+        const auto isRequired = [&](const QString& code) {
+            return std::any_of(required.cbegin(), required.cend(), [&](const FieldSetup& field) {
+                return field.code.compare(code, Qt::CaseInsensitive) == 0;
+            });
+        };
         const int position = m_rsOptFields.absolutePosition();
-        for (const FieldSetup& field : required) {
-            missing = !hasField(field.code) || !hasValue();
-            if (missing) break;
-        }
+        for (m_rsOptFields.moveFirst(); !missing && !m_rsOptFields.eof(); m_rsOptFields.moveNext())
+            missing =
+                !hasValue() && isRequired(m_rsOptFields.field("OptField").toString().trimmed());
         if (position > 0)
             m_rsOptFields.setAbsolutePosition(position);
         else if (modGeneral::Records_Exist(m_rsOptFields))

@@ -39,6 +39,8 @@ struct GridHost {
     // A data row of a stored record is entered: the window's own writes that go before the
     // row left is saved.
     std::function<void()> enteringRow;
+    // Writes the window's status line.
+    std::function<void(const QString& text)> status;
 };
 
 // The ERP finders the cells open; each answers the chosen code and description (empty codes:
@@ -50,9 +52,8 @@ struct GridFinders {
     static GridFinders erp();
 };
 
-// A time of the 24-hour clock: stored "hhmmss" shown as "hh:mm"; typed "h:mm" stored as
-// "hhmm00" (nullopt: no time).
-QString timeText(const QString& stored);
+// A time typed on the 12-hour clock ("03:05 PM", as the edit box's time kind completes it)
+// stored as "hhmm00" of the 24-hour clock ("150500"); nullopt: no time.
 std::optional<QString> storedTime(const QString& typed);
 
 class OptionGrid : public QObject {
@@ -97,7 +98,7 @@ public:
     int Valid_OptField(const QString& code);
     // Removes the current field from the grid, the table and the rows.
     void Delete_OFCurrent();
-    // True when a field the ERP requires is without a value, on the record or missing from it.
+    // True when a field of the record that the ERP requires is without a value (no message).
     bool Still_OptFieldRequired();
 
     // ---- Commands.

@@ -8,6 +8,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
@@ -42,17 +43,9 @@ void refuseDate() {
 
 } // namespace
 
-// "093000" as "09:30"; "" for a blank time.
-QString timeText(const QString& stored) {
-    const QString digits = stored.trimmed();
-    if (digits.size() < 4) return QString();
-    return digits.left(2) + ':' + digits.mid(2, 2);
-}
-
-// A typed time of the 24-hour clock ("9:30", "21:05"; "9:30 PM" is taken too) as "hhmm00".
 std::optional<QString> storedTime(const QString& typed) {
     const QString text = typed.trimmed().toUpper();
-    for (const char* format : {"H:mm", "HH:mm", "Hmm", "HHmm", "h:mm AP", "hh:mm AP", "h:mmAP"}) {
+    for (const char* format : {"h:mm AP", "hh:mm AP", "h:mmAP", "hh:mmAP"}) {
         const QTime time = QTime::fromString(text, QString::fromLatin1(format));
         if (time.isValid()) return time.toString("HHmm") + "00";
     }
@@ -113,7 +106,9 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
             column.decimals = currencyDecimals();
         } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
             column.finder = true;
-            column.toolTip = kProduct + " Optional Fields Value Finder";
+            // An own customer's or item's codes come from the ERP's optional tables.
+            column.toolTip = (m_kind == RecordKind::Order ? kProduct : common::kErpProductName) +
+                             " Optional Fields Value Finder";
         }
     } else if (m_scheme == Scheme::OptField && col == 0) {
         if (m_bolNewOptField && row == m_grid.Rows() - 1) {
@@ -142,7 +137,7 @@ void OptionGrid::valueColumn(ui::GridColumn& column) {
         column.calendarOnToday = true;
         return;
     case 4:
-        column.editType = TeskEditbox::Normal;
+        column.editType = TeskEditbox::TimeHHMM;
         break;
     case 6:
         column.editType = TeskEditbox::Numeric;
@@ -297,7 +292,7 @@ bool OptionGrid::leaveValue(int row, QString& text) {
         const std::optional<QString> time = storedTime(typed);
         if (!typed.isEmpty() && !time) {
             refuse("The entered time is not a valid time.",
-                   "Please enter hours and minutes of the 24-hour clock (HH:MM).");
+                   "Please enter hours and minutes with AM or PM (HH:MM AM).");
             return false;
         }
         m_rsOptFields.setValue("ofValue", time.value_or(QString()));
@@ -398,6 +393,7 @@ void OptionGrid::editChanged() {
 // A finder's pick goes into the editor and is committed as if typed.
 void OptionGrid::finderClicked(int row, int col) {
     if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    if (m_host.status) m_host.status(QStringLiteral("Preparing the Optional Fields finder..."));
     positionOn(row);
     std::pair<QString, QString> pick;
     if (m_scheme == Scheme::Optional52)

@@ -49,6 +49,7 @@ void frmMain::setupOptionalFields() {
     host.enteringRow = [this] {
         if (m_bolQuoteChanged) Save_QuoteInfo();
     };
+    host.status = [this](const QString& text) { showStatus(text); };
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Order, host, this);
     m_optFields->setRelease(m_strOEVersion);
     m_rsOptFields = &m_optFields->rows();

@@ -151,6 +151,78 @@ TEST_P(CustomerWindowTest, NewCustomerTakesTheDefaultsAndIsStoredWithItsClassesA
               "Harbour Supplies Limited");
 }
 
+// An optional time is typed and shown on the 12-hour clock and kept on the 24-hour one.
+TEST_P(CustomerWindowTest, OptionalTimesAreTypedAndShownOnTheTwelveHourClock) {
+    bvtest::insertErpRecord("AR0500", "AR",
+                            {{"OPTFIELD", "OPENS"},
+                             {"LOCATION", 0},
+                             {"FDESC", "Opens at"},
+                             {"TYPE", 4},
+                             {"LENGTH", 8},
+                             {"INITFLAG", 0}});
+    bvtest::insertErpRecord("CS0011", "CS",
+                            {{"OPTFIELD", "OPENS"}, {"FDESC", "Opens at"}, {"TYPE", 4}});
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.mnuFileOptSub[1]->trigger(); // Insert Single Optional Field
+    ui::GridEditor& cells = f.m_optFields->editor();
+    QLineEdit* box = cells.editor();
+    const int row = f.flgOption->Row();
+    QTest::keyClicks(box, "OPENS");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(f.flgOption->Col(), 2);
+    const struct {
+        const char* typed;
+        QString shown;
+        QString stored;
+    } cases[] = {
+        {"0305p", "3:05 PM", "150500"},
+        {"0930a", "9:30 AM", "093000"},
+        {"1215a", "12:15 AM", "001500"},
+        {"1215p", "12:15 PM", "121500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(cells.editCell(row, 2));
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(f.flgOption->TextMatrix(row, 2), c.shown);
+        f.m_optFields->rows().setAbsolutePosition(row);
+        EXPECT_EQ(f.m_optFields->rows().field("ofValue").toString(), c.stored);
+    }
+    // An hour alone is no time: told, and the stored time stays.
+    ASSERT_TRUE(cells.editCell(row, 2));
+    box->selectAll();
+    QTest::keyClicks(box, "1");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    f.m_optFields->rows().setAbsolutePosition(row);
+    EXPECT_EQ(f.m_optFields->rows().field("ofValue").toString(), "121500");
+}
+
+// The older scheme's code finder names the ERP's optional-field values.
+TEST_P(CustomerWindowTest, TheOlderSchemesValueFinderNamesTheErp) {
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR",
+                            {{"SWOPFLC1", 1}, {"TEXTOPFLC1", "Region"}, {"CODEOPFLC1", "REG"}});
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(2);
+    ui::FlexGrid& grid = *f.flgOption;
+    QRect cell = grid.cellRect(1, 1);
+    cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
+    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+    QToolButton* finder = f.m_optFields->editor().finderButton();
+    ASSERT_TRUE(finder->isVisible());
+    EXPECT_EQ(finder->toolTip(), "Sage Accpac ERP Optional Fields Value Finder");
+}
+
 TEST_P(CustomerWindowTest, OnlyAStoredCustomerIsHandedToTheQuote) {
     g_udtQuote.CustomerID = 77;
     {
@@ -636,6 +708,26 @@ TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
         EXPECT_EQ(f.lmeTaxGroup->text(), c.id == home ? "BC" : "");
         EXPECT_TRUE(responder.boxes().isEmpty());
     }
+    g_bolMultiCurrAR = false;
+}
+
+// An optional amount of an own customer shows in the customer's own currency, whatever quote
+// the quote window holds.
+TEST_P(CustomerWindowTest, OptionalAmountsFollowTheCustomersOwnCurrency) {
+    bvtest::insertErpRecord("AR0500", "AR",
+                            {{"OPTFIELD", "DEPOSIT"},
+                             {"LOCATION", 0},
+                             {"FDESC", "Deposit"},
+                             {"TYPE", 100},
+                             {"INITFLAG", 0}});
+    const int id = bvtest::addOwnCustomer("CUR03", {{"cuCurCode", "EUR"}, {"cuAccountSet", "CAD"}});
+    cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue) VALUES "
+                  "(?, 'DEPOSIT', 100, '1234.5')",
+                  {id});
+    g_bolMultiCurrAR = true;
+    g_udtQuote.quCurCode = "CAD";
+    frmCustomer& f = open(id);
+    EXPECT_EQ(f.flgOption->TextMatrix(1, 2), "1.234,50");
     g_bolMultiCurrAR = false;
 }
 

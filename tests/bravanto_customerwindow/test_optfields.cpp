@@ -130,9 +130,10 @@ TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
         bool accepted;
         QString shown;
     } cases[] = {
-        {1, "not a date", true, ""},     {1, date, true, date},        {2, "9:30", true, "09:30"},
-        {2, "21:05", true, "21:05"},     {2, "25:00", false, "21:05"}, {3, "4.25", true, "4.25"},
-        {4, "1234.5", true, "1,234.50"}, {6, "short", true, "short"},
+        {1, "not a date", true, ""},      {1, date, true, date},
+        {2, "09:30 AM", true, "9:30 AM"}, {2, "09:05 PM", true, "9:05 PM"},
+        {2, "21:05", false, "9:05 PM"},   {3, "4.25", true, "4.25"},
+        {4, "1234.5", true, "1,234.50"},  {6, "short", true, "short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -171,7 +172,7 @@ TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
     o.load(false);
     EXPECT_EQ(grid->TextMatrix(1, 0), "DEPOSIT");
     EXPECT_EQ(grid->TextMatrix(2, 2), "");
-    EXPECT_EQ(grid->TextMatrix(4, 2), "21:05");
+    EXPECT_EQ(grid->TextMatrix(4, 2), "9:05 PM");
 }
 
 TEST_P(OptFieldsTest, FieldCodesAreCheckedAgainstTheRecordAndTheErp) {

@@ -15,6 +15,8 @@
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
+#include "roravado/frmRORavado.h"
 #include "tests/program_support/ProgramFixture.h"
 #include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
@@ -32,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 class ItemWindowTest : public bvtest::ProgramTest {
 protected:
@@ -751,6 +754,47 @@ TEST_P(ItemWindowTest, ARefusedCodeEmptiesItsCellAndARefusedClassShowsOne) {
         EXPECT_NE(c.editor->grid().Col(), c.col);
         EXPECT_EQ(c.rows.text(1, c.field), c.kept);
     }
+}
+
+TEST_P(ItemWindowTest, TheOptionalFieldFinderSaysItIsPreparing) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA7878");
+    QApplication::processEvents(); // the number's check hands the focus on afterwards
+    f.sstItems->setCurrentIndex(4);
+    f.mnuFileOFSub[1]->trigger(); // Insert Single Optional Field
+    ui::GridEditor& cells = f.m_optFields->editor();
+    ASSERT_TRUE(cells.finderButton()->isVisible());
+    QString shown;
+    ui::ScriptedResponder responder;
+    responder.answerModal([&](QDialog& finder) {
+        shown = f.pdsItem->panelText(1);
+        static_cast<roravado::frmRORavado&>(finder).gkbCancel->click();
+    });
+    QTest::mouseClick(cells.finderButton(), Qt::LeftButton);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(shown, "Preparing the Optional Fields finder...");
+}
+
+// The cleared pricing grid heads its amounts "Margin" and "Percentage", an item's rows "Profit"
+// and "Margin".
+TEST_P(ItemWindowTest, ThePricingHeadingsOfAClearedAndALoadedItem) {
+    storeItem("FA-2020");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    const auto headings = [&] {
+        return QStringList{f.msfgPricing->TextMatrix(0, 4).trimmed(),
+                           f.msfgPricing->TextMatrix(0, 5).trimmed()};
+    };
+    EXPECT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
+    f.mnuFileSub_Click(2); // New, then the number of a stored item
+    ASSERT_TRUE(f.mebItem->hasFocus());
+    QTest::keyClicks(f.mebItem, "FA2020");
+    QTest::keyClick(f.mebItem, Qt::Key_Return);
+    ASSERT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(headings(), (QStringList{"Profit", "Margin"}));
+    f.mnuFileSub_Click(2);
+    EXPECT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
 }
 
 TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {

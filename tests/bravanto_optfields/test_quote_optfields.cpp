@@ -154,9 +154,14 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
         bool accepted;
         QString shown;
     } cases[] = {
-        {1, date, true, date},        {2, "9:30", true, "09:30"},      {2, "13:05", true, "13:05"},
-        {2, "25:00", false, "13:05"}, {3, "1234.5", true, "1,234.50"}, {5, "PLATINUM", false, ""},
-        {5, "gold", false, ""},       {5, "GOLD", true, "GOLD"},
+        {1, date, true, date},
+        {2, "09:30 AM", true, "9:30 AM"},
+        {2, "01:05 PM", true, "1:05 PM"},
+        {2, "13:05", false, "1:05 PM"},
+        {3, "1234.5", true, "1,234.50"},
+        {5, "PLATINUM", false, ""},
+        {5, "gold", false, ""},
+        {5, "GOLD", true, "GOLD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -192,7 +197,7 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
     open(id);
     EXPECT_EQ(cells().TextMatrix(3, 0), "DUEDATE") << "stored rows come back in code order";
     EXPECT_EQ(cells().TextMatrix(3, 2), date);
-    EXPECT_EQ(cells().TextMatrix(4, 2), "13:05");
+    EXPECT_EQ(cells().TextMatrix(4, 2), "1:05 PM");
 }
 
 TEST_P(QuoteOptFieldsTest, AddAllAddsOnlyMissingFieldsInsertShowsTheTabAndDeleteRemovesTheRow) {
@@ -359,12 +364,12 @@ TEST_P(QuoteOptFieldsTest, AFailedFieldWriteStoresNothingOfTheSaveAndTheNextSave
     EXPECT_FALSE(fields().changed());
 }
 
-TEST_P(QuoteOptFieldsTest, TheRequiredCheckCoversEveryRequiredFieldOfTheSetUp) {
+TEST_P(QuoteOptFieldsTest, TheRequiredCheckWalksTheQuotesOwnFields) {
     addSetup("REQ", 1, {{"SWREQUIRED", 1}});
     addSetup("DUE", 3, {{"SWREQUIRED", 1}});
     const int id = addQuote("Q-REQ", {{"QuoteStatusID", openStatus()}});
     open(id);
-    EXPECT_TRUE(w->Still_OptFieldRequiredOE()) << "required fields missing from the quote";
+    EXPECT_FALSE(w->Still_OptFieldRequiredOE()) << "a quote without fields has none to fill";
     insertField("REQ");
     insertField("DUE");
     insertField("JOBREF");
@@ -392,45 +397,55 @@ TEST_P(QuoteOptFieldsTest, TheRequiredCheckCoversEveryRequiredFieldOfTheSetUp) {
     }
 }
 
-TEST_P(QuoteOptFieldsTest, TheTransferRefusesAQuoteWithoutARequiredValueAndSendsTheFields) {
+TEST_P(QuoteOptFieldsTest, TheTransferRefusesAQuoteWhoseRequiredFieldHasNoValueAndSendsTheFields) {
     const QString logs = tempRoot() + "/logs";
     QDir().mkpath(logs);
     settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "LogFolder", logs);
     addSetup("REQ", 1, {{"SWREQUIRED", 1}});
-    const int id = addQuote(
-        "Q-TR", {{"QuoteStatusID", openStatus()}, {"quLocation", "1"}, {"quCurCode", "CAD"}});
-    addRow("Details", {{"QuoteID", id},
-                       {"Line", 1},
-                       {"deDType", 20},
-                       {"deIType", 30},
-                       {"APItem", "FA0001"},
-                       {"deQuantity", 2},
-                       {"deQuotedPrice", 9.5},
-                       {"deLocation", "1"},
-                       {"deUofM", "EA"},
-                       {"dePriceList", "RETAIL"}});
-    open(id);
+    // An open quote with one line of FA0001.
+    const auto quoteWithLine = [&](const QString& number) {
+        const int quote = addQuote(
+            number, {{"QuoteStatusID", openStatus()}, {"quLocation", "1"}, {"quCurCode", "CAD"}});
+        addRow("Details", {{"QuoteID", quote},
+                           {"Line", 1},
+                           {"deDType", 20},
+                           {"deIType", 30},
+                           {"APItem", "FA0001"},
+                           {"deQuantity", 2},
+                           {"deQuotedPrice", 9.5},
+                           {"deLocation", "1"},
+                           {"deUofM", "EA"},
+                           {"dePriceList", "RETAIL"}});
+        return quote;
+    };
     const int before = erpScalar("SELECT COUNT(*) FROM \"OE0520\"").toInt();
+    const auto transfer = [&](const char* step) {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        w->mnuFileTransfer_Click();
+        EXPECT_EQ(boxes.unexpectedCount(), 0) << step << boxes.prompts().join("\n").toStdString();
+    };
+    // A quote without fields has no required one to fill: it goes.
+    open(quoteWithLine("Q-BARE"));
+    transfer("without fields");
+    EXPECT_EQ(erpScalar("SELECT COUNT(*) FROM \"OE0520\"").toInt(), before + 1);
+
+    open(quoteWithLine("Q-TR"));
+    insertField("REQ");
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbYes).answer(ui::vbOK); // ready to transfer; required value missing
         w->mnuFileTransfer_Click();
         EXPECT_EQ(boxes.boxes().value(1).title, "Required Information Missing");
     }
-    EXPECT_EQ(erpScalar("SELECT COUNT(*) FROM \"OE0520\"").toInt(), before);
+    EXPECT_EQ(erpScalar("SELECT COUNT(*) FROM \"OE0520\"").toInt(), before + 1);
 
-    insertField("REQ");
     ASSERT_TRUE(type(1, 2, "Needed"));
     // A row added by Insert and left without a field goes nowhere.
     fields().insertSingleOptionalField();
     fields().editor().hideEditor();
-    {
-        ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbYes);
-        w->mnuFileTransfer_Click();
-        EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
-    }
-    EXPECT_EQ(erpScalar("SELECT COUNT(*) FROM \"OE0520\"").toInt(), before + 1);
+    transfer("with the value");
+    EXPECT_EQ(erpScalar("SELECT COUNT(*) FROM \"OE0520\"").toInt(), before + 2);
     EXPECT_EQ(erpScalar("SELECT \"VALIFTEXT\" FROM \"OE0522\" WHERE \"OPTFIELD\" = 'REQ'")
                   .toString()
                   .trimmed(),
