@@ -64,9 +64,8 @@ bool frmSetup::Confirm_TakeOver(const adodb::DataSource& target, bool makesDataS
                              : QStringLiteral(", which ") + users + QStringLiteral(" uses"),
                          wanted);
             if (!confirmed(prompt, QStringLiteral("Data Source in Use"))) {
-                m_strError = QStringLiteral("The data source %1 was left leading to the database "
-                                            "%2. Choose another database for the company.")
-                                 .arg(target.name, old);
+                m_strError =
+                    QStringLiteral("The data source %1 was left as it was.").arg(target.name);
                 return false;
             }
         }
@@ -90,10 +89,7 @@ bool frmSetup::Confirm_TakeOver(const adodb::DataSource& target, bool makesDataS
                 .arg(n)
                 .arg(old, wanted);
         if (confirmed(prompt, QStringLiteral("Company Already Set Up"))) return true;
-        m_strError = QStringLiteral("Company slot %1 was left leading to the database %2. Remove "
-                                    "the company first to set it up again.")
-                         .arg(n)
-                         .arg(old);
+        m_strError = QStringLiteral("Company slot %1 was left as it was.").arg(n);
         return false;
     }
     return true;
