@@ -9,8 +9,6 @@
 #include "platform/db/DataSources.h"
 #include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
-#include "platform/settings/Paths.h"
-#include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
 
 using Slot = dbsetup::SlotStore::Value;
@@ -64,9 +62,8 @@ bool frmSetup::Confirm_TakeOver(const adodb::DataSource& target, bool makesDataS
                              : QStringLiteral(", which ") + users + QStringLiteral(" uses"),
                          wanted);
             if (!confirmed(prompt, QStringLiteral("Data Source in Use"))) {
-                m_strError = QStringLiteral("The data source %1 was left leading to the database "
-                                            "%2. Choose another database for the company.")
-                                 .arg(target.name, old);
+                m_strError =
+                    QStringLiteral("The data source %1 was left as it was.").arg(target.name);
                 return false;
             }
         }
@@ -90,10 +87,7 @@ bool frmSetup::Confirm_TakeOver(const adodb::DataSource& target, bool makesDataS
                 .arg(n)
                 .arg(old, wanted);
         if (confirmed(prompt, QStringLiteral("Company Already Set Up"))) return true;
-        m_strError = QStringLiteral("Company slot %1 was left leading to the database %2. Remove "
-                                    "the company first to set it up again.")
-                         .arg(n)
-                         .arg(old);
+        m_strError = QStringLiteral("Company slot %1 was left as it was.").arg(n);
         return false;
     }
     return true;
@@ -199,37 +193,6 @@ void frmSetup::Create_INIFiles(const bvCompanyInformation& company) {
 }
 
 void frmSetup::Create_ReportRegSettings(const bvCompanyInformation& company) {
-    modDBSetup::Run(QStringLiteral("frmSetup.Create_ReportRegSettings"), [&] {
-        const QString section = company.APDB.trimmed() + QStringLiteral("_Report");
-        // Exports and transfer logs live in the data folder, which the user can write.
-        const QString data = settings::dataDir();
-        const std::pair<const char*, QString> keys[] = {
-            {"Attach", QStringLiteral("0")},
-            {"CopyMe", QStringLiteral("0")},
-            {"Custom", QString()},
-            {"DataPipe", QString()},
-            {"Default", QStringLiteral("True")},
-            {"Driver", QString()},
-            {"Format", QStringLiteral("0")},
-            {"Name", QString()},
-            {"Port", QString()},
-            {"Preview", QStringLiteral("0")},
-            {"Quote0", QStringLiteral("True")},
-            {"Quote1", QStringLiteral("False")},
-            {"Quote2", QStringLiteral("False")},
-            {"SendEmail", QString()},
-            {"Sender", QString()},
-            {"SMTP", QString()},
-            {"Export", data + QStringLiteral("/Export")},
-            {"LogFolder", data + QStringLiteral("/Log File")},
-            {"DeleteLog", QStringLiteral("0")},
-        };
-        for (const auto& [key, value] : keys)
-            if (!settings::saveSetting(modDBSetup::kAppName, section, QString::fromLatin1(key),
-                                       value))
-                throw runtime::Error(runtime::errFileAccess,
-                                     QStringLiteral("The setting %1 of %2 could not be "
-                                                    "written.")
-                                         .arg(QString::fromLatin1(key), section));
-    });
+    modDBSetup::Run(QStringLiteral("frmSetup.Create_ReportRegSettings"),
+                    [&] { modDBSetup::Write_ReportSettings(company.APDB); });
 }

@@ -105,4 +105,10 @@ void Create_INICustom(const QString& company, const QString& folder);
 void Create_INIExpiration(const QString& company, const QString& folder);
 void Create_INIBackOrder(const QString& company, const QString& folder);
 
+// The first report and e-mail settings of a company for the current user: the nineteen keys of
+// the section "<trimmed company>_Report", in their order, over what is there (the PDF format,
+// the default printer and quote report, the export and log folders in the data folder). Throws
+// runtime::Error naming the key that could not be written; the keys before it stay written.
+void Write_ReportSettings(const QString& company);
+
 } // namespace modDBSetup

@@ -1,7 +1,9 @@
-// The default report lists of a company, one file per list kind.
+// The default report lists of a company, one file per list kind, and its first report settings.
 #include "modDBSetup.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/settings/Paths.h"
+#include "platform/settings/UserSettings.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -32,7 +34,8 @@ void writeList(const QString& company, const QString& folder, const QString& end
             text += QStringLiteral("Type=%1\r\n").arg(e.type);
         }
         if (!QDir(folder).exists())
-            throw runtime::Error(runtime::errPathNotFound, QStringLiteral("Path not found: ") + folder);
+            throw runtime::Error(runtime::errPathNotFound,
+                                 QStringLiteral("Path not found: ") + folder);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw runtime::Error(runtime::errFileAccess,
@@ -121,6 +124,38 @@ void Create_INIBackOrder(const QString& company, const QString& folder) {
     writeList(company, folder, QStringLiteral("_BackOrderReports.ini"),
               {{"Back Order Items", "Back Order.rpt", 11}},
               QStringLiteral("modDBSetup.Create_INIBackOrder"));
+}
+
+void Write_ReportSettings(const QString& company) {
+    const QString section = company.trimmed() + QStringLiteral("_Report");
+    // Exports and transfer logs live in the data folder, which the user can write.
+    const QString data = settings::dataDir();
+    const std::pair<const char*, QString> keys[] = {
+        {"Attach", QStringLiteral("0")},
+        {"CopyMe", QStringLiteral("0")},
+        {"Custom", QString()},
+        {"DataPipe", QString()},
+        {"Default", QStringLiteral("True")},
+        {"Driver", QString()},
+        {"Format", QStringLiteral("0")},
+        {"Name", QString()},
+        {"Port", QString()},
+        {"Preview", QStringLiteral("0")},
+        {"Quote0", QStringLiteral("True")},
+        {"Quote1", QStringLiteral("False")},
+        {"Quote2", QStringLiteral("False")},
+        {"SendEmail", QString()},
+        {"Sender", QString()},
+        {"SMTP", QString()},
+        {"Export", data + QStringLiteral("/Export")},
+        {"LogFolder", data + QStringLiteral("/Log File")},
+        {"DeleteLog", QStringLiteral("0")},
+    };
+    for (const auto& [key, value] : keys)
+        if (!settings::saveSetting(kAppName, section, QString::fromLatin1(key), value))
+            throw runtime::Error(runtime::errFileAccess,
+                                 QStringLiteral("The setting %1 of %2 could not be written.")
+                                     .arg(QString::fromLatin1(key), section));
 }
 
 } // namespace modDBSetup

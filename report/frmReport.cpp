@@ -516,11 +516,18 @@ void frmReport::mnuFileSub_Click(int index) {
         g_bolExported = false;
         Print_Report(false, true);
         if (!g_bolExported) {
+            // Without a format the export writes nothing and says nothing: the box says why.
+            const QString why =
+                modPrint::Export_FormatCode() < 0
+                    ? QStringLiteral("No export format is set: choose one under Options > "
+                                     "\"Export to file\".\r\n\n")
+                    : QString();
             ui::MsgBox(
                 QStringLiteral(
                     "Bravanto was unable to export the report to \r\nthe desired format or to the "
-                    "specified location.\r\nPlease check your export options and try again.\r\n\n"
-                    "Contact Corvanel if the problem persists."),
+                    "specified location.\r\nPlease check your export options and try "
+                    "again.\r\n\n") +
+                    why + QStringLiteral("Contact Corvanel if the problem persists."),
                 ui::vbExclamation, QStringLiteral("Report Export Failure"));
         } else if (index == 2) {
             ui::MsgBox(QStringLiteral("The Report has been exported successfully.\r\n\n") +

@@ -76,14 +76,17 @@ void ErrorReport(const QString& procedure, long number, const QString& descripti
     }
 }
 
+int Export_FormatCode() {
+    static const QStringList formats{"0", "1", "2", "3", "4", "5", "6"};
+    return int(formats.indexOf(Get_ReportSetting(QStringLiteral("Format")).trimmed()));
+}
+
 void Export_Report(const reporting::Document& document, const QString& title) {
     g_bolExported = false;
     g_strExportFile.clear();
     modGeneral::reporter().run(QStringLiteral("modPrint.Export_Report"), 0, [&] {
         const QString folder = Get_ReportSetting(QStringLiteral("Export")).trimmed();
-        const QString format = Get_ReportSetting(QStringLiteral("Format")).trimmed();
-        static const QStringList formats{"0", "1", "2", "3", "4", "5", "6"};
-        const int code = int(formats.indexOf(format));
+        const int code = Export_FormatCode();
         if (code < 0) return 0;
         if (folder.isEmpty())
             fail(runtime::errPathNotFound, QStringLiteral("No export folder is set."));

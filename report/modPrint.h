@@ -20,6 +20,9 @@ enum : long {
     errCancelled = 20545,
 };
 
+// The export format of the settings, 0 to 6, or -1 when "Format" holds none of them.
+int Export_FormatCode();
+
 // Exports the document by the settings "Format" (0-6; anything else exports nothing) and
 // "Export" (the folder; missing folders are made, an empty one fails) under the title cleaned
 // for a file name. Sets g_bolExported and g_strExportFile; a failed export clears both.

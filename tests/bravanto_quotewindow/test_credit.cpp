@@ -37,11 +37,11 @@ TEST_P(CreditTest, TheCheckAddsBalanceUnpostedDocumentsAndOrdersOfEachCustomer) 
         int boxes; // the hold message
         double limit, balance, invoices, receipts, orders, oeInvoices;
     };
-    // 1100: no limit, an unposted invoice in a batch ready to post, a receipt and the invoice
-    // of a completed order. 1140: over its limit. 1190: on hold; its order is closed, where the
+    // 1100: an unposted invoice in a batch ready to post, a receipt and the invoice of a
+    // completed order, well within its limit. 1140: over its limit. 1190: on hold; its order is closed, where the
     // scan of the orders ends. 1350: nothing pending.
     const Case cases[] = {
-        {"1100", 0, 0, 2001.86, 4305.72, 865.45, 0, 395.63},
+        {"1100", 0, 50000, 2001.86, 4305.72, 865.45, 0, 395.63},
         {"1140", 0, 25000, 28750.00, 3915.48, 831.43, 0, 1058.87},
         {"1190", 1, 50000, 32650.50, 4162.79, 153.14, 0, 0},
         {"1350", 0, 10000, 2986.30, 0, 0, 0, 0},
@@ -61,12 +61,12 @@ TEST_P(CreditTest, TheCheckAddsBalanceUnpostedDocumentsAndOrdersOfEachCustomer) 
         EXPECT_NEAR(q.CreditAvailable, c.limit - used, 1e-6);
         EXPECT_EQ(labelRed(), c.limit - used < 0);
     }
-    // The figures of 1100, as the label shows them.
-    setErpCustomer("1100");
-    EXPECT_NEAR(g_udtQuote.CreditAvailable, -5837.76, 1e-6);
-    EXPECT_TRUE(w->lblCredit->text().contains("5,837.76"));
+    // The figures of 1140, as the label shows them.
+    setErpCustomer("1140");
+    EXPECT_NEAR(g_udtQuote.CreditAvailable, -7892.92, 1e-6);
+    EXPECT_TRUE(w->lblCredit->text().contains("7,892.92"));
     EXPECT_EQ(w->pdsMain->panelText(1),
-              "Customer 1100 is over their Credit Limit. Credit approval will be required.");
+              "Customer 1140 is over their Credit Limit. Credit approval will be required.");
 }
 
 // Orders of other customers lie between the customer's own; open ones count their total due,

@@ -78,13 +78,44 @@ TEST_F(DemoSetupTest, StoresSampleQuotesOnceWithTheirStatusesAndLines) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM Quote WHERE QuoteStatusID = (SELECT qdStatusExpire "
                      "FROM Defaults) AND quDateExpire >= date('now','localtime')"),
               0);
-
-    // Each quote has lines of ERP items, under its own key; numbers are unique.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote q WHERE (SELECT COUNT(*) FROM Details d "
-                     "WHERE d.QuoteID = q.QuoteID) < 2"),
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote WHERE QuoteStatusID = (SELECT qdStatusOpen "
+                     "FROM Defaults) AND quDateExpire < date('now','localtime')"),
               0);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM Details WHERE APItem = 'bv' OR deQuotedPrice <= 0"), 0);
+
+    // Each quote has item lines, under its own key, of ERP items or the company's own ones, and
+    // some a comment line; numbers are unique.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote q WHERE (SELECT COUNT(*) FROM Details d "
+                     "WHERE d.QuoteID = q.QuoteID AND d.deDType = 20) < 2"),
+              0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Details WHERE deDType = 20 AND (APItem = 'bv' OR "
+                     "deQuotedPrice <= 0 OR deIType NOT IN (30, 31))"),
+              0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Details WHERE deDType NOT IN (20, 21)"), 0);
+    EXPECT_GT(number("SELECT COUNT(*) FROM Details d JOIN Items i ON i.ItemID = d.ItemID WHERE "
+                     "d.deIType = 31 AND d.APItem = i.ItemNumber"),
+              0);
+    EXPECT_GT(number("SELECT COUNT(*) FROM Details WHERE deDType = 21 AND deDesc <> ''"), 0);
     EXPECT_EQ(number("SELECT COUNT(DISTINCT QuoteNumber) FROM Quote"), quotes);
+    // Own customers have quotes of their own.
+    EXPECT_GT(number("SELECT COUNT(*) FROM Quote q JOIN Customer c ON c.CustomerID = "
+                     "q.CustomerID WHERE q.CustFrom = 1 AND c.Exported = 0"),
+              0);
+
+    // A lost quote has its reason; a won one was transferred after it was entered, under an
+    // order of its customer, some keeping a back order; none expires before it was entered.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote q WHERE QuoteStatusID = (SELECT qdStatusLost "
+                     "FROM Defaults) AND NOT EXISTS (SELECT 1 FROM LostDetail l JOIN Reason r ON "
+                     "r.ReasonID = l.ReasonID WHERE l.QuoteID = q.QuoteID)"),
+              0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote WHERE QuoteStatusID = (SELECT qdStatusWon FROM "
+                     "Defaults) AND (quDateTransfer IS NULL OR quDateTransfer < quDateEnter OR "
+                     "quDateTransfer > date('now','localtime') OR quACCPACNum IS NULL)"),
+              0);
+    EXPECT_GT(number("SELECT COUNT(*) FROM Quote q WHERE quComplete = 0 AND quDateTransfer IS "
+                     "NOT NULL AND EXISTS (SELECT 1 FROM Details d WHERE d.QuoteID = q.QuoteID "
+                     "AND d.deQuantity > d.deQtyTransfer)"),
+              0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Quote WHERE quDateExpire < quDateEnter"), 0);
 
     // A revised quote's family holds its open second revision, numbered after the first.
     EXPECT_GT(number("SELECT COUNT(*) FROM Quote r JOIN Quote f ON f.QuoteID = r.quOriginal "

@@ -494,9 +494,8 @@ TEST_F(WizardTest, ADataSourceOrSlotLeadingElsewhereIsTakenOverOnlyWhenTheUserSa
         QString slotAfter; // the data source slot 1 uses afterwards
         QString leadsTo;   // the file the data source bvSAMLTD leads to afterwards
     };
-    const QString keptSource =
-        "The data source bvSAMLTD was left leading to the database " + oldFile;
-    const QString keptSlot = "Company slot 1 was left leading to the database " + oldFile;
+    const QString keptSource = "The data source bvSAMLTD was left as it was.";
+    const QString keptSlot = "Company slot 1 was left as it was.";
     const Case cases[] = {
         {"a data source of the name on another database, kept", "bvSAMLTD", Create, ui::vbNo,
          "Data Source in Use", "which company slot 1 (SAMLTD) uses", keptSource, "bvSAMLTD",

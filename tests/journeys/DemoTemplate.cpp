@@ -2,10 +2,12 @@
 
 #include "tests/common/TestEnvironment.h"
 
+#include "dbsetup/modDBSetup.h"
 #include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Error.h"
+#include "platform/settings/UserSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,6 +161,14 @@ bool DemoCopy::make(bvtest::Engine engine, QString* why) {
             *why = "the demo set-up could not be copied";
             return false;
         }
+    // The report settings name folders of the data folder (exports, transfer logs): the copy's.
+    for (const QString& company : {kMainCompany, kImportCompany}) {
+        const QString section = company + "_Report";
+        for (const auto& [key, value] : settings::getAllSettings(modDBSetup::kAppName, section))
+            if (value.startsWith(source + "/data/"))
+                settings::saveSetting(modDBSetup::kAppName, section, key,
+                                      bvtest::dataDir() + value.mid(source.size() + 5));
+    }
     try {
         for (adodb::DataSource data : adodb::listDataSources()) {
             if (data.engine == adodb::eDBPervasive) {

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -193,7 +195,12 @@ void User::click(QAbstractButton* button) {
                       << (button && !button->isEnabled() ? " (disabled)" : "");
         return;
     }
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    // An option or a check box takes a click only on its mark or its text, which may be far
+    // shorter than the box: the user clicks the mark.
+    QPoint at = button->rect().center();
+    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button))
+        at.setX(std::min(at.x(), 8));
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
 void User::clickAt(QWidget* widget, const QPoint& point) {

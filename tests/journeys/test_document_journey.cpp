@@ -1,12 +1,17 @@
 // Journey 3: the quote document previewed and closed again, exported to PDF and e-mailed to a
-// real mail server. The document says what the quote window says.
+// real mail server. The document says what the quote window says. The demo's users export
+// without choosing a format first.
 #include "Journey.h"
 #include "LocalServices.h"
 #include "QuoteSteps.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/frmSwitch.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
 #include "platform/reporting/ReportView.h"
 #include "report/frmConfigure.h"
 #include "report/frmEmail.h"
@@ -174,6 +179,57 @@ TEST_P(DocumentJourney, PreviewedExportedToPdfAndEmailed) {
     EXPECT_TRUE(message.contains(QRegularExpression("Content-Type: application/pdf",
                                                     QRegularExpression::CaseInsensitiveOption)))
         << message.left(4000).toStdString();
+}
+
+// The demo comes with the report settings a company set up by hand gets: each of its sales
+// users exports a sample quote to PDF without choosing anything first.
+TEST_P(DocumentJourney, EveryDemoUserExportsAQuoteToPdfOutOfTheBox) {
+    QString number;
+    {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        adodb::Recordset q = db.query("SELECT QuoteNumber FROM Quote WHERE QuoteStatusID = "
+                                      "(SELECT qdStatusOpen FROM Defaults) ORDER BY QuoteID");
+        ASSERT_FALSE(q.eof());
+        number = q.value("QuoteNumber").toString().trimmed();
+    }
+    w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    for (const QString who : {"SALES1", "SALES2"}) {
+        SCOPED_TRACE(who.toStdString());
+        if (who != "SALES1") {
+            user().expectWindow("frmSwitch", [&](QWidget& window) {
+                auto& change = static_cast<frmSwitch&>(window);
+                user().typeInto(change.lmeUser, who);
+                user().typeInto(change.lmePassword, who);
+                user().click(change.gkbOK);
+            });
+            user().menu(w->mnuFileUser);
+            user().settle();
+            ASSERT_EQ(g_objSession->userId(), who);
+        }
+        openQuote(user(), *w, number);
+        // File > Export Current Quote: no default report yet, so the report window asks which.
+        user().menu(w->mnuFileExport);
+        report = user().window<bvreport::frmReport>("bvreport::frmReport");
+        ASSERT_NE(report, nullptr);
+        QListWidget* list = report->lstReports;
+        const QList<QListWidgetItem*> found =
+            list->findItems("Quote: Show Taxes", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        user().clickAt(list->viewport(), list->visualItemRect(found.first()).center());
+        QString exported;
+        user().expectBox("Export Successful", QMessageBox::Ok, &exported);
+        user().toolButton(report->tlbReport, reportButton("Export"));
+        user().settle();
+        user().picture("exported by " + who, report);
+        const QString file = exported.section('\n', -1).trimmed();
+        EXPECT_TRUE(file.startsWith(bvtest::dataDir() + "/Export/") && file.endsWith(".pdf"))
+            << file.toStdString();
+        EXPECT_TRUE(pdfText(file).contains(number)) << file.toStdString();
+        report->close();
+        user().settle();
+    }
 }
 
 BV_INSTANTIATE_ENGINES(DocumentJourney);

@@ -1,14 +1,17 @@
-// Journey 7: slot 2's partner order import of the demo's sample files; each imported quote opens
-// with the tax group, taxes and costs that the same lines entered by hand get.
+// Journey 7: slot 2's partner order import of the demo's sample files; the automatic transfer
+// the import offers sends the Quenta orders to the ERP, and each imported quote opens with the
+// tax group, taxes and costs that the same lines entered by hand get.
 #include "Journey.h"
 #include "QuoteSteps.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/import/frmImport.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/transfer/frmAutoTransfer.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAction>
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMap>
 #include <QMessageBox>
@@ -133,7 +137,7 @@ TEST_P(ImportJourney, PartnerOrdersBecomeCompleteQuotes) {
     ASSERT_EQ(imported.size(), 4);
 
     // Each imported quote, opened, against the same lines entered by hand for 1100.
-    cancelCreditApprovals(user()); // 1100 is over its limit
+    cancelCreditApprovals(user()); // Halvorne's orders take 1100 over its limit
     // Slot 2 keeps quotas: on a server its items are found in the ERP database by the
     // program's own finder.
     const char* itemFinder =
@@ -150,6 +154,56 @@ TEST_P(ImportJourney, PartnerOrdersBecomeCompleteQuotes) {
         EXPECT_EQ(opened.taxGroup, byHand.taxGroup);
         EXPECT_EQ(opened.rates, byHand.rates);
         EXPECT_EQ(opened.costs, byHand.costs);
+    }
+
+    // File > Automatic Transfer: the import's Quenta quotes come selected, and the run sends
+    // them to the ERP as orders.
+    QStringList sent;
+    user().expectWindow("frmAutoTransfer", [&](QWidget& window) {
+        auto& transfer = static_cast<frmAutoTransfer&>(window);
+        QStringList selected;
+        for (int r = 1; r < transfer.flgTransfer->Rows(); ++r)
+            if (transfer.m_marks.value(r) == frmAutoTransfer::Selected)
+                selected << transfer.flgTransfer->TextMatrix(r, 1).trimmed();
+        EXPECT_EQ(selected.size(), 2) << selected.join(", ").toStdString();
+        user().picture("automatic transfer", &transfer);
+        user().menu(transfer.mnuTransfer);
+        user().settle();
+        user().picture("transferred", &transfer);
+        // The list shows the open quotes again: the transferred ones are no longer among them.
+        for (int r = 1; r < transfer.flgTransfer->Rows(); ++r)
+            EXPECT_FALSE(selected.contains(transfer.flgTransfer->TextMatrix(r, 1).trimmed()));
+        sent = selected;
+        QStringList progress;
+        for (int i = 0; i < transfer.lstProgress->count(); ++i)
+            progress << transfer.lstProgress->item(i)->text();
+        EXPECT_FALSE(progress.join('\n').contains("***")) << progress.join('\n').toStdString();
+        transfer.close();
+    });
+    user().menu(w->mnuFileAutoTransfer);
+    user().settle();
+    {
+        adodb::Connection db;
+        db.open(demo().parameters(kImportDatabase));
+        adodb::ConnectionParameters p;
+        p.engine = adodb::eDBPervasive;
+        p.file = erp::Session::companyFile(kImportCompany);
+        p.mustExist = true;
+        adodb::Connection erpDb;
+        erpDb.open(p);
+        QStringList customers;
+        for (const QString& number : sent) {
+            adodb::Recordset q =
+                db.query("SELECT quACCPACNum, AccPacID FROM Quote WHERE QuoteNumber = ?", {number});
+            ASSERT_FALSE(q.eof());
+            const QString order = q.value("quACCPACNum").toString().trimmed();
+            adodb::Recordset o =
+                erpDb.query("SELECT CUSTOMER FROM OE0520 WHERE ORDNUMBER = ?", {order});
+            ASSERT_FALSE(o.eof()) << number.toStdString() << " " << order.toStdString();
+            customers << o.value("CUSTOMER").toString().trimmed();
+        }
+        customers.sort();
+        EXPECT_EQ(customers, QStringList({"1100", "1110"}));
     }
 }
 

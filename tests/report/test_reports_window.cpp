@@ -2,27 +2,28 @@
 
 #include "report/ReportBuilders.h"
 #include "report/ReportLists.h"
+#include "report/ReportSettings.h"
 #include "report/frmAdd.h"
+#include "report/frmConfigure.h"
+#include "report/frmEmail.h"
 #include "report/frmReport.h"
 #include "report/frmViewer.h"
-#include "report/frmEmail.h"
-#include "report/frmConfigure.h"
 #include "report/modGeneral_quote.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
-#include "roravado/frmRORavado.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
+#include "roravado/frmRORavado.h"
 
-#include <QImage>
-#include <QDir>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QTest>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <QAction>
@@ -260,14 +261,25 @@ TEST_P(ReportsWindow, ExportOutcomeBoxes) {
         return true;
     };
     ui::ScriptedResponder r;
-    r.answer(ui::vbOK).answer(ui::vbOK);
+    r.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
     w.mnuFileSub_Click(2);
     modPrint::builders().Print_CustomerList = [](const QString&, bool, bool) { return false; };
+    // A failure without an export format says so and where to choose one; with one it keeps
+    // the plain text.
+    const QString why = "No export format is set: choose one under Options > \"Export to file\".";
     w.mnuFileSub_Click(2);
-    ASSERT_EQ(r.boxes().size(), 2);
+    Save_ReportSetting("Format", "0");
+    w.mnuFileSub_Click(2);
+    ASSERT_EQ(r.boxes().size(), 3);
     EXPECT_EQ(r.boxes()[0].title, "Export Successful");
     EXPECT_TRUE(r.boxes()[0].prompt.endsWith("\r\n\n/x/20260301 - Customers.pdf"));
     EXPECT_EQ(r.boxes()[1].title, "Report Export Failure");
+    EXPECT_TRUE(r.boxes()[1].prompt.startsWith("Bravanto was unable to export the report to \r\n"
+                                               "the desired format or to the specified location."));
+    EXPECT_TRUE(r.boxes()[1].prompt.contains(why)) << r.boxes()[1].prompt.toStdString();
+    EXPECT_TRUE(r.boxes()[1].prompt.endsWith("Contact Corvanel if the problem persists."));
+    EXPECT_EQ(r.boxes()[2].title, "Report Export Failure");
+    EXPECT_FALSE(r.boxes()[2].prompt.contains(why));
 }
 
 TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
@@ -281,8 +293,8 @@ TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
     const struct {
         const char* user;
         bool ownQuotes, found;
-    } cases[] = {{"ANN", true, false}, {"ANN", false, true}, {"ADMIN", true, true},
-                 {"JOE", true, true}};
+    } cases[] = {
+        {"ANN", true, false}, {"ANN", false, true}, {"ADMIN", true, true}, {"JOE", true, true}};
     for (const auto& c : cases) {
         const std::string at = QString("%1 own=%2").arg(c.user).arg(c.ownQuotes).toStdString();
         g_strSessUser = c.user;

@@ -136,6 +136,10 @@ for i in range(40):
                 PCTSASPLT1=100, CODETERR='WEST', SWACTV=0 if code == 'SITE2' and i == 20 else 1,
                 SPCLINST='Call ahead' if code == 'SITE2' else '', LOCATION='1')
 
+# Customer 1100 places the demo partners' orders: a credit limit their totals fit in (set after
+# the loop, so the random values of every other record stay as they were).
+tables['AR0024'][0]['AMTCRLIMT'] = 50000
+
 # ---- unposted receivables: invoices (some overdue) and receipts
 add('AR0031', CNTBTCH=1, BTCHDESC='Invoices from Order Entry', BTCHSTTS=1)
 add('AR0031', CNTBTCH=2, BTCHDESC='Posted batch', BTCHSTTS=3)

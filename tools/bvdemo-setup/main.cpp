@@ -36,6 +36,7 @@
 #include "platform/settings/FileModes.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/Paths.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
@@ -299,6 +300,17 @@ bool makePartnerFolders(const QString& dataFolder) {
     return true;
 }
 
+// The company's first report settings for the user who runs the set-up, as the company setup
+// writes them for the user who adds a company: the export then has its format and folder. Once:
+// what the user chose since in the report options stays.
+Outcome makeReportSettings(const QString& company) {
+    const QString section = company + QStringLiteral("_Report");
+    if (!settings::getAllSettings(modDBSetup::kAppName, section).isEmpty()) return Outcome::Ready;
+    modDBSetup::Write_ReportSettings(company);
+    say(QStringLiteral("wrote the report settings of %1 for this user").arg(company));
+    return Outcome::Ready;
+}
+
 // A slot whose database, data source or slot place someone else took is left as it is, and so is
 // what goes into its database.
 Outcome makeSlotComplete(const DemoSlot& slot, const Target& target) {
@@ -306,7 +318,8 @@ Outcome makeSlotComplete(const DemoSlot& slot, const Target& target) {
     for (const auto& step : std::initializer_list<std::function<Outcome()>>{
              [&] { return makeQuoteDatabase(target, slot.database, p); },
              [&] { return makeDataSource(slot.database, p); },
-             [&] { return makeSlot(slot, target); }})
+             [&] { return makeSlot(slot, target); },
+             [&] { return makeReportSettings(slot.company); }})
         if (const Outcome o = step(); o != Outcome::Ready) return o;
     {
         adodb::Connection connection;

@@ -1,0 +1,123 @@
+// Journey 10: every report the reports window lists for the demo's first company, each exported
+// as a user exports it, with the criteria it asks for: each has rows, none says "No Data Found".
+#include "Journey.h"
+
+#include "bravanto/quotewindow/frmMain.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "report/ReportLists.h"
+#include "report/frmReport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QToolBar>
+
+namespace journey {
+namespace {
+
+class ReportsJourney : public JourneyTest {
+protected:
+    QString sampleNumber(const QString& condition) {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        adodb::Recordset q =
+            db.query("SELECT QuoteNumber FROM Quote WHERE " + condition + " ORDER BY QuoteID", {});
+        return q.eof() ? QString() : q.value("QuoteNumber").toString().trimmed();
+    }
+    QAction* toolButton(const char* name) {
+        return report->tlbReport->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    // Export on the tool bar: the file is written, named in the box.
+    void exportShown(const QString& what) {
+        QString exported;
+        user().expectBox("Export Successful", QMessageBox::Ok, &exported);
+        user().toolButton(report->tlbReport, toolButton("Export"));
+        user().settle();
+        user().checkpoint(what);
+        EXPECT_TRUE(exported.trimmed().endsWith(".pdf")) << what.toStdString();
+        ++exports;
+    }
+    void chooseCustomer(int frame, const QString& customer) {
+        user().choose(report->cboFrom[frame], "Sage Accpac");
+        user().typeInto(report->lmeCustomer[frame], customer);
+        user().key(Qt::Key_Tab);
+        user().settle();
+    }
+
+    bvreport::frmReport* report = nullptr;
+    int exports = 0;
+};
+
+TEST_P(ReportsJourney, EveryListedReportHasRowsOnTheDemo) {
+    const QString quote = sampleNumber("quDateTransfer IS NOT NULL");
+    ASSERT_FALSE(quote.isEmpty());
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    user().menu(w->mnuReportSub[0]);
+    user().settle();
+    report = user().window<bvreport::frmReport>("bvreport::frmReport");
+    ASSERT_NE(report, nullptr);
+
+    // The report kinds of the window's Reports menu (the custom list starts empty).
+    int listed = 0;
+    for (int kind : {0, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        // The order documents are offered only where the company prints them through the
+        // reports (none of the demo's do).
+        if (!report->mnuReportSub[size_t(kind)]->isVisible()) continue;
+        user().menu(report->mnuReportSub[size_t(kind)]);
+        user().settle();
+        QListWidget* list = report->lstReports;
+        for (int row = 0; row < list->count(); ++row) {
+            const QString name = list->item(row)->text();
+            SCOPED_TRACE(name.toStdString());
+            ++listed;
+            user().clickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
+            user().settle();
+            const bool oneCustomer = name.contains("One Customer");
+            switch (kind) {
+            case 0:
+            case 7:
+                user().typeInto(report->lmeQuote, quote);
+                user().key(Qt::Key_Tab);
+                user().settle();
+                break;
+            case 2:
+                if (oneCustomer) chooseCustomer(0, "1110");
+                break;
+            case 5:
+            case 6:
+                if (oneCustomer) chooseCustomer(1, "1110");
+                break;
+            default:
+                break;
+            }
+            user().picture(name, report);
+            exportShown(name);
+            // The overview of the rejected quotes, by one reason.
+            if (kind == 2 && !oneCustomer) {
+                user().choose(report->cboStatus, "Rejected");
+                user().settle();
+                ASSERT_TRUE(report->cboLost->isVisible());
+                user().choose(report->cboLost, 1);
+                user().settle();
+                user().picture("rejected quotes", report);
+                exportShown(name + ", rejected");
+                user().choose(report->cboStatus, 0);
+            }
+        }
+    }
+    // Quote documents, the overviews, the customer and item lists, win/loss, lost reasons,
+    // expiring quotes and back orders.
+    EXPECT_GE(listed, 15);
+    EXPECT_EQ(exports, listed + 1);
+    EXPECT_TRUE(user().boxTitles().filter("No Data").isEmpty())
+        << user().boxTitles().join(", ").toStdString();
+}
+
+BV_INSTANTIATE_ENGINES(ReportsJourney);
+
+} // namespace
+} // namespace journey
