@@ -18,6 +18,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
@@ -151,6 +152,8 @@ bool frmMain::Save_QuoteInfo() {
 }
 
 bool frmMain::saveAll(bool everything) {
+    // A command takes no focus: the box being typed in is checked as if it were left.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     ui::HourglassGuard wait;
     if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
     lmeFloat->hide();
