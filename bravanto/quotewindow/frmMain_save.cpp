@@ -111,7 +111,7 @@ void frmMain::Save_DetailInfo() {
         }
         if (!writes.queueCurrent(stored)) throw AlreadyReported();
         if (quotaAfterLineSavePending() && !writes.send()) throw AlreadyReported();
-        quotaAfterLineSave(true, !stored);
+        quotaAfterLineSave();
     }
     if (!writes.send()) throw AlreadyReported();
     for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
@@ -158,7 +158,6 @@ bool frmMain::saveAll(bool everything) {
     if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
     lmeFloat->hide();
     if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
-    if (g_udtQuote.QuoteID == 0 && everything) m_bolFirstSave = true;
     const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
                           m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
                           m_bolNewQuote,     m_bolRevise,        m_bolCopy,
