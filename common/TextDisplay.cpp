@@ -9,6 +9,10 @@
 
 namespace common {
 
+bool isNoDate(const QDate& day) {
+    return day < QDate(1900, 1, 1);
+}
+
 QString dateText(QVariant& value) {
     if (runtime::isNull(value)) return QString();
     const QString text = runtime::toText(value).trimmed();
@@ -31,7 +35,7 @@ QString dateText(QVariant& value) {
         if (numeric) return QString();
         throw runtime::Error::standard(runtime::errTypeMismatch);
     }
-    if (*date < QDate(1900, 1, 1)) return QString();
+    if (isNoDate(*date)) return QString();
     return runtime::shortDate(*date);
 }
 

@@ -4,7 +4,13 @@
 #include <QString>
 #include <QVariant>
 
+class QDate;
+
 namespace common {
+
+// Whether a stored day stands for "no date": the days before 1900 (the run time's day 0 and
+// day 1, 30 and 31 December 1899, among them) are never shown or printed as dates.
+bool isNoDate(const QDate& day);
 
 // A stored date in the regional short form; "" for Null, blanks, days before 1900 and plain
 // numbers. The argument becomes its trimmed text unless it is Null. A text that is no date

@@ -6,6 +6,8 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QDate>
 #include <QLocale>
@@ -29,6 +31,10 @@ bool isCalendarDate(const QString& t) {
     return okM && okD && okY && parts[2].size() == 4 && QDate(y, m, d).isValid();
 }
 
+QString todayMMDDYYYY() {
+    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
 } // namespace
 
 bool TeskEditbox::leaveCheck() {
@@ -41,7 +47,9 @@ bool TeskEditbox::leaveCheck() {
         return true;
     }
     const bool accepted = formatOnLeave();
-    m_bolChanged = false;
+    // A refused date stays refused until it is mended: left again unchanged, it is not emptied
+    // into "no date" without a word.
+    m_bolChanged = !accepted && (m_editType == DateMMDDYY || m_editType == DateSys);
     return accepted;
 }
 
@@ -52,6 +60,17 @@ bool TeskEditbox::formatOnLeave() {
     auto refuse = [this](bool select) {
         beep();
         if (select) HighlightText();
+        return false;
+    };
+    // A date is refused with a word while the focus can stay; once the focus has gone, a beep is
+    // all that is left.
+    auto refuseDate = [&](bool select, const QString& example) {
+        refuse(select);
+        if (ui::LeaveGuard::isValidating())
+            ui::MsgBox(QStringLiteral("The date that was entered is not a valid date.\r\nPlease "
+                                      "enter a date such as ") +
+                           example + QStringLiteral("."),
+                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Invalid Entry"));
         return false;
     };
 
@@ -88,12 +107,12 @@ bool TeskEditbox::formatOnLeave() {
             }
         } else if (l == 9) {
             if (t[2] == QLatin1Char('/') && t[5] == QLatin1Char('/')) {
-                if (t.right(3) != year.left(3)) return refuse(false);
+                if (t.right(3) != year.left(3)) return refuseDate(false, todayMMDDYYYY());
                 done = t + year.right(1);
             }
         }
         // A day the calendar does not have (02/30/2025) is no date.
-        if (!isCalendarDate(done)) return refuse(true);
+        if (!isCalendarDate(done)) return refuseDate(true, todayMMDDYYYY());
         writeText(done);
         return true;
     }
@@ -138,7 +157,7 @@ bool TeskEditbox::formatOnLeave() {
         const QStringList parts = t.split(m_strDateSep);
         const auto date = runtime::toDateTime(t);
         if (parts.size() < 3 || (parts[2].size() != 4 && parts[2].size() != 2) || !date)
-            return refuse(true);
+            return refuseDate(true, runtime::shortDate(QDate::currentDate()));
         writeText(runtime::shortDate(date->date()));
         return true;
     }

@@ -8,6 +8,7 @@
 #include "modPrint_analysis.h"
 #include "modPrint_documents.h"
 
+#include "common/TextDisplay.h"
 #include "dbsetup/ReportReader.h"
 #include "dbsetup/modDBSetup.h"
 
@@ -137,12 +138,35 @@ QString viewerCaption(const QString& definitionFile) {
 }
 
 namespace {
+
+// A date the program keeps as "no date" is no date on paper either: its fields go empty.
+void blankNoDates(adodb::Recordset& rows) {
+    if (!rows.isOpen() || rows.lockType() == adodb::LockType::ReadOnly || rows.recordCount() == 0)
+        return;
+    QList<int> dates;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const adodb::DataType type = rows.fieldInfo(i).type;
+        if (type == adodb::DataType::Date || type == adodb::DataType::DateTime) dates << i;
+    }
+    if (dates.isEmpty()) return;
+    const int position = rows.absolutePosition();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        for (int i : dates) {
+            adodb::Field field = rows.field(i);
+            if (!field.isNull() && common::isNoDate(field.toDate())) field.setValue(QVariant());
+        }
+        if (rows.editPending()) rows.update();
+    }
+    if (position >= 1) rows.setAbsolutePosition(position);
+}
+
 bool outputReport(const std::function<reporting::Definition()>& read, adodb::Recordset& rows,
                   const QString& title, const QString& caption, bool preview, bool exportIt,
                   const QString& procedure,
                   const std::function<bool(const reporting::Document&)>& print) {
     ui::HourglassGuard hourglass;
     try {
+        blankNoDates(rows);
         reporting::Document document = reporting::layout(read(), rows);
         if (exportIt) {
             Export_Report(document, title);

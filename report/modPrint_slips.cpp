@@ -10,6 +10,7 @@
 #include "modPrint_data.h"
 #include "modPrint_documentFrame.h"
 
+#include "common/TextDisplay.h"
 #include "platform/erp/Filter.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
@@ -190,7 +191,7 @@ QStringList distinctValues(const char* column) {
 // A ship date as the range texts show it: "" for none.
 QString shownDate(const QString& isoDate, bool compact) {
     const QDate day = QDate::fromString(isoDate, Qt::ISODate);
-    if (!day.isValid()) return QString();
+    if (!day.isValid() || common::isNoDate(day)) return QString();
     return compact ? day.toString(QStringLiteral("yyyyMMdd")) : Display_Date(day);
 }
 

@@ -10,7 +10,6 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "editbox/GridEditbox.h"
-#include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
@@ -101,8 +100,6 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     connect(m_editor, &ui::GridEditor::EditChange, this, &OptionGrid::editChanged);
     connect(m_editor, &ui::GridEditor::FinderClicked, this, &OptionGrid::finderClicked);
     connect(m_editor, &ui::GridEditor::DatePicked, this, &OptionGrid::datePicked);
-    if (auto* box = qobject_cast<TeskEditbox*>(m_editor->editor()))
-        connect(box, &TeskEditbox::beeped, this, &OptionGrid::editorRefused);
     connect(&m_grid, &ui::FlexGrid::KeyDown, this, &OptionGrid::keyDown);
     connect(&m_grid, &ui::FlexGrid::Click, this, &OptionGrid::click);
 

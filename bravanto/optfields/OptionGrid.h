@@ -11,8 +11,8 @@
 #include <QList>
 #include <QMenu>
 #include <QObject>
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -148,7 +148,6 @@ private:
 
     void enterCell();
     void leaveCellColour();
-    void editorRefused();
     void cellRule(int row, int col, ui::GridColumn& column);
     void valueColumn(ui::GridColumn& column);
     std::optional<ui::GridCell> tabRule(int row, int col, bool backward);

@@ -14,7 +14,6 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -82,12 +81,6 @@ void OptionGrid::toHeadingRow() {
 
 // The edit box refuses to leave a date it cannot read with no more than a beep; the user is
 // told why, as for any other refused value.
-void OptionGrid::editorRefused() {
-    if (!ui::LeaveGuard::isValidating() || !m_editor->isEditing()) return;
-    if (!m_editor->cellSettings(m_grid.Row(), m_grid.Col()).date) return;
-    refuseDate();
-}
-
 // What a cell edits, read from its row.
 void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
     column = ui::GridColumn{.locked = true};

@@ -61,14 +61,18 @@ std::optional<double> Return_DrawDown(const QString& category) {
     return runtime::toNumber(rs.value("DrawDown"));
 }
 
-double Sum_QuotaChanges(const QString& quoteNumber) {
+QMap<int, double> Recorded_QuotaByLine(const QString& quoteNumber) {
     adodb::Recordset rs = quoteChanges(quoteNumber);
     QMap<int, double> lastOfLine;
     for (; !rs.eof(); rs.moveNext())
         lastOfLine[int(runtime::toNumber(rs.value("DetailLine")))] =
             runtime::toNumber(rs.value("QuotaChanged"));
+    return lastOfLine;
+}
+
+double Sum_QuotaChanges(const QString& quoteNumber) {
     double sum = 0;
-    for (double changed : lastOfLine)
+    for (double changed : Recorded_QuotaByLine(quoteNumber))
         sum += changed;
     return sum;
 }
@@ -117,23 +121,8 @@ int Add_QuotaChange(const QuotaChange& c) {
         "QuChangeID");
 }
 
-bool Update_QuotaChange(const QuotaChange& c) {
-    adodb::Recordset rs = quotedb::open(quotedb::text(
-        "SELECT QuChangeID FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ? "
-        "ORDER BY QuChangeID",
-        {text("QuoteID", c.quoteNumber), {"DetailLine", DataType::SmallInt, 0, c.line}}));
-    if (!Records_Exist(rs)) return false;
-    quotedb::execute(quotedb::text(
-        "UPDATE QuotaChanges SET CustNum = ?, APItem = ?, QuantOrdered = ?, QuotaChanged = ?, "
-        "ModifiedBy = ?, DateModified = ? WHERE QuChangeID = ?",
-        {text("CustNum", c.customerNumber),
-         text("APItem", c.item),
-         {"QuantOrdered", DataType::Double, 0, rounded(c.ordered, 4)},
-         {"QuotaChanged", DataType::Double, 0, rounded(c.changed, 4)},
-         text("ModifiedBy", c.modifiedBy),
-         quotedb::dateParam("DateModified", QDate::currentDate()),
-         {"QuChangeID", DataType::Integer, 0, rs.field("QuChangeID").toInt()}}));
-    return true;
+bool Same_QuotaChange(double recorded, double draw) {
+    return rounded(recorded, 4) == rounded(draw, 4);
 }
 
 void Ship_QuotaChange(int changeId, double shipped, const QString& modifiedBy) {

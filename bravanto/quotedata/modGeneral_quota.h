@@ -4,6 +4,7 @@
 // Each function throws on a database failure; the quote window reports it.
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -23,7 +24,9 @@ QuotaPeriod Read_QuotaPeriod(const QString& customerNumber, const QDate& date);
 // The draw-down weight of a quota category; none when the category has no row.
 std::optional<double> Return_DrawDown(const QString& category);
 
-// The quota recorded for a quote: the QuotaChanged of each line's last row.
+// The quota recorded for each line of a quote: the QuotaChanged of the line's last row.
+QMap<int, double> Recorded_QuotaByLine(const QString& quoteNumber);
+// Their sum: the quota recorded for the quote.
 double Sum_QuotaChanges(const QString& quoteNumber);
 
 // True when the quote's row changeId of the line is followed by a later row of that line.
@@ -46,8 +49,8 @@ struct QuotaChange {
 
 // Appends a row; its QuChangeID.
 int Add_QuotaChange(const QuotaChange& change);
-// Rewrites the quote's first row of the line; false when the quote has none for it.
-bool Update_QuotaChange(const QuotaChange& change);
+// Whether a recorded QuotaChanged is the draw, as the column keeps it.
+bool Same_QuotaChange(double recorded, double draw);
 // Sets the shipped quantity of one row.
 void Ship_QuotaChange(int changeId, double shipped, const QString& modifiedBy);
 

@@ -342,7 +342,6 @@ public:
     bool m_bolCopy = false;
     bool m_bolCopyComIn = false;
     int m_lngCopyQuoteID = 0;
-    bool m_bolFirstSave = false;
     bool m_bolFormLoad = false;
     int m_intDetailsCall = 0;
     int m_intActiveGrid = 0;
@@ -422,7 +421,6 @@ public:
     bool m_bolCustExport = false;
     bool m_bolNoCateQuota = false;
     bool m_bolQtyChanged = false;
-    bool m_bolNewQuotaRow = false;
 
     // Customer source and entry.
     void cboFrom_Click();
@@ -479,10 +477,10 @@ public:
     bool Verify_LineChange(int line, int changeId);
     void gkbQuota_Click();
     void Adjust_Quota(bool refresh);
-    void quotaAfterLineSave(bool allLines, bool inserted);
+    void quotaAfterLineSave();
     // Whether quotaAfterLineSave has work to do: it reads the lines written so far.
     bool quotaAfterLineSavePending() const;
-    void Load_QuotaChanges(bool allLines, bool update, const QString& customerNumber);
+    void Load_QuotaChanges(const QString& customerNumber);
     void Track_ShippedQuota(const QString& customerNumber);
     void Update_QuotaFromDeletion(bool wholeQuote);
     void Show_UpdQuotasButton(bool show, bool enable);
@@ -518,8 +516,7 @@ public:
     struct CreditViews;
     CreditViews& creditViews();
     std::shared_ptr<CreditViews> m_creditViews;
-    void Track_QuotaChanges(bool allLines, bool update);
-    double quotaQuantity(int row) const;
+    void Track_QuotaChanges(const QString& customerNumber);
     // The customer checks of a quote being opened (hold, overdue invoices, level, quota).
     void Open_CustomerChecks();
     // Runs a handler for one kind of event (QEvent::Type) of a widget; true takes the event.

@@ -84,6 +84,8 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
             q.quTermsCode = source.quTermsCode;
             q.quCurCode = source.quCurCode;
             q.quEmail = source.quEmail;
+            // The territory is the quote's like its other customer codes: a copy keeps it.
+            q.quTerritory = source.quTerritory;
             q.quNotes = source.quNotes;
             q.quCommNote = source.quCommNote;
             q.quTaxClass1 = source.quTaxClass1;
@@ -111,6 +113,7 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
             if (!q.quTaxGroup.trimmed().isEmpty())
                 modGeneral::Get_TaxAuthorities(q.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
             showTaxClasses();
+            if (quotestore::defaultsInt("Configure") == 2) Fetch_CIGLevel();
         }
         if (withLines) {
             loadSourceLines(sourceId, false);
@@ -119,8 +122,11 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
         }
         const QString placeholder = txtQuote->text();
         showLines();
+        // The copy draws on its customer's quota as an opened quote does.
+        Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
         Show_QuoteInfo();
         txtQuote->setText(placeholder);
+        if (withLines) Calculate_QuoteTotals(true, false);
         msfgMain->setEnabled(true);
         setPageShown(7, false);
         if (!autoNumbering() && !asRevision) Enable_QuoteHeader(false);

@@ -115,9 +115,11 @@ void frmMain::watchEvent(QWidget* widget, int type, std::function<bool(QEvent*)>
 void frmMain::connectCustomer() {
     connect(cboFrom, &QComboBox::currentIndexChanged, this, [this] { cboFrom_Click(); });
     connect(cboCustType, &QComboBox::currentIndexChanged, this, [this] { cboCustType_Click(); });
+    // Filling the box from code is not typing: only typing asks for the customer's check.
     connect(lmeCustomer, &TeskEditbox::Change, this, [this] {
+        if (m_bolLoading) return;
         m_bolValueChanged = true;
-        if (!m_bolLoading) m_bolQuoteChanged = true;
+        m_bolQuoteChanged = true;
     });
     connect(lmeCustomer, &TeskEditbox::KeyDown, this, [this](int& key, int&) {
         if (key == Qt::Key_F5 || key == 116) lmeCustomer_F5();

@@ -744,7 +744,7 @@ bool frmMain::Save_CurrentLine() {
         g_rsDetails.update();
     }
     m_bolDetailChanged = !written;
-    if (written) quotaAfterLineSave(false, !stored);
+    if (written) quotaAfterLineSave();
     return written;
 }
 

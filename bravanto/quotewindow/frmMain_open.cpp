@@ -419,6 +419,8 @@ void frmMain::Show_QuoteInfo() {
     Show_SalesSplit();
     Set_Multicurrency();
     m_bolLoading = false;
+    // What code filled in was not typed: moving the focus checks nothing it left.
+    m_bolValueChanged = false;
     if (txtPONumber->isEnabled()) txtPONumber->setFocus();
     if (lmeCustomer->text().trimmed().isEmpty())
         ui::MsgBox("The Customer has been forgotten or lost on the current Quote.\r\nPlease "

@@ -18,16 +18,44 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <functional>
+#include <optional>
 
 namespace {
 
-constexpr int kItemCol = 3;
-constexpr int kQuantityCol = 6;
-constexpr int kCategoryCol = 23;
-
 bool quotaVariant() {
     return quotestore::defaultsInt("Configure") == 2;
+}
+
+// The draw-down weight of the current line's category; none for a line that draws nothing.
+std::optional<double> lineWeight() {
+    const QVariant category = g_rsDetails.value("deCategory");
+    if (runtime::isNull(category)) return std::nullopt;
+    return modGeneral::Return_DrawDown(runtime::toText(category));
+}
+
+// The current line's item number as a quota row keeps it: as the grid shows it.
+QString lineItem() {
+    const QString item = runtime::toText(g_rsDetails.value("APItem")).trimmed();
+    if (runtime::toLong(g_rsDetails.value("deIType")) != 30) return item;
+    const QString formatted = modGeneral::Return_FormatItem(item).trimmed();
+    return formatted.isEmpty() ? item : formatted;
+}
+
+// Runs step on every line of the quote that draws on a quota, with its weight; the lines' set
+// ends where it stood.
+void forQuotaLines(const std::function<void(double weight)>& step) {
+    if (!modGeneral::Records_Exist(g_rsDetails)) return;
+    const int position = g_rsDetails.absolutePosition();
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext())
+        if (const std::optional<double> weight = lineWeight()) step(*weight);
+    if (position >= 1) g_rsDetails.setAbsolutePosition(position);
+}
+
+int lineNumber() {
+    return int(runtime::toNumber(g_rsDetails.value("Line")));
 }
 
 // A figure in general form: no separators, no fixed decimals.
@@ -74,15 +102,9 @@ double frmMain::Fetch_QuotaUsed() {
     if (!g_rsDetails.isOpen()) return 0;
     double sum = 0;
     modGeneral::reporter().run(QStringLiteral("frmMain.Fetch_QuotaUsed"), [&] {
-        if (g_rsDetails.recordCount() == 0) return;
-        const int position = g_rsDetails.absolutePosition();
-        for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
-            const QVariant category = g_rsDetails.value("deCategory");
-            if (runtime::isNull(category)) continue;
-            if (const auto weight = modGeneral::Return_DrawDown(runtime::toText(category)))
-                sum += runtime::toNumber(g_rsDetails.value("deQuantity")) * *weight;
-        }
-        if (position >= 1) g_rsDetails.setAbsolutePosition(position);
+        forQuotaLines([&](double weight) {
+            sum += runtime::toNumber(g_rsDetails.value("deQuantity")) * weight;
+        });
     });
     return sum;
 }
@@ -140,82 +162,55 @@ void frmMain::Adjust_Quota(bool refresh) {
 }
 
 // After a line save with a changed quantity: the quota the quote draws and the rows recording
-// it, as saving all lines or the current one asks.
+// it.
 bool frmMain::quotaAfterLineSavePending() const {
     return m_bolQtyChanged && quotaVariant();
 }
 
-void frmMain::quotaAfterLineSave(bool allLines, bool inserted) {
+void frmMain::quotaAfterLineSave() {
     const bool changed = m_bolQtyChanged;
     m_bolQtyChanged = false;
     // Quotas are the ERP customers': an own customer's quote records none.
     if (!changed || !quotaVariant() || g_udtQuote.CustFrom != 0) return;
-    const QString customer = lmeCustomer->text().trimmed();
-    if (allLines && inserted) {
-        Adjust_Quota(false);
-        Load_QuotaChanges(true, false, customer);
-        return;
-    }
     Adjust_Quota(true);
-    Load_QuotaChanges(false, !allLines && !inserted, customer);
+    Load_QuotaChanges(lmeCustomer->text().trimmed());
 }
 
-// The quantity of a grid row as typed; an empty cell is 0, a text that is no number an error.
-double frmMain::quotaQuantity(int row) const {
-    const QString text = msfgMain->TextMatrix(row, kQuantityCol).trimmed();
-    if (text.isEmpty()) return 0;
-    bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
-    if (!ok) value = QLocale::c().toDouble(text, &ok);
-    if (!ok) throw runtime::Error::standard(runtime::errTypeMismatch);
-    return value;
-}
-
-void frmMain::Load_QuotaChanges(bool allLines, bool update, const QString& customerNumber) {
+void frmMain::Load_QuotaChanges(const QString& customerNumber) {
     m_bolLoading = true;
-    modGeneral::reporter().run(QStringLiteral("frmMain.Load_QuotaChanges"), [&] {
-        const bool none =
-            quotedb::open(
-                quotedb::text("SELECT QuChangeID FROM QuotaChanges WHERE CustNum = ?",
-                              {{"CustNum", adodb::DataType::Text, 0, customerNumber.trimmed()}}))
-                .eof();
-        if (none) {
-            m_bolNewQuotaRow = true;
-            allLines = false;
-        }
-    });
-    Track_QuotaChanges(allLines, update);
-    m_bolNewQuotaRow = false;
+    Track_QuotaChanges(customerNumber);
     m_bolLoading = false;
 }
 
-void frmMain::Track_QuotaChanges(bool allLines, bool update) {
+// Each line's last row records what the line draws as Adjust_Quota booked it: a line whose draw
+// changed gets a row, and so does a recorded line that draws nothing now. The rows then add up
+// to the quote's draw, so the next save books only what changes after it.
+void frmMain::Track_QuotaChanges(const QString& customerNumber) {
     modGeneral::reporter().run(QStringLiteral("frmMain.Track_QuotaChanges"), [&] {
-        modGeneral::Get_QuotaCategory();
-        if (g_strQuotaCategories.isEmpty()) return;
-        const ui::FlexGrid& grid = *msfgMain;
-        for (int r = 1; r < grid.Rows(); ++r) {
-            const QString category = grid.TextMatrix(r, kCategoryCol).trimmed();
-            const bool quotaLine =
-                std::any_of(g_strQuotaCategories.cbegin(), g_strQuotaCategories.cend(),
-                            [&](const QString& c) { return c.trimmed() == category; });
-            if (!quotaLine || (!allLines && r != grid.Row())) continue;
-            modGeneral::QuotaChange change;
-            change.quoteNumber = txtQuote->text().trimmed();
-            change.customerNumber = lmeCustomer->text().trimmed();
-            change.line = r;
-            change.item = grid.TextMatrix(r, kItemCol).trimmed();
-            change.ordered = quotaQuantity(r);
-            change.changed = change.ordered * modGeneral::Return_DrawDown(category).value_or(1.0);
-            change.modifiedBy = currentSession().userId().trimmed();
-            if (allLines || m_bolNewQuotaRow || !update || m_bolFirstSave) {
-                if (!allLines && !m_bolNewQuotaRow) m_bolFirstSave = false;
-                m_bolNewQuotaRow = false;
-                modGeneral::Add_QuotaChange(change);
-            } else if (!modGeneral::Update_QuotaChange(change)) {
-                // A line without a row yet gets its first one.
-                modGeneral::Add_QuotaChange(change);
-            }
+        const QString quote = g_udtQuote.QuoteNumber.trimmed();
+        QMap<int, double> recorded = modGeneral::Recorded_QuotaByLine(quote);
+        modGeneral::QuotaChange change;
+        change.quoteNumber = quote;
+        change.customerNumber = customerNumber;
+        change.modifiedBy = currentSession().userId().trimmed();
+        // What counts is what Fetch_QuotaUsed counts.
+        forQuotaLines([&](double weight) {
+            change.line = lineNumber();
+            change.item = lineItem();
+            change.ordered = runtime::toNumber(g_rsDetails.value("deQuantity"));
+            change.changed = change.ordered * weight;
+            const auto last = recorded.constFind(change.line);
+            const bool same =
+                last != recorded.constEnd() && modGeneral::Same_QuotaChange(*last, change.changed);
+            recorded.remove(change.line);
+            if (!same) modGeneral::Add_QuotaChange(change);
+        });
+        change.item.clear();
+        change.ordered = change.changed = 0;
+        for (auto it = recorded.cbegin(); it != recorded.cend(); ++it) {
+            if (modGeneral::Same_QuotaChange(it.value(), 0)) continue;
+            change.line = it.key();
+            modGeneral::Add_QuotaChange(change);
         }
     });
 }
@@ -228,26 +223,25 @@ void frmMain::Track_ShippedQuota(const QString& customerNumber) {
             {{"CustNum", adodb::DataType::Text, 0, customerNumber.trimmed()}}));
         if (rs.eof()) return;
         rs.disconnect();
-        modGeneral::Get_QuotaCategory();
-        const ui::FlexGrid& grid = *msfgMain;
-        const QString quote = txtQuote->text().trimmed();
+        const QString quote = g_udtQuote.QuoteNumber.trimmed();
         const QString customer = lmeCustomer->text().trimmed();
         const QString user = currentSession().userId().trimmed();
-        for (int r = 1; r < grid.Rows(); ++r) {
-            const QString category = grid.TextMatrix(r, kCategoryCol).trimmed();
-            if (!g_strQuotaCategories.contains(category)) continue;
-            const QString item = grid.TextMatrix(r, kItemCol).trimmed();
+        forQuotaLines([&](double) {
+            const int line = lineNumber();
+            const QString item = lineItem();
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 if (runtime::toText(rs.value("QuoteID")).trimmed() != quote ||
                     runtime::toText(rs.value("CustNum")).trimmed() != customer ||
-                    int(runtime::toNumber(rs.value("DetailLine"))) != r ||
+                    int(runtime::toNumber(rs.value("DetailLine"))) != line ||
                     runtime::toText(rs.value("APItem")).trimmed() != item)
                     continue;
                 const int id = rs.field("QuChangeID").toInt();
-                const double shipped = Verify_LineChange(r, id) ? 0 : quotaQuantity(r);
+                const double shipped = Verify_LineChange(line, id)
+                                           ? 0
+                                           : runtime::toNumber(g_rsDetails.value("deQuantity"));
                 modGeneral::Ship_QuotaChange(id, shipped, user);
             }
-        }
+        });
     });
 }
 

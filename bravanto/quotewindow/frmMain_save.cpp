@@ -18,6 +18,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
@@ -110,7 +111,7 @@ void frmMain::Save_DetailInfo() {
         }
         if (!writes.queueCurrent(stored)) throw AlreadyReported();
         if (quotaAfterLineSavePending() && !writes.send()) throw AlreadyReported();
-        quotaAfterLineSave(true, !stored);
+        quotaAfterLineSave();
     }
     if (!writes.send()) throw AlreadyReported();
     for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
@@ -151,11 +152,12 @@ bool frmMain::Save_QuoteInfo() {
 }
 
 bool frmMain::saveAll(bool everything) {
+    // A command takes no focus: the box being typed in is checked as if it were left.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     ui::HourglassGuard wait;
     if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
     lmeFloat->hide();
     if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
-    if (g_udtQuote.QuoteID == 0 && everything) m_bolFirstSave = true;
     const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
                           m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
                           m_bolNewQuote,     m_bolRevise,        m_bolCopy,

@@ -3,6 +3,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_quota.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modStart.h"
@@ -574,8 +575,14 @@ void frmInfo::Show_QuotaInfo() {
     addRow(QStringLiteral("Current Quote:"), number(q.QuotaThisQuote));
     addRow(kRuleLabel, kRuleValue);
     addRow(QStringLiteral(" "));
+    // What the quote's saved lines draw is in the used amount already; only what it draws
+    // beyond that is still to be taken, as the quote window's figure has it.
+    const double recorded =
+        modGeneral::reporter().run(QStringLiteral("frmInfo.Show_QuotaInfo"), 0.0, [&] {
+            return modGeneral::Sum_QuotaChanges(q.QuoteNumber.trimmed());
+        });
     addRow(QStringLiteral("Quota Available:"),
-           number(q.QuotaValue - q.QuotaUsed - q.QuotaThisQuote));
+           number(q.QuotaValue - q.QuotaUsed - (q.QuotaThisQuote - recorded)));
 }
 
 void frmInfo::Show_BlankCustomer() {

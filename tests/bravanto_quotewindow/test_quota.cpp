@@ -123,31 +123,48 @@ TEST_P(QuotaTest, SavingAChangedQuantityDrawsTheQuota) {
 
 TEST_P(QuotaTest, SavesDrawWeightedFractionsFromTheirPeriodAndDeletionGivesThemBack) {
     openQuoteWithLines();
-    // First save: the customer has no rows yet, so only the current line is recorded.
-    w->msfgMain->setRow(1);
+    // First save: every quota line is recorded with what it draws, the other category not.
     w->Adjust_Quota(true);
-    w->Load_QuotaChanges(true, false, "1350");
+    w->Load_QuotaChanges("1350");
     EXPECT_EQ(used(), (QList<double>{40, 39, 0}));
     EXPECT_EQ(g_udtQuote.QuotaUsed, 39);
     EXPECT_EQ(w->lblQuota->text(), "61");
     EXPECT_EQ(changes(1), QList<double>{5});
-    EXPECT_EQ(scalar("SELECT QuantOrdered FROM QuotaChanges").toDouble(), 2.5);
-    EXPECT_EQ(scalar("SELECT ModifiedBy FROM QuotaChanges").toString(), "ADMIN");
-
-    // Saving all lines records every quota line, the other category none.
-    w->Load_QuotaChanges(true, false, "1350");
-    EXPECT_EQ(changes(1), (QList<double>{5, 5}));
     EXPECT_EQ(changes(2), QList<double>{4});
     EXPECT_EQ(changes(3), QList<double>{});
+    EXPECT_EQ(scalar("SELECT QuantOrdered FROM QuotaChanges WHERE DetailLine = 1").toDouble(), 2.5);
+    EXPECT_EQ(scalar("SELECT ModifiedBy FROM QuotaChanges WHERE DetailLine = 1").toString(),
+              "ADMIN");
     EXPECT_DOUBLE_EQ(w->Get_SumQuota(), 9);
 
-    // A larger quantity draws only the difference from what was recorded.
+    // Saved again unchanged: nothing is drawn and nothing recorded.
+    w->Adjust_Quota(true);
+    w->Load_QuotaChanges("1350");
+    EXPECT_EQ(used(), (QList<double>{40, 39, 0}));
+    EXPECT_EQ(changes(1), QList<double>{5});
+
+    // A larger quantity draws only the difference from what was recorded, and records it.
     setQuantity(1, 3.25);
     w->Adjust_Quota(true);
-    w->Load_QuotaChanges(false, false, "1350");
+    w->Load_QuotaChanges("1350");
     EXPECT_DOUBLE_EQ(g_udtQuote.QuotaThisQuote, 3.25 * 2 + 4);
-    EXPECT_EQ(changes(1), (QList<double>{5, 5, 6.5}));
+    EXPECT_EQ(changes(1), (QList<double>{5, 6.5}));
+    EXPECT_EQ(changes(2), QList<double>{4});
     EXPECT_DOUBLE_EQ(w->Get_SumQuota(), 10.5);
+    EXPECT_EQ(used(), (QList<double>{40, 40.5, 0}));
+
+    // A line that no longer draws records 0, and gives its draw back.
+    g_rsDetails.setAbsolutePosition(2);
+    g_rsDetails.setValue("deCategory", "OTHER");
+    w->Adjust_Quota(true);
+    w->Load_QuotaChanges("1350");
+    EXPECT_EQ(changes(2), (QList<double>{4, 0}));
+    EXPECT_EQ(used(), (QList<double>{40, 36.5, 0}));
+    g_rsDetails.setAbsolutePosition(2);
+    g_rsDetails.setValue("deCategory", "NTC");
+    w->Adjust_Quota(true);
+    w->Load_QuotaChanges("1350");
+    EXPECT_EQ(changes(2), (QList<double>{4, 0, 4}));
     EXPECT_EQ(used(), (QList<double>{40, 40.5, 0}));
 
     // The quota left: 100 less the recorded 10.5, plus the line's own 3.25 weighted.
@@ -165,13 +182,12 @@ TEST_P(QuotaTest, SavesDrawWeightedFractionsFromTheirPeriodAndDeletionGivesThemB
 
 TEST_P(QuotaTest, ALinesLastRowCountsAndTheTransferShipsOnlyIt) {
     openQuoteWithLines();
-    w->msfgMain->setRow(2);
     for (int quantity : {4, 6, 5}) {
-        w->msfgMain->setTextMatrix(2, 6, QString::number(quantity));
-        w->Load_QuotaChanges(false, false, "1350");
+        setQuantity(2, quantity);
+        w->Load_QuotaChanges("1350");
     }
     EXPECT_EQ(changes(2), (QList<double>{4, 6, 5}));
-    EXPECT_DOUBLE_EQ(w->Get_SumQuota(), 5);
+    EXPECT_DOUBLE_EQ(w->Get_SumQuota(), 2.5 * 2 + 5);
     adodb::Recordset rs =
         cnn().query("SELECT QuChangeID FROM QuotaChanges WHERE DetailLine = 2 ORDER BY QuChangeID");
     QList<int> ids;

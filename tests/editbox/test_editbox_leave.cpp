@@ -1,6 +1,9 @@
 // Completing and formatting the text when the box is left.
 #include "EditboxFixture.h"
 
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
 #include <QDate>
 
 namespace {
@@ -34,7 +37,13 @@ TEST_P(LeaveTest, TypedTextIsFormattedOrRefusedOnLeaving) {
     box->clear(); // no "Date Sys" hint
     QTest::keyClicks(box, withYear(c.typed));
     const int beepsBefore = beeps;
+    // A refused date is told in a box; the other kinds only beep.
+    const bool dateKind =
+        c.editType == TeskEditbox::DateMMDDYY || c.editType == TeskEditbox::DateSys;
+    ui::ScriptedResponder boxes;
+    if (!c.accepted && dateKind) boxes.answer(ui::vbOK);
     EXPECT_EQ(leaveByTab(), c.accepted);
+    EXPECT_EQ(boxes.boxes().size(), !c.accepted && dateKind ? 1 : 0);
     EXPECT_EQ(box->text(), withYear(c.text));
     if (c.accepted) {
         EXPECT_TRUE(other->hasFocus());
@@ -94,13 +103,28 @@ const LeaveCase kLeaves[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, LeaveTest, ::testing::ValuesIn(kLeaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditboxTest, RefusedDateSysSelectsTheText) {
+// A refused date says so and selects the text; left again unchanged it is refused again, not
+// emptied into "no date".
+TEST_F(EditboxTest, RefusedDateSysSaysSoAndStaysRefused) {
     box->setEditType(TeskEditbox::DateSys);
     enter("");
     box->clear();
     QTest::keyClicks(box, "1/5/026");
-    EXPECT_FALSE(leaveByTab());
-    EXPECT_EQ(box->selectedText(), "1/5/026");
+    for (int leave = 0; leave < 2; ++leave) {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(leaveByTab()) << leave;
+        ASSERT_EQ(boxes.boxes().size(), 1) << leave;
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
+        EXPECT_TRUE(boxes.prompts()[0].startsWith("The date that was entered is not a valid"));
+        EXPECT_EQ(box->text(), "1/5/026") << leave;
+        EXPECT_EQ(box->selectedText(), "1/5/026") << leave;
+    }
+    // Mended, it goes.
+    box->selectAll();
+    QTest::keyClicks(box, "1/5/2026");
+    EXPECT_TRUE(leaveByTab());
+    EXPECT_EQ(box->text(), "1/5/2026");
 }
 
 TEST_F(EditboxTest, PercentLeftAgainKeepsItsForm) {

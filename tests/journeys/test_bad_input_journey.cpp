@@ -170,6 +170,76 @@ TEST_P(BadInputJourney, AFigureTheColumnsCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_LT(line.value("deCost").toDouble(), 1e6);
 }
 
+// A day the calendar does not have, typed as a ship date: told where it is typed, and refused as
+// often as the user leaves it, never emptied into "no date"; a good date then goes in.
+TEST_P(BadInputJourney, AnImpossibleShipDateIsToldAndNeverStoredAsNoDate) {
+    w = signOn(0, "ADMIN", "ADMIN");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"EL0045", "5"}}).isEmpty());
+    m_id = g_udtQuote.QuoteID;
+    const QDate good(2031, 3, 2);
+    const QString goodText = good.toString("M/d/yyyy");
+
+    // The quote's ship date box, left twice with Tab.
+    user().typeInto(w->lmeShip, "02/30/2026");
+    for (int leave = 0; leave < 2; ++leave) {
+        QString text;
+        user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+        user().key(Qt::Key_Tab);
+        user().settle();
+        user().checkpoint("ship date 02/30/2026");
+        EXPECT_TRUE(text.startsWith("The date that was entered is not a valid date.")) << leave;
+        EXPECT_EQ(w->focusWidget(), w->lmeShip) << leave;
+        EXPECT_EQ(w->lmeShip->text(), "02/30/2026") << leave;
+    }
+    user().picture("impossible ship date", w);
+    user().typeInto(w->lmeShip, goodText);
+    user().key(Qt::Key_Tab);
+    user().settle();
+    EXPECT_NE(w->focusWidget(), w->lmeShip);
+
+    // The line's ship date cell, left twice with Tab.
+    user().clickCell(w->msfgMain, 1, 20);
+    user().settle();
+    QLineEdit* cellEditor = w->m_detailEditor->editor();
+    ASSERT_TRUE(w->m_detailEditor->isEditing() && w->msfgMain->Col() == 20);
+    QTest::keyClick(cellEditor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(cellEditor, "02/30/2026");
+    for (int leave = 0; leave < 2; ++leave) {
+        QString text;
+        user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+        user().key(Qt::Key_Tab);
+        user().settle();
+        user().checkpoint("line ship date 02/30/2026");
+        EXPECT_TRUE(text.startsWith("The date that was entered is not a valid date.")) << leave;
+        EXPECT_EQ(w->msfgMain->Col(), 20) << leave;
+        EXPECT_EQ(cellEditor->text(), "02/30/2026") << leave;
+    }
+    QTest::keyClick(cellEditor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(cellEditor, goodText);
+    user().key(Qt::Key_Tab);
+    user().settle();
+    EXPECT_EQ(cell(1, 20), goodText);
+
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    EXPECT_EQ(stored("SELECT quDateShip FROM Quote WHERE QuoteID = ?").value("quDateShip").toDate(),
+              good);
+
+    // Typed again and saved from the tool bar, which takes no focus: told, nothing saved.
+    user().typeInto(w->lmeShip, "02/30/2026");
+    user().expectBox("Invalid Entry", QMessageBox::Ok);
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    user().checkpoint("saved with 02/30/2026");
+    EXPECT_EQ(stored("SELECT quDateShip FROM Quote WHERE QuoteID = ?").value("quDateShip").toDate(),
+              good);
+    EXPECT_EQ(stored("SELECT deShipDate FROM Details WHERE QuoteID = ? AND deDType = 20")
+                  .value("deShipDate")
+                  .toDate(),
+              good);
+}
+
 BV_INSTANTIATE_ENGINES(BadInputJourney);
 
 } // namespace

@@ -134,6 +134,36 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// The days that stand for "no date" (30 and 31 December 1899) print as no date on every
+// document, in the header and on the lines.
+TEST_P(DocumentOutput, NoDatePrintsAsNoDate) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Quote SET quDateShip = ?, quDateExpire = ?, quRateDate = ? WHERE "
+                  "QuoteID = ?",
+                  {QDate(1899, 12, 31), QDate(1899, 12, 30), QDate(1899, 12, 31), quote});
+    cnn().execute("UPDATE Details SET deShipDate = ? WHERE QuoteID = ?",
+                  {QDate(1899, 12, 31), quote});
+    const std::function<bool()> runs[] = {
+        [&] { return Print_Quote(quote, shipped("Quote, Show Taxes.rpt"), 0, false, true); },
+        [&] { return Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true); },
+        [&] { return Print_Checklist(quote, shipped("Order Checklist.rpt"), false, true); },
+        [&] { return Print_PickingSlip(quote, shipped("Picking Slip.rpt"), false, true, true); },
+        [&] {
+            // Split by ship date, the split's name is the date.
+            defaults({{"mdUseDLRange", 1}, {"mdEachLoc", 3}});
+            return Print_Checklist(quote, shipped("Order Checklist.rpt"), false, true);
+        },
+    };
+    for (const auto& run : runs) {
+        ASSERT_TRUE(run());
+        const QString text = pdfText(g_strExportFile);
+        SCOPED_TRACE(g_strExportFile.toStdString());
+        EXPECT_TRUE(text.contains("Q-1001"));
+        EXPECT_FALSE(text.contains("1899")) << text.toStdString();
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(DocumentOutput, ExportTitlesAndSlipsInTheirOwnFiles) {
     ui::ScriptedResponder responder;
     ASSERT_TRUE(Print_Quote(quote, shipped("Quote, Show Taxes.rpt"), 0, true, true));

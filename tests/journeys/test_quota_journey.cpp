@@ -1,0 +1,98 @@
+// Journey 10: a quote that draws on a customer's quota, saved twice with another quantity. After
+// each save the customer's used quota holds what the quote draws, once, and the quota figure of
+// the header and the Quota Information window agree.
+#include "Journey.h"
+#include "QuoteSteps.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/sidewindows/frmInfo.h"
+#include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace journey {
+namespace {
+
+class QuotaJourney : public JourneyTest {
+protected:
+    adodb::Connection& db() {
+        if (!m_db.isOpen()) m_db.open(demo().parameters(kImportDatabase));
+        return m_db;
+    }
+    double used() {
+        return db()
+            .query("SELECT qaUsed FROM CustQuota WHERE AccpacID = '1110'")
+            .field(0)
+            .toDouble();
+    }
+    // What the Quota Information window shows as available.
+    QString infoAvailable() {
+        user().click(w->gkbQuota);
+        user().settle();
+        auto* info = user().window<frmInfo>("frmInfo");
+        if (!info) {
+            ADD_FAILURE() << "no Quota Information window";
+            return {};
+        }
+        QString available;
+        for (int row = 0; row < info->rowCount(); ++row)
+            if (info->label(row) == "Quota Available:") available = info->value(row);
+        info->close();
+        user().settle();
+        return available;
+    }
+    void save() {
+        user().toolButton(w->tlbMain, w->tlbButton[3]);
+        user().settle();
+    }
+
+    frmMain* w = nullptr;
+    adodb::Connection m_db;
+};
+
+TEST_P(QuotaJourney, UsedQuotaHoldsWhatTheQuoteDrawsAfterEverySave) {
+    // Slot 2 keeps quotas: customer 1110 has 5000 this month, tools draw one for one.
+    const QDate today = QDate::currentDate();
+    db().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('TOOL', 1)");
+    db().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                 "('1110', ?, ?, 5000, 0)",
+                 {today.addDays(-today.day() + 1), today.addMonths(1)});
+    w = signOn(1, "ADMIN", "ADMIN");
+    ASSERT_NE(w, nullptr);
+    cancelCreditApprovals(user());
+    const char* itemFinder =
+        engine() == bvtest::Engine::PostgreSQL ? "frmVEVovado" : "roravado::frmRORavado";
+    ASSERT_FALSE(enterQuote(user(), *w, "1110", "1", {{"TO0002", "3"}}, itemFinder).isEmpty());
+    EXPECT_EQ(used(), 3);
+    EXPECT_EQ(w->lblQuota->text(), "4997");
+    EXPECT_EQ(infoAvailable(), "4997");
+
+    // Quantity 4 and Save again: the quote now draws 4, not 3 + 4.
+    user().clickCell(w->msfgMain, 1, Quantity);
+    user().settle();
+    user().typeInto(w->m_detailEditor->editor(), "4");
+    user().key(Qt::Key_Tab);
+    user().settle();
+    save();
+    user().picture("saved with 4", w);
+    EXPECT_EQ(used(), 4);
+    EXPECT_EQ(w->lblQuota->text(), "4996");
+    EXPECT_EQ(infoAvailable(), "4996");
+
+    // And once more unchanged: nothing moves.
+    w->m_bolQuoteChanged = true;
+    save();
+    EXPECT_EQ(used(), 4);
+}
+
+BV_INSTANTIATE_ENGINES(QuotaJourney);
+
+} // namespace
+} // namespace journey
