@@ -133,4 +133,20 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
     return false;
 }
 
+void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
+                          const QString& step) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const adodb::Error& e) {
+        errorMessenger(e.number(), e.description(), step, procedure);
+        errorAdo(e.number(), e.description(), procedure);
+    } catch (const runtime::Error& e) {
+        errorMessenger(e.number(), e.description(), step, procedure);
+    } catch (const std::exception& e) {
+        errorMessenger(-1, QString::fromLocal8Bit(e.what()), step, procedure);
+    } catch (...) {
+        errorMessenger(-1, QStringLiteral("Unknown error"), step, procedure);
+    }
+}
+
 } // namespace common
