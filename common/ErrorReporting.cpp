@@ -140,13 +140,11 @@ void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
     } catch (const adodb::Error& e) {
         errorMessenger(e.number(), e.description(), step, procedure);
         errorAdo(e.number(), e.description(), procedure);
-    } catch (const runtime::Error& e) {
-        errorMessenger(e.number(), e.description(), step, procedure);
-    } catch (const std::exception& e) {
-        errorMessenger(-1, QString::fromLocal8Bit(e.what()), step, procedure);
+        return;
     } catch (...) {
-        errorMessenger(-1, QStringLiteral("Unknown error"), step, procedure);
     }
+    int retry = 0;
+    report(failure, procedure, retry, step); // the step is not run again
 }
 
 } // namespace common
