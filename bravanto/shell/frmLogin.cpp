@@ -17,7 +17,6 @@
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -243,7 +242,7 @@ void frmLogin::mnuFileSub_Click(int Index) {
 }
 
 void frmLogin::mnuHelpSub_Click(int Index) {
-    if (Index == 0) ui::showModeless(*new frmAbout(), this);
+    if (Index == 0) frmAbout::Show(this);
 }
 
 void frmLogin::Unload() {
