@@ -106,7 +106,7 @@ frmLogin::frmLogin(QWidget* parent)
     setTabOrder(gkbOK, gkbExit);
 
     connect(cboDatabase, &QComboBox::currentIndexChanged, this, [this] { cboDatabase_Click(); });
-    connect(lmePassword, &TeskEditbox::KeyUp, this, [this](int&, int&) { lmePassword_KeyUp(); });
+    modGeneral::Watch_PasswordKeys(*lmePassword, [this] { lmePassword_KeyDown(); });
     connect(lmePassword, &TeskEditbox::KeyPress, this,
             [this](int& KeyAscii) { lmePassword_KeyPress(KeyAscii); });
     connect(gkbOK, &QPushButton::clicked, this, [this] { gkbOK_Click(); });
@@ -181,7 +181,7 @@ void frmLogin::cboDatabase_Click() {
     lmePassword->clear();
 }
 
-void frmLogin::lmePassword_KeyUp() {
+void frmLogin::lmePassword_KeyDown() {
     gkbOK->setEnabled(modGeneral::OK_Allowed(*cboDatabase, *lmeUser, *lmePassword));
 }
 
