@@ -133,4 +133,18 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
     return false;
 }
 
+void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
+                          const QString& step) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const adodb::Error& e) {
+        errorMessenger(e.number(), e.description(), step, procedure);
+        errorAdo(e.number(), e.description(), procedure);
+        return;
+    } catch (...) {
+    }
+    int retry = 0;
+    report(failure, procedure, retry, step); // the step is not run again
+}
+
 } // namespace common

@@ -67,6 +67,11 @@ public:
     bool report(std::exception_ptr failure, const QString& procedure, int& retry,
                 const QString& information = QString()) const;
 
+    // A failure of a procedure's named step: the general box with the step as its information,
+    // then, when the database failed, the connection's own list.
+    void reportStep(std::exception_ptr failure, const QString& procedure,
+                    const QString& step) const;
+
     // Runs body; on failure reports it and returns fallback. An ERP lock re-runs the body,
     // at most three more times.
     template <class R, class F> R run(const QString& procedure, R fallback, F&& body) const {

@@ -167,6 +167,23 @@ bool RowGrid::hasPending() const {
     return false;
 }
 
+void RowGrid::saveBeforeClosing() {
+    m_editor.commit();
+    for (int r = 1; r <= m_rows.size(); ++r)
+        saveRow(r);
+}
+
+bool RowGrid::hasIncomplete() const {
+    for (const TableRow& r : m_rows)
+        if (r.changed && m_check && !m_check(r).isEmpty()) return true;
+    return false;
+}
+
+void RowGrid::dropIncomplete() {
+    for (TableRow& r : m_rows)
+        if (r.changed && m_check && !m_check(r).isEmpty()) r.changed = false;
+}
+
 bool RowGrid::askBeforeLeaving(const QString& title) {
     if (!m_editor.commit()) return false;
     if (!hasPending()) return true;

@@ -90,6 +90,12 @@ public:
     // Before changed rows would be lost: asks whether to save them. True to go on (saved or
     // dropped), false to stay.
     bool askBeforeLeaving(const QString& title);
+    // Before the window goes: commits the cell being edited and writes each changed row without
+    // a question. A row that cannot be written says why and goes with the window.
+    void saveBeforeClosing();
+    // Changed rows that the check refuses, and dropping them (the caller has asked).
+    bool hasIncomplete() const;
+    void dropIncomplete();
 
     // Shows a field's value as the grid shows it.
     static QString shown(const QVariant& value);

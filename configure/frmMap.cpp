@@ -225,8 +225,10 @@ bool frmMap::Save_MapInfo() {
     return m_rows->saveAll();
 }
 
+// The row being left is written by the move into the new one; one that is incomplete says so
+// and the add goes on.
 void frmMap::gkbAdd_Click() {
-    if (APMapper.isEmpty() || !m_rows->saveAll()) return;
+    if (APMapper.isEmpty()) return;
     TableRow mapping;
     mapping.values = {APMapper, QString(), QString(), QVariant()};
     const int row = m_rows->addRow(mapping);
@@ -242,7 +244,18 @@ void frmMap::gkbCustomer_Click() {
 
 // The close box, Escape and Close all end here.
 void frmMap::reject() {
-    if (!m_rows->askBeforeLeaving(windowTitle())) return;
+    // Complete mappings are written without a question; an incomplete one is dropped only when
+    // the user says so.
+    m_editor->commit();
+    if (m_rows->hasIncomplete()) {
+        if (ui::MsgBox(QStringLiteral("This Item mapping cannot be saved.\r\nAre you sure you "
+                                      "want to close the\r\nform and discard this mapping."),
+                       ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                       QStringLiteral("Mapping Incomplete")) != ui::vbYes)
+            return;
+        m_rows->dropIncomplete();
+    }
+    m_rows->saveBeforeClosing();
     // The customer cards opened from here go with the window.
     for (frmInfo* card : findChildren<frmInfo*>())
         card->close();

@@ -12,7 +12,6 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -233,20 +232,10 @@ void frmOption::gkbSave_Click() {
     m_rows->saveAll();
 }
 
-bool frmOption::leaving() {
-    return !m_rows || m_rows->askBeforeLeaving(windowTitle());
-}
-
-void frmOption::closeEvent(QCloseEvent* event) {
-    if (!leaving()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
+// The close box, Escape and Close end here: what was typed is written without a question.
 void frmOption::reject() {
-    if (leaving()) QDialog::reject();
+    if (m_rows) m_rows->saveBeforeClosing();
+    QDialog::reject();
 }
 
 } // namespace configure

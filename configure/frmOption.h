@@ -41,11 +41,9 @@ public:
     void Toggle_Active(int row);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
-    bool leaving();
     int activeField() const;
 
     Context m_context;

@@ -390,9 +390,10 @@ void frmQuota::gkbSame_Click() {
                                   m_context, RowGrid::shown(rows[r - 1].values[fCategory])));
 }
 
+// The close box, Escape and Close end here: what was typed is written without a question.
 void frmQuota::reject() {
-    if (!m_categories->askBeforeLeaving(windowTitle())) return;
-    if (!m_quotas->askBeforeLeaving(windowTitle())) return;
+    m_categories->saveBeforeClosing();
+    m_quotas->saveBeforeClosing();
     QDialog::reject();
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -182,16 +181,10 @@ void frmRange::gkbAdd_Click() {
     gkbSave->setEnabled(true);
 }
 
-void frmRange::closeEvent(QCloseEvent* event) {
-    if (!m_rows->askBeforeLeaving(windowTitle())) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
+// The close box, Escape and Close end here: what was typed is written without a question.
 void frmRange::reject() {
-    if (m_rows->askBeforeLeaving(windowTitle())) QDialog::reject();
+    m_rows->saveBeforeClosing();
+    QDialog::reject();
 }
 
 } // namespace configure

@@ -35,7 +35,6 @@ public:
     QPushButton *gkbAdd = nullptr, *gkbSave = nullptr, *gkbClose = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:

@@ -10,7 +10,6 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -76,11 +75,6 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
         *flgTerr, {{.editType = TeskEditbox::Uppercase, .maxLength = 6}}, editbox::gridEditor());
     m_rows = new RowGrid(m_context, *flgTerr, *m_terrEditor, kTerrVal, {kValueField},
                          QStringLiteral("frmTerritory.Save_TerrInfo"), this);
-    m_rows->setCheck([](const TableRow& row) {
-        return RowGrid::shown(row.values[kUserField]).isEmpty()
-                   ? QStringLiteral("Please enter the Sage Accpac User of the territory.")
-                   : QString();
-    });
 
     // Another user's codes replace these only after a question about what is not saved.
     connect(flgUser, &ui::FlexGrid::ValidateCell, this, [this](bool& cancel) {
@@ -130,7 +124,8 @@ void frmTerritory::Get_TerrUsers() {
         flgUser->setRow(0);
     }
     if (users.isEmpty()) {
-        warn(QStringLiteral("There are no Territory Users in the database."),
+        warn(QStringLiteral(
+                 "There are currently no Users with Territory\r\nvalidations configured."),
              QStringLiteral("No Territory Users"));
         Get_Territories(QString());
         return;
@@ -141,19 +136,19 @@ void frmTerritory::Get_TerrUsers() {
 void frmTerritory::Get_Territories(const QString& user) {
     QList<TableRow> rows;
     const QString trimmed = user.trimmed();
-    if (!trimmed.isEmpty()) {
-        reporter(m_context).run(QStringLiteral("frmTerritory.Get_Territories"), [&] {
-            adodb::Recordset rs = quotedb::open(
-                m_context.database(), {QStringLiteral("sprTerrValid"),
-                                       QStringLiteral("SELECT * FROM TerrVal WHERE TerrUser = ?"),
-                                       {{QStringLiteral("APID"), DataType::Text, 20, trimmed}}});
-            rows = RowReader::read(kTerrVal, rs);
-        });
-    }
+    // An empty user id is a user too: the codes stored without one.
+    reporter(m_context).run(QStringLiteral("frmTerritory.Get_Territories"), [&] {
+        adodb::Recordset rs = quotedb::open(
+            m_context.database(), {QStringLiteral("sprTerrValid"),
+                                   QStringLiteral("SELECT * FROM TerrVal WHERE TerrUser = ?"),
+                                   {{QStringLiteral("APID"), DataType::Text, 20,
+                                     trimmed.isEmpty() ? QStringLiteral("") : trimmed}}});
+        rows = RowReader::read(kTerrVal, rs);
+    });
     m_rows->setRows(rows);
-    if (rows.isEmpty() && !trimmed.isEmpty() && trimmed.size() <= 20 &&
-        flgUser->Row() <= m_savedUsers)
-        warn(QStringLiteral("There are no Validation Territories for this user."),
+    if (rows.isEmpty() && !trimmed.isEmpty())
+        warn(QStringLiteral("There are currently no validation Territories\r\nconfigured for the "
+                            "selected user."),
              QStringLiteral("No Validation Territories"));
 }
 
@@ -172,29 +167,23 @@ void frmTerritory::gkbUser_Click() {
 
 void frmTerritory::gkbTerritory_Click() {
     if (!m_userEditor->commit() || !m_terrEditor->commit()) return;
-    const QString user = currentUser();
-    // No code without its user.
-    if (user.isEmpty()) {
+    // No code without a user row; a new user's row still empty gives the code an empty user.
+    if (flgUser->Row() < 1) {
         warn(QStringLiteral("Please select or add the Sage Accpac User first."),
              QStringLiteral("No User"));
         return;
     }
     TableRow row;
-    row.values = {user, QString()};
+    row.values = {currentUser(), QString()};
     const int gridRow = m_rows->addRow(row);
     m_terrEditor->editCell(gridRow, 0);
 }
 
-void frmTerritory::closeEvent(QCloseEvent* event) {
-    if (!m_rows->askBeforeLeaving(windowTitle())) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
+// The close box, Escape and Close end here: what was typed is written without a question.
 void frmTerritory::reject() {
-    if (m_rows->askBeforeLeaving(windowTitle())) QDialog::reject();
+    m_userEditor->commit();
+    m_rows->saveBeforeClosing();
+    QDialog::reject();
 }
 
 } // namespace configure

@@ -37,7 +37,6 @@ public:
                 *gkbClose = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:

@@ -223,6 +223,7 @@ void frmRORavado::prepare() {
     model.widthTwips = ui::pixelsToTwips(FinderGrid->width());
     finderInstance.PrepareFinder(txtSearch->text(), 0);
     showFinderState();
+    gkbFind->setEnabled(finderInstance.controls().findEnabled);
 }
 
 void frmRORavado::showFinderState() {
@@ -233,7 +234,6 @@ void frmRORavado::showFinderState() {
         const QSignalBlocker blockSearch(txtSearch);
         searchBar->setLoading(true);
         if (txtSearch->text() != controls.searchText) txtSearch->setText(controls.searchText);
-        gkbFind->setEnabled(controls.findEnabled && !chkAuto->isChecked());
         cboFindDesc->clear();
         cboFindDesc->addItems(controls.findByDescs);
         cboFindby->clear();
@@ -453,6 +453,14 @@ void frmRORavado::gkbCancel_Click() {
     finderInstance.FinderResult1.clear();
     finderInstance.FinderResult2.clear();
     Close_Finder();
+}
+
+// A resize prepares the list again with the typed text as its starting value, which the Finder
+// holds as its result: leaving without a choice must not hand it back.
+void frmRORavado::reject() {
+    finderInstance.FinderResult1.clear();
+    finderInstance.FinderResult2.clear();
+    QDialog::reject();
 }
 
 void frmRORavado::chkAuto_Click() {

@@ -60,6 +60,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close box and Escape choose nothing.
+    void reject() override;
 
 private:
     void buildControls();

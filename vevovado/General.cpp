@@ -35,10 +35,15 @@ adodb::Recordset& defaultsRow() {
 }
 
 const common::Reporter& reporter() {
-    // The finder's boxes name no library, and its ERP box never asks for a retry.
+    // The finder's boxes name no library, its ERP box never asks for a retry and its database
+    // box shows no number line.
     static const common::Reporter r(
-        common::ReporterStyle{QStringLiteral("Bravanto Error"), QString(),
-                              QStringLiteral("Sage Accpac Error"), false, true},
+        [] {
+            common::ReporterStyle style{QStringLiteral("Bravanto Error"), QString(),
+                                        QStringLiteral("Sage Accpac Error"), false};
+            style.adoNumberLine = false;
+            return style;
+        }(),
         [] { return state().session; }, [] { return state().conn; });
     return r;
 }

@@ -62,8 +62,6 @@ frmSetting::frmSetting(QWidget* parent) : QDialog(parent) {
     ui::placeTwips(*gkbCancel, 3720, 3000, 975, 375);
     for (QPushButton* b : {gkbOK, gkbCancel})
         b->setAutoDefault(false);
-    ui::resizeTwips(*this, 4830, 3495);
-    setFixedSize(size());
 
     for (QCheckBox* box : {chkMax, chkSet, chkSearch, chkSize})
         connect(box, &QCheckBox::toggled, this, [this] { m_bolChanged = true; });
@@ -79,6 +77,9 @@ frmSetting::frmSetting(QWidget* parent) : QDialog(parent) {
 void frmSetting::Form_Load() {
     setWindowTitle(programName() + QStringLiteral(" - Finder Settings"));
     ui::setButtonStyle(*this, state().winXP);
+    // The themed look takes 105 twips more height.
+    ui::resizeTwips(*this, 4830, state().winXP ? 3600 : 3495);
+    setFixedSize(size());
     chkMax->setChecked(finder::settingNumber(finder::key::FinderMax) != 0);
     chkSet->setChecked(finder::settingNumber(finder::key::Settings) != 0);
     chkSize->setChecked(finder::settingNumber(finder::key::AutoSize) != 0);

@@ -250,7 +250,7 @@ void frmVEVovado::Get_BVPrice() {
             showNoRecords(
                 QStringLiteral("The current item has no prices listed under the Price List '") +
                     s.priceList + QStringLiteral("'\r\nfor the currency '") + s.currency +
-                    QStringLiteral("'.\r\n\nSelect another price list, add the required "
+                    QStringLiteral("'.\r\n\nSelect another pricelist, add the required "
                                    "prices in Bravanto or\r\nenter a manual Price."),
                 QStringLiteral("No Pricing Information"));
             m_bolNoRecords = true;
@@ -398,7 +398,7 @@ void frmVEVovado::Get_BVCost() {
             showNoRecords(
                 QStringLiteral("The current item has no costs listed under the Price List '") +
                     s.priceList + QStringLiteral("'\r\nfor the currency '") + s.currency +
-                    QStringLiteral("'.\r\n\nSelect another price list, add the required "
+                    QStringLiteral("'.\r\n\nSelect another pricelist, add the required "
                                    "costs in Bravanto or\r\nenter a manual cost."),
                 QStringLiteral("No Cost of Goods Sold Information"));
             m_bolNoRecords = true;

@@ -67,17 +67,31 @@ void frmVEVovado::searchRecords(int kind, const SearchInput& input) {
     const RecordKind* k = recordKind(kind);
     if (!k) return;
     ui::HourglassGuard busy;
-    reporter().run(QStringLiteral("frmVEVovado.Get_") + k->name, [&] {
+    const QString procedure = QStringLiteral("frmVEVovado.Get_") + k->name;
+    QString step;
+    const auto search = [&] {
+        step = QStringLiteral("Select statement.");
         FinderQuery query = kindQuery(*k, input);
         // The seed serves the first quote search only.
         if (kind == eMSQuote) state().seed.clear();
+        step = QStringLiteral("Opening the recordset.");
         auto pages = std::make_unique<QueryPages>(connection(), std::move(query), kindRows(*k),
                                                   QStringLiteral("frmVEVovado.Fill_") + k->name +
                                                       QStringLiteral("Grid"));
         if (pagedGrid->setSource(std::move(pages))) return;
         noRecordsBox(k->noneTitle, k->noneFirstLine);
         m_bolNoRecords = true;
-    });
+    };
+    if (kind != eMSQuote) {
+        reporter().run(procedure, search);
+        return;
+    }
+    // The quote search names the step that failed before the database's own box.
+    try {
+        search();
+    } catch (...) {
+        reporter().reportStep(std::current_exception(), procedure, step);
+    }
 }
 
 void frmVEVovado::setQuoteCaption() {

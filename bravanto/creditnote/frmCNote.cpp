@@ -39,12 +39,7 @@ frmCNote::frmCNote(QWidget* parent) : QMainWindow(parent) {
     Build_Menus();
     Build_Grid();
     Connect_Header();
-    connect(mnuHelpSub[3], &QAction::triggered, this, [this] {
-        auto* about = new frmAbout(this);
-        about->setWindowFlag(Qt::Window);
-        about->setAttribute(Qt::WA_DeleteOnClose);
-        about->show();
-    });
+    connect(mnuHelpSub[3], &QAction::triggered, this, [this] { frmAbout::Show(this); });
     Enable_HeaderControls(false);
     enableSelection(false);
     Load_FloatingCombo();

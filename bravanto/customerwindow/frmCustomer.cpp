@@ -12,7 +12,6 @@
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/StatusBar.h"
 #include "report/Report.h"
 #include "report/ReportState.h"
@@ -298,7 +297,7 @@ void frmCustomer::buildMenus() {
 // Contents (the toolbar's Help) has no help of its own in this window.
 void frmCustomer::mnuHelpSub_Click(int Index) {
     if (Index == 2) common::visitMakerWebsite();
-    if (Index == 3) ui::showModeless(*new frmAbout(), this);
+    if (Index == 3) frmAbout::Show(this);
 }
 
 bool frmCustomer::optionalFieldsOn() const {

@@ -16,7 +16,6 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "report/Report.h"
 #include "report/ReportState.h"
@@ -227,10 +226,7 @@ void frmItem::mnuConfigSub_Click(int Index) {
 
 void frmItem::mnuHelpSub_Click(int Index) {
     if (Index != 1) return;
-    auto* about = new frmAbout(this);
-    about->setAttribute(Qt::WA_DeleteOnClose, true);
-    about->setWindowFlag(Qt::Window, true);
-    ui::showModeless(*about, this);
+    frmAbout::Show(this);
 }
 
 void frmItem::gkbItem_Click() {

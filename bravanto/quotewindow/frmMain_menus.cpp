@@ -548,7 +548,7 @@ void frmMain::mnuHelpSub_Click(int Index) {
         ui::shellOpen(kWebsite);
         return;
     case 3:
-        ui::showModeless(*new frmAbout(), this);
+        frmAbout::Show(this);
         return;
     default:
         return;

@@ -6,12 +6,14 @@
 #include "modStart.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -78,6 +80,13 @@ frmAbout::frmAbout(QWidget* parent)
     connect(gkbSysInfo, &QPushButton::clicked, this, [this] { gkbSysInfo_Click(); });
     modGeneral::Watch_Activation(*this, {});
     Form_Load();
+}
+
+void frmAbout::Show(QWidget* owner) {
+    // One at a time: the program's reference goes when the box is closed and deleted.
+    static QPointer<frmAbout> open;
+    if (!open) open = new frmAbout();
+    ui::showModeless(*open, open->parentWidget() ? nullptr : owner);
 }
 
 void frmAbout::Form_Load() {

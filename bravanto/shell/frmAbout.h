@@ -12,6 +12,10 @@ class frmAbout : public QWidget {
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
+    // Shows the About box modeless, owned by owner; while one is open, that one is brought
+    // forward instead.
+    static void Show(QWidget* owner);
+
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;

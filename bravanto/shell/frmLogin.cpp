@@ -17,7 +17,6 @@
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -107,7 +106,7 @@ frmLogin::frmLogin(QWidget* parent)
     setTabOrder(gkbOK, gkbExit);
 
     connect(cboDatabase, &QComboBox::currentIndexChanged, this, [this] { cboDatabase_Click(); });
-    connect(lmePassword, &TeskEditbox::KeyUp, this, [this](int&, int&) { lmePassword_KeyUp(); });
+    modGeneral::Watch_PasswordKeys(*lmePassword, [this] { lmePassword_KeyDown(); });
     connect(lmePassword, &TeskEditbox::KeyPress, this,
             [this](int& KeyAscii) { lmePassword_KeyPress(KeyAscii); });
     connect(gkbOK, &QPushButton::clicked, this, [this] { gkbOK_Click(); });
@@ -182,7 +181,7 @@ void frmLogin::cboDatabase_Click() {
     lmePassword->clear();
 }
 
-void frmLogin::lmePassword_KeyUp() {
+void frmLogin::lmePassword_KeyDown() {
     gkbOK->setEnabled(modGeneral::OK_Allowed(*cboDatabase, *lmeUser, *lmePassword));
 }
 
@@ -243,7 +242,7 @@ void frmLogin::mnuFileSub_Click(int Index) {
 }
 
 void frmLogin::mnuHelpSub_Click(int Index) {
-    if (Index == 0) ui::showModeless(*new frmAbout(), this);
+    if (Index == 0) frmAbout::Show(this);
 }
 
 void frmLogin::Unload() {

@@ -56,7 +56,8 @@ private:
     void Load_DatabaseInfo();
     void Save_ConnectInfo();
     void cboDatabase_Click();
-    void lmePassword_KeyUp();
+    // A key typed in the password box: OK is offered again by what the window holds.
+    void lmePassword_KeyDown();
     void lmePassword_KeyPress(int& KeyAscii);
     // Unloads the window by code (after a successful sign-on).
     void Unload();

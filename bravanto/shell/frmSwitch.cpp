@@ -66,7 +66,7 @@ frmSwitch::frmSwitch(frmMain* owner) : QDialog(owner), m_frmMain(owner) {
     ui::placeTwips(*gkbClose, 2160, 1920, 975, 375);
 
     connect(cboDatabase, &QComboBox::currentIndexChanged, this, [this] { cboDatabase_Click(); });
-    connect(lmePassword, &TeskEditbox::KeyUp, this, [this](int&, int&) { lmePassword_KeyUp(); });
+    modGeneral::Watch_PasswordKeys(*lmePassword, [this] { lmePassword_KeyDown(); });
     connect(lmePassword, &TeskEditbox::KeyPress, this,
             [this](int& KeyAscii) { lmePassword_KeyPress(KeyAscii); });
     connect(gkbOK, &QPushButton::clicked, this, [this] { gkbok_Click(); });
@@ -154,7 +154,7 @@ void frmSwitch::cboDatabase_Click() {
     lmePassword->clear();
 }
 
-void frmSwitch::lmePassword_KeyUp() {
+void frmSwitch::lmePassword_KeyDown() {
     gkbOK->setEnabled(modGeneral::OK_Allowed(*cboDatabase, *lmeUser, *lmePassword));
 }
 

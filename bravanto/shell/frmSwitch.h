@@ -57,7 +57,8 @@ private:
     // Ends the signed-on state: every other window but the quote window closes.
     void Close_Connections();
     void cboDatabase_Click();
-    void lmePassword_KeyUp();
+    // A key typed in the password box: OK is offered again by what the window holds.
+    void lmePassword_KeyDown();
     void lmePassword_KeyPress(int& KeyAscii);
 
     frmMain* m_frmMain;

@@ -366,4 +366,16 @@ bool OK_Allowed(const QComboBox& list, const QLineEdit& user, const QLineEdit& p
            !password.text().isEmpty();
 }
 
+void Watch_PasswordKeys(TeskEditbox& password, std::function<void()> evaluate) {
+    auto typed = std::make_shared<bool>(false);
+    QObject::connect(&password, &TeskEditbox::KeyDown, &password,
+                     [typed](int&, int&) { *typed = true; });
+    QObject::connect(&password, &TeskEditbox::KeyUp, &password,
+                     [typed, evaluate = std::move(evaluate)](int&, int&) {
+                         if (!*typed) return;
+                         *typed = false;
+                         evaluate();
+                     });
+}
+
 } // namespace modGeneral

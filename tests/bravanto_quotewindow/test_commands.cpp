@@ -579,7 +579,18 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
         {"tool bar Help", tool(9), State::NoQuote, "shell", shell},
         {"Help > Visit Corvanel Website", menu(w->mnuHelpSub[2]), State::NoQuote,
          "shell http://www.corvanel.example", shell},
-        {"Help > About", menu(w->mnuHelpSub[3]), State::NoQuote, "window frmAbout"},
+        {"Help > About, twice: one box",
+         [this] {
+             menu(w->mnuHelpSub[3])();
+             menu(w->mnuHelpSub[3])();
+         },
+         State::NoQuote, "window frmAbout", {}, {},
+         [] {
+             int shown = 0;
+             for (QWidget* top : QApplication::topLevelWidgets())
+                 shown += top->isVisible() && top->inherits("frmAbout");
+             EXPECT_EQ(shown, 1);
+         }},
         // Last: the program ends.
         {"File > Exit Program", menu(w->mnuFileExit), State::NoQuote, "", {}, {},
          [this] { EXPECT_EQ(m_ended, 1); }},

@@ -95,6 +95,11 @@ void SignOnTest::addUser(const QString& name, const QString& erpPassword,
                active ? 1 : 0});
 }
 
+void pressTab(QWidget* from) {
+    QTest::keyPress(from, Qt::Key_Tab);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
 frmLogin* SignOnTest::showLogin() {
     auto* login = new frmLogin();
     login->setAttribute(Qt::WA_DeleteOnClose);

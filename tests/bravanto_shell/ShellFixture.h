@@ -30,6 +30,8 @@ void closeAllWindows();
 void settle();
 // The visible top-level window of that class, or null.
 QWidget* findWindow(const char* className);
+// Tab as a keyboard gives it: pressed in the box, released in the one it moved the focus to.
+void pressTab(QWidget* from);
 
 // A signed-on-ready machine: company slot 1 names the demo company and the test's quote
 // database through the data source "bvTEST" (on PostgreSQL with the slot's stored login),

@@ -67,6 +67,21 @@ TEST_P(SignOn, AdminSignsOnClaimsTheDatabaseAndOpensTheQuoteWindow) {
     EXPECT_TRUE(responder().boxes().isEmpty());
 }
 
+// OK follows the keys typed in the password box alone: Tab into a box holding a password offers
+// nothing, the next key there does.
+TEST_P(SignOn, OnlyAKeyTypedInThePasswordBoxOffersOK) {
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    login->lmeUser->setFocus();
+    QTest::keyClicks(login->lmeUser, "ADMIN");
+    login->lmePassword->setText("ADMIN"); // as a remembered password
+    pressTab(login->lmeUser);
+    ASSERT_TRUE(login->lmePassword->hasFocus());
+    EXPECT_FALSE(login->gkbOK->isEnabled());
+    QTest::keyClick(login->lmePassword, Qt::Key_End);
+    EXPECT_TRUE(login->gkbOK->isEnabled());
+}
+
 TEST_P(SignOn, ProgramUserSignsOnWithTheStoredErpPassword) {
     frmLogin* login = showLogin();
     login->cboDatabase->setCurrentIndex(0);

@@ -68,6 +68,27 @@ TEST_P(Switch, WrongPasswordLeavesTheProgramSignedOnThenTheRightOneSwitches) {
     EXPECT_EQ(processEnds(), 0);
 }
 
+// As in the sign-on window, Tab into the password box offers no OK; a key typed there does.
+TEST_P(Switch, OnlyAKeyTypedInThePasswordBoxOffersOK) {
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    responder().answerModal([](QDialog& d) {
+        settle();
+        auto& w = static_cast<frmSwitch&>(d);
+        w.lmeUser->setFocus();
+        QTest::keyClicks(w.lmeUser, "SALES1");
+        w.lmePassword->setText("SALES1");
+        pressTab(w.lmeUser);
+        ASSERT_TRUE(w.lmePassword->hasFocus());
+        EXPECT_FALSE(w.gkbOK->isEnabled());
+        QTest::keyClick(w.lmePassword, Qt::Key_End);
+        EXPECT_TRUE(w.gkbOK->isEnabled());
+        w.gkbClose->click();
+    });
+    main->mnuFileUser_Click();
+    EXPECT_FALSE(main->m_bolSwitch);
+}
+
 TEST_P(Switch, AWrongPasswordThenEscapeIsNoSwitch) {
     frmMain* main = signOnAdmin();
     ASSERT_NE(main, nullptr);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using configure::frmMap;
 
@@ -27,6 +28,17 @@ protected:
         return w.m_editor->commit();
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    // Customer 1100 with its one stored mapping (FA0001 to A1), and a new row with only the ERP
+    // item typed.
+    std::unique_ptr<frmMap> openWithANewItem(const QString& item) {
+        cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) "
+                      "VALUES ('1100', 'FA0001', 'A1')");
+        auto w = std::make_unique<frmMap>(context(), "1100");
+        w->show();
+        w->gkbAdd->click();
+        EXPECT_TRUE(typeCell(*w, 2, 0, item));
+        return w;
+    }
 };
 
 TEST_P(MapWindowTest, MappingsAreAddedChangedAndReloaded) {
@@ -53,8 +65,7 @@ TEST_P(MapWindowTest, MappingsAreAddedChangedAndReloaded) {
         EXPECT_EQ(w.msfgMap->TextMatrix(2, 0), "TO-0002");
         EXPECT_EQ(w.msfgMap->TextMatrix(2, 2), "Claw hammer L");
         EXPECT_TRUE(typeCell(w, 2, 1, "CLAW"));
-        responder.answer(ui::vbYes);
-        w.gkbClose->click();
+        w.gkbClose->click(); // writes the row without a question
     }
     EXPECT_EQ(scalar("SELECT APItem FROM CustItemMap WHERE CustItem = 'HAMMER-9'").toString(),
               "FA0001");
@@ -71,32 +82,64 @@ TEST_P(MapWindowTest, MappingsAreAddedChangedAndReloaded) {
 TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
     ui::ScriptedResponder responder;
     cnn().execute("CREATE UNIQUE INDEX uxCustItem ON CustItemMap (AccpacID, CustItem)");
-    cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) "
-                  "VALUES ('1100', 'FA0001', 'A1')");
-    frmMap w(context(), "1100");
-    w.show();
-    w.gkbAdd->click();
-    EXPECT_TRUE(typeCell(w, 2, 0, "TO0002"));
+    auto window = openWithANewItem("TO0002");
+    frmMap& w = *window;
+    // Add goes on after the incomplete row, which says once why it is not written.
     responder.answer(ui::vbOK);
     w.gkbAdd->click();
     EXPECT_EQ(responder.boxes().last().title, "Mapping Incomplete");
-    EXPECT_EQ(w.m_rows->rows().size(), 2);
+    EXPECT_EQ(responder.pendingCount(), 0);
+    EXPECT_EQ(w.m_rows->rows().size(), 3);
+    EXPECT_EQ(w.msfgMap->Row(), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
+    responder.answer(ui::vbOK);           // leaving the new, empty row
     EXPECT_TRUE(typeCell(w, 2, 1, "A1")); // the same customer item again
     responder.answer(ui::vbOK);
     EXPECT_FALSE(w.Save_MapInfo());
     EXPECT_TRUE(w.m_rows->rows()[1].changed);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
-    // Another customer only after a question about what is not saved.
+    // Another customer only after a question about what is not saved; No drops it.
     responder.answer(ui::vbCancel);
     EXPECT_FALSE(w.Choose_Customer("1110"));
     EXPECT_EQ(w.APMapper, "1100");
-    EXPECT_TRUE(typeCell(w, 2, 1, "A2"));
-    responder.answer(ui::vbYes).answer(ui::vbOK); // saved; 1110 has no mappings
+    responder.answer(ui::vbNo).answer(ui::vbOK); // 1110 has no mappings
     EXPECT_TRUE(w.Choose_Customer("1110"));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
     // A customer the ERP does not have is refused.
     EXPECT_FALSE(w.Choose_Customer("NOSUCH"));
     EXPECT_EQ(w.APMapper, "1110");
+}
+
+// Closing writes a complete mapping without a question and asks before an incomplete one is
+// discarded; No keeps the window as it was.
+TEST_P(MapWindowTest, ClosingWritesACompleteMappingAndAsksAboutAnIncompleteOne) {
+    ui::ScriptedResponder responder;
+    {
+        auto window = openWithANewItem("TO0002");
+        frmMap& w = *window;
+        QString question;
+        responder.answer(ui::vbNo);
+        w.gkbClose->click();
+        question = responder.boxes().value(0).prompt;
+        EXPECT_EQ(responder.boxes().value(0).title, "Mapping Incomplete");
+        EXPECT_EQ(question, "This Item mapping cannot be saved.\r\nAre you sure you want to close "
+                            "the\r\nform and discard this mapping.");
+        EXPECT_TRUE(w.isVisible());
+        w.m_editor->editCell(2, 1);
+        QTest::keyClicks(w.m_editor->editor(), "A2");
+        w.gkbClose->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(responder.boxes().size(), 1);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE CustItem = 'A2'"), 1);
+    frmMap w(context(), "1100");
+    w.show();
+    w.gkbAdd->click();
+    EXPECT_TRUE(typeCell(w, 3, 1, "A3"));
+    responder.answer(ui::vbYes);
+    w.gkbClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 2);
 }
 
 TEST_P(MapWindowTest, ShowMappingReturnsAtOnceAndOpensTheCustomerCard) {

@@ -78,15 +78,21 @@ TEST_P(OptionWindowTest, IncompleteEntryStaysWithAMessage) {
     EXPECT_EQ(responder.boxes().last().title, "Incomplete Entry");
     EXPECT_EQ(w->m_rows->rows().size(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
-    // Closing asks before the entry would be lost.
-    responder.answer(ui::vbCancel);
-    w->close();
-    EXPECT_TRUE(w->isVisible());
-    responder.answer(ui::vbNo);
+    // Closing says again why it is not written, and the entry goes with the window.
+    responder.answer(ui::vbOK);
     w->close();
     EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(responder.pendingCount(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
     EXPECT_FALSE(w->optionChanged());
+    // A complete entry is written by closing, without a question.
+    auto again = open(configure::eQuoteType);
+    again->gkbAdd->click();
+    typeCell(*again, 1, 1, "Repair");
+    again->close();
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType").toString(), "Repair");
+    EXPECT_TRUE(again->optionChanged());
 }
 
 TEST_P(OptionWindowTest, AFailedWriteKeepsTheRowMarked) {

@@ -63,7 +63,12 @@ TEST_P(QuotaWindowTest, CustomerQuotasAddSameAndDateFilled) {
     EXPECT_EQ(dateOf(later.arg("qaEnd")), QDate(2026, 2, 28));
     EXPECT_DOUBLE_EQ(scalar(later.arg("qaValue")).toDouble(), 1500.75);
     EXPECT_EQ(w.flgQuota->TextMatrix(2, 2), "1500.75");
-    w.close();
+    // Closing writes the quota being typed without a question.
+    EXPECT_TRUE(w.m_quotaEditor->editCell(2, 2));
+    w.m_quotaEditor->editor()->setText("1750");
+    w.gkbClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_DOUBLE_EQ(scalar(later.arg("qaValue")).toDouble(), 1750);
 }
 
 TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {

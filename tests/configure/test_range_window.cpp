@@ -46,8 +46,7 @@ TEST_P(RangeWindowTest, LocationAndPickingRangesAreAddedChangedAndReloaded) {
         EXPECT_TRUE(w.cboFloat->isVisible());
         w.cboFloat->setCurrentIndex(1);
         emit w.cboFloat->activated(1);
-        responder.answer(ui::vbYes);
-        w.gkbClose->click(); // asks, then writes
+        w.gkbClose->click(); // writes without a question
     }
     EXPECT_EQ(scalar("SELECT RPrinter FROM DLocRange WHERE RName = 'Main'").toString(),
               "Warehouse");
@@ -84,8 +83,11 @@ TEST_P(RangeWindowTest, AnIncompleteRangeStaysWithAMessage) {
     EXPECT_EQ(responder.boxes().last().title, "Incomplete Entry");
     EXPECT_EQ(w.flgRange->TextMatrix(1, 0), "Range 1");
     EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
-    responder.answer(ui::vbNo);
+    // Closing says again why it is not written, and the range goes with the window.
+    responder.answer(ui::vbOK);
     w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(responder.pendingCount(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using configure::frmTerritory;
 
@@ -73,30 +74,69 @@ TEST_P(TerritoryWindowTest, UsersAndCodesAreAddedChangedAndReloaded) {
     w.close();
 }
 
-TEST_P(TerritoryWindowTest, AFailedWriteKeepsTheRowAndTheWindow) {
+// Closing writes the pending code without a question; one the database refuses is reported and
+// the window closes all the same.
+TEST_P(TerritoryWindowTest, ClosingWritesThePendingCodeWithoutAQuestion) {
     ui::ScriptedResponder responder;
     cnn().execute("CREATE UNIQUE INDEX uxTerr ON TerrVal (TerrUser, TerrValue)");
     cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
     Configure configure;
-    responder.answerModal([&](QDialog& d) {
-        auto& w = static_cast<frmTerritory&>(d);
-        w.gkbTerritory->click();
-        w.m_terrEditor->editor()->setText("HQ");
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(w.Save_TerrInfo());
-        EXPECT_TRUE(w.m_rows->rows()[1].changed);
-        responder.answer(ui::vbYes).answer(ui::vbOK);
-        w.gkbClose->click(); // asks, the write fails again: the window stays
-        EXPECT_TRUE(w.isVisible());
+    for (const char* code : {"NORTH", "HQ"}) {
+        SCOPED_TRACE(code);
+        const bool refused = QString(code) == "HQ";
+        responder.answerModal([&](QDialog& d) {
+            auto& w = static_cast<frmTerritory&>(d);
+            w.gkbTerritory->click();
+            QTest::keyClicks(w.m_terrEditor->editor(), code);
+            if (refused) responder.answer(ui::vbOK);
+            w.gkbClose->click();
+            EXPECT_FALSE(w.isVisible());
+        });
+        configure.Show_Territory(session(), cnn(), false, context().engine);
         EXPECT_EQ(responder.pendingCount(), 0);
-        w.m_terrEditor->editCell(2, 0);
-        w.m_terrEditor->editor()->setText("NORTH");
-        responder.answer(ui::vbYes);
-        w.gkbClose->click();
-    });
-    configure.Show_Territory(session(), cnn(), false, context().engine);
+    }
     EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrValue = 'NORTH'"), 1);
+}
+
+// The boxes' texts; a new user entered again without a code says it has none; a code added while
+// the new user's row is still empty is stored with an empty user, listed at the next opening.
+TEST_P(TerritoryWindowTest, ANewUserWithoutCodesAndACodeWithoutAUser) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    {
+        frmTerritory w(context());
+        w.show();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "No Territory Users");
+        EXPECT_EQ(responder.boxes()[0].prompt,
+                  "There are currently no Users with Territory\r\nvalidations configured.");
+        w.gkbUser->click();
+        QTest::keyClicks(w.m_userEditor->editor(), "jsmith");
+        w.gkbUser->click(); // a second new user; the first keeps its id
+        ASSERT_EQ(w.flgUser->Rows(), 3);
+        ASSERT_EQ(w.flgUser->TextMatrix(1, 0), "JSMITH");
+        responder.answer(ui::vbOK);
+        w.flgUser->setRow(1);
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_EQ(responder.boxes()[1].title, "No Validation Territories");
+        EXPECT_EQ(responder.boxes()[1].prompt,
+                  "There are currently no validation Territories\r\nconfigured for the selected "
+                  "user.");
+        w.flgUser->setRow(2); // the second, still empty: no box
+        EXPECT_EQ(responder.boxes().size(), 2);
+        w.gkbTerritory->click();
+        QTest::keyClicks(w.m_terrEditor->editor(), "east");
+        w.gkbSave->click();
+        w.gkbClose->click();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrUser = '' AND TerrValue = 'EAST'"), 1);
+    frmTerritory w(context());
+    w.show();
+    EXPECT_EQ(w.flgUser->Rows(), 2);
+    EXPECT_EQ(w.flgUser->TextMatrix(1, 0), "");
+    EXPECT_EQ(w.flgTerr->TextMatrix(1, 0), "EAST");
+    EXPECT_EQ(responder.boxes().size(), 2);
 }
 
 BV_INSTANTIATE_ENGINES(TerritoryWindowTest);

@@ -232,6 +232,40 @@ TEST_F(FinderKinds, resultsAreOnlyEverOverwrittenByChosenValues) {
     EXPECT_EQ(m_apf.Result2(), "OLD2");
 }
 
+// The close box chooses nothing, also after a resize prepared the list again from the typed
+// text.
+TEST_F(FinderKinds, theCloseBoxChoosesNothing) {
+    run([&](BV_APF& a) { a.FindAP_Customer(session(), kRegistry, false); },
+        [&](frmRORavado& w) {
+            QTest::keyClicks(w.txtSearch, "12");
+            const QSize before = w.size();
+            w.resize(before.width() + 60, before.height() + 45);
+            QApplication::processEvents();
+            ASSERT_NE(w.size(), before);
+            w.close();
+        });
+    EXPECT_EQ(m_apf.Result1(), "");
+    EXPECT_EQ(m_apf.Result2(), "");
+}
+
+// Every preparation offers Find, a resize with Auto Search on included; ticking Auto Search
+// takes it away again.
+TEST_F(FinderKinds, aPreparationOffersFind) {
+    run([&](BV_APF& a) { a.FindAP_Customer(session(), kRegistry, false); },
+        [&](frmRORavado& w) {
+            w.chkAuto->setChecked(true);
+            ASSERT_FALSE(w.gkbFind->isEnabled());
+            const QSize before = w.size();
+            w.resize(before.width() + 60, before.height() + 45);
+            QApplication::processEvents();
+            ASSERT_NE(w.size(), before);
+            EXPECT_TRUE(w.gkbFind->isEnabled());
+            QTest::keyClicks(w.txtSearch, "1");
+            EXPECT_TRUE(w.gkbFind->isEnabled());
+            w.gkbCancel->click();
+        });
+}
+
 TEST_F(FinderKinds, aSelectionOfSeveralRowsIsRefusedAndTheWindowStaysOpen) {
     run([&](BV_APF& a) { a.FindAP_Location(session(), kRegistry, false); },
         [&](frmRORavado& w) {

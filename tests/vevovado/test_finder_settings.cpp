@@ -6,6 +6,7 @@
 #include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Twips.h"
 #include "vevovado/SQLFinder.h"
 #include "vevovado/frmSetting.h"
 
@@ -51,6 +52,20 @@ TEST_P(FinderSettings, TheDialogSavesAChangeUnlessCancelled) {
     EXPECT_EQ(finder::settingText(finder::key::AutoSearch, "?"), "1");
     EXPECT_EQ(finder::settingText(finder::key::DaysBack, "?"), "12");
     EXPECT_EQ(finder::settingText(finder::key::FinderMax, "?"), "0");
+}
+
+// With the themed look the dialog is 105 twips taller.
+TEST_P(FinderSettings, TheThemedDialogIsTaller) {
+    int heights[2] = {};
+    for (const bool themed : {false, true}) {
+        m_winXP = themed;
+        settingsDialog([&](frmSetting& d) {
+            heights[themed] = d.height();
+            d.gkbCancel->click();
+        });
+    }
+    EXPECT_EQ(heights[1] - heights[0], ui::twipsToPixels(105, Qt::Vertical));
+    m_winXP = false;
 }
 
 TEST_P(FinderSettings, AFinderRemembersItsChoicesAndBoxes) {

@@ -90,6 +90,20 @@ TEST_P(PickLists, OwnItemPricesAndCost) {
                                   m_currency, m_unit, m_factor);
         });
     EXPECT_EQ(m_finder.ResultAmt(), 12.5f);
+    // No price in that currency: the box names the list and the currency.
+    m_currency = "USD";
+    drive([&](frmVEVovado& w) { chooseRow(w, 0); },
+          [&] {
+              m_finder.Find_BVPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_item, m_list,
+                                    m_currency, m_unit, m_factor);
+          },
+          1);
+    EXPECT_EQ(m_responder->boxes().back().title, "No Pricing Information");
+    EXPECT_EQ(m_responder->boxes().back().prompt,
+              "The current item has no prices listed under the Price List 'RETAIL'\r\nfor the "
+              "currency 'USD'.\r\n\nSelect another pricelist, add the required prices in "
+              "Bravanto or\r\nenter a manual Price.");
+    m_currency = "CAD";
     m_kind = eMSBVCost;
     QString description = "Item 0001";
     drive(
@@ -111,6 +125,10 @@ TEST_P(PickLists, OwnItemPricesAndCost) {
           },
           1);
     EXPECT_EQ(m_responder->boxes().back().title, "No Cost of Goods Sold Information");
+    EXPECT_EQ(m_responder->boxes().back().prompt,
+              "The current item has no costs listed under the Price List 'RETAIL'\r\nfor the "
+              "currency 'USD'.\r\n\nSelect another pricelist, add the required costs in "
+              "Bravanto or\r\nenter a manual cost.");
     EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
 }
 

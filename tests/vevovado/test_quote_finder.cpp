@@ -269,6 +269,29 @@ TEST_P(QuoteFinder, ChoosingARowReturnsItsIdAndReference) {
     EXPECT_EQ(m_finder.Result2(), " ");
 }
 
+// A search the database refuses: the general box names the step, then the database's own box,
+// which shows no number line in this library.
+TEST_P(QuoteFinder, ARefusedSearchNamesItsStepThenShowsTheDatabaseError) {
+    open([&](frmVEVovado& w) {
+        cnn().execute("ALTER TABLE Quote RENAME TO QuoteAway");
+        m_responder->answer(ui::vbOK).answer(ui::vbOK);
+        const int before = int(m_responder->boxes().size());
+        w.gkbFind->click();
+        const auto boxes = m_responder->boxes().mid(before);
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_EQ(boxes[0].title, "Bravanto Error");
+        EXPECT_TRUE(boxes[0].prompt.contains("\r\n\nInformation: Opening the recordset.\r\n\n"
+                                             "In Procedure: frmVEVovado.Get_Quotes."))
+            << boxes[0].prompt.toStdString();
+        EXPECT_EQ(boxes[1].title, "ADO Database Error");
+        EXPECT_TRUE(boxes[1].prompt.contains("In Procedure: frmVEVovado.Get_Quotes."));
+        EXPECT_TRUE(boxes[1].prompt.contains("(SQL State"));
+        EXPECT_FALSE(boxes[1].prompt.contains("(Number")) << boxes[1].prompt.toStdString();
+        cnn().execute("ALTER TABLE QuoteAway RENAME TO Quote");
+        w.gkbCancel->click();
+    });
+}
+
 BV_INSTANTIATE_ENGINES(QuoteFinder);
 
 } // namespace

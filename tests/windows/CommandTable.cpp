@@ -112,11 +112,18 @@ Command visitWebsite(QAction* entry) {
 }
 
 Command aboutBox(QAction* entry, QWidget* owner) {
-    return {"Help > About", chooseMenu(entry), {}, [owner](const ui::ScriptedResponder&) {
-                auto* about = owner->findChild<frmAbout*>();
-                ASSERT_NE(about, nullptr);
-                EXPECT_TRUE(about->isVisible());
-                delete about;
+    const auto twice = [entry] {
+        chooseMenu(entry)();
+        chooseMenu(entry)();
+    };
+    return {"Help > About, twice: one box", twice, {}, [owner](const ui::ScriptedResponder&) {
+                QList<frmAbout*> boxes;
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* about = qobject_cast<frmAbout*>(w)) boxes << about;
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_EQ(boxes[0]->parentWidget(), owner);
+                EXPECT_TRUE(boxes[0]->isVisible());
+                delete boxes[0];
             }};
 }
 
