@@ -3,8 +3,8 @@
 #include "modDBSetup.h"
 
 #include "platform/ui/Modal.h"
+#include "platform/ui/QuietFileIcons.h"
 
-#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
@@ -18,24 +18,6 @@
 #include <QStyle>
 #include <QTreeView>
 #include <QWhatsThis>
-
-namespace {
-
-// Folders only, all with the folder icon: looking at files to choose their icons can block on
-// special files (/proc) and is never needed here.
-class FolderIcons : public QAbstractFileIconProvider {
-public:
-    QIcon icon(IconType type) const override {
-        return type == Drive ? QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon)
-                             : QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    }
-    QIcon icon(const QFileInfo&) const override { return icon(Folder); }
-    QString type(const QFileInfo& info) const override {
-        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
-    }
-};
-
-} // namespace
 
 frmBrowseDlg::frmBrowseDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmBrowseDlg"));
@@ -52,7 +34,9 @@ frmBrowseDlg::frmBrowseDlg(QWidget* parent) : QDialog(parent) {
     labPrompt2->hide();
 
     m_model = new QFileSystemModel(this);
-    m_icons = std::make_unique<FolderIcons>();
+    // Folders only, with icons that read no file: a look into a file can block on special
+    // files (/proc) and drops SQLite's locks on a database in use.
+    m_icons = std::make_unique<ui::QuietFileIcons>();
     m_model->setIconProvider(m_icons.get());
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QDir::rootPath());

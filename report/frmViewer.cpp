@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <algorithm>
 
@@ -22,6 +24,14 @@ namespace {
 const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 const QString kPageWidth = QStringLiteral("Page Width");
 const QString kWholePage = QStringLiteral("Whole Page");
+
+// The name of the PDF file a print to a file proposes: the window's title, without what a file
+// name cannot hold.
+QString pdfName(const QString& title) {
+    QString name = title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
+}
 
 } // namespace
 
@@ -140,14 +150,22 @@ void frmViewer::zoomTo(const QString& entry) {
 }
 
 bool frmViewer::printReport() {
-    const QString name = ui::choosePrinter(this, reporting::defaultPrinterName());
-    if (name.isEmpty()) return false;
-    auto printer = reporting::openPrinter(name);
+    const ui::PrintTarget target =
+        ui::choosePrinter(this, reporting::printerNames(), reporting::defaultPrinterName(),
+                          QDir::home().filePath(pdfName(windowTitle())));
+    if (!target.chosen()) return false;
+    const bool toFile = !target.file.isEmpty();
+    auto printer =
+        toFile ? reporting::openPdfFile(target.file) : reporting::openPrinter(target.printer);
     if (printer && reporting::printDocument(caxrViewer->document(), *printer)) return true;
-    ui::MsgBox(QStringLiteral("The report could not be printed on \"%1\".\r\nPlease check the "
-                              "printer and try again.")
-                   .arg(name),
-               ui::vbExclamation, windowTitle());
+    const QString prompt =
+        toFile ? QStringLiteral("The report could not be written to \"%1\".\r\nPlease check "
+                                "that the folder can be written to and try again.")
+                     .arg(QDir::toNativeSeparators(target.file))
+               : QStringLiteral("The report could not be printed on \"%1\".\r\nPlease check the "
+                                "printer and try again.")
+                     .arg(target.printer);
+    ui::MsgBox(prompt, ui::vbExclamation, windowTitle());
     return false;
 }
 

@@ -28,14 +28,22 @@ QString valueOf(const ConnectionTextPairs& pairs, std::initializer_list<const ch
 // The database holds passwords: a new file is made for its owner (settings/FileModes.h) before
 // the engine creates it, and an older one is tightened with the side files an earlier run left;
 // the engine gives the side files it makes the database file's mode.
+// The files SQLite keeps beside a database, by their suffixes.
+const QStringList& sqliteSideSuffixes() {
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")};
+    return suffixes;
+}
+
 void securePrivateDatabase(const QString& file, bool mayCreate) {
     if (file.isEmpty() || file.startsWith(QLatin1Char(':'))) return;
     if (mayCreate && !QFileInfo::exists(file)) {
         settings::securePrivateFile(file);
         return;
     }
-    for (const char* side : {"", "-wal", "-shm", "-journal"})
-        settings::tightenPrivateFile(file + QLatin1String(side));
+    settings::tightenPrivateFile(file);
+    for (const QString& side : sqliteSideSuffixes())
+        settings::tightenPrivateFile(file + side);
 }
 
 // The SQL state a failed PostgreSQL login or connection stands for.
@@ -184,6 +192,8 @@ void Connection::open(const ConnectionParameters& p) {
         s.fail({entry});
     }
     s.open = true;
+    if (p.engine == eDBPervasive && !p.file.startsWith(QLatin1Char(':')))
+        s.heldFiles.emplace(p.file, sqliteSideSuffixes());
     s.dataSource.clear();
     s.database = p.engine == eDBPervasive ? p.file : p.database;
     s.user = p.user;
@@ -228,6 +238,7 @@ void Connection::close() {
     QSqlDatabase::removeDatabase(s.qtName);
     // With the driver gone, letting go of them sends nothing: the session took them along.
     s.dropStatements();
+    s.heldFiles.reset();
 }
 
 bool Connection::isOpen() const {

@@ -5,6 +5,8 @@
 #include "StatementCache.h"
 #include "Types.h"
 
+#include "platform/runtime/HeldFiles.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -98,6 +100,9 @@ struct ConnectionState {
     // Statements run since the connection object was made, for measuring.
     quint64 statementsRun = 0;
     StatementCache statements{0}; // sized when the connection opens
+    // SQLite: the database's files, held from the open to the close so that nothing else in
+    // the process opens them (HeldFiles.h).
+    std::optional<runtime::HeldFile> heldFiles;
 
     // What record sets changed inside the open transaction levels, undone newest first when
     // a level rolls back. A step's level is the depth it was made at.

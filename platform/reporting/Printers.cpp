@@ -61,6 +61,16 @@ std::unique_ptr<QPrinter> openPrinter(const QString& name) {
     return printer;
 }
 
+std::unique_ptr<QPrinter> openPdfFile(const QString& file) {
+    if (file.isEmpty()) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setCopyCount(1);
+    printer->setPrintRange(QPrinter::AllPages);
+    return printer;
+}
+
 TestPrinters::TestPrinters(const QStringList& names, const QString& defaultName,
                            const QString& folder) {
     Q_ASSERT(!testList());

@@ -20,6 +20,8 @@ QString matchPrinter(const QString& storedName);
 // A printer on the named device, set for one copy of all pages; nullptr when there is no
 // printer of that name.
 std::unique_ptr<QPrinter> openPrinter(const QString& name);
+// A printer that writes the print to the PDF file, set the same way.
+std::unique_ptr<QPrinter> openPdfFile(const QString& file);
 
 // While alive, the printers are these names; a job printed on one of them is written to
 // "<folder>/<name>-<n>.pdf" (n from 1). The machine's printers come back after.

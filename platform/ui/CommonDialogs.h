@@ -2,11 +2,15 @@
 #include <QString>
 #include <QStringList>
 
-class QPrinter;
 class QWidget;
 
 // The common dialogs, the printers and the desktop's way of opening or printing a file. Each
 // dialog is answered by the scripted responder in tests (ScriptedResponder.h).
+//
+// The file and folder dialogs never open a file they list (QuietFileIcons.h), never start in a
+// folder that holds a database in use and never hand one of its files back
+// (runtime/HeldFiles.h): an open and close of such a file elsewhere in the process drops
+// SQLite's locks on it.
 namespace ui {
 
 // A filter text in the classic form "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" (pairs of
@@ -26,12 +30,18 @@ QString showSave(QWidget* parent, const QString& title, const QString& filter,
 QString browseForFolder(QWidget* parent, const QString& title,
                         const QString& startFolder = QString());
 
-// The print dialog on the printer; false when cancelled. (A scripted answer can only name a
-// printer the machine has; tests use choosePrinter.)
-bool showPrinter(QWidget* parent, QPrinter& printer);
-// The print dialog to choose a printer by name, starting on the given one; returns the chosen
-// printer's name, "" when cancelled.
-QString choosePrinter(QWidget* parent, const QString& current = QString());
+// Where the print dialog sends a print: a printer by its name, or a PDF file.
+struct PrintTarget {
+    QString printer; // "" when printing to a file
+    QString file;    // the PDF file to write, "" when printing on a printer
+    bool chosen() const { return !printer.isEmpty() || !file.isEmpty(); }
+};
+
+// The print dialog: one of the printers, or "Print to File (PDF)" with the file to write.
+// It starts on the current printer, or on the file (proposed path) when there is none. An
+// empty target when cancelled.
+PrintTarget choosePrinter(QWidget* parent, const QStringList& printers, const QString& current,
+                          const QString& proposedFile);
 
 // Opens a file (local path) or an address ("https://…", "mailto:…") with the desktop's program
 // for it. False when the desktop could not.

@@ -14,6 +14,9 @@ struct Answer {
     ScriptedResponder::ModalDriver driver;
 };
 
+// The result of a print dialog's answer that prints to the file in its text.
+constexpr int kPrintToFileAnswer = 1;
+
 // True while boxes are not shown to a user: a responder is alive, or strict mode is on.
 bool scripted();
 // Records the box with the active responder and takes its answer: the next queued answer when

@@ -113,6 +113,11 @@ ScriptedResponder& ScriptedResponder::answerPrinter(const QString& printerName) 
     return *this;
 }
 
+ScriptedResponder& ScriptedResponder::answerPrintToFile(const QString& file) {
+    d->queue({BoxKind::Printer, detail::kPrintToFileAnswer, file, file.isEmpty(), {}});
+    return *this;
+}
+
 ScriptedResponder& ScriptedResponder::answerShell(bool ok) {
     d->queue({BoxKind::Shell, ok ? 1 : 0, {}, !ok, {}});
     return *this;

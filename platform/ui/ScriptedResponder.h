@@ -52,8 +52,9 @@ public:
     ScriptedResponder& answerOpen(const QString& path);
     ScriptedResponder& answerSave(const QString& path);
     ScriptedResponder& answerFolder(const QString& path);
-    // The next print dialog chooses this printer ("" = cancelled).
+    // The next print dialog chooses this printer ("" = cancelled), or prints to this PDF file.
     ScriptedResponder& answerPrinter(const QString& printerName);
+    ScriptedResponder& answerPrintToFile(const QString& file);
     // The next file or address handed to the desktop (open or print) reports this success.
     ScriptedResponder& answerShell(bool ok = true);
     // The next modal window is driven by this function once it is shown. The driver fills boxes

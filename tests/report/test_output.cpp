@@ -10,12 +10,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace bvreport;
@@ -193,6 +197,94 @@ TEST_P(ReportOutput, TheViewerPagesZoomsPrintsAndCloses) {
     QTest::keyClick(viewer, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
+}
+
+namespace {
+
+// Runs `drive` on the next modal window above `below` once the action about to start shows it.
+void driveNextModalOver(QWidget* below, std::function<void(QWidget&)> drive) {
+    QTimer::singleShot(0, [below, drive = std::move(drive)] {
+        const QDeadlineTimer deadline(60000);
+        QWidget* modal = QApplication::activeModalWidget();
+        while (!(modal && modal != below && modal->isVisible()) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            modal = QApplication::activeModalWidget();
+        }
+        if (!modal || modal == below) {
+            ADD_FAILURE() << "no dialog came up";
+            return;
+        }
+        drive(*modal);
+    });
+}
+
+} // namespace
+
+// The preview's Print on "Print to File (PDF)", in the real print dialog: the file chosen is
+// written; a folder that is not there is told in the dialog, which stays open.
+TEST_P(ReportOutput, PrintToFileWritesTheChosenFile) {
+    addQuote("Q-1");
+    ASSERT_TRUE(modPrint::Custom_Reports(quoteReport(), "Quotes", true, false));
+    QPointer<frmViewer> viewer = viewers()[0];
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot());
+    const QString pdf = tempRoot() + "/quote.pdf";
+    QString refusal;
+    ui::ScriptedResponder::setStrict(false);
+    driveNextModalOver(viewer, [&](QWidget& print) {
+        auto* printer = print.findChild<QComboBox*>("cboPrinter");
+        auto* file = print.findChild<QLineEdit*>("txtFile");
+        ASSERT_TRUE(printer && file);
+        EXPECT_EQ(printer->currentText(), "Office");
+        EXPECT_FALSE(file->isEnabled());
+        QTest::keyClick(printer, Qt::Key_End);
+        ASSERT_EQ(printer->currentText(), "Print to File (PDF)");
+        ASSERT_TRUE(file->isEnabled());
+        file->selectAll();
+        QTest::keyClicks(file, tempRoot() + "/missing/quote.pdf");
+        driveNextModalOver(&print, [&](QWidget& box) {
+            refusal = static_cast<QMessageBox&>(box).text();
+            static_cast<QMessageBox&>(box).accept();
+        });
+        QTest::keyClick(file, Qt::Key_Return);
+        ASSERT_TRUE(print.isVisible()) << "the dialog took a file it cannot write";
+        file->selectAll();
+        QTest::keyClicks(file, pdf);
+        QTest::keyClick(file, Qt::Key_Return);
+    });
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actPrint), Qt::LeftButton);
+    ui::ScriptedResponder::setStrict(true);
+    EXPECT_TRUE(refusal.contains("does not exist")) << refusal.toStdString();
+    EXPECT_EQ(pdfText(pdf), "Quote numbers Q-1 1100 Count 1");
+    EXPECT_TRUE(printers.jobs("Office").isEmpty());
+}
+
+// A print that cannot go where it was sent says so, with where it was sent.
+TEST_P(ReportOutput, APrintThatCannotGoAnywhereSaysWhy) {
+    addQuote("Q-1");
+    ASSERT_TRUE(modPrint::Custom_Reports(quoteReport(), "Quotes", true, false));
+    QPointer<frmViewer> viewer = viewers()[0];
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot());
+    const struct {
+        std::function<void(ui::ScriptedResponder&)> answer;
+        const char* says;
+    } cases[] = {
+        {[](ui::ScriptedResponder& r) { r.answerPrinter("Warehouse"); }, // gone meanwhile
+         "could not be printed on \"Warehouse\""},
+        {[&](ui::ScriptedResponder& r) { r.answerPrintToFile(tempRoot() + "/missing/q.pdf"); },
+         "could not be written to"},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedResponder r;
+        c.answer(r);
+        r.answer(ui::vbOK);
+        QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actPrint), Qt::LeftButton);
+        ASSERT_EQ(r.boxes().size(), 2) << c.says;
+        EXPECT_TRUE(r.boxes()[1].prompt.contains(c.says)) << r.boxes()[1].prompt.toStdString();
+        EXPECT_EQ(r.boxes()[1].flags, ui::vbExclamation);
+    }
+    EXPECT_TRUE(printers.jobs("Warehouse").isEmpty());
+    QFile::setPermissions(tempRoot() + "/locked",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_P(ReportOutput, PrintsOnTheStoredPrinter) {

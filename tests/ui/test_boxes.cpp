@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -332,7 +331,7 @@ TEST(CommonDialogs, ClassicFiltersBecomeQtFilters) {
 TEST(CommonDialogs, ScriptedAnswersAndRecords) {
     ScriptedResponder r;
     r.answerOpen("/data/Reports/Quote.rpt").answerSave("").answerFolder("/data/export");
-    r.answerPrinter("Office Laser").answerPrinter("").answerPrinter("");
+    r.answerPrinter("Office Laser").answerPrinter("").answerPrintToFile("/data/quote.pdf");
     r.answerShell(true).answerShell(false);
 
     EXPECT_EQ(showOpen(nullptr, "Add Report to List", "Crystal Report Files (*.rpt)|*.rpt",
@@ -340,10 +339,14 @@ TEST(CommonDialogs, ScriptedAnswersAndRecords) {
               "/data/Reports/Quote.rpt");
     EXPECT_EQ(showSave(nullptr, "Export", "PDF (*.pdf)|*.pdf"), ""); // cancelled
     EXPECT_EQ(browseForFolder(nullptr, "Export folder", "/data"), "/data/export");
-    EXPECT_EQ(choosePrinter(nullptr, "Warehouse"), "Office Laser");
-    EXPECT_EQ(choosePrinter(nullptr, "Warehouse"), ""); // cancelled
-    QPrinter printer;
-    EXPECT_FALSE(showPrinter(nullptr, printer));
+    const QStringList printers{"Office Laser", "Warehouse"};
+    const PrintTarget laser = choosePrinter(nullptr, printers, "Warehouse", "/data/q.pdf");
+    EXPECT_EQ(laser.printer, "Office Laser");
+    EXPECT_EQ(laser.file, "");
+    EXPECT_FALSE(choosePrinter(nullptr, printers, "Warehouse", "/data/q.pdf").chosen());
+    const PrintTarget file = choosePrinter(nullptr, printers, "Warehouse", "/data/q.pdf");
+    EXPECT_EQ(file.printer, "");
+    EXPECT_EQ(file.file, "/data/quote.pdf");
     EXPECT_TRUE(shellOpen("https://example.com/help.html"));
     EXPECT_FALSE(shellPrint("/tmp/log.txt"));
 
