@@ -423,9 +423,10 @@ void frmSetup::gkbBack_Click() {
             cboRemoveDB->setCurrentIndex(-1);
             to = stepStart;
             break;
-        case stepFailure:
+        case stepFailure: // Try Again
             StartOver();
-            return;
+            to = stepStart;
+            break;
         case stepSelect:
             modDBSetup::clearOptions({optBVDB[0], optBVDB[1], optBVDB[2]});
             if (!m_bolConfig) gkbBack->hide();

@@ -15,6 +15,13 @@ bool toNumber(const QString& text, double* value, const QLocale& locale) {
         s = s.mid(1, s.size() - 2).trimmed();
         if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) return false;
     }
+    // A minus behind the digits makes the amount negative, as the run time reads it: "12-".
+    if (s.size() > 1 && s.endsWith(QLatin1Char('-')) && !s.startsWith(QLatin1Char('-')) &&
+        !s.startsWith(QLatin1Char('+')) && !negative) {
+        negative = true;
+        s.chop(1);
+        s = s.trimmed();
+    }
     // "12." and ".5" are numbers to a user.
     if (s.endsWith(QLatin1Char('.')) || s.endsWith(locale.decimalPoint())) s += QLatin1Char('0');
     bool ok = false;

@@ -280,7 +280,7 @@ int TeskEditbox::currencyDecimals() const {
     return m_decimals;                          // "Unlimited" (7) allows seven
 }
 
-// Currency kinds: digits with at most d decimals, one point, one leading minus.
+// Currency kinds: digits with at most d decimals, one point, a minus anywhere but behind another.
 int TeskEditbox::filterCurrency(QChar key, const QString& before, const QString& after) {
     const int code = key.unicode();
     const QString whole = before + after;
@@ -289,7 +289,7 @@ int TeskEditbox::filterCurrency(QChar key, const QString& before, const QString&
         return putText(t, int(t.size() - after.size())) ? code : 0;
     };
     if (key == QLatin1Char('-')) {
-        if (!before.isEmpty() || hasSign(whole)) return 0;
+        if (before.contains(QLatin1Char('-'))) return 0;
         return putAfterKey(candidate);
     }
     if (key == kPoint) {

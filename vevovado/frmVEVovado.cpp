@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -123,6 +124,10 @@ void frmVEVovado::buildControls() {
     flgFinder = pagedGrid->flgFinder;
     vsbFinder = pagedGrid->vsbFinder;
     ui::placeTwips(*pagedGrid, 120, 1560, 9000, 3405);
+    Shape1 = new QFrame(this);
+    Shape1->setFrameShape(QFrame::Box);
+    ui::placeTwips(*Shape1, 105, 1545, 9030, 3430);
+    Shape1->lower();
     chkSize = new QCheckBox(QStringLiteral("Auto Size column widths"), this);
     ui::placeTwips(*chkSize, 120, 5040, 2655, 255);
     gkbSelect = button(QStringLiteral("&Select"), QStringLiteral("gkbSelect"), this);
@@ -360,6 +365,8 @@ void frmVEVovado::Form_Resize() {
         ui::placeTwips(*chkSize, 120, cancelTop, 2655, 255);
         ui::placeTwips(*pagedGrid, 120, 1560, std::max(w - 240, 0),
                        std::max(cancelTop - 1560 - 120, 0));
+        ui::placeTwips(*Shape1, 105, 1545, std::max(w - 210, 0),
+                       std::max(cancelTop - 1545 - 105, 0));
         const RecordKind* k = recordKind(state().finder);
         const QString measure = k ? k->measure : QString();
         const int measureTwips =

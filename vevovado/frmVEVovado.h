@@ -5,6 +5,7 @@
 
 class QCalendarWidget;
 class QCheckBox;
+class QFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,7 @@ public:
     QPushButton* gkbTo = nullptr;
     QCalendarWidget* mvwMSF = nullptr;
     finder::PagedGrid* pagedGrid = nullptr;
+    QFrame* Shape1 = nullptr; // the frame round the result grid
     ui::FlexGrid* flgFinder = nullptr;
     QScrollBar* vsbFinder = nullptr;
     QCheckBox* chkSize = nullptr;
@@ -150,6 +152,8 @@ private:
     void noRecordsBox(const QString& title, const QString& firstLine);
 
     void cboDescription_Click();
+    // The condition list greyed with the date entry, with the colour of a disabled box.
+    void setConditionLook(bool enabled);
     void cboQuoteStatus_Click();
     void cboSort_Click();
     void gkbFind_Click();

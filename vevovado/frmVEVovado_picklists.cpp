@@ -141,7 +141,7 @@ void frmVEVovado::Get_UnitPrice() {
     while (m_udtPrices.size() < 7)
         m_udtPrices.append(PriceRow{});
     bool found = false;
-    reporter().run(QStringLiteral("frmVEVovado.Get_UnitPrice"), [&] {
+    const bool read = reporter().run(QStringLiteral("frmVEVovado.Get_UnitPrice"), [&] {
         std::unique_ptr<erp::View> view =
             browsePrices(priceFilter(s.apItem, s.priceList, s.currency));
         const bool newer = newerPricing(AP_ModuleVersion(QStringLiteral("IC")));
@@ -220,7 +220,8 @@ void frmVEVovado::Get_UnitPrice() {
         }
         view->close();
     });
-    if (found) return;
+    // A failure was told in its own box; the rows as left are shown.
+    if (found || !read) return;
     showNoRecords(
         QStringLiteral("The Item '") + s.apItem +
             QStringLiteral("' has NO prices listed under the Price List '") + s.priceList +
@@ -424,7 +425,9 @@ void frmVEVovado::Load_Cost() {
 
 void frmVEVovado::Get_Rates() {
     const CallState& s = state();
-    reporter().run(QStringLiteral("frmVEVovado.Get_Rates"), [&] {
+    // The rate list tells its failures in the database box, whatever failed.
+    const QString procedure = QStringLiteral("frmVEVovado.Get_Rates");
+    try {
         std::unique_ptr<erp::View> rates =
             session().openView(QStringLiteral("CS0006"), QStringLiteral("CS"));
         rates->init();
@@ -457,5 +460,9 @@ void frmVEVovado::Get_Rates() {
         }
         rates->close();
         m_bolLoading = false;
-    });
+    } catch (const runtime::Error& e) {
+        reporter().errorAdo(e.number(), e.description(), procedure);
+    } catch (const std::exception& e) {
+        reporter().errorAdo(-1, QString::fromLocal8Bit(e.what()), procedure);
+    }
 }

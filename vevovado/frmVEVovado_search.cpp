@@ -223,6 +223,15 @@ void frmVEVovado::showDateControls(bool show) {
     }
 }
 
+void frmVEVovado::setConditionLook(bool enabled) {
+    cboCondition->setEnabled(enabled);
+    QPalette palette = cboCondition->palette();
+    const QColor back = ui::oleColor(enabled ? ui::vbWindowBackground : ui::vbButtonFace);
+    palette.setColor(QPalette::Button, back);
+    palette.setColor(QPalette::Base, back);
+    cboCondition->setPalette(palette);
+}
+
 void frmVEVovado::cboDescription_Click() {
     if (m_bolLoading) return;
     const int kind = state().finder;
@@ -237,12 +246,12 @@ void frmVEVovado::cboDescription_Click() {
             lmeTo->setText(runtime::shortDate(today));
             m_bolDateChanged = false;
             cboCondition->setCurrentIndex(-1);
-            cboCondition->setEnabled(false);
+            setConditionLook(false);
         } else {
             txtSearch->show();
             showDateControls(false);
             cboCondition->setCurrentIndex(finder::StartsWith);
-            cboCondition->setEnabled(true);
+            setConditionLook(true);
             if (entry == 0) {
                 txtSearch->setText(Return_QuotePrefix());
                 focusSearchBox();

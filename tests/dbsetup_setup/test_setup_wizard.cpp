@@ -410,6 +410,8 @@ TEST_F(WizardTest, AnExistingSqliteDatabaseIsConnectedOnlyWhenComplete) {
         ASSERT_EQ(w.step(), frmSetup::stepStart);
         EXPECT_FALSE(w.optSetup[0]->isChecked() || w.optSetup[1]->isChecked());
         EXPECT_EQ(w.gkbNext->text(), "Next >>");
+        EXPECT_TRUE(w.gkbNext->isEnabled()); // with no option chosen it does nothing yet
+        EXPECT_TRUE(w.gkbBack->isHidden());
         choose(w, w.optSetup[0]);
         walkTo(w, "SAMLTD", 1, 1);
         w.txtLocation->setText(data);

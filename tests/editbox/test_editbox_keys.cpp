@@ -92,7 +92,9 @@ const KeyCase kCases[] = {
     {"CurrencyPointFirstKeepsDigits", T::CurrencySys, 0, "25", 0, 0, ".", "0.25", 0, '.', 2},
     {"CurrencySecondPointBeeps", T::CurrencySys, 0, "2.5", 0, 0, ".", "2.5", 1, 0, -1},
     {"CurrencyMinusAtStart", T::CurrencySys, 0, "", -1, 0, "-5", "-5", 0, '5', 2},
-    {"CurrencyMinusInsideBeeps", T::CurrencySys, 0, "12", -1, 0, "-", "12", 1, 0, -1},
+    {"CurrencyMinusBehindTheDigits", T::CurrencySys, 0, "12", -1, 0, "-", "12-", 0, '-', 3},
+    {"CurrencyMinusInTheMiddle", T::CurrencyDec, 2, "12", 1, 0, "-", "1-2", 0, '-', 2},
+    {"CurrencySecondMinusBeeps", T::CurrencySys, 0, "-5", -1, 0, "-", "-5", 1, 0, -1},
     {"CurrencyLetterBeeps", T::CurrenyWithSymbol, 0, "12", 1, 0, "a", "12", 1, 0, 1},
     // Percent.
     {"PercentDigitsAndPoint", T::Percent, 0, "", -1, 0, "12.5", "12.5", 0, '5', 4},

@@ -84,6 +84,7 @@ const LeaveCase kLeaves[] = {
     {"CurrencySysGroupsWithoutSymbol", T::CurrencySys, 0, "1234.5", "1,234.50"},
     {"CurrencySysNegativeInLocaleForm", T::CurrencySys, 0, "-5", "(5.00)"},
     {"CurrencySysLoneMinusEmptied", T::CurrencySys, 0, "-", ""},
+    {"CurrencySysMinusBehindIsNegative", T::CurrencySys, 0, "12-", "(12.00)"},
     {"CurrencyWithSymbol", T::CurrenyWithSymbol, 0, "1234.5", "$1,234.50"},
     {"CurrencyWithSymbolLoneMinusRefused", T::CurrenyWithSymbol, 0, "-", "-", false},
     {"CurrencyDecThree", T::CurrencyDec, 3, "2.5", "2.500"},

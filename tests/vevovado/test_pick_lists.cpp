@@ -4,12 +4,15 @@
 #include "bravanto/Globals.h"
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "vevovado/SQLFinder.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -180,6 +183,48 @@ TEST_P(PickLists, ExchangeRates) {
         });
     EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 1.335645f);
     EXPECT_EQ(m_finder.Result1(), ""); // the rate's date is not handed back
+}
+
+// An ERP failure while a list fills (the window resized, another task holding the ERP's
+// database) ends it with the box its list names, and no other: the ERP's messages for the price
+// levels, the database box for the rates (the general box, the database having no error).
+TEST_P(PickLists, AnErpFailureShowsOnlyTheBoxItsListNames) {
+    QString home = "CAD", type = "SP", source = "USD";
+    struct Case {
+        int kind;
+        const char* title;
+        std::function<void()> call;
+    } const cases[] = {
+        {eMSUnitPrice, "Sage Accpac Error",
+         [&] {
+             m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit,
+                                     m_erpItem, m_currency, m_list, m_factor);
+         }},
+        {eMSRates, "Bravanto Error",
+         [&] {
+             m_finder.Find_RateValue(*g_objSession, cnn(), m_winXP, m_engine, m_kind, home, type,
+                                     source);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        m_kind = c.kind;
+        QStringList titles;
+        drive(
+            [&](frmVEVovado& w) {
+                const int before = int(m_responder->boxes().size());
+                m_responder->answer(ui::vbOK);
+                g_objSession->store().simulateLocks(1);
+                w.resize(w.width() + 30, w.height() + 30);
+                QApplication::processEvents();
+                for (const auto& box : m_responder->boxes().mid(before))
+                    if (box.kind == ui::BoxKind::MsgBox) titles << box.title;
+                g_objSession->store().simulateLocks(0);
+                chooseRow(w, 0);
+            },
+            c.call);
+        EXPECT_EQ(titles, QStringList({c.title}));
+    }
 }
 
 BV_INSTANTIATE_ENGINES(PickLists);

@@ -6,6 +6,7 @@
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "vevovado/SQLFinder.h"
@@ -13,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -194,6 +196,8 @@ TEST_P(QuoteFinder, DateRangeStatusAndOwnQuotes) {
             EXPECT_EQ(w.lmeTo->text(), runtime::shortDate(today));
             EXPECT_FALSE(w.cboCondition->isEnabled());
             EXPECT_EQ(w.cboCondition->currentIndex(), -1);
+            EXPECT_EQ(w.cboCondition->palette().color(QPalette::Button),
+                      ui::oleColor(ui::vbButtonFace));
             w.gkbFind->click();
             // Days 0 to 30 back: quotes 1 to 31, the open ones 1, 7, 13, 19, 25, 31.
             EXPECT_EQ(column(w, 1),
@@ -208,6 +212,12 @@ TEST_P(QuoteFinder, DateRangeStatusAndOwnQuotes) {
             EXPECT_EQ(w.flgFinder->Rows(), 1);
             w.cboDescription->setCurrentIndex(0);
             EXPECT_EQ(w.txtSearch->text(), "Q"); // the company's prefix, trimmed
+            EXPECT_EQ(w.cboCondition->palette().color(QPalette::Button),
+                      ui::oleColor(ui::vbWindowBackground));
+            // The frame round the result grid follows it.
+            ASSERT_NE(w.Shape1, nullptr);
+            EXPECT_TRUE(w.Shape1->isVisible());
+            EXPECT_TRUE(w.Shape1->geometry().contains(w.pagedGrid->geometry()));
             w.gkbCancel->click();
         },
         eQSOpen, "SALES1", true);
