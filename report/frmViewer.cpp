@@ -107,7 +107,8 @@ void frmViewer::showState() {
     actNext->setEnabled(page + 1 < pages);
     actLast->setEnabled(page + 1 < pages);
     const QString zoom = QStringLiteral("%1%").arg(caxrViewer->zoom());
-    const int at = cboZoom->findText(zoom);
+    const bool fitted = !m_fitEntry.isEmpty() && m_fitZoom == caxrViewer->zoom();
+    const int at = cboZoom->findText(fitted ? m_fitEntry : zoom);
     if (at >= 0) {
         cboZoom->setCurrentIndex(at);
     } else {
@@ -119,6 +120,7 @@ void frmViewer::showState() {
 }
 
 void frmViewer::zoomBy(int steps) {
+    m_fitEntry.clear();
     const int zoom = caxrViewer->zoom();
     if (steps > 0) {
         for (int step : kZoomSteps)
@@ -135,15 +137,23 @@ void frmViewer::zoomBy(int steps) {
         }
 }
 
+void frmViewer::fitTo(const QString& entry, int zoom) {
+    m_fitEntry = entry;
+    caxrViewer->setZoom(zoom);
+    m_fitZoom = caxrViewer->zoom();
+    showState();
+}
+
 void frmViewer::zoomTo(const QString& entry) {
     if (entry == kPageWidth) {
-        caxrViewer->setZoom(caxrViewer->pageWidthZoom());
+        fitTo(entry, caxrViewer->pageWidthZoom());
         return;
     }
     if (entry == kWholePage) {
-        caxrViewer->setZoom(caxrViewer->wholePageZoom());
+        fitTo(entry, caxrViewer->wholePageZoom());
         return;
     }
+    m_fitEntry.clear();
     bool ok = false;
     const int percent = QString(entry).remove(QLatin1Char('%')).trimmed().toInt(&ok);
     if (ok && percent > 0) caxrViewer->setZoom(percent);

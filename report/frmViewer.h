@@ -47,6 +47,12 @@ private:
     QAction* addCommand(const QString& text, const QString& tip, const QKeySequence& key,
                         std::function<void()> command);
     void showState();
+    void fitTo(const QString& entry, int zoom);
+
+    // The fit entry chosen ("Page Width", "Whole Page") and the zoom it gave, shown in the zoom
+    // list while that zoom lasts.
+    QString m_fitEntry;
+    int m_fitZoom = 0;
 };
 
 } // namespace bvreport

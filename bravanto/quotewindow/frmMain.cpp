@@ -23,6 +23,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -108,7 +109,7 @@ void frmMain::Form_Load() {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         ui::resizeTwips(*this, 11055, g_bolWinXP ? 10185 : 10080);
-        placeOnScreen();
+        sizeToScreen();
     }
     modGeneral::Set_ButtonStyle(*this);
     r.run(procedure, [&] { modGeneral::Set_StatusBarStyle(*pdsMain); });
@@ -151,17 +152,15 @@ void frmMain::Form_Load() {
 }
 
 // The designed size shows a few lines and columns of the detail grid only: the window opens
-// larger where the screen has room for it, centred and inside the screen, its title bar too.
-void frmMain::placeOnScreen() {
-    const QRect screen = this->screen()->availableGeometry();
-    const QSize decorations(16, 48); // the frame and title bar the desktop adds
+// larger where the screen has room for it and its frame; its first showing centres it inside
+// the screen, title bar included (WindowPlacement.h).
+void frmMain::sizeToScreen() {
+    const QRect screen = ui::availableArea(*this);
+    const QMargins frame = ui::frameAllowance(*this);
+    const QSize decorations(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize roomy(1100, 760);
     const QSize wanted = size().expandedTo(roomy).expandedTo(minimumSizeHint());
-    const QSize fitted = wanted.boundedTo(screen.size() - decorations);
-    resize(fitted);
-    const QSize outer = fitted + decorations;
-    move(screen.left() + qMax(0, (screen.width() - outer.width()) / 2),
-         screen.top() + qMax(0, (screen.height() - outer.height()) / 2));
+    resize(wanted.boundedTo(screen.size() - decorations));
 }
 
 void frmMain::Form_Activate() {

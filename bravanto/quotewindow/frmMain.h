@@ -901,7 +901,7 @@ private:
     void Form_Activate();
     void resetWindow(bool controlsOff);
     bool m_bolRunCleared = false; // an automatic run cleared the window for its next quote
-    void placeOnScreen();
+    void sizeToScreen();
     void Switch(bool user);
     QString Caption() const;
     void Load_Options();

@@ -73,7 +73,8 @@ constexpr size_t kMostBoxedTexts = 20000; // laid-out texts kept; a report of fe
 // values, units and dates thousands of times.
 class PagePainter::Impl {
 public:
-    Impl(QPainter& painter, double scale) : m_painter(painter), m_scale(scale) {}
+    Impl(QPainter& painter, double scale)
+        : m_painter(painter), m_scale(scale), m_fontScale(fontScale(painter, scale)) {}
     void paint(const Placed& item, const QPointF& origin);
 
 private:
@@ -83,8 +84,16 @@ private:
     bool laysOutItself(Qt::Alignment align, const QString& text) const;
     const BoxedText& boxed(const QString& text, const QRectF& rect);
 
+    // A font's points go to the device at its resolution; the page's points at the scale (a
+    // preview zoomed to a whole page). Fonts are sized by how the two differ.
+    static double fontScale(QPainter& painter, double scale) {
+        const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+        return dpi > 0 ? scale * 72.0 / dpi : 1.0;
+    }
+
     QPainter& m_painter;
     double m_scale;
+    double m_fontScale;
     std::optional<double> m_penWidth;
     std::optional<QFont> m_font;
     // Of the painter's font, once each time it changes.
@@ -101,7 +110,16 @@ void PagePainter::Impl::usePen(double width) {
 
 void PagePainter::Impl::useFont(const QFont& font) {
     if (m_font && *m_font == font) return;
-    m_painter.setFont(font);
+    if (qFuzzyCompare(m_fontScale, 1.0)) {
+        m_painter.setFont(font);
+    } else {
+        QFont sized = font;
+        if (font.pointSizeF() > 0)
+            sized.setPointSizeF(font.pointSizeF() * m_fontScale);
+        else if (font.pixelSize() > 0)
+            sized.setPixelSize(qMax(1, qRound(font.pixelSize() * m_fontScale)));
+        m_painter.setFont(sized);
+    }
     m_font = font;
     m_fontHash = qHash(m_painter.font());
     m_leading.reset();

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace ui {
@@ -62,10 +63,10 @@ QRect availableArea(const QWidget& window) {
 }
 
 QMargins frameAllowance(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    const QMargins real(inner.left() - frame.left(), inner.top() - frame.top(),
-                        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    // The platform window knows the frame as soon as the window manager has put it on; the
+    // widget's own frame geometry may still be the one it worked out before that.
+    const QWindow* native = window.windowHandle();
+    const QMargins real = native ? native->frameMargins() : QMargins();
     const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     const int border = 4;
     return {std::max(real.left(), border), std::max(real.top(), title + border),
@@ -75,16 +76,20 @@ QMargins frameAllowance(const QWidget& window) {
 void placeOnScreen(QWidget& window) {
     const QRect area = availableArea(window);
     if (area.isEmpty()) return;
+    // The window by its frame: pos() is the frame's corner, or where the code put the window.
     const QMargins frame = frameAllowance(window);
-    QRect outer = window.geometry().marginsAdded(frame);
+    QRect outer(window.pos(), window.size().grownBy(frame));
     if (!window.testAttribute(Qt::WA_Moved)) {
         const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
         const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
         outer.moveCenter(over.center());
     }
-    // A window's position is that of its frame.
-    window.move(fit(outer.x(), outer.width(), area.left(), area.right() + 1),
-                fit(outer.y(), outer.height(), area.top(), area.bottom() + 1));
+    outer.moveTo(fit(outer.x(), outer.width(), area.left(), area.right() + 1),
+                 fit(outer.y(), outer.height(), area.top(), area.bottom() + 1));
+    // The client area goes inside the frame. A frame's position is no use before the window
+    // manager has framed the window: X11 then takes it as the client area's, and the title bar
+    // would go above the screen.
+    window.setGeometry(outer.marginsRemoved(frame));
 }
 
 } // namespace ui

@@ -182,6 +182,12 @@ TEST_P(ReportOutput, TheViewerPagesZoomsPrintsAndCloses) {
     QTest::keyClick(viewer->cboZoom, Qt::Key_End); // "Whole Page"
     EXPECT_EQ(viewer->caxrViewer->zoom(), viewer->caxrViewer->wholePageZoom());
     EXPECT_LT(viewer->caxrViewer->zoom(), 75);
+    EXPECT_EQ(viewer->cboZoom->currentText(), "Whole Page"); // the entry chosen, not its percent
+    QTest::keyClick(viewer->cboZoom, Qt::Key_Up);            // "Page Width"
+    EXPECT_EQ(viewer->caxrViewer->zoom(), viewer->caxrViewer->pageWidthZoom());
+    EXPECT_EQ(viewer->cboZoom->currentText(), "Page Width");
+    QTest::keyClick(viewer, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(viewer->cboZoom->currentText(), QString("%1%").arg(viewer->caxrViewer->zoom()));
 
     QDir().mkpath(tempRoot() + "/jobs");
     reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace reporting;
@@ -10,10 +11,26 @@ namespace {
 
 constexpr double kScale = 2.0; // device pixels per point
 
+// A page at the scale, on a device of the same resolution (as a printer is).
 QImage blankPage(const Document& doc) {
     QImage image((doc.pageSize * kScale).toSize(), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(kScale * 72 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     return image;
+}
+
+// The columns an image's ink (anything not white) spans.
+int inkWidth(const QImage& image) {
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right - left + 1;
 }
 
 Placed text(const QRectF& rect, Qt::Alignment align, const QString& shown, const QFont& font,
@@ -80,4 +97,31 @@ TEST(PagePainter, DrawsBoxedTextsAsThePainterDoes) {
     }
     ASSERT_NE(drawn, blankPage(doc));
     EXPECT_EQ(drawn, expected);
+}
+
+// A preview zoomed out (to a whole page) draws its texts as much smaller as their boxes, on a
+// screen of any resolution: a "Quantity" heading fits its column at every zoom.
+TEST(PagePainter, ScalesItsFontsWithThePage) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8);
+    PlacedBand band;
+    band.rect = QRectF(0, 0, 200, 20);
+    band.items = {text({10, 4, 60, 12}, Qt::AlignLeft, "Quantity", font)};
+    Document doc;
+    doc.pageSize = QSizeF(200, 20);
+    doc.pages = {Page{{band}}};
+    const auto drawnAt = [&](double scale, int dpi) {
+        QImage image((doc.pageSize * scale).toSize(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PagePainter(painter, scale).paint(doc, 0);
+        painter.end();
+        return inkWidth(image);
+    };
+    const int printed = drawnAt(4.0, 288); // as a printer of 288 dpi draws it
+    ASSERT_GT(printed, 100);
+    for (const double scale : {4.0, 2.0, 0.6}) // 300%, 150% and a whole page on a 96 dpi screen
+        EXPECT_NEAR(drawnAt(scale, 96), printed * scale / 4.0, 3 + printed * scale / 40.0) << scale;
 }
