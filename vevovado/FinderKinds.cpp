@@ -213,7 +213,14 @@ QString likeOn(const QString& column) {
 
 void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool upper = false) {
     const QString text = upper ? in.text.toUpper() : in.text;
-    q.add(likeOn(column), {finder::likePattern(text, in.condition)});
+    const QString pattern = finder::likePattern(text, in.condition);
+    // Wildcards alone match every value: the column need only hold one, which an index can
+    // tell without reading each value.
+    if (pattern.count(QLatin1Char('%')) == pattern.size()) {
+        q.add(column + QStringLiteral(" IS NOT NULL"));
+        return;
+    }
+    q.add(likeOn(column), {pattern});
 }
 
 // Dates compare as a half-open day range, so a stored time of day on the last day is inside.

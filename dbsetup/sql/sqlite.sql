@@ -863,3 +863,13 @@ CREATE INDEX IF NOT EXISTS IX_Quote_ShipToID ON Quote (ShipToID);
 
 --@ 319
 CREATE INDEX IF NOT EXISTS IX_Quote_BillToID ON Quote (BillToID);
+
+--@ 320
+-- A status's quotes of a date range: the reports of one status, the finder's date search. This
+-- engine chooses among the indexes without statistics of the rows: where a status and another
+-- column are compared, only an index that holds both keeps it from reading the whole status.
+CREATE INDEX IF NOT EXISTS IX_Quote_StatusDate ON Quote (QuoteStatusID, quDateEnter);
+
+--@ 321
+-- A status's quotes by customer name: the finder's search by name within a status.
+CREATE INDEX IF NOT EXISTS IX_Quote_StatusName ON Quote (QuoteStatusID, CustName);

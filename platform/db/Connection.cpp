@@ -207,6 +207,11 @@ void Connection::open(const ConnectionParameters& p) {
             s.run("PRAGMA journal_mode=WAL", {}, kSource);
             // Text comparison is exact on this engine, LIKE included.
             s.run("PRAGMA case_sensitive_like=ON", {}, kSource);
+        } else {
+            // Statements stay prepared for their next run; the server would plan a kept one once
+            // for any values after a few runs, and such a plan reads a whole table where the
+            // values (a LIKE prefix, a rare status) would have let an index find the rows.
+            s.run("SET plan_cache_mode = force_custom_plan", {}, kSource);
         }
     } catch (const Error&) {
         ErrorList entries = s.errors;

@@ -129,6 +129,20 @@ TEST_P(Statements_, ALongSessionKeepsNoMoreThanItsBound) {
     EXPECT_EQ(preparedOn(none), 0);
 }
 
+// A kept statement is planned for the values of each run: a plan made once for any values
+// cannot use an index for a LIKE prefix, and the server would switch to one after a few runs.
+TEST_P(Statements_, AKeptStatementIsPlannedForTheValuesOfEachRun) {
+    if (!isPg()) GTEST_SKIP() << "the embedded engine plans each run";
+    const QString search = "SELECT COUNT(*) AS n FROM Items WHERE txt LIKE ? AND qty = ?";
+    for (int n = 0; n < 8; ++n)
+        EXPECT_EQ(cnn.query(search, {QString("b%"), 1})["n"].toInt(), 1);
+    Recordset plans = cnn.query("SELECT generic_plans, custom_plans FROM pg_prepared_statements "
+                                "WHERE statement LIKE '%txt LIKE%'");
+    ASSERT_FALSE(plans.eof());
+    EXPECT_EQ(plans["generic_plans"].toInt(), 0);
+    EXPECT_EQ(plans["custom_plans"].toInt(), 8);
+}
+
 TEST_P(Statements_, ConnectionsKeepTheirStatementsApart) {
     Connection other;
     other.open(parameters());

@@ -439,10 +439,11 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
             return server() ? QVariant(d) : QVariant(d.toString(Qt::ISODate));
         };
         for (int i = 1; i <= 600; ++i)
-            conn.execute("INSERT INTO Quote (QuoteNumber, CustFrom, QuoteStatusID, quOriginal, "
-                         "quDateEnter, quDateExpire, quUserEnter, quCompany) VALUES (?, 0, ?, ?, "
-                         "?, ?, 'ADMIN', 'SAMINC')",
-                         {QString("Q%1").arg(i, 4, 10, QChar('0')), i > 580 ? 1 : i % 5 + 2, i,
+            conn.execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustName, QuoteStatusID, "
+                         "quOriginal, quDateEnter, quDateExpire, quUserEnter, quCompany) VALUES "
+                         "(?, 0, ?, ?, ?, ?, ?, 'ADMIN', 'SAMINC')",
+                         {QString("Q%1").arg(i, 4, 10, QChar('0')),
+                          QString("Customer %1").arg(i % 30), i > 580 ? 1 : i % 5 + 2, i,
                           day(i / 4), day(i / 4 + 30)});
         t.commit();
     }
@@ -475,6 +476,11 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
          "Quote", "IX_Quote_DateEnter"},
         {"SELECT QuoteID FROM Quote WHERE quComplete = 0 AND quDateTransfer IS NOT NULL", "Quote",
          "IX_Quote_CompleteTransfer"},
+        {"SELECT QuoteID FROM Quote WHERE QuoteStatusID = 3 AND quDateEnter >= '2030-01-01' AND "
+         "quDateEnter < '2030-02-01'",
+         "Quote", "IX_Quote_StatusDate"},
+        {"SELECT QuoteID FROM Quote WHERE QuoteStatusID = 2 AND CustName LIKE 'Customer 1%'",
+         "Quote", "IX_Quote_StatusName"},
         {"SELECT * FROM QuotaChanges WHERE QuoteID = 'Q7'", "QuotaChanges",
          "IX_QuotaChanges_QuoteID"},
         {"SELECT * FROM Details WHERE QuoteID = 7 ORDER BY Line", "Details", nullptr},
