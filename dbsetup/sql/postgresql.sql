@@ -2000,3 +2000,8 @@ CREATE TABLE IF NOT EXISTS ErpIntent (
     eiState smallint NOT NULL DEFAULT 0,
     CONSTRAINT PK_ErpIntent PRIMARY KEY (eiKind, eiDocID, eiName)
 );
+
+--@ 820
+-- The version of a quote: a save or a transfer that writes the quote raises it in the same
+-- transaction, so a workstation holding an older copy is told instead of writing over it.
+ALTER TABLE Quote ADD COLUMN IF NOT EXISTS quVersion integer NOT NULL DEFAULT 0;

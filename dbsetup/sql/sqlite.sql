@@ -828,3 +828,8 @@ CREATE TABLE IF NOT EXISTS ErpIntent (
     eiState SMALLINT NOT NULL DEFAULT '0',
     PRIMARY KEY (eiKind, eiDocID, eiName)
 );
+
+--@ 320
+-- The version of a quote: a save or a transfer that writes the quote raises it in the same
+-- transaction, so a workstation holding an older copy is told instead of writing over it.
+ALTER TABLE Quote ADD COLUMN quVersion INTEGER NOT NULL DEFAULT '0';
