@@ -12,6 +12,7 @@ struct Answer {
     QString text;
     bool cancelled = false;
     ScriptedResponder::ModalDriver driver;
+    std::function<void()> meanwhile;
 };
 
 // True while boxes are not shown to a user: a responder is alive, or strict mode is on.
