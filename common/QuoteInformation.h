@@ -109,6 +109,9 @@ struct bvQuoteInformation {
     bool quComplete = false;
     int quBOfor = 0;
     bool quUpdQuota = false;
+    // The stored row's version when the quote was read or last written here: a write of a row
+    // that holds another one was made elsewhere in the meantime.
+    int quVersion = 0;
 };
 
 // One miscellaneous charge of a quote (a row of DMiscCharge, plus the charge's G/L account

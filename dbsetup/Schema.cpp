@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 namespace dbsetup {
 namespace {
@@ -243,20 +244,69 @@ long long objectsPresent(adodb::Connection& connection, const QStringList& names
     return rs.eof() ? 0 : rs.field(0).toLongLong();
 }
 
+// A later statement that adds a column to a table made earlier: SQLite cannot add one only
+// when it is missing, so the upgrade runs it only where the column is not there yet.
+struct AddedColumn {
+    QString table;
+    QString column;
+};
+
+std::optional<AddedColumn> addedColumn(const SchemaStatement& statement) {
+    static const QRegularExpression add(
+        QStringLiteral("^ALTER TABLE (\\w+) ADD COLUMN (?:IF NOT EXISTS )?(\\w+)"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = add.match(statement.text);
+    if (!m.hasMatch()) return std::nullopt;
+    return AddedColumn{m.captured(1), m.captured(2)};
+}
+
+QList<AddedColumn> laterColumns(adodb::Engine engine) {
+    QList<AddedColumn> columns;
+    for (const SchemaStatement& statement : Schema::statements(engine))
+        if (statement.id >= firstLaterStatement(engine))
+            if (const std::optional<AddedColumn> c = addedColumn(statement)) columns << *c;
+    return columns;
+}
+
+// Asked of the catalogue, so a missing table or column fails nothing (a failed statement ends
+// a PostgreSQL transaction).
+bool hasColumn(adodb::Connection& connection, const AddedColumn& c) {
+    const QString sql =
+        connection.engine() == adodb::eDBSQLServer
+            ? QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema "
+                             "= current_schema() AND table_name = lower(?) AND column_name = "
+                             "lower(?)")
+            : QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE "
+                             "NOCASE");
+    adodb::Recordset rs = connection.query(sql, {c.table, c.column});
+    return !rs.eof() && rs.field(0).toLongLong() > 0;
+}
+
 } // namespace
 
 void Schema::upgradeIfOlder(adodb::Connection& connection) {
     const QStringList names = laterObjects(connection.engine());
-    if (names.isEmpty() || objectsPresent(connection, names) >= names.size()) return;
-    upgrade(connection);
+    if (!names.isEmpty() && objectsPresent(connection, names) < names.size()) {
+        upgrade(connection);
+        return;
+    }
+    for (const AddedColumn& column : laterColumns(connection.engine()))
+        if (!hasColumn(connection, column)) {
+            upgrade(connection);
+            return;
+        }
 }
 
 void Schema::upgrade(adodb::Connection& connection) {
     const int first = firstLaterStatement(connection.engine());
     const auto run = [&] {
         adodb::Transaction transaction(connection);
-        for (const SchemaStatement& statement : statements(connection.engine()))
-            if (statement.id >= first) connection.execute(statement.text);
+        for (const SchemaStatement& statement : statements(connection.engine())) {
+            if (statement.id < first) continue;
+            const std::optional<AddedColumn> column = addedColumn(statement);
+            if (column && hasColumn(connection, *column)) continue;
+            connection.execute(statement.text);
+        }
         transaction.commit();
     };
     try {

@@ -19,12 +19,13 @@
 //               501-702  tables, primary keys, foreign keys, defaults and unique constraints,
 //                        the 61 procedures as functions, udfFormatNum, seed rows
 //               703-712  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
-//               801-     later additions (see upgrade): ImportKey, ErpIntent, and from 811
-//                        the indexes of what one quote, status or month takes
+//               801-     later additions (see upgrade): ImportKey, ErpIntent, from 811
+//                        the indexes of what one quote, status or month takes, and at
+//                        840 Quote.quVersion
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
 //               272-280  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
-//               301-     later additions (see upgrade): ImportKey, ErpIntent, and from 311
-//                        the same indexes
+//               301-     later additions (see upgrade): ImportKey, ErpIntent, from 311
+//                        the same indexes, and at 340 Quote.quVersion
 // Text widths are enforced on both engines (citextN domains; CHECK constraints on SQLite).
 // Small whole numbers and flags are smallint on PostgreSQL with a range check. Widening a
 // text column later means changing its type to a wider domain on PostgreSQL (for example
@@ -92,9 +93,11 @@ public:
     static SchemaResult create(adodb::Connection& connection, const Options& options = {});
 
     // Gives a database made before the later additions what they make: runs those statements
-    // (written to run again harmlessly) in one transaction. Throws adodb::Error.
+    // (written to run again harmlessly; one that adds a column runs only where it is missing)
+    // in one transaction. Throws adodb::Error.
     static void upgrade(adodb::Connection& connection);
-    // The same, only for a database that lacks a table or an index of the later additions.
+    // The same, only for a database that lacks a table, an index or a column of the later
+    // additions.
     static void upgradeIfOlder(adodb::Connection& connection);
 
     // The setup wizard's progress bar after a statement ran: on engine 1 it rises by 1

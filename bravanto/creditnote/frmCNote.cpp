@@ -9,6 +9,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -140,13 +141,23 @@ bool frmCNote::Save_CreditNote() {
     // A command takes no focus: the box being typed in gives its value first.
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     if (!m_strExportedNumber.isEmpty() && !Store_Export(m_strExportedNumber)) return false;
-    return modGeneral::reporter().run("frmCNote.Save_CreditNote", [&] {
+    QString exportedElsewhere;
+    const bool saved = modGeneral::reporter().run("frmCNote.Save_CreditNote", [&] {
+        if (!m_bolSaveHeader && !m_bolSaveDetail) return;
+        adodb::Transaction transaction(quoteConnection());
+        // An exported note keeps what it was exported with, whoever exported it.
+        if (hasHeaderRow() && !isExported()) exportedElsewhere = storedExportNumber();
+        if (!exportedElsewhere.isEmpty()) return;
         if (m_bolSaveHeader && hasHeaderRow()) m_rsCreditNote.update();
-        m_bolSaveHeader = false;
         if (m_bolSaveDetail && !Save_CurrentLine())
             throw std::runtime_error("The line could not be written.");
+        transaction.commit();
+        m_bolSaveHeader = false;
         m_bolSaveDetail = false;
     });
+    if (exportedElsewhere.isEmpty()) return saved;
+    refuseExport(exportedElsewhere, true);
+    return false;
 }
 
 void frmCNote::mnuFileSub_Click(int Index) {
@@ -154,13 +165,7 @@ void frmCNote::mnuFileSub_Click(int Index) {
     case 0: // Refresh
         if (!hasHeaderRow()) break;
         if (!Save_CreditNote()) break;
-        {
-            const long id = openCNID();
-            Clear_TheForm();
-            Get_rsCreditNote(id);
-            Get_rsDetailNote(id);
-            Show_CreditNote();
-        }
+        Show_StoredNote();
         break;
     case 2: // New: the open note is saved first, so no edit is lost
         if (hasHeaderRow() && !Save_CreditNote()) break;

@@ -59,13 +59,17 @@ public:
     void Enable_HeaderControls(bool Enabled);
     void Lock_Controls(bool Enabled);
     void Hide_FloatingControls();
-    // Writes the changed header and current line; false when a write failed (the edits stay).
+    // Writes the changed header and current line, in one transaction; false when a write
+    // failed (the edits stay), or when another workstation exported the note meanwhile (said
+    // in a box; the window then shows the stored note).
     bool Save_CreditNote();
 
     // ---- Records and display (frmCNote_records.cpp).
     void Get_rsCreditNote(long CNID);
     void Get_rsDetailNote(long CNID);
     void Show_CreditNote();
+    // The open note as stored, the window's changes dropped.
+    void Show_StoredNote();
     void Clear_TheForm();
     static QString Return_LineType(int code);
     static QString Return_CreditType(int code);
@@ -113,6 +117,11 @@ public:
     // Stores the ERP's number and the exported flag (with the quota give-back); false when
     // that failed, after which Save and Export try again without another ERP note.
     bool Store_Export(const QString& number);
+    // The ERP number of the open note when the database holds it exported (read inside the
+    // caller's transaction and held to its end); empty when not.
+    QString storedExportNumber();
+    // Another workstation exported the note, or is exporting it: says so and shows it stored.
+    void refuseExport(const QString& number, bool saving);
 
     // ---- Lines grid (frmCNote_grid.cpp).
     void Load_FloatingCombo();

@@ -164,6 +164,13 @@ QString noteCustomer(const adodb::Recordset& note) {
     return note.value("CustNumber").toString().trimmed();
 }
 
+// The ERP number of a stored note that is exported; empty when it is not (or is gone).
+QString exportedNumber(adodb::Recordset& note) {
+    if (note.eof() || note.value("Exported").toInt() == 0) return {};
+    const QString number = note.value("CNNumber").toString().trimmed();
+    return number.isEmpty() ? QStringLiteral("?") : number;
+}
+
 // True when the ERP holds the credit note of that number for the customer.
 bool erpNoteExists(const transfer::intent::Record& pending) {
     auto view = currentSession().openView("OE0240", "OE");
@@ -192,7 +199,7 @@ bool frmCNote::Store_Export(const QString& number) {
         w.m_rsCreditNote.setValue("Exported", true);
         w.m_rsCreditNote.update();
         if (quota) giveBackQuota(w);
-        transfer::intent::remove(transfer::intent::Kind::CreditNote, id, QString());
+        transfer::intent::setDone(transfer::intent::Kind::CreditNote, id, QString());
         transaction.commit();
     });
     w.chkExport->setChecked(true);
@@ -214,21 +221,64 @@ bool frmCNote::Store_Export(const QString& number) {
     return false;
 }
 
+QString frmCNote::storedExportNumber() {
+    adodb::Connection& cnn = quoteConnection();
+    const QString hold =
+        cnn.engine() == adodb::eDBSQLServer ? QStringLiteral(" FOR UPDATE") : QString();
+    adodb::Recordset row = cnn.query(
+        "SELECT Exported, CNNumber FROM CreditNote WHERE CNID = ?" + hold, {qlonglong(openCNID())});
+    return exportedNumber(row);
+}
+
+void frmCNote::refuseExport(const QString& number, bool saving) {
+    const QString erp = common::kErpProductName;
+    if (number.isEmpty())
+        ui::MsgBox("The credit note is being exported to " + erp +
+                       " on another workstation; no credit note was made here.\n\nThe window "
+                       "now shows the stored credit note.",
+                   ui::vbExclamation, "Credit Note Being Exported");
+    else
+        ui::MsgBox("The credit note was exported to " + erp + " as " + number +
+                       " on another workstation" +
+                       (saving ? QStringLiteral(", so it was not saved: an exported credit note "
+                                                "keeps what it was exported with.")
+                               : QStringLiteral("; no other credit note was made.")) +
+                       "\n\nThe window now shows the stored credit note.",
+                   ui::vbExclamation, "Credit Note Already Exported");
+    Show_StoredNote();
+}
+
+// Made only under the note's claim and from what the database holds: a note another
+// workstation exported, or is exporting, is not made again, and one an earlier export made in
+// the ERP but could not mark here is marked now.
 bool frmCNote::Export_CreditNote() {
-    // A note is exported once.
     if (!hasHeaderRow() || isExported()) return false;
     if (!m_strExportedNumber.isEmpty()) return Store_Export(m_strExportedNumber);
     const int id = int(openCNID());
-    // An earlier export may have made the note in the ERP and failed before marking it here.
+    using transfer::intent::Kind;
+    std::unique_ptr<transfer::intent::Claim> claim;
     std::optional<transfer::intent::Record> pending;
+    QString exportedElsewhere;
     bool made = false;
     if (!modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
-            pending = transfer::intent::find(transfer::intent::Kind::CreditNote, id, QString());
+            claim = std::make_unique<transfer::intent::Claim>(
+                Kind::CreditNote, id, QStringLiteral("CreditNote"), QStringLiteral("CNID"));
+            if (!claim->held()) return;
+            exportedElsewhere = exportedNumber(claim->row());
+            if (!exportedElsewhere.isEmpty()) return;
+            for (const transfer::intent::Record& r : claim->stored())
+                if (r.name.isEmpty()) pending = r;
+            claim->commit();
+            // An earlier export may have made the note in the ERP and failed before marking it.
             if (!pending) return;
             made = erpNoteExists(*pending);
-            if (!made) transfer::intent::remove(transfer::intent::Kind::CreditNote, id, QString());
+            if (!made) transfer::intent::remove(Kind::CreditNote, id, QString());
         }))
         return false;
+    if (!claim->held() || !exportedElsewhere.isEmpty()) {
+        refuseExport(exportedElsewhere, false);
+        return false;
+    }
     if (made) return Store_Export(pending->number);
     QString number;
     const bool created = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {

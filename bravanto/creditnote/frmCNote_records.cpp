@@ -184,6 +184,15 @@ void frmCNote::Show_CreditNote() {
     });
 }
 
+void frmCNote::Show_StoredNote() {
+    const long id = openCNID();
+    m_bolSaveHeader = m_bolSaveDetail = false;
+    Clear_TheForm();
+    Get_rsCreditNote(id);
+    Get_rsDetailNote(id);
+    Show_CreditNote();
+}
+
 void frmCNote::Fill_Grid() {
     const int lines = m_rsDetailNote.isOpen() ? m_rsDetailNote.recordCount() : 0;
     Grid_Reset(std::max(lines + 1, 2));

@@ -93,6 +93,8 @@ const Column<Q> kQuote[] = {
     {"quTerritory", DataType::Text, 6, &Q::quTerritory, kAll, "Territory"},
     {"quComplete", DataType::Boolean, 0, &Q::quComplete, kAll, "Complete"},
     {"quBOfor", DataType::Integer, 0, &Q::quBOfor, kAll, "BOfor"},
+    // Written by no insert or update: a save or a transfer raises it (quotestore).
+    {"quVersion", DataType::Integer, 0, &Q::quVersion, kReadOnly},
 };
 
 using C = bvMiscChargeInformation;

@@ -152,6 +152,61 @@ void updateQuote(const bvQuoteInformation& q) {
                            "frmMain.Update_QuoteInfo");
 }
 
+bool StoredQuote::changedSince(const bvQuoteInformation& held) const {
+    return row.quVersion != held.quVersion;
+}
+
+bool StoredQuote::transferredSince(const bvQuoteInformation& held) const {
+    return row.quACCPACNum.trimmed() != held.quACCPACNum.trimmed() ||
+           row.quDateTransfer != held.quDateTransfer;
+}
+
+StoredQuote storedForWrite(int quoteId) {
+    adodb::Connection& cnn = quoteConnection();
+    const QString lock =
+        cnn.engine() == adodb::eDBSQLServer ? QStringLiteral(" FOR UPDATE") : QString();
+    adodb::Recordset rs = cnn.query("SELECT * FROM Quote WHERE QuoteID = ?" + lock, {quoteId});
+    return storedQuote(rs);
+}
+
+StoredQuote storedQuote(adodb::Recordset& row) {
+    StoredQuote stored;
+    if (row.eof()) return stored;
+    stored.found = true;
+    quotedb::readRow(row, quotedb::kQuoteColumns, stored.row);
+    return stored;
+}
+
+int raiseVersion(int quoteId) {
+    adodb::Connection& cnn = quoteConnection();
+    cnn.execute("UPDATE Quote SET quVersion = quVersion + 1 WHERE QuoteID = ?", {quoteId});
+    adodb::Recordset rs = cnn.query("SELECT quVersion FROM Quote WHERE QuoteID = ?", {quoteId});
+    return rs.eof() ? 0 : rs.field(0).toInt();
+}
+
+StaleQuote::StaleQuote(StoredQuote storedQuote)
+    : adodb::Error(adodb::adErrRowNotFound,
+                   QStringLiteral("Quote %1 was changed on another workstation after it was "
+                                  "opened here, so this change was not saved. Save the Quote "
+                                  "to choose what to do.")
+                       .arg(storedQuote.row.QuoteNumber.trimmed()),
+                   QStringLiteral("quotestore.QuoteWrite")),
+      stored(std::move(storedQuote)) {}
+
+QuoteWrite::QuoteWrite(bvQuoteInformation& q)
+    : m_quote(q), m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
+    if (q.QuoteID == 0) return;
+    StoredQuote stored = storedForWrite(q.QuoteID);
+    if (stored.found && stored.changedSince(q)) throw StaleQuote(std::move(stored));
+}
+
+void QuoteWrite::commit(bool wrote) {
+    const int version =
+        wrote && m_quote.QuoteID != 0 ? raiseVersion(m_quote.QuoteID) : m_quote.quVersion;
+    m_transaction->commit();
+    m_quote.quVersion = version;
+}
+
 Owner quoteOwner(int id, const QString& number) {
     adodb::Recordset rs =
         id > 0

@@ -5,10 +5,16 @@
 // action and reports there.
 
 #include "common/QuoteInformation.h"
+#include "platform/db/Error.h"
 
 #include <QString>
+#include <memory>
 
 class QDate;
+namespace adodb {
+class Recordset;
+class Transaction;
+} // namespace adodb
 
 namespace quotestore {
 
@@ -42,6 +48,52 @@ void markFamilyRevised(int familyId, short count, int revisionId, int openStatus
 void insertQuote(bvQuoteInformation& q, bool autoNumber);
 // Writes the record over its row; the number, entry date and user stay.
 void updateQuote(const bvQuoteInformation& q);
+
+// A quote's row as a write finds it: read inside the writer's transaction and held to its end
+// (the server engine locks the row; the embedded engine's write transaction holds the whole
+// database from its start). found is false when the quote is gone.
+struct StoredQuote {
+    bool found = false;
+    bvQuoteInformation row;
+
+    // Another workstation wrote the quote after the record was read or last written here.
+    bool changedSince(const bvQuoteInformation& held) const;
+    // What only a transfer writes is not what the record holds: the quote was transferred
+    // elsewhere since it was read here.
+    bool transferredSince(const bvQuoteInformation& held) const;
+};
+StoredQuote storedForWrite(int quoteId);
+// The same from a row of the quote already read (the row at its end: the quote is gone).
+StoredQuote storedQuote(adodb::Recordset& row);
+// Every write of a quote by a save or a transfer raises its stored version by one, in the
+// write's transaction; the new version, for the record once the transaction is committed.
+int raiseVersion(int quoteId);
+
+// Another workstation wrote the quote since the record was read here: the write was refused.
+class StaleQuote : public adodb::Error {
+public:
+    explicit StaleQuote(StoredQuote stored);
+    StoredQuote stored;
+};
+
+// A write of a quote's own rows by this workstation (a save, a line left, deleted or
+// renumbered): one transaction that holds the quote's row, refused when another workstation
+// wrote the quote since the record was read here, and raising the quote's version when it
+// writes. A record without a key (a quote not stored yet) is not checked.
+class QuoteWrite {
+public:
+    // Throws StaleQuote, or adodb::Error when the database fails.
+    explicit QuoteWrite(bvQuoteInformation& q);
+    QuoteWrite(const QuoteWrite&) = delete;
+    QuoteWrite& operator=(const QuoteWrite&) = delete;
+    // Raises the version (when wrote and the quote has a key), commits, and gives the record
+    // the new version. Without it the transaction rolls back.
+    void commit(bool wrote = true);
+
+private:
+    bvQuoteInformation& m_quote;
+    std::unique_ptr<adodb::Transaction> m_transaction;
+};
 
 // The status and enterer of a quote (by key when id is above 0, else by trimmed number).
 struct Owner {

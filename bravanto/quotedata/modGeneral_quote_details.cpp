@@ -3,6 +3,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
@@ -90,7 +91,7 @@ void Reset_DetailLineNum(short& intPosition) {
         // ever share a number.
         const int parking = std::max(10000, highest);
 
-        adodb::Transaction tx(quoteConnection());
+        quotestore::QuoteWrite tx(g_udtQuote);
         const QList<HeldComment> comments = takeComments(quoteIds);
         QHash<QPair<int, int>, int> moved; // (quote, first number) -> final number
 
@@ -119,7 +120,7 @@ void Reset_DetailLineNum(short& intPosition) {
             }
         }
         putBackComments(comments, moved);
-        tx.commit();
+        tx.commit(!quoteIds.isEmpty());
         rs.setAbsolutePosition(position);
     });
 }
@@ -137,11 +138,14 @@ void replaceNulls() {
 
 } // namespace
 
+// A line written at once, outside a save, is a write of the quote as a save is.
 bool AddNew_Detail() {
     return reporter().run("modGeneral.AddNew_Detail", false, [&] {
         if (!Records_Exist(g_rsDetails)) return true;
+        quotestore::QuoteWrite write(g_udtQuote);
         replaceNulls();
         quotedb::execute(quotedb::insertQuery("Details", quotedb::lineValues(quotedb::kInsert)));
+        write.commit();
         return true;
     });
 }
@@ -166,8 +170,10 @@ quotedb::Query lineUpdate() {
 bool Update_DetailInfo() {
     return reporter().run("modGeneral.Update_DetailInfo", false, [&] {
         if (!Records_Exist(g_rsDetails)) return true;
+        quotestore::QuoteWrite write(g_udtQuote);
         replaceNulls();
         if (quotedb::execute(lineUpdate()) == 0) lineGone(g_rsDetails.field("Line").toInt());
+        write.commit();
         return true;
     });
 }

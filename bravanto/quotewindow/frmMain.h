@@ -50,6 +50,11 @@ namespace optfields {
 class OptionGrid;
 }
 
+// ---- Saving (frmMain_save.cpp).
+namespace quotestore {
+struct StoredQuote;
+}
+
 // ---- In-cell editing of the detail grid (frmMain_edit.cpp).
 namespace ui {
 class GridEditor;
@@ -697,6 +702,7 @@ public:
     void showFailure(bool failed);
     transfer::Host transferHost();
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
+    void writeTransferredHeader();
     void connectTransfer();
     // Lets pending events run (the window's painting, a run's progress), at most ten times a
     // second.
@@ -930,6 +936,10 @@ private:
     void Save_MiscChargeInfo();
     void copyControlsToQuote();
     void afterInsert();
+    // A save refused because another workstation wrote the quote meanwhile: says so, and
+    // shows the stored quote where the window's copy cannot be saved any more.
+    void refuseStaleSave(const quotestore::StoredQuote& stored);
+    void showStoredQuote();
 
     // Helpers shared by the sources.
     bool isAdmin() const;

@@ -828,7 +828,7 @@ void frmMain::Delete_DetailInfo(int row) {
     const bool quotas = quotestore::defaultsInt("Configure") == 2;
     const bool done = modGeneral::reporter().run("frmMain.Delete_DetailInfo", [&] {
         adodb::Connection& cnn = quoteConnection();
-        adodb::Transaction tx(cnn);
+        quotestore::QuoteWrite tx(g_udtQuote);
         const QString quote = g_udtQuote.QuoteNumber.trimmed();
         if (stored) {
             const QVariantList key{runtime::toLong(id), line};
@@ -843,7 +843,7 @@ void frmMain::Delete_DetailInfo(int row) {
                 cnn.execute("UPDATE QuotaChanges SET DetailLine = ? WHERE QuoteID = ? AND "
                             "DetailLine = ?",
                             {n - 1, quote, n});
-        tx.commit();
+        tx.commit(stored);
         g_rsDetails.deleteCurrent();
     });
     if (!done) return;

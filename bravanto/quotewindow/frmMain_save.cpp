@@ -11,6 +11,9 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "bravanto/transfer/QuoteTransfer.h"
+
+#include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Dates.h"
@@ -27,6 +30,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -165,8 +169,18 @@ bool frmMain::saveAll(bool everything) {
     bool inserted = false;
     bool refused = false;
     bool reported = false;
+    std::optional<quotestore::StoredQuote> writtenElsewhere;
+    const bool changes = m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged ||
+                         m_bolLostChanged || m_optFields->changed();
     const bool ok = modGeneral::reporter().run("frmMain.mnuFileSave_Click", false, [&] {
-        adodb::Transaction tx(quoteConnection());
+        // What another workstation wrote since this one read the quote is not written over.
+        std::optional<quotestore::QuoteWrite> tx;
+        try {
+            tx.emplace(g_udtQuote);
+        } catch (quotestore::StaleQuote& stale) {
+            writtenElsewhere = std::move(stale.stored);
+            return false;
+        }
         const bool wasNew = g_udtQuote.QuoteID == 0;
         const HeaderSave header = saveHeader();
         if (header == HeaderSave::Refused) {
@@ -197,7 +211,7 @@ bool frmMain::saveAll(bool everything) {
             reported = true;
             return false;
         }
-        tx.commit();
+        tx->commit(changes || inserted);
         return true;
     });
     if (!ok) {
@@ -214,6 +228,10 @@ bool frmMain::saveAll(bool everything) {
         m_bolCopy = before.copy;
         m_bolCopyComIn = before.copyComIn;
         m_lngReviseFamily = before.reviseFamily;
+        if (writtenElsewhere) {
+            refuseStaleSave(*writtenElsewhere);
+            return false;
+        }
         if (!refused && reported)
             ui::MsgBox("The Quote could not be saved. Nothing of it was stored; your changes "
                        "are still in the window.",
@@ -234,6 +252,37 @@ bool frmMain::saveAll(bool everything) {
     if (inserted) afterInsert();
     Reload_MiscCharges(); // ---- Charges without a code (frmMain_charges.cpp).
     return true;
+}
+
+// Another workstation wrote the quote after this window read it. A transferred quote keeps
+// what it was transferred with, so the window shows it as stored; any other change is kept
+// from being undone, and the user's own changes stay in the window until the user chooses to
+// see the stored quote instead.
+void frmMain::refuseStaleSave(const quotestore::StoredQuote& stored) {
+    const QString quote = "Quote " + g_udtQuote.QuoteNumber.trimmed();
+    if (stored.transferredSince(g_udtQuote)) {
+        ui::MsgBox(quote + " was transferred to " + common::kErpProductName +
+                       transfer::ordersPhrase(stored.row) +
+                       " on another workstation, so it was not saved: a transferred Quote "
+                       "keeps what it was transferred with.\r\n\r\nThe window now shows the "
+                       "stored Quote.",
+                   ui::vbOKOnly | ui::vbExclamation, "Quote Already Transferred");
+        showStoredQuote();
+        return;
+    }
+    if (ui::MsgBox(quote + " was changed on another workstation after you opened it, so it was "
+                           "not saved: saving it would undo those changes.\r\nYour changes "
+                           "are still in this window.\r\n\r\nDo you want to open the stored "
+                           "Quote now? The changes in this window are then lost.",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Quote Changed on Another Workstation") == ui::vbYes)
+        showStoredQuote();
+}
+
+// The quote as the database holds it, the window's changes dropped.
+void frmMain::showStoredQuote() {
+    const int id = g_udtQuote.QuoteID;
+    if (id != 0) Get_QuoteInfo(true, id, QString());
 }
 
 void frmMain::afterInsert() {

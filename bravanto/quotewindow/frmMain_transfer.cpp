@@ -469,12 +469,15 @@ void frmMain::mnuFileTransfer_Click() {
             Write_TransferLog(line);
     };
     transfer::QuoteTransfer run(host, m_strOEVersion, m_rsOptFields);
-    const bool formed = run.formOrders();
+    // Nothing goes to the ERP, the quote's own customer and items neither, unless the quote is
+    // this workstation's to transfer as the database holds it.
+    const bool formed = run.formOrders() && run.claim();
     if (!formed) {
         for (const QString& line : held)
             Write_TransferLog(line);
         success = false;
         autoStop();
+        if (run.refusal() != transfer::Refusal::None) showStoredQuote();
         endRun();
         return;
     }
@@ -512,9 +515,17 @@ void frmMain::mnuFileTransfer_Click() {
     }
     letEventsRun();
     modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
-                               [&] { quotestore::updateQuote(g_udtQuote); });
+                               [&] { writeTransferredHeader(); });
     if (refresh) mnuFileRefresh_Click();
     endRun();
+}
+
+// The header as the transfer left it, over the version the transfer wrote: a save made on
+// another workstation meanwhile is not undone.
+void frmMain::writeTransferredHeader() {
+    quotestore::QuoteWrite write(g_udtQuote);
+    quotestore::updateQuote(g_udtQuote);
+    write.commit();
 }
 
 bool frmMain::printOrderDocuments(bool split) {

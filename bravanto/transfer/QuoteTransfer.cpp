@@ -9,15 +9,18 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
-#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/ProductNames.h"
+#include "platform/db/Connection.h"
 #include "platform/erp/Error.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
+
+#include <algorithm>
 
 namespace transfer {
 
@@ -376,6 +379,82 @@ QuoteTransfer::QuoteTransfer(Host host, QString oeRelease, adodb::Recordset* opt
 
 QuoteTransfer::~QuoteTransfer() = default;
 
+QString ordersPhrase(const bvQuoteInformation& stored) {
+    QStringList numbers = intent::madeNumbers(intent::Kind::Order, stored.QuoteID);
+    const QString recorded = stored.quACCPACNum.trimmed();
+    if (!recorded.isEmpty() && !numbers.contains(recorded)) numbers.prepend(recorded);
+    if (numbers.isEmpty()) return {};
+    return (numbers.size() == 1 ? " as order " : " as orders ") + numbers.join(", ");
+}
+
+Refusal QuoteTransfer::refusal() const {
+    return d->refusal;
+}
+
+bool QuoteTransfer::claim() {
+    State& s = *d;
+    if (s.claim) return true;
+    bool claimed = false;
+    modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"),
+                               [&] { claimed = s.takeClaim(); });
+    return claimed;
+}
+
+// The quote is transferred only from what the database holds, read under the claim: another
+// workstation's orders are never made again, and a quote changed since it was read here is not
+// sent as this window holds it. The claim raises the quote's version, so a window that read
+// the quote before it can no longer save over the transfer.
+bool QuoteTransfer::State::takeClaim() {
+    bvQuoteInformation& q = g_udtQuote;
+    const QString quote = "Quote " + q.QuoteNumber.trimmed();
+    auto held = std::make_unique<intent::Claim>(intent::Kind::Order, q.QuoteID,
+                                                QStringLiteral("Quote"), QStringLiteral("QuoteID"));
+    if (!held->held()) {
+        refuse(Refusal::UnderWayElsewhere, "Quote Being Transferred",
+               quote + " is being transferred to " + common::kErpProductName +
+                   " on another workstation; no order was made here.");
+        return false;
+    }
+    const quotestore::StoredQuote stored = quotestore::storedQuote(held->row());
+    if (!stored.found) {
+        refuse(Refusal::ChangedElsewhere, "Quote Changed on Another Workstation",
+               quote + " was deleted on another workstation; nothing was transferred.");
+        return false;
+    }
+    if (stored.changedSince(q)) {
+        const bool made =
+            std::any_of(held->stored().cbegin(), held->stored().cend(),
+                        [](const intent::Record& r) { return r.state != intent::State::Sending; });
+        if (made || stored.transferredSince(q))
+            refuse(Refusal::TransferredElsewhere, "Quote Already Transferred",
+                   quote + " was transferred to " + common::kErpProductName +
+                       ordersPhrase(stored.row) +
+                       " on another workstation; no other order was made.");
+        else
+            refuse(Refusal::ChangedElsewhere, "Quote Changed on Another Workstation",
+                   quote + " was changed on another workstation after you opened it; nothing "
+                           "was transferred. Check it and transfer it again.");
+        return false;
+    }
+    const int version = quotestore::raiseVersion(q.QuoteID);
+    held->commit();
+    q.quVersion = version;
+    storedNumber = stored.row.quACCPACNum.trimmed();
+    claim = std::move(held);
+    return true;
+}
+
+void QuoteTransfer::State::refuse(Refusal why, const QString& title, const QString& text) {
+    refusal = why;
+    success = false;
+    log("** ERROR **");
+    log(text);
+    log("Transfer aborted.");
+    ui::MsgBox(text + "\r\n\r\nThe window now shows the stored Quote.",
+               ui::vbExclamation | ui::vbOKOnly, title);
+    if (g_bolAutoTransfer) g_bolAutoTransferError = true;
+}
+
 const QList<OrderResult>& QuoteTransfer::orders() const {
     return d->results;
 }
@@ -417,6 +496,7 @@ bool QuoteTransfer::run(bool& split) {
     s.success = false;
     s.completeMarked = false;
     if (!s.formed && !formOrders()) return false;
+    if (!claim()) return false;
     // The orders are written; what their lines read (items, prices, the customer's addresses,
     // charges, rates) is not, and is read once for the whole quote.
     const modGeneral::SharedErpReads reads;
@@ -464,9 +544,13 @@ void QuoteTransfer::State::finishQuote() {
         if (defaultsInt("mdBackOrder") == 1) modGeneral::AddNew_BackOrderQuote();
     } else if (!completeMarked) {
         modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
+            adodb::Transaction t(quoteConnection());
             quotedb::execute(
                 quotedb::text("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)",
                               {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+            const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
+            t.commit();
+            g_udtQuote.quVersion = version;
             g_udtQuote.quComplete = true;
         });
     }

@@ -3,7 +3,8 @@
 // quote's stored item lines, and each is sent as explicit steps whose outcome is kept, so a
 // failed order ends alone and a retry skips what was made. An order is recorded (ErpIntent.h)
 // before the ERP's insert, so a retry after any later failure finds it and runs only the steps
-// left on it: never a second order.
+// left on it: never a second order. The quote is claimed first: one workstation at a time
+// transfers it, and only when what the database holds is what this one read.
 
 #include "platform/db/Recordset.h"
 
@@ -12,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+struct bvQuoteInformation;
 
 namespace transfer {
 
@@ -32,6 +35,19 @@ enum class OrderOutcome {
     Incomplete, // created and recorded, a follow-up (approval, hand-over) failed; a retry ends it
 };
 
+// Why a transfer sent nothing, because of another workstation; the run said so in a box, and
+// the window is to show the stored quote.
+enum class Refusal {
+    None,
+    TransferredElsewhere, // the stored quote holds orders made elsewhere
+    UnderWayElsewhere,    // another workstation is transferring it now
+    ChangedElsewhere,     // another workstation changed (or deleted) it since it was read here
+};
+
+// " as order N" or " as orders N, M": the ERP orders recorded of a stored quote; empty when
+// none is known.
+QString ordersPhrase(const bvQuoteInformation& stored);
+
 struct OrderResult {
     QString name;   // the split name; empty with one order
     QString number; // the ERP order number, once known
@@ -51,6 +67,12 @@ public:
     // line falls outside every range, the split mode is unknown, the lines cannot be read or
     // the user declines one order without ranges. Nothing is sent to the ERP.
     bool formOrders();
+    // Claims the quote for this workstation until the run goes, from its stored state: false
+    // (said in a box, or reported) when another workstation transferred it, is transferring it
+    // or changed it since it was read here, or the claim failed. run() claims it when this
+    // was not called.
+    bool claim();
+    Refusal refusal() const;
     // Sends every order not yet transferred, then marks the quote complete or makes its back
     // order. True when every order succeeded; split is raised with several orders.
     bool run(bool& split);

@@ -58,8 +58,12 @@ struct QuoteTransfer::State {
     QHash<QString, double> baseFactors;
     QHash<QString, std::optional<bool>> priceOverrides;
     QHash<QString, QString> formattedItems;
-    std::optional<int> decimals; // of the quote's currency
+    std::optional<int> decimals;    // of the quote's currency
     bool addToItemLocation = false; // the lines' items are added to their locations; per order
+
+    std::unique_ptr<intent::Claim> claim; // held from the claim to the run's end
+    QString storedNumber;                 // the quote's order number as stored when claimed
+    Refusal refusal = Refusal::None;
 
     bool success = false;
     QString step;
@@ -96,14 +100,17 @@ struct QuoteTransfer::State {
     void handle(std::exception_ptr failure);
 
     // The steps.
+    bool takeClaim();
+    void refuse(Refusal why, const QString& title, const QString& text);
     bool openViews();
     bool readLines();
     bool formGroups();
     void fetchAddresses();
     void sendOrder(int index);
-    void sendNewOrder(const OrderGroup& group, OrderResult& result);
+    void sendNewOrder(const OrderGroup& group, OrderResult& result,
+                      const std::optional<intent::Record>& made);
     void followUps(const OrderGroup& group, OrderResult& result);
-    bool alreadyMade(const OrderGroup& group) const;
+    bool alreadyMade(const OrderGroup& group, const std::optional<intent::Record>& record) const;
     int groupIndex(const OrderGroup& group) const;
     QString orderCustomer() const;
     bool openOrder(const intent::Record& pending, bool mustExist);

@@ -10,6 +10,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -102,6 +103,7 @@ void QuoteTransfer::State::sendOrder(int index) {
         setStep("Check if order has already been transferred successfully.");
         std::optional<intent::Record> pending;
         guard([&] { pending = intent::find(intent::Kind::Order, g_udtQuote.QuoteID, group.name); });
+        const bool sending = pending && pending->state == intent::State::Sending;
         if (pending && pending->state == intent::State::Made) {
             // Made and recorded by an earlier run: only the steps after the record are left.
             log("Order " + pending->number + " was made by an earlier transfer; completing it.");
@@ -111,7 +113,7 @@ void QuoteTransfer::State::sendOrder(int index) {
             noteBackOrder(group);
             noteNumber(pending->number);
             followUps(group, result);
-        } else if (pending && openOrder(*pending, false)) {
+        } else if (sending && openOrder(*pending, false)) {
             // The ERP made it, but the earlier run could not record it on the quote.
             log("Order " + pending->number +
                 " was made by an earlier transfer; it is recorded "
@@ -125,9 +127,9 @@ void QuoteTransfer::State::sendOrder(int index) {
             result.outcome = OrderOutcome::Incomplete;
             followUps(group, result);
         } else {
-            if (pending)
+            if (sending)
                 guard([&] { intent::remove(intent::Kind::Order, g_udtQuote.QuoteID, group.name); });
-            sendNewOrder(group, result);
+            sendNewOrder(group, result, pending);
         }
     } catch (const AbandonOrder&) {
         if (!result.number.isEmpty() && result.outcome == OrderOutcome::Failed) {
@@ -152,8 +154,10 @@ void QuoteTransfer::State::sendOrder(int index) {
 }
 
 // An order no earlier run has made (or whose making left no trace in the ERP).
-void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& result) {
-    if (alreadyMade(group)) {
+void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& result,
+                                        const std::optional<intent::Record>& made) {
+    if (alreadyMade(group, made)) {
+        if (made) result.number = made->number;
         if (!splitRun)
             log("Order " + g_udtQuote.quACCPACNum.trimmed() + " has already been transferred.");
         else
@@ -201,9 +205,13 @@ void QuoteTransfer::State::followUps(const OrderGroup& group, OrderResult& resul
     setStep("Transfer of Order successful.");
 }
 
-bool QuoteTransfer::State::alreadyMade(const OrderGroup& group) const {
+// From what the database holds: the order's record, the split rows, the number stored on the
+// quote when it was claimed.
+bool QuoteTransfer::State::alreadyMade(const OrderGroup& group,
+                                       const std::optional<intent::Record>& record) const {
+    if (record && record->state == intent::State::Done) return true;
     if (splitRun) return Already_Transferred(group.name);
-    return !g_udtQuote.quACCPACNum.trimmed().isEmpty();
+    return !storedNumber.isEmpty();
 }
 
 int QuoteTransfer::State::groupIndex(const OrderGroup& group) const {
@@ -611,9 +619,16 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
         const quotedb::Param id{"QuoteID", adodb::DataType::Integer, 0, q.QuoteID};
         const quotedb::Param date = quotedb::dateParam("quDateTransfer", q.quDateTransfer);
         if (!splitRun) {
-            quotedb::execute(quotedb::text(
-                "UPDATE Quote SET quDateTransfer=?, quACCPACNum=? WHERE (QuoteID=?)",
-                {date, {"quACCPACNum", adodb::DataType::Text, 50, number.left(50)}, id}));
+            // A quote that records another order keeps it: the claim found none, so this
+            // never happens unless something outside the program wrote one.
+            const quotedb::Param recorded{"quACCPACNum", adodb::DataType::Text, 50,
+                                          number.left(50)};
+            if (quotedb::execute(quotedb::text(
+                    "UPDATE Quote SET quDateTransfer=?, quACCPACNum=? WHERE (QuoteID=? AND "
+                    "(quACCPACNum IS NULL OR quACCPACNum='' OR quACCPACNum=?))",
+                    {date, recorded, id, recorded})) == 0)
+                throw runtime::Error(runtime::errInvalidCall,
+                                     "The Quote records another order already.");
         } else {
             quotedb::execute(
                 quotedb::text("UPDATE Quote SET quDateTransfer=? WHERE (QuoteID=?)", {date, id}));
@@ -621,7 +636,9 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
                                            {id, {"RName", adodb::DataType::Text, 20, group.name}}));
         }
         intent::setMade(intent::Kind::Order, q.QuoteID, group.name);
+        const int version = quotestore::raiseVersion(q.QuoteID);
         t.commit();
+        q.quVersion = version;
     } catch (...) {
         handle(std::current_exception());
         throw AbandonOrder{};
@@ -642,19 +659,21 @@ void QuoteTransfer::State::noteNumber(const QString& number) {
     if (orderNumbers[1] < number) orderNumbers[1] = number;
 }
 
-// The order's steps are done: its intent goes, and with it the approver's password, which the
-// quote kept only for the approval. After the quote's last order, when every order was made and
-// none left a back order, the quote is marked complete in the same write.
+// The order's steps are done: its record says so for good, and the approver's password goes,
+// which the quote kept only for the approval. After the quote's last order, when every order
+// was made and none left a back order, the quote is marked complete in the same write.
 void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
     const bool completes = success && !backOrder && order == groups.size() - 1;
     try {
         adodb::Transaction t(quoteConnection());
-        intent::remove(intent::Kind::Order, g_udtQuote.QuoteID, group.name);
+        intent::setDone(intent::Kind::Order, g_udtQuote.QuoteID, group.name);
         quotedb::execute(quotedb::text(
             completes ? "UPDATE Quote SET quCrApprPwd=NULL, quComplete=1 WHERE (QuoteID=?)"
                       : "UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)",
             {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
         t.commit();
+        g_udtQuote.quVersion = version;
     } catch (...) {
         handle(std::current_exception());
         throw AbandonOrder{};

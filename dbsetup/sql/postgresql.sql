@@ -2036,3 +2036,8 @@ CREATE INDEX IF NOT EXISTS IX_Quote_ShipToID ON Quote (ShipToID);
 
 --@ 819
 CREATE INDEX IF NOT EXISTS IX_Quote_BillToID ON Quote (BillToID);
+
+--@ 840
+-- The version of a quote: a save or a transfer that writes the quote raises it in the same
+-- transaction, so a workstation holding an older copy is told instead of writing over it.
+ALTER TABLE Quote ADD COLUMN IF NOT EXISTS quVersion integer NOT NULL DEFAULT 0;

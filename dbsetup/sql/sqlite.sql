@@ -873,3 +873,8 @@ CREATE INDEX IF NOT EXISTS IX_Quote_StatusDate ON Quote (QuoteStatusID, quDateEn
 --@ 321
 -- A status's quotes by customer name: the finder's search by name within a status.
 CREATE INDEX IF NOT EXISTS IX_Quote_StatusName ON Quote (QuoteStatusID, CustName);
+
+--@ 340
+-- The version of a quote: a save or a transfer that writes the quote raises it in the same
+-- transaction, so a workstation holding an older copy is told instead of writing over it.
+ALTER TABLE Quote ADD COLUMN quVersion INTEGER NOT NULL DEFAULT '0';

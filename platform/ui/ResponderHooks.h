@@ -12,6 +12,7 @@ struct Answer {
     QString text;
     bool cancelled = false;
     ScriptedResponder::ModalDriver driver;
+    std::function<void()> meanwhile;
 };
 
 // The result of a print dialog's answer that prints to the file in its text.

@@ -79,37 +79,42 @@ ScriptedResponder::~ScriptedResponder() {
 }
 
 ScriptedResponder& ScriptedResponder::answer(int result) {
-    d->queue({BoxKind::MsgBox, result, {}, false, {}});
+    d->queue({BoxKind::MsgBox, result, {}, false, {}, {}});
+    return *this;
+}
+
+ScriptedResponder& ScriptedResponder::answer(int result, std::function<void()> meanwhile) {
+    d->queue({BoxKind::MsgBox, result, {}, false, {}, std::move(meanwhile)});
     return *this;
 }
 
 ScriptedResponder& ScriptedResponder::answerInput(const QString& text) {
-    d->queue({BoxKind::InputBox, 0, text, false, {}});
+    d->queue({BoxKind::InputBox, 0, text, false, {}, {}});
     return *this;
 }
 
 ScriptedResponder& ScriptedResponder::cancelInput() {
-    d->queue({BoxKind::InputBox, 0, {}, true, {}});
+    d->queue({BoxKind::InputBox, 0, {}, true, {}, {}});
     return *this;
 }
 
 ScriptedResponder& ScriptedResponder::answerOpen(const QString& path) {
-    d->queue({BoxKind::OpenFile, 0, path, path.isEmpty(), {}});
+    d->queue({BoxKind::OpenFile, 0, path, path.isEmpty(), {}, {}});
     return *this;
 }
 
 ScriptedResponder& ScriptedResponder::answerSave(const QString& path) {
-    d->queue({BoxKind::SaveFile, 0, path, path.isEmpty(), {}});
+    d->queue({BoxKind::SaveFile, 0, path, path.isEmpty(), {}, {}});
     return *this;
 }
 
 ScriptedResponder& ScriptedResponder::answerFolder(const QString& path) {
-    d->queue({BoxKind::Folder, 0, path, path.isEmpty(), {}});
+    d->queue({BoxKind::Folder, 0, path, path.isEmpty(), {}, {}});
     return *this;
 }
 
 ScriptedResponder& ScriptedResponder::answerPrinter(const QString& printerName) {
-    d->queue({BoxKind::Printer, 0, printerName, printerName.isEmpty(), {}});
+    d->queue({BoxKind::Printer, 0, printerName, printerName.isEmpty(), {}, {}});
     return *this;
 }
 
@@ -119,12 +124,12 @@ ScriptedResponder& ScriptedResponder::answerPrintToFile(const QString& file) {
 }
 
 ScriptedResponder& ScriptedResponder::answerShell(bool ok) {
-    d->queue({BoxKind::Shell, ok ? 1 : 0, {}, !ok, {}});
+    d->queue({BoxKind::Shell, ok ? 1 : 0, {}, !ok, {}, {}});
     return *this;
 }
 
 ScriptedResponder& ScriptedResponder::answerModal(ModalDriver driver) {
-    d->queue({BoxKind::Modal, 0, {}, false, std::move(driver)});
+    d->queue({BoxKind::Modal, 0, {}, false, std::move(driver), {}});
     return *this;
 }
 
@@ -182,6 +187,7 @@ std::optional<Answer> take(const RecordedBox& box) {
         Answer a = std::move(p.answers.front());
         p.answers.pop_front();
         p.boxes.append(rec);
+        if (a.meanwhile) a.meanwhile();
         return a;
     }
     rec.unexpected = true;

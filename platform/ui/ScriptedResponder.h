@@ -45,6 +45,9 @@ public:
 
     // The next message box returns this result (vbOK … vbNo).
     ScriptedResponder& answer(int result);
+    // The same, after meanwhile ran while the box was up: what happens elsewhere while the user
+    // reads it.
+    ScriptedResponder& answer(int result, std::function<void()> meanwhile);
     // The next input box returns this text, or is cancelled (returns "").
     ScriptedResponder& answerInput(const QString& text);
     ScriptedResponder& cancelInput();

@@ -177,7 +177,11 @@ TEST_P(ExportTest, ARetryAfterEachFailingStepMakesOneNote) {
         EXPECT_TRUE(scalar("SELECT CNNumber FROM CreditNote WHERE CNID = ?", {qlonglong(id)})
                         .toString()
                         .startsWith("CN"));
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent").toInt(), 0);
+        // The record of the note made stays, for any later export on any workstation.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiDocID = ? AND eiState = 2",
+                         {qlonglong(id)})
+                      .toInt(),
+                  1);
         EXPECT_TRUE(w->chkExport->isChecked());
     }
     EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 30 - 2 * 6);

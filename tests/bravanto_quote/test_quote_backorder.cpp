@@ -192,8 +192,9 @@ TEST_P(BackOrderTest, CarriesEveryHeaderColumnButThoseANewQuoteStartsWithout) {
     adodb::Recordset original = rowOf("Q-ALL");
     adodb::Recordset backOrder = rowOf("Q-ALL|BO1");
     ASSERT_FALSE(backOrder.eof());
-    const QStringList newQuote = {"qudatetransfer", "qudatemodify", "quusermodify", "quaccpacnum",
-                                  "qudiscount",     "quprpickslip", "quprconfirm",  "quupdquota"};
+    const QStringList newQuote = {"qudatetransfer", "qudatemodify", "quusermodify",
+                                  "quaccpacnum",    "qudiscount",   "quprpickslip",
+                                  "quprconfirm",    "quupdquota",   "quversion"};
     const QStringList own = {"quotenumber", "custname",    "billtoid",   "shiptoid",
                              "qubofor",     "qudateenter", "qucrapprpwd"};
     for (const QString& column : row.keys()) {

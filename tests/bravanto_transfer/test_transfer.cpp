@@ -246,25 +246,32 @@ TEST_P(TransferRunTest, FailedApprovalKeepsTheRecordedOrder) {
 
 // A record of an order about to be made, written again (a later run's), replaces the one before
 // whatever state it was in, and leaves the records of the quote's other orders alone.
-TEST_P(TransferRunTest, AnOrderRecordWrittenAgainReplacesTheOneBefore) {
+// A record whose order was never made is replaced or removed; that of a made order stays for
+// good, and is never written over.
+TEST_P(TransferRunTest, AnOrderRecordIsReplacedUntilItsOrderIsMade) {
     namespace intent = transfer::intent;
     const auto kind = intent::Kind::Order;
     intent::write(kind, 7, "1", "ORD-A", "1100");
     intent::write(kind, 7, "2", "ORD-B", "1100");
+    intent::write(kind, 7, "3", "ORD-C", "1100");
     intent::setMade(kind, 7, "1");
-    intent::write(kind, 7, "1", "ORD-C", "1200");
-    const auto first = intent::find(kind, 7, "1");
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->number, "ORD-C");
-    EXPECT_EQ(first->customer, "1200");
-    EXPECT_EQ(first->state, intent::State::Sending);
+    intent::setDone(kind, 7, "3");
+    intent::write(kind, 7, "2", "ORD-D", "1200");
+    for (const char* made : {"1", "3"}) {
+        SCOPED_TRACE(made);
+        EXPECT_ANY_THROW(intent::write(kind, 7, made, "ORD-E", "1200"));
+        intent::remove(kind, 7, made);
+    }
     const auto second = intent::find(kind, 7, "2");
     ASSERT_TRUE(second.has_value());
-    EXPECT_EQ(second->number, "ORD-B");
+    EXPECT_EQ(second->number, "ORD-D");
+    EXPECT_EQ(second->customer, "1200");
+    EXPECT_EQ(second->state, intent::State::Sending);
+    EXPECT_EQ(intent::madeNumbers(kind, 7), (QStringList{"ORD-A", "ORD-C"}));
+    EXPECT_EQ(intent::find(kind, 7, "3")->state, intent::State::Done);
+    intent::remove(kind, 7, "2");
+    EXPECT_FALSE(intent::find(kind, 7, "2").has_value());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent").toInt(), 2);
-    intent::remove(kind, 7, "1");
-    EXPECT_FALSE(intent::find(kind, 7, "1").has_value());
-    EXPECT_TRUE(intent::find(kind, 7, "2").has_value());
 }
 
 // Split by location: each order carries the taxes of its own lines; the quote's comment lines

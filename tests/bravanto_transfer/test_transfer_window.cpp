@@ -63,7 +63,10 @@ protected:
         return nullptr;
     }
     int allOrders() { return erpCount("OE0520", "1=1", {}); }
-    int intents() { return scalar("SELECT COUNT(*) FROM ErpIntent").toInt(); }
+    // Records of orders whose steps are not all done.
+    int openIntents() {
+        return scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiState <> 2").toInt();
+    }
     QString quoteColumn(int id, const char* column) {
         return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
             .toString()
@@ -269,7 +272,7 @@ TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
         EXPECT_EQ(allOrders(), before + 1);
         EXPECT_TRUE(statusRed());
         EXPECT_NE(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
-        EXPECT_EQ(intents(), 1);
+        EXPECT_EQ(openIntents(), 1);
 
         if (c.step == Record)
             cnn().execute("DROP TRIGGER refuse_update" +
@@ -278,9 +281,12 @@ TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
         EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
         EXPECT_EQ(allOrders(), before + 1);
         EXPECT_FALSE(statusRed());
-        EXPECT_EQ(intents(), 0);
+        EXPECT_EQ(openIntents(), 0);
         const QString made = quoteColumn(id, "quACCPACNum");
         EXPECT_FALSE(made.isEmpty());
+        // The record of the order stays, for any later run on any workstation.
+        EXPECT_EQ(transfer::intent::madeNumbers(transfer::intent::Kind::Order, id),
+                  QStringList{made});
         if (c.useQuoteNumber) {
             EXPECT_EQ(made, number);
         }

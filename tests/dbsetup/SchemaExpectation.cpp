@@ -815,7 +815,8 @@ QList<Table> expectedTables(adodb::Engine engine) {
     // Used by the quota and transfer features, made by the same creation.
     for (Table& t : tables)
         if (t.name == "Quote")
-            t.columns << mapColumn(engine, "Quote", "quUpdQuota", "tinyint", true, "0");
+            t.columns << mapColumn(engine, "Quote", "quUpdQuota", "tinyint", true, "0")
+                      << mapColumn(engine, "Quote", "quVersion", "int", true, "0");
     for (const RawTable& raw : kAddedTables) {
         Table t = parseTable(engine, raw);
         t.primaryKey = {t.columns.first().name};

@@ -423,6 +423,16 @@ TEST_P(SchemaTest, AnOlderDatabaseGetsTheLaterAdditions) {
     Schema::upgrade(conn);
     EXPECT_EQ(count("SELECT count(*) FROM ImportKey"), 0);
     EXPECT_EQ(Schema::inspect(conn), SchemaState::Complete);
+
+    // A later column: the quotes already there get it at sign-on, with their rows as they were.
+    conn.execute("INSERT INTO Quote (QuoteNumber, CustFrom, QuoteStatusID, quDateEnter, "
+                 "quUserEnter, quCompany) VALUES ('Q1', 0, 1, CURRENT_DATE, 'ADMIN', 'SAMINC')");
+    conn.execute("ALTER TABLE Quote DROP COLUMN quVersion");
+    Schema::upgradeIfOlder(conn);
+    EXPECT_EQ(count("SELECT count(*) FROM Quote WHERE QuoteNumber = 'Q1' AND quVersion = 0"), 1);
+    Schema::upgradeIfOlder(conn);
+    Schema::upgrade(conn);
+    EXPECT_EQ(count("SELECT count(*) FROM Quote"), 1);
 }
 
 // What one quote, one status or one month takes is found by index, not by reading the whole

@@ -4,6 +4,7 @@
 #include "bravanto/shell/SignedOn.h"
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tests/common/DemoCompany.h"
 #include "tests/common/QuoteSchema.h"
 
@@ -12,6 +13,14 @@
 #include <QTemporaryDir>
 
 namespace bvtest {
+
+QStringList boxTitles(const ui::ScriptedResponder& boxes) {
+    QStringList titles;
+    for (const ui::RecordedBox& box : boxes.boxes())
+        titles << box.title;
+    return titles;
+}
+
 QString ProgramTest::demoCompanyId() {
     return QStringLiteral("SAMINC");
 }
@@ -59,6 +68,17 @@ void ProgramTest::TearDown() {
 void ProgramTest::signOnAs(const QString& user, const QString& password) {
     ASSERT_TRUE(g_objSession);
     g_objSession->signOn(user, password, demoCompanyId(), QDate::currentDate());
+}
+
+std::unique_ptr<Workstation> ProgramTest::startWorkstation(const QString& childTest,
+                                                           const QStringList& job) {
+    const adodb::ConnectionParameters p = quoteDatabaseParameters();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BV_WS_ENGINE", QString::number(int(p.engine)));
+    env.insert("BV_WS_FILE", p.file);
+    env.insert("BV_WS_DATABASE", p.database);
+    env.insert("BV_WS_ERP_DIR", tempRoot() + "/erp");
+    return std::make_unique<Workstation>(childTest, job, env);
 }
 
 adodb::Connection& ProgramTest::cnn() {

@@ -1,9 +1,21 @@
 #pragma once
 #include "tests/common/TestDatabase.h"
 
+#include "Workstation.h"
+
 #include "platform/db/Connection.h"
 
+#include <QStringList>
+#include <memory>
+
+namespace ui {
+class ScriptedResponder;
+}
+
 namespace bvtest {
+
+// The titles of the boxes a responder answered, in order.
+QStringList boxTitles(const ui::ScriptedResponder& boxes);
 
 // A signed-on program, as after the sign-on: a fresh quote database with the whole schema on
 // the engine of the test and a session signed on as ADMIN to a fresh copy of the demo ERP
@@ -25,6 +37,9 @@ protected:
     adodb::Connection& cnn();
     // Connection parameters of the test's quote database (for a second connection).
     adodb::ConnectionParameters quoteDatabaseParameters();
+    // Another workstation on this test's quote database and ERP company (Workstation.h): the
+    // child test childTest, given the job.
+    std::unique_ptr<Workstation> startWorkstation(const QString& childTest, const QStringList& job);
 };
 
 } // namespace bvtest

@@ -1,0 +1,33 @@
+#pragma once
+#include <QtGlobal>
+
+namespace adodb {
+
+class Connection;
+
+// A lock on a piece of work, named by two numbers, that one holder at a time has among all the
+// processes and machines sharing a database. It goes with its holder: when this object goes,
+// when the holder's process ends however it ends, and on PostgreSQL when the connection ends.
+// PostgreSQL holds it as a session's advisory lock; SQLite has none, so an open-file lock on a
+// file beside the database stands in (never the database's own files: closing any descriptor of
+// a file drops every lock the process holds on it, SQLite's included).
+class WorkLock {
+public:
+    // Tries once, without waiting. space must not be negative. Throws Error when the engine
+    // cannot be asked; not getting the lock is no error: see held().
+    WorkLock(Connection& connection, qint32 space, qint32 key);
+    ~WorkLock();
+    WorkLock(const WorkLock&) = delete;
+    WorkLock& operator=(const WorkLock&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    Connection& m_connection;
+    qint32 m_space;
+    qint32 m_key;
+    bool m_held = false;
+    int m_file = -1; // SQLite: the lock file, open while the lock is held
+};
+
+} // namespace adodb

@@ -1,0 +1,164 @@
+// Two workstations on one quote database: this test's credit-note window is one, a child
+// process signed on to the same databases is the other. A credit note becomes one ERP credit
+// note whatever the two do, and an exported note is not changed by a save.
+#include "NoteFixture.h"
+
+#include "bravanto/Globals.h"
+
+#include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Store.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const char kNoteDesk[] = "NoteWorkstation.DISABLED_ExportsTheNote";
+
+// The other workstation: opens the credit note of its job in its own credit-note window and
+// exports it, saying the titles of the boxes it met. "stop" puts a stop in the export (at the
+// ERP's insert of the note, or where the note is marked exported), "pause" makes that stop
+// wait for the parent instead of ending the program.
+TEST(NoteWorkstation, DISABLED_ExportsTheNote) {
+    bvtest::WorkstationProcess desk;
+    ASSERT_TRUE(desk.started());
+    g_rsDefaults = quoteConnection().query("SELECT * FROM Defaults");
+    ui::ScriptedResponder::setFailureHandler([](const QString&) {});
+    {
+        auto w = std::make_unique<frmCNote>();
+        const long id = desk.value("note").toLong();
+        w->creditNoteFinder = [id] { return id; };
+        w->show();
+        w->gkbCreditNote_Click();
+        ASSERT_EQ(w->openCNID(), id);
+        const QString stop = desk.value("stop");
+        const bool pause = desk.value("pause") == "yes";
+        if (stop == "insert") bvtest::WorkstationProcess::stopAtErpInsert("OE0240", pause);
+        if (stop == "record")
+            bvtest::WorkstationProcess::stopAtQuoteWrite("CreditNote", "Exported");
+        ui::ScriptedResponder boxes;
+        w->mnuFileSub[5]->trigger();
+        bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
+        if (!stop.isEmpty() && !pause) bvtest::WorkstationProcess::end();
+    }
+    g_rsDefaults.close();
+}
+
+class NoteWorkstationsTest : public bvtest::NoteTest {
+protected:
+    int erpNotes() {
+        QSqlQuery q = g_objSession->store().select("SELECT COUNT(*) FROM \"OE0240\"", {});
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    // A note copied from an invoice, stored; the window holds it.
+    long storedNote() {
+        copyInvoice("IN007002");
+        return scalar("SELECT MAX(CNID) FROM CreditNote").toLongLong();
+    }
+    QVariant column(long id, const char* name) {
+        return scalar(QString("SELECT %1 FROM CreditNote WHERE CNID = ?").arg(name),
+                      {qlonglong(id)});
+    }
+    // The note of this window, opened afresh as a user opens it.
+    void reopen(long id) {
+        w->creditNoteFinder = [id] { return id; };
+        w->gkbCreditNote_Click();
+        ASSERT_EQ(w->openCNID(), id);
+    }
+    // Exported once, and shown so.
+    void expectExportedOnce(long id, int notesBefore) {
+        EXPECT_EQ(erpNotes(), notesBefore + 1);
+        EXPECT_EQ(column(id, "Exported").toInt(), 1);
+        const QString number = column(id, "CNNumber").toString().trimmed();
+        EXPECT_TRUE(number.startsWith("CN")) << number.toStdString();
+        EXPECT_EQ(w->lmeCNNumber->text().trimmed(), number);
+        EXPECT_TRUE(w->chkExport->isChecked());
+        EXPECT_FALSE(w->txtDesc->isEnabled());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiDocID = ? AND eiState = 2",
+                         {qlonglong(id)})
+                      .toInt(),
+                  1);
+    }
+};
+
+// Workstation 2 holds the note while workstation 1 exports it: its Export, and its Save of a
+// change, are refused with the note's number, and the window shows the note as stored.
+TEST_P(NoteWorkstationsTest, ANoteExportedElsewhereIsNeitherExportedNorSavedAgain) {
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "Save of a change" : "Export");
+        const long id = storedNote();
+        const QString description = column(id, "Description").toString();
+        const int before = erpNotes();
+        auto desk = startWorkstation(kNoteDesk, {"note", QString::number(id)});
+        EXPECT_EQ(desk->waitFor("BOXES"), QString());
+        EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        if (saving) {
+            w->txtDesc->setFocus();
+            QTest::keyClicks(w->txtDesc, "Changed here");
+            w->mnuFileSub[3]->trigger();
+        } else {
+            w->mnuFileSub[5]->trigger();
+        }
+        ASSERT_EQ(bvtest::boxTitles(boxes), QStringList{"Credit Note Already Exported"});
+        const QString said = boxes.boxes().first().prompt;
+        EXPECT_TRUE(said.contains("as " + column(id, "CNNumber").toString().trimmed()))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("The window now shows the stored credit note."))
+            << said.toStdString();
+        EXPECT_EQ(column(id, "Description").toString(), description);
+        expectExportedOnce(id, before);
+    }
+}
+
+// Workstation 1's export stops between the note's record and the ERP's insert, or between the
+// insert and the note marked exported, as a killed program stops: the retry on workstation 2
+// makes the note, or marks the one made, and the ERP holds one note. An export held at that
+// point holds the note: workstation 2 is told so and makes none, and the held one ends it.
+TEST_P(NoteWorkstationsTest, AnExportStoppedAnywhereGivesOneNoteOnTheRetry) {
+    const struct {
+        const char* name;
+        const char* stop;
+        bool pause;
+    } cases[] = {{"killed before the insert", "insert", false},
+                 {"killed before the mark", "record", false},
+                 {"held before the insert", "insert", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long id = storedNote();
+        const int before = erpNotes();
+        auto desk = startWorkstation(kNoteDesk, {"note", QString::number(id), "stop", c.stop,
+                                                 "pause", c.pause ? "yes" : "no"});
+        if (c.pause) {
+            ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            w->mnuFileSub[5]->trigger();
+            EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Credit Note Being Exported"});
+            EXPECT_EQ(erpNotes(), before);
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), QString());
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            reopen(id);
+        } else {
+            ASSERT_TRUE(desk->waitFor("STOPPED")) << desk->output().toStdString();
+            EXPECT_EQ(desk->finish(), 3) << desk->output().toStdString();
+            EXPECT_EQ(erpNotes(), c.stop == QLatin1String("record") ? before + 1 : before);
+            reopen(id); // the retry, as workstation 2 opens it now
+            ui::ScriptedResponder none;
+            w->mnuFileSub[5]->trigger();
+        }
+        expectExportedOnce(id, before);
+    }
+}
+
+BV_INSTANTIATE_ENGINES(NoteWorkstationsTest);
+
+} // namespace

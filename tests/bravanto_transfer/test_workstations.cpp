@@ -1,0 +1,323 @@
+// Two workstations on one quote database: this test's window is one, a child process signed on
+// to the same databases is the other. A quote becomes one ERP order whatever the two do, a
+// transferred quote stays transferred, and no save undoes another without a box.
+#include "TransferWindowFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/transfer/ErpIntent.h"
+
+#include "platform/erpsim/Store.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const char kOtherDesk[] = "QuoteWorkstation.DISABLED_DoesItsJob";
+const QString kQuestion = "Quote Ready to Transfer";
+// What a workstation says when the other one transferred, is transferring, or changed a quote.
+const QStringList kRefusals = {"Quote Already Transferred", "Quote Being Transferred",
+                               "Quote Changed on Another Workstation"};
+constexpr int kDescription = 5; // the detail grid's description column
+
+// Types into a cell of the quote window's detail grid and leaves it, as a user does.
+bool typeLine(frmMain& w, int row, const QString& text) {
+    ui::GridEditor& editor = *w.m_detailEditor;
+    if (!editor.editCell(row, kDescription)) return false;
+    editor.editor()->setText(text);
+    return editor.commit();
+}
+
+// The other workstation: signed on as the tests' program is, it opens the quote of its job in
+// its own quote window and transfers it, or changes a line and saves it; it says the titles of
+// the boxes it met. "answers" are its answers to the boxes that ask, in order ("yes" or "ok");
+// "wait" makes it wait for the parent's word first; "stop" puts a stop in its run (at the
+// ERP's insert of the order, or at the record of the order on the quote), "pause" makes that
+// stop wait for the parent instead of ending the program.
+TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
+    bvtest::WorkstationProcess desk;
+    ASSERT_TRUE(desk.started());
+    g_bolMultiCurrIC = true;
+    const QMap<QString, QString> releases = currentSession().store().releases();
+    g_strVersionAR = releases.value("AR");
+    g_strVersionIC = releases.value("IC");
+    g_strVersionOE = releases.value("OE");
+    g_rsDefaults.open("SELECT * FROM Defaults", quoteConnection(), adodb::LockType::Optimistic);
+    g_bolTransferAllow = true;
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "False");
+    // Boxes nobody asked for are answered harmlessly and said to the parent, not failed here.
+    ui::ScriptedResponder::setFailureHandler([](const QString&) {});
+    {
+        auto w = std::make_unique<frmMain>();
+        w->Load_QuoteDefaults();
+        w->resize(1000, 600);
+        w->show();
+        const int id = desk.value("quote").toInt();
+        w->Get_QuoteInfo(true, id, QString());
+        ASSERT_EQ(g_udtQuote.QuoteID, id);
+        const QString stop = desk.value("stop");
+        if (stop == "insert")
+            bvtest::WorkstationProcess::stopAtErpInsert("OE0520", desk.value("pause") == "yes");
+        if (stop == "record") bvtest::WorkstationProcess::stopAtQuoteWrite("Quote", "quACCPACNum");
+        if (desk.value("wait") == "go") {
+            bvtest::WorkstationProcess::say("READY");
+            ASSERT_EQ(bvtest::WorkstationProcess::hear(), "go");
+        }
+        ui::ScriptedResponder boxes;
+        for (const QString& a : desk.value("answers").split(',', Qt::SkipEmptyParts))
+            boxes.answer(a == "yes" ? ui::vbYes : ui::vbOK);
+        if (desk.value("do") == "transfer") {
+            w->mnuFileTransfer->trigger();
+        } else {
+            ASSERT_TRUE(typeLine(*w, desk.value("line").toInt(), desk.value("text")));
+            w->mnuFileSave->trigger();
+        }
+        bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
+        bvtest::WorkstationProcess::say("ORDER " + g_udtQuote.quACCPACNum.trimmed());
+        // A stop that ended the server session leaves a program that can do nothing more.
+        if (!stop.isEmpty() && desk.value("pause") != "yes") bvtest::WorkstationProcess::end();
+    }
+    g_udtQuote = bvQuoteInformation();
+    g_rsDetails = adodb::Recordset();
+    g_rsDefaults.close();
+}
+
+class QuoteWorkstationsTest : public bvtest::TransferWindowTest {
+protected:
+    void SetUp() override {
+        TransferWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        w->resize(1000, 600);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+    }
+    // The other workstation does its job to the end; the boxes it met.
+    QStringList elsewhere(int quote, const QStringList& job) {
+        auto desk =
+            startWorkstation(kOtherDesk, QStringList{"quote", QString::number(quote)} + job);
+        const std::optional<QString> boxes = desk->waitFor("BOXES");
+        EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        return boxes ? boxes->split('|', Qt::SkipEmptyParts) : QStringList{"(none)"};
+    }
+    QStringList transferElsewhere(int quote) {
+        return elsewhere(quote, {"do", "transfer", "answers", "yes,yes"});
+    }
+    int allOrders() { return erpCount("OE0520", "1=1", {}); }
+    QString stored(int id, const char* column) {
+        return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
+            .toString()
+            .trimmed();
+    }
+    // The quote is transferred once, as order, and the window shows it so.
+    void expectTransferredOnce(int id, const QString& order) {
+        EXPECT_FALSE(order.isEmpty());
+        EXPECT_EQ(stored(id, "quACCPACNum"), order);
+        EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), quotestore::defaultsInt("qdStatusWon"));
+        EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {id}).toInt(), 1);
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiDocID=? AND eiState<>2", {id}).toInt(),
+            0);
+        EXPECT_EQ(g_udtQuote.QuoteID, id);
+        EXPECT_TRUE(w->lblACCPACNum->text().contains(order))
+            << w->lblACCPACNum->text().toStdString();
+        EXPECT_EQ(w->cboStatus->currentText(), "Transferred");
+    }
+};
+
+// Workstation 2 holds the quote while workstation 1 transfers it: Transfer, whether its save or
+// its claim finds the order, and Save of a change are refused with the order's number, and the
+// window shows the quote as stored.
+TEST_P(QuoteWorkstationsTest, AQuoteTransferredElsewhereIsNeitherTransferredNorSavedAgain) {
+    enum class Press { Transfer, TransferPastItsSave, Save };
+    const struct {
+        const char* name;
+        Press press;
+    } cases[] = {{"Transfer, the save finds it", Press::Transfer},
+                 {"Transfer, the claim finds it", Press::TransferPastItsSave},
+                 {"Save of a change", Press::Save}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A line at 0.00 asks a question after the save, before the claim.
+        const double price = c.press == Press::TransferPastItsSave ? 0 : 9.5;
+        const int id =
+            storeQuote(QString("QWS%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, price}});
+        openQuote(id);
+        const int before = allOrders();
+        ui::ScriptedResponder boxes;
+        if (c.press == Press::Transfer) {
+            EXPECT_EQ(transferElsewhere(id), QStringList{kQuestion});
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            w->mnuFileTransfer->trigger();
+        } else if (c.press == Press::TransferPastItsSave) {
+            boxes.answer(ui::vbYes)
+                .answer(ui::vbYes,
+                        [&] {
+                            EXPECT_EQ(transferElsewhere(id),
+                                      (QStringList{kQuestion, "Invalid Unit Price"}));
+                        })
+                .answer(ui::vbOK);
+            w->mnuFileTransfer->trigger();
+        } else {
+            EXPECT_EQ(transferElsewhere(id), QStringList{kQuestion});
+            w->txtPONumber->setFocus();
+            QTest::keyClicks(w->txtPONumber, "-2");
+            boxes.answer(ui::vbOK);
+            w->mnuFileSave->trigger();
+        }
+        const QStringList titles = bvtest::boxTitles(boxes);
+        ASSERT_FALSE(titles.isEmpty());
+        EXPECT_EQ(titles.last(), "Quote Already Transferred");
+        const QString order = stored(id, "quACCPACNum");
+        const QString said = boxes.boxes().last().prompt;
+        EXPECT_TRUE(said.contains("as order " + order)) << said.toStdString();
+        EXPECT_TRUE(said.contains("The window now shows the stored Quote.")) << said.toStdString();
+        EXPECT_EQ(allOrders(), before + 1);
+        expectTransferredOnce(id, order);
+        EXPECT_EQ(stored(id, "quPONumber"), "PO-1");
+        EXPECT_FALSE(w->mnuFileTransfer->isEnabled());
+    }
+}
+
+// Each workstation changed another line: the later save is refused with a box, keeping what
+// the user typed; the user may then open the quote as stored, and saves from there.
+TEST_P(QuoteWorkstationsTest, ASaveOverAnotherWorkstationsSaveIsRefusedAndKeepsTheWindow) {
+    const int id = storeQuote("QSV", {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+    openQuote(id);
+    // The description of the quote's n-th stored line.
+    const auto storedLine = [&](int n) {
+        adodb::Recordset rs =
+            cnn().query("SELECT deDesc FROM Details WHERE QuoteID=? ORDER BY Line", {id});
+        for (int k = 1; k < n && !rs.eof(); ++k)
+            rs.moveNext();
+        return rs.eof() ? QString("(none)") : rs.value("deDesc").toString().trimmed();
+    };
+    ASSERT_TRUE(typeLine(*w, 2, "Mine"));
+    EXPECT_EQ(elsewhere(id, {"do", "save", "line", "1", "text", "Theirs"}), QStringList{});
+    EXPECT_EQ(storedLine(1), "Theirs");
+
+    // No keeps what was typed in the window; Yes shows the quote as stored.
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer == ui::vbNo ? "No" : "Yes");
+        ui::ScriptedResponder boxes;
+        boxes.answer(answer);
+        w->mnuFileSave->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+        EXPECT_EQ(storedLine(1), "Theirs");
+        EXPECT_NE(storedLine(2), "Mine");
+        const QString shown1 = w->msfgMain->TextMatrix(1, kDescription).trimmed();
+        const QString shown2 = w->msfgMain->TextMatrix(2, kDescription).trimmed();
+        if (answer == ui::vbNo) {
+            EXPECT_EQ(shown2, "Mine");
+            EXPECT_NE(shown1, "Theirs");
+        } else {
+            EXPECT_EQ(shown1, "Theirs");
+            EXPECT_NE(shown2, "Mine");
+        }
+    }
+    ASSERT_TRUE(typeLine(*w, 2, "Mine"));
+    {
+        ui::ScriptedResponder none;
+        w->mnuFileSave->trigger();
+    }
+    EXPECT_EQ(storedLine(1), "Theirs");
+    EXPECT_EQ(storedLine(2), "Mine");
+}
+
+// Workstation 1's transfer stops between its claim and the ERP's insert, or between the insert
+// and its record on the quote, as a killed program stops: the retry on workstation 2 makes the
+// order, or records the one made, and the quote has one order. A transfer held at that point
+// holds the quote: workstation 2 is told so and makes none, and the held one ends it.
+TEST_P(QuoteWorkstationsTest, ATransferStoppedAnywhereGivesOneOrderOnTheRetry) {
+    const struct {
+        const char* name;
+        const char* stop;
+        bool pause;
+    } cases[] = {{"killed before the insert", "insert", false},
+                 {"killed before the record", "record", false},
+                 {"held before the insert", "insert", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = storeQuote(QString("QST%1").arg(++n), {{"FA0001", 2, 4.25}});
+        const int before = allOrders();
+        auto desk =
+            startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "transfer", "answers",
+                                          "yes", "stop", c.stop, "pause", c.pause ? "yes" : "no"});
+        if (c.pause) {
+            ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            openQuote(id);
+            EXPECT_EQ(transfer({ui::vbYes, ui::vbOK}),
+                      (QStringList{kQuestion, "Quote Being Transferred"}));
+            EXPECT_EQ(allOrders(), before);
+            desk->tell("go");
+        }
+        ASSERT_TRUE(desk->waitFor(c.pause ? "BOXES" : "STOPPED")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), c.pause ? 0 : 3) << desk->output().toStdString();
+        if (!c.pause) {
+            EXPECT_EQ(allOrders(), c.stop == QLatin1String("record") ? before + 1 : before);
+            openQuote(id); // the retry, as workstation 2 opens it now
+            EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        } else {
+            openQuote(id);
+        }
+        EXPECT_EQ(allOrders(), before + 1);
+        expectTransferredOnce(id, stored(id, "quACCPACNum"));
+    }
+}
+
+// Two workstations press Transfer at the same moment: on one quote, one makes the order and
+// the other is told; on two quotes, each makes its own.
+TEST_P(QuoteWorkstationsTest, TwoWorkstationsTransferringAtOnceMakeOneOrderEach) {
+    for (const bool sameQuote : {true, false}) {
+        SCOPED_TRACE(sameQuote ? "one quote" : "two quotes");
+        const QString prefix = sameQuote ? "QONE" : "QTWO";
+        const int first = storeQuote(prefix + "1", {{"FA0001", 2, 4.25}});
+        const int second = sameQuote ? first : storeQuote(prefix + "2", {{"TO0002", 1, 9.5}});
+        const int before = allOrders();
+        std::unique_ptr<bvtest::Workstation> desks[2];
+        int k = 0;
+        for (const int id : {first, second})
+            desks[k++] = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do",
+                                                       "transfer", "answers", "yes", "wait", "go"});
+        for (auto& desk : desks)
+            ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
+        for (auto& desk : desks)
+            desk->tell("go");
+        int refused = 0;
+        for (auto& desk : desks) {
+            const std::optional<QString> boxes = desk->waitFor("BOXES");
+            ASSERT_TRUE(boxes) << desk->output().toStdString();
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            const QStringList titles = boxes->split('|');
+            EXPECT_EQ(titles.first(), kQuestion);
+            if (titles.size() == 1) continue;
+            EXPECT_EQ(titles.size(), 2) << boxes->toStdString();
+            EXPECT_TRUE(kRefusals.contains(titles.last())) << boxes->toStdString();
+            ++refused;
+        }
+        EXPECT_EQ(refused, sameQuote ? 1 : 0);
+        EXPECT_EQ(allOrders(), before + (sameQuote ? 1 : 2));
+        for (const int id : {first, second}) {
+            openQuote(id);
+            expectTransferredOnce(id, stored(id, "quACCPACNum"));
+        }
+        EXPECT_NE(stored(first, "quACCPACNum"),
+                  sameQuote ? QString() : stored(second, "quACCPACNum"));
+    }
+}
+
+BV_INSTANTIATE_ENGINES(QuoteWorkstationsTest);
+
+} // namespace

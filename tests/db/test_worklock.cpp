@@ -1,0 +1,36 @@
+#include "DbFixture.h"
+
+#include "platform/db/WorkLock.h"
+
+#include <memory>
+
+namespace {
+
+class WorkLockTest : public DbFixture {};
+
+// Two connections stand for two workstations: one piece of work has one holder at a time, and
+// it is free again when its holder lets go or its connection ends.
+TEST_P(WorkLockTest, OneHolderAtATimeUntilItLetsGo) {
+    adodb::Connection other;
+    other.open(parameters());
+    auto first = std::make_unique<adodb::WorkLock>(cnn, 7, 42);
+    ASSERT_TRUE(first->held());
+    EXPECT_FALSE(adodb::WorkLock(other, 7, 42).held());
+    EXPECT_TRUE(adodb::WorkLock(other, 7, 43).held());
+    EXPECT_TRUE(adodb::WorkLock(other, 8, 42).held());
+    first.reset();
+    auto second = std::make_unique<adodb::WorkLock>(other, 7, 42);
+    EXPECT_TRUE(second->held());
+    EXPECT_FALSE(adodb::WorkLock(cnn, 7, 42).held());
+    second.reset();
+    if (!isPg()) return; // a killed program frees it too: the transfer's tests end processes
+    // The end of the holder's session frees it, as it does when the program is killed.
+    adodb::WorkLock kept(other, 7, 42);
+    ASSERT_TRUE(kept.held());
+    other.close();
+    EXPECT_TRUE(adodb::WorkLock(cnn, 7, 42).held());
+}
+
+BV_INSTANTIATE_ENGINES(WorkLockTest);
+
+} // namespace
