@@ -5,6 +5,7 @@
 #include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Error.h"
+#include "platform/erp/Session.h"
 #include "platform/runtime/Error.h"
 
 #include <QCoreApplication>
@@ -200,6 +201,14 @@ adodb::ConnectionParameters DemoCopy::parameters(const QString& database) const 
     }
     const int at = m_demoNames.indexOf(database);
     return adodb::serverParameters(serverLogin(*bvtest::pgServer()), m_serverDatabases.value(at));
+}
+
+adodb::ConnectionParameters DemoCopy::erpCompany() {
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = erp::Session::companyFile("SAMINC");
+    p.mustExist = true;
+    return p;
 }
 
 } // namespace journey
