@@ -3,6 +3,7 @@
 
 #include "modGeneral.h"
 
+#include "common/TransferChoices.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
@@ -126,7 +127,7 @@ void frmDefaults::Set_UserSettings() {
     };
     chkPriceList->setChecked(get("Items", "SAPriceList", QString()) == QLatin1String("1"));
     chkUnitPriceTransfer->setChecked(readsTrue(get("Transfer", "UnitPrice", "True")));
-    chkItemLoc->setChecked(get("Transfer", "ItemLocation", QString()) != QLatin1String("False"));
+    chkItemLoc->setChecked(common::transferAddsItemLocation());
     if (readsTrue(get("General", "ShipToLoc", "False"))) {
         chkShipToLoc->setChecked(true);
         lmeShipToLoc->setText(get("General", "ShipToLocText", QString()));

@@ -14,15 +14,14 @@
 #include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
-#include "bravanto/shell/modGeneral_settings.h"
 
 #include "common/NumberDisplay.h"
 #include "common/ProductNames.h"
+#include "common/TransferChoices.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
-#include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDate>
@@ -180,8 +179,7 @@ void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& re
     priceOverrides.clear();
     formattedItems.clear();
     decimals.reset();
-    addToItemLocation =
-        settings::getSetting(modGeneral::kAppName, "Transfer", "ItemLocation") == "True";
+    addToItemLocation = common::transferAddsItemLocation();
     sendHeader(group);
     sendOptionalFields();
     if (chargeOrder == groupIndex(group) || !splitRun) sendCharges();

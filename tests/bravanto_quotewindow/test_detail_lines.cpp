@@ -208,6 +208,41 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
     EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), "EA");
 }
 
+// An own item is found by its number as stored, separators and all; typed without them it is no
+// own item's number, and the line keeps what it held.
+TEST_P(DetailLinesTest, AnOwnItemIsFoundByItsNumberAsStored) {
+    addRow("Items", {{"ItemNumber", "JI-0001"},
+                     {"itDesc", "Journey lamp"},
+                     {"itStructureCode", "STD"},
+                     {"itCategory", "ELEC"},
+                     {"itAccountSet", "NSTK"},
+                     {"itPriceList", "RETAIL"},
+                     {"itStockUnit", "EA"}});
+    const int item = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'JI-0001'").toInt();
+    addRow("IUnits", {{"ItemID", item}, {"umUnit", "EA"}, {"umConversion", 1}, {"umStocking", 1}});
+    addRow("IPricing", {{"ItemID", item},
+                        {"ipCurrency", "CAD"},
+                        {"ipPriceList", "RETAIL"},
+                        {"ipBasePrice", 30},
+                        {"ipCost", 10}});
+    const int id = quoteWith("OWN-1", {{1, 20, "", 1, 0, {{"deIType", 31}}}});
+    open(id);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, 3, "JI0001"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().first().title, "Invalid Input");
+        EXPECT_TRUE(boxes.prompts().first().startsWith("The Bravanto Item number that you"));
+        EXPECT_EQ(lineValue(1, "ItemID").toInt(), 0);
+    }
+    w->m_detailEditor->editor()->clear();
+    EXPECT_TRUE(type(1, 3, "JI-0001"));
+    EXPECT_EQ(lineValue(1, "ItemID").toInt(), item);
+    EXPECT_EQ(lineValue(1, "APItem").toString().trimmed(), "JI-0001");
+    EXPECT_EQ(grid().TextMatrix(1, 5), "Journey lamp");
+}
+
 TEST_P(DetailLinesTest, ANewQuantityPointsOutAPriceListWithoutPricingUnit) {
     const struct {
         QString priceList;

@@ -6,6 +6,7 @@
 #include "platform/db/DataSources.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Error.h"
+#include "platform/erp/Session.h"
 #include "platform/runtime/Error.h"
 #include "platform/settings/UserSettings.h"
 
@@ -210,6 +211,14 @@ adodb::ConnectionParameters DemoCopy::parameters(const QString& database) const 
     }
     const int at = m_demoNames.indexOf(database);
     return adodb::serverParameters(serverLogin(*bvtest::pgServer()), m_serverDatabases.value(at));
+}
+
+adodb::ConnectionParameters DemoCopy::erpCompany(const QString& company) {
+    adodb::ConnectionParameters p;
+    p.engine = adodb::eDBPervasive;
+    p.file = erp::Session::companyFile(company);
+    p.mustExist = true;
+    return p;
 }
 
 } // namespace journey

@@ -42,6 +42,8 @@ public:
     bool make(bvtest::Engine engine, QString* why);
     // What a check beside the program opens a quote database of the copy with.
     adodb::ConnectionParameters parameters(const QString& database) const;
+    // And the demo ERP company's database.
+    static adodb::ConnectionParameters erpCompany(const QString& company = kMainCompany);
 
 private:
     bvtest::Engine m_engine = bvtest::Engine::SQLite;

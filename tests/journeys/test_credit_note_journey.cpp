@@ -7,7 +7,6 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/erp/Session.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAction>
@@ -74,12 +73,8 @@ TEST_P(CreditNoteJourney, MadeFromADemoInvoice) {
     EXPECT_NE(row.value("Exported").toInt(), 0);
     EXPECT_EQ(note->lmeCNNumber->text().trimmed(), number);
     {
-        adodb::ConnectionParameters p;
-        p.engine = adodb::eDBPervasive;
-        p.file = erp::Session::companyFile(kImportCompany);
-        p.mustExist = true;
         adodb::Connection erpDb;
-        erpDb.open(p);
+        erpDb.open(DemoCopy::erpCompany(kImportCompany));
         adodb::Recordset erpNote =
             erpDb.query("SELECT INVNUMBER, CUSTOMER FROM OE0240 WHERE CRDNUMBER = ?", {number});
         ASSERT_FALSE(erpNote.eof()) << number.toStdString();

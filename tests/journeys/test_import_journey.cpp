@@ -185,12 +185,8 @@ TEST_P(ImportJourney, PartnerOrdersBecomeCompleteQuotes) {
     {
         adodb::Connection db;
         db.open(demo().parameters(kImportDatabase));
-        adodb::ConnectionParameters p;
-        p.engine = adodb::eDBPervasive;
-        p.file = erp::Session::companyFile(kImportCompany);
-        p.mustExist = true;
         adodb::Connection erpDb;
-        erpDb.open(p);
+        erpDb.open(DemoCopy::erpCompany(kImportCompany));
         QStringList customers;
         for (const QString& number : sent) {
             adodb::Recordset q =

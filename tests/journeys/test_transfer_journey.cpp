@@ -7,10 +7,12 @@
 #include "bravanto/quotewindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/erp/Session.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,12 +69,8 @@ TEST_P(TransferJourney, QuoteBecomesAnErpOrder) {
     EXPECT_EQ(q.value("qsName").toString().trimmed(), "Transferred");
 
     // The ERP order: the lines in the quote's order, the money of the window.
-    adodb::ConnectionParameters erp;
-    erp.engine = adodb::eDBPervasive;
-    erp.file = erp::Session::companyFile(kMainCompany);
-    erp.mustExist = true;
     adodb::Connection orders;
-    orders.open(erp);
+    orders.open(DemoCopy::erpCompany());
     adodb::Recordset h = orders.query("SELECT ORDUNIQ, INVSUBTOT, INVTAXTOT, TERMTTLDUE FROM "
                                       "OE0520 WHERE ORDNUMBER = ?",
                                       {order});
@@ -101,6 +99,47 @@ TEST_P(TransferJourney, QuoteBecomesAnErpOrder) {
     EXPECT_EQ(strays, QStringList());
     for (const QString& stray : strays)
         QFile::remove(stray);
+}
+
+// A new user has no transfer settings of their own; the Transfer Options window shows "add the
+// item to the location" ticked, and that is what the transfer does: a line shipping from a
+// location that does not stock its item becomes an order line there, the item stocked there.
+TEST_P(TransferJourney, ANewUsersTransferAddsTheItemToTheLinesLocation) {
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"PA0016", "2"}}).isEmpty());
+    // PA0016 is stocked at locations 1 and 2 only; the line ships from 3.
+    user().whenever("QMessageBox", [&](QWidget& box) {
+        // The stock check's warning, where the company checks stock.
+        auto& message = static_cast<QMessageBox&>(box);
+        EXPECT_EQ(message.windowTitle(), "Insufficient Quantities on Hand")
+            << message.text().toStdString();
+        message.accept();
+    });
+    user().clickCell(w->msfgMain, 1, 22);
+    user().settle();
+    user().typeInto(w->m_detailEditor->editor(), "3");
+    user().key(Qt::Key_Tab);
+    user().settle();
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+
+    user().expectBox("Quote Ready to Transfer", QMessageBox::Yes);
+    user().toolButton(w->tlbMain, w->tlbButton[6]); // Transfer
+    user().settle();
+    user().picture("transferred from location 3", w);
+    EXPECT_EQ(w->cboStatus->currentText(), "Transferred");
+
+    adodb::Connection company;
+    company.open(DemoCopy::erpCompany());
+    EXPECT_FALSE(
+        company.query("SELECT 1 FROM IC0290 WHERE ITEMNO = 'PA0016' AND LOCATION = '3'").eof());
+    const QString order = w->lblACCPACNum->text().section(' ', -1).trimmed();
+    adodb::Recordset line = company.query("SELECT d.LOCATION FROM OE0500 d JOIN OE0520 h ON "
+                                          "h.ORDUNIQ = d.ORDUNIQ WHERE h.ORDNUMBER = ?",
+                                          {order});
+    ASSERT_FALSE(line.eof()) << order.toStdString();
+    EXPECT_EQ(line.value("LOCATION").toString().trimmed(), "3");
 }
 
 BV_INSTANTIATE_ENGINES(TransferJourney);
