@@ -13,7 +13,8 @@
 // bench-scale folder): a SQLite file per size, and on the PostgreSQL server that
 // BRAVANTO_TEST_PG_* name a database per size (bench/scale/run keeps a server of its own there).
 // Steps that write run in a transaction rolled back afterwards, so the databases stay as made.
-// Arguments: the sizes to run (default all three), "sqlite" or "postgresql" for one engine only.
+// Arguments: the sizes to run (default all three), "sqlite" or "postgresql" for one engine only,
+// "passes=N" for the number of passes over the sizes (default 3; each figure is its best of all).
 #include "ScaleData.h"
 
 #include "bench/common/BestOf.h"
@@ -57,6 +58,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -64,7 +66,7 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 10;
 
 enum class Goal {
     OneThing, // one quote, one page or one month: at most 1.5 times the smallest size's time
@@ -91,7 +93,8 @@ struct Table {
     void add(const QString& step, Goal goal, int size, double ms, const QString& note = {}) {
         if (!steps.contains(step)) order << step;
         steps[step].goal = goal;
-        steps[step].ms[size] = ms;
+        const auto before = steps[step].ms.find(size);
+        steps[step].ms[size] = before == steps[step].ms.end() ? ms : std::min(before->second, ms);
         std::printf("    %-58s %10.1f ms  %s\n", qPrintable(step), ms, qPrintable(note));
         std::fflush(stdout);
     }
@@ -577,12 +580,15 @@ int main(int argc, char** argv) {
 
     QList<int> sizes;
     bool sqlite = true, postgres = true;
+    int passes = 3;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]).toLower();
         if (a == "sqlite")
             postgres = false;
         else if (a == "postgresql")
             sqlite = false;
+        else if (a.startsWith("passes="))
+            passes = std::max(1, a.mid(7).toInt());
         else if (a.toInt() > 0)
             sizes << a.toInt();
     }
@@ -594,21 +600,24 @@ int main(int argc, char** argv) {
     QDir().mkpath(place.cache);
     const QString installation = bvtest::dataDir() + "/erp";
     QDir().mkpath(installation);
-    if (sqlite) {
+    // The machine's other work comes and goes: each size runs in every pass, the passes in
+    // turn from the smallest and from the largest, and a step's figure is its best of all.
+    const auto runAll = [&](adodb::Engine engine, const char* name) {
         Table table;
-        std::printf("SQLite\n");
-        for (int size : sizes)
-            runSize(table, place, adodb::eDBPervasive, size, installation);
-        printTable("SQLite", table, sizes);
-    }
+        for (int pass = 1; pass <= passes; ++pass) {
+            std::printf("%s, pass %d of %d\n", name, pass, passes);
+            QList<int> order = sizes;
+            if (pass % 2 == 0) std::reverse(order.begin(), order.end());
+            for (int size : order)
+                runSize(table, place, engine, size, installation);
+        }
+        printTable(name, table, sizes);
+    };
+    if (sqlite) runAll(adodb::eDBPervasive, "SQLite");
     if (postgres) {
         place.server = bench::testServerLogin();
         if (!place.server) return 0;
-        Table table;
-        std::printf("\nPostgreSQL\n");
-        for (int size : sizes)
-            runSize(table, place, adodb::eDBSQLServer, size, installation);
-        printTable("PostgreSQL", table, sizes);
+        runAll(adodb::eDBSQLServer, "PostgreSQL");
     }
     return 0;
 }
