@@ -97,6 +97,7 @@ struct ConnectionState {
     std::optional<ErrorEntry> lost;
     // Statements run since the connection object was made, for measuring.
     quint64 statementsRun = 0;
+    std::function<void(const QString&, const QVariantList&)> observer; // see Connection
     StatementCache statements{0}; // sized when the connection opens
 
     // What record sets changed inside the open transaction levels, undone newest first when
