@@ -1,6 +1,7 @@
 // The quote document of a 500-line quote of the demo company. Its rows, as its builder makes
-// them, against their bare reads: the same quote-database rows and ERP calls the builder was
-// seen to make, made again alone (see BareReads.h; goal: at most 3x). Their layout and PDF
+// them, against their bare making: the same quote-database rows and ERP calls the builder was
+// seen to make, made again alone (see BareReads.h), and the rows it made stored again into an
+// empty data set of the document (goal: at most 3x). Their layout and PDF
 // against the same pages written by Qt alone (see PlainPdf.h; goal: at most 2x). The whole
 // document printed to PDF, reading included (goal: under 2 s).
 
@@ -12,6 +13,7 @@
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
 #include "report/modGeneral_quote.h"
+#include "report/modPrint_dataSets.h"
 #include "report/modPrint_documents.h"
 
 #include "dbsetup/Schema.h"
@@ -21,6 +23,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
+#include "platform/runtime/Null.h"
 #include "platform/runtime/Process.h"
 
 #include <QApplication>
@@ -63,6 +66,21 @@ int makeQuote(adodb::Connection& cnn) {
     return quote;
 }
 
+// The rows stored again, value by value, into an empty data set of the quote document: what
+// making them costs at least, once their values are known.
+void storeAgain(adodb::Recordset& rows) {
+    using namespace bvreport::modPrint;
+    adodb::Recordset out = newDocumentDataSet(Document::Quote);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        out.addNew();
+        for (int f = 0; f < rows.fieldCount(); ++f) {
+            const QVariant value = rows.field(f).value();
+            if (!runtime::isNull(value)) out.field(f).setValue(value);
+        }
+        out.update();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +105,11 @@ int main(int argc, char** argv) {
     };
     bench::BareReads bare(cnn, session, bench::recordReads(cnn, session, makeRows));
     const auto [rowsMs, bareMs] = bench::bestOfEachInTurn(
-        kRounds, [] {}, makeRows, [&] { bare.prepare(); }, [&] { bare.run(); });
+        kRounds, [] {}, makeRows, [&] { bare.prepare(); },
+        [&] {
+            bare.run();
+            storeAgain(rows);
+        });
 
     const reporting::Definition definition = reporting::loadDefinition(definitionFile);
     const bench::LayoutFigures layout =
@@ -102,7 +124,7 @@ int main(int argc, char** argv) {
                 rows.recordCount(), static_cast<long long>(layout.document.pages.size()),
                 QFileInfo(bvreport::g_strExportFile).size() / 1024);
     bare.describe();
-    bench::printRatio("rows of the document", rowsMs, bareMs, 3);
+    bench::printRatio("rows of the document", rowsMs, bareMs, 3, "bare reads and store");
     bench::printRatio("layout and PDF", layout.reportMs, layout.plainMs, 2,
                       "the pages painted by Qt");
     std::printf("  whole document to PDF: %.1f ms (goal: under 2000) %s\n", allMs,
