@@ -7,6 +7,7 @@
 // as <prefix><engine>.pdf, to compare two builds' output.
 
 #include "../DemoReportContext.h"
+#include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
@@ -138,7 +139,8 @@ bool measure(const char* label, DemoReportContext& context) {
                 rows.recordCount(), kQuotes, int(document.pages.size()), pdfBytes / 1024);
     std::printf("  bare selection and ERP price reads: %8.1f ms (check %.0f)\n", ms(bareNs), check);
     std::printf("  report to PDF:                      %8.1f ms\n", ms(reportNs));
-    std::printf("  ratio: %.2f (goal: at most 3)\n", double(reportNs) / double(bareNs));
+    std::printf("  ratio: %.2f (goal: at most 3) %s\n", double(reportNs) / double(bareNs),
+                bench::verdict(reportNs <= 3 * bareNs));
     std::printf("  steps: rows %.1f ms, layout %.1f ms, PDF %.1f ms\n", ms(rowsNs), ms(layoutNs),
                 ms(pdfNs));
     std::fflush(stdout);

@@ -50,11 +50,22 @@ template <class WorkA, class WorkB> BestOfEach bestOfEachInTurn(int rounds, Work
         rounds, [] {}, a, [] {}, b);
 }
 
-// "label: program ms | bare ms | ratio r (goal g) ok|MISSED".
-inline void printRatio(const char* label, double programMs, double bareMs, double goal) {
+// What is printed beside a figure and its goal.
+inline const char* verdict(bool met) {
+    return met ? "ok" : "MISSED";
+}
+
+// "label: program ms | bare ms | ratio r (goal g) ok|MISSED"; without a goal (0), the ratio
+// alone.
+inline void printRatio(const char* label, double programMs, double bareMs, double goal = 0,
+                       const char* bareLabel = "bare") {
     const double ratio = bareMs > 0 ? programMs / bareMs : 0;
-    std::printf("  %-34s %9.1f ms | bare %9.1f ms | ratio %5.2f (goal %g) %s\n", label, programMs,
-                bareMs, ratio, goal, ratio <= goal ? "ok" : "MISSED");
+    std::printf("  %-34s %9.1f ms | %s %9.1f ms | ratio %5.2f", label, programMs, bareLabel, bareMs,
+                ratio);
+    if (goal > 0)
+        std::printf(" (goal %g) %s\n", goal, verdict(ratio <= goal));
+    else
+        std::printf(" (no goal)\n");
     std::fflush(stdout);
 }
 

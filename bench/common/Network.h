@@ -1,6 +1,7 @@
 #pragma once
 // The PostgreSQL cases of a benchmark once more over a slow network: the connection reopened
 // through a DelayProxy, and the statements and round trips of each step counted beside its time.
+#include "bench/common/BestOf.h"
 #include "bench/common/DelayProxy.h"
 
 #include "platform/db/Connection.h"
@@ -80,7 +81,7 @@ inline void printTraffic(const char* label, const Traffic& t, long long goalRoun
                 t.ms, static_cast<unsigned long long>(t.statements), t.roundTrips, perStatement);
     if (goalRoundTrips > 0)
         std::printf(" goal %lld round trips %s", goalRoundTrips,
-                    t.roundTrips <= goalRoundTrips ? "ok" : "MISSED");
+                    verdict(t.roundTrips <= goalRoundTrips));
     std::printf("\n");
     std::fflush(stdout);
 }

@@ -1,5 +1,6 @@
 // Times the creation of a company's quote database on each engine and prints the figures.
 // PostgreSQL runs when BRAVANTO_TEST_PG_PORT (and _HOST, _USER, _PASSWORD) name a server.
+#include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
@@ -21,7 +22,7 @@ void print(const char* engine, const QList<qint64>& times, qint64 goalMs) {
                 "(goal under %lld ms) %s\n",
                 engine, static_cast<long long>(best), static_cast<long long>(worst),
                 static_cast<long long>(times.size()), static_cast<long long>(goalMs),
-                worst < goalMs ? "ok" : "TOO SLOW");
+                bench::verdict(worst < goalMs));
 }
 
 } // namespace

@@ -86,10 +86,9 @@ TEST_P(DetailGridBench, LoadPageAndReprice) {
     std::printf("%s, %d lines, %d rows a page\n",
                 engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kLines,
                 w.m_lngPageRows);
-    std::printf("  load and first page: %8.2f ms   bare read: %8.2f ms   ratio %.2f (goal 2)\n",
-                load, bare, load / bare);
-    std::printf("  page moves: %d, slowest %8.2f ms, average %8.2f ms (goal under 50 ms)\n", moves,
-                slowest, moves ? total / moves : 0.0);
+    bench::printRatio("load and first page", load, bare, 2, "bare read");
+    std::printf("  page moves: %d, slowest %8.2f ms, average %8.2f ms (goal under 50 ms) %s\n",
+                moves, slowest, moves ? total / moves : 0.0, bench::verdict(slowest < 50));
     std::printf("  re-pricing every line: %8.2f ms (%.3f ms a line)\n", reprice, reprice / kLines);
 }
 

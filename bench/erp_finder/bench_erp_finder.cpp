@@ -71,9 +71,9 @@ void measure(erp::Session& session, const QString& method, const roravado::KindR
                 raw->get(c.field.trimmed());
     });
     std::printf("%-16s first batch (%d rows) of \"%s\": %8.2f ms   ERP browse: %8.2f ms   "
-                "ratio %.2f\n",
+                "ratio %.2f (goal 2) %s\n",
                 qPrintable(method), finder.VisibleRows(), qPrintable(text), finderMs, browseMs,
-                finderMs / browseMs);
+                finderMs / browseMs, bench::verdict(finderMs <= 2 * browseMs));
     roravado::modGeneral::g_bolItemFinder = false;
     roravado::modGeneral::g_bolHasQuota = false;
 }

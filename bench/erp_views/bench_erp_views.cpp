@@ -6,6 +6,8 @@
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
 
+#include "bench/common/BestOf.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -95,10 +97,12 @@ int main(int argc, char** argv) {
     const qint64 sqlReads = t.nsecsElapsed();
 
     std::printf("browse+fetch %lld of %d customers: view %.1f ms, plain SQL %.1f ms (%lld rows), "
-                "ratio %.2f (goal <= 2)\n",
+                "ratio %.2f (goal <= 2) %s\n",
                 viewRows, customers, viewBrowse / 1e6, sqlBrowse / 1e6, sqlRows,
-                double(viewBrowse) / double(sqlBrowse));
-    std::printf("%d reads by key: view %.1f ms, plain SQL %.1f ms, ratio %.2f (goal <= 2)\n", reads,
-                viewReads / 1e6, sqlReads / 1e6, double(viewReads) / double(sqlReads));
+                double(viewBrowse) / double(sqlBrowse),
+                bench::verdict(viewBrowse <= 2 * sqlBrowse));
+    std::printf("%d reads by key: view %.1f ms, plain SQL %.1f ms, ratio %.2f (goal <= 2) %s\n",
+                reads, viewReads / 1e6, sqlReads / 1e6, double(viewReads) / double(sqlReads),
+                bench::verdict(viewReads <= 2 * sqlReads));
     return viewRows == sqlRows && viewSum == sqlSum && found == reads && sqlFound == reads ? 0 : 1;
 }

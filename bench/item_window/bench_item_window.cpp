@@ -2,7 +2,6 @@
 // taxes, 4 prices and 2 optional fields, and reads the same rows and ERP descriptions bare (the
 // rows by item, the structure, category, account set, price list, tax classes, currencies,
 // optional fields and their values); prints both and their ratio (goal: at most 2).
-#include "platform/ui/ProgramStyle.h"
 #include "bravanto/Globals.h"
 #include "bravanto/itemwindow/frmItem.h"
 #include "dbsetup/Schema.h"
@@ -13,6 +12,9 @@
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ProgramStyle.h"
+
+#include "bench/common/BestOf.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -169,7 +171,8 @@ int main(int argc, char** argv) {
                 windowNs / 1e6 / count);
     std::printf("bare reads:      %8.1f ms  (%.2f ms per item, check %.0f)\n", bareNs / 1e6,
                 bareNs / 1e6 / count, read);
-    std::printf("ratio: %.2f (goal: at most 2)\n", double(windowNs) / double(bareNs));
+    std::printf("ratio: %.2f (goal: at most 2) %s\n", double(windowNs) / double(bareNs),
+                bench::verdict(windowNs <= 2 * bareNs));
     g_rsDefaults.close();
     g_cnnBV.reset();
     g_objSession.reset();

@@ -9,6 +9,8 @@
 #include "platform/erpsim/CompanyData.h"
 #include "platform/erpsim/Store.h"
 
+#include "bench/common/BestOf.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -165,7 +167,8 @@ int main(int argc, char** argv) {
                 engineNs / 1e3 / count);
     std::printf("bare view reads: %8.1f ms  (%.1f us per line, check %.0f)\n", bareNs / 1e6,
                 bareNs / 1e3 / count, read);
-    std::printf("ratio: %.2f (goal: at most 1.5)\n", double(engineNs) / double(bareNs));
+    std::printf("ratio: %.2f (goal: at most 1.5) %s\n", double(engineNs) / double(bareNs),
+                bench::verdict(double(engineNs) <= 1.5 * double(bareNs)));
     g_objSession.reset();
     return 0;
 }

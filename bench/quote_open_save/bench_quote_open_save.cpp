@@ -1,16 +1,18 @@
 // A quote of 500 lines in the quote window: opening it by its id (header, customer, lines and
-// charges shown) and saving it with every line changed (one transaction), against the bare
-// read of the same header and line rows and the bare update of each of them in one
-// transaction. Prints figures, baselines and ratios (goal: the open at most 1.5x its bare reads
-// plus a repaint of the same filled window, the save at most 3x), and the open once more with
-// the window hidden, which leaves out the painting. The repaint is also timed right after an
-// open, as the first paint after other work runs.
+// charges shown) and saving it with every line changed (one transaction). The open is measured
+// against its bare reads: the same quote-database rows and the same ERP calls the open was seen
+// to make (see BareReads.h), made again without the window, plus a repaint of the same filled
+// window (goal: at most 2x); the save against the bare update of each header and line row in
+// one transaction (goal: at most 3x). The open once more with the window hidden, against the
+// bare reads alone, shows how much of it is painting.
 // Also the opening of many small quotes one after the other in a window not shown, as an
-// automatic transfer run opens them, against the bare reads of their rows.
+// automatic transfer run opens them, against their bare reads (goal: at most 2.5x), and,
+// without a goal, against the reads of their header and line rows alone.
 // On PostgreSQL all of it runs once more through a network of 1 ms a round trip, with the
 // statements and round trips of each step.
 #include "tests/program_support/ProgramFixture.h"
 
+#include "bench/common/BareReads.h"
 #include "bench/common/BenchQuote.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/Network.h"
@@ -29,16 +31,6 @@ constexpr int kLines = 500;
 constexpr int kRounds = 5;
 constexpr int kSmallQuotes = 50;
 constexpr int kSmallLines = 10;
-
-// Every column of the rows a statement reads, each value looked at.
-adodb::Recordset readAll(adodb::Connection& db, const QString& sql, int id) {
-    adodb::Recordset rs;
-    rs.open(sql, db, adodb::LockType::Optimistic, {id});
-    for (; !rs.eof(); rs.moveNext())
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            rs.field(f).value();
-    return rs;
-}
 
 // Marks every widget of the window for painting, so that its next repaint paints all it shows,
 // as the first paint of an open does. A repaint of the window alone paints the grids' frames
@@ -96,10 +88,6 @@ struct BigQuote {
     int id;
     int changes = 0;
 
-    void bareRead() {
-        readAll(db, kHeader, id);
-        readAll(db, kLinesOf, id);
-    }
     void bareWrite(adodb::Recordset& header, adodb::Recordset& lines) {
         writeAll(db, header, "Quote", {"QuoteID"});
         writeAll(db, lines, "Details", {"QuoteID", "Line"});
@@ -120,6 +108,30 @@ struct BigQuote {
         return w.Save_CurrentLine();
     }
 };
+
+// The open shown, against its bare reads and a repaint of the window it filled; the open
+// hidden, against the bare reads alone. Each pair taken in turn.
+struct OpenFigures {
+    double shown, bareAndRepaint, hidden, bare;
+};
+OpenFigures measureOpen(BigQuote& q, bench::BareReads& bare) {
+    const bench::BestOfEach shown = bench::bestOfEachInTurn(
+        kRounds, [] {}, [&] { q.open(); },
+        [&] {
+            bare.prepare();
+            markAllDirty(q.w);
+        },
+        [&] {
+            bare.run();
+            q.w.repaint();
+        });
+    q.w.hide();
+    const bench::BestOfEach hidden = bench::bestOfEachInTurn(
+        kRounds, [] {}, [&] { q.open(); }, [&] { bare.prepare(); }, [&] { bare.run(); });
+    q.w.show();
+    QApplication::processEvents();
+    return {shown.first, shown.second, hidden.first, hidden.second};
+}
 } // namespace
 
 TEST_P(QuoteOpenSaveBench, OpenAndSave) {
@@ -134,46 +146,28 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     w.show();
     QApplication::processEvents();
     BigQuote q{db, w, id};
-
-    const auto [open, bareRead] =
-        bench::bestOfEachInTurn(kRounds, [&] { q.open(); }, [&] { q.bareRead(); });
-    adodb::Recordset headerRow = readAll(db, kHeader, id);
-    adodb::Recordset lineRows = readAll(db, kLinesOf, id);
+    bench::BareReads bare(db, currentSession(),
+                          bench::recordReads(db, currentSession(), [&] { q.open(); }));
+    const OpenFigures open = measureOpen(q, bare);
+    const double bareReads = bench::bestMs(
+        kRounds, [&] { bare.prepare(); }, [&] { bare.run(); });
+    const double repaint = bench::bestMs(
+        kRounds, [&] { markAllDirty(w); }, [&] { w.repaint(); });
+    adodb::Recordset headerRow = bench::readRows(db, kHeader, {id});
+    adodb::Recordset lineRows = bench::readRows(db, kLinesOf, {id});
     const double bareWrite = bench::bestMs(kRounds, [&] { q.bareWrite(headerRow, lineRows); });
     ASSERT_EQ(g_udtQuote.QuoteID, id);
     ASSERT_EQ(g_rsDetails.recordCount(), kLines);
-    // What showing the rows costs at least: the same filled window painted once more.
-    const double repaint = bench::bestMs(
-        kRounds, [&] { markAllDirty(w); }, [&] { w.repaint(); });
-    // The same repaint right after an open and its paint: whether a paint that follows other
-    // work costs more than one in a row of repaints.
-    const double coldRepaint = bench::bestMs(
-        kRounds,
-        [&] {
-            q.open();
-            markAllDirty(w);
-        },
-        [&] { w.repaint(); });
-    // The same open with nothing painted: how much of the open is the program's own work.
-    w.hide();
-    const double openHidden = bench::bestMs(kRounds, [&] { q.open(); });
-    w.show();
-    QApplication::processEvents();
     const double save = bench::bestMs(kRounds, [&] { ASSERT_TRUE(q.save()); });
     EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 
     std::printf("%s, a quote of %d lines\n", engineText(), kLines);
-    std::printf("  open:  %8.2f ms   bare reads:  %8.2f ms   repaint: %8.2f ms\n", open, bareRead,
-                repaint);
-    bench::printRatio("open, shown", open, bareRead + repaint, 1.5);
-    std::printf(
-        "  repaint after an open: %8.2f ms; the open, shown, against the bare reads and it: "
-        "ratio %.2f\n",
-        coldRepaint, open / (bareRead + coldRepaint));
-    std::printf("  open, window not shown: %8.2f ms, ratio %.2f\n", openHidden,
-                openHidden / bareRead);
-    std::printf("  save:  %8.2f ms   bare writes: %8.2f ms   ratio %.2f (goal 3)\n", save,
-                bareWrite, save / bareWrite);
+    std::printf("  open: %8.2f ms   bare reads: %8.2f ms   repaint: %8.2f ms\n", open.shown,
+                bareReads, repaint);
+    bare.describe();
+    bench::printRatio("open, shown", open.shown, open.bareAndRepaint, 2, "bare reads and repaint");
+    bench::printRatio("open, window not shown", open.hidden, open.bare);
+    bench::printRatio("save of every line", save, bareWrite, 3, "bare writes");
     if (engine() != bvtest::Engine::PostgreSQL) return;
 
     bench::SlowNetwork network(db, quoteDatabaseParameters());
@@ -184,14 +178,13 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     };
     std::printf("PostgreSQL through a network of %s, a quote of %d lines\n",
                 qPrintable(network.description()), kLines);
-    const auto [netOpen, netBare] =
-        bench::bestOfEachInTurn(kRounds, [&] { q.open(); }, [&] { q.bareRead(); });
-    w.hide();
-    const double netHidden = bench::bestMs(kRounds, [&] { q.open(); });
-    w.show();
-    bench::printRatio("open through the network", netOpen, netBare, 2);
-    bench::printRatio("open, window not shown", netHidden, netBare, 2);
-    bench::printTraffic("bare reads", counted([&] { q.bareRead(); }));
+    const OpenFigures net = measureOpen(q, bare);
+    bench::printRatio("open, shown", net.shown, net.bareAndRepaint, 2, "bare reads and repaint");
+    bench::printRatio("open, window not shown", net.hidden, net.bare, 2);
+    bench::printTraffic("bare reads", counted([&] {
+                            bare.prepare();
+                            bare.run();
+                        }));
     bench::printTraffic("open", counted([&] { q.open(); }), 20);
     bench::printTraffic("save of every line", counted([&] { ASSERT_TRUE(q.save()); }), 20);
     bench::printTraffic("save of one changed line", counted([&] { ASSERT_TRUE(q.saveLine()); }), 6);
@@ -207,32 +200,45 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
         numbers << QString("SMALL%1").arg(q);
         ids << bench::addBenchQuote(db, demoCompanyId(), kSmallLines, numbers.last());
     }
-    auto bareReads = [&] {
+    // The old baseline, kept for comparison: the quotes' header and line rows alone.
+    auto quoteRows = [&] {
         for (int id : ids) {
-            readAll(db, kHeader, id);
-            readAll(db, kLinesOf, id);
+            bench::readRows(db, kHeader, {id});
+            bench::readRows(db, kLinesOf, {id});
         }
     };
     db.execute("UPDATE Defaults SET ccCreditAuto = 0");
     ui::ScriptedResponder boxes;
     frmMain w;
     auto openAll = [&] { bench::openAsTheRun(w, numbers); };
-    const auto [open, bareRead] = bench::bestOfEachInTurn(kRounds, openAll, bareReads);
+    bench::BareReads bare(db, currentSession(), bench::recordReads(db, currentSession(), openAll));
+    auto measure = [&] {
+        return bench::bestOfEachInTurn(
+            kRounds, [] {}, openAll, [&] { bare.prepare(); }, [&] { bare.run(); });
+    };
+    const auto [open, bareReads] = measure();
+    const double rowsAlone = bench::bestMs(kRounds, quoteRows);
     ASSERT_EQ(g_udtQuote.QuoteID, ids.last());
     ASSERT_EQ(g_rsDetails.recordCount(), kSmallLines);
     EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 
     std::printf("%s, %d quotes of %d lines opened one after the other, window not shown\n",
                 engineText(), kSmallQuotes, kSmallLines);
-    bench::printRatio("open of the quotes", open, bareRead, 5);
+    bare.describe("quote", kSmallQuotes);
+    bench::printRatio("open of the quotes", open, bareReads, 2.5);
+    bench::printRatio("the same, against the rows alone", open, rowsAlone, 0,
+                      "header and line rows");
     if (engine() != bvtest::Engine::PostgreSQL) return;
 
     bench::SlowNetwork network(db, quoteDatabaseParameters());
     std::printf("PostgreSQL through a network of %s, %d quotes of %d lines, window not shown\n",
                 qPrintable(network.description()), kSmallQuotes, kSmallLines);
-    const auto [netOpen, netBare] = bench::bestOfEachInTurn(kRounds, openAll, bareReads);
-    bench::printRatio("open of the quotes", netOpen, netBare, 5);
-    bench::printTraffic("bare reads of the quotes", bench::measureTraffic(network, bareReads));
+    const auto [netOpen, netBare] = measure();
+    bench::printRatio("open of the quotes", netOpen, netBare, 2.5);
+    bench::printTraffic("bare reads of the quotes", bench::measureTraffic(network, [&] {
+                            bare.prepare();
+                            bare.run();
+                        }));
     bench::printTraffic("open of the quotes", bench::measureTraffic(network, openAll),
                         20 * kSmallQuotes);
 }

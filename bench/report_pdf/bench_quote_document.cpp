@@ -1,14 +1,19 @@
-// The quote document of a 500-line quote of the demo company: the rows its builder makes,
-// against the bare reads of the quote, its lines and the ERP records they need (each item, its
-// price record and location once per line, the customer once), then the whole document to PDF.
-// Prints the times, the ratio of rows to bare reads (goal: at most 3) and of layout and PDF
-// to the rows (goal: at most 2, all under 2 s).
+// The quote document of a 500-line quote of the demo company. Its rows, as its builder makes
+// them, against their bare making: the same quote-database rows and ERP calls the builder was
+// seen to make, made again alone (see BareReads.h), and the rows it made stored again into an
+// empty data set of the document (goal: at most 3x). Their layout and PDF
+// against the same pages written by Qt alone (see PlainPdf.h; goal: at most 2x). The whole
+// document printed to PDF, reading included (goal: under 2 s).
 
 #include "../DemoReportContext.h"
+#include "bench/common/BareReads.h"
+#include "bench/common/BestOf.h"
+#include "bench/common/PlainPdf.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
 #include "report/modGeneral_quote.h"
+#include "report/modPrint_dataSets.h"
 #include "report/modPrint_documents.h"
 
 #include "dbsetup/Schema.h"
@@ -18,10 +23,10 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
+#include "platform/runtime/Null.h"
 #include "platform/runtime/Process.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -61,35 +66,19 @@ int makeQuote(adodb::Connection& cnn) {
     return quote;
 }
 
-// The quote and its lines as stored, and the ERP records each line needs.
-double bare(adodb::Connection& cnn, erp::Session& session, int quote) {
-    double sum =
-        cnn.query("SELECT * FROM Quote WHERE QuoteID = ?", {quote}).field("quLines").toDouble();
-    adodb::Recordset rows = cnn.query(
-        "SELECT Details.*, CommIns.CoInType, CommIns.CommIns FROM Details LEFT OUTER JOIN "
-        "CommIns ON Details.QuoteID = CommIns.QuoteID AND Details.Line = CommIns.Line WHERE "
-        "Details.QuoteID = ? ORDER BY Details.Line",
-        {quote});
-    rows.disconnect();
-    auto customer = session.openView("AR0024", "AR");
-    customer->put("IDCUST", "1100");
-    if (customer->read()) sum += customer->get("NAMECUST").toString().size();
+// The rows stored again, value by value, into an empty data set of the quote document: what
+// making them costs at least, once their values are known.
+void storeAgain(adodb::Recordset& rows) {
+    using namespace bvreport::modPrint;
+    adodb::Recordset out = newDocumentDataSet(Document::Quote);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString item = rows.field("APItem").toString();
-        auto items = session.openView("IC0310", "IC");
-        items->put("ITEMNO", item);
-        if (items->read()) sum += items->get("DESC").toString().size();
-        auto price = session.openView("IC0480", "IC");
-        price->put("CURRENCY", "CAD");
-        price->put("ITEMNO", item);
-        price->put("PRICELIST", "RETAIL");
-        if (price->read()) sum += price->get("BASEPRICE").toDouble();
-        auto location = session.openView("IC0290", "IC");
-        location->put("ITEMNO", item);
-        location->put("LOCATION", "1");
-        if (location->read()) sum += location->get("AQTYONHAND").toDouble();
+        out.addNew();
+        for (int f = 0; f < rows.fieldCount(); ++f) {
+            const QVariant value = rows.field(f).value();
+            if (!runtime::isNull(value)) out.field(f).setValue(value);
+        }
+        out.update();
     }
-    return sum;
 }
 
 } // namespace
@@ -107,33 +96,38 @@ int main(int argc, char** argv) {
     bvreport::modGeneral::Get_Defaults();
     bvreport::modGeneral::Get_ModuleVersions();
 
-    QElapsedTimer t;
-    t.start();
-    const double check = bare(cnn, session, quote);
-    const qint64 bareNs = t.nsecsElapsed();
-    t.restart();
-    if (!bvreport::modGeneral::Fetch_QuoteInfo(bvreport::g_udtQuote, quote)) return 1;
-    adodb::Recordset rows =
-        bvreport::modPrint::DocumentPipeFields(bvreport::modPrint::Document::Quote, quote);
-    const qint64 rowsNs = t.nsecsElapsed();
-    t.restart();
-    const bool written = bvreport::modPrint::Print_Quote(
-        quote, BV_REPORTS_DIR "/Quote, Show Taxes.rpt", 0, false, true);
-    const qint64 documentNs = t.nsecsElapsed();
+    constexpr int kRounds = 5;
+    const QString definitionFile = BV_REPORTS_DIR "/Quote, Show Taxes.rpt";
+    adodb::Recordset rows;
+    auto makeRows = [&] {
+        if (!bvreport::modGeneral::Fetch_QuoteInfo(bvreport::g_udtQuote, quote)) std::exit(1);
+        rows = bvreport::modPrint::DocumentPipeFields(bvreport::modPrint::Document::Quote, quote);
+    };
+    bench::BareReads bare(cnn, session, bench::recordReads(cnn, session, makeRows));
+    const auto [rowsMs, bareMs] = bench::bestOfEachInTurn(
+        kRounds, [] {}, makeRows, [&] { bare.prepare(); },
+        [&] {
+            bare.run();
+            storeAgain(rows);
+        });
+
+    const reporting::Definition definition = reporting::loadDefinition(definitionFile);
+    const bench::LayoutFigures layout =
+        bench::measureLayoutAndPdf(kRounds, definition, rows, context.dir.path());
+    bool written = true;
+    const double allMs = bench::bestMs(kRounds, [&] {
+        written = written && bvreport::modPrint::Print_Quote(quote, definitionFile, 0, false, true);
+    });
     if (!written) return 1;
 
-    std::printf("quote document of %d lines: %d rows, %lld KB of PDF\n", kLines, rows.recordCount(),
+    std::printf("quote document of %d lines: %d rows, %lld pages, %lld KB of PDF\n", kLines,
+                rows.recordCount(), static_cast<long long>(layout.document.pages.size()),
                 QFileInfo(bvreport::g_strExportFile).size() / 1024);
-    std::printf("bare reads of the quote and its ERP records: %8.1f ms (check %.0f)\n",
-                bareNs / 1e6, check);
-    std::printf("rows of the document:                        %8.1f ms\n", rowsNs / 1e6);
-    std::printf("whole document to PDF:                       %8.1f ms\n", documentNs / 1e6);
-    std::printf("ratio rows / bare: %.2f (goal: at most 3)\n", double(rowsNs) / double(bareNs));
-    // The report engine's share: layout and PDF against reading and filling the rows.
-    const double layoutNs = double(documentNs - rowsNs);
-    std::printf("layout and PDF:                              %8.1f ms\n", layoutNs / 1e6);
-    std::printf("ratio layout and PDF / rows: %.2f (goal: at most 2); all %.1f ms (goal: under "
-                "2000)\n",
-                layoutNs / double(rowsNs), documentNs / 1e6);
+    bare.describe();
+    bench::printRatio("rows of the document", rowsMs, bareMs, 3, "bare reads and store");
+    bench::printRatio("layout and PDF", layout.reportMs, layout.plainMs, 2,
+                      "the pages painted by Qt");
+    std::printf("  whole document to PDF: %.1f ms (goal: under 2000) %s\n", allMs,
+                bench::verdict(allMs < 2000));
     return 0;
 }

@@ -1,16 +1,16 @@
 // The quote document of a 500-line quote: the rows its builder hands over (header fields
 // repeated on each line, as the data set of the document has them), laid out and written as
-// PDF. Prints the time of reading and filling the rows (SQLite file to in-memory set), of
-// layout and PDF, and their ratio (goal: at most 2x, and under 2 s in all).
+// PDF, against the same pages written by Qt alone (see PlainPdf.h; goal: at most 2x), and the
+// whole of it, reading and filling the rows included (goal: under 2 s).
 
+#include "bench/common/BestOf.h"
+#include "bench/common/PlainPdf.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineAdmin.h"
 #include "platform/db/Recordset.h"
-#include "platform/reporting/Export.h"
 #include "platform/runtime/Process.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -70,27 +70,20 @@ int main(int argc, char** argv) {
     makeQuote(cnn);
     const reporting::Definition definition = reporting::parseDefinition(kDefinition, QString());
 
-    QElapsedTimer timer;
-    qint64 fillNs = 0, reportNs = 0;
-    int pages = 0;
     constexpr int kRounds = 5;
-    for (int round = 0; round < kRounds; ++round) {
-        timer.start();
-        adodb::Recordset rows = cnn.query("SELECT * FROM Lines ORDER BY Line");
-        rows.disconnect();
-        fillNs += timer.nsecsElapsed();
-        timer.start();
-        const reporting::Document document = reporting::layout(definition, rows);
-        reporting::exportDocument(document, reporting::ExportFormat::Pdf,
-                                  dir.filePath("quote.pdf"));
-        reportNs += timer.nsecsElapsed();
-        pages = int(document.pages.size());
-    }
-    const double fillMs = fillNs / 1e6 / kRounds, reportMs = reportNs / 1e6 / kRounds;
-    std::printf("quote of %d lines, %d pages\n", kLines, pages);
-    std::printf("reading and filling the rows: %8.1f ms\n", fillMs);
-    std::printf("layout and PDF:               %8.1f ms\n", reportMs);
-    std::printf("ratio: %.2f (goal: at most 2); all: %.1f ms (goal: under 2000)\n",
-                reportMs / fillMs, fillMs + reportMs);
+    adodb::Recordset filled;
+    const double fillMs = bench::bestMs(kRounds, [&] {
+        filled = cnn.query("SELECT * FROM Lines ORDER BY Line");
+        filled.disconnect();
+    });
+    const bench::LayoutFigures figures =
+        bench::measureLayoutAndPdf(kRounds, definition, filled, dir.path());
+    const double allMs = fillMs + figures.reportMs;
+    std::printf("quote of %d lines, %lld pages\n", kLines,
+                static_cast<long long>(figures.document.pages.size()));
+    std::printf("  reading and filling the rows: %8.1f ms\n", fillMs);
+    bench::printRatio("layout and PDF", figures.reportMs, figures.plainMs, 2,
+                      "the pages painted by Qt");
+    std::printf("  all: %.1f ms (goal: under 2000) %s\n", allMs, bench::verdict(allMs < 2000));
     return 0;
 }

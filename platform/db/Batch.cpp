@@ -49,6 +49,9 @@ std::vector<long long> Batch::execute() {
         const detail::pg::PipelineOutcome outcome = detail::pg::runPipelined(s.db, pipelined);
         if (outcome.ran) {
             s.statementsRun += statements.size();
+            if (s.observer)
+                for (const Statement& statement : statements)
+                    s.observer(statement.sql, statement.values);
             if (outcome.error) {
                 // Those before it ran; it is the next.
                 m_failedAt = int(outcome.counts.size());

@@ -261,6 +261,9 @@ QString Connection::databaseName() const {
 quint64 Connection::statementCount() const {
     return m_state->statementsRun;
 }
+void Connection::setStatementObserver(StatementObserver observer) {
+    m_state->observer = std::move(observer);
+}
 QString Connection::userName() const {
     return m_state->user;
 }

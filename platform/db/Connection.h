@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -80,6 +81,10 @@ public:
 
     // Statements run on this connection object so far (all its openings), for measuring.
     quint64 statementCount() const;
+    // While set, each statement run on this connection object is handed to observer as it
+    // starts, with its values (measuring tools; empty: none).
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& values)>;
+    void setStatementObserver(StatementObserver observer);
 
     const ErrorList& errors() const;
     void clearErrors();

@@ -315,6 +315,7 @@ Statement ConnectionState::run(const QString& sql, const QVariantList& parameter
                                const QString& source) {
     requireOpen(source);
     ++statementsRun;
+    if (observer) observer(sql, parameters);
     for (const QVariant& v : parameters)
         requireStorable(v, source);
     // Freeing a statement is itself a statement on PostgreSQL, which a failed transaction

@@ -99,6 +99,7 @@ struct ConnectionState {
     std::optional<ErrorEntry> lost;
     // Statements run since the connection object was made, for measuring.
     quint64 statementsRun = 0;
+    std::function<void(const QString&, const QVariantList&)> observer; // see Connection
     StatementCache statements{0}; // sized when the connection opens
     // SQLite: the database's files, held from the open to the close so that nothing else in
     // the process opens them (HeldFiles.h).

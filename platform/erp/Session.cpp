@@ -138,12 +138,20 @@ sim::Store& Session::store() {
 }
 
 std::unique_ptr<View> Session::openView(const QString& viewId, const QString& moduleId) {
-    return throughErp(
-        [&] { return std::unique_ptr<View>(new View(m_sim->openView(viewId, moduleId))); });
+    auto view = throughErp([&] {
+        return std::unique_ptr<View>(new View(m_sim->openView(viewId, moduleId), m_trace));
+    });
+    if (view->traced()) {
+        TraceCall call(TraceCall::Kind::Open, viewId);
+        call.module = moduleId;
+        view->note(std::move(call));
+    }
+    return view;
 }
 
 Company Session::company() {
     if (m_heldCompany) return *m_heldCompany;
+    if (TraceObserver* o = m_trace->observer) o->called(TraceCall(TraceCall::Kind::Company));
     static const QStringList fields = fieldsOf(kCompanyTexts, kCompanyNumbers);
     const QVariantMap record = throughErp([&] { return m_sim->company(fields); });
     Company company = fromRecord<Company>(record, kCompanyTexts, kCompanyNumbers);
@@ -154,6 +162,7 @@ Company Session::company() {
 Currency Session::currency(const QString& code) {
     if (const auto held = m_heldCurrencies.constFind(code); held != m_heldCurrencies.cend())
         return held.value();
+    if (TraceObserver* o = m_trace->observer) o->called(TraceCall(TraceCall::Kind::Currency, code));
     static const QStringList fields = fieldsOf(kCurrencyTexts, kCurrencyNumbers);
     const auto record = throughErp([&] {
         return m_sim->lookUp("CS0003", {{"CURID", code.trimmed()}}, fields);
@@ -166,11 +175,16 @@ Currency Session::currency(const QString& code) {
 
 // The ERP's own company reads (defaults of new records) are held along.
 Session::ReadsHold::ReadsHold(Session& session) : m_session(session) {
-    if (m_session.m_readsHolds++ == 0) m_session.m_sim->holdCompanyReads(true);
+    if (m_session.m_readsHolds++ > 0) return;
+    if (TraceObserver* o = m_session.m_trace->observer)
+        o->called(TraceCall(TraceCall::Kind::Hold, {}, {}, 0, true));
+    m_session.m_sim->holdCompanyReads(true);
 }
 
 Session::ReadsHold::~ReadsHold() {
     if (--m_session.m_readsHolds > 0) return;
+    if (TraceObserver* o = m_session.m_trace->observer)
+        o->called(TraceCall(TraceCall::Kind::Hold, {}, {}, 0, false));
     m_session.dropHeldReads();
     m_session.m_sim->holdCompanyReads(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Error.h"
+#include "Trace.h"
 
 #include <QDate>
 #include <QHash>
@@ -137,6 +138,11 @@ public:
     // The company database the session works on (tests and tools that link the simulator).
     sim::Store& store();
 
+    // While set, every call of the session's views (also those opened before) and every read
+    // of the company and currency records goes to observer as well (measuring tools; nullptr:
+    // none).
+    void setTraceObserver(TraceObserver* observer) { m_trace->observer = observer; }
+
 private:
     friend class Report;
     // Adds an entry to the error list and throws erp::Error.
@@ -146,6 +152,7 @@ private:
 
     ErrorList m_errors;
     std::unique_ptr<sim::Session> m_sim;
+    std::shared_ptr<detail::TraceSlot> m_trace = std::make_shared<detail::TraceSlot>();
     QList<PrintedReport> m_printed;
     int m_readsHolds = 0;
     std::optional<Company> m_heldCompany;

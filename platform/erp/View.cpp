@@ -48,11 +48,19 @@ QString Field::presentationText(qlonglong value) const {
     return {};
 }
 
-View::View(std::unique_ptr<sim::View> view) : m_sim(std::move(view)) {
-    Q_ASSERT(m_sim);
+View::View(std::unique_ptr<sim::View> view, std::shared_ptr<detail::TraceSlot> trace)
+    : m_sim(std::move(view)), m_trace(std::move(trace)) {
+    Q_ASSERT(m_sim && m_trace);
 }
 
-View::~View() = default;
+View::~View() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Gone));
+}
+
+void View::note(TraceCall call) const {
+    call.view = this;
+    m_trace->observer->called(call);
+}
 
 QString View::viewId() const {
     return m_sim->viewId();
@@ -91,30 +99,37 @@ bool View::canHold(const QString& field, const QVariant& value) const {
 }
 
 void View::put(const QString& field, const QVariant& value, bool verify) {
+    if (traced()) note(TraceCall(TraceCall::Kind::Put, field, value, 0, verify));
     throughErp([&] { m_sim->put(field, value, verify); });
 }
 
 QVariant View::get(const QString& field) const {
+    if (traced()) note(TraceCall(TraceCall::Kind::Get, field));
     return throughErp([&] { return m_sim->get(field); });
 }
 
 bool View::read() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Read));
     return throughErp([&] { return m_sim->read(); });
 }
 
 void View::init() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Init));
     throughErp([&] { m_sim->init(); });
 }
 
 void View::recordClear() {
+    if (traced()) note(TraceCall(TraceCall::Kind::RecordClear));
     throughErp([&] { m_sim->recordClear(); });
 }
 
 void View::recordCreate(int mode) {
+    if (traced()) note(TraceCall(TraceCall::Kind::RecordCreate, {}, {}, mode));
     throughErp([&] { m_sim->recordCreate(mode); });
 }
 
 void View::order(int keyNumber) {
+    if (traced()) note(TraceCall(TraceCall::Kind::Order, {}, {}, keyNumber));
     throughErp([&] { m_sim->order(keyNumber); });
 }
 
@@ -123,14 +138,21 @@ int View::currentOrder() const {
 }
 
 void View::browse(const QString& filter, bool ascending) {
+    if (traced()) note(TraceCall(TraceCall::Kind::Browse, filter, {}, 0, ascending));
     throughErp([&] { m_sim->browse(filter, ascending); });
 }
 
 bool View::fetch() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Fetch));
     return throughErp([&] { return m_sim->fetch(); });
 }
 
 void View::compose(const QList<View*>& companions) {
+    if (traced()) {
+        TraceCall call(TraceCall::Kind::Compose);
+        call.companions = QList<const View*>(companions.begin(), companions.end());
+        note(std::move(call));
+    }
     QList<sim::View*> views;
     for (View* v : companions)
         views.append(v ? v->m_sim.get() : nullptr);
@@ -138,34 +160,42 @@ void View::compose(const QList<View*>& companions) {
 }
 
 void View::process() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Process));
     throughErp([&] { m_sim->process(); });
 }
 
 void View::insert() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Insert));
     throughErp([&] { m_sim->insert(); });
 }
 
 void View::update() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Update));
     throughErp([&] { m_sim->update(); });
 }
 
 void View::remove() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Remove));
     throughErp([&] { m_sim->remove(); });
 }
 
 void View::finish() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Finish));
     throughErp([&] { m_sim->setOption(0); });
 }
 
 void View::cancel() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Cancel));
     throughErp([&] { m_sim->cancel(); });
 }
 
 void View::close() {
+    if (traced()) note(TraceCall(TraceCall::Kind::Close));
     m_sim->close();
 }
 
 void View::setOption(int value) {
+    if (traced()) note(TraceCall(TraceCall::Kind::SetOption, {}, {}, value));
     throughErp([&] { m_sim->setOption(value); });
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "Trace.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -104,9 +106,14 @@ public:
 
 private:
     friend class Session;
-    explicit View(std::unique_ptr<sim::View> view);
+    View(std::unique_ptr<sim::View> view, std::shared_ptr<detail::TraceSlot> trace);
+
+    bool traced() const { return m_trace->observer != nullptr; }
+    // Hands the call, made on this view, to the session's observer; only while traced().
+    void note(TraceCall call) const;
 
     std::unique_ptr<sim::View> m_sim;
+    std::shared_ptr<detail::TraceSlot> m_trace;
     mutable QList<Field> m_fields; // described on first use
 };
 

@@ -226,6 +226,36 @@ TEST_P(Statements_, StatementsSentTogetherRunInOrderAndStopAtTheFirstFailure) {
     EXPECT_EQ(textOf(cnn, 1), "a");
 }
 
+TEST_P(Statements_, AnObserverIsHandedEachStatementWithItsValuesWhileSet) {
+    QStringList seen;
+    cnn.setStatementObserver([&seen](const QString& sql, const QVariantList& values) {
+        QStringList texts;
+        for (const QVariant& v : values)
+            texts << v.toString();
+        seen << sql + " | " + texts.join(',');
+    });
+    textOf(cnn, 2);
+    cnn.execute("UPDATE Items SET qty = 2");
+    Batch batch(cnn);
+    {
+        Transaction tx(cnn);
+        batch.add("UPDATE Items SET qty = ? WHERE txt = ?", {3, "a"});
+        batch.add("UPDATE Items SET qty = ? WHERE txt = ?", {4, "b"});
+        batch.execute();
+        tx.commit();
+    }
+    cnn.setStatementObserver({});
+    textOf(cnn, 3);
+    // Leaves out what the layer reads of the catalog and how the transaction starts and ends.
+    seen.removeIf([](const QString& s) {
+        return !s.startsWith("SELECT txt") && !s.startsWith("UPDATE Items");
+    });
+    EXPECT_EQ(seen, (QStringList{"SELECT txt FROM Items WHERE ItemID = ? | 2",
+                                 "UPDATE Items SET qty = 2 | ",
+                                 "UPDATE Items SET qty = ? WHERE txt = ? | 3,a",
+                                 "UPDATE Items SET qty = ? WHERE txt = ? | 4,b"}));
+}
+
 TEST_P(Statements_, StatementsSentTogetherStoreWhatRunningThemOneByOneStores) {
     cnn.execute(sql("CREATE TABLE V (k INTEGER PRIMARY KEY, t VARCHAR(20), e VARCHAR(20), "
                     "i INTEGER, big BIGINT, amt DECIMAL(19,4), dbl DOUBLE, d DATE, dt DATETIME, "

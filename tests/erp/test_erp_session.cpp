@@ -68,6 +68,75 @@ TEST_F(ErpSession, signsOnAndGivesTheCompanyRecords) {
     EXPECT_THROW(v->read(), erp::Error);
 }
 
+// Each call the observer is handed, as "kind view text" (views numbered as first seen).
+class SessionCallLog final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        QString line = QString::number(int(call.kind));
+        if (call.view) {
+            if (!m_views.contains(call.view)) m_views.insert(call.view, int(m_views.size()) + 1);
+            line += QString(" v%1").arg(m_views.value(call.view));
+        }
+        if (!call.text.isEmpty()) line += ' ' + call.text;
+        if (call.kind == erp::TraceCall::Kind::Put) line += '=' + call.value.toString();
+        if (call.kind == erp::TraceCall::Kind::Hold) line += call.flag ? " taken" : " let go";
+        for (const erp::View* companion : call.companions)
+            line += QString(" +v%1").arg(m_views.value(companion));
+        lines << line;
+    }
+    QStringList lines;
+
+private:
+    QHash<const erp::View*, int> m_views;
+};
+
+TEST_F(ErpSession, handsEachViewCallAndEachReadOfTheErpToItsObserver) {
+    using K = erp::TraceCall::Kind;
+    const auto at = [](K kind, const QString& rest = QString()) {
+        return QString::number(int(kind)) + (rest.isEmpty() ? QString() : ' ' + rest);
+    };
+    erp::Session s;
+    s.signOn("ADMIN", "ADMIN", "SAMLTD", QDate(2024, 3, 15));
+    auto before = s.openView("AR0024", "AR"); // opened before the observer was set
+    SessionCallLog log;
+    s.setTraceObserver(&log);
+    before->put("IDCUST", "1100");
+    before->read();
+    before->get("NAMECUST");
+    {
+        auto shipTo = s.openView("AR0023", "AR");
+        shipTo->compose({before.get(), nullptr});
+        shipTo->browse("", true);
+        shipTo->fetch();
+        const erp::Session::ReadsHold outer(s);
+        const erp::Session::ReadsHold inner(s);
+        s.company();
+        s.company(); // answered from the hold
+        s.currency("CAD");
+        s.currency("CAD");
+    }
+    s.company();
+    s.setTraceObserver(nullptr);
+    before->read();
+    s.company();
+
+    EXPECT_EQ(log.lines, (QStringList{
+                             at(K::Put, "v1 IDCUST=1100"),
+                             at(K::Read, "v1"),
+                             at(K::Get, "v1 NAMECUST"),
+                             at(K::Open, "v2 AR0023"),
+                             at(K::Compose, "v2 +v1 +v0"),
+                             at(K::Browse, "v2"),
+                             at(K::Fetch, "v2"),
+                             at(K::Hold, "taken"),
+                             at(K::Company),
+                             at(K::Currency, "CAD"),
+                             at(K::Hold, "let go"),
+                             at(K::Gone, "v2"),
+                             at(K::Company),
+                         }));
+}
+
 TEST_F(ErpSession, refusesABadSignOn) {
     struct Case {
         const char* user;
