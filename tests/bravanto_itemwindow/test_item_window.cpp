@@ -658,10 +658,7 @@ TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
     QApplication::setActiveWindow(&f);
     newItem(f, "FA5656");
     const auto click = [](ui::FlexGrid& grid, int row, int col) {
-        grid.scrollToCell(row, col);
-        QRect cell = grid.cellRect(row, col);
-        cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
-        QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+        bvtest::clickCell(grid, row, col);
         ASSERT_EQ(grid.Row(), row);
         ASSERT_EQ(grid.Col(), col);
     };
