@@ -189,7 +189,9 @@ bool frmItem::unitsLeave(int row, int col, QString& text) {
     }
     if (col != 0) return true;
     if (definedUnits()) {
-        if (!Valid_DefinedUOM(text.trimmed())) return false;
+        // A refused unit leaves the row's unit in its cell.
+        if (!Valid_DefinedUOM(text.trimmed()))
+            return refuseCell(*m_unitsEditor, msfgUnits->TextMatrix(row, col));
         text = m_rsUnits.text(row, "umUnit");
         Enable_Save();
         return true;
