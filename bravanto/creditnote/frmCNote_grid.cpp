@@ -89,7 +89,8 @@ void frmCNote::Build_Grid() {
         cboFloat->hide();
         (backward ? static_cast<QWidget*>(txtReference) : lmeCNNumber)->setFocus();
     });
-    connect(m_gridEditor, &ui::GridEditor::KeyDown, this, [this](int& key, int) {
+    // Insert and Delete in the edit box and on the cells without an editor.
+    m_gridEditor->takeKeys(this, [this](int& key, int) {
         if (key == ui::vbKeyInsert) {
             key = 0;
             Add_DetailLine();

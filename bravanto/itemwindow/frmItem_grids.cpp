@@ -52,17 +52,6 @@ bool refuseCell(ui::GridEditor& editor, const QString& shown) {
     return false;
 }
 
-// A grid's keys reach its handler from the editor and, on a read-only cell, from the grid
-// itself; Tab and Enter on the grid come through the editor, which takes them.
-void takeKeys(QObject* window, ui::GridEditor& editor,
-              const std::function<void(int&, int)>& handler) {
-    QObject::connect(&editor, &ui::GridEditor::KeyDown, window, handler);
-    QObject::connect(&editor.grid(), &ui::FlexGrid::KeyDown, window,
-                     [handler](int& key, int shift) {
-                         if (key != 0) handler(key, shift);
-                     });
-}
-
 } // namespace
 
 void frmItem::buildGrids() {
@@ -147,7 +136,7 @@ void frmItem::buildUnitsGrid() {
     });
     m_unitsEditor->setValidator(
         [this](int row, int col, QString& text) { return unitsLeave(row, col, text); });
-    takeKeys(this, *m_unitsEditor, [this](int& key, int shift) { unitsKey(key, shift); });
+    m_unitsEditor->takeKeys(this, [this](int& key, int shift) { unitsKey(key, shift); });
     connect(m_unitsEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { unitsFinder(row); });
     connect(msfgUnits, &ui::FlexGrid::EnterCell, this, [this] { unitsEnter(); });
@@ -200,7 +189,9 @@ bool frmItem::unitsLeave(int row, int col, QString& text) {
     }
     if (col != 0) return true;
     if (definedUnits()) {
-        if (!Valid_DefinedUOM(text.trimmed())) return false;
+        // A refused unit leaves the row's unit in its cell.
+        if (!Valid_DefinedUOM(text.trimmed()))
+            return refuseCell(*m_unitsEditor, msfgUnits->TextMatrix(row, col));
         text = m_rsUnits.text(row, "umUnit");
         Enable_Save();
         return true;
@@ -398,7 +389,7 @@ void frmItem::buildTaxesGrid() {
     });
     m_taxesEditor->setValidator(
         [this](int row, int col, QString& text) { return taxesLeave(row, col, text); });
-    takeKeys(this, *m_taxesEditor, [this](int& key, int shift) { taxesKey(key, shift); });
+    m_taxesEditor->takeKeys(this, [this](int& key, int shift) { taxesKey(key, shift); });
     connect(m_taxesEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int col) { taxesFinder(row, col); });
     connect(msfgTaxes, &ui::FlexGrid::EnterCell, this, [this] { taxesEnter(); });
@@ -588,7 +579,7 @@ void frmItem::buildPricingGrid() {
     });
     m_pricingEditor->setValidator(
         [this](int row, int col, QString& text) { return pricingLeave(row, col, text); });
-    takeKeys(this, *m_pricingEditor, [this](int& key, int shift) { pricingKey(key, shift); });
+    m_pricingEditor->takeKeys(this, [this](int& key, int shift) { pricingKey(key, shift); });
     connect(m_pricingEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int col) { pricingFinder(row, col); });
     connect(msfgPricing, &ui::FlexGrid::EnterCell, this, [this] { pricingEnter(); });

@@ -391,6 +391,15 @@ bool GridEditor::editorKey(QKeyEvent* event) {
     }
 }
 
+void GridEditor::takeKeys(QObject* receiver,
+                          const std::function<void(int& keyCode, int shift)>& handler) {
+    connect(this, &GridEditor::KeyDown, receiver, handler);
+    // Tab and Enter on the grid reach it above, through gridKey, which then clears them.
+    connect(&m_grid, &FlexGrid::KeyDown, receiver, [handler](int& keyCode, int shift) {
+        if (keyCode != 0) handler(keyCode, shift);
+    });
+}
+
 // Tab and Enter on the grid itself (a locked cell is current) move as in the editor.
 void GridEditor::gridKey(int& keyCode, int shift) {
     if (m_loading || (keyCode != vbKeyTab && keyCode != vbKeyReturn)) return;

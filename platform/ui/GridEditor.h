@@ -129,6 +129,9 @@ public:
     void setCellRule(CellRule rule) { m_cellRule = std::move(rule); }
     void setTabRule(TabRule rule) { m_tabRule = std::move(rule); }
     void setColumnArrows(bool on) { m_columnArrows = on; }
+    // The window's keys: handler gets each key once, typed in the editor or, on a locked cell,
+    // on the grid itself; setting it to 0 keeps the controller from acting on it.
+    void takeKeys(QObject* receiver, const std::function<void(int& keyCode, int shift)>& handler);
 
     // The settings of one cell: its column's, changed by the cell rule.
     GridColumn cellSettings(int row, int col) const;

@@ -12,6 +12,7 @@
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/program_support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,6 +243,50 @@ TEST_P(GridTest, TheFinderButtonWritesTheChoiceOfItsColumnIntoTheLine) {
     ASSERT_TRUE(w->m_gridEditor->editCell(1, 7));
     w->picFloat_Click();
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// On the cells without an editor (line type, total) the grid itself has the focus, and
+// its Insert and Delete act as in the edit box: Insert adds a line, Delete asks and deletes.
+TEST_P(GridTest, InsertAndDeleteOnTheCellsWithoutAnEditor) {
+    copyInvoice("IN007001");
+    const int lines = w->m_rsDetailNote.recordCount();
+    ASSERT_GE(lines, 2);
+    const struct {
+        int col;
+        Qt::Key key;
+        int answer; // to the delete question; 0 when none is asked
+        int lines;  // afterwards, more than at the start
+    } cases[] = {
+        {11, Qt::Key_Insert, 0, 1},        {1, Qt::Key_Insert, 0, 2},
+        {1, Qt::Key_Delete, ui::vbNo, 2},  {11, Qt::Key_Delete, ui::vbYes, 1},
+        {1, Qt::Key_Delete, ui::vbYes, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("column %1 key %2").arg(c.col).arg(c.key).toStdString());
+        bvtest::clickCell(*w->flgNote, 1, c.col);
+        ASSERT_EQ(w->flgNote->Row(), 1);
+        ASSERT_EQ(w->flgNote->Col(), c.col);
+        ASSERT_FALSE(w->m_gridEditor->isEditing());
+        ui::ScriptedResponder boxes;
+        if (c.answer) boxes.answer(c.answer);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(w->m_rsDetailNote.recordCount(), lines + c.lines);
+        if (c.answer) {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].title, "Delete Confirmation");
+        } else {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            // The new line's item number takes the edit box.
+            EXPECT_EQ(w->flgNote->Row(), lines + c.lines);
+            EXPECT_EQ(w->flgNote->Col(), 3);
+            EXPECT_TRUE(w->m_gridEditor->isEditing());
+        }
+    }
+    // The lines left are numbered from 1 in the database too.
+    w->mnuFileSub[3]->trigger();
+    const QVariantList note = {qlonglong(w->openCNID())};
+    EXPECT_EQ(count("CNDetail", "CNID = ?", note), lines);
+    EXPECT_EQ(scalar("SELECT MAX(LineNum) FROM CNDetail WHERE CNID = ?", note).toInt(), lines);
 }
 
 TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {

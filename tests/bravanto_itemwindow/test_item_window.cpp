@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 class ItemWindowTest : public bvtest::ProgramTest {
 protected:
@@ -260,36 +261,38 @@ TEST_P(ItemWindowTest, AnAmountThePriceRowCannotHoldIsRefusedInItsCell) {
     }
 }
 
+// A unit the ERP does not define is refused, and its cell shows the unit it held before.
 TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     frmItem& f = open();
     newItem(f, "FA2222");
     pressInsert(*f.m_unitsEditor);
-    ASSERT_TRUE(f.m_unitsEditor->isEditing());
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "PK"));
+    ASSERT_TRUE(f.m_unitsEditor->editCell(2, 0));
     QLineEdit* editor = f.m_unitsEditor->editor();
     editor->setFocus();
-    QTest::keyClicks(editor, "ZZZ");
-    {
+    const auto typeRefused = [&](const std::function<void()>& leave) {
+        editor->selectAll();
+        QTest::keyClicks(editor, "ZZZ");
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        leave();
         ASSERT_EQ(responder.boxes().size(), 1);
         EXPECT_EQ(responder.boxes()[0].title, "Invalid Entry");
-    }
-    EXPECT_EQ(f.msfgUnits->Row(), 2);
-    EXPECT_EQ(f.msfgUnits->Col(), 0);
-    EXPECT_EQ(editor->text(), "ZZZ");
-    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 0), "") << "nothing written";
-    // A click on another page is refused too while the unit stands.
-    {
-        ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
+        EXPECT_EQ(f.sstItems->currentIndex(), 1);
+        EXPECT_EQ(f.msfgUnits->Row(), 2);
+        EXPECT_EQ(f.msfgUnits->Col(), 0);
+        EXPECT_TRUE(f.m_unitsEditor->isEditing());
+        EXPECT_EQ(editor->text(), "PK");
+        EXPECT_EQ(f.msfgUnits->TextMatrix(2, 0), "PK");
+        EXPECT_EQ(f.m_rsUnits.text(2, "umUnit"), "PK");
+    };
+    typeRefused([&] { QTest::keyClick(editor, Qt::Key_Tab); });
+    // A click on another page is refused the same way.
+    typeRefused([&] {
         QTabBar* tabs = f.sstItems->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
-    }
-    EXPECT_EQ(f.sstItems->currentIndex(), 1);
-    EXPECT_EQ(f.msfgUnits->Row(), 2);
+    });
     // Tab walks the row and leaves the grid for the item number past its last cell.
-    editor->setText("PK");
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "6.0000");
     EXPECT_TRUE(f.mebItem->hasFocus() || f.msfgUnits->Row() == 0);
@@ -658,10 +661,7 @@ TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
     QApplication::setActiveWindow(&f);
     newItem(f, "FA5656");
     const auto click = [](ui::FlexGrid& grid, int row, int col) {
-        grid.scrollToCell(row, col);
-        QRect cell = grid.cellRect(row, col);
-        cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
-        QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+        bvtest::clickCell(grid, row, col);
         ASSERT_EQ(grid.Row(), row);
         ASSERT_EQ(grid.Col(), col);
     };

@@ -6,11 +6,13 @@
 #include "configure/frmOption.h"
 #include "configure/frmQuota.h"
 #include "configure/frmRange.h"
+#include "platform/reporting/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +68,35 @@ TEST_P(GridArrowsTest, ArrowsInTheCellEditorMoveAcrossTheRow) {
             EXPECT_EQ(c.editor->grid().TextMatrix(1, c.col).trimmed(), c.typed);
         }
     }
+}
+
+// The ranges' printer list takes the arrows as the cell editor does: Left goes back to the end
+// cell with its editor, Right in the last column stays, the chosen printer kept.
+TEST_P(GridArrowsTest, ThePrinterListMovesOnTheArrowsAsTheCells) {
+    ui::ScriptedResponder responder;
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
+    configure::frmRange ranges(context(), 2);
+    ranges.show();
+    QApplication::setActiveWindow(&ranges);
+    ranges.gkbAdd->click();
+    ranges.m_editor->editCell(1, 3); // no editor: the list lies over the cell
+    ASSERT_TRUE(ranges.cboFloat->isVisible());
+    ranges.cboFloat->setCurrentIndex(1);
+    emit ranges.cboFloat->activated(1);
+    QTest::keyClick(ranges.cboFloat, Qt::Key_Right);
+    EXPECT_EQ(ranges.flgRange->Col(), 3);
+    EXPECT_EQ(ranges.cboFloat->currentText(), "Warehouse");
+    QTest::keyClick(ranges.cboFloat, Qt::Key_Left);
+    EXPECT_EQ(ranges.flgRange->Row(), 1);
+    EXPECT_EQ(ranges.flgRange->Col(), 2);
+    EXPECT_FALSE(ranges.cboFloat->isVisible());
+    EXPECT_TRUE(ranges.m_editor->isEditing());
+    EXPECT_EQ(ranges.flgRange->TextMatrix(1, 3), "Warehouse");
+    // And back from the end cell to the list.
+    QTest::keyClick(ranges.m_editor->editor(), Qt::Key_Right);
+    EXPECT_EQ(ranges.flgRange->Col(), 3);
+    EXPECT_TRUE(ranges.cboFloat->isVisible());
+    EXPECT_EQ(ranges.cboFloat->currentText(), "Warehouse");
 }
 
 BV_INSTANTIATE_ENGINES(GridArrowsTest);

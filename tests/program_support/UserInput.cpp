@@ -1,14 +1,24 @@
 #include "UserInput.h"
 
+#include "platform/ui/FlexGrid.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace bvtest {
+
+void clickCell(ui::FlexGrid& grid, int row, int col) {
+    grid.scrollToCell(row, col);
+    QRect cell = grid.cellRect(row, col);
+    cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
+    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+}
 
 bool pasteFromMenu(QLineEdit& box, const QString& text) {
     box.setFocus();

@@ -3,8 +3,14 @@
 #include <QString>
 
 class QLineEdit;
+namespace ui {
+class FlexGrid;
+}
 
 namespace bvtest {
+
+// A left click on a cell of the grid, scrolled into view first.
+void clickCell(ui::FlexGrid& grid, int row, int col);
 
 // The text put on the clipboard and pasted into the box through the box's own pop-up menu, as a
 // right click and Paste do. False (with a failure) when the menu has no Paste.
