@@ -140,7 +140,8 @@ bool frmCNote::Save_CreditNote() {
     if (m_gridEditor && !m_gridEditor->commit()) return false;
     // A command takes no focus: the box being typed in gives its value first.
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
-    if (!m_strExportedNumber.isEmpty() && !Store_Export(m_strExportedNumber)) return false;
+    // A note this window made in the ERP but could not mark is marked first, under its claim.
+    if (!m_strExportedNumber.isEmpty() && !Export_CreditNote()) return false;
     QString exportedElsewhere;
     const bool saved = modGeneral::reporter().run("frmCNote.Save_CreditNote", [&] {
         if (!m_bolSaveHeader && !m_bolSaveDetail) return;

@@ -253,7 +253,6 @@ void frmCNote::refuseExport(const QString& number, bool saving) {
 // the ERP but could not mark here is marked now.
 bool frmCNote::Export_CreditNote() {
     if (!hasHeaderRow() || isExported()) return false;
-    if (!m_strExportedNumber.isEmpty()) return Store_Export(m_strExportedNumber);
     const int id = int(openCNID());
     using transfer::intent::Kind;
     std::unique_ptr<transfer::intent::Claim> claim;
@@ -269,7 +268,8 @@ bool frmCNote::Export_CreditNote() {
             for (const transfer::intent::Record& r : claim->stored())
                 if (r.name.isEmpty()) pending = r;
             claim->commit();
-            // An earlier export may have made the note in the ERP and failed before marking it.
+            // An earlier export, of this window or another, may have made the note in the ERP
+            // and failed before marking it.
             if (!pending) return;
             made = erpNoteExists(*pending);
             if (!made) transfer::intent::remove(Kind::CreditNote, id, QString());

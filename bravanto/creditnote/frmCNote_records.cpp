@@ -187,6 +187,8 @@ void frmCNote::Show_CreditNote() {
 void frmCNote::Show_StoredNote() {
     const long id = openCNID();
     m_bolSaveHeader = m_bolSaveDetail = false;
+    // A note made in the ERP but not marked here is found again by its record.
+    m_strExportedNumber.clear();
     Clear_TheForm();
     Get_rsCreditNote(id);
     Get_rsDetailNote(id);

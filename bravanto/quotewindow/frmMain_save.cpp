@@ -178,6 +178,7 @@ bool frmMain::saveAll(bool everything) {
         try {
             tx.emplace(g_udtQuote);
         } catch (quotestore::StaleQuote& stale) {
+            if (!changes) return true; // nothing of this window's to keep, nothing written
             writtenElsewhere = std::move(stale.stored);
             return false;
         }

@@ -135,16 +135,16 @@ protected:
     }
 };
 
-// Workstation 2 holds the quote while workstation 1 transfers it: Transfer, whether its save or
-// its claim finds the order, and Save of a change are refused with the order's number, and the
-// window shows the quote as stored.
+// Workstation 2 holds the quote while workstation 1 transfers it: Transfer, also when the
+// order is made between its save and its claim, and Save of a change are refused with the
+// order's number, and the window shows the quote as stored.
 TEST_P(QuoteWorkstationsTest, AQuoteTransferredElsewhereIsNeitherTransferredNorSavedAgain) {
     enum class Press { Transfer, TransferPastItsSave, Save };
     const struct {
         const char* name;
         Press press;
-    } cases[] = {{"Transfer, the save finds it", Press::Transfer},
-                 {"Transfer, the claim finds it", Press::TransferPastItsSave},
+    } cases[] = {{"Transfer", Press::Transfer},
+                 {"Transfer, transferred past its save", Press::TransferPastItsSave},
                  {"Save of a change", Press::Save}};
     int n = 0;
     for (const auto& c : cases) {
