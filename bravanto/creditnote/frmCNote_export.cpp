@@ -264,10 +264,10 @@ bool frmCNote::Export_CreditNote() {
                 Kind::CreditNote, id, QStringLiteral("CreditNote"), QStringLiteral("CNID"));
             if (!claim->held()) return;
             exportedElsewhere = exportedNumber(claim->row());
-            if (!exportedElsewhere.isEmpty()) return;
             for (const transfer::intent::Record& r : claim->stored())
                 if (r.name.isEmpty()) pending = r;
-            claim->commit();
+            claim->commit(); // nothing is held while the user reads a box
+            if (!exportedElsewhere.isEmpty()) return;
             // An earlier export, of this window or another, may have made the note in the ERP
             // and failed before marking it.
             if (!pending) return;
@@ -276,6 +276,7 @@ bool frmCNote::Export_CreditNote() {
         }))
         return false;
     if (!claim->held() || !exportedElsewhere.isEmpty()) {
+        claim.reset();
         refuseExport(exportedElsewhere, false);
         return false;
     }

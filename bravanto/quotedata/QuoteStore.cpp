@@ -72,9 +72,11 @@ QString familyFirstNumber(int familyId) {
 void markFamilyRevised(int familyId, short count, int revisionId, int openStatus,
                        int reviseStatus) {
     adodb::Connection& cnn = quoteConnection();
-    cnn.execute("UPDATE Quote SET quRevision = ? WHERE quOriginal = ?", {int(count), familyId});
-    cnn.execute("UPDATE Quote SET QuoteStatusID = ? WHERE quOriginal = ? AND QuoteID <> ? AND "
-                "QuoteStatusID = ?",
+    // Writes of the family's quotes: a workstation that holds one of them is told at its save.
+    cnn.execute("UPDATE Quote SET quRevision = ?, quVersion = quVersion + 1 WHERE quOriginal = ?",
+                {int(count), familyId});
+    cnn.execute("UPDATE Quote SET QuoteStatusID = ?, quVersion = quVersion + 1 WHERE quOriginal = "
+                "? AND QuoteID <> ? AND QuoteStatusID = ?",
                 {reviseStatus, familyId, revisionId, openStatus});
 }
 

@@ -416,32 +416,32 @@ bool QuoteTransfer::State::takeClaim() {
         return false;
     }
     const quotestore::StoredQuote stored = quotestore::storedQuote(held->row());
-    if (!stored.found) {
+    if (stored.found && !stored.changedSince(q)) {
+        const int version = quotestore::raiseVersion(q.QuoteID);
+        held->commit();
+        q.quVersion = version;
+        storedNumber = stored.row.quACCPACNum.trimmed();
+        claim = std::move(held);
+        return true;
+    }
+    const bool made =
+        std::any_of(held->stored().cbegin(), held->stored().cend(),
+                    [](const intent::Record& r) { return r.state != intent::State::Sending; });
+    const QString orders = stored.found ? ordersPhrase(stored.row) : QString();
+    // Nothing is held while the user reads why.
+    held.reset();
+    if (!stored.found)
         refuse(Refusal::ChangedElsewhere, "Quote Changed on Another Workstation",
                quote + " was deleted on another workstation; nothing was transferred.");
-        return false;
-    }
-    if (stored.changedSince(q)) {
-        const bool made =
-            std::any_of(held->stored().cbegin(), held->stored().cend(),
-                        [](const intent::Record& r) { return r.state != intent::State::Sending; });
-        if (made || stored.transferredSince(q))
-            refuse(Refusal::TransferredElsewhere, "Quote Already Transferred",
-                   quote + " was transferred to " + common::kErpProductName +
-                       ordersPhrase(stored.row) +
-                       " on another workstation; no other order was made.");
-        else
-            refuse(Refusal::ChangedElsewhere, "Quote Changed on Another Workstation",
-                   quote + " was changed on another workstation after you opened it; nothing "
-                           "was transferred. Check it and transfer it again.");
-        return false;
-    }
-    const int version = quotestore::raiseVersion(q.QuoteID);
-    held->commit();
-    q.quVersion = version;
-    storedNumber = stored.row.quACCPACNum.trimmed();
-    claim = std::move(held);
-    return true;
+    else if (made || stored.transferredSince(q))
+        refuse(Refusal::TransferredElsewhere, "Quote Already Transferred",
+               quote + " was transferred to " + common::kErpProductName + orders +
+                   " on another workstation; no other order was made.");
+    else
+        refuse(Refusal::ChangedElsewhere, "Quote Changed on Another Workstation",
+               quote + " was changed on another workstation after you opened it; nothing "
+                       "was transferred. Check it and transfer it again.");
+    return false;
 }
 
 void QuoteTransfer::State::refuse(Refusal why, const QString& title, const QString& text) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace adodb {
@@ -32,6 +33,16 @@ bool lockByte(int file, off_t byte, short type) {
     return fcntl(file, F_OFD_SETLK, &range) == 0;
 }
 
+// The lock file, made on first use with the database file's own permissions (as SQLite makes
+// its journal files), so every user who may write the database may take its locks.
+int openLockFile(const QByteArray& database, const QByteArray& path) {
+    const int made = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) return errno == EEXIST ? ::open(path.constData(), O_RDWR | O_CLOEXEC) : -1;
+    struct stat of {};
+    if (::stat(database.constData(), &of) == 0) ::fchmod(made, of.st_mode & 0777);
+    return made;
+}
+
 } // namespace
 
 WorkLock::WorkLock(Connection& connection, qint32 space, qint32 key)
@@ -43,8 +54,9 @@ WorkLock::WorkLock(Connection& connection, qint32 space, qint32 key)
         m_held = !taken.eof() && taken.field(0).toBool();
         return;
     }
-    const QByteArray path = QFile::encodeName(connection.databaseName() + "-worklocks");
-    m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QByteArray database = QFile::encodeName(connection.databaseName());
+    const QByteArray path = database + "-worklocks";
+    m_file = openLockFile(database, path);
     if (m_file < 0)
         throw Error(adErrProvider,
                     QStringLiteral("The lock file %1 cannot be opened: %2")

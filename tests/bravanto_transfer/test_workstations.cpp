@@ -235,6 +235,27 @@ TEST_P(QuoteWorkstationsTest, ASaveOverAnotherWorkstationsSaveIsRefusedAndKeepsT
     EXPECT_EQ(storedLine(2), "Mine");
 }
 
+// A revision saved elsewhere marks the family's other quotes revised: a window that holds one
+// of them is told at its save instead of setting it back to open.
+TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
+    const int id = storeQuote("QREV", {{"FA0001", 1, 4.25}});
+    openQuote(id);
+    const int revision = storeQuote("QREV-1", {{"FA0001", 1, 4.25}});
+    cnn().execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, revision});
+    // What the other workstation's save of the revision writes of the family.
+    quotestore::markFamilyRevised(id, 2, revision, quotestore::defaultsInt("qdStatusOpen"),
+                                  quotestore::defaultsInt("qdStatusRevise"));
+    w->txtPONumber->setFocus();
+    QTest::keyClicks(w->txtPONumber, "-2");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbNo);
+    w->mnuFileSave->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+    EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), quotestore::defaultsInt("qdStatusRevise"));
+    EXPECT_EQ(stored(id, "quPONumber"), "PO-1");
+    EXPECT_EQ(w->txtPONumber->text(), "PO-1-2");
+}
+
 // Workstation 1's transfer stops between its claim and the ERP's insert, or between the insert
 // and its record on the quote, as a killed program stops: the retry on workstation 2 makes the
 // order, or records the one made, and the quote has one order. A transfer held at that point

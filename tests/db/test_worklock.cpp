@@ -2,6 +2,9 @@
 
 #include "platform/db/WorkLock.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <memory>
 
 namespace {
@@ -28,7 +31,12 @@ TEST_P(WorkLockTest, OneHolderAtATimeUntilItLetsGo) {
     adodb::WorkLock kept(other, 7, 42);
     ASSERT_TRUE(kept.held());
     other.close();
-    EXPECT_TRUE(adodb::WorkLock(cnn, 7, 42).held());
+    // The server ends the session a moment after its client has gone.
+    const QDeadlineTimer limit(30000);
+    bool freed = false;
+    while (!(freed = adodb::WorkLock(cnn, 7, 42).held()) && !limit.hasExpired())
+        QThread::msleep(10);
+    EXPECT_TRUE(freed);
 }
 
 BV_INSTANTIATE_ENGINES(WorkLockTest);

@@ -1,6 +1,7 @@
 #include "Workstation.h"
 
 #include "ProgramFixture.h"
+#include "tests/common/TestEnvironment.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/SignedOn.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cstdio>
@@ -197,6 +200,8 @@ void WorkstationProcess::stopAtQuoteWrite(const QString& table, const QString& c
 void WorkstationProcess::end() {
     say("STOPPED");
     std::fflush(nullptr);
+    // Only the test's own folders go, which an ending test would have removed.
+    QDir(QFileInfo(dataDir()).path()).removeRecursively();
     _exit(3);
 }
 
