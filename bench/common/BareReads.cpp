@@ -286,20 +286,20 @@ void BareReads::describe(const char* unit, int units) {
         unit ? " a " : "", unit ? unit : "", quoteReads / n, calls.value(Kind::Read) / n,
         calls.value(Kind::Browse) / n, calls.value(Kind::Fetch) / n, calls.value(Kind::Init) / n,
         (calls.value(Kind::Company) + calls.value(Kind::Currency)) / n, erpStatements.size() / n);
-    const bool sameQuote = quoteStatements == m_recording.quoteStatements;
-    const bool sameErp = erpStatements == m_recording.erpStatements;
-    if (!m_recording.erpStatementsKnown) {
-        std::printf("  same work: the ERP's statements are not known on this engine\n");
-    } else if (sameQuote && sameErp) {
-        std::printf("  same work: the bare reads made the program's %llu quote-database and %lld "
-                    "ERP statements\n",
-                    static_cast<unsigned long long>(quoteStatements),
-                    static_cast<long long>(erpStatements.size()));
+    const bool sameQuote = quoteStatements == quint64(quoteReads);
+    const bool sameErp =
+        !m_recording.erpStatementsKnown || erpStatements == m_recording.erpStatements;
+    if (sameQuote && sameErp) {
+        std::printf("  same work: the bare reads made the program's %d quote-database reads and ",
+                    quoteReads);
+        if (m_recording.erpStatementsKnown)
+            std::printf("%lld ERP statements\n", static_cast<long long>(erpStatements.size()));
+        else
+            std::printf("its ERP calls (the ERP's statements are not known on this engine)\n");
     } else {
         std::printf("  NOT THE SAME WORK: quote database %llu statements against the program's "
-                    "%llu; ERP %lld against %lld\n",
-                    static_cast<unsigned long long>(quoteStatements),
-                    static_cast<unsigned long long>(m_recording.quoteStatements),
+                    "%d reads; ERP %lld statements against %lld\n",
+                    static_cast<unsigned long long>(quoteStatements), quoteReads,
                     static_cast<long long>(erpStatements.size()),
                     static_cast<long long>(m_recording.erpStatements.size()));
         for (qsizetype i = 0; i < qMax(erpStatements.size(), m_recording.erpStatements.size()); ++i)
@@ -312,6 +312,10 @@ void BareReads::describe(const char* unit, int units) {
                 break;
             }
     }
+    if (m_recording.quoteStatements > quint64(quoteReads))
+        std::printf("  the program also ran %llu quote-database statements that read no rows, "
+                    "not made again\n",
+                    static_cast<unsigned long long>(m_recording.quoteStatements - quoteReads));
     std::fflush(stdout);
 }
 

@@ -38,7 +38,7 @@ struct ReadRecording {
     // the second run found them.
     std::vector<Step> setup;
     std::vector<ViewSlot> views;
-    quint64 quoteStatements = 0; // all the work's second run ran, writes included
+    quint64 quoteStatements = 0; // all the second run ran on the quote database, writes included
     QStringList erpStatements;   // the ERP store's statements, when it is on SQLite
     bool erpStatementsKnown = false;
 };
