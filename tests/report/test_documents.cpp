@@ -223,6 +223,26 @@ TEST_P(Documents, TheDefaultPriceListPrintsBesideItsPrice) {
     }
 }
 
+// An ERP item line without a price list is priced from the quote's list and prints it; an own
+// item line without one prints none.
+TEST_P(Documents, ALineWithoutAPriceListPrintsTheQuotesList) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Details SET dePriceList = '' WHERE QuoteID = ? AND Line IN (1, 3)",
+                  {quote});
+    defaults();
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    expectRow(rows, 1,
+              {{"Detail Price List", "USRET"},
+               {"Detail Price List Desc", "US retail"},
+               {"Detail Original Base Price", "130.83"},
+               {"Detail Pricing UofM", "EA"}});
+    expectRow(rows, 3,
+              {{"Detail Price List", ""},
+               {"Detail Original Base Price", "0.00"},
+               {"Detail Pricing UofM", "SET"}});
+}
+
 TEST_P(Documents, ChargesAloneAndAMissingBillTo) {
     defaults();
     const int quote = addQuote("Q-C", {{"quCurCode", "CAD"}, {"BillToID", 9999}});
