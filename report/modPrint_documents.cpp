@@ -281,9 +281,8 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
             const bool lines = hasItemRows(rows);
             const bool done =
                 output(procedure, location, rows, title, printer, true, preview, exportIt);
-            // A preview is no printed confirmation.
-            if (!quote && done && lines && (exportIt || !preview))
-                markPrinted("quPrConfirm", quoteId);
+            // A preview counts as put out: the viewer prints and exports it too.
+            if (!quote && done && lines) markPrinted("quPrConfirm", quoteId);
             return done;
         });
 }
