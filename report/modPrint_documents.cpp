@@ -85,25 +85,28 @@ void codeWithDescription(RowValues& v, DocumentRun& run, adodb::Recordset& line,
         run.cache.once(field + ":" + code.toString(), [&] { return describe(code.toString()); }));
 }
 
+// The list an ERP item is priced from for a price list: the company's default where the list
+// has no price for it. The line prints the list it was priced from.
+void usePricingList(DocumentRun& run, adodb::Recordset& line, const QString& item,
+                    QString& priceList, const QString& list) {
+    const QString used = run.cache
+                             .once("list:" + item + '|' + list,
+                                   [&] {
+                                       QString code = run.currency;
+                                       return Return_PricingList(item, list, code);
+                                   })
+                             .toString();
+    if (used == priceList) return;
+    line.setValue("dePriceList", used);
+    priceList = used;
+}
+
 // The identity, prices and discounts of an item row.
 RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingUnit) {
     const QString item = line.field("APItem").toString();
     const bool erpItem = line.field("deIType").toInt() == kErpItem;
     QString priceList = line.field("dePriceList").toString();
-    // An ERP item priced from the company's default list prints that list beside its price.
-    if (erpItem) {
-        const QString used = run.cache
-                                 .once("list:" + item + '|' + priceList,
-                                       [&] {
-                                           QString code = run.currency;
-                                           return Return_PricingList(item, priceList, code);
-                                       })
-                                 .toString();
-        if (used != priceList) {
-            line.setValue("dePriceList", used);
-            priceList = used;
-        }
-    }
+    if (erpItem) usePricingList(run, line, item, priceList, priceList);
     const double q = line.field("deQuantity").toDouble();
     const double p = line.field("deQuotedPrice").toDouble();
     const double c = line.field("deConvFactor").toDouble();
@@ -131,8 +134,12 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
                                     return Return_BaseUnit(item, priceList, code);
                                 })
                           .toString();
-        const QString priceKey = QStringLiteral("price:%1|%2|%3|%4")
-                                     .arg(key)
+        // A line without a price list keeps factor 1 and its own unit, but is priced from the
+        // quote's list, which it prints.
+        if (priceList.trimmed().isEmpty())
+            usePricingList(run, line, item, priceList, g_udtQuote.quPriceList);
+        const QString priceKey = QStringLiteral("price:%1|%2|%3|%4|%5")
+                                     .arg(item, priceList)
                                      .arg(q)
                                      .arg(c)
                                      .arg(line.field("deLocation").toString());
@@ -274,9 +281,8 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
             const bool lines = hasItemRows(rows);
             const bool done =
                 output(procedure, location, rows, title, printer, true, preview, exportIt);
-            // A preview is no printed confirmation.
-            if (!quote && done && lines && (exportIt || !preview))
-                markPrinted("quPrConfirm", quoteId);
+            // A preview counts as put out: the viewer prints and exports it too.
+            if (!quote && done && lines) markPrinted("quPrConfirm", quoteId);
             return done;
         });
 }

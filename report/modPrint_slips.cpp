@@ -508,8 +508,9 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
                     return false;
                 printed = true;
             }
-            // A preview is no printed slip.
-            if (printed && (exportIt || !preview)) markPrinted("quPrPickSlip", quoteId);
+            // A preview counts as put out: the viewer prints and exports it too. A run that puts
+            // out no slip marks nothing.
+            if (printed) markPrinted("quPrPickSlip", quoteId);
             return printed;
         });
 }

@@ -58,6 +58,18 @@ protected:
         user().settle();
     }
 
+    // The number of the demo's first quote that meets the condition, after prepare (when
+    // given) has changed the company's data before sign-on.
+    QString firstDemoQuote(const QString& condition, const QString& prepare = {}) {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        if (!prepare.isEmpty()) db.execute(prepare);
+        adodb::Recordset q =
+            db.query("SELECT QuoteNumber FROM Quote WHERE " + condition + " ORDER BY QuoteID");
+        if (q.eof()) ADD_FAILURE() << "no demo quote where " << condition.toStdString();
+        return q.eof() ? QString() : q.value("QuoteNumber").toString().trimmed();
+    }
+
     frmMain* w = nullptr;
     bvreport::frmReport* report = nullptr;
 };
@@ -184,15 +196,8 @@ TEST_P(DocumentJourney, PreviewedExportedToPdfAndEmailed) {
 // The demo comes with the report settings a company set up by hand gets: each of its sales
 // users exports a sample quote to PDF without choosing anything first.
 TEST_P(DocumentJourney, EveryDemoUserExportsAQuoteToPdfOutOfTheBox) {
-    QString number;
-    {
-        adodb::Connection db;
-        db.open(demo().parameters(kMainDatabase));
-        adodb::Recordset q = db.query("SELECT QuoteNumber FROM Quote WHERE QuoteStatusID = "
-                                      "(SELECT qdStatusOpen FROM Defaults) ORDER BY QuoteID");
-        ASSERT_FALSE(q.eof());
-        number = q.value("QuoteNumber").toString().trimmed();
-    }
+    const QString number = firstDemoQuote("QuoteStatusID = (SELECT qdStatusOpen FROM Defaults)");
+    ASSERT_FALSE(number.isEmpty());
     w = signOn(0, "SALES1", "SALES1");
     ASSERT_NE(w, nullptr);
     for (const QString who : {"SALES1", "SALES2"}) {
@@ -230,6 +235,53 @@ TEST_P(DocumentJourney, EveryDemoUserExportsAQuoteToPdfOutOfTheBox) {
         report->close();
         user().settle();
     }
+}
+
+// A transferred quote's order confirmation previewed from Reports > Order counts as put out:
+// where the company allows no reprints, Print then refuses it, and the quote shows it printed.
+TEST_P(DocumentJourney, APreviewedConfirmationCountsAsPrinted) {
+    const QString number = firstDemoQuote(
+        "quACCPACNum <> '' AND quPrConfirm = 0",
+        "UPDATE Defaults SET mdConfirmation = 1, mdUseAPConfirm = 1, mdOCReprint = 0");
+    ASSERT_FALSE(number.isEmpty());
+    w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    user().menu(w->mnuReportSub[7]);
+    report = user().window<bvreport::frmReport>("bvreport::frmReport");
+    ASSERT_NE(report, nullptr);
+    user().typeInto(report->lmeQuote, number);
+    user().key(Qt::Key_Tab);
+    user().settle();
+    EXPECT_FALSE(report->chkConfirm->isChecked());
+    QListWidget* list = report->lstReports;
+    const QList<QListWidgetItem*> found = list->findItems("Confirmation: Taxes", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    user().clickAt(list->viewport(), list->visualItemRect(found.first()).center());
+    user().settle();
+
+    user().toolButton(report->tlbReport, reportButton("Preview"));
+    QPointer<bvreport::frmViewer> preview;
+    ASSERT_TRUE(user().waitFor(
+        [&] { return (preview = user().window<bvreport::frmViewer>("bvreport::frmViewer")); }));
+    user().picture("confirmation previewed", preview);
+    preview->close();
+    user().settle();
+
+    QString said;
+    user().expectBox("Reprint Not Allowed", QMessageBox::Ok, &said);
+    user().toolButton(report->tlbReport, reportButton("Print"));
+    user().settle();
+    EXPECT_TRUE(said.contains("already been printed")) << said.toStdString();
+    report->close();
+    user().settle();
+
+    // The quote, opened by its number, shows the mark and offers no second confirmation.
+    user().typeInto(w->txtQuote, number);
+    user().key(Qt::Key_Return);
+    user().settle();
+    ASSERT_EQ(w->txtQuote->text().trimmed(), number);
+    EXPECT_TRUE(w->chkConfirm->isChecked());
+    EXPECT_FALSE(w->mnuFilePrintOrderConfirm->isEnabled());
 }
 
 BV_INSTANTIATE_ENGINES(DocumentJourney);

@@ -184,15 +184,17 @@ TEST_P(DocumentOutput, ExportTitlesAndSlipsInTheirOwnFiles) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
-TEST_P(DocumentOutput, PrintedMarksOnlyAfterAPrintOrAnExport) {
+TEST_P(DocumentOutput, PrintedMarksAfterAPrintAPreviewOrAnExport) {
     ui::ScriptedResponder responder;
     const QString confirmation = shipped("Confirmation, Taxes.rpt");
     const QString slip = shipped("Picking Slip.rpt");
+    // A preview marks the quote as a print does: the viewer can print it.
     ASSERT_TRUE(Print_Confirmation(quote, confirmation, true, false));
     ASSERT_TRUE(Print_PickingSlip(quote, slip, true, false, true));
     EXPECT_EQ(viewers().size(), 2);
-    EXPECT_FALSE(flag("quPrConfirm"));
-    EXPECT_FALSE(flag("quPrPickSlip"));
+    EXPECT_TRUE(flag("quPrConfirm"));
+    EXPECT_TRUE(flag("quPrPickSlip"));
+    cnn().execute("UPDATE Quote SET quPrConfirm = 0, quPrPickSlip = 0 WHERE QuoteID = ?", {quote});
 
     // Printed on the printer the settings name, by part of its name.
     QDir().mkpath(tempRoot() + "/jobs");

@@ -162,16 +162,21 @@ TEST_P(Documents, LinePricesByPricingUnitFactor) {
         const char* item;
         double q, p, c, d;
         const char *unit, *amount, *discounted, *percent;
+        bool own = false;
     } cases[] = {
         {"PW0003", 10, 12, 1, 5, "1.00", "10.00", "5.00", "50.00%"},
         {"PL0004", 3, 1, 1, 0, "0.33", "1.00", "1.00", "0.00%"},
         {"PW0003", 0, 12, 1, 5, "1.00", "0.00", "-5.00", ""},
         {"PW0003", 10, 12, 1, -2, "1.00", "10.00", "12.00", "20.00%"},
+        // An own item of a number the ERP prices by the dozen: its amount is its quantity
+        // times its unit price all the same.
+        {"PW0003", 10, 12, 1, 5, "12.00", "120.00", "115.00", "4.17%", true},
     };
     int line = 0;
     for (const auto& c : cases)
         addLine(quote, ++line,
                 {{"APItem", c.item},
+                 {"deIType", c.own ? 31 : 30},
                  {"dePriceList", "DOZ"},
                  {"deQuantity", c.q},
                  {"deQuotedPrice", c.p},
@@ -179,7 +184,7 @@ TEST_P(Documents, LinePricesByPricingUnitFactor) {
                  {"deDiscount", c.d}});
     ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
     adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
-    ASSERT_EQ(rows.recordCount(), 4);
+    ASSERT_EQ(rows.recordCount(), int(std::size(cases)));
     int row = 0;
     for (const auto& c : cases) {
         rows.setAbsolutePosition(++row);
@@ -187,7 +192,7 @@ TEST_P(Documents, LinePricesByPricingUnitFactor) {
         EXPECT_EQ(rows.field("Detail Amount").toString(), c.amount) << row;
         EXPECT_EQ(rows.field("Detail Discounted Amt").toString(), c.discounted) << row;
         EXPECT_EQ(rows.field("Detail Discount Percent").toString(), c.percent) << row;
-        EXPECT_EQ(rows.field("Detail Pricing UofM").toString(), "DZ") << row;
+        EXPECT_EQ(rows.field("Detail Pricing UofM").toString(), c.own ? "EA" : "DZ") << row;
     }
 }
 
@@ -221,6 +226,26 @@ TEST_P(Documents, TheDefaultPriceListPrintsBesideItsPrice) {
         EXPECT_EQ(rows.field("Detail Original Base Price").toString(), c.rows[0].section('|', 2))
             << c.usePLDef;
     }
+}
+
+// An ERP item line without a price list is priced from the quote's list and prints it; an own
+// item line without one prints none.
+TEST_P(Documents, ALineWithoutAPriceListPrintsTheQuotesList) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Details SET dePriceList = '' WHERE QuoteID = ? AND Line IN (1, 3)",
+                  {quote});
+    defaults();
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    expectRow(rows, 1,
+              {{"Detail Price List", "USRET"},
+               {"Detail Price List Desc", "US retail"},
+               {"Detail Original Base Price", "130.83"},
+               {"Detail Pricing UofM", "EA"}});
+    expectRow(rows, 3,
+              {{"Detail Price List", ""},
+               {"Detail Original Base Price", "0.00"},
+               {"Detail Pricing UofM", "SET"}});
 }
 
 TEST_P(Documents, ChargesAloneAndAMissingBillTo) {
