@@ -155,6 +155,8 @@ void frmMain::Clear_TheForm() {
         Fill_ChargeGrid();
         writeSplitRows();
         clearOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
+        // No line is shown: the stock panel shows none either.
+        Show_LocationDetails(false);
         vsbMain->hide();
         m_bolValueChanged = m_bolQuoteChanged = m_bolDetailChanged = m_bolOptChanged = false;
         m_bolNewQuote = false;
@@ -211,7 +213,6 @@ void frmMain::resetWindow(bool controlsOff) {
         Enable_AllControls(false, false);
         Enable_QuoteMenus(false);
     }
-    msfgLocation->Clear();
     setPageShown(7, false);
     showPage(0);
     for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3]})

@@ -199,6 +199,32 @@ TEST_P(QuoteJourney, NewQuoteEnteredSavedClosedAndReopened) {
     expectTotals("reopened");
 }
 
+// The stock panel under the lines shows the line's item; a new quote has no line, and the panel
+// shows none. The comment-line count is a figure of the totals: it counts a new comment when the
+// totals are calculated.
+TEST_P(QuoteJourney, ANewQuoteShowsNoStockAndTheTotalsCountItsComments) {
+    w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"EL0045", "5"}}).isEmpty());
+    EXPECT_EQ(w->lblCommentNum->text(), "0");
+    user().menu(w->mnuDetailSub[1]); // Details > Add Comment
+    user().type("Deliver before noon");
+    user().settle();
+    user().menu(w->mnuFileCalculate);
+    user().settle();
+    EXPECT_EQ(w->lblCommentNum->text(), "1");
+
+    user().clickCell(&grid(), 1, Quantity);
+    user().settle();
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0045");
+    user().toolButton(w->tlbMain, w->tlbButton[2]); // New
+    user().settle();
+    user().picture("new quote", w);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "");
+    EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "Location");
+    EXPECT_EQ(w->msfgLocation->TextMatrix(1, 1), "0");
+}
+
 BV_INSTANTIATE_ENGINES(QuoteJourney);
 
 } // namespace
