@@ -105,6 +105,8 @@ struct QuoteTransfer::State {
     bool openViews();
     bool readLines();
     bool formGroups();
+    QStringList lineNumbers(const QList<int>& positions); // their Line values
+    void refuseLines(const QList<int>& positions, const QString& what);
     void fetchAddresses();
     void sendOrder(int index);
     void sendNewOrder(const OrderGroup& group, OrderResult& result,

@@ -154,6 +154,7 @@ TEST_P(TransferRunTest, SplitModes) {
 
 TEST_P(TransferRunTest, LinesOutsideEveryRangeStopBeforeAnythingIsSent) {
     addRow("DLocRange", {{"RName", "LOW"}, {"RStart", "1"}, {"REnd", "1"}, {"RType", 0}});
+    addRow("DLocRange", {{"RName", "HIGH"}, {"RStart", "2"}, {"REnd", "2"}, {"RType", 0}});
     setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 1}, {"anUseQuoteNum", 1}});
     const int id = storeQuote("QOUT", {{"FA0001", "1", "FA01", 5}, {"TO0002", "3", "TO02", 2}});
     ui::ScriptedResponder boxes;
