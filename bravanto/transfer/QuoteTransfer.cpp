@@ -245,6 +245,7 @@ bool QuoteTransfer::State::readLines() {
 
 bool QuoteTransfer::State::formGroups() {
     groups.clear();
+    withoutValue.clear();
     chargeOrder = 0;
     splitLabel.clear();
     eachLoc = defaultsInt("mdEachLoc");
@@ -270,8 +271,10 @@ bool QuoteTransfer::State::formGroups() {
             QString key = byDate ? dateKey(value(p, "deShipDate")) : text(value(p, "deLocation"));
             // A line without its own value ships with the quote's, so it goes in the quote's
             // order: every order of a split has a name to be recorded under.
-            if (key.isEmpty()) key = quoteKey;
-            if (key.isEmpty()) keyless << p;
+            if (key.isEmpty()) {
+                key = quoteKey;
+                (key.isEmpty() ? keyless : withoutValue) << p;
+            }
             auto it = std::find_if(groups.begin(), groups.end(),
                                    [&](const OrderGroup& g) { return g.key == key; });
             if (it == groups.end()) {
@@ -561,6 +564,7 @@ bool QuoteTransfer::run(bool& split) {
             s.guard([&] { s.quoteComments = Return_QuoteComments(g_udtQuote.QuoteID); });
         s.orderNumbers = QStringList{QString(), QString()};
         s.firstOrder = true;
+        if (s.splitRun) s.adoptUnnamedOrder();
         s.log(" ");
         s.log("Beginning transfer of Orders...");
         s.setStep("Beginning transfer of Orders.");
@@ -582,6 +586,34 @@ bool QuoteTransfer::run(bool& split) {
     s.viewIndex.clear();
     s.views.clear();
     return s.success;
+}
+
+// Runs before lines without a location or ship date went in the quote's order sent them in an
+// order of their own without a name, which they could not record. The ERP's order of such a
+// run is recorded now, and its lines are not sent again.
+void QuoteTransfer::State::adoptUnnamedOrder() {
+    if (withoutValue.isEmpty()) return;
+    const int quote = g_udtQuote.QuoteID;
+    std::optional<intent::Record> earlier;
+    guard([&] { earlier = intent::find(intent::Kind::Order, quote, QString()); });
+    if (!earlier || earlier->state != intent::State::Sending) return;
+    setStep("Check if order has already been transferred successfully.");
+    const bool made = openOrder(*earlier, false);
+    guard([&] {
+        header->cancel();
+        if (made)
+            intent::setDone(intent::Kind::Order, quote, QString());
+        else
+            intent::remove(intent::Kind::Order, quote, QString());
+    });
+    if (!made) return;
+    log("Order " + earlier->number +
+        " was made by an earlier transfer of the lines without their own " +
+        (eachLoc == 3 ? "expected Shipping date" : "Location") + "; it is recorded now.");
+    noteNumber(earlier->number);
+    for (OrderGroup& g : groups)
+        for (int p : withoutValue)
+            g.lines.removeOne(p);
 }
 
 void QuoteTransfer::State::finishQuote() {

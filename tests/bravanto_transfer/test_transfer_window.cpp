@@ -438,6 +438,35 @@ TEST_P(TransferCommandTest, LinesWithoutTheirSplitValueGoInTheQuotesOrder) {
     EXPECT_TRUE(lastLog().contains("Transfer aborted."));
 }
 
+// Before such lines went in the quote's order, a run sent them in an order without a name that it
+// could not record. The next transfer records that order and sends only the other lines.
+TEST_P(TransferCommandTest, AnEarlierUnnamedOrderOfLinesWithoutLocationIsRecorded) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    openQuote(storeQuote("QLEG0", {{"TO0002", 1, 9.5, nullptr}}));
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(orders("QLEG0"), 1);
+
+    setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 0}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote(
+        "QLEG", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, nullptr}, {"PW0003", 1, 2.0, "2"}},
+        {{"quLocation", "2"}});
+    transfer::intent::write(transfer::intent::Kind::Order, id, QString(), "QLEG0", "1100");
+    openQuote(id);
+    clearLogs();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_FALSE(statusRed());
+    EXPECT_EQ(orders("QLEG%"), 3);
+    EXPECT_EQ(orderItems("QLEG0"), QStringList{"TO0002"});
+    EXPECT_EQ(orderItems("QLEG-1"), QStringList{"FA0001"});
+    EXPECT_EQ(orderItems("QLEG-2"), QStringList{"PW0003"});
+    EXPECT_EQ(transfer::intent::madeNumbers(transfer::intent::Kind::Order, id),
+              QStringList({"QLEG0", "QLEG-1", "QLEG-2"}));
+    EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {id}).toInt(), 1);
+    EXPECT_TRUE(lastLog().contains("Order QLEG0 was made by an earlier transfer"));
+}
+
 // Split by location range: one range is one order of every item line, with no name; with more
 // ranges a line outside them all stops the transfer; the quote's charges go with an order that
 // is made, also when the quote's own range holds no line.
