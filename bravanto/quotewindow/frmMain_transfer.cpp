@@ -426,26 +426,29 @@ void frmMain::mnuFileTransfer_Click() {
     Write_TransferLog("-------------");
     Write_TransferLog(" ");
     bool success = true;
-    auto endRun = [&] {
+    // The unit-price stop leaves a log only of why the quote did not go: it goes, where the
+    // company keeps no logs, whatever the run's success.
+    auto endRun = [&](bool priceStop = false) {
         Write_TransferLog("-------------");
         Write_TransferLog(" ");
         Write_TransferLog("Finished at " + longTime() + ".");
         Write_TransferLog("Logging stopped.");
         End_TransferLog();
         letEventsRun();
-        if (success) {
-            if (runtime::val(reportSetting("DeleteLog", "0")) == 1) {
-                Delete_TransferLogs(true);
-                mnuFileLogView->setEnabled(false);
-            }
-        } else {
-            showStatus("Quote Transfer failures or errors have occured. Please view the log file.");
-            showFailure(true);
+        if ((success || priceStop) && runtime::val(reportSetting("DeleteLog", "0")) == 1) {
+            Delete_TransferLogs(true);
+            mnuFileLogView->setEnabled(false);
         }
+        if (success) return;
+        showStatus(priceStop ? "The Quote was not transferred: at least one detail line has a "
+                               "unit price of 0.00."
+                             : "Quote Transfer failures or errors have occured. Please view the "
+                               "log file.");
+        showFailure(true);
     };
     if (!checkUnitPrices()) {
         success = false;
-        endRun();
+        endRun(true);
         return;
     }
     // ---- Order optional fields (frmMain_optfields.cpp): a required value missing.

@@ -6,6 +6,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/ErpIntent.h"
 
 #include "../report/PdfOutput.h"
@@ -13,6 +14,7 @@
 #include "platform/erpsim/Store.h"
 #include "platform/runtime/Dates.h"
 #include "platform/settings/Paths.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -176,6 +178,34 @@ TEST_P(TransferCommandTest, TheCommandsOwnChecks) {
         if (c.orders) {
             EXPECT_FALSE(statusRed());
         }
+        g_udtQuote = bvQuoteInformation();
+    }
+}
+
+// A price of 0.00 that stops the transfer, asked or refused: where the company keeps no logs, the
+// stop's log goes too and there is none to view; the red status panel tells of the stop.
+TEST_P(TransferCommandTest, TheUnitPriceStopKeepsNoLogWhereTheCompanyKeepsNone) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    report("DeleteLog", "1");
+    struct Case {
+        const char* setting;
+        QList<int> answers;
+    };
+    int k = 0;
+    for (const Case& c :
+         {Case{"False", {ui::vbYes, ui::vbNo}}, Case{"True", {ui::vbYes, ui::vbOK}}}) {
+        SCOPED_TRACE(c.setting);
+        settings::saveSetting(modGeneral::kAppName, "Transfer", "UnitPrice", c.setting);
+        const QString number = QString("QZERO%1").arg(++k);
+        openQuote(storeQuote(number, {{"FA0001", 1, 4.25}, {"TO0002", 1, 0}}));
+        clearLogs();
+        EXPECT_EQ(transfer(c.answers), QStringList({kQuestion, "Invalid Unit Price"}));
+        EXPECT_EQ(orders(number + "%"), 0);
+        EXPECT_TRUE(logs().isEmpty());
+        EXPECT_FALSE(w->mnuFileLogView->isEnabled());
+        EXPECT_TRUE(statusRed());
+        EXPECT_TRUE(w->pdsMain->panel(1)->text().contains("unit price of 0.00"));
         g_udtQuote = bvQuoteInformation();
     }
 }
