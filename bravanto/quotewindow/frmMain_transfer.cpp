@@ -6,6 +6,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/optfields/OptFieldKinds.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -262,11 +263,10 @@ bool frmMain::exportOwnRecords() {
             return !(rows.isOpen() &&
                      modGeneral::Still_RequireOptional52(rows, customer ? "AROE" : "ICOE"));
         }
-        if (release == "53A" || release == "54A" || release == "55A" || release == "56A" ||
-            release == "60A") {
+        if (optfields::schemeOf(release) == optfields::Scheme::OptField) {
             customer ? modGeneral::Get_OFTransferAR(id, rows)
                      : modGeneral::Get_OFTransferIC(id, rows);
-            if (release == "53A" || !rows.isOpen()) return true;
+            if (!optfields::checksRequired(release) || !rows.isOpen()) return true;
             const bool missing = customer ? modGeneral::Still_OptFieldRequiredAR(rows)
                                           : modGeneral::Still_OptFieldRequiredIC(rows);
             if (!missing) return true;
