@@ -252,57 +252,12 @@ bool QuoteTransfer::State::formGroups() {
     QList<int> all;
     for (int i = 1; i <= lines.recordCount(); ++i)
         all << i;
-    auto value = [&](int position, const char* column) {
-        lines.setAbsolutePosition(position);
-        return lines.value(column);
-    };
     if (defaultsInt("mdUseDLRange") == 0) {
         groups.append({QString(), QString(), all});
         log("One order to transfer.");
         return true;
     }
-    if (eachLoc == 0 || eachLoc == 3) {
-        const bool byDate = eachLoc == 3;
-        splitLabel = byDate ? QStringLiteral("expected Shipping date") : QString();
-        const QString quoteKey =
-            byDate ? dateKey(g_udtQuote.quDateShip) : g_udtQuote.quLocation.trimmed();
-        QList<int> keyless;
-        for (int p : all) {
-            QString key = byDate ? dateKey(value(p, "deShipDate")) : text(value(p, "deLocation"));
-            // A line without its own value ships with the quote's, so it goes in the quote's
-            // order: every order of a split has a name to be recorded under.
-            if (key.isEmpty()) {
-                key = quoteKey;
-                (key.isEmpty() ? keyless : withoutValue) << p;
-            }
-            auto it = std::find_if(groups.begin(), groups.end(),
-                                   [&](const OrderGroup& g) { return g.key == key; });
-            if (it == groups.end()) {
-                groups.append({key, key, {}});
-                it = groups.end() - 1;
-            }
-            it->lines << p;
-        }
-        if (groups.isEmpty()) throw runtime::Error::standard(runtime::errSubscript);
-        if (!keyless.isEmpty() && groups.size() > 1) {
-            refuseLines(keyless, byDate ? QStringLiteral("Expected Shipping Date")
-                                        : QStringLiteral("Location"));
-            return false;
-        }
-        chargeOrder = 0;
-        for (int i = 0; i < groups.size(); ++i)
-            if (groups[i].key == quoteKey) chargeOrder = i;
-        for (OrderGroup& g : groups)
-            if (byDate) g.name = QDate::fromString(g.key, Qt::ISODate).toString("yyyyMMdd");
-        if (groups.size() < 2) {
-            log("One order to transfer.");
-        } else {
-            log(QString::number(groups.size()) + " possible orders to transfer.");
-            log(byDate ? "Orders split by Item Expected Shipping Date."
-                       : "Orders split by Location.");
-        }
-        return true;
-    }
+    if (eachLoc == 0 || eachLoc == 3) return formValueGroups(all);
     if (eachLoc != 1 && eachLoc != 2) {
         log("** ERROR **");
         log("The split mode " + QString::number(eachLoc) + " of the company settings is unknown.");
@@ -311,6 +266,55 @@ bool QuoteTransfer::State::formGroups() {
                    ui::vbExclamation | ui::vbOKOnly, "Order Split Unknown");
         return false;
     }
+    return formRangeGroups(all);
+}
+
+// One order per location or expected ship date of the lines.
+bool QuoteTransfer::State::formValueGroups(const QList<int>& all) {
+    const bool byDate = eachLoc == 3;
+    splitLabel = byDate ? QStringLiteral("expected Shipping date") : QString();
+    const QString quoteKey =
+        byDate ? dateKey(g_udtQuote.quDateShip) : g_udtQuote.quLocation.trimmed();
+    QList<int> keyless;
+    for (int p : all) {
+        QString key =
+            byDate ? dateKey(lineValue(p, "deShipDate")) : text(lineValue(p, "deLocation"));
+        // A line without its own value ships with the quote's, so it goes in the quote's
+        // order: every order of a split has a name to be recorded under.
+        if (key.isEmpty()) {
+            key = quoteKey;
+            (key.isEmpty() ? keyless : withoutValue) << p;
+        }
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const OrderGroup& g) { return g.key == key; });
+        if (it == groups.end()) {
+            groups.append({key, key, {}});
+            it = groups.end() - 1;
+        }
+        it->lines << p;
+    }
+    if (groups.isEmpty()) throw runtime::Error::standard(runtime::errSubscript);
+    if (!keyless.isEmpty() && groups.size() > 1) {
+        refuseLines(keyless,
+                    byDate ? QStringLiteral("Expected Shipping Date") : QStringLiteral("Location"));
+        return false;
+    }
+    chargeOrder = 0;
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].key == quoteKey) chargeOrder = i;
+    for (OrderGroup& g : groups)
+        if (byDate) g.name = QDate::fromString(g.key, Qt::ISODate).toString("yyyyMMdd");
+    if (groups.size() < 2) {
+        log("One order to transfer.");
+    } else {
+        log(QString::number(groups.size()) + " possible orders to transfer.");
+        log(byDate ? "Orders split by Item Expected Shipping Date." : "Orders split by Location.");
+    }
+    return true;
+}
+
+// One order per location or picking-sequence range.
+bool QuoteTransfer::State::formRangeGroups(const QList<int>& all) {
     const bool locations = eachLoc == 1;
     adodb::Recordset ranges;
     modGeneral::Get_LocationRange(ranges, locations ? 0 : 1);
@@ -343,7 +347,7 @@ bool QuoteTransfer::State::formGroups() {
         // Lines outside every range would reach no order: they stop the transfer instead.
         QList<int> outside;
         for (int p : all) {
-            const QString v = text(value(p, column));
+            const QString v = text(lineValue(p, column));
             int r = 0;
             for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext(), ++r)
                 if (inRange(v, text(ranges.value("RStart")), text(ranges.value("REnd")))) break;
@@ -395,12 +399,15 @@ bool QuoteTransfer::State::formGroups() {
     return true;
 }
 
+QVariant QuoteTransfer::State::lineValue(int position, const char* column) {
+    lines.setAbsolutePosition(position);
+    return lines.value(column);
+}
+
 QStringList QuoteTransfer::State::lineNumbers(const QList<int>& positions) {
     QStringList numbers;
-    for (int p : positions) {
-        lines.setAbsolutePosition(p);
-        numbers << text(lines.value("Line"));
-    }
+    for (int p : positions)
+        numbers << text(lineValue(p, "Line"));
     return numbers;
 }
 

@@ -107,6 +107,9 @@ struct QuoteTransfer::State {
     bool openViews();
     bool readLines();
     bool formGroups();
+    bool formValueGroups(const QList<int>& all);
+    bool formRangeGroups(const QList<int>& all);
+    QVariant lineValue(int position, const char* column);
     QStringList lineNumbers(const QList<int>& positions); // their Line values
     void refuseLines(const QList<int>& positions, const QString& what);
     void fetchAddresses();
