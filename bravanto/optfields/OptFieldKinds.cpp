@@ -31,6 +31,10 @@ Scheme schemeOf(const QString& release) {
     return Scheme::None;
 }
 
+bool checksRequired(const QString& release) {
+    return schemeOf(release) != Scheme::None && release != QLatin1String("53A");
+}
+
 const KindNames& namesOf(RecordKind kind) {
     static const KindNames customer{"frmCustomer",  "CustomerID",   "CID", "AR",       "AR0500",
                                     "OptionalAR52", "OptFieldAR",   "AR",  "Customer", 0,

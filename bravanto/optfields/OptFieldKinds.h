@@ -11,6 +11,9 @@ enum class RecordKind { Customer, Item, Order };
 // "52A": the older optional tables; "53A" to "60A": the optional fields; any other: none.
 enum class Scheme { None, Optional52, OptField };
 Scheme schemeOf(const QString& release);
+// Whether a transfer checks the required fields of that release: every release with a scheme
+// but "53A".
+bool checksRequired(const QString& release);
 
 struct KindNames {
     const char* window;      // "frmCustomer": the prefix of the error reports

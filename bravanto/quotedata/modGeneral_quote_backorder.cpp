@@ -64,6 +64,16 @@ void copyComments(int fromQuote, int toQuote, int line) {
                               {toQuote, fromQuote, line});
 }
 
+// Whether the current row of g_rsDetails still owes some of its quantity: only an ERP item line
+// can go out short; any other line was sent whole or is no item.
+bool stillOwed() {
+    if (runtime::toLong(g_rsDetails.value("deIType")) != 30) return false;
+    const QVariant ordered = g_rsDetails.value("deQuantity");
+    const QVariant sent = g_rsDetails.value("deQtyTransfer");
+    return !runtime::isNull(ordered) && !runtime::isNull(sent) &&
+           runtime::toNumber(sent) < runtime::toNumber(ordered);
+}
+
 // Puts g_rsDetails back on the row it stood on, whatever happens.
 class PositionRestore {
 public:
@@ -103,10 +113,7 @@ void AddNew_BackOrderQuote() {
         if (Records_Exist(g_rsDetails)) {
             g_rsDetails.moveFirst();
             while (!g_rsDetails.eof()) {
-                const QVariant ordered = g_rsDetails.value("deQuantity");
-                const QVariant sent = g_rsDetails.value("deQtyTransfer");
-                if (!runtime::isNull(ordered) && !runtime::isNull(sent) &&
-                    runtime::toNumber(sent) < runtime::toNumber(ordered)) {
+                if (stillOwed()) {
                     insertLine(quoteId);
                     if (runtime::toBool(g_rsDetails.value("deHasItemCom")))
                         copyComments(q.QuoteID, quoteId,

@@ -6,6 +6,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/optfields/OptFieldKinds.h"
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/transfer/modGeneral_export.h"
 
@@ -93,6 +94,7 @@ bool frmMain::Still_OptFieldRequiredOE() {
 }
 
 bool frmMain::Check_OptFieldsRequired() {
+    if (!optfields::checksRequired(m_strOEVersion)) return false;
     switch (m_optFields->scheme()) {
     case optfields::Scheme::Optional52:
         // Its check shows its own box.

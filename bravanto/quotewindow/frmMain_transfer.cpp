@@ -6,6 +6,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/optfields/OptFieldKinds.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -262,11 +263,10 @@ bool frmMain::exportOwnRecords() {
             return !(rows.isOpen() &&
                      modGeneral::Still_RequireOptional52(rows, customer ? "AROE" : "ICOE"));
         }
-        if (release == "53A" || release == "54A" || release == "55A" || release == "56A" ||
-            release == "60A") {
+        if (optfields::schemeOf(release) == optfields::Scheme::OptField) {
             customer ? modGeneral::Get_OFTransferAR(id, rows)
                      : modGeneral::Get_OFTransferIC(id, rows);
-            if (release == "53A" || !rows.isOpen()) return true;
+            if (!optfields::checksRequired(release) || !rows.isOpen()) return true;
             const bool missing = customer ? modGeneral::Still_OptFieldRequiredAR(rows)
                                           : modGeneral::Still_OptFieldRequiredIC(rows);
             if (!missing) return true;
@@ -426,26 +426,29 @@ void frmMain::mnuFileTransfer_Click() {
     Write_TransferLog("-------------");
     Write_TransferLog(" ");
     bool success = true;
-    auto endRun = [&] {
+    // The unit-price stop leaves a log only of why the quote did not go: it goes, where the
+    // company keeps no logs, whatever the run's success.
+    auto endRun = [&](bool priceStop = false) {
         Write_TransferLog("-------------");
         Write_TransferLog(" ");
         Write_TransferLog("Finished at " + longTime() + ".");
         Write_TransferLog("Logging stopped.");
         End_TransferLog();
         letEventsRun();
-        if (success) {
-            if (runtime::val(reportSetting("DeleteLog", "0")) == 1) {
-                Delete_TransferLogs(true);
-                mnuFileLogView->setEnabled(false);
-            }
-        } else {
-            showStatus("Quote Transfer failures or errors have occured. Please view the log file.");
-            showFailure(true);
+        if ((success || priceStop) && runtime::val(reportSetting("DeleteLog", "0")) == 1) {
+            Delete_TransferLogs(true);
+            mnuFileLogView->setEnabled(false);
         }
+        if (success) return;
+        showStatus(priceStop ? "The Quote was not transferred: at least one detail line has a "
+                               "unit price of 0.00."
+                             : "Quote Transfer failures or errors have occured. Please view the "
+                               "log file.");
+        showFailure(true);
     };
     if (!checkUnitPrices()) {
         success = false;
-        endRun();
+        endRun(true);
         return;
     }
     // ---- Order optional fields (frmMain_optfields.cpp): a required value missing.

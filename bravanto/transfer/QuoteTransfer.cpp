@@ -16,6 +16,7 @@
 #include "common/ProductNames.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Error.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
@@ -103,11 +104,13 @@ QString text(const QVariant& v) {
     return runtime::toText(v).trimmed();
 }
 
-// The ship-date key of a line: its day as text, empty for no date.
+// The ship-date key of a line: its day as text, empty for no date (the days that stand for
+// none included).
 QString dateKey(const QVariant& v) {
     if (runtime::isNull(v)) return {};
     const QDate d = v.toDate();
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+    if (!d.isValid() || d == runtime::noDate() || d == runtime::missingDate()) return {};
+    return d.toString(Qt::ISODate);
 }
 
 bool inRange(const QString& value, const QString& start, const QString& end) {
@@ -242,52 +245,19 @@ bool QuoteTransfer::State::readLines() {
 
 bool QuoteTransfer::State::formGroups() {
     groups.clear();
+    withoutValue.clear();
     chargeOrder = 0;
     splitLabel.clear();
     eachLoc = defaultsInt("mdEachLoc");
     QList<int> all;
     for (int i = 1; i <= lines.recordCount(); ++i)
         all << i;
-    auto value = [&](int position, const char* column) {
-        lines.setAbsolutePosition(position);
-        return lines.value(column);
-    };
     if (defaultsInt("mdUseDLRange") == 0) {
         groups.append({QString(), QString(), all});
         log("One order to transfer.");
         return true;
     }
-    if (eachLoc == 0 || eachLoc == 3) {
-        const bool byDate = eachLoc == 3;
-        splitLabel = byDate ? QStringLiteral("expected Shipping date") : QString();
-        const QString quoteKey =
-            byDate ? dateKey(g_udtQuote.quDateShip) : g_udtQuote.quLocation.trimmed();
-        for (int p : all) {
-            const QString key =
-                byDate ? dateKey(value(p, "deShipDate")) : text(value(p, "deLocation"));
-            auto it = std::find_if(groups.begin(), groups.end(),
-                                   [&](const OrderGroup& g) { return g.key == key; });
-            if (it == groups.end()) {
-                groups.append({key, key, {}});
-                it = groups.end() - 1;
-            }
-            it->lines << p;
-        }
-        if (groups.isEmpty()) throw runtime::Error::standard(runtime::errSubscript);
-        chargeOrder = 0;
-        for (int i = 0; i < groups.size(); ++i)
-            if (groups[i].key == quoteKey) chargeOrder = i;
-        for (OrderGroup& g : groups)
-            if (byDate) g.name = QDate::fromString(g.key, Qt::ISODate).toString("yyyyMMdd");
-        if (groups.size() < 2) {
-            log("One order to transfer.");
-        } else {
-            log(QString::number(groups.size()) + " possible orders to transfer.");
-            log(byDate ? "Orders split by Item Expected Shipping Date."
-                       : "Orders split by Location.");
-        }
-        return true;
-    }
+    if (eachLoc == 0 || eachLoc == 3) return formValueGroups(all);
     if (eachLoc != 1 && eachLoc != 2) {
         log("** ERROR **");
         log("The split mode " + QString::number(eachLoc) + " of the company settings is unknown.");
@@ -296,6 +266,55 @@ bool QuoteTransfer::State::formGroups() {
                    ui::vbExclamation | ui::vbOKOnly, "Order Split Unknown");
         return false;
     }
+    return formRangeGroups(all);
+}
+
+// One order per location or expected ship date of the lines.
+bool QuoteTransfer::State::formValueGroups(const QList<int>& all) {
+    const bool byDate = eachLoc == 3;
+    splitLabel = byDate ? QStringLiteral("expected Shipping date") : QString();
+    const QString quoteKey =
+        byDate ? dateKey(g_udtQuote.quDateShip) : g_udtQuote.quLocation.trimmed();
+    QList<int> keyless;
+    for (int p : all) {
+        QString key =
+            byDate ? dateKey(lineValue(p, "deShipDate")) : text(lineValue(p, "deLocation"));
+        // A line without its own value ships with the quote's, so it goes in the quote's
+        // order: every order of a split has a name to be recorded under.
+        if (key.isEmpty()) {
+            key = quoteKey;
+            (key.isEmpty() ? keyless : withoutValue) << p;
+        }
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const OrderGroup& g) { return g.key == key; });
+        if (it == groups.end()) {
+            groups.append({key, key, {}});
+            it = groups.end() - 1;
+        }
+        it->lines << p;
+    }
+    if (groups.isEmpty()) throw runtime::Error::standard(runtime::errSubscript);
+    if (!keyless.isEmpty() && groups.size() > 1) {
+        refuseLines(keyless,
+                    byDate ? QStringLiteral("Expected Shipping Date") : QStringLiteral("Location"));
+        return false;
+    }
+    chargeOrder = 0;
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].key == quoteKey) chargeOrder = i;
+    for (OrderGroup& g : groups)
+        if (byDate) g.name = QDate::fromString(g.key, Qt::ISODate).toString("yyyyMMdd");
+    if (groups.size() < 2) {
+        log("One order to transfer.");
+    } else {
+        log(QString::number(groups.size()) + " possible orders to transfer.");
+        log(byDate ? "Orders split by Item Expected Shipping Date." : "Orders split by Location.");
+    }
+    return true;
+}
+
+// One order per location or picking-sequence range.
+bool QuoteTransfer::State::formRangeGroups(const QList<int>& all) {
     const bool locations = eachLoc == 1;
     adodb::Recordset ranges;
     modGeneral::Get_LocationRange(ranges, locations ? 0 : 1);
@@ -319,34 +338,37 @@ bool QuoteTransfer::State::formGroups() {
         return true;
     }
     const char* column = locations ? "deLocation" : "dePickingSeq";
-    QList<int> outside;
     for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext())
         groups.append({text(ranges.value("RName")), QString(), {}});
-    for (int p : all) {
-        const QString v = text(value(p, column));
-        bool placed = false;
-        int r = 0;
-        for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext(), ++r) {
-            if (!inRange(v, text(ranges.value("RStart")), text(ranges.value("REnd")))) continue;
-            groups[r].lines << p;
-            placed = true;
-            if (groups.size() > 1) break; // a line goes to the first range that holds it
+    if (groups.size() == 1) {
+        // One range is one order of every item line, whatever the range holds.
+        groups[0].lines = all;
+    } else {
+        // Lines outside every range would reach no order: they stop the transfer instead.
+        QList<int> outside;
+        for (int p : all) {
+            const QString v = text(lineValue(p, column));
+            int r = 0;
+            for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext(), ++r)
+                if (inRange(v, text(ranges.value("RStart")), text(ranges.value("REnd")))) break;
+            if (ranges.eof())
+                outside << p;
+            else
+                groups[r].lines << p; // a line goes to the first range that holds it
         }
-        if (!placed) outside << p;
-    }
-    if (!outside.isEmpty()) {
-        QStringList numbers;
-        for (int p : outside)
-            numbers << text(value(p, "Line"));
-        log("** ERROR **");
-        log("Detail lines outside every " + splitLabel + ": " + numbers.join(", ") + ".");
-        log("Transfer aborted.");
-        ui::MsgBox("The detail lines " + numbers.join(", ") + " are in no " + splitLabel +
-                       ".\r\nPlease check the ranges or the lines and try the transfer again.",
-                   ui::vbExclamation | ui::vbOKOnly, "Detail Lines Outside the Ranges");
-        return false;
+        if (!outside.isEmpty()) {
+            const QStringList numbers = lineNumbers(outside);
+            log("** ERROR **");
+            log("Detail lines outside every " + splitLabel + ": " + numbers.join(", ") + ".");
+            log("Transfer aborted.");
+            ui::MsgBox("The detail lines " + numbers.join(", ") + " are in no " + splitLabel +
+                           ".\r\nPlease check the ranges or the lines and try the transfer again.",
+                       ui::vbExclamation | ui::vbOKOnly, "Detail Lines Outside the Ranges");
+            return false;
+        }
     }
     chargeOrder = 0;
+    bool quoteRange = false;
     if (locations) {
         int r = 0;
         for (ranges.moveFirst(); !ranges.eof(); ranges.moveNext(), ++r) {
@@ -354,10 +376,19 @@ bool QuoteTransfer::State::formGroups() {
                          text(ranges.value("REnd"))))
                 continue;
             chargeOrder = r;
-            log("Any Misc. Charges will be added to " + splitLabel + " " + groups[r].name + ".");
+            quoteRange = true;
             break;
         }
     }
+    // The charges go with an order that is made: a range that holds no line makes none.
+    if (groups[chargeOrder].lines.isEmpty()) {
+        const auto filled = std::find_if(groups.cbegin(), groups.cend(),
+                                         [](const OrderGroup& g) { return !g.lines.isEmpty(); });
+        if (filled != groups.cend()) chargeOrder = int(filled - groups.cbegin());
+    }
+    if (quoteRange)
+        log("Any Misc. Charges will be added to " + splitLabel + " " + groups[chargeOrder].name +
+            ".");
     if (groups.size() == 1) groups[0].name.clear();
     if (groups.size() < 2) {
         log("One order to transfer.");
@@ -366,6 +397,33 @@ bool QuoteTransfer::State::formGroups() {
         log("Orders split by " + splitLabel + ".");
     }
     return true;
+}
+
+QVariant QuoteTransfer::State::lineValue(int position, const char* column) {
+    lines.setAbsolutePosition(position);
+    return lines.value(column);
+}
+
+QStringList QuoteTransfer::State::lineNumbers(const QList<int>& positions) {
+    QStringList numbers;
+    for (int p : positions)
+        numbers << text(lineValue(p, "Line"));
+    return numbers;
+}
+
+// Lines that have no value of their own to split by, in a quote that has none either.
+void QuoteTransfer::State::refuseLines(const QList<int>& positions, const QString& what) {
+    const QStringList numbers = lineNumbers(positions);
+    log("** ERROR **");
+    log("Detail lines without a " + what + ": " + numbers.join(", ") + ".");
+    log("Transfer aborted.");
+    const bool one = numbers.size() == 1;
+    ui::MsgBox((one ? "The detail line " : "The detail lines ") + numbers.join(", ") +
+                   (one ? " has no " : " have no ") + what + ", and the Quote has none for " +
+                   (one ? "it" : "them") +
+                   " to take.\r\nPlease enter one on the lines or on the Quote and try the "
+                   "transfer again.",
+               ui::vbExclamation | ui::vbOKOnly, what + " Missing");
 }
 
 // ---- The run
@@ -513,6 +571,7 @@ bool QuoteTransfer::run(bool& split) {
             s.guard([&] { s.quoteComments = Return_QuoteComments(g_udtQuote.QuoteID); });
         s.orderNumbers = QStringList{QString(), QString()};
         s.firstOrder = true;
+        if (s.splitRun) s.adoptUnnamedOrder();
         s.log(" ");
         s.log("Beginning transfer of Orders...");
         s.setStep("Beginning transfer of Orders.");
@@ -534,6 +593,34 @@ bool QuoteTransfer::run(bool& split) {
     s.viewIndex.clear();
     s.views.clear();
     return s.success;
+}
+
+// Runs before lines without a location or ship date went in the quote's order sent them in an
+// order of their own without a name, which they could not record. The ERP's order of such a
+// run is recorded now, and its lines are not sent again.
+void QuoteTransfer::State::adoptUnnamedOrder() {
+    if (withoutValue.isEmpty()) return;
+    const int quote = g_udtQuote.QuoteID;
+    std::optional<intent::Record> earlier;
+    guard([&] { earlier = intent::find(intent::Kind::Order, quote, QString()); });
+    if (!earlier || earlier->state != intent::State::Sending) return;
+    setStep("Check if order has already been transferred successfully.");
+    const bool made = openOrder(*earlier, false);
+    guard([&] {
+        header->cancel();
+        if (made)
+            intent::setDone(intent::Kind::Order, quote, QString());
+        else
+            intent::remove(intent::Kind::Order, quote, QString());
+    });
+    if (!made) return;
+    log("Order " + earlier->number +
+        " was made by an earlier transfer of the lines without their own " +
+        (eachLoc == 3 ? "expected Shipping date" : "Location") + "; it is recorded now.");
+    noteNumber(earlier->number);
+    for (OrderGroup& g : groups)
+        for (int p : withoutValue)
+            g.lines.removeOne(p);
 }
 
 void QuoteTransfer::State::finishQuote() {

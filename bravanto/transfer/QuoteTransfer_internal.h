@@ -44,6 +44,8 @@ struct QuoteTransfer::State {
     adodb::Recordset lines; // the quote's item lines in Line order
     QList<OrderGroup> groups;
     bool formed = false;
+    // Lines of a location or ship-date split without a value of their own, in the quote's order.
+    QList<int> withoutValue;
     int chargeOrder = 0; // the order that takes the charges; -1: none
     QString splitLabel;
     int eachLoc = 0;
@@ -105,7 +107,13 @@ struct QuoteTransfer::State {
     bool openViews();
     bool readLines();
     bool formGroups();
+    bool formValueGroups(const QList<int>& all);
+    bool formRangeGroups(const QList<int>& all);
+    QVariant lineValue(int position, const char* column);
+    QStringList lineNumbers(const QList<int>& positions); // their Line values
+    void refuseLines(const QList<int>& positions, const QString& what);
     void fetchAddresses();
+    void adoptUnnamedOrder();
     void sendOrder(int index);
     void sendNewOrder(const OrderGroup& group, OrderResult& result,
                       const std::optional<intent::Record>& made);

@@ -79,7 +79,7 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
     resize(586, 483);
     auto* layout = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
-    QMenu* file = menus->addMenu("&File");
+    QMenu* file = mnuFile = menus->addMenu("&File");
     mnuRefresh = file->addAction("Refresh", this, [this] { Refresh(); });
     mnuRefresh->setShortcut(Qt::Key_F5);
     mnuTransfer = file->addAction("Transfer", this, [this] { Transfer_Run(); });
@@ -90,7 +90,7 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
     QAction* logSeparator = file->addSeparator();
     for (QAction* hidden : {mnuLogView, mnuLogPrint, logSeparator})
         hidden->setVisible(false);
-    file->addAction("Exit", this, [this] { close(); });
+    mnuExit = file->addAction("Exit", this, [this] { close(); });
     layout->setMenuBar(menus);
     auto* tools = new QToolBar(this);
     QAction* refresh = tools->addAction("Refresh", this, [this] { Refresh(); });
@@ -150,9 +150,12 @@ void frmAutoTransfer::setMark(int row, Mark mark) {
     flgTransfer->setTextMatrix(row, 0, markText(mark));
 }
 
+// A run takes the whole File menu, Exit included, with the toolbar.
 void frmAutoTransfer::enableCommands(bool enabled) {
     for (QAction* a : m_commands)
         a->setEnabled(enabled);
+    mnuExit->setEnabled(enabled);
+    mnuFile->menuAction()->setEnabled(enabled);
 }
 
 void frmAutoTransfer::Get_OpenQuotes() {

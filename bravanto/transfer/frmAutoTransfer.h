@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 
 namespace ui {
@@ -64,11 +65,13 @@ public:
     QLabel* lblQuote = nullptr;
     QLabel* lblProgress = nullptr;
     QProgressBar* pgbTransfer = nullptr;
+    QMenu* mnuFile = nullptr;
     QAction* mnuTransfer = nullptr;
     QAction* mnuRefresh = nullptr;
     QAction* mnuLogView = nullptr;  // hidden; the toolbar's "View Log"
     QAction* mnuLogPrint = nullptr; // hidden; the toolbar's "Print Log"
-    QVector<int> m_marks;           // per grid row; row 0 is the header
+    QAction* mnuExit = nullptr;
+    QVector<int> m_marks; // per grid row; row 0 is the header
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -450,6 +450,14 @@ TEST_P(QuoteOptFieldsTest, TheTransferRefusesAQuoteWhoseRequiredFieldHasNoValueA
                   .toString()
                   .trimmed(),
               "Needed");
+
+    // Release 53A checks no required field: the quote goes with its field empty.
+    bvtest::setErpRelease("OE", "53A");
+    reopenWindow();
+    open(quoteWithLine("Q-53A"));
+    insertField("REQ");
+    transfer("53A");
+    EXPECT_EQ(erpScalar("SELECT COUNT(*) FROM \"OE0520\"").toInt(), before + 3);
 }
 
 TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndCompletesStoredRows) {

@@ -40,18 +40,20 @@ protected:
             double quantity;
             double sent;
             bool comments;
+            int item = 30;
         };
-        const Line lines[] = {{1, 20, 10, 6, true},   // partly sent: copied
-                              {2, 20, 10, 10, false}, // sent in full
-                              {3, 21, 0, 0, false},   // comment line
-                              {5, 20, 7.5, 0, false}, // nothing sent: copied, gap kept
-                              {6, 20, 10, 12, false}};
+        const Line lines[] = {{1, 20, 10, 6, true},      // partly sent: copied
+                              {2, 20, 10, 10, false},    // sent in full
+                              {3, 21, 0, 0, false},      // comment line
+                              {5, 20, 7.5, 0, false},    // nothing sent: copied, gap kept
+                              {6, 20, 10, 12, false},    // more sent than quoted
+                              {7, 20, 4, 0, false, 31}}; // own item: always sent whole
         ASSERT_TRUE(Blank_DetailRecordset());
         for (const Line& l : lines) {
             addLine({{"QuoteID", id},
                      {"Line", l.line},
                      {"deDType", l.type},
-                     {"deIType", 30},
+                     {"deIType", l.item},
                      {"ItemID", 0},
                      {"APItem", "FA0001"},
                      {"deQuantity", l.quantity},

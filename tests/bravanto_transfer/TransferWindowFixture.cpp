@@ -72,13 +72,13 @@ int TransferWindowTest::storeQuote(const QString& number, const QList<QuoteLine>
                         {"deQuantity", l.quantity},
                         {"deQuotedPrice", l.price},
                         {"dePriceList", "RETAIL"},
-                        {"deLocation", l.location},
                         {"deUofM", "EA"},
                         {"deConvFactor", 1},
                         {"deTaxClass1", "1"},
                         {"deTaxClass2", "1"},
                         {"deTaxIncl1", "0"},
                         {"deTaxIncl2", "0"}};
+        if (l.location) row.insert("deLocation", l.location);
         if (l.shipDate.isValid()) row.insert("deShipDate", l.shipDate);
         // A price of 0.00 is one the user typed: the opening keeps it.
         if (l.price == 0) row.insert("deManualPrice", 1);

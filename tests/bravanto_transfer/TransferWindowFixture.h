@@ -14,7 +14,7 @@ struct QuoteLine {
     const char* item;
     double quantity;
     double price;
-    const char* location = "1";
+    const char* location = "1"; // nullptr: none
     QDate shipDate = {};
 };
 

@@ -21,7 +21,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -99,9 +101,20 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
     settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "LogFolder", logs);
     QStringList progress;
     QString runLog;
+    frmAutoTransfer* running = nullptr;
+    // Enabled: the File menu, Exit, the toolbar's buttons; during the run, then after it.
+    QList<QList<bool>> enabled;
+    const auto commands = [&] {
+        QList<bool> on{running->mnuFile->menuAction()->isEnabled(), running->mnuExit->isEnabled()};
+        for (QToolBar* bar : running->findChildren<QToolBar*>())
+            for (QAction* button : bar->actions())
+                on << button->isEnabled();
+        enabled << on;
+    };
     ui::ScriptedResponder boxes;
     boxes.answerModal([&](QDialog& dialog) {
         auto& window = static_cast<frmAutoTransfer&>(dialog);
+        running = &window;
         // No run yet: no log to view or print.
         window.LogView();
         window.LogPrint();
@@ -112,7 +125,8 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
         for (int r = 1; r <= 3; ++r)
             window.flgTransfer_Click(r);
         EXPECT_EQ(window.lblQuote->text(), "3");
-        window.Transfer_Run();
+        window.mnuTransfer->trigger();
+        commands();
         // The bar ends on the quotes sent, however few times the run moved it.
         EXPECT_EQ(window.pgbTransfer->maximum(), 3);
         EXPECT_EQ(window.pgbTransfer->value(), 2);
@@ -131,9 +145,9 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
         window.LogPrint();
         dialog.accept();
     });
-    boxes.answer(ui::vbOK); // "Cannot Open Log File"
-    boxes.answer(ui::vbOK); // "Missing Quote Details"
-    boxes.answer(ui::vbOK); // the ERP's refusal of the failing order
+    boxes.answer(ui::vbOK);           // "Cannot Open Log File"
+    boxes.answer(ui::vbOK);           // "Missing Quote Details"
+    boxes.answer(ui::vbOK, commands); // the ERP's refusal of the failing order
     boxes.answerShell(true).answerShell(true);
     w->mnuFileAutoTransfer_Click();
 
@@ -153,6 +167,8 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
           "Processing of quotes completed.", "Created using BV Version: "})
         EXPECT_TRUE(text.contains(line)) << line;
 
+    EXPECT_EQ(enabled, QList<QList<bool>>({{false, false, false, false, false, false},
+                                           {true, true, true, false, true, true}}));
     EXPECT_TRUE(progress.contains(
         "*** Error, Inactive Item or Price Variance Detected During Transfer ***"));
     EXPECT_TRUE(progress.contains("Processing of quotes completed."));

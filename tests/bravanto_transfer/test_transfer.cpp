@@ -154,6 +154,7 @@ TEST_P(TransferRunTest, SplitModes) {
 
 TEST_P(TransferRunTest, LinesOutsideEveryRangeStopBeforeAnythingIsSent) {
     addRow("DLocRange", {{"RName", "LOW"}, {"RStart", "1"}, {"REnd", "1"}, {"RType", 0}});
+    addRow("DLocRange", {{"RName", "HIGH"}, {"RStart", "2"}, {"REnd", "2"}, {"RType", 0}});
     setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 1}, {"anUseQuoteNum", 1}});
     const int id = storeQuote("QOUT", {{"FA0001", "1", "FA01", 5}, {"TO0002", "3", "TO02", 2}});
     ui::ScriptedResponder boxes;
@@ -315,25 +316,30 @@ TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) 
 }
 
 // Quantities to verify: a line short of its quantity sends what there is and makes the quote a
-// back order (a new quote with the rest when the company asks for one), never complete.
+// back order (a new quote with the rest when the company asks for one), never complete. An own
+// item goes whole, so the back order owes nothing of it; a line with nothing to send now is
+// logged as not transferred.
 TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
     for (const int backOrder : {1, 0}) {
         SCOPED_TRACE(backOrder);
         setDefaults({{"mdQtyVerify", 1}, {"mdBackOrder", backOrder}, {"anUseQuoteNum", 1}});
         const QString number = QString("QBO%1").arg(backOrder);
-        const int id = storeQuote(
-            number,
-            {{"FA0001", "1", "FA01", 5}, {"TO0002", "1", "TO02", 2}, {"PW0003", "1", "PW", 1}});
-        for (const auto& [line, sent] : {std::pair{10, 3}, {20, 0}, {30, 1}})
+        const int id = storeQuote(number, {{"FA0001", "1", "FA01", 5},
+                                           {"TO0002", "1", "TO02", 2},
+                                           {"PW0003", "1", "PW", 1},
+                                           {"EL0015", "1", "EL", 2}});
+        for (const auto& [line, sent] : {std::pair{10, 3}, {20, 0}, {30, 1}, {40, 0}})
             cnn().execute("UPDATE Details SET deQtyTransfer=? WHERE QuoteID=? AND Line=?",
                           {sent, id, line});
+        cnn().execute("UPDATE Details SET deIType=31 WHERE QuoteID=? AND Line=40", {id});
         load(id);
         g_rsDetails = rows("Details", "QuoteID", id, "Line");
         const Outcome out = transferQuote();
         g_rsDetails = adodb::Recordset();
         EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
         // The line with nothing to send now stays out of the order.
-        EXPECT_EQ(orderLines(number), 2);
+        EXPECT_EQ(orderLines(number), 3);
+        EXPECT_EQ(out.log.count("Item Detail not transferred: nothing of it to transfer now."), 1);
         const auto sent = [&](const char* field) {
             return erpScalar(QString("SELECT d.\"%1\" FROM \"OE0500\" d JOIN \"OE0520\" h ON "
                                      "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=? AND "

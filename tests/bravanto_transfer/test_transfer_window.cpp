@@ -6,12 +6,15 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/ErpIntent.h"
 
 #include "../report/PdfOutput.h"
 #include "dbsetup/modDBSetup.h"
 #include "platform/erpsim/Store.h"
+#include "platform/runtime/Dates.h"
 #include "platform/settings/Paths.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -63,6 +66,15 @@ protected:
         return nullptr;
     }
     int allOrders() { return erpCount("OE0520", "1=1", {}); }
+    // A freight charge of 12.50 on a stored quote.
+    void addFreight(int quoteId) {
+        addRow("DMiscCharge", {{"QuoteID", quoteId},
+                               {"Line", 1},
+                               {"ChargeCode", "FRT"},
+                               {"ChDesc", "Freight"},
+                               {"Amount", 12.5},
+                               {"TaxClass1", "1"}});
+    }
     // Records of orders whose steps are not all done.
     int openIntents() {
         return scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiState <> 2").toInt();
@@ -166,6 +178,34 @@ TEST_P(TransferCommandTest, TheCommandsOwnChecks) {
         if (c.orders) {
             EXPECT_FALSE(statusRed());
         }
+        g_udtQuote = bvQuoteInformation();
+    }
+}
+
+// A price of 0.00 that stops the transfer, asked or refused: where the company keeps no logs, the
+// stop's log goes too and there is none to view; the red status panel tells of the stop.
+TEST_P(TransferCommandTest, TheUnitPriceStopKeepsNoLogWhereTheCompanyKeepsNone) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    report("DeleteLog", "1");
+    struct Case {
+        const char* setting;
+        QList<int> answers;
+    };
+    int k = 0;
+    for (const Case& c :
+         {Case{"False", {ui::vbYes, ui::vbNo}}, Case{"True", {ui::vbYes, ui::vbOK}}}) {
+        SCOPED_TRACE(c.setting);
+        settings::saveSetting(modGeneral::kAppName, "Transfer", "UnitPrice", c.setting);
+        const QString number = QString("QZERO%1").arg(++k);
+        openQuote(storeQuote(number, {{"FA0001", 1, 4.25}, {"TO0002", 1, 0}}));
+        clearLogs();
+        EXPECT_EQ(transfer(c.answers), QStringList({kQuestion, "Invalid Unit Price"}));
+        EXPECT_EQ(orders(number + "%"), 0);
+        EXPECT_TRUE(logs().isEmpty());
+        EXPECT_FALSE(w->mnuFileLogView->isEnabled());
+        EXPECT_TRUE(statusRed());
+        EXPECT_TRUE(w->pdsMain->panel(1)->text().contains("unit price of 0.00"));
         g_udtQuote = bvQuoteInformation();
     }
 }
@@ -317,12 +357,7 @@ TEST_P(TransferCommandTest, ShipDateSplitNamesTheQuoteAndGivesTheChargesToItsDay
                                {"TO0002", 1, 9.5, "1", early},
                                {"PW0003", 1, 2.0, "1", late}},
                               {{"quDateShip", early}});
-    addRow("DMiscCharge", {{"QuoteID", id},
-                           {"Line", 1},
-                           {"ChargeCode", "FRT"},
-                           {"ChDesc", "Freight"},
-                           {"Amount", 12.5},
-                           {"TaxClass1", "1"}});
+    addFreight(id);
     openQuote(id);
     const int before = allOrders();
     EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
@@ -355,6 +390,178 @@ TEST_P(TransferCommandTest, ShipDateSplitNamesTheQuoteAndGivesTheChargesToItsDay
     for (const Order& o : made)
         EXPECT_EQ(o.comment, "Imported from Bravanto # QSHIP");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID=?", {id}).toInt(), 0);
+}
+
+// Lines without their own split value (no location, no expected ship date) ship with the quote's
+// and go in the quote's own order, which is named and recorded like any other: a run that fails
+// to record its orders is recorded by the next one, without another order. With no value on the
+// quote either, such lines stop the transfer before anything is sent.
+TEST_P(TransferCommandTest, LinesWithoutTheirSplitValueGoInTheQuotesOrder) {
+    const QDate early = QDate::currentDate().addDays(10);
+    const QDate late = QDate::currentDate().addDays(20);
+    struct Case {
+        const char* name;
+        int eachLoc;
+        QList<QuoteLine> lines;
+        QVariantMap quote;
+        QStringList orders;
+        QList<QStringList> items; // of each order
+    };
+    const Case cases[] = {
+        {"ship date",
+         3,
+         {{"FA0001", 1, 4.25, "1", early},
+          {"TO0002", 1, 9.5, "1", runtime::missingDate()},
+          {"PW0003", 1, 2.0, "1"},
+          {"EL0015", 1, 10.01, "1", late}},
+         {{"quDateShip", late}},
+         {"QND1-" + early.toString("yyyyMMdd"), "QND1-" + late.toString("yyyyMMdd")},
+         {{"FA0001"}, {"TO0002", "PW0003", "EL0015"}}},
+        {"location",
+         0,
+         {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, nullptr}, {"PW0003", 1, 2.0, "2"}},
+         {{"quLocation", "2"}},
+         {"QND2-1", "QND2-2"},
+         {{"FA0001"}, {"TO0002", "PW0003"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDefaults({{"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", c.eachLoc}});
+        w->Load_QuoteDefaults();
+        const QString number = c.orders[0].section('-', 0, 0);
+        const int id = storeQuote(number, c.lines, c.quote);
+        openQuote(id);
+        refuseQuoteUpdatesOf("quDateTransfer");
+        EXPECT_EQ(transfer({ui::vbYes, ui::vbOK, ui::vbOK, ui::vbOK, ui::vbOK}),
+                  QStringList({kQuestion, "Bravanto Error", "Order Not Recorded", "Bravanto Error",
+                               "Order Not Recorded"}));
+        EXPECT_EQ(orders(number + "-%"), 2);
+        cnn().execute("DROP TRIGGER refuse_update" +
+                      QString(engine() == Engine::PostgreSQL ? " ON Quote" : ""));
+        if (engine() == Engine::PostgreSQL) cnn().execute("DROP FUNCTION refuse_update()");
+
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        EXPECT_FALSE(statusRed());
+        EXPECT_EQ(orders(number + "-%"), 2);
+        for (int i = 0; i < c.orders.size(); ++i)
+            EXPECT_EQ(orderItems(c.orders[i]), c.items[i]) << c.orders[i].toStdString();
+        EXPECT_EQ(transfer::intent::madeNumbers(transfer::intent::Kind::Order, id), c.orders);
+        EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {id}).toInt(), 1);
+        EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+        g_udtQuote = bvQuoteInformation();
+    }
+
+    setDefaults({{"mdEachLoc", 0}});
+    w->Load_QuoteDefaults();
+    openQuote(storeQuote("QND3", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, nullptr}},
+                         {{"quLocation", ""}}));
+    clearLogs();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes).answer(ui::vbOK);
+    w->mnuFileTransfer->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[1].title, "Location Missing");
+    EXPECT_TRUE(boxes.boxes()[1].prompt.contains("The detail line 2 has no Location"))
+        << boxes.boxes()[1].prompt.toStdString();
+    EXPECT_EQ(orders("QND3%"), 0);
+    EXPECT_TRUE(statusRed()) << w->pdsMain->panel(1)->text().toStdString();
+    EXPECT_TRUE(lastLog().contains("Transfer aborted."));
+}
+
+// Before such lines went in the quote's order, a run sent them in an order without a name that it
+// could not record. The next transfer records that order and sends only the other lines.
+TEST_P(TransferCommandTest, AnEarlierUnnamedOrderOfLinesWithoutLocationIsRecorded) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    openQuote(storeQuote("QLEG0", {{"TO0002", 1, 9.5, nullptr}}));
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(orders("QLEG0"), 1);
+
+    setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 0}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote(
+        "QLEG", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, nullptr}, {"PW0003", 1, 2.0, "2"}},
+        {{"quLocation", "2"}});
+    transfer::intent::write(transfer::intent::Kind::Order, id, QString(), "QLEG0", "1100");
+    openQuote(id);
+    clearLogs();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_FALSE(statusRed());
+    EXPECT_EQ(orders("QLEG%"), 3);
+    EXPECT_EQ(orderItems("QLEG0"), QStringList{"TO0002"});
+    EXPECT_EQ(orderItems("QLEG-1"), QStringList{"FA0001"});
+    EXPECT_EQ(orderItems("QLEG-2"), QStringList{"PW0003"});
+    EXPECT_EQ(transfer::intent::madeNumbers(transfer::intent::Kind::Order, id),
+              QStringList({"QLEG0", "QLEG-1", "QLEG-2"}));
+    EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {id}).toInt(), 1);
+    EXPECT_TRUE(lastLog().contains("Order QLEG0 was made by an earlier transfer"));
+}
+
+// Split by location range: one range is one order of every item line, with no name; with more
+// ranges a line outside them all stops the transfer; the quote's charges go with an order that
+// is made, also when the quote's own range holds no line.
+TEST_P(TransferCommandTest, LocationRangeSplits) {
+    setDefaults({{"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", 1}});
+    w->Load_QuoteDefaults();
+    struct Range {
+        const char* name;
+        const char* start;
+        const char* end;
+    };
+    struct Case {
+        const char* number;
+        QList<Range> ranges;
+        const char* quoteLocation;
+        QStringList boxes;
+        QStringList orders; // with their item and charge lines below
+        QList<QStringList> items;
+        QList<int> charges;
+    };
+    const Case cases[] = {
+        {"QRG1", {{"LOW", "1", "1"}}, "1", {kQuestion}, {"QRG1"}, {{"FA0001", "TO0002"}}, {1}},
+        {"QRG2",
+         {{"LOW", "1", "1"}, {"HIGH", "2", "2"}},
+         "1",
+         {kQuestion, "Detail Lines Outside the Ranges"},
+         {},
+         {},
+         {}},
+        {"QRG3",
+         {{"LOW", "1", "3"}, {"HIGH", "4", "5"}},
+         "4",
+         {kQuestion},
+         {"QRG3-LOW"},
+         {{"FA0001", "TO0002"}},
+         {1}},
+    };
+    const auto charges = [&](const QString& number) {
+        return erpScalar("SELECT COUNT(*) FROM \"OE0500\" d JOIN \"OE0520\" h ON "
+                         "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=? AND "
+                         "d.\"LINETYPE\"=2",
+                         {number})
+            .toInt();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        cnn().execute("DELETE FROM DLocRange");
+        for (const Range& r : c.ranges)
+            addRow("DLocRange",
+                   {{"RName", r.name}, {"RStart", r.start}, {"REnd", r.end}, {"RType", 0}});
+        const int id = storeQuote(c.number, {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "3"}},
+                                  {{"quLocation", c.quoteLocation}});
+        addFreight(id);
+        openQuote(id);
+        EXPECT_EQ(c.orders.isEmpty() ? transfer({ui::vbYes, ui::vbOK}) : transfer({ui::vbYes}),
+                  c.boxes);
+        EXPECT_EQ(orders(QString(c.number) + "%"), c.orders.size());
+        for (int i = 0; i < c.orders.size(); ++i) {
+            EXPECT_EQ(orderItems(c.orders[i]), c.items[i]) << c.orders[i].toStdString();
+            EXPECT_EQ(charges(c.orders[i]), c.charges[i]) << c.orders[i].toStdString();
+        }
+        EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {id}).toInt(),
+                  c.orders.isEmpty() ? 0 : 1);
+        g_udtQuote = bvQuoteInformation();
+    }
 }
 
 // After the transfer the confirmation comes before the picking slips, whichever prints them; a
