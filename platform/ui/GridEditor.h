@@ -46,7 +46,8 @@ class QWidget;
 // sees it. commit() runs the same checks on demand (before a save or a menu command, which take no
 // focus).
 //
-// Keys in the editor, or on the grid when it has the focus. KeyDown is raised first; a handler
+// Keys in the editor, or on the grid when it has the focus. KeyDown is raised first (on the grid
+// for Tab and Enter; takeKeys hands a window's handler the grid's other keys too); a handler
 // that sets the key to 0 keeps the controller and the editor from acting on it (the window's own
 // keys: F9, Insert, Delete). Tab and Enter go to the next cell that can be edited, across the
 // columns and on to the next row; Shift+Tab and Shift+Enter back (only Shift alone goes back).
