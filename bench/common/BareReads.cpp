@@ -98,6 +98,23 @@ adodb::Recordset readRows(adodb::Connection& db, const QString& sql, const QVari
     return rs;
 }
 
+void storeAgain(adodb::Recordset& rows) {
+    adodb::Recordset out;
+    for (int f = 0; f < rows.fieldCount(); ++f) {
+        const adodb::Field field = rows.field(f);
+        out.appendField(field.name(), field.type(), field.definedSize());
+    }
+    out.open();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        out.addNew();
+        for (int f = 0; f < rows.fieldCount(); ++f) {
+            const adodb::Field field = rows.field(f);
+            if (!field.isNull()) out.field(f).setValue(field.value());
+        }
+        out.update();
+    }
+}
+
 ReadRecording recordReads(adodb::Connection& db, erp::Session& session,
                           const std::function<void()>& work) {
     ReadRecording out;

@@ -46,6 +46,10 @@ struct ReadRecording {
 // Every row of a statement read, each value looked at; the rows.
 adodb::Recordset readRows(adodb::Connection& db, const QString& sql, const QVariantList& values);
 
+// The rows stored again, value by value, into an empty in-memory set of the same fields: what
+// making a set of rows costs at least once their values are known.
+void storeAgain(adodb::Recordset& rows);
+
 // Runs work twice and records what the second run read of db and of session: what a run finds
 // ready, such as views the program keeps open, is there for it as for later runs.
 ReadRecording recordReads(adodb::Connection& db, erp::Session& session,

@@ -1,9 +1,9 @@
 // The quote document of a 500-line quote of the demo company. Its rows, as its builder makes
 // them, against their bare making: the same quote-database rows and ERP calls the builder was
-// seen to make, made again alone (see BareReads.h), and the rows it made stored again into an
-// empty data set of the document (goal: at most 3x). Their layout and PDF
-// against the same pages written by Qt alone (see PlainPdf.h; goal: at most 2x). The whole
-// document printed to PDF, reading included (goal: under 2 s).
+// seen to make, made again alone, and the rows it made stored again into an empty set of the
+// same fields (see BareReads.h; goal: at most 3x). Their layout and PDF against the same pages
+// painted by Qt alone (see PlainPdf.h; goal: at most 2x). The whole document printed to PDF,
+// reading included (goal: under 2 s).
 
 #include "../DemoReportContext.h"
 #include "bench/common/BareReads.h"
@@ -13,7 +13,6 @@
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
 #include "report/modGeneral_quote.h"
-#include "report/modPrint_dataSets.h"
 #include "report/modPrint_documents.h"
 
 #include "dbsetup/Schema.h"
@@ -23,7 +22,6 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/CompanyData.h"
-#include "platform/runtime/Null.h"
 #include "platform/runtime/Process.h"
 
 #include <QApplication>
@@ -66,21 +64,6 @@ int makeQuote(adodb::Connection& cnn) {
     return quote;
 }
 
-// The rows stored again, value by value, into an empty data set of the quote document: what
-// making them costs at least, once their values are known.
-void storeAgain(adodb::Recordset& rows) {
-    using namespace bvreport::modPrint;
-    adodb::Recordset out = newDocumentDataSet(Document::Quote);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out.addNew();
-        for (int f = 0; f < rows.fieldCount(); ++f) {
-            const QVariant value = rows.field(f).value();
-            if (!runtime::isNull(value)) out.field(f).setValue(value);
-        }
-        out.update();
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +91,7 @@ int main(int argc, char** argv) {
         kRounds, [] {}, makeRows, [&] { bare.prepare(); },
         [&] {
             bare.run();
-            storeAgain(rows);
+            bench::storeAgain(rows);
         });
 
     const reporting::Definition definition = reporting::loadDefinition(definitionFile);
