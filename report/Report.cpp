@@ -6,6 +6,7 @@
 #include "frmReport.h"
 #include "modGeneral.h"
 #include "modGeneral_quote.h"
+#include "modPrint.h"
 
 #include "platform/erp/Session.h"
 #include "platform/ui/Modal.h"
@@ -92,7 +93,12 @@ bool Report::Print_CurrentQuote(erp::Session& pSess, adodb::Connection& pConn, i
         g_strSection = sectionOf(pSess.company().id);
         modGeneral::Get_ModuleVersions();
         const auto& build = modPrint::builders().Print_Quote;
-        return build && build(pQuoteID, pReportString, pShowCust, pPreview, pExportIt);
+        const bool done = build && build(pQuoteID, pReportString, pShowCust, pPreview, pExportIt);
+        // An export without a format fails without a word of its own; the quote window's
+        // Reports menu chooses one.
+        if (pExportIt && !done && modPrint::Export_FormatCode() < 0)
+            modPrint::Show_ExportFailure(QStringLiteral("Reports > \"Export to file\""));
+        return done;
     });
 }
 

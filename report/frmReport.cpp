@@ -516,19 +516,7 @@ void frmReport::mnuFileSub_Click(int index) {
         g_bolExported = false;
         Print_Report(false, true);
         if (!g_bolExported) {
-            // Without a format the export writes nothing and says nothing: the box says why.
-            const QString why =
-                modPrint::Export_FormatCode() < 0
-                    ? QStringLiteral("No export format is set: choose one under Options > "
-                                     "\"Export to file\".\r\n\n")
-                    : QString();
-            ui::MsgBox(
-                QStringLiteral(
-                    "Bravanto was unable to export the report to \r\nthe desired format or to the "
-                    "specified location.\r\nPlease check your export options and try "
-                    "again.\r\n\n") +
-                    why + QStringLiteral("Contact Corvanel if the problem persists."),
-                ui::vbExclamation, QStringLiteral("Report Export Failure"));
+            modPrint::Show_ExportFailure(QStringLiteral("Options > \"Export to file\""));
         } else if (index == 2) {
             ui::MsgBox(QStringLiteral("The Report has been exported successfully.\r\n\n") +
                            g_strExportFile,

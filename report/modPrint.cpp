@@ -82,6 +82,19 @@ int Export_FormatCode() {
     return int(formats.indexOf(Get_ReportSetting(QStringLiteral("Format")).trimmed()));
 }
 
+void Show_ExportFailure(const QString& formatEntry) {
+    // Without a format the export writes nothing and says nothing: the box says why.
+    const QString why = Export_FormatCode() < 0 ? QStringLiteral("No export format is set: choose "
+                                                                 "one under ") +
+                                                      formatEntry + QStringLiteral(".\r\n\n")
+                                                : QString();
+    ui::MsgBox(QStringLiteral("Bravanto was unable to export the report to \r\nthe desired format "
+                              "or to the specified location.\r\nPlease check your export options "
+                              "and try again.\r\n\n") +
+                   why + QStringLiteral("Contact Corvanel if the problem persists."),
+               ui::vbExclamation, QStringLiteral("Report Export Failure"));
+}
+
 void Export_Report(const reporting::Document& document, const QString& title) {
     g_bolExported = false;
     g_strExportFile.clear();

@@ -86,10 +86,12 @@ void frmVEVovado::searchRecords(int kind, const SearchInput& input) {
         reporter().run(procedure, search);
         return;
     }
-    // The quote search names the step that failed before the database's own box.
+    // The quote search names the step that failed before the database's own box, and a
+    // failed search leaves no result behind: the grid keeps its header alone.
     try {
         search();
     } catch (...) {
+        pagedGrid->reset();
         reporter().reportStep(std::current_exception(), procedure, step);
     }
 }

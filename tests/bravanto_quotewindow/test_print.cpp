@@ -13,6 +13,8 @@
 #include "report/frmEmail.h"
 #include "report/frmReport.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -143,6 +145,7 @@ TEST_P(PrintTest, EmailOpensTheEmailWindowOnlyAfterTheQuoteWasExported) {
     setReport("Quote1", "True");
     setReport("Datapipe", "/r/d.rpt");
     setReport("Preview", "1");
+    setReport("Format", "0"); // an export that fails with a format set says so itself
 
     output = false;
     EXPECT_FALSE(w->mnuFileEmail_Click());
@@ -161,6 +164,40 @@ TEST_P(PrintTest, EmailOpensTheEmailWindowOnlyAfterTheQuoteWasExported) {
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(frmEmail::openInstance(), nullptr);
     EXPECT_NE(frmReport::openInstance(), nullptr);
+}
+
+// The quote document chosen, but no export format set: exporting or e-mailing the quote writes
+// nothing, and the box says why and where in this window a format is chosen. With a format the
+// same command writes the file without a box.
+TEST_P(PrintTest, AnExportWithoutAFormatSaysWhyAndWhereToChooseOne) {
+    openQuote();
+    bvreport::modPrint::builders() = m_registered; // the real quote document
+    QTemporaryDir exports;
+    setReport("Quote1", "True");
+    setReport("Datapipe",
+              QCoreApplication::applicationDirPath() + "/Reports/Quote, Show Taxes.rpt");
+    setReport("Export", exports.path());
+    setReport("Format", "");
+    for (QAction* command : {w->mnuFileExport, w->mnuFileEmail}) {
+        SCOPED_TRACE(command->text().toStdString());
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        command->trigger();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().at(0).title, "Report Export Failure");
+        EXPECT_TRUE(boxes.prompts().at(0).contains(
+            "No export format is set: choose one under Reports > \"Export to file\"."))
+            << boxes.prompts().at(0).toStdString();
+        EXPECT_TRUE(QDir(exports.path()).isEmpty());
+        EXPECT_EQ(frmEmail::openInstance(), nullptr);
+    }
+    setReport("Format", "0");
+    {
+        ui::ScriptedResponder boxes;
+        w->mnuFileExport->trigger();
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    }
+    EXPECT_EQ(QDir(exports.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
 }
 
 TEST_P(PrintTest, ReportsMenuPassesTheQuoteOnlyToTheQuoteKind) {

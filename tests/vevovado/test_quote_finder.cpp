@@ -280,9 +280,13 @@ TEST_P(QuoteFinder, ChoosingARowReturnsItsIdAndReference) {
 }
 
 // A search the database refuses: the general box names the step, then the database's own box,
-// which shows no number line in this library.
+// which shows no number line in this library. The previous result is gone: the grid holds its
+// header alone and no scroll bar pages the old records.
 TEST_P(QuoteFinder, ARefusedSearchNamesItsStepThenShowsTheDatabaseError) {
     open([&](frmVEVovado& w) {
+        EXPECT_GT(w.flgFinder->Rows(), 1);
+        EXPECT_FALSE(w.vsbFinder->isHidden());
+        const QString heading = w.flgFinder->TextMatrix(0, 1);
         cnn().execute("ALTER TABLE Quote RENAME TO QuoteAway");
         m_responder->answer(ui::vbOK).answer(ui::vbOK);
         const int before = int(m_responder->boxes().size());
@@ -297,6 +301,10 @@ TEST_P(QuoteFinder, ARefusedSearchNamesItsStepThenShowsTheDatabaseError) {
         EXPECT_TRUE(boxes[1].prompt.contains("In Procedure: frmVEVovado.Get_Quotes."));
         EXPECT_TRUE(boxes[1].prompt.contains("(SQL State"));
         EXPECT_FALSE(boxes[1].prompt.contains("(Number")) << boxes[1].prompt.toStdString();
+        EXPECT_EQ(w.flgFinder->Rows(), 1);
+        EXPECT_EQ(w.flgFinder->TextMatrix(0, 1), heading);
+        EXPECT_TRUE(w.vsbFinder->isHidden());
+        EXPECT_FALSE(w.noRecords());
         cnn().execute("ALTER TABLE QuoteAway RENAME TO Quote");
         w.gkbCancel->click();
     });
