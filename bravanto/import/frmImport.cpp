@@ -228,8 +228,11 @@ QWidget* frmImport::buildHalvorneTab() {
     auto* dl = new QHBoxLayout(fraDelivery);
     dl->addWidget(new QLabel(QStringLiteral("Reference Number"), fraDelivery));
     lmeReference = new TeskEditbox(fraDelivery);
-    dl->addWidget(lmeReference);
+    // The row is full: the reference keeps room for a reference, its finder button for "...".
+    lmeReference->setMinimumWidth(14 * lmeReference->fontMetrics().averageCharWidth());
+    dl->addWidget(lmeReference, 1);
     gkbReference = new QPushButton(QStringLiteral("..."), fraDelivery);
+    gkbReference->setMaximumWidth(gkbReference->fontMetrics().horizontalAdvance("....") + 16);
     dl->addWidget(gkbReference);
     dl->addWidget(new QLabel(QStringLiteral("Status "), fraDelivery));
     cboStatus = new QComboBox(fraDelivery);

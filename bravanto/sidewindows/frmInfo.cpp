@@ -250,7 +250,8 @@ void frmInfo::applyGeometry(int listHeight, int width, int closeTop, int height,
     const int listWidth = wide ? width - 240 : 4575;
     ui::placeTwips(*lvwInfo, 120, 120, listWidth, listHeight);
     const bool summary = mode == CreditSummary || mode == QuotaSummary;
-    lvwInfo->setColumnWidth(0, ui::twipsToPixels(1440));
+    // The captions' column is as wide as its longest caption, in the window's type.
+    lvwInfo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     lvwInfo->setColumnWidth(1, ui::twipsToPixels(summary ? 1200 : wide ? listWidth - 1440 : 3000));
     const int closeLeft = wide ? width - 240 - 975 : 3720;
     ui::placeTwips(*gkbClose, closeLeft, closeTop, 975, 375);
