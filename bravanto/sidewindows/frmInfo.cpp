@@ -249,10 +249,10 @@ void frmInfo::applyGeometry(int listHeight, int width, int closeTop, int height,
         mode == ERPItem || mode == OwnItem || mode == CreditSummary || mode == QuotaSummary;
     const int listWidth = wide ? width - 240 : 4575;
     ui::placeTwips(*lvwInfo, 120, 120, listWidth, listHeight);
-    const bool summary = mode == CreditSummary || mode == QuotaSummary;
-    // The captions' column is as wide as its longest caption, in the window's type.
+    // The captions' column is as wide as its longest caption in the window's type; the values
+    // take the rest of the list.
     lvwInfo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lvwInfo->setColumnWidth(1, ui::twipsToPixels(summary ? 1200 : wide ? listWidth - 1440 : 3000));
+    lvwInfo->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     const int closeLeft = wide ? width - 240 - 975 : 3720;
     ui::placeTwips(*gkbClose, closeLeft, closeTop, 975, 375);
 }
