@@ -5,6 +5,7 @@
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
 
 #include "platform/erp/View.h"
@@ -206,6 +207,9 @@ frmInfo::frmInfo(QWidget* parent)
     connect(gkbClose, &QPushButton::clicked, this, [this] { gkbClose_Click(); });
     applyGeometry(kDesigned.listHeight, kDesigned.width, kDesigned.closeTop, kDesigned.height, -1);
     modGeneral::Set_ButtonStyle(*this);
+    // A window of the program, not a dialog: coming back from it activates the quote window,
+    // which closes the card.
+    modGeneral::Watch_Activation(*this, {});
 }
 
 frmInfo::~frmInfo() = default;
