@@ -128,9 +128,9 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
     flgQuota->setRows(1);
     flgQuota->setFixedRows(1);
     flgQuota->setFixedCols(0);
-    flgQuota->setFormatString(
-        QStringLiteral("<Start Date                 |<End Date                |>Quota              "
-                       "     |>Used                 |<Date Filled            "));
+    // Every column shows in the grid's width, in the window's type.
+    flgQuota->setFormatString(QStringLiteral(
+        "<Start Date        |<End Date        |>Quota          |>Used          |<Date Filled    "));
     flgQuota->setMinimumSize(489, 241);
     custLayout->addWidget(flgQuota, 2, 0, 1, 5);
     sstQuota->addTab(custPage, QStringLiteral("C&ustomers"));

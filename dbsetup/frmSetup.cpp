@@ -111,9 +111,10 @@ void frmSetup::buildWindow() {
 }
 
 void frmSetup::buildPages() {
-    const auto lead = [this](int index, QFrame* page, const QString& text) {
-        lblInfo[index] = placedLabel(page, text, 120, 60, 4935, 300);
-        lblInfo[index]->setFont(modDBSetup::leadFont());
+    // A lead text may take two lines where the page's boxes start below them.
+    const auto lead = [this](int index, QFrame* page, const QString& text, int height = 300) {
+        lblInfo[index] = modDBSetup::newLeadLabel(page, text);
+        ui::placeTwips(*lblInfo[index], 120, 60, 4935, height);
     };
     const auto enableNext = [this] { gkbNext->setEnabled(true); };
 
@@ -128,8 +129,8 @@ void frmSetup::buildPages() {
 
     // Step 1: the new company.
     fraNewDB = newPage(stepNewDB);
-    lead(1, fraNewDB,
-         QStringLiteral("Enter the new Company and the Sage Accpac 'ADMIN' password."));
+    lead(1, fraNewDB, QStringLiteral("Enter the new Company and the Sage Accpac 'ADMIN' password."),
+         540);
     placedLabel(fraNewDB, QStringLiteral("Database ID"), 240, 630, 1260);
     txtNewDB = placedBox(fraNewDB, 1560, 600, 2040, TeskEditbox::Uppercase);
     placedLabel(fraNewDB, QStringLiteral("User Name"), 240, 1020, 1260);

@@ -82,34 +82,37 @@ QString databaseNameOf(const adodb::Connection& connection) {
 
 void frmSetup::buildServerPages() {
     const auto lead = [this](int index, QFrame* page, const QString& text) {
-        lblInfo[index] = placedLabel(page, text, 120, 60, 4935, 300);
-        lblInfo[index]->setFont(modDBSetup::leadFont());
+        lblInfo[index] = modDBSetup::newLeadLabel(page, text);
+        ui::placeTwips(*lblInfo[index], 120, 60, 4935, 300);
     };
 
     // Step 9: the PostgreSQL server, its login and its Bravanto databases.
     fraSQL = newPage(stepSQL);
     lead(6, fraSQL, QString());
-    placedLabel(fraSQL, QStringLiteral("PostgreSQL Server"), 120, 420, 1140);
+    // The captions take their texts' width in the window's type; the boxes and the list of
+    // databases share what is left.
+    const int caption = 1620, box = 1740, boxWidth = 1500, list = 3360, listWidth = 1695;
+    placedLabel(fraSQL, QStringLiteral("PostgreSQL Server"), 120, 420, caption);
     cboServers = new QComboBox(fraSQL);
     cboServers->setEditable(true);
-    ui::placeTwips(*cboServers, 1260, 390, 1620, 315);
-    placedLabel(fraSQL, QStringLiteral("Port"), 120, 750, 1140);
-    txtPort = placedBox(fraSQL, 1260, 720, 1620, TeskEditbox::Numeric);
-    placedLabel(fraSQL, QStringLiteral("User Name"), 120, 1080, 1140);
-    txtSQLUser = placedBox(fraSQL, 1260, 1050, 1620, TeskEditbox::Normal);
-    placedLabel(fraSQL, QStringLiteral("Password"), 120, 1410, 1140);
-    txtSQLPassword = placedBox(fraSQL, 1260, 1380, 1620, TeskEditbox::Normal);
+    ui::placeTwips(*cboServers, box, 390, boxWidth, 315);
+    placedLabel(fraSQL, QStringLiteral("Port"), 120, 750, caption);
+    txtPort = placedBox(fraSQL, box, 720, boxWidth, TeskEditbox::Numeric);
+    placedLabel(fraSQL, QStringLiteral("User Name"), 120, 1080, caption);
+    txtSQLUser = placedBox(fraSQL, box, 1050, boxWidth, TeskEditbox::Normal);
+    placedLabel(fraSQL, QStringLiteral("Password"), 120, 1410, caption);
+    txtSQLPassword = placedBox(fraSQL, box, 1380, boxWidth, TeskEditbox::Normal);
     txtSQLPassword->setPasswordChar(QStringLiteral("*"));
     gkbConnect = modDBSetup::newButton(fraSQL, QStringLiteral("Connect"));
-    ui::placeTwips(*gkbConnect, 1905, 1710, 975, 315);
-    lblBVDBs = placedLabel(fraSQL, QStringLiteral("Bravanto Databases"), 3000, 390, 2055);
+    ui::placeTwips(*gkbConnect, box + boxWidth - 975, 1710, 975, 315);
+    lblBVDBs = placedLabel(fraSQL, QStringLiteral("Bravanto Databases"), list, 390, listWidth);
     lstSQLDBs = new QListWidget(fraSQL);
     lstSQLDBs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ui::placeTwips(*lstSQLDBs, 3000, 675, 2055, 1350);
-    lblDatabaseName = placedLabel(fraSQL, QString(), 3000, 390, 2055, 900);
+    ui::placeTwips(*lstSQLDBs, list, 675, listWidth, 1350);
+    lblDatabaseName = placedLabel(fraSQL, QString(), list, 390, listWidth, 900);
     lblDatabaseName->setWordWrap(true);
     lblDatabaseName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pgbServer = placedProgress(fraSQL, 3000, 1740, 2055);
+    pgbServer = placedProgress(fraSQL, list, 1740, listWidth);
     connect(gkbConnect, &QPushButton::clicked, this, [this] { cboServers_Click(); });
     connect(lstSQLDBs, &QListWidget::itemClicked, this, [this] { lstSQLDBs_Click(); });
 
@@ -152,9 +155,9 @@ void frmSetup::buildServerPages() {
     lead(12, fraODBC, QStringLiteral("Set the data source settings."));
     auto* group = new QButtonGroup(this);
     optAuth = new QRadioButton(QStringLiteral("Operating System Authentication"), fraODBC);
-    ui::placeTwips(*optAuth, 240, 420, 2880, 300);
+    ui::placeTwips(*optAuth, 240, 420, 3150, 300);
     optUser = new QRadioButton(QStringLiteral("Database User"), fraODBC);
-    ui::placeTwips(*optUser, 3240, 420, 1800, 300);
+    ui::placeTwips(*optUser, 3420, 420, 1635, 300);
     group->addButton(optAuth);
     group->addButton(optUser);
     lblUser = placedLabel(fraODBC, QStringLiteral("User Name"), 240, 780, 1260);

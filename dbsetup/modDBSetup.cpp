@@ -61,6 +61,14 @@ QLabel* newLabel(QWidget* parent, const QString& caption, bool bordered) {
     return label;
 }
 
+QLabel* newLeadLabel(QWidget* parent, const QString& caption) {
+    QLabel* label = newLabel(parent, caption);
+    label->setFont(leadFont());
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
 QFont leadFont() {
     QFont font = QApplication::font();
     font.setPointSizeF(9.75);

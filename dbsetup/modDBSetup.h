@@ -40,6 +40,8 @@ QIcon libraryIcon();
 QLabel* newLabel(QWidget* parent, const QString& caption, bool bordered = false);
 // The font of the windows' lead texts (9.75 pt).
 QFont leadFont();
+// A lead text at the top of a window or page, wrapped where it is longer than its place.
+QLabel* newLeadLabel(QWidget* parent, const QString& caption);
 // A dialog window of the library: fixed border, no minimise and maximise buttons, the
 // library's icon, inner size in twips.
 void setUpDialog(QWidget& form, const QString& caption, int widthTwips, int heightTwips);

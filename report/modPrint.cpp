@@ -131,13 +131,13 @@ bool Print_DocumentOn(const reporting::Document& document, const QString& stored
         stored.isEmpty() ? reporting::defaultPrinterName() : reporting::matchPrinter(stored);
     if (name.isEmpty() && fallBack) name = reporting::defaultPrinterName();
     auto printer = reporting::openPrinter(name);
+    // A stored name that no installed printer holds leaves the report without a printer: the
+    // run ends in the reporting error box, and nothing is printed.
+    if (!printer && !stored.isEmpty() && !fallBack)
+        fail(91, QStringLiteral("No installed printer is named like \"%1\".").arg(stored));
     if (!printer) {
-        ui::MsgBox(stored.isEmpty() || fallBack
-                       ? QStringLiteral("No default printer is installed.\r\nPlease choose a "
-                                        "printer in the report options.")
-                       : QStringLiteral("The printer \"%1\" could not be found.\r\nPlease choose a "
-                                        "printer in the report options.")
-                             .arg(stored),
+        ui::MsgBox(QStringLiteral("No default printer is installed.\r\nPlease choose a "
+                                  "printer in the report options."),
                    ui::vbExclamation, kReportingTitle);
         return false;
     }

@@ -58,7 +58,9 @@ bool Output_Report(const reporting::Definition& definition, adodb::Recordset& ro
 bool Custom_Reports(const QString& location, const QString& name, bool preview, bool exportIt);
 
 // Prints on the printer the settings name ("Name": exact, else contained; blank: the default
-// printer). A printer that cannot be found is reported and nothing prints.
+// printer). A name that no installed printer holds throws error 91 (the run's reporting error
+// box: "A Reporting error has occured."); with no default printer, a box says so. Nothing
+// prints then.
 bool Print_Document(const reporting::Document& document);
 // The same for a stored printer name; with fallBack a name that matches no printer prints on
 // the default printer instead.

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace roravado {
 using namespace modGeneral;
@@ -249,10 +250,13 @@ void frmRORavado::showFinderState() {
     FinderGrid->setCols(model.Cols());
     FinderGrid->setRows(model.Rows());
     for (int c = 0; c < model.Cols(); ++c) {
-        FinderGrid->setColWidth(c, int(model.ColWidth(c)));
         FinderGrid->setColAlignment(c, model.ColAlignment(c));
         for (int r = 0; r < model.Rows(); ++r)
             FinderGrid->setTextMatrix(r, c, model.TextMatrix(r, c));
+        // A shown column is wide enough for its heading.
+        const int width = int(model.ColWidth(c));
+        FinderGrid->setColWidth(c,
+                                width == 0 ? 0 : std::max(width, FinderGrid->headingFitTwips(c)));
     }
     FinderGrid->setRedraw(true);
     selectGridRow(model.Row());
@@ -503,8 +507,9 @@ void frmRORavado::sizeColumn(int col, bool trimmed) {
     QFont font = FinderGrid->font();
     font.setBold(false);
     const QFontMetrics metrics(font);
-    FinderGrid->setColWidth(col,
-                            ui::pixelsToTwips(metrics.horizontalAdvance(longest)) + kColumnPadding);
+    FinderGrid->setColWidth(
+        col, std::max(ui::pixelsToTwips(metrics.horizontalAdvance(longest)) + kColumnPadding,
+                      FinderGrid->headingFitTwips(col)));
 }
 
 } // namespace roravado

@@ -390,7 +390,8 @@ void frmVEVovado::sizeColumn(int col) {
         int widest = 0;
         for (int r = 0; r < flgFinder->Rows(); ++r)
             widest = std::max(widest, fm.horizontalAdvance(flgFinder->TextMatrix(r, col)));
-        flgFinder->setColWidth(col, ui::pixelsToTwips(widest) + 150);
+        flgFinder->setColWidth(
+            col, std::max(ui::pixelsToTwips(widest) + 150, flgFinder->headingFitTwips(col)));
     });
 }
 

@@ -36,7 +36,7 @@ const int kLabelPlaces[][3] = {{120, 480, 1680},   {120, 840, 1680},   {120, 144
                                {120, 2160, 1500},  {120, 2520, 1500},  {5280, 2520, 1100},
                                {5280, 2880, 1100}, {6600, 6600, 1500}, {6600, 6960, 1500},
                                {6600, 7320, 1500}, {6600, 7680, 1500}, {5160, 1440, 1650},
-                               {8520, 1440, 900},  {120, 6600, 1500}};
+                               {8400, 1440, 900},  {120, 6600, 1500}};
 
 QLabel* borderedLabel(QWidget* parent, bool right = false) {
     auto* label = new QLabel(parent);
@@ -100,8 +100,9 @@ void frmCNote::Build_Layout() {
     place(gkbInvoice, 4200, 1440, 360);
     lblInvDate = borderedLabel(page);
     place(lblInvDate, 6840, 1440, 1500);
+    // Its right edge where the boxes below end, inside the window.
     lblOrderNum = borderedLabel(page);
-    place(lblOrderNum, 9420, 1440, 1000);
+    place(lblOrderNum, 9335, 1440, 1000);
     txtPONumber = new QLineEdit(page);
     place(txtPONumber, 1740, 1800, 2400);
     lblCreditNoteDate = borderedLabel(page);

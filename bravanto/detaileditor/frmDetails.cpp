@@ -140,9 +140,10 @@ NavigationRow navigationRow(QWidget* f, const QString& infix, const QString& nou
 
 int g_intDetailsMode = 0;
 
-const QString kTaxFormat = QStringLiteral(
-    "<Tax Authority   |<Authority Description             |>Tax Class   |< Class Description    "
-    "          |< Included |>Tax Base           |>Tax Amount     ");
+// Every column shows in the grid's width in the window's type, the amounts at its right too.
+const QString kTaxFormat =
+    QStringLiteral("<Tax Authority |<Authority Description  |>Tax Class |< Class Description  "
+                   "|< Included |>Tax Base      |>Tax Amount  ");
 
 frmDetails::frmDetails(Host host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -162,8 +163,8 @@ frmDetails::~frmDetails() = default;
 void frmDetails::buildControls() {
     ui::resizeTwips(*this, 9735, 10005);
     lblQuoteNum = caption(this, "lblQuoteNum", "Quote Number", 120, 160);
-    lblQuote = valueBox(this, "lblQuote", 1320, 120, 1815);
-    lblCustomer = caption(this, "lblCustomer", "Customer", 3440, 160);
+    lblQuote = valueBox(this, "lblQuote", 1380, 120, 1755);
+    lblCustomer = caption(this, "lblCustomer", "Customer", 3300, 160);
     lblName = valueBox(this, "lblName", 4200, 120, 5415);
     Line2 = line(this, "Line2", 120, 540, 9600);
     buildItemFrame();
@@ -234,9 +235,10 @@ void frmDetails::buildItemFrame() {
 
     lblExPrice = caption(f, "lblExPrice", "Unit Price", 0, 1725);
     lblExtPrice = valueBox(f, "lblExtPrice", 1140, 1680, 1095, true);
-    lblQuanUOM = caption(f, "lblQuanUOM", "Quote UOM", 2685, 1725);
-    txtQuanUOM = textBox(f, "txtQuanUOM", 3645, 1680, 1095);
-    gkbQuanUOM = pictureButton(f, "gkbQuanUOM", "Unit of Measure Finder", 4755, 1680);
+    // The captions of the second column and their boxes leave room for "Pricing UOM".
+    lblQuanUOM = caption(f, "lblQuanUOM", "Quote UOM", 2625, 1725);
+    txtQuanUOM = textBox(f, "txtQuanUOM", 3705, 1680, 1095);
+    gkbQuanUOM = pictureButton(f, "gkbQuanUOM", "Unit of Measure Finder", 4815, 1680);
     lblPriceList = caption(f, "lblPriceList", "Price List", 5520, 1725);
     lmePriceList = editBox(f, "lmePriceList", 6240, 1680, 975, TeskEditbox::Uppercase);
     gkbPriceList = pictureButton(f, "gkbPriceList", "Price List Finder", 7230, 1680);
@@ -246,8 +248,8 @@ void frmDetails::buildItemFrame() {
     lblUnitPrice = caption(f, "lblUnitPrice", "Base Price", 0, 2085);
     lmeUnitPrice = editBox(f, "lmeUnitPrice", 1140, 2040, 1095, TeskEditbox::Numeric, 2, right);
     gkbUnitPrice = pictureButton(f, "gkbUnitPrice", "Unit Price Finder", 2250, 2040);
-    lblPriceUOM1 = caption(f, "lblPriceUOM1", "Pricing UOM", 2685, 2085);
-    lblPriceUOM = valueBox(f, "lblPriceUOM", 3645, 2040, 1095);
+    lblPriceUOM1 = caption(f, "lblPriceUOM1", "Pricing UOM", 2625, 2085);
+    lblPriceUOM = valueBox(f, "lblPriceUOM", 3705, 2040, 1095);
     lblCategory = caption(f, "lblCategory", "Category", 5520, 2085);
     lmeCategory = editBox(f, "lmeCategory", 6240, 2040, 975, TeskEditbox::Uppercase);
     gkbCategory = pictureButton(f, "gkbCategory", "Category Finder", 7230, 2040);
@@ -262,19 +264,19 @@ void frmDetails::buildItemFrame() {
 
     lblDisc = caption(f, "lblDisc", "Discount Amt", 0, 2805);
     lmeDiscount = editBox(f, "lmeDiscount", 1140, 2760, 1095, TeskEditbox::Numeric, 2, right);
-    lblDiscPer = caption(f, "lblDiscPer", "Discount %", 2685, 2805);
-    lmeDiscPercent = editBox(f, "lmeDiscPercent", 3645, 2760, 1095, TeskEditbox::Numeric, 5, right);
+    lblDiscPer = caption(f, "lblDiscPer", "Discount %", 2625, 2805);
+    lmeDiscPercent = editBox(f, "lmeDiscPercent", 3705, 2760, 1095, TeskEditbox::Numeric, 5, right);
     lblWeight = caption(f, "lblWeight", "Ext Weight", 5280, 2805);
     lblExtWeight = valueBox(f, "lblExtWeight", 6480, 2760, 1515, true);
     lblWeightUnit = valueBox(f, "lblWeightUnit", 8040, 2760, 975);
 
     lblDiscTotal = caption(f, "lblDiscTotal", "Item Total", 0, 3165);
     lblDiscAmt = valueBox(f, "lblDiscAmt", 1140, 3120, 1095, true);
-    lblLeadTime = caption(f, "lblLeadTime", "Lead Time", 2685, 3165);
-    txtLeadTime = textBox(f, "txtLeadTime", 3645, 3120, 2055);
+    lblLeadTime = caption(f, "lblLeadTime", "Lead Time", 2625, 3165);
+    txtLeadTime = textBox(f, "txtLeadTime", 3705, 3120, 1995);
     chkItemCom = new QCheckBox(QStringLiteral("Comments/Instructons"), f);
     chkItemCom->setObjectName(QStringLiteral("chkItemCom"));
-    ui::placeTwips(*chkItemCom, 6480, 3120, 1900, kRow);
+    ui::placeTwips(*chkItemCom, 5880, 3120, 2580, kRow); // its text whole before its button
     gkbItemCom = pictureButton(f, "gkbItemCom", "View and edit Comments/Instructions", 8505, 3120);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
+#include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -23,6 +24,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -228,8 +230,11 @@ QWidget* frmImport::buildHalvorneTab() {
     auto* dl = new QHBoxLayout(fraDelivery);
     dl->addWidget(new QLabel(QStringLiteral("Reference Number"), fraDelivery));
     lmeReference = new TeskEditbox(fraDelivery);
-    dl->addWidget(lmeReference);
+    // The row is full: the reference keeps room for a reference, its finder button for "...".
+    lmeReference->setMinimumWidth(14 * lmeReference->fontMetrics().averageCharWidth());
+    dl->addWidget(lmeReference, 1);
     gkbReference = new QPushButton(QStringLiteral("..."), fraDelivery);
+    gkbReference->setMaximumWidth(gkbReference->fontMetrics().horizontalAdvance("....") + 16);
     dl->addWidget(gkbReference);
     dl->addWidget(new QLabel(QStringLiteral("Status "), fraDelivery));
     cboStatus = new QComboBox(fraDelivery);
@@ -414,10 +419,24 @@ void frmImport::setLogCommandsEnabled(bool enabled) {
         a->setEnabled(enabled);
 }
 
+// Where a Browse opens: the folder in its box, else beside the import's other folders (the
+// partners' folders lie side by side), else at the partners' folder of the data folder, else at
+// the home folder. The dialog itself never opens where the databases are (CommonDialogs.h).
+QString frmImport::browseStart(const QLineEdit* box) const {
+    if (!box->text().trimmed().isEmpty()) return box->text().trimmed();
+    for (const QLineEdit* other : {txtDataFile, txtXMLOutput, txtErrorLog, txtArchiveFile,
+                                   txtQuentaDataFile, txtQuentaErrorLog, txtQuentaArchiveFile}) {
+        const QString folder = other->text().trimmed();
+        if (!folder.isEmpty()) return QFileInfo(QDir::cleanPath(folder)).absolutePath();
+    }
+    const QString partners = QDir(settings::dataDir()).filePath(QStringLiteral("partner"));
+    return QFileInfo(partners).isDir() ? partners : QDir::homePath();
+}
+
 void frmImport::browse(QLineEdit* box) {
     // A cancelled dialog keeps the folder.
     const QString folder = ui::browseForFolder(
-        this, QStringLiteral("Select a folder for the exported reports."), box->text().trimmed());
+        this, QStringLiteral("Select a folder for the exported reports."), browseStart(box));
     if (!folder.isEmpty()) box->setText(QDir::toNativeSeparators(folder));
     if (box == txtXMLOutput) gkbDelivery->setEnabled(!txtXMLOutput->text().trimmed().isEmpty());
 }

@@ -176,6 +176,7 @@ private:
     QWidget* buildFoldersTab();
     QWidget* buildQuentaTab();
     void browse(QLineEdit* box);
+    QString browseStart(const QLineEdit* box) const;
     void sstImport_Click(int previousTab);
     void setImportEnabled(bool enabled);
     void setLogCommandsEnabled(bool enabled);

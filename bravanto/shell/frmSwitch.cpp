@@ -40,14 +40,14 @@ frmSwitch::frmSwitch(frmMain* owner) : QDialog(owner), m_frmMain(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     lblInfo = new QLabel(this);
-    ui::placeTwips(*lblInfo, 120, 120, 3135, 375);
+    ui::placeTwips(*lblInfo, 120, 120, 3135, 405); // two lines
     lblInfo->setWordWrap(true);
     Label1 = new QLabel(QStringLiteral("Company ID"), this);
-    ui::placeTwips(*Label1, 165, 645, 1000, 255);
+    ui::placeTwips(*Label1, 165, 645, 1020, 255);
     label2 = new QLabel(QStringLiteral("User Name"), this);
-    ui::placeTwips(*label2, 165, 1035, 1000, 255);
+    ui::placeTwips(*label2, 165, 1035, 1020, 255);
     Label3 = new QLabel(QStringLiteral("Password"), this);
-    ui::placeTwips(*Label3, 165, 1440, 1000, 255);
+    ui::placeTwips(*Label3, 165, 1440, 1020, 255);
     cboDatabase = new QComboBox(this);
     ui::placeTwips(*cboDatabase, 1200, 600, 1935, 315);
     lblCompany = new QLabel(this);

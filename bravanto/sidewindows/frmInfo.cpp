@@ -6,6 +6,7 @@
 #include "bravanto/quotedata/modGeneral_quota.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_start.h"
 #include "bravanto/shell/modStart.h"
 
 #include "platform/erp/View.h"
@@ -207,6 +208,9 @@ frmInfo::frmInfo(QWidget* parent)
     connect(gkbClose, &QPushButton::clicked, this, [this] { gkbClose_Click(); });
     applyGeometry(kDesigned.listHeight, kDesigned.width, kDesigned.closeTop, kDesigned.height, -1);
     modGeneral::Set_ButtonStyle(*this);
+    // A window of the program, not a dialog: coming back from it activates the quote window,
+    // which closes the card.
+    modGeneral::Watch_Activation(*this, {});
 }
 
 frmInfo::~frmInfo() = default;
@@ -250,9 +254,10 @@ void frmInfo::applyGeometry(int listHeight, int width, int closeTop, int height,
         mode == ERPItem || mode == OwnItem || mode == CreditSummary || mode == QuotaSummary;
     const int listWidth = wide ? width - 240 : 4575;
     ui::placeTwips(*lvwInfo, 120, 120, listWidth, listHeight);
-    const bool summary = mode == CreditSummary || mode == QuotaSummary;
-    lvwInfo->setColumnWidth(0, ui::twipsToPixels(1440));
-    lvwInfo->setColumnWidth(1, ui::twipsToPixels(summary ? 1200 : wide ? listWidth - 1440 : 3000));
+    // The captions' column is as wide as its longest caption in the window's type; the values
+    // take the rest of the list.
+    lvwInfo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lvwInfo->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     const int closeLeft = wide ? width - 240 - 975 : 3720;
     ui::placeTwips(*gkbClose, closeLeft, closeTop, 975, 375);
 }

@@ -167,7 +167,8 @@ void PagedGrid::sizeColumns() {
         int widest = 0;
         for (int r = 0; r < flgFinder->Rows(); ++r)
             widest = std::max(widest, fm.horizontalAdvance(flgFinder->TextMatrix(r, c)));
-        flgFinder->setColWidth(c, ui::pixelsToTwips(widest) + kColumnPaddingTwips);
+        flgFinder->setColWidth(c, std::max(ui::pixelsToTwips(widest) + kColumnPaddingTwips,
+                                           flgFinder->headingFitTwips(c)));
     }
     placeScrollBar();
 }

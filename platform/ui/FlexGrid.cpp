@@ -34,8 +34,8 @@ public:
         initStyleOption(&cell, index);
         const QWidget* view = cell.widget;
         QStyle* style = view ? view->style() : QApplication::style();
-        if (cell.features & (QStyleOptionViewItem::HasDecoration |
-                             QStyleOptionViewItem::HasCheckIndicator) ||
+        if (cell.features &
+                (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator) ||
             cell.text.contains(QChar::LineFeed) || (cell.state & QStyle::State_Editing)) {
             style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
             return;
@@ -73,7 +73,8 @@ private:
 
     static void drawText(const QStyle& style, const QStyleOptionViewItem& cell, QPainter* painter) {
         if (cell.text.isEmpty()) return;
-        const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const int margin =
+            style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
         const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
         const bool selected = cell.state & QStyle::State_Selected;
         painter->setFont(cell.font);
@@ -92,7 +93,8 @@ private:
                    int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, text);
     }
 
-    static void drawFocus(const QStyle& style, const QStyleOptionViewItem& cell, QPainter* painter) {
+    static void drawFocus(const QStyle& style, const QStyleOptionViewItem& cell,
+                          QPainter* painter) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(cell);
         focus.rect = style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, cell.widget);
@@ -599,12 +601,7 @@ void FlexGrid::setFormatString(const QString& format) {
     const QStringList& parts = m_formatParts;
     setCols(int(parts.size()));
     if (Rows() < 1) setRows(1);
-    if (const QFont& font = m_table->horizontalHeader()->font(); font != m_headingFont) {
-        m_headingFont = font;
-        m_headingWidths.clear();
-    }
-    const int padding =
-        2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
+    const int padding = headingPadding();
     const GridCells::Quiet quiet(*m_cells);
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts[c];
@@ -625,7 +622,21 @@ void FlexGrid::setFormatString(const QString& format) {
     }
 }
 
+int FlexGrid::headingPadding() const {
+    return 2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
+}
+
+int FlexGrid::headingFitTwips(int col) {
+    checkCol(col);
+    const QString text = TextMatrix(0, col).trimmed();
+    return text.isEmpty() ? 0 : pixelsToTwips(headingWidth(text) + headingPadding());
+}
+
 int FlexGrid::headingWidth(const QString& text) {
+    if (const QFont& font = m_table->horizontalHeader()->font(); font != m_headingFont) {
+        m_headingFont = font;
+        m_headingWidths.clear();
+    }
     if (const auto it = m_headingWidths.constFind(text); it != m_headingWidths.cend())
         return it.value();
     if (m_headingWidths.size() >= 512) m_headingWidths.clear(); // texts made up as they come

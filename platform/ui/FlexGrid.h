@@ -115,6 +115,8 @@ public:
     // the column's width. Sets Cols to the number of columns.
     QString FormatString() const { return m_formatString; }
     void setFormatString(const QString& format);
+    // The width in twips that shows the column's heading (its fixed row's text) whole.
+    int headingFitTwips(int col);
 
     // Formats of the current cell (or the selection, with FillStyle repeat). An invalid colour
     // means (and resets to) the grid's default.
@@ -222,6 +224,7 @@ private:
     QPoint gridPos(QObject* source, const QPoint& pos) const;
     int pageRows() const;
     int headingWidth(const QString& text);
+    int headingPadding() const;
 
     // The table's input, handled here (FlexGrid_input.cpp).
     bool tabKey(QKeyEvent* event);

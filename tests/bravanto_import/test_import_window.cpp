@@ -10,6 +10,7 @@
 
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -71,6 +73,42 @@ TEST_P(ImportWindow, BrowseSetsAFolderAndACancelledDialogKeepsIt) {
     w->close(); // writes the settings
     EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "Import", "DataFile"),
               folder("xml") + "/new");
+}
+
+// A Browse opens at the folder in its box, else beside the import's other folders, else at the
+// partners' folder of the data folder; never in the data folder, which holds the databases.
+TEST_P(ImportWindow, BrowseOpensNearWhatItPicks) {
+    w->sstImport->setCurrentIndex(1);
+    QList<QLineEdit*> boxes = {w->txtDataFile,         w->txtXMLOutput,      w->txtErrorLog,
+                               w->txtArchiveFile,      w->txtQuentaDataFile, w->txtQuentaErrorLog,
+                               w->txtQuentaArchiveFile};
+    const QString partners = settings::dataDir() + "/partner";
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString start;
+    } cases[] = {
+        {"its own folder", [] {}, folder("hdata")},
+        {"beside the others", [&] { w->txtDataFile->clear(); }, root},
+        {"the partners' folder",
+         [&] {
+             for (QLineEdit* box : boxes)
+                 box->clear();
+             QDir().mkpath(partners);
+         },
+         partners},
+        {"the home folder", [&] { QDir(partners).removeRecursively(); }, QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        ui::ScriptedResponder responder;
+        responder.answerFolder("");
+        w->gkbDataFile->click();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(QDir::cleanPath(responder.boxes()[0].text).toStdString(),
+                  QDir::cleanPath(c.start).toStdString());
+    }
 }
 
 TEST_P(ImportWindow, TheFindersFillTheirBoxes) {

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 
 class WindowRulesTest : public DetailLinesTest {
 protected:
@@ -279,21 +280,43 @@ TEST_P(WindowRulesTest, TheStatusBarExplainsWhatIsUnderThePointerOrInFocus) {
     EXPECT_EQ(status(), " ");
 }
 
+// The quote window closes the information card each time it is the active window again: when
+// the user comes back from another window of the program, and from the card itself.
 TEST_P(WindowRulesTest, TheInformationCardClosesWhenTheQuoteWindowIsActiveAgain) {
     const int id = goodQuote("INFO-1", {{1}});
     open(id);
-    QTest::mouseClick(w->gkbDetCustomer, Qt::LeftButton);
-    QPointer<frmInfo> card = frmInfo::current();
-    ASSERT_TRUE(card);
-    ASSERT_TRUE(card->isVisible());
-    // The user turns to another window of the program and back to the quote.
-    w->mnuHelpSub[3]->trigger();
-    QApplication::processEvents();
-    QApplication::activeWindow()->close();
-    w->activateWindow();
-    for (int pass = 0; pass < 3; ++pass) // the activation runs once the focus has settled
-        QApplication::processEvents();
-    EXPECT_TRUE(!card || !card->isVisible());
+    const auto settle = [] {
+        for (int pass = 0; pass < 3; ++pass) // the activation runs once the focus has settled
+            QApplication::processEvents();
+    };
+    const struct {
+        const char* road;
+        std::function<void(QWidget& card)> away;
+    } roads[] = {
+        {"another window",
+         [&](QWidget&) {
+             w->mnuHelpSub[3]->trigger();
+             QApplication::processEvents();
+             QApplication::activeWindow()->close();
+         }},
+        {"the card itself",
+         [&](QWidget& card) {
+             card.activateWindow();
+             settle();
+             ASSERT_EQ(QApplication::activeWindow(), &card);
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        QTest::mouseClick(w->gkbDetCustomer, Qt::LeftButton);
+        QPointer<frmInfo> card = frmInfo::current();
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(card->isVisible());
+        r.away(*card);
+        w->activateWindow();
+        settle();
+        EXPECT_TRUE(!card || !card->isVisible());
+    }
 }
 
 BV_INSTANTIATE_ENGINES(WindowRulesTest);

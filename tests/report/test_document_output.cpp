@@ -226,7 +226,7 @@ TEST_P(DocumentOutput, PrintedMarksAfterAPrintAPreviewOrAnExport) {
     responder.answer(ui::vbOK);
     EXPECT_FALSE(Print_PickingSlip(quote, slip, false, false, true));
     ASSERT_EQ(responder.boxes().size(), 1);
-    EXPECT_TRUE(responder.boxes().last().prompt.contains("\"Plotter\" could not be found"));
+    EXPECT_TRUE(responder.boxes().last().prompt.startsWith("A Reporting error has occured."));
     EXPECT_EQ(printers.jobs("Warehouse Zebra").size(), 2);
     EXPECT_FALSE(flag("quPrPickSlip"));
     const int empty = addQuote("Q-EMPTY");

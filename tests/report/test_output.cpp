@@ -318,8 +318,9 @@ TEST_P(ReportOutput, PrintsOnTheStoredPrinter) {
             EXPECT_EQ(pdfText(printers.jobs(c.printer).last()), "Quote numbers Q-1 1100 Count 1");
         } else {
             ASSERT_EQ(r.boxes().size(), 1);
-            EXPECT_TRUE(
-                r.boxes()[0].prompt.contains(QString("\"%1\" could not be found").arg(c.stored)));
+            EXPECT_TRUE(r.boxes()[0].prompt.startsWith("A Reporting error has occured.\r\n"));
+            EXPECT_EQ(r.boxes()[0].title, "Reporting Error");
+            EXPECT_EQ(r.boxes()[0].flags, ui::vbCritical);
         }
     }
 }

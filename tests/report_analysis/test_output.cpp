@@ -270,6 +270,37 @@ TEST_P(AnalysisOutput, FailuresEndTheRunWithTheirBox) {
     EXPECT_FALSE(g_bolExported);
 }
 
+// A list report prints on the installed printer named exactly as the setting, else on the first
+// whose name holds it; a name no printer holds ends the run in the reporting error box and
+// prints nothing, while preview and export are left to work.
+TEST_P(AnalysisOutput, PrintsOnThePrinterItsSettingNames) {
+    reporting::TestPrinters printers({"HP LaserJet 4", "HP"}, "HP LaserJet 4", tempRoot());
+    const struct {
+        const char* name;
+        const char* printer; // "" none
+    } cases[] = {{"HP", "HP"}, {"LaserJet", "HP LaserJet 4"}, {"hp", ""}, {"Garage", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save_ReportSetting("Name", c.name);
+        const qsizetype laser = printers.jobs("HP LaserJet 4").size();
+        const qsizetype hp = printers.jobs("HP").size();
+        ui::ScriptedResponder responder;
+        if (!*c.printer) responder.answer(ui::vbOK);
+        EXPECT_EQ(Print_Overview(shipped("Overview Quotes.rpt"), criteria(true), false, false),
+                  *c.printer != 0);
+        EXPECT_EQ(printers.jobs("HP LaserJet 4").size(),
+                  laser + (QString(c.printer) == "HP LaserJet 4"));
+        EXPECT_EQ(printers.jobs("HP").size(), hp + (QString(c.printer) == "HP"));
+        if (*c.printer) continue;
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("A Reporting error has occured."));
+        EXPECT_EQ(responder.boxes()[0].title, "Reporting Error");
+        EXPECT_EQ(responder.boxes()[0].flags, ui::vbCritical);
+        EXPECT_TRUE(Print_Overview(shipped("Overview Quotes.rpt"), criteria(true), false, true));
+        EXPECT_TRUE(g_bolExported);
+    }
+}
+
 TEST_P(AnalysisOutput, PreviewAndPrint) {
     reporting::TestPrinters printers({"Office", "Expiry Desk"}, "Office", tempRoot());
     ui::ScriptedResponder responder;

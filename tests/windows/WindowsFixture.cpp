@@ -1,10 +1,14 @@
 #include "WindowsFixture.h"
 
+#include "ImportFixture.h"
 #include "bravanto/Globals.h"
 #include "bravanto/creditnote/frmCNote.h"
 #include "bravanto/customerwindow/frmCustomer.h"
+#include "bravanto/detaileditor/frmDetails.h"
+#include "bravanto/import/frmImport.h"
 #include "bravanto/itemwindow/frmItem.h"
 #include "bravanto/shell/frmAbout.h"
+#include "bravanto/shell/frmSwitch.h"
 #include "bravanto/shell/modGeneral_start_signon.h"
 #include "bravanto/sidewindows/frmCredit.h"
 #include "bravanto/sidewindows/frmDetComIn.h"
@@ -21,6 +25,8 @@
 #include "configure/frmQuota.h"
 #include "configure/frmRange.h"
 #include "configure/frmTerritory.h"
+#include "dbsetup/frmAdmin.h"
+#include "dbsetup/frmSetup.h"
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/Catalogue.h"
@@ -36,13 +42,18 @@
 #include "report/frmReport.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -241,6 +252,39 @@ const std::vector<WindowsTest::Maker>& WindowsTest::makers() {
              return static_cast<QWidget*>(frmQuotaHistory::Show_History(nullptr));
          }},
         {"about box", [](WindowsTest&) { return shown<frmAbout>(); }},
+        {"change user window",
+         [](WindowsTest& t) {
+             auto* w = new frmSwitch(t.w.get());
+             w->m_bolSWUser = true;
+             w->show();
+             return static_cast<QWidget*>(w);
+         }},
+        {"change company window", [](WindowsTest& t) { return shown<frmSwitch>(t.w.get()); }},
+        {"administrator sign-in window", [](WindowsTest&) { return shown<frmAdmin>(); }},
+        {"company set-up wizard", [](WindowsTest&) { return shown<frmSetup>(); }},
+        {"partner import window",
+         [](WindowsTest& t) {
+             static TablePricer pricer;
+             auto* w = new frmImport(t.configureContext(), pricer);
+             ui::ScriptedResponder responder;
+             responder.answer(ui::vbOK); // no folders set yet
+             w->Form_Load();
+             w->show();
+             return static_cast<QWidget*>(w);
+         }},
+        // Last: it opens the stored quote in the quote window.
+        {"detail editor",
+         [](WindowsTest& t) {
+             t.cnn().execute("UPDATE Details SET deDType = 20 WHERE QuoteID = ?", {t.quoteId});
+             {
+                 ui::ScriptedResponder responder;
+                 responder.answerModal([](QDialog& d) { d.reject(); }); // the credit check
+                 t.w->Get_QuoteInfo(true, t.quoteId, QString());
+             }
+             g_rsDetails.setAbsolutePosition(1);
+             t.w->gkbItemTax_Click();
+             return static_cast<QWidget*>(t.w->findChild<frmDetails*>());
+         }},
     };
     return all;
 }
@@ -326,20 +370,104 @@ QString clipped(const QGroupBox* group) {
     return {};
 }
 
-// The entries of a one-column tree (a window's tree of pages), opened out.
+// The entries of a tree or list, opened out: a one-column tree (a window's tree of pages) within
+// its view, the cells of one of several columns within their column.
 void checkTree(QTreeWidget* tree, QStringList& found) {
-    if (tree->columnCount() != 1) return;
     tree->expandAll();
     QApplication::processEvents();
-    const int room = tree->viewport()->width();
+    const QRect room = tree->viewport()->rect();
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const QRect rect = tree->visualItemRect(*it);
-        int needed = rect.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0)) + 6;
-        if (!(*it)->icon(0).isNull()) needed += tree->iconSize().width() + 4;
-        if (needed > room)
-            found << describe(tree, (*it)->text(0)) +
-                         QStringLiteral(": needs %1 px, has %2").arg(needed).arg(room);
+        for (int c = 0; c < tree->columnCount(); ++c) {
+            const QString text = (*it)->text(c).trimmed();
+            if (text.isEmpty() || tree->isColumnHidden(c)) continue;
+            const QRect cell = tree->visualRect(tree->indexFromItem(*it, c));
+            int needed = tree->fontMetrics().horizontalAdvance(text) + 2 * margin;
+            if (!(*it)->icon(c).isNull()) needed += tree->iconSize().width() + 4;
+            const int has = tree->columnCount() == 1 ? room.right() + 1 - cell.left()
+                                                     : cell.intersected(room).width();
+            if (needed > has)
+                found << describe(tree, text) +
+                             QStringLiteral(": needs %1 px, has %2").arg(needed).arg(has);
+        }
     }
+}
+
+// The column headings of a list or grid that are cut, where the list opens: at their columns'
+// edges, or at the view's for the last column of a grid that nearly fits; and a column of
+// figures (right-aligned) whose right end, where its figures stand, the view cuts off.
+void checkHeadings(QHeaderView* header, QStringList& found) {
+    const QAbstractItemModel* model = header->model();
+    if (!model || header->orientation() != Qt::Horizontal) return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics fm(header->font());
+    int last = -1;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) > 0) last = c;
+    for (int c = 0; c <= last; ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        const int left = header->sectionViewportPosition(c);
+        const int shown = std::min(header->sectionSize(c), header->viewport()->width() - left);
+        if (shown <= 0) continue;
+        const QString text = model->headerData(c, Qt::Horizontal).toString().trimmed();
+        const auto align =
+            Qt::Alignment(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        const int needed = fm.horizontalAdvance(text) + 2 * margin;
+        // The view's edge cuts the last heading of a grid that nearly fits: most of it shows.
+        // Of a grid meant to scroll, only a stub shows.
+        const bool cutByView = c == last && shown < needed && 2 * shown >= needed;
+        const int has = cutByView ? shown : header->sectionSize(c);
+        QString why;
+        if (!text.isEmpty() && needed > has)
+            why = QStringLiteral("heading needs %1 px, has %2").arg(needed).arg(has);
+        else if (shown < header->sectionSize(c) && (align & Qt::AlignRight))
+            why = QStringLiteral("right-aligned column shows %1 px of %2")
+                      .arg(shown)
+                      .arg(header->sectionSize(c));
+        if (!why.isEmpty()) found << describe(header->parentWidget(), text) + ": " + why;
+    }
+}
+
+// An entry box (or a framed label that shows a value) that reaches past its frame or window is
+// cut there; one that touches the window's edge looks so.
+bool isEntryBox(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->frameShape() != QFrame::NoFrame;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// A text box too narrow for a few characters, squeezed by its layout.
+QString tooNarrow(const QWidget* w) {
+    const auto* box = qobject_cast<const QLineEdit*>(w);
+    if (!box || !box->hasFrame() || qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) ||
+        qobject_cast<const QComboBox*>(w->parentWidget()))
+        return {};
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int needed = 4 * box->fontMetrics().averageCharWidth() + 2 * frame + 4;
+    if (box->width() >= needed) return {};
+    return QStringLiteral("shows less than 4 characters (%1 px)").arg(box->width());
+}
+
+QString outsideParent(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    if (!parent || w->isWindow() || qobject_cast<const QAbstractSpinBox*>(parent) ||
+        qobject_cast<const QComboBox*>(parent))
+        return {};
+    // The window's own page keeps a margin at its right edge.
+    const auto* main = qobject_cast<const QMainWindow*>(w->window());
+    const bool page = parent == w->window() || (main && parent == main->centralWidget());
+    const int margin = page ? 6 : 0;
+    if (parent->rect().marginsRemoved({0, 0, margin, 0}).contains(w->geometry())) return {};
+    return QStringLiteral("reaches past %1 (%2,%3 %4x%5 in %6x%7)")
+        .arg(parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
+                                            : parent->objectName())
+        .arg(w->x())
+        .arg(w->y())
+        .arg(w->width())
+        .arg(w->height())
+        .arg(parent->width())
+        .arg(parent->height());
 }
 
 // Where a control's text shows: a label's text takes only part of it, by its alignment.
@@ -369,6 +497,7 @@ void checkShown(QWidget& window, QStringList& found) {
         QString text;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             why = clipped(label);
+            if (why.isEmpty() && isEntryBox(label)) why = outsideParent(label);
             text = label->text();
             texts << w;
         } else if (auto* push = qobject_cast<QPushButton*>(w)) {
@@ -385,6 +514,12 @@ void checkShown(QWidget& window, QStringList& found) {
             text = group->title();
         } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
             checkTree(tree, found);
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            checkHeadings(header, found);
+        } else if (isEntryBox(w)) {
+            why = outsideParent(w);
+            if (why.isEmpty()) why = tooNarrow(w);
+            text = w->objectName();
         }
         if (!why.isEmpty()) found << describe(w, text) + ": " + why;
     }

@@ -44,27 +44,35 @@
 
 namespace {
 
-// The POSIX locks this process holds on the file, as /proc/locks lists them.
-int posixLocksOn(const QString& file) {
+// The first bytes of the POSIX locks this process holds on the file, as /proc/locks lists them.
+QList<qint64> posixLocksOn(const QString& file) {
     struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return 0;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
     const QByteArray id = QString::asprintf("%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
                                             (unsigned long long)st.st_ino)
                               .toLatin1();
     QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) return 0;
-    int count = 0;
+    if (!locks.open(QIODevice::ReadOnly)) return {};
+    QList<qint64> starts;
     for (const QByteArray& line : locks.readAll().split('\n')) {
         const QList<QByteArray> f = line.simplified().split(' ');
         // "1: POSIX  ADVISORY  READ 4711 fe:00:1234 128 128"; waiting ones carry "->".
-        if (f.size() < 6 || f[1] != "POSIX") continue;
-        if (f[4].toLongLong() == ::getpid() && f[5] == id) ++count;
+        if (f.size() < 7 || f[1] != "POSIX") continue;
+        if (f[4].toLongLong() == ::getpid() && f[5] == id) starts << f[6].toLongLong();
     }
-    return count;
+    return starts;
 }
 
-int locksOnDatabase(const QString& file) {
-    return posixLocksOn(file) + posixLocksOn(file + "-shm");
+// The locks an open database in WAL mode holds for as long as it is open: a shared lock on the
+// database file, and the lock on the shared memory that tells every other connection that its
+// log is in use (the byte after the eight locks of the log's readers and writers). Locks of
+// transactions come and go.
+::testing::AssertionResult keepsItsLocks(const QString& database) {
+    const bool file = !posixLocksOn(database).isEmpty();
+    const bool log = posixLocksOn(database + "-shm").contains(128);
+    if (file && log) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "no lock left on the " << (file ? "log's" : "database") << " file";
 }
 
 // Lets events run until the condition holds; false when it did not within a minute.
@@ -148,8 +156,7 @@ protected:
         goThere();
         EXPECT_TRUE(settle([&] { return loaded; })) << "the folder was never listed";
         QCoreApplication::processEvents(); // the list paints with its icons
-        // A query of the program while the dialog shows may hold one more for a moment.
-        EXPECT_GE(locksOnDatabase(database), locksBefore) << "locks dropped while listing";
+        EXPECT_TRUE(keepsItsLocks(database)) << "while listing";
     }
     // Any of the program's file dialogs: where it opened, then its list of the folder.
     void listIn(QWidget& dialog) {
@@ -196,12 +203,10 @@ protected:
 
     QString database;
     QString folder;
-    int locksBefore = 0;
 };
 
 TEST_P(FileDialogsTest, NoDialogDropsTheLocksOfADatabaseInUse) {
-    locksBefore = locksOnDatabase(database);
-    ASSERT_GT(locksBefore, 0) << "SQLite holds no lock to check";
+    ASSERT_TRUE(keepsItsLocks(database)) << "before any dialog";
     // Where the program's own settings would open a dialog there.
     settings::saveSetting("Corvanel\\Bravanto", bvreport::g_strSection, "Export", folder);
     settings::saveSetting("Corvanel\\Bravanto", "AutoReport", "PickSlip", folder);
@@ -286,7 +291,7 @@ TEST_P(FileDialogsTest, NoDialogDropsTheLocksOfADatabaseInUse) {
         delete viewer.data();
     }
 
-    EXPECT_GE(locksOnDatabase(database), locksBefore);
+    EXPECT_TRUE(keepsItsLocks(database));
     secondCopyOpensAndCloses();
     EXPECT_TRUE(QFileInfo::exists(database + "-wal")) << "the second copy removed our log";
     adodb::Recordset stored =

@@ -1,5 +1,5 @@
 // The finder each finder button of the side windows opens: the kind the button stands for,
-// told by the finder window's title.
+// told by the finder window's title, with its texts and headings whole.
 #include "CommandTable.h"
 #include "WindowsFixture.h"
 
@@ -42,11 +42,18 @@ protected:
             ui::ScriptedResponder responder;
             for (int box = 0; box < b.boxes.size(); ++box)
                 responder.answer(ui::vbOK);
-            bvtest::closeWindow()(responder);
+            // The finder shows its texts and its grid's headings whole.
+            QStringList clipped;
+            bvtest::closeWindow([&](QDialog& d) {
+                QApplication::processEvents();
+                clipped = bvtest::clippedTexts(d);
+                d.reject();
+            })(responder);
             QPushButton* button = b.button();
             ASSERT_TRUE(button->isEnabled());
             QTest::mouseClick(button, Qt::LeftButton);
             bvtest::opened(b.finder)(responder);
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
             for (int box = 0; box < b.boxes.size(); ++box)
                 EXPECT_EQ(responder.boxes().value(box).title, b.boxes[box]);
         }
