@@ -42,6 +42,7 @@
 #include "report/frmReport.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -56,6 +57,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -276,11 +278,7 @@ const std::vector<WindowsTest::Maker>& WindowsTest::makers() {
         {"detail editor",
          [](WindowsTest& t) {
              t.cnn().execute("UPDATE Details SET deDType = 20 WHERE QuoteID = ?", {t.quoteId});
-             {
-                 ui::ScriptedResponder responder;
-                 responder.answerModal([](QDialog& d) { d.reject(); }); // the credit check
-                 t.w->Get_QuoteInfo(true, t.quoteId, QString());
-             }
+             t.w->Get_QuoteInfo(true, t.quoteId, QString());
              g_rsDetails.setAbsolutePosition(1);
              t.w->gkbItemTax_Click();
              return static_cast<QWidget*>(t.w->findChild<frmDetails*>());
@@ -396,6 +394,12 @@ void checkTree(QTreeWidget* tree, QStringList& found) {
 // The column headings of a list or grid that are cut, where the list opens: at their columns'
 // edges, or at the view's for the last column of a grid that nearly fits; and a column of
 // figures (right-aligned) whose right end, where its figures stand, the view cuts off.
+bool scrollsAcross(const QHeaderView* header) {
+    const auto* view = qobject_cast<const QAbstractScrollArea*>(header->parentWidget());
+    return view && view->horizontalScrollBar()->isVisible() &&
+           view->horizontalScrollBar()->maximum() > 0;
+}
+
 void checkHeadings(QHeaderView* header, QStringList& found) {
     const QAbstractItemModel* model = header->model();
     if (!model || header->orientation() != Qt::Horizontal) return;
@@ -414,8 +418,10 @@ void checkHeadings(QHeaderView* header, QStringList& found) {
             Qt::Alignment(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
         const int needed = fm.horizontalAdvance(text) + 2 * margin;
         // The view's edge cuts the last heading of a grid that nearly fits: most of it shows.
-        // Of a grid meant to scroll, only a stub shows.
-        const bool cutByView = c == last && shown < needed && 2 * shown >= needed;
+        // Of a grid meant to scroll, only a stub shows; one with its scroll bar out brings the
+        // rest into view.
+        const bool cutByView =
+            c == last && shown < needed && 2 * shown >= needed && !scrollsAcross(header);
         const int has = cutByView ? shown : header->sectionSize(c);
         QString why;
         if (!text.isEmpty() && needed > has)
