@@ -30,7 +30,7 @@ struct ReadRecording {
     struct ViewSlot {
         QString viewId;
         QString moduleId;
-        bool openBefore = false; // open before the work first ran, by the program
+        bool openBefore = false; // opened by the program before the work first called it
     };
     std::vector<Step> steps;
     // The calls of the work's first run on the views still open when the second began (views
