@@ -34,6 +34,16 @@ const QString kLostJoins =
     QStringLiteral(" INNER JOIN LostDetail ON Quote.QuoteID = LostDetail.QuoteID"
                    " INNER JOIN Reason ON LostDetail.ReasonID = Reason.ReasonID");
 
+// A selection of lost records narrowed by the quotes' customer or entry date: on PostgreSQL the
+// planner would join the lost records by a hash over all of them, so the narrowed quotes' ids are
+// handed to it first and only their lost records are looked up, by index. The rows stay the same.
+void lostOfNarrowedQuotes(Conditions& where, const Conditions& quotes, bool narrowed) {
+    if (!narrowed || g_intEngine != adodb::eDBSQLServer) return;
+    where.add(QStringLiteral("LostDetail.QuoteID = ANY (ARRAY(SELECT Quote.QuoteID FROM Quote") +
+                  quotes.where() + QStringLiteral("))"),
+              quotes.parameters);
+}
+
 // The analysis rows: company, quote header, customer and the quote's customer settings.
 QList<Block> analysisRowFields(bool oeNumber) {
     HeaderShape shape;
@@ -78,6 +88,7 @@ adodb::Recordset LostReasonPipeFields(const RunCriteria& criteria, const QString
     Conditions where;
     where.customer(criteria);
     where.entryDates(criteria);
+    lostOfNarrowedQuotes(where, Conditions(where), !where.terms.isEmpty());
     adodb::Recordset selection = select(
         QStringLiteral("SELECT Quote.*") + kLostColumns + QStringLiteral(" FROM Quote") +
             kLostJoins + where.where() +
@@ -92,13 +103,16 @@ adodb::Recordset OverviewPipeFields(const RunCriteria& criteria, const QStringLi
     // offers the reasons for it.
     const int lostStatus = defaultsNumber("qdStatusLost");
     const bool lost = criteria.quoteStatus != 0 && criteria.quoteStatus == lostStatus;
-    Conditions where;
+    Conditions quotes;
     if (criteria.quoteStatus != 0)
-        where.add(QStringLiteral("Quote.QuoteStatusID = ?"), {int(criteria.quoteStatus)});
+        quotes.add(QStringLiteral("Quote.QuoteStatusID = ?"), {int(criteria.quoteStatus)});
+    const qsizetype byStatus = quotes.terms.size();
+    quotes.customer(criteria);
+    quotes.entryDates(criteria);
+    Conditions where = quotes;
     if (lost && criteria.lostReason > 0)
         where.add(QStringLiteral("Reason.ReasonID = ?"), {int(criteria.lostReason)});
-    where.customer(criteria);
-    where.entryDates(criteria);
+    if (lost) lostOfNarrowedQuotes(where, quotes, quotes.terms.size() > byStatus);
     const QString sql =
         lost ? QStringLiteral("SELECT Quote.*, QuoteStatus.qsCode, QuoteStatus.qsName, "
                               "QuoteStatus.qsDescription") +

@@ -257,9 +257,19 @@ FinderQuery quoteQuery(const SearchInput& in) {
     q.from =
         QStringLiteral("Quote LEFT OUTER JOIN Customer ON Customer.CustomerID = Quote.CustomerID");
     const int status = state().quoteStatus;
-    if (status >= 1 && status <= 6)
-        q.add(QStringLiteral("Quote.QuoteStatusID=?"),
-              {qlonglong(defaultsNumber(kStatusColumns[status]))});
+    const bool byStatus = status >= 1 && status <= 6;
+    // In number order the server reads a status's quotes from the index that holds both. As an
+    // equality the status would drop out of the order, and the planner could walk the number
+    // index instead, passing over other statuses' quotes as if the status's own were spread
+    // evenly among them (the open ones are the newest); as a range leading the order it cannot.
+    const bool statusLeads = byStatus && onServer() && in.field != 1;
+    if (byStatus) {
+        const qlonglong id = defaultsNumber(kStatusColumns[status]);
+        if (statusLeads)
+            q.add(QStringLiteral("Quote.QuoteStatusID BETWEEN ? AND ?"), {id, id});
+        else
+            q.add(QStringLiteral("Quote.QuoteStatusID=?"), {id});
+    }
     static const QStringList columns = {
         QStringLiteral("Quote.QuoteNumber"), QString(),
         QStringLiteral("Quote.AccPacID"),    QStringLiteral("Quote.CustName"),
@@ -282,6 +292,7 @@ FinderQuery quoteQuery(const SearchInput& in) {
     if (in.field != 2) q.countFrom = QStringLiteral("Quote");
     const bool back = in.sort != 0;
     if (in.field == 1) q.order.append(Key{QStringLiteral("Quote.quDateEnter"), back});
+    if (statusLeads) q.order.append(Key{QStringLiteral("Quote.QuoteStatusID"), back});
     q.order.append(Key{QStringLiteral("Quote.QuoteNumber"), back});
     return q;
 }

@@ -414,6 +414,17 @@ QString shown(frmVEVovado& f) {
         .arg(f.pagedGrid->countExact() ? QString() : QStringLiteral(" so far"));
 }
 
+// Where a first page's time goes: the source's count as far as the scroll bar reaches, and the
+// read of the page, each timed alone.
+QString readsOf(finder::PagedGrid& grid) {
+    finder::PageSource* source = grid.source();
+    if (!source) return QString();
+    const double count =
+        best([&] { source->count(finder::PagedGrid::firstCountLimit(grid.pageRows())); });
+    const double page = best([&] { source->fetch(1, grid.pageRows() + 1); });
+    return QStringLiteral(" count %1 ms, page %2 ms").arg(count, 0, 'f', 1).arg(page, 0, 'f', 1);
+}
+
 // A search typed into the open finder window and Find pressed.
 void findIn(frmVEVovado& f, int field, const QString& text) {
     f.cboDescription->setCurrentIndex(field);
@@ -452,7 +463,7 @@ void finderSteps(Run& run) {
                         {"quote finder, expired quotes: first page", eQSExpire}};
         for (const auto& s : statuses) {
             const double ms = best([&] { chooseStatus(f, s.status); });
-            run.add(s.step, Goal::Finder, ms, shown(f));
+            run.add(s.step, Goal::Finder, ms, shown(f) + readsOf(*f.pagedGrid));
         }
         chooseStatus(f, eQSAll);
         const auto search = [&](const char* step, Goal goal, const std::function<void()>& find) {

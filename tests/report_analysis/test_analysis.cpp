@@ -95,6 +95,53 @@ TEST_P(Analyses, WinLossAndLostReasonRows) {
                     .isEmpty());
 }
 
+// Lost records of quotes narrowed by date or customer, with several records on one quote, one on
+// a quote no longer lost and one outside the range: the rows and their order are those of the
+// plain join whatever statement shape an engine gets.
+TEST_P(Analyses, LostRecordsOfNarrowedQuotesInOrder) {
+    lost(q3, time, "");
+    addRow("LostDetail", {{"QuoteID", q3},
+                          {"ReasonID", price},
+                          {"ldDateLost", QDate(2025, 3, 26)},
+                          {"ldUserLost", "SALES1"}});
+    lost(q2, price, ""); // won since
+    lost(q1, price, ""); // before the range
+    const auto rows = [](adodb::Recordset rs) {
+        QStringList out;
+        if (rs.bof() && rs.eof()) return out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.field("Quote Number").toString() + " " + rs.field("Reason Code").toString() +
+                       " " + rs.field("Reason User Lost").toString();
+        return out;
+    };
+    const QString p2 = "Q-2 PRICE ADMIN", p3 = "Q-3 PRICE ADMIN", s3 = "Q-3 PRICE SALES1",
+                  t3 = "Q-3 TIME-TOO-L ADMIN", t4 = "Q-4 TIME-TOO-L ADMIN";
+    const struct {
+        bool overview;
+        RunCriteria run;
+        short reason;
+        QStringList expected;
+    } cases[] = {
+        {false, criteria(false), 0, {p2, p3, s3, t3, t4}},
+        {false, criteria(false, 1, "1110"), 0, {p3, s3, t3}},
+        {false, criteria(true, 2, QString(), own), 0, {t4}},
+        {false, criteria(true), 0, {"Q-1 PRICE ADMIN", p2, p3, s3, t3, t4}},
+        {true, criteria(false), 0, {p3, t3, s3, t4}},
+        {true, criteria(false), short(price), {p3, s3}},
+        {true, criteria(false, 1, "1110"), 0, {p3, t3, s3}},
+        {true, criteria(true, 2, QString(), own), 0, {t4}},
+        {true, criteria(true), 0, {p3, t3, s3, t4}},
+    };
+    for (const auto& c : cases) {
+        RunCriteria run = c.run;
+        run.quoteStatus = c.overview ? 3 : 0;
+        run.lostReason = c.reason;
+        EXPECT_EQ(rows(c.overview ? OverviewPipeFields(run) : LostReasonPipeFields(run)),
+                  c.expected)
+            << c.overview << " " << run.allDates << " " << run.customerFrom << " " << c.reason;
+    }
+}
+
 TEST_P(Analyses, CustomerBlocksByOriginAndFieldsCutToSize) {
     adodb::Recordset rows = OverviewPipeFields(criteria(true));
     const bool formatted = session().company().phoneFormat != 0;

@@ -141,6 +141,32 @@ TEST_P(QuoteFinder, PagesForwardAndBackThroughEveryQuote) {
     });
 }
 
+// Won quotes are Q0002, Q0008 ... Q0296.
+TEST_P(QuoteFinder, AStatusPagesInNumberOrderBothWays) {
+    open(
+        [&](frmVEVovado& w) {
+            w.pagedGrid->setPageRows(12);
+            find(w, 0, 0, "");
+            EXPECT_EQ(w.pagedGrid->recordCount(), 50);
+            EXPECT_EQ(w.vsbFinder->maximum(), 48);
+            EXPECT_EQ(column(w, 1).front(), "Q0002");
+            w.vsbFinder->setValue(12);
+            EXPECT_EQ(column(w, 1).front(), "Q0074");
+            w.vsbFinder->setValue(w.vsbFinder->maximum()); // read from the result's end
+            EXPECT_EQ(column(w, 1), QStringList({"Q0290", "Q0296"}));
+            w.cboSort->setCurrentIndex(1);
+            emit w.cboSort->activated(1);
+            EXPECT_EQ(column(w, 1).front(), "Q0296");
+            w.vsbFinder->setValue(w.vsbFinder->maximum());
+            EXPECT_EQ(column(w, 1), QStringList({"Q0008", "Q0002"}));
+            find(w, 0, 0, "Q01");
+            EXPECT_EQ(w.pagedGrid->recordCount(), 16);
+            EXPECT_EQ(column(w, 1).front(), "Q0194");
+            w.gkbCancel->click();
+        },
+        eQSWon);
+}
+
 // Forty thousand quotes: the first page shows with the count stopped where the scroll bar's 32767
 // steps end; moving the bar there shows records 32768 to 32780 and counts the rest, so that the
 // bar then reaches the last quote.
