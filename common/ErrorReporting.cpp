@@ -116,6 +116,8 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
                       const QString& information) const {
     try {
         std::rethrow_exception(failure);
+    } catch (const Refusal& r) {
+        show(r.text(), r.title());
     } catch (const erp::Error& e) {
         if (errorAccpac(e.number(), e.description(), procedure, retry)) {
             ++retry;

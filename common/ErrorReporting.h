@@ -20,6 +20,21 @@ class Session;
 // procedure's default result.
 namespace common {
 
+// A write refused for what the database holds (another workstation is busy with the record,
+// say): no failure, but a state the user is told in a box of its own title. Reporter::run shows
+// it so and returns its fallback.
+class Refusal : public std::exception {
+public:
+    Refusal(QString title, QString text) : m_title(std::move(title)), m_text(std::move(text)) {}
+    const QString& title() const { return m_title; }
+    const QString& text() const { return m_text; }
+    const char* what() const noexcept override { return "refused"; }
+
+private:
+    QString m_title;
+    QString m_text;
+};
+
 struct ReporterStyle {
     QString generalTitle = QStringLiteral("Bravanto Error");
     // Put before the procedure text ("BV Report."); empty in the main program.

@@ -2,6 +2,8 @@
 
 #include "bravanto/Globals.h"
 
+#include "platform/db/WorkLock.h"
+
 namespace quotedb {
 
 Database programDatabase() {
@@ -10,6 +12,14 @@ Database programDatabase() {
 
 Param dateParam(const QString& name, const QVariant& value) {
     return dateParam(g_intEngine, name, value);
+}
+
+qint32 claimSpace(ClaimKind kind) {
+    return 0x42560000 + qint32(kind);
+}
+
+bool claimedElsewhere(ClaimKind kind, int documentId) {
+    return adodb::WorkLock::heldElsewhere(quoteConnection(), claimSpace(kind), documentId);
 }
 
 } // namespace quotedb

@@ -5,6 +5,7 @@
 #include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/QuoteDb.h"
 
+#include "common/ProductNames.h"
 #include "platform/db/Batch.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
@@ -72,6 +73,12 @@ QString familyFirstNumber(int familyId) {
 void markFamilyRevised(int familyId, short count, int revisionId, int openStatus,
                        int reviseStatus) {
     adodb::Connection& cnn = quoteConnection();
+    // None of them is written while another workstation transfers it.
+    adodb::Recordset family =
+        cnn.query("SELECT QuoteID, QuoteNumber FROM Quote WHERE quOriginal = ?", {familyId});
+    for (; !family.eof(); family.moveNext())
+        if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, family.field(0).toInt()))
+            throw QuoteBeingTransferred(runtime::toText(family.value("QuoteNumber")));
     // Writes of the family's quotes: a workstation that holds one of them is told at its save.
     cnn.execute("UPDATE Quote SET quRevision = ?, quVersion = quVersion + 1 WHERE quOriginal = ?",
                 {int(count), familyId});
@@ -195,18 +202,44 @@ StaleQuote::StaleQuote(StoredQuote storedQuote)
                    QStringLiteral("quotestore.QuoteWrite")),
       stored(std::move(storedQuote)) {}
 
-QuoteWrite::QuoteWrite(bvQuoteInformation& q)
-    : m_quote(q), m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
-    if (q.QuoteID == 0) return;
-    StoredQuote stored = storedForWrite(q.QuoteID);
-    if (stored.found && stored.changedSince(q)) throw StaleQuote(std::move(stored));
+QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
+    : common::Refusal(QStringLiteral("Quote Being Transferred"),
+                      QStringLiteral("Quote %1 is being transferred to %2 on another workstation, "
+                                     "so this change was not saved: the Quote takes no change "
+                                     "until its transfer has ended.\r\nYour changes are still in "
+                                     "this window.")
+                          .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
+
+QuoteWrite::QuoteWrite(bvQuoteInformation& q) : QuoteWrite(q.QuoteID, q.quVersion) {}
+
+QuoteWrite::QuoteWrite(int& quoteId, int& version)
+    : m_quoteId(quoteId), m_version(version),
+      m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
+    if (quoteId == 0) return;
+    m_stored = storedForWrite(quoteId);
+    if (!m_stored.found) return;
+    // Asked with the row held: a transfer that claims it after this finds the write done and
+    // the quote changed, and sends nothing of the copy it read before.
+    if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, quoteId))
+        throw QuoteBeingTransferred(m_stored.row.QuoteNumber);
+    if (m_stored.row.quVersion != version) throw StaleQuote(m_stored);
 }
 
+QuoteWrite::~QuoteWrite() = default;
+
 void QuoteWrite::commit(bool wrote) {
-    const int version =
-        wrote && m_quote.QuoteID != 0 ? raiseVersion(m_quote.QuoteID) : m_quote.quVersion;
+    const int version = wrote && m_quoteId != 0 ? raiseVersion(m_quoteId) : m_version;
     m_transaction->commit();
-    m_quote.quVersion = version;
+    m_version = version;
+}
+
+std::optional<bvQuoteInformation> storedAfterOneWrite(const bvQuoteInformation& held) {
+    if (held.QuoteID == 0) return std::nullopt;
+    adodb::Recordset rs =
+        quoteConnection().query("SELECT * FROM Quote WHERE QuoteID = ?", {held.QuoteID});
+    const StoredQuote stored = storedQuote(rs);
+    if (!stored.found || stored.row.quVersion != held.quVersion + 1) return std::nullopt;
+    return stored.row;
 }
 
 Owner quoteOwner(int id, const QString& number) {

@@ -4,11 +4,13 @@
 // with its rows. Each throws on failure; the window runs them inside one transaction per user
 // action and reports there.
 
+#include "common/ErrorReporting.h"
 #include "common/QuoteInformation.h"
 #include "platform/db/Error.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QDate;
 namespace adodb {
@@ -39,7 +41,8 @@ QString revisionSuffix(int separator, int sequence, int index);
 // The trimmed number of the family's first quote; empty when there is none.
 QString familyFirstNumber(int familyId);
 // After a revision is stored: every quote of the family gets the revision count, and the
-// family's other open quotes the revised status.
+// family's other open quotes the revised status. Throws QuoteBeingTransferred while another
+// workstation transfers one of them.
 void markFamilyRevised(int familyId, short count, int revisionId, int openStatus, int reviseStatus);
 
 // Inserts the quote. On engine 1 insNewQuote numbers a blank number; on engine 2 a blank
@@ -76,24 +79,46 @@ public:
     StoredQuote stored;
 };
 
+// Another workstation holds the quote's transfer claim: it is making the quote's orders, and
+// the quote takes no other write until that transfer has recorded them.
+class QuoteBeingTransferred : public common::Refusal {
+public:
+    explicit QuoteBeingTransferred(const QString& quoteNumber);
+};
+
 // A write of a quote's own rows by this workstation (a save, a line left, deleted or
-// renumbered): one transaction that holds the quote's row, refused when another workstation
-// wrote the quote since the record was read here, and raising the quote's version when it
-// writes. A record without a key (a quote not stored yet) is not checked.
+// renumbered, its comments, charges, status): one transaction that holds the quote's row,
+// refused while another workstation transfers the quote, and when another workstation wrote
+// the quote since the record was read here; it raises the quote's version when it writes. A
+// record without a key (a quote not stored yet) is not checked.
 class QuoteWrite {
 public:
-    // Throws StaleQuote, or adodb::Error when the database fails.
+    // Throws QuoteBeingTransferred, StaleQuote, or adodb::Error when the database fails.
     explicit QuoteWrite(bvQuoteInformation& q);
+    // The same for a quote held by its key and the version it was read at, which follow the
+    // write (a key set during the write is the one committed).
+    QuoteWrite(int& quoteId, int& version);
     QuoteWrite(const QuoteWrite&) = delete;
     QuoteWrite& operator=(const QuoteWrite&) = delete;
+    ~QuoteWrite();
+    // The quote's row as the write found it (found is false for a quote not stored yet).
+    const StoredQuote& stored() const { return m_stored; }
     // Raises the version (when wrote and the quote has a key), commits, and gives the record
     // the new version. Without it the transaction rolls back.
     void commit(bool wrote = true);
 
 private:
-    bvQuoteInformation& m_quote;
+    int& m_quoteId;
+    int& m_version;
+    StoredQuote m_stored;
     std::unique_ptr<adodb::Transaction> m_transaction;
 };
+
+// After this workstation wrote a quote outside the window that holds it (a write that raised
+// its version once): the stored row when nothing else wrote it since the held record was read,
+// so the window may take the write's columns and version over; nothing when another write came
+// in between, so the window's next save is refused as it must be.
+std::optional<bvQuoteInformation> storedAfterOneWrite(const bvQuoteInformation& held);
 
 // The status and enterer of a quote (by key when id is above 0, else by trimmed number).
 struct Owner {

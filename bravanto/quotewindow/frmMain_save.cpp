@@ -181,6 +181,9 @@ bool frmMain::saveAll(bool everything) {
             if (!changes) return true; // nothing of this window's to keep, nothing written
             writtenElsewhere = std::move(stale.stored);
             return false;
+        } catch (const quotestore::QuoteBeingTransferred&) {
+            if (!changes) return true;
+            throw; // told in its box; the window keeps what was typed
         }
         const bool wasNew = g_udtQuote.QuoteID == 0;
         const HeaderSave header = saveHeader();

@@ -11,9 +11,6 @@ namespace transfer::intent {
 
 namespace {
 
-// The claims' own space among the quote database's work locks; the kind is added to it.
-constexpr qint32 kClaimSpace = 0x42560000;
-
 quotedb::Params key(Kind kind, int documentId, const QString& name) {
     // A document without a name has the empty one: the key's columns hold no Null.
     const QString trimmed = name.trimmed();
@@ -112,7 +109,7 @@ void remove(Kind kind, int documentId, const QString& name) {
 }
 
 Claim::Claim(Kind kind, int documentId, const QString& table, const QString& keyColumn)
-    : m_lock(quoteConnection(), kClaimSpace + qint32(kind), documentId) {
+    : m_lock(quoteConnection(), quotedb::claimSpace(kind), documentId) {
     if (!m_lock.held()) return;
     adodb::Connection& cnn = quoteConnection();
     m_transaction = std::make_unique<adodb::Transaction>(cnn);

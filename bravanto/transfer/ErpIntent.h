@@ -9,6 +9,8 @@
 // under its claim, which one workstation holds at a time, and every decision is taken from what
 // the database holds, read under the claim, never from a copy in memory.
 
+#include "bravanto/quotedata/QuoteDb.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/WorkLock.h"
 
@@ -25,7 +27,7 @@ class Transaction;
 
 namespace transfer::intent {
 
-enum class Kind { Order = 1, CreditNote = 2 };
+using Kind = quotedb::ClaimKind;
 
 enum class State {
     Sending = 0, // written before the insert: the document may exist in the ERP

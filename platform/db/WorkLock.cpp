@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace adodb {
@@ -22,6 +25,22 @@ off_t byteOf(qint32 space, qint32 key) {
     return off_t((quint64(quint32(space)) << 32) | quint32(key));
 }
 
+// The locks held on each connection of this process, so that a holder's own question about a
+// lock it holds is answered as the engine answers another session's: not held elsewhere.
+using Held = std::tuple<const Connection*, qint32, qint32>;
+std::mutex heldMutex;
+std::map<Held, int> heldHere;
+
+void noteHeld(const Held& lock, int change) {
+    const std::lock_guard guard(heldMutex);
+    if ((heldHere[lock] += change) <= 0) heldHere.erase(lock);
+}
+
+bool isHeldHere(const Held& lock) {
+    const std::lock_guard guard(heldMutex);
+    return heldHere.count(lock) > 0;
+}
+
 bool lockByte(int file, off_t byte, short type) {
     struct flock range {};
     range.l_type = type;
@@ -31,6 +50,16 @@ bool lockByte(int file, off_t byte, short type) {
     // An open file description's lock: another description of the file (another connection of
     // this process, or another process) is refused it, and it ends with the description.
     return fcntl(file, F_OFD_SETLK, &range) == 0;
+}
+
+// True when another open file description holds a lock on the byte.
+bool byteLockedElsewhere(int file, off_t byte) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    return fcntl(file, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
 // The lock file, made on first use with the database file's own permissions (as SQLite makes
@@ -43,6 +72,17 @@ int openLockFile(const QByteArray& database, const QByteArray& path) {
     return made;
 }
 
+QByteArray lockFilePath(const Connection& connection) {
+    return QFile::encodeName(connection.databaseName()) + "-worklocks";
+}
+
+[[noreturn]] void cannotOpen(const QByteArray& path) {
+    throw Error(adErrProvider,
+                QStringLiteral("The lock file %1 cannot be opened: %2")
+                    .arg(QFile::decodeName(path), QString::fromLocal8Bit(strerror(errno))),
+                kSource);
+}
+
 } // namespace
 
 WorkLock::WorkLock(Connection& connection, qint32 space, qint32 key)
@@ -52,18 +92,17 @@ WorkLock::WorkLock(Connection& connection, qint32 space, qint32 key)
         Recordset taken =
             connection.query(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {space, key});
         m_held = !taken.eof() && taken.field(0).toBool();
+        if (m_held) noteHeld({&m_connection, m_space, m_key}, 1);
         return;
     }
-    const QByteArray database = QFile::encodeName(connection.databaseName());
-    const QByteArray path = database + "-worklocks";
-    m_file = openLockFile(database, path);
-    if (m_file < 0)
-        throw Error(adErrProvider,
-                    QStringLiteral("The lock file %1 cannot be opened: %2")
-                        .arg(QFile::decodeName(path), QString::fromLocal8Bit(strerror(errno))),
-                    kSource);
+    const QByteArray path = lockFilePath(connection);
+    m_file = openLockFile(QFile::encodeName(connection.databaseName()), path);
+    if (m_file < 0) cannotOpen(path);
     m_held = lockByte(m_file, byteOf(space, key), F_WRLCK);
-    if (m_held) return;
+    if (m_held) {
+        noteHeld({&m_connection, m_space, m_key}, 1);
+        return;
+    }
     const int why = errno;
     ::close(m_file);
     m_file = -1;
@@ -76,6 +115,7 @@ WorkLock::WorkLock(Connection& connection, qint32 space, qint32 key)
 
 WorkLock::~WorkLock() {
     if (!m_held) return;
+    noteHeld({&m_connection, m_space, m_key}, -1);
     if (m_file >= 0) {
         ::close(m_file); // the lock goes with its description
         return;
@@ -86,6 +126,28 @@ WorkLock::~WorkLock() {
     } catch (const Error&) {
         // A connection that broke has ended its session, and the lock with it.
     }
+}
+
+bool WorkLock::heldElsewhere(Connection& connection, qint32 space, qint32 key) {
+    if (isHeldHere({&connection, space, key})) return false;
+    if (connection.engine() == eDBSQLServer) {
+        // A lock of two keys shows its first in classid, its second in objid.
+        Recordset holders = connection.query(
+            QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = "
+                           "l.database WHERE l.locktype = 'advisory' AND d.datname = "
+                           "current_database() AND l.classid = CAST(? AS oid) AND l.objid = "
+                           "CAST(? AS oid) AND l.objsubid = 2 AND l.granted AND l.pid <> "
+                           "pg_backend_pid()"),
+            {space, key});
+        return !holders.eof() && holders.field(0).toInt() > 0;
+    }
+    const QByteArray path = lockFilePath(connection);
+    const int file = openLockFile(QFile::encodeName(connection.databaseName()), path);
+    if (file < 0) cannotOpen(path);
+    // Closing this description drops no lock: the holders' locks are their descriptions' own.
+    const bool locked = byteLockedElsewhere(file, byteOf(space, key));
+    ::close(file);
+    return locked;
 }
 
 } // namespace adodb

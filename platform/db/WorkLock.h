@@ -22,6 +22,10 @@ public:
 
     bool held() const { return m_held; }
 
+    // Another holder than the locks taken on this connection has it now. Asks without taking
+    // it, so it never keeps anyone else from taking it. Throws Error as the constructor does.
+    static bool heldElsewhere(Connection& connection, qint32 space, qint32 key);
+
 private:
     Connection& m_connection;
     qint32 m_space;

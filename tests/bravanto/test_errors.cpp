@@ -112,6 +112,15 @@ TEST_F(ErrorsTest, RunRetriesALockedBodyAndReportsOtherFailures) {
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("6; Overflow\r\n\nIn Procedure: "
                                                        "modGeneral.Other."));
+
+    // A refusal is told in its own box, without the error box's procedure and contact lines.
+    responder.answer(ui::vbOK);
+    EXPECT_EQ(reporter().run("modGeneral.Other", -1,
+                             []() -> int { throw common::Refusal("Busy Elsewhere", "Not now."); }),
+              -1);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[1].title, "Busy Elsewhere");
+    EXPECT_EQ(responder.boxes()[1].prompt, "Not now.");
 }
 
 class ErrorsAdoTest : public bvtest::DbEngineTest {

@@ -256,6 +256,58 @@ TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
     EXPECT_EQ(w->txtPONumber->text(), "PO-1-2");
 }
 
+// Workstation 2 opens the quote while workstation 1 transfers it, and writes it: a save of a
+// header change, or a line left. The write is refused with a box and the window keeps what was
+// typed; the transfer ends with its order recorded and the quote transferred.
+TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
+    enum class Write { Save, LineLeft };
+    const struct {
+        const char* name;
+        Write write;
+    } cases[] = {{"Save of a header change", Write::Save}, {"a line left", Write::LineLeft}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id =
+            storeQuote(QString("QBT%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+        const auto firstLine = [&] {
+            return scalar("SELECT deDesc FROM Details WHERE QuoteID=? AND Line=10", {id})
+                .toString()
+                .trimmed();
+        };
+        const QString lineBefore = firstLine();
+        const int before = allOrders();
+        auto desk =
+            startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "transfer", "answers",
+                                          "yes", "stop", "insert", "pause", "yes"});
+        ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+        openQuote(id);
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            if (c.write == Write::Save) {
+                w->txtPONumber->setFocus();
+                QTest::keyClicks(w->txtPONumber, "-2");
+                w->mnuFileSave->trigger();
+                EXPECT_EQ(w->txtPONumber->text(), "PO-1-2");
+            } else {
+                typeLine(*w, 1, "Mine");
+                w->m_detailEditor->editCell(2, kDescription); // the line is written as it is left
+                EXPECT_EQ(w->msfgMain->TextMatrix(1, kDescription).trimmed(), "Mine");
+            }
+            EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Being Transferred"});
+        }
+        EXPECT_EQ(stored(id, "quPONumber"), "PO-1");
+        EXPECT_EQ(firstLine(), lineBefore);
+        desk->tell("go");
+        EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+        EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        EXPECT_EQ(allOrders(), before + 1);
+        openQuote(id);
+        expectTransferredOnce(id, stored(id, "quACCPACNum"));
+    }
+}
+
 // Workstation 1's transfer stops between its claim and the ERP's insert, or between the insert
 // and its record on the quote, as a killed program stops: the retry on workstation 2 makes the
 // order, or records the one made, and the quote has one order. A transfer held at that point

@@ -39,6 +39,25 @@ TEST_P(WorkLockTest, OneHolderAtATimeUntilItLetsGo) {
     EXPECT_TRUE(freed);
 }
 
+// Asking whether another holds a lock answers for the holder's own connection as for another
+// session, and takes nothing from anyone.
+TEST_P(WorkLockTest, HeldElsewhereAsksWithoutTaking) {
+    adodb::Connection other;
+    other.open(parameters());
+    EXPECT_FALSE(adodb::WorkLock::heldElsewhere(cnn, 7, 42));
+    {
+        adodb::WorkLock held(cnn, 7, 42);
+        ASSERT_TRUE(held.held());
+        EXPECT_FALSE(adodb::WorkLock::heldElsewhere(cnn, 7, 42));
+        EXPECT_TRUE(adodb::WorkLock::heldElsewhere(other, 7, 42));
+        EXPECT_FALSE(adodb::WorkLock::heldElsewhere(other, 7, 43));
+        EXPECT_FALSE(adodb::WorkLock::heldElsewhere(other, 8, 42));
+        EXPECT_TRUE(held.held());
+    }
+    EXPECT_FALSE(adodb::WorkLock::heldElsewhere(other, 7, 42));
+    EXPECT_TRUE(adodb::WorkLock(other, 7, 42).held());
+}
+
 BV_INSTANTIATE_ENGINES(WorkLockTest);
 
 } // namespace
