@@ -25,6 +25,7 @@ const StoredRange kRanges[] = {
     {C::CreditCost, "CNDetail", "ItemCost", "Cost", 19, 4, true},
     {C::ItemPrice, "IPricing", "ipBasePrice", "Base Price", 19, 4, true},
     {C::ItemCost, "IPricing", "ipCost", "Cost", 19, 4, true},
+    {C::ChargeAmount, "DMiscCharge", "Amount", "Misc. Charge Amount", 19, 4, true},
     {C::LineTotal, nullptr, nullptr, "line's total", 19, 4, true},
 };
 

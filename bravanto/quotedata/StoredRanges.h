@@ -19,6 +19,7 @@ enum class StoredColumn {
     CreditCost,
     ItemPrice,
     ItemCost,
+    ChargeAmount,
     // A line's total (quantity times unit price) is an amount like the money columns: its
     // discount amount and the quote's totals hold it.
     LineTotal,

@@ -5,6 +5,7 @@
 #include "QuoteSteps.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/detaileditor/frmDetails.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
@@ -34,6 +35,18 @@ protected:
         user().settle();
     }
     QString cell(int row, int col) { return w->msfgMain->TextMatrix(row, col).trimmed(); }
+    // The same in the charges grid of the "Tax / Misc." page.
+    void typeInCharge(int row, int col, const QString& text) {
+        user().clickCell(w->msfgCharge, row, col);
+        user().settle();
+        EXPECT_TRUE(w->m_chargeEditor->isEditing() && w->msfgCharge->Col() == col) << col;
+        // Typed over the selected text: Delete in this grid's editor deletes the charge.
+        QLineEdit* editor = w->m_chargeEditor->editor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        user().key(Qt::Key_Tab);
+        user().settle();
+    }
     // The stored rows of the quote.
     adodb::Recordset stored(const QString& sql) {
         if (!m_db.isOpen()) m_db.open(demo().parameters(kMainDatabase));
@@ -168,6 +181,60 @@ TEST_P(BadInputJourney, AFigureTheColumnsCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_EQ(line.value("deQuantity").toDouble(), 10);
     EXPECT_NEAR(line.value("deQuotedPrice").toDouble(), 174.22, 0.001);
     EXPECT_LT(line.value("deCost").toDouble(), 1e6);
+}
+
+// A charge amount its column cannot hold is refused where it is typed, in the charges grid and
+// on the charge page of the detail editor: told in the "Invalid Entry" box, the amount kept,
+// nothing stored.
+TEST_P(BadInputJourney, AChargeAmountItsColumnCannotHoldIsRefusedWhereItIsTyped) {
+    w = signOn(0, "ADMIN", "ADMIN");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"EL0045", "10"}}).isEmpty());
+    m_id = g_udtQuote.QuoteID;
+    user().clickTab(w->sstMain, "Tax / Misc.");
+    typeInCharge(1, 1, "FRT");
+    // The amount the editor shows with its separators is the amount typed.
+    typeInCharge(1, 3, "1234");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "1,234.00");
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 1234);
+    typeInCharge(1, 3, "25");
+    ASSERT_EQ(w->msfgCharge->TextMatrix(1, 3), "25.00");
+    const QString total = w->lblTotal->text();
+    const QString says = "The Misc. Charge Amount that was entered is too large.";
+
+    QString text;
+    user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+    typeInCharge(1, 3, "999999999999999");
+    user().checkpoint("charge amount in the grid");
+    EXPECT_TRUE(text.startsWith(says)) << text.toStdString();
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "25.00");
+    EXPECT_EQ(w->lblTotal->text(), total);
+
+    // Misc. Details: the detail editor on the charge.
+    user().expectWindow("frmDetails", [&](QWidget& window) {
+        auto& editor = static_cast<frmDetails&>(window);
+        ASSERT_EQ(editor.lmeMCCode->text().trimmed(), "FRT");
+        user().typeInto(editor.lmeMCAmount, "999999999999999");
+        QString said;
+        user().expectBox("Invalid Entry", QMessageBox::Ok, &said);
+        user().key(Qt::Key_Tab);
+        user().settle();
+        user().picture("refused charge amount", &editor);
+        EXPECT_TRUE(said.startsWith(says)) << said.toStdString();
+        EXPECT_EQ(editor.lmeMCAmount->text(), "25.00");
+        EXPECT_EQ(editor.focusWidget(), editor.lmeMCAmount);
+        EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 25);
+        user().click(editor.gkbClose);
+    });
+    user().click(w->gkbMiscTax);
+    user().settle();
+    user().checkpoint("charge amount in the editor");
+
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    adodb::Recordset charge = stored("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?");
+    ASSERT_FALSE(charge.eof());
+    EXPECT_DOUBLE_EQ(charge.value("Amount").toDouble(), 25);
 }
 
 // A day the calendar does not have, typed as a ship date: told where it is typed, and refused as
