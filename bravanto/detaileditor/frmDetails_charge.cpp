@@ -6,6 +6,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
@@ -241,7 +242,9 @@ bool frmDetails::lmeMCAmount_Validate() {
     QString t = lmeMCAmount->text();
     bvMiscChargeInformation& charge = g_udtMiscCharge.at(size_t(index));
     const double amount = common::Return_NumberValue(t);
-    if (!quotedb::acceptStored(quotedb::StoredColumn::ChargeAmount, amount)) {
+    if (!quotedb::acceptStored(quotedb::StoredColumn::ChargeAmount, amount) ||
+        !modGeneral::acceptTypedTotals({.charge = index, .chargeAmount = amount},
+                                       QStringLiteral("Misc. Charge Amount"))) {
         // The box shows the charge's amount again and keeps the focus.
         lmeMCAmount->setText(display(charge.Amount));
         lmeMCAmount->selectAll();

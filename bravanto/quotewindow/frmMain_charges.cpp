@@ -241,7 +241,9 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
         // keeps what the charge holds.
         QString typed = value;
         const double amount = modGeneral::Return_NumberValue(typed);
-        if (!quotedb::acceptStored(quotedb::StoredColumn::ChargeAmount, amount)) {
+        if (!quotedb::acceptStored(quotedb::StoredColumn::ChargeAmount, amount) ||
+            !modGeneral::acceptTypedTotals({.charge = row - 1, .chargeAmount = amount},
+                                           QStringLiteral("Misc. Charge Amount"))) {
             text = msfgCharge->TextMatrix(row, col);
             return true;
         }
