@@ -4,7 +4,9 @@
 #include "frmDetails_support.h"
 
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
@@ -238,8 +240,18 @@ bool frmDetails::lmeMCAmount_Validate() {
     const int index = m_intLine - 1;
     if (!m_bolValueChanged || !validIndex(index)) return true;
     QString t = lmeMCAmount->text();
-    g_udtMiscCharge.at(size_t(index)).Amount = common::Return_NumberValue(t);
-    lmeMCAmount->setText(display(g_udtMiscCharge.at(size_t(index)).Amount));
+    bvMiscChargeInformation& charge = g_udtMiscCharge.at(size_t(index));
+    const double amount = common::Return_NumberValue(t);
+    if (!quotedb::acceptStored(quotedb::StoredColumn::ChargeAmount, amount) ||
+        !modGeneral::acceptTypedTotals({.charge = index, .chargeAmount = amount},
+                                       QStringLiteral("Misc. Charge Amount"))) {
+        // The box shows the charge's amount again and keeps the focus.
+        lmeMCAmount->setText(display(charge.Amount));
+        lmeMCAmount->selectAll();
+        return false;
+    }
+    charge.Amount = amount;
+    lmeMCAmount->setText(display(charge.Amount));
     markChanged();
     Calculate_MiscChargeTotal(index);
     return true;

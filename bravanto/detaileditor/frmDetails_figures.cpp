@@ -6,6 +6,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/StoredRanges.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
@@ -183,13 +184,14 @@ namespace {
 
 using quotedb::StoredColumn;
 
-// Whether the line's columns hold a price: the price itself and the item total it makes. what
-// names the entry that gave the price, when not the price itself.
+// Whether the line's columns hold a price: the price itself, the item total it makes and the
+// quote's totals with it. what names the entry that gave the price, when not the price itself.
 bool priceStored(double price, double quantity, double factor, const QString& what = QString()) {
+    const QString entry = what.isEmpty() ? QStringLiteral("Price") : what;
     return quotedb::acceptStored(StoredColumn::DetailPrice, price, what) &&
            quotedb::acceptStored(StoredColumn::LineTotal,
-                                 quantity * price * lineNumber("deConvFactor") / factor,
-                                 what.isEmpty() ? QStringLiteral("Price") : what);
+                                 quantity * price * lineNumber("deConvFactor") / factor, entry) &&
+           modGeneral::acceptTypedTotals({.price = price}, entry);
 }
 
 } // namespace
@@ -255,7 +257,9 @@ bool frmDetails::lmeCost_Validate() {
     if (!m_bolValueChanged) return true;
     const QString t = lmeCost->text().trimmed();
     const double cost = t.isEmpty() ? -1.0 : typedNumber(t);
-    if (!quotedb::acceptStored(StoredColumn::DetailCost, cost)) return refuseFigure(lmeCost);
+    if (!quotedb::acceptStored(StoredColumn::DetailCost, cost) ||
+        !modGeneral::acceptTypedTotals({.cost = cost}, QStringLiteral("Cost")))
+        return refuseFigure(lmeCost);
     g_rsDetails.setValue("deCost", cost);
     markChanged();
     Calculate_ProfitMargin();
@@ -368,7 +372,8 @@ bool frmDetails::lmeQuantity_Validate() {
             !quotedb::acceptStored(StoredColumn::LineTotal,
                                    quantity * lineNumber("deQuotedPrice") *
                                        lineNumber("deConvFactor") / pricingFactor(),
-                                   QStringLiteral("Quantity"))) {
+                                   QStringLiteral("Quantity")) ||
+            !modGeneral::acceptTypedTotals({.quantity = quantity}, QStringLiteral("Quantity"))) {
             accepted = refuseFigure(lmeQuantity);
             return;
         }

@@ -25,7 +25,9 @@ const StoredRange kRanges[] = {
     {C::CreditCost, "CNDetail", "ItemCost", "Cost", 19, 4, true},
     {C::ItemPrice, "IPricing", "ipBasePrice", "Base Price", 19, 4, true},
     {C::ItemCost, "IPricing", "ipCost", "Cost", 19, 4, true},
+    {C::ChargeAmount, "DMiscCharge", "Amount", "Misc. Charge Amount", 19, 4, true},
     {C::LineTotal, nullptr, nullptr, "line's total", 19, 4, true},
+    {C::QuoteTotal, nullptr, nullptr, "quote's total", 19, 4, true},
 };
 
 // The whole part of the largest value: the declared digits, or the currency amount's.

@@ -19,9 +19,13 @@ enum class StoredColumn {
     CreditCost,
     ItemPrice,
     ItemCost,
+    ChargeAmount,
     // A line's total (quantity times unit price) is an amount like the money columns: its
     // discount amount and the quote's totals hold it.
     LineTotal,
+    // The quote's totals (subtotals, taxes, cost, the total itself) are amounts too: the
+    // documents and the order made from the quote hold them.
+    QuoteTotal,
 };
 
 struct StoredRange {

@@ -5,14 +5,17 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
+#include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/shell/modGeneral_display.h"
 
 #include "common/TaxRule.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 
 #include <QHash>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -202,9 +205,11 @@ bool includedFlag(const adodb::Field& field) {
     return QStringView(*static_cast<const QString*>(value.constData())).trimmed() == u"1";
 }
 
-// One item line: its amount after its discount, its cost, its weight and its taxes.
+// One item line: its amount after its discount, its cost, its weight and its taxes. typed, when
+// given, holds figures typed into this line.
 void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& taxes,
-              const common::tax::LookUps& lookUps, short decimals, const TotalsHooks& hooks) {
+              const common::tax::LookUps& lookUps, short decimals, const TotalsHooks& hooks,
+              const TypedFigures* typed) {
     QString currency = g_udtQuote.quCurCode;
     if (wholeNumber(f.itype) == 30 && runtime::isNull(f.priceList.value()) && hooks.completeLine)
         hooks.completeLine();
@@ -212,15 +217,16 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& t
     const FactorInputs in = factorInputs(f);
     const bool priced =
         in.erpItem ? !QStringView(in.apItem).trimmed().isEmpty() : wholeNumber(f.itemId) != 0;
-    const double quantity = number(f.quantity);
+    const double quantity = typed && typed->quantity ? *typed->quantity : number(f.quantity);
     const double discount = number(f.discount);
     runtime::Currency amount;
     if (priced) {
         const double factor = lineFactor(f, in, currency);
         const double ratio = in.convFactor / factor;
-        const double extended = Round_Amount(quantity * (number(f.price) * ratio), decimals);
+        const double price = typed && typed->price ? *typed->price : number(f.price);
+        const double extended = Round_Amount(quantity * (price * ratio), decimals);
         amount = runtime::CCur(extended - Round_Amount(discount, decimals));
-        const double cost = number(f.cost);
+        const double cost = typed && typed->cost ? *typed->cost : number(f.cost);
         if (in.erpItem && cost >= 0) {
             const double unitCost = Round_Amount(cost * ratio, decimals);
             totals.totalCost += Round_Amount(quantity * unitCost, decimals);
@@ -244,8 +250,11 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& t
 }
 
 void chargeTotals(bvQuoteTotals& totals, common::tax::Totals& taxes,
-                  const common::tax::LookUps& lookUps, short decimals, const TotalsHooks& hooks) {
-    for (const bvMiscChargeInformation& charge : g_udtMiscCharge) {
+                  const common::tax::LookUps& lookUps, short decimals, const TotalsHooks& hooks,
+                  const TypedFigures& typed) {
+    for (std::size_t i = 0; i < g_udtMiscCharge.size(); ++i) {
+        const bvMiscChargeInformation& charge = g_udtMiscCharge[i];
+        const double amount = int(i) == typed.charge ? typed.chargeAmount : charge.Amount;
         if (hooks.step) hooks.step(0, 0);
         common::tax::Source source;
         const QString* const classes[] = {&charge.TaxClass1, &charge.TaxClass2, &charge.TaxClass3,
@@ -256,10 +265,10 @@ void chargeTotals(bvQuoteTotals& totals, common::tax::Totals& taxes,
             source.itemClass[j] = *classes[j - 1];
             source.included[j] = incl[j - 1]->trimmed() == QLatin1String("1");
         }
-        source.amount = charge.Amount;
+        source.amount = amount;
         source.charge = true;
         addTax(taxes, source, lookUps);
-        totals.chargesTotal += Round_Amount(charge.Amount, decimals);
+        totals.chargesTotal += Round_Amount(amount, decimals);
     }
     totals.charges = int(g_udtMiscCharge.size());
 }
@@ -287,7 +296,7 @@ double Return_LineTotal(QString& currency) {
             (number(f.convFactor) / factor));
 }
 
-bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
+bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks, const TypedFigures& typed) {
     const FactorRun factors;
     bvQuoteTotals totals;
     QString currency = g_udtQuote.quCurCode;
@@ -301,14 +310,17 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
         const LineFields fields;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
             if (hooks.step) hooks.step(int(wholeNumber(fields.line)), count);
+            const bool typedLine = (typed.quantity || typed.price || typed.cost) &&
+                                   g_rsDetails.absolutePosition() == remembered;
             if (wholeNumber(fields.dtype) == 20)
-                itemLine(fields, totals, taxes, lookUps, decimals, hooks);
+                itemLine(fields, totals, taxes, lookUps, decimals, hooks,
+                         typedLine ? &typed : nullptr);
             else
                 ++totals.commentLines;
         }
         g_rsDetails.setAbsolutePosition(std::min(remembered, count));
     }
-    chargeTotals(totals, taxes, lookUps, decimals, hooks);
+    chargeTotals(totals, taxes, lookUps, decimals, hooks, typed);
     for (int j = 1; j <= taxes.count(); ++j) {
         totals.taxByAuthority[j] = taxes.authorityTax(j);
         totals.altAuthority[j] = taxes.alternate(j);
@@ -318,6 +330,61 @@ bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks) {
     totals.includedTax = taxes.includedTax();
     totals.altTaxTotal = taxes.alternateTaxTotal();
     return totals;
+}
+
+double largestTotal(const bvQuoteTotals& t) {
+    const double shown[] = {t.itemSubtotal + t.lineDiscount,
+                            t.chargesTotal,
+                            t.itemSubtotal + t.chargesTotal + t.lineDiscount,
+                            t.itemSubtotal + t.chargesTotal,
+                            t.includedTax,
+                            t.totalTax,
+                            t.totalCost,
+                            t.costedSubtotal - t.totalCost,
+                            t.quoteTotal()};
+    double largest = 0;
+    for (double amount : shown) {
+        if (!std::isfinite(amount)) return std::numeric_limits<double>::infinity();
+        largest = std::max(largest, std::fabs(amount));
+    }
+    return largest;
+}
+
+namespace {
+
+// Whether the typed figures make their line's amounts or their charge larger in size: only
+// such figures can take the quote's totals beyond what they held.
+bool typedGrows(const TypedFigures& typed) {
+    if (typed.charge >= 0 && typed.charge < int(g_udtMiscCharge.size()) &&
+        std::fabs(typed.chargeAmount) >
+            std::fabs(g_udtMiscCharge[std::size_t(typed.charge)].Amount))
+        return true;
+    if (!typed.quantity && !typed.price && !typed.cost) return false;
+    const double quantity = runtime::toNumber(g_rsDetails.value(QStringLiteral("deQuantity")));
+    const double price = runtime::toNumber(g_rsDetails.value(QStringLiteral("deQuotedPrice")));
+    const double cost =
+        std::max(0.0, runtime::toNumber(g_rsDetails.value(QStringLiteral("deCost"))));
+    const double newQuantity = typed.quantity.value_or(quantity);
+    return std::fabs(newQuantity * typed.price.value_or(price)) > std::fabs(quantity * price) ||
+           std::fabs(newQuantity * std::max(0.0, typed.cost.value_or(cost))) >
+               std::fabs(quantity * cost);
+}
+
+} // namespace
+
+bool acceptTypedTotals(const TypedFigures& typed, const QString& what) {
+    if (!typedGrows(typed)) return true;
+    double largest = 0;
+    try {
+        largest = largestTotal(Calculate_Totals({}, typed));
+    } catch (const runtime::Error& e) {
+        // A tax beyond an amount; any other failure is for the totals run to report.
+        if (e.number() != runtime::errOverflow) return true;
+        largest = std::numeric_limits<double>::infinity();
+    } catch (...) {
+        return true;
+    }
+    return quotedb::acceptStored(quotedb::StoredColumn::QuoteTotal, largest, what);
 }
 
 } // namespace modGeneral

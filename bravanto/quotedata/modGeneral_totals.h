@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace modGeneral {
 
@@ -67,8 +68,26 @@ struct bvCurrencyRate {
 bvCurrencyRate Find_CurrencyRate(const QString& rateType, const QString& currency,
                                  const QDate& rateDate);
 
-// Works out the totals of the open quote. The current row of g_rsDetails is kept. Throws
-// InvalidTotals; other failures are the caller's to report.
-bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks);
+// Figures typed into the current line of g_rsDetails, or into a charge, before they are taken.
+struct TypedFigures {
+    std::optional<double> quantity{}, price{}, cost{}; // of the current line
+    int charge = -1;                                   // index in g_udtMiscCharge; -1: none
+    double chargeAmount = 0;
+};
+
+// Works out the totals of the open quote, with the typed figures in place of those they stand
+// for. The current row of g_rsDetails is kept. Throws InvalidTotals; other failures are the
+// caller's to report.
+bvQuoteTotals Calculate_Totals(const TotalsHooks& hooks, const TypedFigures& typed = {});
+
+// The largest in size of the amounts a run shows (subtotals, taxes, cost, profit, the total);
+// infinity when one is no number.
+double largestTotal(const bvQuoteTotals& totals);
+
+// True when the quote's totals stay what an amount holds with the typed figures; otherwise the
+// "Invalid Entry" box says that the entry named what makes the quote's total too large and the
+// result is false. Figures that make their line or charge no larger are always taken, so a
+// quote already beyond can be brought back.
+bool acceptTypedTotals(const TypedFigures& typed, const QString& what);
 
 } // namespace modGeneral

@@ -5,6 +5,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
@@ -15,7 +16,6 @@
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
-#include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
@@ -236,8 +236,18 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
         charge.ChDesc = value;
         m_bolChargeChanged = true;
     } else if (col == 3) {
-        // An emptied amount is no charge amount: 0.
-        charge.Amount = runtime::val(value);
+        // The editor shows the amount with its separators, which the number drops; an emptied
+        // amount is no charge amount: 0. One its column cannot hold is refused and the cell
+        // keeps what the charge holds.
+        QString typed = value;
+        const double amount = modGeneral::Return_NumberValue(typed);
+        if (!quotedb::acceptStored(quotedb::StoredColumn::ChargeAmount, amount) ||
+            !modGeneral::acceptTypedTotals({.charge = row - 1, .chargeAmount = amount},
+                                           QStringLiteral("Misc. Charge Amount"))) {
+            text = msfgCharge->TextMatrix(row, col);
+            return true;
+        }
+        charge.Amount = amount;
         text = amountText(charge.Amount);
         m_bolChargeChanged = true;
         Calculate_QuoteTotals(true, false);

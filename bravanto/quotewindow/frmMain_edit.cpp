@@ -12,6 +12,7 @@
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
@@ -97,6 +98,14 @@ bool refuseNegativeTotal(const QString& what, const QString& held, QString& text
 bool refuseUnstorable(quotedb::StoredColumn column, double value, const QString& held,
                       QString& text, const QString& what = QString()) {
     if (quotedb::acceptStored(column, value, what)) return false;
+    text = held;
+    return true;
+}
+
+// An entry that makes the quote's totals more than an amount holds is refused the same way.
+bool refuseTotals(const modGeneral::TypedFigures& typed, const QString& what, const QString& held,
+                  QString& text) {
+    if (modGeneral::acceptTypedTotals(typed, what)) return false;
     text = held;
     return true;
 }
@@ -528,7 +537,8 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     if (refuseUnstorable(StoredColumn::DetailQuantity, quantity, held, text) ||
         refuseUnstorable(StoredColumn::LineTotal,
                          itemTotal(quantity, lineNumber("deQuotedPrice"), currency), held, text,
-                         QStringLiteral("Quantity")))
+                         QStringLiteral("Quantity")) ||
+        refuseTotals({.quantity = quantity}, QStringLiteral("Quantity"), held, text))
         return true;
     if (underQuota && !underQuota(lineText("deCategory"), quantity)) {
         ui::MsgBox("The quantity entered exceeds the available Quota.\r\nPlease re-enter the "
@@ -583,7 +593,8 @@ bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& curr
     if (refuseUnstorable(StoredColumn::DetailPrice, price, held, text) ||
         refuseUnstorable(StoredColumn::LineTotal,
                          itemTotal(lineNumber("deQuantity"), price, currency), held, text,
-                         QStringLiteral("Price")))
+                         QStringLiteral("Price")) ||
+        refuseTotals({.price = price}, QStringLiteral("Price"), held, text))
         return true;
     const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
     if (manual || price != lineNumber("deQuotedPrice") || price == 0) {
@@ -621,8 +632,9 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     }
     case 17: {
         const double typed = t.isEmpty() ? -1.0 : strictNumber(t);
-        if (refuseUnstorable(quotedb::StoredColumn::DetailCost, typed,
-                             msfgMain->TextMatrix(row, col), text))
+        const QString held = msfgMain->TextMatrix(row, col);
+        if (refuseUnstorable(quotedb::StoredColumn::DetailCost, typed, held, text) ||
+            refuseTotals({.cost = typed}, QStringLiteral("Cost"), held, text))
             return true;
         g_rsDetails.setValue("deCost", typed);
         break;
@@ -650,7 +662,8 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         if (refuseUnstorable(StoredColumn::DetailPrice, price, held, text, what) ||
             refuseUnstorable(StoredColumn::LineTotal,
                              itemTotal(lineNumber("deQuantity"), price, currency), held, text,
-                             what))
+                             what) ||
+            refuseTotals({.price = price}, what, held, text))
             return true;
         g_rsDetails.setValue("deQuotedPrice", price);
         g_rsDetails.setValue("deManualPrice", true);

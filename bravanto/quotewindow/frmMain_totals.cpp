@@ -1,10 +1,11 @@
 // The quote's totals: the run that turns the lines and charges into money and shows it on the
 // totals page, the taxes grid and the quote page, the credit check of the total, and the money
 // columns of one detail line.
-#include "frmMain.h"
 #include "QuoteAmounts.h"
+#include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/StoredRanges.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
@@ -15,6 +16,7 @@
 #include "bravanto/sidewindows/frmCredit.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
@@ -319,23 +321,28 @@ void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {
             totals = modGeneral::Calculate_Totals(hooks);
         } catch (const modGeneral::InvalidTotals&) {
             invalid = true;
+            return;
+        }
+        // Totals beyond what an amount holds are no totals: the run overflows.
+        if (!quotedb::holds(quotedb::StoredColumn::QuoteTotal, modGeneral::largestTotal(*totals))) {
+            totals.reset();
+            throw runtime::Error::standard(runtime::errOverflow);
         }
     });
-    if (invalid) {
+    if (invalid)
         ui::MsgBox("The Quote Totals could not be calculated.\r\nPlease ensure that all Values are "
                    "information\r\nand correct for each Details Item.",
                    ui::vbOKOnly | ui::vbExclamation, "Information Missing or Invalid");
+    // A run that failed never says it is complete.
+    if (!totals || !modGeneral::reporter().run(procedure, [&] {
+            pdsMain->setProgressValue(pdsMain->progressMax());
+            showTotals(*totals);
+        })) {
         showStatus(QStringLiteral("Calculation of the Quote financial totals not complete. An "
                                   "error has occurred."));
         pdsMain->setProgressValue(0);
         return;
     }
-    if (!totals) {
-        pdsMain->setProgressValue(0);
-        return;
-    }
-    pdsMain->setProgressValue(pdsMain->progressMax());
-    modGeneral::reporter().run(procedure, [&] { showTotals(*totals); });
     wait.release();
     Check_QuoteCredit(totals->quoteTotal(), bolCheckCredit);
     showStatus(QStringLiteral("Calculation of the Quote financial totals complete."));

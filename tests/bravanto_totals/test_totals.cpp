@@ -12,7 +12,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
+#include <QAction>
 #include <QLabel>
 
 #include <functional>
@@ -223,6 +225,69 @@ TEST_P(QuoteTotalsTest, AnIncludedRateOfMinusHundredStopsTheRun) {
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes().at(0).title, "Information Missing or Invalid");
     EXPECT_EQ(w->lblTotal->text(), "kept");
+}
+
+// Lines that each fit but whose totals do not (as a quote stored by an earlier version or
+// imported may hold): File > Calculate Totals reports the overflow, shows no such totals and
+// never says the calculation is complete; the same when a tax beyond an amount fails the run.
+TEST_P(QuoteTotalsTest, TotalsBeyondAnAmountFailTheRunWithoutSayingItIsComplete) {
+    addErpRecord("TX0004",
+                 {{"AUTHORITY", "GST"}, {"TTYPE", 1}, {"BUYERCLASS", 4}, {"ITEMRATE1", 200}});
+    const int id = addQuote("T-BIG", {{"quCurCode", "CAD"}});
+    for (int n : {1, 2})
+        addRow("Details", {{"QuoteID", id},
+                           {"Line", n},
+                           {"deDType", 20},
+                           {"deIType", 30},
+                           {"APItem", "FA0001"},
+                           {"deQuantity", 1},
+                           {"deQuotedPrice", 10},
+                           {"deManualPrice", 1},
+                           {"deLocation", "1"},
+                           {"deUofM", "EA"}});
+    // Line n as it might have been stored: 10 at 50,000,000,000,000.
+    const auto huge = [](int n) {
+        g_rsDetails.setAbsolutePosition(n);
+        g_rsDetails.setValue("deQuantity", 10);
+        g_rsDetails.setValue("deQuotedPrice", 5e13);
+        g_rsDetails.update();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> setup;
+    } cases[] = {
+        {"two lines of 500,000,000,000,000",
+         [&] {
+             huge(1);
+             huge(2);
+         }},
+        {"a tax of 200 % on 500,000,000,000,000",
+         [&] {
+             setAuthoritiesFor({"GST"}, "4");
+             huge(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(id);
+        w->mnuFileCalculate->trigger();
+        ASSERT_EQ(w->pdsMain->panelText(1).trimmed().toStdString(),
+                  "Calculation of the Quote financial totals complete.");
+        const QString total = w->lblTotal->text();
+        c.setup();
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        w->mnuFileCalculate->trigger();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes().at(0).title, "Bravanto Error");
+        EXPECT_TRUE(responder.prompts().at(0).startsWith("6; Overflow"))
+            << responder.prompts().at(0).toStdString();
+        EXPECT_TRUE(responder.prompts().at(0).contains("frmMain.Calculate_QuoteTotals"));
+        EXPECT_EQ(w->pdsMain->panelText(1).trimmed().toStdString(),
+                  "Calculation of the Quote financial totals not complete. An error has "
+                  "occurred.");
+        EXPECT_EQ(w->lblTotal->text(), total);
+    }
 }
 
 TEST_P(QuoteTotalsTest, AutomaticRunsFollowTheAutoCalcSetting) {

@@ -5,18 +5,21 @@
 #include "QuoteSteps.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/detaileditor/frmDetails.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace journey {
@@ -34,6 +37,42 @@ protected:
         user().settle();
     }
     QString cell(int row, int col) { return w->msfgMain->TextMatrix(row, col).trimmed(); }
+    QString pdsMain() { return w->pdsMain->panelText(1).trimmed(); }
+    // The detail editor opened by the button: the figure typed into its box and left with Tab
+    // is refused with the box starting says, the box shows what it held and keeps the focus.
+    void refusedInEditor(QPushButton* opener, TeskEditbox* frmDetails::*box, const QString& typed,
+                         const QString& says) {
+        user().expectWindow("frmDetails", [&](QWidget& window) {
+            auto& editor = static_cast<frmDetails&>(window);
+            TeskEditbox* figure = editor.*box;
+            const QString held = figure->text();
+            user().typeInto(figure, typed);
+            QString said;
+            user().expectBox("Invalid Entry", QMessageBox::Ok, &said);
+            user().key(Qt::Key_Tab);
+            user().settle();
+            user().picture("refused in the editor", &editor);
+            EXPECT_TRUE(said.startsWith(says)) << said.toStdString();
+            EXPECT_EQ(figure->text(), held);
+            EXPECT_EQ(editor.focusWidget(), figure);
+            user().click(editor.gkbClose);
+        });
+        user().click(opener);
+        user().settle();
+        user().checkpoint(typed + " in the editor");
+    }
+    // The same in the charges grid of the "Tax / Misc." page.
+    void typeInCharge(int row, int col, const QString& text) {
+        user().clickCell(w->msfgCharge, row, col);
+        user().settle();
+        EXPECT_TRUE(w->m_chargeEditor->isEditing() && w->msfgCharge->Col() == col) << col;
+        // Typed over the selected text: Delete in this grid's editor deletes the charge.
+        QLineEdit* editor = w->m_chargeEditor->editor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        user().key(Qt::Key_Tab);
+        user().settle();
+    }
     // The stored rows of the quote.
     adodb::Recordset stored(const QString& sql) {
         if (!m_db.isOpen()) m_db.open(demo().parameters(kMainDatabase));
@@ -167,6 +206,120 @@ TEST_P(BadInputJourney, AFigureTheColumnsCannotHoldIsRefusedWhereItIsTyped) {
     ASSERT_FALSE(line.eof());
     EXPECT_EQ(line.value("deQuantity").toDouble(), 10);
     EXPECT_NEAR(line.value("deQuotedPrice").toDouble(), 174.22, 0.001);
+    EXPECT_LT(line.value("deCost").toDouble(), 1e6);
+}
+
+// A charge amount its column cannot hold is refused where it is typed, in the charges grid and
+// on the charge page of the detail editor: told in the "Invalid Entry" box, the amount kept,
+// nothing stored.
+TEST_P(BadInputJourney, AChargeAmountItsColumnCannotHoldIsRefusedWhereItIsTyped) {
+    w = signOn(0, "ADMIN", "ADMIN");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"EL0045", "10"}}).isEmpty());
+    m_id = g_udtQuote.QuoteID;
+    user().clickTab(w->sstMain, "Tax / Misc.");
+    typeInCharge(1, 1, "FRT");
+    // The amount the editor shows with its separators is the amount typed.
+    typeInCharge(1, 3, "1234");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "1,234.00");
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 1234);
+    typeInCharge(1, 3, "25");
+    ASSERT_EQ(w->msfgCharge->TextMatrix(1, 3), "25.00");
+    const QString total = w->lblTotal->text();
+    const QString says = "The Misc. Charge Amount that was entered is too large.";
+
+    QString text;
+    user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+    typeInCharge(1, 3, "999999999999999");
+    user().checkpoint("charge amount in the grid");
+    EXPECT_TRUE(text.startsWith(says)) << text.toStdString();
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "25.00");
+    EXPECT_EQ(w->lblTotal->text(), total);
+
+    // Misc. Details: the detail editor on the charge.
+    refusedInEditor(w->gkbMiscTax, &frmDetails::lmeMCAmount, "999999999999999", says);
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 25);
+
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    adodb::Recordset charge = stored("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?");
+    ASSERT_FALSE(charge.eof());
+    EXPECT_DOUBLE_EQ(charge.value("Amount").toDouble(), 25);
+}
+
+// Lines and charges that each fit can still add up to more than the quote's totals hold (an
+// amount's range, taxes included): the figure that would take them there is refused where it is
+// typed, in the grids and in the detail editor, and the totals stay what they were.
+TEST_P(BadInputJourney, AFigureThatTakesTheQuotesTotalsBeyondAnAmountIsRefusedWhereItIsTyped) {
+    w = signOn(0, "ADMIN", "ADMIN");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(
+        enterQuote(user(), *w, "1340", "2", {{"EL0045", "10"}, {"EL0015", "10"}}).isEmpty());
+    m_id = g_udtQuote.QuoteID;
+    cancelCreditApprovals(user());
+    // 10 x 45,000,000,000,000 is a line's total an amount holds; two of them with their taxes
+    // (12 %) are not.
+    const char* big = "45000000000000";
+    const struct {
+        int row, col;
+        const char* typed;
+        const char* says; // null: taken
+    } cases[] = {
+        {1, BasePrice, big, nullptr},
+        {2, BasePrice, big, "The Price that was entered makes the quote's total too large."},
+        {1, 17, "50000000000000", nullptr},
+        {2, 17, "50000000000000", "The Cost that was entered makes the quote's total too large."},
+        // Smaller figures are taken, also on a line that holds such a figure.
+        {1, Quantity, "9", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + std::to_string(c.col) + " " + c.typed);
+        const QString held = cell(c.row, c.col);
+        const QString total = w->lblTotal->text();
+        QString text;
+        if (c.says) user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+        typeInCell(c.row, c.col, c.typed);
+        user().checkpoint(c.typed);
+        if (!c.says) {
+            EXPECT_NE(cell(c.row, c.col), held);
+            continue;
+        }
+        EXPECT_TRUE(text.startsWith(c.says)) << text.toStdString();
+        EXPECT_TRUE(text.contains("A quote's total lies between -922,337,203,685,477.5807 and "
+                                  "922,337,203,685,477.5807."))
+            << text.toStdString();
+        EXPECT_EQ(cell(c.row, c.col), held);
+        EXPECT_EQ(w->lblTotal->text(), total);
+    }
+    user().picture("refused totals", w);
+    EXPECT_EQ(pdsMain(), "Calculation of the Quote financial totals complete.");
+
+    // A charge that fits its column but not the quote's totals.
+    user().clickTab(w->sstMain, "Tax / Misc.");
+    typeInCharge(1, 1, "FRT");
+    QString text;
+    user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+    typeInCharge(1, 3, "900000000000000");
+    user().checkpoint("charge amount");
+    EXPECT_TRUE(text.startsWith(
+        "The Misc. Charge Amount that was entered makes the quote's total too large."))
+        << text.toStdString();
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "45.00");
+
+    // Line 2's price in the detail editor.
+    user().clickTab(w->sstMain, "Quote");
+    user().clickCell(w->msfgMain, 2, Description);
+    refusedInEditor(w->gkbItemTax, &frmDetails::lmeUnitPrice, big,
+                    "The Price that was entered makes the quote's total too large.");
+
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    adodb::Recordset line = stored("SELECT deQuotedPrice, deCost FROM Details WHERE QuoteID = ? "
+                                   "AND deDType = 20 ORDER BY Line");
+    ASSERT_FALSE(line.eof());
+    line.moveNext();
+    ASSERT_FALSE(line.eof());
+    EXPECT_LT(line.value("deQuotedPrice").toDouble(), 1e6);
     EXPECT_LT(line.value("deCost").toDouble(), 1e6);
 }
 
