@@ -492,9 +492,9 @@ void frmConfigure::browseReport(QLineEdit* target, const QString& title) {
 }
 
 void frmConfigure::browseFolder(QLineEdit* target) {
-    // A cancelled dialog keeps the folder there was.
-    const QString chosen =
-        ui::browseForFolder(this, QStringLiteral("Select a folder for the exported reports."));
+    // The dialog opens at the folder the box names; a cancelled one keeps it.
+    const QString chosen = ui::browseForFolder(
+        this, QStringLiteral("Select a folder for the exported reports."), target->text());
     if (!chosen.isEmpty()) target->setText(chosen);
 }
 
