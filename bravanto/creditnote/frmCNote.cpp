@@ -142,23 +142,16 @@ bool frmCNote::Save_CreditNote() {
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     // A note this window made in the ERP but could not mark is marked first, under its claim.
     if (!m_strExportedNumber.isEmpty() && !Export_CreditNote()) return false;
-    QString exportedElsewhere;
-    const bool saved = modGeneral::reporter().run("frmCNote.Save_CreditNote", [&] {
-        if (!m_bolSaveHeader && !m_bolSaveDetail) return;
-        adodb::Transaction transaction(quoteConnection());
-        // An exported note keeps what it was exported with, whoever exported it.
-        if (hasHeaderRow() && !isExported()) exportedElsewhere = storedExportNumber();
-        if (!exportedElsewhere.isEmpty()) return;
-        if (m_bolSaveHeader && hasHeaderRow()) m_rsCreditNote.update();
-        if (m_bolSaveDetail && !Save_CurrentLine())
-            throw std::runtime_error("The line could not be written.");
-        transaction.commit();
-        m_bolSaveHeader = false;
-        m_bolSaveDetail = false;
-    });
-    if (exportedElsewhere.isEmpty()) return saved;
-    refuseExport(exportedElsewhere, true);
-    return false;
+    if (!m_bolSaveHeader && !m_bolSaveDetail) return true;
+    if (!writeNote("frmCNote.Save_CreditNote", [&] {
+            if (m_bolSaveHeader && hasHeaderRow()) m_rsCreditNote.update();
+            if (m_bolSaveDetail && !Save_CurrentLine())
+                throw std::runtime_error("The line could not be written.");
+        }))
+        return false;
+    m_bolSaveHeader = false;
+    m_bolSaveDetail = false;
+    return true;
 }
 
 void frmCNote::mnuFileSub_Click(int Index) {

@@ -122,6 +122,12 @@ public:
     QString storedExportNumber();
     // Another workstation exported the note, or is exporting it: says so and shows it stored.
     void refuseExport(const QString& number, bool saving);
+    // Runs write (of the open note's header or lines) in one transaction, only while the
+    // database holds the note unexported and no other workstation is exporting it: an exported
+    // note keeps what it was exported with, whoever exported it. Else nothing is written, the
+    // user is told and the window shows the stored note. False then, or when write failed
+    // (reported).
+    bool writeNote(const QString& procedure, const std::function<void()>& write);
 
     // ---- Lines grid (frmCNote_grid.cpp).
     void Load_FloatingCombo();

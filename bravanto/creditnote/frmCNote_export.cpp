@@ -2,6 +2,7 @@
 #include "frmCNote.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/ErpIntent.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <map>
 #include <memory>
+#include <optional>
 
 void giveBackQuota(frmCNote& w);
 
@@ -230,12 +232,36 @@ QString frmCNote::storedExportNumber() {
     return exportedNumber(row);
 }
 
+bool frmCNote::writeNote(const QString& procedure, const std::function<void()>& write) {
+    std::optional<QString> refused; // the ERP's number; empty while it is being exported
+    const bool written = modGeneral::reporter().run(procedure, [&] {
+        adodb::Transaction transaction(quoteConnection());
+        if (hasHeaderRow() && !isExported()) {
+            // Asked with the row held, as the export's claim reads it.
+            if (const QString number = storedExportNumber(); !number.isEmpty()) {
+                refused = number;
+                return;
+            }
+            if (quotedb::claimedElsewhere(quotedb::ClaimKind::CreditNote, int(openCNID()))) {
+                refused = QString();
+                return;
+            }
+        }
+        write();
+        transaction.commit();
+    });
+    if (!refused) return written;
+    refuseExport(*refused, true);
+    return false;
+}
+
 void frmCNote::refuseExport(const QString& number, bool saving) {
     const QString erp = common::kErpProductName;
     if (number.isEmpty())
-        ui::MsgBox("The credit note is being exported to " + erp +
-                       " on another workstation; no credit note was made here.\n\nThe window "
-                       "now shows the stored credit note.",
+        ui::MsgBox("The credit note is being exported to " + erp + " on another workstation" +
+                       (saving ? QStringLiteral(", so this change was not saved.")
+                               : QStringLiteral("; no credit note was made here.")) +
+                       "\n\nThe window now shows the stored credit note.",
                    ui::vbExclamation, "Credit Note Being Exported");
     else
         ui::MsgBox("The credit note was exported to " + erp + " as " + number +

@@ -196,10 +196,15 @@ void frmCNote::flgNote_EnterCell() {
         Add_DetailLine();
         return;
     }
+    // The line left is written, with the header, as the note's other writes are.
+    const bool leaving = m_bolSaveDetail && m_rsDetailNote.absolutePosition() != row;
+    if ((m_bolSaveHeader || leaving) && !writeNote("frmCNote.flgNote_EnterCell", [&] {
+            if (m_bolSaveHeader) m_rsCreditNote.update();
+            if (leaving) Save_CurrentLine();
+        }))
+        return;
+    m_bolSaveHeader = false;
     modGeneral::reporter().run("frmCNote.flgNote_EnterCell", [&] {
-        if (m_bolSaveHeader) m_rsCreditNote.update();
-        m_bolSaveHeader = false;
-        if (m_bolSaveDetail && m_rsDetailNote.absolutePosition() != row) Save_CurrentLine();
         if (m_rsDetailNote.absolutePosition() != row) m_bolSaveDetail = false;
         if (row > m_rsDetailNote.recordCount()) return;
         if (m_rsDetailNote.absolutePosition() != row) m_rsDetailNote.setAbsolutePosition(row);
@@ -211,7 +216,7 @@ void frmCNote::flgNote_EnterCell() {
 void frmCNote::Add_DetailLine() {
     if (!hasHeaderRow() || !m_rsDetailNote.isOpen() || isExported()) return;
     if (!m_gridEditor->commit()) return;
-    const bool added = modGeneral::reporter().run("frmCNote.Add_DetailLine", [&] {
+    const bool added = writeNote("frmCNote.Add_DetailLine", [&] {
         if (m_bolSaveDetail) Save_CurrentLine();
         m_rsDetailNote.addNew();
         m_rsDetailNote.setValue("CNID", qlonglong(openCNID()));
@@ -406,10 +411,9 @@ void frmCNote::Delete_CNDetail(int row) {
     m_rsDetailNote.setAbsolutePosition(row);
     const long id = m_rsDetailNote.value("CNID").toLongLong();
     const int lineNum = m_rsDetailNote.value("LineNum").toInt();
-    const bool done = modGeneral::reporter().run("frmCNote.Delete_CNDetail", [&] {
+    const bool done = writeNote("frmCNote.Delete_CNDetail", [&] {
         // A started line not yet written has nothing to delete in the database.
         m_rsDetailNote.cancelUpdate();
-        adodb::Transaction transaction(quoteConnection());
         const auto num = [](const char* name, qlonglong v) {
             return quotedb::Param{name, adodb::DataType::Integer, 0, v};
         };
@@ -425,7 +429,6 @@ void frmCNote::Delete_CNDetail(int row) {
             quotedb::execute(
                 quotedb::text("UPDATE CNDetail SET LineNum = ? WHERE (CNID = ?) AND (LineNum = ?)",
                               {num("LineNum", old - 1), num("CNID", id), num("LineNum", old)}));
-        transaction.commit();
     });
     if (!done) return;
     m_bolSaveHeader = true;

@@ -4,6 +4,7 @@
 #include "frmDetails_support.h"
 
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/modGeneral_totals.h"
@@ -263,7 +264,7 @@ void frmDetails::Delete_MiscChargeInfo(int index) {
     const bool done =
         modGeneral::reporter().run(QStringLiteral("frmDetails.Delete_MiscChargeInfo"), [&] {
             adodb::Connection& cnn = quoteConnection();
-            adodb::Transaction tx(cnn);
+            quotestore::QuoteWrite tx(g_udtQuote);
             const int id = g_udtMiscCharge.at(size_t(index)).ChargeID;
             if (id != 0) cnn.execute("DELETE FROM DMiscCharge WHERE ChargeID = ?", {id});
             g_udtMiscCharge.erase(g_udtMiscCharge.begin() + index);

@@ -306,8 +306,10 @@ void frmDetails::chkItemCom_Click() {
         const bool removed =
             answer == ui::vbYes &&
             modGeneral::reporter().run(QStringLiteral("frmDetails.chkItemCom_Click"), [&] {
+                quotestore::QuoteWrite write(g_udtQuote);
                 quoteConnection().execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?",
                                           {lineInt("QuoteID"), lineInt("Line")});
+                write.commit();
             });
         if (!removed) {
             m_bolLoading = true;

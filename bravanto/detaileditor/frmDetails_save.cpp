@@ -4,6 +4,7 @@
 #include "frmDetails_support.h"
 
 #include "bravanto/quotedata/QuoteColumns.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -129,8 +130,17 @@ bool frmDetails::writeCharge(int index) {
     bvMiscChargeInformation& c = g_udtMiscCharge.at(size_t(index));
     const bool insert = c.ChargeID == 0;
     if (insert) c.QuoteID = g_udtQuote.QuoteID;
-    const bool written = insert ? modGeneral::AddNew_MiscCharge(short(index))
-                                : modGeneral::Update_MiscChargeInfo(short(index));
+    const int chargeId = c.ChargeID;
+    bool written = false;
+    modGeneral::reporter().run(QStringLiteral("frmDetails.gkbSave_Click"), [&] {
+        quotestore::QuoteWrite write(g_udtQuote);
+        if (!(insert ? modGeneral::AddNew_MiscCharge(short(index))
+                     : modGeneral::Update_MiscChargeInfo(short(index))))
+            return;
+        write.commit();
+        written = true;
+    });
+    if (!written) c.ChargeID = chargeId; // nothing of the write stays
     if (m_host.showChargeRow)
         m_host.showChargeRow(index + 1, {QString::number(c.Line), c.ChargeCode, c.ChDesc,
                                          display(c.Amount), c.GLAccount, c.GLAccountDesc});
@@ -205,7 +215,7 @@ void frmDetails::Delete_DetailInfo() {
     const bool done =
         modGeneral::reporter().run(QStringLiteral("frmDetails.Delete_DetailInfo"), [&] {
             adodb::Connection& cnn = quoteConnection();
-            adodb::Transaction tx(cnn);
+            quotestore::QuoteWrite tx(g_udtQuote);
             const int line = lineInt("Line");
             if (stored(g_rsDetails.value("QuoteID"))) {
                 const QVariantList key{lineInt("QuoteID"), line};

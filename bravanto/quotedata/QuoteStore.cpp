@@ -212,7 +212,7 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
 
 QuoteWrite::QuoteWrite(bvQuoteInformation& q) : QuoteWrite(q.QuoteID, q.quVersion) {}
 
-QuoteWrite::QuoteWrite(int& quoteId, int& version)
+QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged)
     : m_quoteId(quoteId), m_version(version),
       m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
     if (quoteId == 0) return;
@@ -222,7 +222,8 @@ QuoteWrite::QuoteWrite(int& quoteId, int& version)
     // the quote changed, and sends nothing of the copy it read before.
     if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, quoteId))
         throw QuoteBeingTransferred(m_stored.row.QuoteNumber);
-    if (m_stored.row.quVersion != version) throw StaleQuote(m_stored);
+    if (unchanged ? !unchanged(m_stored.row) : m_stored.row.quVersion != version)
+        throw StaleQuote(m_stored);
 }
 
 QuoteWrite::~QuoteWrite() = default;

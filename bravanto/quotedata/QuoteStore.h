@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -95,9 +96,12 @@ class QuoteWrite {
 public:
     // Throws QuoteBeingTransferred, StaleQuote, or adodb::Error when the database fails.
     explicit QuoteWrite(bvQuoteInformation& q);
+    // Whether the stored row is still what the writer read of it: by default its version.
+    using Unchanged = std::function<bool(const bvQuoteInformation& stored)>;
     // The same for a quote held by its key and the version it was read at, which follow the
-    // write (a key set during the write is the one committed).
-    QuoteWrite(int& quoteId, int& version);
+    // write (a key set during the write is the one committed). A writer of a few columns may
+    // check only those (unchanged), so that changes of the others made meanwhile refuse nothing.
+    QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged = {});
     QuoteWrite(const QuoteWrite&) = delete;
     QuoteWrite& operator=(const QuoteWrite&) = delete;
     ~QuoteWrite();

@@ -941,6 +941,15 @@ private:
     void refuseStaleSave(const quotestore::StoredQuote& stored);
     void showStoredQuote();
 
+public:
+    // Another window of this workstation wrote the open quote: its status and expiry date
+    // (the expiring quotes' window), or its customer, now the ERP customer of that number (the
+    // customer's export). The window takes what was written and the quote's new version over,
+    // unless another workstation wrote the quote meanwhile (its next save is refused then).
+    void takeStatusWrite(int quoteId);
+    void takeCustomerExport(const QString& customerNumber);
+
+private:
     // Helpers shared by the sources.
     bool isAdmin() const;
     bool ownQuotesOnly() const;

@@ -5,6 +5,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
+#include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/StoredRanges.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/modGeneral_totals.h"
@@ -301,7 +302,7 @@ void frmMain::Insert_MiscCharge(int row) {
 void frmMain::Rearrange_MiscCharge(short position) {
     const int last = int(g_udtMiscCharge.size()) - 1;
     modGeneral::reporter().run(QStringLiteral("frmMain.Rearrange_MiscCharge"), [&] {
-        adodb::Transaction tx(quoteConnection());
+        quotestore::QuoteWrite tx(g_udtQuote);
         for (int c = last; c > position; --c) {
             bvMiscChargeInformation& moved = g_udtMiscCharge[std::size_t(c)];
             const bvMiscChargeInformation& before = g_udtMiscCharge[std::size_t(c - 1)];
@@ -333,7 +334,7 @@ void frmMain::Delete_MiscChargeInfo(short index) {
         modGeneral::reporter().run(QStringLiteral("frmMain.Delete_MiscChargeInfo"), [&] {
             // The stored row goes and the later stored charges move up one line, as one whole.
             std::vector<bvMiscChargeInformation> charges = g_udtMiscCharge;
-            adodb::Transaction tx(quoteConnection());
+            quotestore::QuoteWrite tx(g_udtQuote);
             const bvMiscChargeInformation gone = charges[std::size_t(index)];
             if (gone.ChargeID != 0)
                 quoteConnection().execute("DELETE FROM DMiscCharge WHERE ChargeID = ?",

@@ -22,11 +22,7 @@ void connectToQuote(frmCustomer& customers, frmMain& quotes) {
     customers.m_intShowCustItem = short(quotestore::defaultsInt("mdShowCustItem"));
     // The open quote's own customer went to the ERP: the quote now names the ERP customer.
     customers.onQuoteCustomerExported = [&quotes](const QString& number) {
-        g_udtQuote.AccPacID = number;
-        g_udtQuote.CustFrom = 0;
-        g_udtQuote.CustomerID = 0;
-        const QSignalBlocker keep(quotes.cboFrom);
-        quotes.cboFrom->setCurrentIndex(0);
+        quotes.takeCustomerExport(number);
     };
     // A deleted quote that is open here leaves the window.
     customers.onQuoteDeleted = [&quotes](int quoteId) {

@@ -352,10 +352,14 @@ void frmMain::msfgMain_DblClick() {
                            ui::vbExclamation | ui::vbYesNo | ui::vbDefaultButton2,
                            "Remove Comments/Instructions") != ui::vbYes)
                 return;
-            if (!has)
+            if (!has) {
+                // A write of the quote: the line's number is the stored one only as read here.
+                quotestore::QuoteWrite write(g_udtQuote);
                 quoteConnection().execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?",
                                           {runtime::toLong(g_rsDetails.value("QuoteID")),
                                            runtime::toLong(g_rsDetails.value("Line"))});
+                write.commit();
+            }
             g_rsDetails.setValue("deHasItemCom", has);
             g_rsDetails.update();
             showCommentMark(row, has);

@@ -136,7 +136,9 @@ void frmMain::mnuQuoteSub_Click(int Index) {
     if (Index == 0) return Find_MSQuotes(eQSAll);
     if (Index >= 2 && Index <= 7) return Find_MSQuotes(Index - 1);
     if (Index == 9) {
-        frmExpire::Show_Expire(this);
+        frmExpire::Show_Expire(this)->onQuoteWritten = [this](int quoteId) {
+            takeStatusWrite(quoteId);
+        };
         return;
     }
     if (Index < 11 || Index > 20) return;

@@ -6,6 +6,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
@@ -30,6 +31,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <optional>
 
 namespace {
@@ -287,6 +289,45 @@ void frmMain::refuseStaleSave(const quotestore::StoredQuote& stored) {
 void frmMain::showStoredQuote() {
     const int id = g_udtQuote.QuoteID;
     if (id != 0) Get_QuoteInfo(true, id, QString());
+}
+
+void frmMain::takeStatusWrite(int quoteId) {
+    if (quoteId == 0 || quoteId != g_udtQuote.QuoteID) return;
+    std::optional<bvQuoteInformation> stored;
+    modGeneral::reporter().run("frmMain.Get_QuoteInfo",
+                               [&] { stored = quotestore::storedAfterOneWrite(g_udtQuote); });
+    if (!stored) return;
+    g_udtQuote.quVersion = stored->quVersion;
+    g_udtQuote.QuoteStatusID = stored->QuoteStatusID;
+    g_udtQuote.quDateExpire = stored->quDateExpire;
+    m_bolLoading = true;
+    cboStatus->setCurrentIndex(
+        modGeneral::Return_ListIndex(g_rsQuoteStatus, g_udtQuote.QuoteStatusID));
+    QVariant expiry = g_udtQuote.quDateExpire;
+    lmeExpiry->setText(modGeneral::Display_Date(expiry));
+    m_bolLoading = false;
+    // A save writes the rejected record the window holds: the one just written, then.
+    if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost")) Get_LostDetailInfo();
+}
+
+void frmMain::takeCustomerExport(const QString& customerNumber) {
+    const int ownCustomer = g_udtQuote.CustomerID;
+    g_udtQuote.AccPacID = customerNumber;
+    g_udtQuote.CustFrom = 0;
+    g_udtQuote.CustomerID = 0;
+    {
+        // The source box follows without running its handler, which would clear the customer.
+        const QSignalBlocker keep(cboFrom);
+        cboFrom->setCurrentIndex(0);
+    }
+    std::optional<bvQuoteInformation> stored;
+    modGeneral::reporter().run("frmMain.Get_QuoteInfo",
+                               [&] { stored = quotestore::storedAfterOneWrite(g_udtQuote); });
+    // The export moved every quote of the customer; one whose customer changed elsewhere was
+    // not moved, and keeps the window's copy stale.
+    if (stored && stored->CustFrom == 0 && stored->CustomerID == ownCustomer &&
+        stored->AccPacID.trimmed() == customerNumber.trimmed())
+        g_udtQuote.quVersion = stored->quVersion;
 }
 
 void frmMain::afterInsert() {

@@ -303,15 +303,8 @@ bool frmMain::exportOwnRecords() {
                     "The Quote could not be exported because the Customer export failed.");
                 return false;
             }
-            q.CustFrom = 0;
-            q.AccPacID = runtime::toText(customer.value("CustomerNumber")).trimmed();
-            q.CustomerID = 0;
-            // The quote now names the ERP customer; the source box follows without running
-            // its handler, which would clear the customer.
-            if (cboFrom) {
-                const QSignalBlocker keep(cboFrom);
-                cboFrom->setCurrentIndex(0);
-            }
+            // The quote now names the ERP customer, as the export stored it.
+            takeCustomerExport(runtime::toText(customer.value("CustomerNumber")).trimmed());
             Write_TransferLog("Customer transfer successful.");
             Write_TransferLog("-------------");
             Write_TransferLog(" ");

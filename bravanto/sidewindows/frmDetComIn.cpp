@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <optional>
 
 namespace {
 
@@ -204,19 +205,54 @@ void frmDetComIn::Copy_SourceCommIns(int sourceQuoteId, int line, short coInType
     modGeneral::reporter().run(procedureText("Copy_SourceCommIns"), [&] {
         adodb::Recordset source = openRows(sourceQuoteId, line, coInType);
         if (source.recordCount() <= 0) return;
-        resetGrid(source.recordCount() + 1);
-        int row = 1;
-        for (source.moveFirst(); !source.eof(); source.moveNext()) {
-            const QString text = runtime::toText(source.value("CommIns")).trimmed();
-            addRecord();
-            m_rsCommIns.setValue("CommIns", text);
-            m_rsCommIns.update();
-            m_bolNewRecord = false;
-            flgCI->setTextMatrix(row++, 0, text);
+        // Shown as the rows are written, all or none.
+        QStringList texts;
+        const bool copied = writeRows(
+            [&] {
+                for (source.moveFirst(); !source.eof(); source.moveNext()) {
+                    texts << runtime::toText(source.value("CommIns")).trimmed();
+                    addRecord();
+                    m_rsCommIns.setValue("CommIns", texts.last());
+                    m_rsCommIns.update();
+                    m_bolNewRecord = false;
+                }
+            },
+            false);
+        if (!copied) {
+            m_rsCommIns = openRows(g_rsDetails.value("QuoteID").toInt(),
+                                   g_rsDetails.value("Line").toInt(), coInType);
+            return;
         }
+        resetGrid(texts.size() + 1);
+        for (int row = 1; row <= texts.size(); ++row)
+            flgCI->setTextMatrix(row, 0, texts[row - 1]);
         m_rsCommIns.moveFirst();
         m_bolEditPending = false;
     });
+}
+
+// The line's rows are written as a write of the open quote: none while another workstation
+// transfers it, or after another workstation wrote it since it was read here (said in a box;
+// the rows then show as stored, when showStored).
+bool frmDetComIn::writeRows(const std::function<void()>& write, bool showStored) {
+    bool refused = false;
+    const bool written = modGeneral::reporter().run(procedureText("flgCI_LeaveCell"), [&] {
+        std::optional<quotestore::QuoteWrite> tx;
+        try {
+            tx.emplace(g_udtQuote);
+        } catch (...) {
+            refused = true;
+            throw;
+        }
+        write();
+        tx->commit();
+    });
+    if (refused && m_bolNewRecord) m_rsCommIns.cancelUpdate();
+    if (refused) m_bolNewRecord = false;
+    if (refused && showStored)
+        Get_DetailCommIns(g_rsDetails.value("QuoteID").toInt(), g_rsDetails.value("Line").toInt(),
+                          selectedType());
+    return written;
 }
 
 // A new record of the line and kind, not stored yet: the number after the highest in use, so
@@ -325,10 +361,15 @@ bool frmDetComIn::commitCell() {
             flgCI->setTextMatrix(row, 0, text);
             if (m_editor->isEditing()) lmeFloat()->setText(text);
         }
-        m_rsCommIns.setValue("CommIns", text);
-        m_rsCommIns.setValue("UserModify", currentSession().userId());
-        m_rsCommIns.setValue("DateModify", QDate::currentDate());
-        m_rsCommIns.update();
+        if (!writeRows([&] {
+                m_rsCommIns.setValue("CommIns", text);
+                m_rsCommIns.setValue("UserModify", currentSession().userId());
+                m_rsCommIns.setValue("DateModify", QDate::currentDate());
+                m_rsCommIns.update();
+            })) {
+            completed = false;
+            return;
+        }
         m_bolNewRecord = false;
         m_bolEditPending = false;
     });
@@ -384,8 +425,9 @@ void frmDetComIn::flgCI_KeyDown(int& keyCode, int shift) {
             if (m_bolNewRecord) {
                 m_rsCommIns.cancelUpdate();
                 m_bolNewRecord = false;
-            } else if (m_rsCommIns.recordCount() > 0) {
-                m_rsCommIns.deleteCurrent();
+            } else if (m_rsCommIns.recordCount() > 0 &&
+                       !writeRows([&] { m_rsCommIns.deleteCurrent(); })) {
+                return;
             }
             if (m_rsCommIns.recordCount() > 0) m_rsCommIns.moveFirst();
             m_editor->hideEditor();

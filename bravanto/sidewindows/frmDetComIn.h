@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -71,8 +72,10 @@ private:
     void Form_Load();
     void flgCI_EnterCell();
     void flgCI_LeaveCell();
-    // Commits the cell in hand; false when the user chose to complete an empty row.
+    // Commits the cell in hand; false when the user chose to complete an empty row, or when
+    // the write was refused.
     bool commitCell();
+    bool writeRows(const std::function<void()>& write, bool showStored = true);
     void addRecord();
     void moveToHeader();
     void reenter(int row);

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -202,7 +203,8 @@ void frmExpire::Get_QuoteExpiration() {
             "SELECT Quote.QuoteID, Quote.QuoteNumber, Quote.CustFrom, Quote.AccPacID, "
             "Customer.CustomerNumber, Quote.CustName, QuoteStatus.qsName, QuoteStatus.qsCode, "
             "Quote.quDateEnter, Quote.quDateExpire, Quote.quUserEnter, Quote.quDesc, "
-            "Quote.CustContact, Quote.QuoteStatusID FROM Quote INNER JOIN QuoteStatus ON "
+            "Quote.CustContact, Quote.QuoteStatusID, Quote.quVersion FROM Quote INNER JOIN "
+            "QuoteStatus ON "
             "Quote.QuoteStatusID = QuoteStatus.QuoteStatusID LEFT OUTER JOIN Customer ON "
             "Quote.CustomerID = Customer.CustomerID WHERE Quote.quDateExpire <= ? AND "
             "Quote.quDateExpire >= ? AND Quote.QuoteStatusID = ?");
@@ -244,6 +246,7 @@ void frmExpire::Get_QuoteExpiration() {
 // The record set now stands on the row whose changes are pending, none yet.
 void frmExpire::followRow() {
     m_intHeldStatus = m_rsExpire.field("QuoteStatusID").toInt();
+    m_heldExpiry = m_rsExpire.field("quDateExpire").toDate();
     m_intLostReason = 0;
 }
 
@@ -464,12 +467,28 @@ bool frmExpire::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Commands ------------------------------------------------------------------------------
 
+// The status and expiry date are written over what this list read of them, and nothing else:
+// another workstation's change of either is not undone, and a change of its other columns
+// refuses nothing. The write raises the quote's version, so a window that holds an older copy
+// cannot save the old status back; the quote window here takes the write over.
 bool frmExpire::gkbSave_Click() {
     if (!m_bolRowChanged) return true;
     m_editor->commit();
-    const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), [&] {
+    int quoteId = m_rsExpire.field("QuoteID").toInt();
+    int version = m_rsExpire.field("quVersion").toInt();
+    std::optional<bvQuoteInformation> changedElsewhere;
+    const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), false, [&] {
         // The status and its rejected-quote record are one change.
-        adodb::Transaction tx(quoteConnection());
+        std::optional<quotestore::QuoteWrite> tx;
+        try {
+            tx.emplace(quoteId, version, [this](const bvQuoteInformation& stored) {
+                return stored.QuoteStatusID == m_intHeldStatus &&
+                       stored.quDateExpire.date() == m_heldExpiry;
+            });
+        } catch (quotestore::StaleQuote& stale) {
+            changedElsewhere = stale.stored.row;
+            return false;
+        }
         const long long changed = quotedb::execute(quotedb::text(
             "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ?, quDateModify = ?, "
             "quUserModify = ? WHERE QuoteID = ?",
@@ -477,18 +496,49 @@ bool frmExpire::gkbSave_Click() {
              quotedb::dateParam("Expire", m_rsExpire.value("quDateExpire")),
              quotedb::dateParam("Modify", QDate::currentDate()),
              {"User", adodb::DataType::Text, 20, currentSession().userId().trimmed()},
-             {"QID", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteID")}}));
+             {"QID", adodb::DataType::Integer, 0, quoteId}}));
         if (changed == 0) throw runtime::Error(3021, QStringLiteral("The quote no longer exists."));
         if (m_intLostReason > 0)
-            quotestore::recordRejection(m_rsExpire.field("QuoteID").toInt(), m_intLostReason,
-                                        QDate::currentDate(), currentSession().userId());
-        tx.commit();
+            quotestore::recordRejection(quoteId, m_intLostReason, QDate::currentDate(),
+                                        currentSession().userId());
+        tx->commit();
+        return true;
     });
+    if (changedElsewhere) {
+        refuseChangedRow(*changedElsewhere);
+        return true; // nothing is pending any more
+    }
     if (!written) return false;
+    m_rsExpire.setValue("quVersion", version);
     followRow();
     m_bolRowChanged = false;
     gkbSave->setEnabled(false);
+    if (onQuoteWritten) onQuoteWritten(quoteId);
     return true;
+}
+
+// Another workstation changed the row's status or expiry date after the list was read: the
+// row's change is dropped and the row shows the quote as stored.
+void frmExpire::refuseChangedRow(const bvQuoteInformation& stored) {
+    ui::MsgBox("Quote " + text(m_rsExpire, "QuoteNumber") +
+                   " was changed on another workstation after this list was read, so its "
+                   "status and expiry date were not saved: saving them would undo that "
+                   "change.\r\n\r\nThe list now shows the stored Quote.",
+               ui::vbOKOnly | ui::vbExclamation, "Quote Changed on Another Workstation");
+    m_rsExpire.setValue("QuoteStatusID", int(stored.QuoteStatusID));
+    m_rsExpire.setValue("quDateExpire", stored.quDateExpire);
+    m_rsExpire.setValue("quVersion", stored.quVersion);
+    const int status = cboFloat->findData(int(stored.QuoteStatusID));
+    if (status >= 0) m_rsExpire.setValue("qsName", cboFloat->itemText(status));
+    {
+        ui::GridEditor::Loading loading(*m_editor);
+        m_bolBusy = true;
+        showRow(m_rsExpire.absolutePosition());
+        m_bolBusy = false;
+    }
+    followRow();
+    m_bolRowChanged = false;
+    gkbSave->setEnabled(false);
 }
 
 void frmExpire::gkbRefresh_Click() {

@@ -1,8 +1,12 @@
 #pragma once
 #include "platform/db/Recordset.h"
 
+#include <QDate>
 #include <QWidget>
+#include <functional>
 #include <optional>
+
+struct bvQuoteInformation;
 
 class QComboBox;
 class QLabel;
@@ -57,6 +61,12 @@ public:
     int m_intHeldStatus = 0;
     // The reason chosen for a pending move to the rejected status (0: none pending).
     int m_intLostReason = 0;
+    // The current row's expiry date as stored, which its write is made over.
+    QDate m_heldExpiry;
+
+    // After a row's status and expiry date were written: the quote window takes the write over
+    // when it holds that quote.
+    std::function<void(int quoteId)> onQuoteWritten;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +84,7 @@ private:
     bool chooseRejection();
     int chooseReason();
     void followRow();
+    void refuseChangedRow(const bvQuoteInformation& stored);
     bool cboFloat_KeyDown(int key);
     std::optional<ui::GridCell> tabRule(int row, int col, bool backward) const;
     void leaveGrid(bool backward);

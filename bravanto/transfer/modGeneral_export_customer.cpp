@@ -128,10 +128,13 @@ void Update_CustomerExport(int customerId) {
     });
 }
 
+// A write of each of the customer's quotes: a workstation that holds one of them is told at its
+// save instead of setting the own customer back.
 void Update_AllAccpacID(int customerId, const QString& customerNumber) {
     reporter().run(QStringLiteral("modGeneral.Update_AllAccpacID"), [&] {
         quotedb::execute(quotedb::text(
-            QStringLiteral("UPDATE Quote SET AccPacID=?, CustFrom=0 WHERE (CustomerID=?)"),
+            QStringLiteral("UPDATE Quote SET AccPacID=?, CustFrom=0, quVersion=quVersion+1 WHERE "
+                           "(CustomerID=?)"),
             {{"AccPacID", adodb::DataType::Text, 0, customerNumber.trimmed()},
              {"CustomerID", adodb::DataType::Integer, 0, customerId}}));
     });

@@ -118,6 +118,76 @@ TEST_P(NoteWorkstationsTest, ANoteExportedElsewhereIsNeitherExportedNorSavedAgai
     }
 }
 
+// Workstation 2 holds the note while workstation 1 exports it, or has exported it, and writes a
+// line of it: a line changed and left for another row, a line added, a line deleted. Nothing is
+// written, the box says why, and the window shows the note as stored.
+TEST_P(NoteWorkstationsTest, ALineWrittenIntoANoteExportedElsewhereIsRefused) {
+    enum class Write { Left, Added, Deleted };
+    const struct {
+        const char* name;
+        Write write;
+        bool during; // while the other workstation's export is held before the ERP's insert
+    } cases[] = {{"a line left", Write::Left, false},
+                 {"a line added", Write::Added, false},
+                 {"a line deleted", Write::Deleted, false},
+                 {"a line left during the export", Write::Left, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long id = storedNote();
+        const QVariantList note{qlonglong(id)};
+        const int lines = count("CNDetail", "CNID = ?", note);
+        ASSERT_GE(lines, 2);
+        const auto firstLine = [&] {
+            return scalar("SELECT ItemDesc FROM CNDetail WHERE CNID = ? AND LineNum = 1", note)
+                .toString();
+        };
+        const QString description = firstLine();
+        const int before = erpNotes();
+        QStringList job{"note", QString::number(id)};
+        if (c.during) job << QStringList{"stop", "insert", "pause", "yes"};
+        auto desk = startWorkstation(kNoteDesk, job);
+        if (c.during) {
+            ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+        } else {
+            EXPECT_EQ(desk->waitFor("BOXES"), QString());
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        }
+        ui::ScriptedResponder boxes;
+        switch (c.write) {
+        case Write::Left:
+            typeCell(1, 4, "Changed here");
+            boxes.answer(ui::vbOK);
+            bvtest::clickCell(*w->flgNote, 2, 1);
+            break;
+        case Write::Added:
+            bvtest::clickCell(*w->flgNote, 1, 1);
+            boxes.answer(ui::vbOK);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+            break;
+        case Write::Deleted:
+            bvtest::clickCell(*w->flgNote, 1, 1);
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            break;
+        }
+        const QStringList titles = bvtest::boxTitles(boxes);
+        EXPECT_EQ(titles.value(titles.size() - 1),
+                  c.during ? "Credit Note Being Exported" : "Credit Note Already Exported");
+        EXPECT_TRUE(boxes.prompts().join("").contains("The window now shows the stored credit "
+                                                      "note."));
+        EXPECT_EQ(count("CNDetail", "CNID = ?", note), lines);
+        EXPECT_EQ(firstLine(), description);
+        EXPECT_EQ(w->m_rsDetailNote.recordCount(), lines);
+        if (c.during) {
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), QString());
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            reopen(id);
+        }
+        expectExportedOnce(id, before);
+    }
+}
+
 // Workstation 1's export stops between the note's record and the ERP's insert, or between the
 // insert and the note marked exported, as a killed program stops: the retry on workstation 2
 // makes the note, or marks the one made, and the ERP holds one note. An export held at that

@@ -6,6 +6,8 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/sidewindows/frmDetComIn.h"
+#include "bravanto/sidewindows/frmExpire.h"
 #include "bravanto/transfer/ErpIntent.h"
 
 #include "platform/erpsim/Store.h"
@@ -18,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -305,6 +309,182 @@ TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
         EXPECT_EQ(allOrders(), before + 1);
         openQuote(id);
         expectTransferredOnce(id, stored(id, "quACCPACNum"));
+    }
+}
+
+// What the window writes at once, outside a save (a line's comments removed, a charge removed, a
+// comment written), is a write of the quote: after another workstation saved the quote it is
+// refused with a box and the stored rows stay; made first, the other workstation's save of its
+// older copy is refused instead.
+TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
+    enum class Write { RemoveComments, RemoveCharge, WriteComment };
+    const struct {
+        const char* name;
+        Write write;
+    } cases[] = {{"comments removed from a line", Write::RemoveComments},
+                 {"a charge removed", Write::RemoveCharge},
+                 {"a comment written", Write::WriteComment}};
+    int n = 0;
+    for (const bool afterTheirs : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (afterTheirs ? ", after their save" : ", first"));
+            const int id = storeQuote(QString("QDW%1").arg(++n), {{"FA0001", 2, 4.25}});
+            cnn().execute("UPDATE Details SET deHasItemCom = 1 WHERE QuoteID = ?", {id});
+            addRow("CommIns", {{"QuoteID", id},
+                               {"Line", 10},
+                               {"CoInType", 1},
+                               {"Number", 1},
+                               {"CommIns", "Fragile"}});
+            addRow("DMiscCharge", {{"QuoteID", id},
+                                   {"Line", 1},
+                                   {"ChargeCode", "FRT"},
+                                   {"ChDesc", "Freight"},
+                                   {"Amount", 25}});
+            openQuote(id);
+            const auto rows = [&](const char* table) {
+                return scalar(QString("SELECT COUNT(*) FROM %1 WHERE QuoteID=?").arg(table), {id})
+                    .toInt();
+            };
+            std::unique_ptr<bvtest::Workstation> desk;
+            if (afterTheirs) {
+                EXPECT_EQ(elsewhere(id, {"do", "save", "line", "1", "text", "Theirs"}),
+                          QStringList{});
+            } else {
+                desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "save",
+                                                     "line", "1", "text", "Theirs", "wait", "go"});
+                ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
+            }
+            ui::ScriptedResponder boxes;
+            switch (c.write) {
+            case Write::RemoveComments: {
+                boxes.answer(ui::vbYes);
+                if (afterTheirs) boxes.answer(ui::vbOK);
+                ui::FlexGrid& grid = *w->msfgMain;
+                grid.setCurrentCell(1, 26);
+                QTest::mouseDClick(grid.cellArea(), Qt::LeftButton, {},
+                                   grid.cellArea()->mapFrom(&grid, grid.cellRect(1, 26).center()));
+                break;
+            }
+            case Write::RemoveCharge:
+                w->showPage(2);
+                w->msfgCharge->setCurrentCell(1, 1);
+                boxes.answer(ui::vbYes);
+                if (afterTheirs) boxes.answer(ui::vbOK);
+                w->mnuPopMiscSub[2]->trigger();
+                break;
+            case Write::WriteComment:
+                boxes.answerModal([&](QDialog& dialog) {
+                    auto& comments = static_cast<frmDetComIn&>(dialog);
+                    // A new row after the stored one, typed and entered.
+                    QTest::keyClick(comments.flgCI->focusProxy(), Qt::Key_Insert);
+                    comments.lmeFloat()->setText("Keep upright");
+                    QTest::keyClick(comments.lmeFloat(), Qt::Key_Return);
+                    comments.gkbOK_Click();
+                });
+                if (afterTheirs) boxes.answer(ui::vbOK);
+                w->msfgMain->setCurrentCell(1, 26);
+                QTest::keyClick(w->msfgMain->focusProxy(), Qt::Key_F5);
+                break;
+            }
+            const QStringList titles = bvtest::boxTitles(boxes);
+            const int commentsExpected = afterTheirs                        ? 1
+                                         : c.write == Write::RemoveComments ? 0
+                                         : c.write == Write::WriteComment   ? 2
+                                                                            : 1;
+            EXPECT_EQ(rows("CommIns"), commentsExpected);
+            EXPECT_EQ(rows("DMiscCharge"), afterTheirs || c.write != Write::RemoveCharge ? 1 : 0);
+            if (afterTheirs) {
+                ASSERT_FALSE(titles.isEmpty());
+                EXPECT_TRUE(boxes.boxes().last().prompt.contains("changed on another workstation"))
+                    << boxes.boxes().last().prompt.toStdString();
+                continue;
+            }
+            desk->tell("go");
+            const std::optional<QString> theirs = desk->waitFor("BOXES");
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            EXPECT_EQ(theirs, "Quote Changed on Another Workstation");
+            EXPECT_NE(scalar("SELECT deDesc FROM Details WHERE QuoteID=?", {id}).toString(),
+                      "Theirs");
+        }
+    }
+}
+
+// The expiring quotes' window writes a status over what its list read, as a write of the quote:
+// a quote another workstation transferred meanwhile keeps its status, a workstation that holds
+// an older copy cannot save the old status back, and the quote window here takes it over.
+TEST_P(QuoteWorkstationsTest, AStatusWrittenInTheExpiringQuotesIsAWriteOfTheQuote) {
+    const QVariantMap soon{{"quDateExpire", QDate::currentDate().addDays(2)}};
+    const int transferred = storeQuote("QEX1", {{"FA0001", 2, 4.25}}, soon);
+    const int heldThere = storeQuote("QEX2", {{"FA0001", 1, 4.25}}, soon);
+    const int heldHere = storeQuote("QEX3", {{"FA0001", 1, 4.25}}, soon);
+    openQuote(heldHere);
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(heldThere), "do", "save",
+                                              "line", "1", "text", "Theirs", "wait", "go"});
+    ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
+    w->mnuQuoteSub[9]->trigger();
+    frmExpire* expiring = frmExpire::current();
+    ASSERT_NE(expiring, nullptr);
+    EXPECT_EQ(transferElsewhere(transferred), QStringList{kQuestion});
+    const int onHold = quotestore::defaultsInt("qdStatusOnHold");
+    // Row 1 to 3 list the quotes in number order; the status chosen is saved at once.
+    const auto putOnHold = [&](int row) {
+        expiring->flgExpire->setCurrentCell(row, 2);
+        expiring->cboFloat->setCurrentIndex(expiring->cboFloat->findData(onHold));
+        expiring->cboFloat_Click();
+        expiring->gkbSave->click();
+    };
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        putOnHold(1);
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+        EXPECT_EQ(stored(transferred, "QuoteStatusID").toInt(),
+                  quotestore::defaultsInt("qdStatusWon"));
+        EXPECT_EQ(expiring->flgExpire->TextMatrix(1, 2), "Transferred");
+    }
+    {
+        ui::ScriptedResponder none;
+        putOnHold(2);
+        putOnHold(3);
+    }
+    for (const int id : {heldThere, heldHere})
+        EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), onHold);
+    desk->tell("go");
+    EXPECT_EQ(desk->waitFor("BOXES"), "Quote Changed on Another Workstation");
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+    EXPECT_EQ(stored(heldThere, "QuoteStatusID").toInt(), onHold);
+
+    EXPECT_EQ(w->cboStatus->currentData().toInt(), onHold);
+    w->txtPONumber->setFocus();
+    QTest::keyClicks(w->txtPONumber, "-2");
+    {
+        ui::ScriptedResponder none;
+        w->mnuFileSave->trigger();
+    }
+    EXPECT_EQ(stored(heldHere, "QuoteStatusID").toInt(), onHold);
+    EXPECT_EQ(stored(heldHere, "quPONumber"), "PO-1-2");
+    delete expiring;
+}
+
+// A transfer moves the quotes of its own customer to the ERP customer it made of it: another
+// workstation that holds another quote of that customer cannot save the own customer back.
+TEST_P(QuoteWorkstationsTest, ACustomerExportIsAWriteOfTheCustomersQuotes) {
+    const int customer = addOwnCustomer("OWNWS", "Cedar Corner Desk");
+    const QVariantMap own{{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}};
+    const int mine = storeQuote("QOWN1", {{"FA0001", 2, 4.25}}, own);
+    const int theirs = storeQuote("QOWN2", {{"FA0001", 1, 4.25}}, own);
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(theirs), "do", "save",
+                                              "line", "1", "text", "Theirs", "wait", "go"});
+    ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
+    openQuote(mine);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    expectTransferredOnce(mine, stored(mine, "quACCPACNum"));
+    desk->tell("go");
+    EXPECT_EQ(desk->waitFor("BOXES"), "Quote Changed on Another Workstation");
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+    for (const int id : {mine, theirs}) {
+        EXPECT_EQ(stored(id, "CustFrom"), "0");
+        EXPECT_EQ(stored(id, "AccPacID"), "OWNWS");
     }
 }
 
