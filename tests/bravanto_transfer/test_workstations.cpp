@@ -9,6 +9,7 @@
 #include "bravanto/sidewindows/frmDetComIn.h"
 #include "bravanto/sidewindows/frmExpire.h"
 #include "bravanto/transfer/ErpIntent.h"
+#include "bravanto/transfer/frmAutoTransfer.h"
 
 #include "platform/erpsim/Store.h"
 #include "platform/settings/UserSettings.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -485,6 +487,63 @@ TEST_P(QuoteWorkstationsTest, ACustomerExportIsAWriteOfTheCustomersQuotes) {
     for (const int id : {mine, theirs}) {
         EXPECT_EQ(stored(id, "CustFrom"), "0");
         EXPECT_EQ(stored(id, "AccPacID"), "OWNWS");
+    }
+}
+
+// An automatic run goes through each quote's claim: a listed quote that another workstation
+// transferred after the list was read, or is transferring as the run reaches it, gets no
+// order of the run, and the run's list says which quote was done elsewhere.
+TEST_P(QuoteWorkstationsTest, AnAutomaticRunMakesNoOrderOfAQuoteTransferredElsewhere) {
+    for (const bool during : {false, true}) {
+        SCOPED_TRACE(during ? "being transferred" : "transferred meanwhile");
+        const QString prefix = during ? "QAU" : "QAT";
+        const int mine = storeQuote(prefix + "1", {{"FA0001", 2, 4.25}});
+        const int theirs = storeQuote(prefix + "2", {{"TO0002", 1, 9.5}});
+        const int before = allOrders();
+        std::unique_ptr<bvtest::Workstation> desk;
+        QStringList progress;
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([&](QDialog& dialog) {
+            auto& automatic = static_cast<frmAutoTransfer&>(dialog);
+            // While the other's transfer is held, its ERP company takes no other order.
+            for (int r = 1; r < automatic.flgTransfer->Rows(); ++r) {
+                const QString number = automatic.flgTransfer->TextMatrix(r, 1);
+                if (number == prefix + "2" || (!during && number == prefix + "1"))
+                    automatic.flgTransfer_Click(r);
+            }
+            if (during) {
+                desk = startWorkstation(kOtherDesk,
+                                        {"quote", QString::number(theirs), "do", "transfer",
+                                         "answers", "yes", "stop", "insert", "pause", "yes"});
+                ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            } else {
+                EXPECT_EQ(transferElsewhere(theirs), QStringList{kQuestion});
+            }
+            automatic.Transfer_Run();
+            for (int i = 0; i < automatic.lstProgress->count(); ++i)
+                progress << automatic.lstProgress->item(i)->text();
+            dialog.accept();
+        });
+        boxes.answer(ui::vbOK);
+        if (!during) boxes.answer(ui::vbOK); // the list read again holds no open quote
+        w->mnuFileAutoTransfer_Click();
+        EXPECT_EQ(bvtest::boxTitles(boxes).value(1),
+                  during ? "Quote Being Transferred" : "Quote Already Transferred");
+        if (during) {
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        }
+        EXPECT_EQ(allOrders(), before + (during ? 1 : 2));
+        const QString said = progress.join('\n');
+        EXPECT_TRUE(said.contains("Quote " + prefix + "2" +
+                                  (during ? " is being transferred" : " was transferred")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("on another workstation; no")) << said.toStdString();
+        for (const int id : during ? QList<int>{theirs} : QList<int>{mine, theirs}) {
+            openQuote(id);
+            expectTransferredOnce(id, stored(id, "quACCPACNum"));
+        }
     }
 }
 
