@@ -263,19 +263,23 @@ TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
 }
 
 // Workstation 2 opens the quote while workstation 1 transfers it, and writes it: a save of a
-// header change, or a line left. The write is refused with a box and the window keeps what was
-// typed; the transfer ends with its order recorded and the quote transferred.
+// header change, a line left, a status set in the expiring quotes. The write is refused with a
+// box and the window keeps what was typed; the transfer ends with its order recorded and the
+// quote transferred.
 TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
-    enum class Write { Save, LineLeft };
+    enum class Write { Save, LineLeft, ExpiringStatus };
     const struct {
         const char* name;
         Write write;
-    } cases[] = {{"Save of a header change", Write::Save}, {"a line left", Write::LineLeft}};
+    } cases[] = {{"Save of a header change", Write::Save},
+                 {"a line left", Write::LineLeft},
+                 {"a status set in the expiring quotes", Write::ExpiringStatus}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int id =
-            storeQuote(QString("QBT%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+            storeQuote(QString("QBT%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}},
+                       {{"quDateExpire", QDate::currentDate().addDays(2)}});
         const auto firstLine = [&] {
             return scalar("SELECT deDesc FROM Details WHERE QuoteID=? AND Line=10", {id})
                 .toString()
@@ -291,19 +295,36 @@ TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
         {
             ui::ScriptedResponder boxes;
             boxes.answer(ui::vbOK);
-            if (c.write == Write::Save) {
+            switch (c.write) {
+            case Write::Save:
                 w->txtPONumber->setFocus();
                 QTest::keyClicks(w->txtPONumber, "-2");
                 w->mnuFileSave->trigger();
                 EXPECT_EQ(w->txtPONumber->text(), "PO-1-2");
-            } else {
+                break;
+            case Write::LineLeft:
                 typeLine(*w, 1, "Mine");
                 w->m_detailEditor->editCell(2, kDescription); // the line is written as it is left
                 EXPECT_EQ(w->msfgMain->TextMatrix(1, kDescription).trimmed(), "Mine");
+                break;
+            case Write::ExpiringStatus: {
+                w->mnuQuoteSub[9]->trigger();
+                frmExpire* expiring = frmExpire::current();
+                ASSERT_NE(expiring, nullptr);
+                expiring->flgExpire->setCurrentCell(1, 2);
+                expiring->cboFloat->setCurrentIndex(
+                    expiring->cboFloat->findData(quotestore::defaultsInt("qdStatusOnHold")));
+                expiring->cboFloat_Click();
+                expiring->gkbSave->click();
+                EXPECT_TRUE(expiring->gkbSave->isEnabled()); // the change is still pending
+                delete expiring;
+                break;
+            }
             }
             EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Being Transferred"});
         }
         EXPECT_EQ(stored(id, "quPONumber"), "PO-1");
+        EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), quotestore::defaultsInt("qdStatusOpen"));
         EXPECT_EQ(firstLine(), lineBefore);
         desk->tell("go");
         EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
