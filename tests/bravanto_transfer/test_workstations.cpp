@@ -263,17 +263,19 @@ TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
 }
 
 // Workstation 2 opens the quote while workstation 1 transfers it, and writes it: a save of a
-// header change, a line left, a status set in the expiring quotes. The write is refused with a
-// box and the window keeps what was typed; the transfer ends with its order recorded and the
-// quote transferred.
+// header change, a line left, a status set in the expiring quotes, a revision of it saved, which
+// marks it revised. The write is refused with a box and the window keeps what was typed; the
+// transfer ends with its order recorded and the quote transferred.
 TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
-    enum class Write { Save, LineLeft, ExpiringStatus };
+    enum class Write { Save, LineLeft, ExpiringStatus, Revision };
     const struct {
         const char* name;
         Write write;
     } cases[] = {{"Save of a header change", Write::Save},
                  {"a line left", Write::LineLeft},
-                 {"a status set in the expiring quotes", Write::ExpiringStatus}};
+                 {"a status set in the expiring quotes", Write::ExpiringStatus},
+                 {"a revision saved", Write::Revision}};
+    setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,6 +322,12 @@ TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
                 delete expiring;
                 break;
             }
+            case Write::Revision:
+                w->mnuFileReviseCurrent->trigger();
+                w->mnuFileSave->trigger();
+                EXPECT_EQ(w->txtQuote->text(), "** New Revision **");
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE quOriginal=?", {id}).toInt(), 1);
+                break;
             }
             EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Being Transferred"});
         }
