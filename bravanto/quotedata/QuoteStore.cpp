@@ -206,8 +206,7 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
     : common::Refusal(QStringLiteral("Quote Being Transferred"),
                       QStringLiteral("Quote %1 is being transferred to %2 on another workstation, "
                                      "so this change was not saved: the Quote takes no change "
-                                     "until its transfer has ended.\r\nYour changes are still in "
-                                     "this window.")
+                                     "until its transfer has ended.")
                           .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
 
 QuoteWrite::QuoteWrite(bvQuoteInformation& q) : QuoteWrite(q.QuoteID, q.quVersion) {}

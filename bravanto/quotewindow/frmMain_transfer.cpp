@@ -473,7 +473,12 @@ void frmMain::mnuFileTransfer_Click() {
             Write_TransferLog(line);
         success = false;
         autoStop();
-        if (run.refusal() != transfer::Refusal::None) showStoredQuote();
+        if (run.refusal() != transfer::Refusal::None) {
+            // An automatic run's list says which quote another workstation has.
+            if (auto* automatic = g_bolAutoTransfer ? findChild<frmAutoTransfer*>() : nullptr)
+                automatic->Send_Message(run.refusalText());
+            showStoredQuote();
+        }
         endRun();
         return;
     }

@@ -449,6 +449,10 @@ Refusal QuoteTransfer::refusal() const {
     return d->refusal;
 }
 
+const QString& QuoteTransfer::refusalText() const {
+    return d->refusalText;
+}
+
 bool QuoteTransfer::claim() {
     State& s = *d;
     if (s.claim) return true;
@@ -474,7 +478,18 @@ bool QuoteTransfer::State::takeClaim() {
         return false;
     }
     const quotestore::StoredQuote stored = quotestore::storedQuote(held->row());
-    if (stored.found && !stored.changedSince(q)) {
+    const bool made =
+        std::any_of(held->stored().cbegin(), held->stored().cend(),
+                    [](const intent::Record& r) { return r.state != intent::State::Sending; });
+    const bool pending =
+        std::any_of(held->stored().cbegin(), held->stored().cend(),
+                    [](const intent::Record& r) { return r.state != intent::State::Done; });
+    // A transfer that ended, as a quote read after it holds it (an automatic run's list is read
+    // before): nothing of it is left to do, and its documents are not printed again.
+    const bool ended = stored.found && !pending &&
+                       stored.row.QuoteStatusID == quotestore::defaultsInt("qdStatusWon") &&
+                       (made || !stored.row.quACCPACNum.trimmed().isEmpty());
+    if (stored.found && !stored.changedSince(q) && !ended) {
         const int version = quotestore::raiseVersion(q.QuoteID);
         held->commit();
         q.quVersion = version;
@@ -482,16 +497,13 @@ bool QuoteTransfer::State::takeClaim() {
         claim = std::move(held);
         return true;
     }
-    const bool made =
-        std::any_of(held->stored().cbegin(), held->stored().cend(),
-                    [](const intent::Record& r) { return r.state != intent::State::Sending; });
     const QString orders = stored.found ? ordersPhrase(stored.row) : QString();
     // Nothing is held while the user reads why.
     held.reset();
     if (!stored.found)
         refuse(Refusal::ChangedElsewhere, "Quote Changed on Another Workstation",
                quote + " was deleted on another workstation; nothing was transferred.");
-    else if (made || stored.transferredSince(q))
+    else if (made || ended || stored.transferredSince(q))
         refuse(Refusal::TransferredElsewhere, "Quote Already Transferred",
                quote + " was transferred to " + common::kErpProductName + orders +
                    " on another workstation; no other order was made.");
@@ -504,6 +516,7 @@ bool QuoteTransfer::State::takeClaim() {
 
 void QuoteTransfer::State::refuse(Refusal why, const QString& title, const QString& text) {
     refusal = why;
+    refusalText = text;
     success = false;
     log("** ERROR **");
     log(text);

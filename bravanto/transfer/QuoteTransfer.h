@@ -73,6 +73,8 @@ public:
     // was not called.
     bool claim();
     Refusal refusal() const;
+    // What the refusal's box said of the quote.
+    const QString& refusalText() const;
     // Sends every order not yet transferred, then marks the quote complete or makes its back
     // order. True when every order succeeded; split is raised with several orders.
     bool run(bool& split);

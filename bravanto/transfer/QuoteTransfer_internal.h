@@ -66,6 +66,7 @@ struct QuoteTransfer::State {
     std::unique_ptr<intent::Claim> claim; // held from the claim to the run's end
     QString storedNumber;                 // the quote's order number as stored when claimed
     Refusal refusal = Refusal::None;
+    QString refusalText;
 
     bool success = false;
     QString step;

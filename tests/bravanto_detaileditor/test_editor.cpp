@@ -432,6 +432,71 @@ TEST_P(DetailEditorTest, DeleteMovesCommentRowsByLineInOneTransaction) {
     EXPECT_EQ(g_udtQuote.quLines, 4);
 }
 
+// What the editor writes at once (a line deleted, its comments removed, a charge saved or
+// deleted) is a write of the quote: once another workstation saved the quote after it was
+// opened here, it is refused with a box and nothing of it is stored.
+TEST_P(DetailEditorTest, WritesOfAQuoteSavedElsewhereAreRefused) {
+    enum class Write { DeleteLine, RemoveComments, SaveCharge, DeleteCharge };
+    const struct {
+        const char* name;
+        Write write;
+    } cases[] = {{"line deleted", Write::DeleteLine},
+                 {"comments removed", Write::RemoveComments},
+                 {"charge saved", Write::SaveCharge},
+                 {"charge deleted", Write::DeleteCharge}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id =
+            quoteWith(QString("ELS-%1").arg(++n), {{1, 20, 1, 10, {{"deHasItemCom", 1}}}, {2}});
+        comment(id, 1, "first");
+        addRow("DMiscCharge", {{"QuoteID", id},
+                               {"Line", 1},
+                               {"ChargeCode", "FRT"},
+                               {"ChDesc", "Freight"},
+                               {"Amount", 25}});
+        const QStringList lines = storedLines(id);
+        const QStringList comments = storedComments(id);
+        const bool charge = c.write == Write::SaveCharge || c.write == Write::DeleteCharge;
+        if (charge) {
+            w->Get_QuoteInfo(true, id, QString());
+            w->gkbMiscTax_Click();
+            editor = w->findChild<frmDetails*>();
+            ASSERT_NE(editor, nullptr);
+        } else {
+            openOn(id, 1);
+        }
+        // What another workstation's save of the quote leaves.
+        cnn().execute("UPDATE Quote SET quVersion = quVersion + 1 WHERE QuoteID = ?", {id});
+        ui::ScriptedResponder boxes;
+        if (c.write == Write::RemoveComments) boxes.answer(ui::vbYes);
+        boxes.answer(ui::vbOK);
+        switch (c.write) {
+        case Write::DeleteLine:
+        case Write::DeleteCharge:
+            editor->gkbDelete_Click();
+            break;
+        case Write::RemoveComments:
+            editor->chkItemCom->click();
+            EXPECT_TRUE(editor->chkItemCom->isChecked());
+            break;
+        case Write::SaveCharge:
+            ASSERT_TRUE(type(editor->lmeMCAmount, "30"));
+            EXPECT_FALSE(editor->gkbSave_Click());
+            break;
+        }
+        EXPECT_TRUE(boxes.prompts().join("").contains("changed on another workstation"))
+            << boxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(storedLines(id), lines);
+        EXPECT_EQ(storedComments(id), comments);
+        EXPECT_DOUBLE_EQ(
+            scalar("SELECT SUM(Amount) FROM DMiscCharge WHERE QuoteID = ?", {id}).toDouble(), 25);
+        editor->deleteLater();
+        QApplication::processEvents();
+        editor = nullptr;
+    }
+}
+
 TEST_P(DetailEditorTest, NewInsertsAfterTheShownLineOrChangesNothing) {
     const int id = quoteWith("NEW-1", {{1}, {2}, {3}, {4}});
     comment(id, 3, "third");

@@ -9,6 +9,7 @@
 #include "bravanto/sidewindows/frmDetComIn.h"
 #include "bravanto/sidewindows/frmExpire.h"
 #include "bravanto/transfer/ErpIntent.h"
+#include "bravanto/transfer/frmAutoTransfer.h"
 
 #include "platform/erpsim/Store.h"
 #include "platform/settings/UserSettings.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -261,19 +263,25 @@ TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
 }
 
 // Workstation 2 opens the quote while workstation 1 transfers it, and writes it: a save of a
-// header change, or a line left. The write is refused with a box and the window keeps what was
-// typed; the transfer ends with its order recorded and the quote transferred.
+// header change, a line left, a status set in the expiring quotes, a revision of it saved, which
+// marks it revised. The write is refused with a box and the window keeps what was typed; the
+// transfer ends with its order recorded and the quote transferred.
 TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
-    enum class Write { Save, LineLeft };
+    enum class Write { Save, LineLeft, ExpiringStatus, Revision };
     const struct {
         const char* name;
         Write write;
-    } cases[] = {{"Save of a header change", Write::Save}, {"a line left", Write::LineLeft}};
+    } cases[] = {{"Save of a header change", Write::Save},
+                 {"a line left", Write::LineLeft},
+                 {"a status set in the expiring quotes", Write::ExpiringStatus},
+                 {"a revision saved", Write::Revision}};
+    setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int id =
-            storeQuote(QString("QBT%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+            storeQuote(QString("QBT%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}},
+                       {{"quDateExpire", QDate::currentDate().addDays(2)}});
         const auto firstLine = [&] {
             return scalar("SELECT deDesc FROM Details WHERE QuoteID=? AND Line=10", {id})
                 .toString()
@@ -289,19 +297,42 @@ TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
         {
             ui::ScriptedResponder boxes;
             boxes.answer(ui::vbOK);
-            if (c.write == Write::Save) {
+            switch (c.write) {
+            case Write::Save:
                 w->txtPONumber->setFocus();
                 QTest::keyClicks(w->txtPONumber, "-2");
                 w->mnuFileSave->trigger();
                 EXPECT_EQ(w->txtPONumber->text(), "PO-1-2");
-            } else {
+                break;
+            case Write::LineLeft:
                 typeLine(*w, 1, "Mine");
                 w->m_detailEditor->editCell(2, kDescription); // the line is written as it is left
                 EXPECT_EQ(w->msfgMain->TextMatrix(1, kDescription).trimmed(), "Mine");
+                break;
+            case Write::ExpiringStatus: {
+                w->mnuQuoteSub[9]->trigger();
+                frmExpire* expiring = frmExpire::current();
+                ASSERT_NE(expiring, nullptr);
+                expiring->flgExpire->setCurrentCell(1, 2);
+                expiring->cboFloat->setCurrentIndex(
+                    expiring->cboFloat->findData(quotestore::defaultsInt("qdStatusOnHold")));
+                expiring->cboFloat_Click();
+                expiring->gkbSave->click();
+                EXPECT_TRUE(expiring->gkbSave->isEnabled()); // the change is still pending
+                delete expiring;
+                break;
+            }
+            case Write::Revision:
+                w->mnuFileReviseCurrent->trigger();
+                w->mnuFileSave->trigger();
+                EXPECT_EQ(w->txtQuote->text(), "** New Revision **");
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE quOriginal=?", {id}).toInt(), 1);
+                break;
             }
             EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Being Transferred"});
         }
         EXPECT_EQ(stored(id, "quPONumber"), "PO-1");
+        EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), quotestore::defaultsInt("qdStatusOpen"));
         EXPECT_EQ(firstLine(), lineBefore);
         desk->tell("go");
         EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
@@ -485,6 +516,63 @@ TEST_P(QuoteWorkstationsTest, ACustomerExportIsAWriteOfTheCustomersQuotes) {
     for (const int id : {mine, theirs}) {
         EXPECT_EQ(stored(id, "CustFrom"), "0");
         EXPECT_EQ(stored(id, "AccPacID"), "OWNWS");
+    }
+}
+
+// An automatic run goes through each quote's claim: a listed quote that another workstation
+// transferred after the list was read, or is transferring as the run reaches it, gets no
+// order of the run, and the run's list says which quote was done elsewhere.
+TEST_P(QuoteWorkstationsTest, AnAutomaticRunMakesNoOrderOfAQuoteTransferredElsewhere) {
+    for (const bool during : {false, true}) {
+        SCOPED_TRACE(during ? "being transferred" : "transferred meanwhile");
+        const QString prefix = during ? "QAU" : "QAT";
+        const int mine = storeQuote(prefix + "1", {{"FA0001", 2, 4.25}});
+        const int theirs = storeQuote(prefix + "2", {{"TO0002", 1, 9.5}});
+        const int before = allOrders();
+        std::unique_ptr<bvtest::Workstation> desk;
+        QStringList progress;
+        ui::ScriptedResponder boxes;
+        boxes.answerModal([&](QDialog& dialog) {
+            auto& automatic = static_cast<frmAutoTransfer&>(dialog);
+            // While the other's transfer is held, its ERP company takes no other order.
+            for (int r = 1; r < automatic.flgTransfer->Rows(); ++r) {
+                const QString number = automatic.flgTransfer->TextMatrix(r, 1);
+                if (number == prefix + "2" || (!during && number == prefix + "1"))
+                    automatic.flgTransfer_Click(r);
+            }
+            if (during) {
+                desk = startWorkstation(kOtherDesk,
+                                        {"quote", QString::number(theirs), "do", "transfer",
+                                         "answers", "yes", "stop", "insert", "pause", "yes"});
+                ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            } else {
+                EXPECT_EQ(transferElsewhere(theirs), QStringList{kQuestion});
+            }
+            automatic.Transfer_Run();
+            for (int i = 0; i < automatic.lstProgress->count(); ++i)
+                progress << automatic.lstProgress->item(i)->text();
+            dialog.accept();
+        });
+        boxes.answer(ui::vbOK);
+        if (!during) boxes.answer(ui::vbOK); // the list read again holds no open quote
+        w->mnuFileAutoTransfer_Click();
+        EXPECT_EQ(bvtest::boxTitles(boxes).value(1),
+                  during ? "Quote Being Transferred" : "Quote Already Transferred");
+        if (during) {
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        }
+        EXPECT_EQ(allOrders(), before + (during ? 1 : 2));
+        const QString said = progress.join('\n');
+        EXPECT_TRUE(said.contains("Quote " + prefix + "2" +
+                                  (during ? " is being transferred" : " was transferred")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("on another workstation; no")) << said.toStdString();
+        for (const int id : during ? QList<int>{theirs} : QList<int>{mine, theirs}) {
+            openQuote(id);
+            expectTransferredOnce(id, stored(id, "quACCPACNum"));
+        }
     }
 }
 
