@@ -17,6 +17,7 @@
 
 #include "common/NumberDisplay.h"
 #include "common/ProductNames.h"
+#include "common/TextDisplay.h"
 #include "common/TransferChoices.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Error.h"
@@ -37,6 +38,12 @@ constexpr Fixed52Fields kOrder52Fields = {"OPTIONAL1", "OPTIONAL2", "OPTIONAL3",
 
 QString trimmed(const QVariant& v) {
     return runtime::toText(v).trimmed();
+}
+
+// A stored "no date" goes to the ERP as its blank date, never as a day of 1899.
+QDate erpDate(const QDateTime& when) {
+    const QDate day = when.date();
+    return common::isNoDate(day) ? QDate() : day;
 }
 
 const QString& taxAuthority(int n) {
@@ -307,8 +314,8 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
     if (defaultsInt("mdUseDLRange") > 0 && eachLoc == 3 && !group.key.isEmpty())
         put(h, "EXPDATE", QDate::fromString(group.key, Qt::ISODate));
     else
-        put(h, "EXPDATE", q.quDateShip.date());
-    put(h, "QTEXPDATE", q.quDateExpire.date());
+        put(h, "EXPDATE", erpDate(q.quDateShip));
+    put(h, "QTEXPDATE", erpDate(q.quDateExpire));
     if (!q.quShipToLoc.trimmed().isEmpty()) put(h, "SHIPTO", q.quShipToLoc);
     put(h, "SHIPVIA", q.quShipVia);
     put(h, "VIADESC", q.quShipViaDesc);
@@ -353,7 +360,7 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
         });
     }
     put(h, "ORRATETYPE", q.quRateType);
-    put(h, "ORRATEDATE", q.quRateDate.date());
+    put(h, "ORRATEDATE", erpDate(q.quRateDate));
     put(h, "ORRATE", double(float(q.quRateEx)));
 }
 
@@ -488,7 +495,7 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     put(d, "LOCATION", l.value("deLocation"));
     put(d, "PICKSEQ", l.value("dePickingSeq"));
     const QVariant shipDate = l.value("deShipDate");
-    if (!runtime::isNull(shipDate) && shipDate.toDate().isValid())
+    if (!runtime::isNull(shipDate) && erpDate(shipDate.toDateTime()).isValid())
         put(d, "EXPDATE", shipDate.toDate());
     const double quantity = runtime::toNumber(l.value("deQuantity"));
     const double toTransfer = runtime::toNumber(l.value("deQtyTransfer"));

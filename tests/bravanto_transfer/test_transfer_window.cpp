@@ -468,6 +468,35 @@ TEST_P(TransferCommandTest, LinesWithoutTheirSplitValueGoInTheQuotesOrder) {
     EXPECT_TRUE(lastLog().contains("Transfer aborted."));
 }
 
+// The days that stand for "no date" go to the ERP as its blank date, on the lines and on the
+// order; a real day goes as it is.
+TEST_P(TransferCommandTest, NoDateReachesTheErpAsADate) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    const QDate day = QDate::currentDate().addDays(10);
+    openQuote(storeQuote("QNODAY",
+                         {{"FA0001", 1, 4.25, "1", day},
+                          {"TO0002", 1, 9.5, "1", runtime::noDate()},
+                          {"PW0003", 1, 2.0, "1", runtime::missingDate()},
+                          {"EL0015", 1, 10.01, "1"}},
+                         {{"quDateShip", runtime::missingDate()}}));
+    ASSERT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(orders("QNODAY"), 1);
+    // The ERP keeps a day as the number yyyymmdd, its blank date as 0.
+    QStringList sent;
+    QSqlQuery q = g_objSession->store().select(
+        "SELECT d.\"ITEM\", d.\"EXPDATE\" FROM \"OE0500\" d JOIN \"OE0520\" h ON "
+        "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"='QNODAY' AND d.\"LINETYPE\"=1 "
+        "ORDER BY d.\"LINENUM\"",
+        {});
+    while (q.next())
+        sent << q.value(0).toString().trimmed() + " " + q.value(1).toString();
+    EXPECT_EQ(
+        sent.join(", ").toStdString(),
+        ("FA0001 " + day.toString("yyyyMMdd") + ", TO0002 0, PW0003 0, EL0015 0").toStdString());
+    EXPECT_EQ(orderField("QNODAY", "EXPDATE").toLongLong(), 0);
+}
+
 // Before such lines went in the quote's order, a run sent them in an order without a name that it
 // could not record. The next transfer records that order and sends only the other lines.
 TEST_P(TransferCommandTest, AnEarlierUnnamedOrderOfLinesWithoutLocationIsRecorded) {
