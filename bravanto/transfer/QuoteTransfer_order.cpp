@@ -46,6 +46,20 @@ QDate erpDate(const QDateTime& when) {
     return common::isNoDate(day) ? QDate() : day;
 }
 
+// Quantities are verified for ERP items only: an own item goes whole, and its line records so
+// beside the ERP items' lines, which hold what went. What a line still owes is then read alike
+// everywhere.
+void recordOwnItemsSent(adodb::Recordset& lines, const OrderGroup& group, int quoteId) {
+    for (int position : group.lines) {
+        lines.setAbsolutePosition(position);
+        if (runtime::toLong(lines.value("deIType")) != 31) continue;
+        quotedb::execute(quotedb::text(
+            "UPDATE Details SET deQtyTransfer=deQuantity WHERE (QuoteID=? AND Line=?)",
+            {{"QuoteID", adodb::DataType::Integer, 0, quoteId},
+             {"Line", adodb::DataType::Integer, 0, lines.value("Line")}}));
+    }
+}
+
 const QString& taxAuthority(int n) {
     return g_udtTaxInfo[n].Authority;
 }
@@ -640,6 +654,7 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
             quotedb::execute(quotedb::text("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, ?)",
                                            {id, {"RName", adodb::DataType::Text, 20, group.name}}));
         }
+        if (defaultsInt("mdQtyVerify") == 1) recordOwnItemsSent(lines, group, q.QuoteID);
         intent::setMade(intent::Kind::Order, q.QuoteID, group.name);
         const int version = quotestore::raiseVersion(q.QuoteID);
         t.commit();
