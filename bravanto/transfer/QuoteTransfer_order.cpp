@@ -17,6 +17,7 @@
 
 #include "common/NumberDisplay.h"
 #include "common/ProductNames.h"
+#include "common/TextDisplay.h"
 #include "common/TransferChoices.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Error.h"
@@ -37,6 +38,26 @@ constexpr Fixed52Fields kOrder52Fields = {"OPTIONAL1", "OPTIONAL2", "OPTIONAL3",
 
 QString trimmed(const QVariant& v) {
     return runtime::toText(v).trimmed();
+}
+
+// A stored "no date" goes to the ERP as its blank date, never as a day of 1899.
+QDate erpDate(const QDateTime& when) {
+    const QDate day = when.date();
+    return common::isNoDate(day) ? QDate() : day;
+}
+
+// Quantities are verified for ERP items only: an own item goes whole, and its line records so
+// beside the ERP items' lines, which hold what went. What a line still owes is then read alike
+// everywhere.
+void recordOwnItemsSent(adodb::Recordset& lines, const OrderGroup& group, int quoteId) {
+    for (int position : group.lines) {
+        lines.setAbsolutePosition(position);
+        if (runtime::toLong(lines.value("deIType")) != 31) continue;
+        quotedb::execute(quotedb::text(
+            "UPDATE Details SET deQtyTransfer=deQuantity WHERE (QuoteID=? AND Line=?)",
+            {{"QuoteID", adodb::DataType::Integer, 0, quoteId},
+             {"Line", adodb::DataType::Integer, 0, lines.value("Line")}}));
+    }
 }
 
 const QString& taxAuthority(int n) {
@@ -307,8 +328,8 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
     if (defaultsInt("mdUseDLRange") > 0 && eachLoc == 3 && !group.key.isEmpty())
         put(h, "EXPDATE", QDate::fromString(group.key, Qt::ISODate));
     else
-        put(h, "EXPDATE", q.quDateShip.date());
-    put(h, "QTEXPDATE", q.quDateExpire.date());
+        put(h, "EXPDATE", erpDate(q.quDateShip));
+    put(h, "QTEXPDATE", erpDate(q.quDateExpire));
     if (!q.quShipToLoc.trimmed().isEmpty()) put(h, "SHIPTO", q.quShipToLoc);
     put(h, "SHIPVIA", q.quShipVia);
     put(h, "VIADESC", q.quShipViaDesc);
@@ -353,7 +374,7 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
         });
     }
     put(h, "ORRATETYPE", q.quRateType);
-    put(h, "ORRATEDATE", q.quRateDate.date());
+    put(h, "ORRATEDATE", erpDate(q.quRateDate));
     put(h, "ORRATE", double(float(q.quRateEx)));
 }
 
@@ -488,7 +509,7 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     put(d, "LOCATION", l.value("deLocation"));
     put(d, "PICKSEQ", l.value("dePickingSeq"));
     const QVariant shipDate = l.value("deShipDate");
-    if (!runtime::isNull(shipDate) && shipDate.toDate().isValid())
+    if (!runtime::isNull(shipDate) && erpDate(shipDate.toDateTime()).isValid())
         put(d, "EXPDATE", shipDate.toDate());
     const double quantity = runtime::toNumber(l.value("deQuantity"));
     const double toTransfer = runtime::toNumber(l.value("deQtyTransfer"));
@@ -633,6 +654,7 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
             quotedb::execute(quotedb::text("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, ?)",
                                            {id, {"RName", adodb::DataType::Text, 20, group.name}}));
         }
+        if (defaultsInt("mdQtyVerify") == 1) recordOwnItemsSent(lines, group, q.QuoteID);
         intent::setMade(intent::Kind::Order, q.QuoteID, group.name);
         const int version = quotestore::raiseVersion(q.QuoteID);
         t.commit();

@@ -19,6 +19,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
+#include "report/frmReport.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,6 +30,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 
 namespace bvtest {
 namespace {
@@ -466,6 +469,95 @@ TEST_P(TransferCommandTest, LinesWithoutTheirSplitValueGoInTheQuotesOrder) {
     EXPECT_EQ(orders("QND3%"), 0);
     EXPECT_TRUE(statusRed()) << w->pdsMain->panel(1)->text().toStdString();
     EXPECT_TRUE(lastLog().contains("Transfer aborted."));
+}
+
+// With quantities to verify, an ERP item line short of stock goes out short while an own item
+// goes whole: the quote keeps what the own item was sent, its back order owes none of it, and
+// the back-order report, exported from the quote window's Reports menu, lists only the short
+// line.
+TEST_P(TransferCommandTest, AnOwnItemGoesWholeAndIsNoBackOrder) {
+    setDefaults({{"anUseQuoteNum", 1}, {"mdQtyVerify", 1}, {"mdBackOrder", 1}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QOWNBO", {{"FA0001", 5, 4.25}});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 20},
+                       {"deDType", 20},
+                       {"deIType", 31},
+                       {"ItemID", addOwnItem("OWNSAW", "Own saw", {{"CAD", 20}})},
+                       {"APItem", "OWNSAW"},
+                       {"deQuantity", 2},
+                       {"deQuotedPrice", 20},
+                       {"deLocation", "1"},
+                       {"deUofM", "EA"},
+                       {"dePriceList", "RETAIL"},
+                       {"deTaxClass1", "1"},
+                       {"deTaxClass2", "1"}});
+    openQuote(id);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(orders("QOWNBO"), 1);
+    // The window numbers the lines anew when it saves them before the transfer.
+    const auto stored = [&](const char* item) {
+        return scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ? AND APItem = ?",
+                      {id, item});
+    };
+    ASSERT_TRUE(stored("FA0001").isValid());
+    EXPECT_LT(stored("FA0001").toDouble(), 5) << "the ERP item line went out short";
+    EXPECT_EQ(stored("OWNSAW").toDouble(), 2) << "the own item was sent whole";
+    const QVariant backOrder = scalar("SELECT QuoteID FROM Quote WHERE quBOfor = ?", {id});
+    ASSERT_TRUE(backOrder.isValid());
+    EXPECT_EQ(
+        scalar("SELECT APItem FROM Details WHERE QuoteID = ?", {backOrder}).toString().trimmed(),
+        "FA0001");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID = ?", {backOrder}).toInt(), 1);
+
+    QTemporaryDir exports;
+    report("Export", exports.path());
+    report("Format", "0");
+    w->mnuReportSub[9]->trigger();
+    bvreport::frmReport* reports = bvreport::frmReport::openInstance();
+    ASSERT_NE(reports, nullptr);
+    reports->lstReports->setCurrentRow(0);
+    reports->lstReports_Click();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(
+        reports->tlbReport->widgetForAction(reports->tlbReport->findChild<QAction*>("Export")),
+        Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Export Successful");
+    const QString text = pdfText(boxes.boxes()[0].prompt.section('\n', -1).trimmed());
+    EXPECT_TRUE(text.contains("FA-0001")) << text.toStdString();
+    EXPECT_FALSE(text.contains("OWNSAW")) << text.toStdString();
+    delete reports;
+}
+
+// The days that stand for "no date" go to the ERP as its blank date, on the lines and on the
+// order; a real day goes as it is.
+TEST_P(TransferCommandTest, NoDateReachesTheErpAsADate) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    const QDate day = QDate::currentDate().addDays(10);
+    openQuote(storeQuote("QNODAY",
+                         {{"FA0001", 1, 4.25, "1", day},
+                          {"TO0002", 1, 9.5, "1", runtime::noDate()},
+                          {"PW0003", 1, 2.0, "1", runtime::missingDate()},
+                          {"EL0015", 1, 10.01, "1"}},
+                         {{"quDateShip", runtime::missingDate()}}));
+    ASSERT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(orders("QNODAY"), 1);
+    // The ERP keeps a day as the number yyyymmdd, its blank date as 0.
+    QStringList sent;
+    QSqlQuery q = g_objSession->store().select(
+        "SELECT d.\"ITEM\", d.\"EXPDATE\" FROM \"OE0500\" d JOIN \"OE0520\" h ON "
+        "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"='QNODAY' AND d.\"LINETYPE\"=1 "
+        "ORDER BY d.\"LINENUM\"",
+        {});
+    while (q.next())
+        sent << q.value(0).toString().trimmed() + " " + q.value(1).toString();
+    EXPECT_EQ(
+        sent.join(", ").toStdString(),
+        ("FA0001 " + day.toString("yyyyMMdd") + ", TO0002 0, PW0003 0, EL0015 0").toStdString());
+    EXPECT_EQ(orderField("QNODAY", "EXPDATE").toLongLong(), 0);
 }
 
 // Before such lines went in the quote's order, a run sent them in an order without a name that it

@@ -94,7 +94,7 @@ TEST_F(DemoSetupTest, StoresSampleQuotesOnceWithTheirStatusesAndLines) {
     EXPECT_GT(number("SELECT COUNT(*) FROM Details d JOIN Items i ON i.ItemID = d.ItemID WHERE "
                      "d.deIType = 31 AND d.APItem = i.ItemNumber"),
               0);
-    EXPECT_GT(number("SELECT COUNT(*) FROM Details WHERE deDType = 21 AND deDesc <> ''"), 0);
+    EXPECT_GT(number("SELECT COUNT(*) FROM Details WHERE deDType = 21 AND deComment <> ''"), 0);
     EXPECT_EQ(number("SELECT COUNT(DISTINCT QuoteNumber) FROM Quote"), quotes);
     // Own customers have quotes of their own.
     EXPECT_GT(number("SELECT COUNT(*) FROM Quote q JOIN Customer c ON c.CustomerID = "

@@ -60,6 +60,31 @@ protected:
 
     // The number of the demo's first quote that meets the condition, after prepare (when
     // given) has changed the company's data before sign-on.
+    // File > Export Current Quote: no default report yet, so the report window asks which;
+    // "Quote: Show Taxes" goes to PDF. The file the box names.
+    QString exportCurrentQuote(const QString& step) {
+        user().menu(w->mnuFileExport);
+        report = user().window<bvreport::frmReport>("bvreport::frmReport");
+        if (!report) {
+            ADD_FAILURE() << "no report window";
+            return {};
+        }
+        QListWidget* list = report->lstReports;
+        const QList<QListWidgetItem*> found =
+            list->findItems("Quote: Show Taxes", Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (found.isEmpty()) return {};
+        user().clickAt(list->viewport(), list->visualItemRect(found.first()).center());
+        QString exported;
+        user().expectBox("Export Successful", QMessageBox::Ok, &exported);
+        user().toolButton(report->tlbReport, reportButton("Export"));
+        user().settle();
+        user().picture(step, report);
+        report->close();
+        user().settle();
+        return exported.section('\n', -1).trimmed();
+    }
+
     QString firstDemoQuote(const QString& condition, const QString& prepare = {}) {
         adodb::Connection db;
         db.open(demo().parameters(kMainDatabase));
@@ -214,27 +239,40 @@ TEST_P(DocumentJourney, EveryDemoUserExportsAQuoteToPdfOutOfTheBox) {
             ASSERT_EQ(g_objSession->userId(), who);
         }
         openQuote(user(), *w, number);
-        // File > Export Current Quote: no default report yet, so the report window asks which.
-        user().menu(w->mnuFileExport);
-        report = user().window<bvreport::frmReport>("bvreport::frmReport");
-        ASSERT_NE(report, nullptr);
-        QListWidget* list = report->lstReports;
-        const QList<QListWidgetItem*> found =
-            list->findItems("Quote: Show Taxes", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        user().clickAt(list->viewport(), list->visualItemRect(found.first()).center());
-        QString exported;
-        user().expectBox("Export Successful", QMessageBox::Ok, &exported);
-        user().toolButton(report->tlbReport, reportButton("Export"));
-        user().settle();
-        user().picture("exported by " + who, report);
-        const QString file = exported.section('\n', -1).trimmed();
+        const QString file = exportCurrentQuote("exported by " + who);
         EXPECT_TRUE(file.startsWith(bvtest::dataDir() + "/Export/") && file.endsWith(".pdf"))
             << file.toStdString();
         EXPECT_TRUE(pdfText(file).contains(number)) << file.toStdString();
-        report->close();
-        user().settle();
     }
+}
+
+// An open demo quote's comment line shows its text in the quote window and prints it on the quote.
+TEST_P(DocumentJourney, ADemoCommentLineShowsAndPrintsItsText) {
+    QString number, comment;
+    {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        adodb::Recordset line =
+            db.query("SELECT q.QuoteNumber, d.deComment FROM Quote q INNER JOIN Details d ON "
+                     "d.QuoteID = q.QuoteID WHERE d.deDType = 21 AND q.QuoteStatusID = (SELECT "
+                     "qdStatusOpen FROM Defaults) ORDER BY q.QuoteID, d.Line");
+        ASSERT_FALSE(line.eof()) << "no demo quote has a comment line";
+        number = line.value("QuoteNumber").toString().trimmed();
+        comment = line.value("deComment").toString().trimmed();
+    }
+    ASSERT_FALSE(comment.isEmpty())
+        << "the comment line of " << number.toStdString() << " holds no text";
+    w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    openQuote(user(), *w, number);
+    QStringList shown;
+    for (const QLineEdit* box : w->txtComment)
+        if (box->isVisible()) shown << box->text().trimmed();
+    EXPECT_TRUE(shown.contains(comment)) << shown.join(" | ").toStdString();
+    // The PDF's type joins letters such as "fi" into one sign.
+    const QString text = pdfText(exportCurrentQuote("comment line exported"))
+                             .normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(text.contains(comment)) << text.toStdString();
 }
 
 // A transferred quote's order confirmation previewed from Reports > Order counts as put out:

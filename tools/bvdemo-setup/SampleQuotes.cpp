@@ -339,7 +339,9 @@ void saveLines(int i, const Stock& stock, bool transferred, bool backOrder) {
         startLine(quoteId, ++line);
         g_rsDetails.setValue("deDType", 21);
         g_rsDetails.setValue("APItem", QStringLiteral(""));
-        g_rsDetails.setValue("deDesc", QString::fromLatin1(kComments[(i / 5) % 3]));
+        // A comment line keeps its text where the quote window and the documents read it.
+        g_rsDetails.setValue("deDesc", QStringLiteral(""));
+        g_rsDetails.setValue("deComment", QString::fromLatin1(kComments[(i / 5) % 3]));
         g_rsDetails.setValue("deQuantity", 0);
         g_rsDetails.setValue("deQuotedPrice", 0);
         g_rsDetails.update();
