@@ -1,5 +1,6 @@
 #include "Journey.h"
 
+#include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/SignedOn.h"
 #include "bravanto/shell/frmLogin.h"
@@ -470,6 +471,26 @@ DesktopStandIn& desktop() {
 
 const char* const kSchemes[] = {"file", "mailto", "http", "https"};
 
+// A journey's program starts as a new process does. The program's end in a journey ends no
+// process, and its sign-off leaves the open quote, its charges and taxes, and what the last
+// runs noted, for the quote window to clear when it moves on; a process's end drops them.
+void startAsANewProcess() {
+    g_udtQuote = bvQuoteInformation();
+    g_udtMiscCharge.clear();
+    g_udtTaxInfo = common::TaxInformationArray();
+    g_intTaxCount = 0;
+    g_rsLostDetail = adodb::Recordset();
+    g_rsDetails = adodb::Recordset();
+    g_strQuotaCategories.clear();
+    g_bolTransferAllow = false;
+    g_bolAutoTransfer = false;
+    g_bolAutoTransferError = false;
+    g_bolUseLowest = false;
+    g_strImportQuotes.clear();
+    g_bolImportQuotes = false;
+    g_bolLoginExit = false;
+}
+
 QString pictureFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QString name =
@@ -493,6 +514,7 @@ void JourneyTest::SetUp() {
     for (const char* scheme : kSchemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &desktop(), "open");
     modGeneral::Set_ProcessEnd([ends = m_ends] { ++*ends; });
+    startAsANewProcess();
     m_user = std::make_unique<User>(pictureFolder());
 }
 
