@@ -96,6 +96,10 @@ void User::watch() {
     QTimer::singleShot(kWatchMs, [this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock()) watch();
     });
+    lookForModal();
+}
+
+void User::lookForModal() {
     m_handled.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || m_handled.contains(modal)) return;
@@ -429,6 +433,9 @@ void User::settle() {
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A window made modal by showing it runs no loop of its own, where the next look would
+        // find it: it is before the user now, so it is seen now, not when that look comes.
+        lookForModal();
     }
 }
 

@@ -102,6 +102,8 @@ public:
 
     // ---- Waiting (never a timed check: the limit only keeps a broken journey from hanging).
     bool waitFor(const std::function<bool()>& done, int limitMs = 30000);
+    // Lets what the last step started run; a modal window it brought up is handled before this
+    // returns.
     void settle();
     // The shown top-level window of that class, or null.
     static QWidget* window(const char* className);
@@ -119,6 +121,8 @@ private:
         Act act;
     };
     void watch();
+    // Handles the modal window on top when it was not handled yet.
+    void lookForModal();
     void handle(QWidget& modal);
     void closeUnexpected(QWidget& modal);
     void activate(QWidget* window);
