@@ -226,4 +226,8 @@ private:
     void placeCombo();
     void Grid_Reset(int rows);
     bool isExported();
+    // The note's header and lines as the database holds them (read in the caller's transaction
+    // when one is open), ready for the window's writes. Throw on a database failure.
+    static adodb::Recordset storedHeader(long CNID);
+    static adodb::Recordset storedLines(long CNID);
 };

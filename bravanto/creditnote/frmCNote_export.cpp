@@ -276,7 +276,9 @@ void frmCNote::refuseExport(const QString& number, bool saving) {
 
 // Made only under the note's claim and from what the database holds: a note another
 // workstation exported, or is exporting, is not made again, and one an earlier export made in
-// the ERP but could not mark here is marked now.
+// the ERP but could not mark here is marked now. The note and lines sent are the stored ones,
+// read under the claim, so a line another workstation wrote since this window read the note is
+// in the ERP's note too; the window shows them before they go.
 bool frmCNote::Export_CreditNote() {
     if (!hasHeaderRow() || isExported()) return false;
     const int id = int(openCNID());
@@ -284,6 +286,7 @@ bool frmCNote::Export_CreditNote() {
     std::unique_ptr<transfer::intent::Claim> claim;
     std::optional<transfer::intent::Record> pending;
     QString exportedElsewhere;
+    adodb::Recordset header, lines;
     bool made = false;
     if (!modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
             claim = std::make_unique<transfer::intent::Claim>(
@@ -292,6 +295,11 @@ bool frmCNote::Export_CreditNote() {
             exportedElsewhere = exportedNumber(claim->row());
             for (const transfer::intent::Record& r : claim->stored())
                 if (r.name.isEmpty()) pending = r;
+            // No other workstation writes the note from here on while the claim is held.
+            if (exportedElsewhere.isEmpty()) {
+                header = storedHeader(id);
+                lines = storedLines(id);
+            }
             claim->commit(); // nothing is held while the user reads a box
             if (!exportedElsewhere.isEmpty()) return;
             // An earlier export, of this window or another, may have made the note in the ERP
@@ -306,6 +314,11 @@ bool frmCNote::Export_CreditNote() {
         refuseExport(exportedElsewhere, false);
         return false;
     }
+    if (header.eof()) return false; // the note is gone: there is nothing to send
+    m_rsCreditNote = std::move(header);
+    m_rsDetailNote = std::move(lines);
+    // The totals, and the quota given back with them, are those of the lines sent.
+    Show_CreditNote();
     if (made) return Store_Export(pending->number);
     QString number;
     const bool created = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {

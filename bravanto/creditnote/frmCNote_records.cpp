@@ -63,34 +63,42 @@ QString frmCNote::Return_CreditType(int code) {
     }
 }
 
+adodb::Recordset frmCNote::storedHeader(long CNID) {
+    adodb::Recordset header = quotedb::open(
+        {"sprCreditNoteOneID", "SELECT * FROM CreditNote WHERE (CNID = ?)", {idParam(CNID)}},
+        adodb::LockType::Optimistic);
+    header.setUpdateTable("CreditNote");
+    if (!header.eof() && header.field("InvNumber").isNull()) {
+        // Only in the set; written with the header's next write, not by showing the note.
+        header.setValue("InvNumber", QString(""));
+    }
+    return header;
+}
+
+adodb::Recordset frmCNote::storedLines(long CNID) {
+    adodb::Recordset lines =
+        quotedb::open({"sprCreditNoteDetail",
+                       "SELECT * FROM CNDetail WHERE (CNID = ?) ORDER BY CNID, LineNum",
+                       {idParam(CNID)}},
+                      adodb::LockType::Optimistic);
+    lines.setUpdateTable("CNDetail");
+    // The function has no order of its own.
+    lines.setSort("LineNum ASC");
+    if (lines.recordCount() > 0) lines.moveFirst();
+    return lines;
+}
+
 void frmCNote::Get_rsCreditNote(long CNID) {
     m_rsCreditNote = adodb::Recordset();
-    modGeneral::reporter().run("frmCNote.Get_rsCreditNote", [&] {
-        m_rsCreditNote = quotedb::open(
-            {"sprCreditNoteOneID", "SELECT * FROM CreditNote WHERE (CNID = ?)", {idParam(CNID)}},
-            adodb::LockType::Optimistic);
-        m_rsCreditNote.setUpdateTable("CreditNote");
-        if (hasHeaderRow() && m_rsCreditNote.field("InvNumber").isNull()) {
-            // Only in the set; written with the header's next write, not by showing the note.
-            m_rsCreditNote.setValue("InvNumber", QString(""));
-        }
-    });
+    modGeneral::reporter().run("frmCNote.Get_rsCreditNote",
+                               [&] { m_rsCreditNote = storedHeader(CNID); });
 }
 
 void frmCNote::Get_rsDetailNote(long CNID) {
     m_rsDetailNote = adodb::Recordset();
     m_bolDetailOpen = true;
-    modGeneral::reporter().run("frmCNote.Get_rsDetailNote", [&] {
-        m_rsDetailNote =
-            quotedb::open({"sprCreditNoteDetail",
-                           "SELECT * FROM CNDetail WHERE (CNID = ?) ORDER BY CNID, LineNum",
-                           {idParam(CNID)}},
-                          adodb::LockType::Optimistic);
-        m_rsDetailNote.setUpdateTable("CNDetail");
-        // The function has no order of its own.
-        m_rsDetailNote.setSort("LineNum ASC");
-        if (m_rsDetailNote.recordCount() > 0) m_rsDetailNote.moveFirst();
-    });
+    modGeneral::reporter().run("frmCNote.Get_rsDetailNote",
+                               [&] { m_rsDetailNote = storedLines(CNID); });
 }
 
 QString frmCNote::noteCurrency() {

@@ -7,6 +7,8 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Store.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -20,12 +22,11 @@
 namespace {
 
 const char kNoteDesk[] = "NoteWorkstation.DISABLED_ExportsTheNote";
+const char kNoteWriter[] = "NoteWorkstation.DISABLED_WritesTheNote";
 
-// The other workstation: opens the credit note of its job in its own credit-note window and
-// exports it, saying the titles of the boxes it met. "stop" puts a stop in the export (at the
-// ERP's insert of the note, or where the note is marked exported), "pause" makes that stop
-// wait for the parent instead of ending the program.
-TEST(NoteWorkstation, DISABLED_ExportsTheNote) {
+// The other workstation: this program signed on as the parent's test is, its credit-note window
+// open on the note of the job as a user opens it; job does the rest with the window.
+void atOtherDesk(const std::function<void(const bvtest::WorkstationProcess&, frmCNote&)>& job) {
     bvtest::WorkstationProcess desk;
     ASSERT_TRUE(desk.started());
     g_rsDefaults = quoteConnection().query("SELECT * FROM Defaults");
@@ -35,19 +36,47 @@ TEST(NoteWorkstation, DISABLED_ExportsTheNote) {
         const long id = desk.value("note").toLong();
         w->creditNoteFinder = [id] { return id; };
         w->show();
+        QApplication::setActiveWindow(w.get());
         w->gkbCreditNote_Click();
         ASSERT_EQ(w->openCNID(), id);
+        job(desk, *w);
+    }
+    g_rsDefaults.close();
+}
+
+// Exports the job's note, saying the titles of the boxes it met. "stop" puts a stop in the
+// export (at the ERP's insert of the note, or where the note is marked exported), "pause" makes
+// that stop wait for the parent instead of ending the program.
+TEST(NoteWorkstation, DISABLED_ExportsTheNote) {
+    atOtherDesk([](const bvtest::WorkstationProcess& desk, frmCNote& w) {
         const QString stop = desk.value("stop");
         const bool pause = desk.value("pause") == "yes";
         if (stop == "insert") bvtest::WorkstationProcess::stopAtErpInsert("OE0240", pause);
         if (stop == "record")
             bvtest::WorkstationProcess::stopAtQuoteWrite("CreditNote", "Exported");
         ui::ScriptedResponder boxes;
-        w->mnuFileSub[5]->trigger();
+        w.mnuFileSub[5]->trigger();
         bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
         if (!stop.isEmpty() && !pause) bvtest::WorkstationProcess::end();
-    }
-    g_rsDefaults.close();
+    });
+}
+
+// Writes lines of the job's note as a user does: line 1's quantity returned typed and the row
+// left, line 2 deleted, then Save. Says the titles of the boxes it met.
+TEST(NoteWorkstation, DISABLED_WritesTheNote) {
+    atOtherDesk([](const bvtest::WorkstationProcess& desk, frmCNote& w) {
+        ui::ScriptedResponder boxes;
+        ASSERT_TRUE(w.m_gridEditor->editCell(1, 7));
+        QLineEdit* editor = w.m_gridEditor->editor();
+        editor->selectAll();
+        QTest::keyClicks(editor, desk.value("quantity"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        bvtest::clickCell(*w.flgNote, 2, 1);
+        boxes.answer(ui::vbYes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        w.mnuFileSub[3]->trigger();
+        bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
+    });
 }
 
 class NoteWorkstationsTest : public bvtest::NoteTest {
@@ -186,6 +215,34 @@ TEST_P(NoteWorkstationsTest, ALineWrittenIntoANoteExportedElsewhereIsRefused) {
         }
         expectExportedOnce(id, before);
     }
+}
+
+// Workstation 1 changes a line of the note and deletes another while workstation 2 holds the
+// note unchanged: workstation 2's export sends the note as stored, without a word, and its
+// window then shows the stored lines.
+TEST_P(NoteWorkstationsTest, AnExportSendsTheLinesAnotherWorkstationWroteMeanwhile) {
+    const long id = storedNote();
+    const QVariantList note{qlonglong(id)};
+    ASSERT_EQ(count("CNDetail", "CNID = ?", note), 3);
+    ASSERT_NE(w->flgNote->TextMatrix(1, 7), "1");
+    const int before = erpNotes();
+    auto desk = startWorkstation(kNoteWriter, {"note", QString::number(id), "quantity", "1"});
+    EXPECT_EQ(desk->waitFor("BOXES"), QString("Delete Confirmation"));
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+    ASSERT_EQ(count("CNDetail", "CNID = ?", note), 2);
+
+    ui::ScriptedResponder none;
+    w->mnuFileSub[5]->trigger();
+    expectExportedOnce(id, before);
+    const QVariantMap erp = erpNote(column(id, "CNNumber").toString().trimmed());
+    const QList<QVariantMap> lines = erpLines(erp.value("CRDUNIQ"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].value("ITEM").toString(), "FA0011");
+    EXPECT_DOUBLE_EQ(lines[0].value("QTYRETURN").toDouble(), 1);
+    EXPECT_EQ(lines[1].value("ITEM").toString(), "PW0033");
+    EXPECT_EQ(w->m_rsDetailNote.recordCount(), 2);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 7), "1");
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 3).trimmed(), "PW0033");
 }
 
 // Workstation 1's export stops between the note's record and the ERP's insert, or between the
