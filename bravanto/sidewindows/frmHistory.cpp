@@ -37,8 +37,10 @@ frmHistory* frmHistory::Show_History(QWidget* owner, const QString& customerNumb
         s_open = new frmHistory(owner);
         s_open->m_customer = customerNumber;
         s_open->m_customerName = customerName;
-        ui::showModeless(*s_open, owner);
+        // Sized and centred before it is shown: a window moved while the window manager is
+        // still framing it can land where that manager put the frame's corner, off the screen.
         s_open->Form_Load();
+        ui::showModeless(*s_open, owner);
     }
     s_open->raise();
     return s_open;

@@ -353,9 +353,11 @@ TEST_P(AnalysisOutput, PreviewAndPrint) {
     }
     EXPECT_EQ(printers.jobs("Office").size() + printers.jobs("Expiry Desk").size(), jobs);
     EXPECT_FALSE(g_bolExported);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<frmViewer*>(w))
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* v = qobject_cast<frmViewer*>(w)) {
             EXPECT_FALSE(v->isVisible() && v->windowTitle().contains("Expiration"));
+        }
+    }
     Save_ReportSetting("Default", "True");
 
     // The main program's road to the same report.
