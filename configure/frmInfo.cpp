@@ -66,7 +66,7 @@ frmInfo::frmInfo(Context context, QString customer, QWidget* parent)
     lvwInfo->setColumnCount(2);
     lvwInfo->setHeaderLabels({QString(), QString()});
     lvwInfo->setRootIsDecorated(false);
-    lvwInfo->setColumnWidth(0, 96);
+    lvwInfo->setColumnWidth(0, 120); // the longest caption, "Customer Number:"
     lvwInfo->setMinimumSize(305, 282);
     outer->addWidget(lvwInfo);
     gkbClose = new QPushButton(QStringLiteral("&Close"), this);

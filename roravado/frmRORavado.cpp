@@ -249,10 +249,13 @@ void frmRORavado::showFinderState() {
     FinderGrid->setCols(model.Cols());
     FinderGrid->setRows(model.Rows());
     for (int c = 0; c < model.Cols(); ++c) {
-        FinderGrid->setColWidth(c, int(model.ColWidth(c)));
         FinderGrid->setColAlignment(c, model.ColAlignment(c));
         for (int r = 0; r < model.Rows(); ++r)
             FinderGrid->setTextMatrix(r, c, model.TextMatrix(r, c));
+        // A shown column is at least as wide as its heading, which the finder's widths were
+        // not made for in this font.
+        const int width = int(model.ColWidth(c));
+        FinderGrid->setColWidth(c, width == 0 ? 0 : qMax(width, FinderGrid->HeadingTwips(c)));
     }
     FinderGrid->setRedraw(true);
     selectGridRow(model.Row());

@@ -162,8 +162,9 @@ frmDetails::~frmDetails() = default;
 void frmDetails::buildControls() {
     ui::resizeTwips(*this, 9735, 10005);
     lblQuoteNum = caption(this, "lblQuoteNum", "Quote Number", 120, 160);
-    lblQuote = valueBox(this, "lblQuote", 1320, 120, 1815);
-    lblCustomer = caption(this, "lblCustomer", "Customer", 3440, 160);
+    // The captions end before their boxes in the window's type.
+    lblQuote = valueBox(this, "lblQuote", 1380, 120, 1755);
+    lblCustomer = caption(this, "lblCustomer", "Customer", 3300, 160);
     lblName = valueBox(this, "lblName", 4200, 120, 5415);
     Line2 = line(this, "Line2", 120, 540, 9600);
     buildItemFrame();
@@ -274,8 +275,8 @@ void frmDetails::buildItemFrame() {
     txtLeadTime = textBox(f, "txtLeadTime", 3645, 3120, 2055);
     chkItemCom = new QCheckBox(QStringLiteral("Comments/Instructons"), f);
     chkItemCom->setObjectName(QStringLiteral("chkItemCom"));
-    ui::placeTwips(*chkItemCom, 6480, 3120, 1900, kRow);
-    gkbItemCom = pictureButton(f, "gkbItemCom", "View and edit Comments/Instructions", 8505, 3120);
+    ui::placeTwips(*chkItemCom, 6480, 3120, 2220, kRow); // its caption whole
+    gkbItemCom = pictureButton(f, "gkbItemCom", "View and edit Comments/Instructions", 8760, 3120);
 }
 
 void frmDetails::buildChargeFrame() {

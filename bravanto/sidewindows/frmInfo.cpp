@@ -251,8 +251,10 @@ void frmInfo::applyGeometry(int listHeight, int width, int closeTop, int height,
     const int listWidth = wide ? width - 240 : 4575;
     ui::placeTwips(*lvwInfo, 120, 120, listWidth, listHeight);
     const bool summary = mode == CreditSummary || mode == QuotaSummary;
-    lvwInfo->setColumnWidth(0, ui::twipsToPixels(1440));
-    lvwInfo->setColumnWidth(1, ui::twipsToPixels(summary ? 1200 : wide ? listWidth - 1440 : 3000));
+    // The captions column holds the longest caption ("Customer Number:") in the window's font.
+    constexpr int captions = 1800;
+    lvwInfo->setColumnWidth(0, ui::twipsToPixels(captions));
+    lvwInfo->setColumnWidth(1, ui::twipsToPixels(summary ? 1200 : listWidth - captions));
     const int closeLeft = wide ? width - 240 - 975 : 3720;
     ui::placeTwips(*gkbClose, closeLeft, closeTop, 975, 375);
 }

@@ -36,7 +36,7 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
     ui::placeTwips(*cboDescription, 840, 120, 2895, 315);
     ui::placeTwips(*gkbFind, 3960, 120, 975, 375);
     ui::placeTwips(*cboCondition, 840, 600, 2895, 315);
-    ui::placeTwips(*chkAuto, 3960, 600, 1335, 255);
+    ui::placeTwips(*chkAuto, 3960, 600, 1500, 255);
     ui::placeTwips(*txtSearch, 840, 1080, 4575, 315);
     ui::resizeTwips(*this, 5535, 1440);
 

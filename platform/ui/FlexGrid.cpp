@@ -599,12 +599,6 @@ void FlexGrid::setFormatString(const QString& format) {
     const QStringList& parts = m_formatParts;
     setCols(int(parts.size()));
     if (Rows() < 1) setRows(1);
-    if (const QFont& font = m_table->horizontalHeader()->font(); font != m_headingFont) {
-        m_headingFont = font;
-        m_headingWidths.clear();
-    }
-    const int padding =
-        2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
     const GridCells::Quiet quiet(*m_cells);
     for (int c = 0; c < parts.size(); ++c) {
         QString text = parts[c];
@@ -620,9 +614,24 @@ void FlexGrid::setFormatString(const QString& format) {
         }
         setColAlignment(c, alignment);
         setTextMatrix(0, c, text);
-        const int px = headingWidth(text) + padding;
-        setColWidth(c, pixelsToTwips(px));
+        setColWidth(c, pixelsToTwips(headingPixels(text)));
     }
+}
+
+int FlexGrid::HeadingTwips(int col) {
+    checkCol(col);
+    return pixelsToTwips(headingPixels(Rows() > 0 ? TextMatrix(0, col) : QString()));
+}
+
+// A heading's text and the header's margins on both sides.
+int FlexGrid::headingPixels(const QString& text) {
+    if (const QFont& font = m_table->horizontalHeader()->font(); font != m_headingFont) {
+        m_headingFont = font;
+        m_headingWidths.clear();
+    }
+    const int padding =
+        2 * (m_table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) + 2);
+    return headingWidth(text) + padding;
 }
 
 int FlexGrid::headingWidth(const QString& text) {

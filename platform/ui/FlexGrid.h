@@ -106,6 +106,8 @@ public:
 
     int ColWidth(int col) const;
     void setColWidth(int col, int twips); // -1: the default width; 0 hides the column
+    // The width that shows the column's heading (its text in row 0) whole, as FormatString sets.
+    int HeadingTwips(int col);
     int RowHeight(int row) const;
     void setRowHeightTwips(int row, int twips);
     int ColAlignment(int col) const;
@@ -222,6 +224,7 @@ private:
     QPoint gridPos(QObject* source, const QPoint& pos) const;
     int pageRows() const;
     int headingWidth(const QString& text);
+    int headingPixels(const QString& text);
 
     // The table's input, handled here (FlexGrid_input.cpp).
     bool tabKey(QKeyEvent* event);

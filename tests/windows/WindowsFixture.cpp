@@ -3,6 +3,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/creditnote/frmCNote.h"
 #include "bravanto/customerwindow/frmCustomer.h"
+#include "bravanto/detaileditor/frmDetails.h"
 #include "bravanto/itemwindow/frmItem.h"
 #include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/modGeneral_start_signon.h"
@@ -35,23 +36,10 @@
 #include "report/frmEmail.h"
 #include "report/frmReport.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTabWidget>
-#include <QToolBar>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace bvtest {
 
@@ -241,196 +229,15 @@ const std::vector<WindowsTest::Maker>& WindowsTest::makers() {
              return static_cast<QWidget*>(frmQuotaHistory::Show_History(nullptr));
          }},
         {"about box", [](WindowsTest&) { return shown<frmAbout>(); }},
+        {"detail editor",
+         [](WindowsTest& t) {
+             t.w->Get_QuoteInfo(true, t.quoteId, QString());
+             g_rsDetails.setAbsolutePosition(1);
+             t.w->gkbItemTax_Click();
+             return static_cast<QWidget*>(t.w->findChild<frmDetails*>());
+         }},
     };
     return all;
-}
-
-// ---- Texts that do not fit
-
-namespace {
-
-QString describe(const QWidget* w, const QString& text) {
-    return QStringLiteral("%1 \"%2\"")
-        .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                       : w->objectName(),
-             text);
-}
-
-QString plain(QString text) {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-        .remove(QLatin1Char('&'))
-        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
-}
-
-// Tool bar buttons and the controls of tab bars and item views size themselves.
-bool ownSized(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (qobject_cast<const QToolBar*>(p)) return true;
-        if (p->isWindow()) break;
-    }
-    return false;
-}
-
-QString clipped(const QLabel* label) {
-    if (label->text().trimmed().isEmpty() || !label->pixmap().isNull()) return {};
-    if (label->wordWrap()) {
-        const int needed = label->heightForWidth(label->width());
-        if (needed > label->height())
-            return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(label->height());
-        return {};
-    }
-    const QSize hint = label->sizeHint();
-    if (hint.width() > label->width() || hint.height() > label->height() + 1)
-        return QStringLiteral("needs %1x%2, has %3x%4")
-            .arg(hint.width())
-            .arg(hint.height())
-            .arg(label->width())
-            .arg(label->height());
-    return {};
-}
-
-QString clipped(const QPushButton* button) {
-    if (button->text().isEmpty()) return {};
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.rect = button->rect();
-    const QRect room =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    int needed = button->fontMetrics().horizontalAdvance(plain(button->text()));
-    if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
-    if (needed > room.width())
-        return QStringLiteral("needs %1 px, has %2").arg(needed).arg(room.width());
-    return {};
-}
-
-QString clipped(const QAbstractButton* box) {
-    if (box->text().isEmpty()) return {};
-    if (box->hasHeightForWidth()) {
-        const int needed = box->heightForWidth(box->width());
-        if (needed > box->height())
-            return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(box->height());
-        return {};
-    }
-    const QSize hint = box->sizeHint();
-    if (hint.width() > box->width())
-        return QStringLiteral("needs %1 px, has %2").arg(hint.width()).arg(box->width());
-    return {};
-}
-
-QString clipped(const QGroupBox* group) {
-    if (group->title().isEmpty()) return {};
-    const int needed = group->fontMetrics().horizontalAdvance(plain(group->title())) + 16;
-    if (needed > group->width())
-        return QStringLiteral("needs %1 px, has %2").arg(needed).arg(group->width());
-    return {};
-}
-
-// The entries of a one-column tree (a window's tree of pages), opened out.
-void checkTree(QTreeWidget* tree, QStringList& found) {
-    if (tree->columnCount() != 1) return;
-    tree->expandAll();
-    QApplication::processEvents();
-    const int room = tree->viewport()->width();
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const QRect rect = tree->visualItemRect(*it);
-        int needed = rect.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0)) + 6;
-        if (!(*it)->icon(0).isNull()) needed += tree->iconSize().width() + 4;
-        if (needed > room)
-            found << describe(tree, (*it)->text(0)) +
-                         QStringLiteral(": needs %1 px, has %2").arg(needed).arg(room);
-    }
-}
-
-// Where a control's text shows: a label's text takes only part of it, by its alignment.
-QRect textExtent(const QWidget* w) {
-    const auto* label = qobject_cast<const QLabel*>(w);
-    if (!label) return w->geometry();
-    const QSize hint = label->sizeHint();
-    const int width = label->wordWrap() ? w->width() : std::min(w->width(), hint.width());
-    const int height = std::min(w->height(), label->wordWrap() ? label->heightForWidth(w->width())
-                                                               : hint.height());
-    const Qt::Alignment a = label->alignment();
-    const int x = a & Qt::AlignRight     ? w->width() - width
-                  : a & Qt::AlignHCenter ? (w->width() - width) / 2
-                                         : 0;
-    const int y = a & Qt::AlignBottom ? w->height() - height
-                  : a & Qt::AlignTop  ? 0
-                                      : (w->height() - height) / 2;
-    return {w->geometry().topLeft() + QPoint(x, y), QSize(width, height)};
-}
-
-// The texts of the controls the user sees now.
-void checkShown(QWidget& window, QStringList& found) {
-    QList<QWidget*> texts;
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&window) || ownSized(w) || w->window() != &window) continue;
-        QString why;
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            why = clipped(label);
-            text = label->text();
-            texts << w;
-        } else if (auto* push = qobject_cast<QPushButton*>(w)) {
-            why = clipped(push);
-            text = push->text();
-            texts << w;
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-            auto* box = static_cast<QAbstractButton*>(w);
-            why = clipped(box);
-            text = box->text();
-            texts << w;
-        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            why = clipped(group);
-            text = group->title();
-        } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
-            checkTree(tree, found);
-        }
-        if (!why.isEmpty()) found << describe(w, text) + ": " + why;
-    }
-    // Two texts on top of each other hide each other.
-    for (int i = 0; i < texts.size(); ++i)
-        for (int j = i + 1; j < texts.size(); ++j) {
-            QWidget* a = texts[i];
-            QWidget* b = texts[j];
-            if (a->parentWidget() != b->parentWidget()) continue;
-            if (!textExtent(a).intersects(textExtent(b))) continue;
-            const auto textOf = [](QWidget* w) {
-                if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-                return static_cast<QAbstractButton*>(w)->text();
-            };
-            if (textOf(a).trimmed().isEmpty() || textOf(b).trimmed().isEmpty()) continue;
-            found << describe(a, textOf(a)) + " overlaps " + describe(b, textOf(b));
-        }
-}
-
-} // namespace
-
-QStringList clippedTexts(QWidget& window) {
-    QStringList found;
-    checkShown(window, found);
-    // The other pages of the window's page stacks, one stack at a time.
-    for (QStackedWidget* stack : window.findChildren<QStackedWidget*>()) {
-        if (!stack->isVisibleTo(&window)) continue;
-        auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
-        const int current = stack->currentIndex();
-        for (int page = 0; page < stack->count(); ++page) {
-            if (page == current) continue;
-            if (tabs && !tabs->isTabVisible(page)) continue;
-            if (tabs)
-                tabs->setCurrentIndex(page);
-            else
-                stack->setCurrentIndex(page);
-            QApplication::processEvents();
-            checkShown(window, found);
-        }
-        if (tabs)
-            tabs->setCurrentIndex(current);
-        else
-            stack->setCurrentIndex(current);
-    }
-    found.removeDuplicates();
-    return found;
 }
 
 QRect outerFrame(const QWidget& window) {

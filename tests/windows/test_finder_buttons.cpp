@@ -1,5 +1,5 @@
 // The finder each finder button of the side windows opens: the kind the button stands for,
-// told by the finder window's title.
+// told by the finder window's title, with its texts and column headings whole.
 #include "CommandTable.h"
 #include "WindowsFixture.h"
 
@@ -42,7 +42,11 @@ protected:
             ui::ScriptedResponder responder;
             for (int box = 0; box < b.boxes.size(); ++box)
                 responder.answer(ui::vbOK);
-            bvtest::closeWindow()(responder);
+            bvtest::closeWindow([](QDialog& finder) {
+                const QStringList clipped = bvtest::clippedTexts(finder);
+                EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+                finder.reject();
+            })(responder);
             QPushButton* button = b.button();
             ASSERT_TRUE(button->isEnabled());
             QTest::mouseClick(button, Qt::LeftButton);
@@ -53,7 +57,7 @@ protected:
     }
 };
 
-TEST_P(FinderButtonsTest, EachButtonOpensTheFinderOfItsKind) {
+TEST_P(FinderButtonsTest, EachButtonOpensTheFinderOfItsKindWithItsHeadingsWhole) {
     // A row for each finder of the program's own records, so that it opens on a list.
     bvtest::addOwnCustomer("OWN01");
     cnn().execute("INSERT INTO Items (ItemNumber, itDesc, itStructureCode, itCategory, "
