@@ -14,28 +14,29 @@
 
 frmAdmin::frmAdmin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAdmin"));
-    modDBSetup::setUpDialog(*this, QStringLiteral("Company Setup"), 3750, 1935);
+    modDBSetup::setUpDialog(*this, QStringLiteral("Company Setup"), 3750, 2175);
 
     lblLogin = modDBSetup::newLabel(
         this, QStringLiteral("Login into the Company Setup using the Sage Accpac 'ADMIN' user."));
     lblLogin->setFont(modDBSetup::leadFont());
     lblLogin->setWordWrap(true);
-    ui::placeTwips(*lblLogin, 120, 60, 3510, 480);
+    // Three lines of the lead's type.
+    ui::placeTwips(*lblLogin, 120, 60, 3510, 720);
     lblUser = modDBSetup::newLabel(this, QStringLiteral("User"));
-    ui::placeTwips(*lblUser, 120, 660, 900, 300);
+    ui::placeTwips(*lblUser, 120, 900, 900, 300);
     lblUserName = modDBSetup::newLabel(this, QStringLiteral(" ADMIN"), true);
-    ui::placeTwips(*lblUserName, 1080, 630, 2550, 315);
+    ui::placeTwips(*lblUserName, 1080, 870, 2550, 315);
     lblPWD = modDBSetup::newLabel(this, QStringLiteral("Password"));
-    ui::placeTwips(*lblPWD, 120, 1050, 900, 300);
+    ui::placeTwips(*lblPWD, 120, 1290, 900, 300);
     txtPWD = new TeskEditbox(this);
     txtPWD->setEditType(TeskEditbox::Uppercase);
     txtPWD->setPasswordChar(QStringLiteral("*"));
-    ui::placeTwips(*txtPWD, 1080, 1020, 2550, 315);
+    ui::placeTwips(*txtPWD, 1080, 1260, 2550, 315);
 
     gkbOK = modDBSetup::newButton(this, QStringLiteral("O&K"));
-    ui::placeTwips(*gkbOK, 1545, 1440, 975, 375);
+    ui::placeTwips(*gkbOK, 1545, 1680, 975, 375);
     gkbCancel = modDBSetup::newButton(this, QStringLiteral("&Cancel"));
-    ui::placeTwips(*gkbCancel, 2655, 1440, 975, 375);
+    ui::placeTwips(*gkbCancel, 2655, 1680, 975, 375);
 
     connect(txtPWD, &TeskEditbox::KeyPress, this, [this](int& key) { txtPWD_KeyPress(key); });
     connect(gkbOK, &QPushButton::clicked, this, [this] { gkbOK_Click(); });

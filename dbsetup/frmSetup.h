@@ -151,6 +151,8 @@ private:
     void buildPages();
     void buildServerPages();
     QFrame* newPage(Step step);
+    // The page's lead sentence at its top, as lblInfo[index].
+    void newLead(int index, QFrame* page, const QString& text);
 
     // The wizard (frmSetup.cpp).
     void Form_Load();

@@ -81,32 +81,28 @@ QString databaseNameOf(const adodb::Connection& connection) {
 } // namespace
 
 void frmSetup::buildServerPages() {
-    const auto lead = [this](int index, QFrame* page, const QString& text) {
-        lblInfo[index] = placedLabel(page, text, 120, 60, 4935, 300);
-        lblInfo[index]->setFont(modDBSetup::leadFont());
-    };
-
     // Step 9: the PostgreSQL server, its login and its Bravanto databases.
     fraSQL = newPage(stepSQL);
-    lead(6, fraSQL, QString());
-    placedLabel(fraSQL, QStringLiteral("PostgreSQL Server"), 120, 420, 1140);
+    newLead(6, fraSQL, QString());
+    // The captions' column holds "PostgreSQL Server" in the window's type.
+    placedLabel(fraSQL, QStringLiteral("PostgreSQL Server"), 120, 420, 1590);
     cboServers = new QComboBox(fraSQL);
     cboServers->setEditable(true);
-    ui::placeTwips(*cboServers, 1260, 390, 1620, 315);
-    placedLabel(fraSQL, QStringLiteral("Port"), 120, 750, 1140);
-    txtPort = placedBox(fraSQL, 1260, 720, 1620, TeskEditbox::Numeric);
-    placedLabel(fraSQL, QStringLiteral("User Name"), 120, 1080, 1140);
-    txtSQLUser = placedBox(fraSQL, 1260, 1050, 1620, TeskEditbox::Normal);
-    placedLabel(fraSQL, QStringLiteral("Password"), 120, 1410, 1140);
-    txtSQLPassword = placedBox(fraSQL, 1260, 1380, 1620, TeskEditbox::Normal);
+    ui::placeTwips(*cboServers, 1740, 390, 1200, 315);
+    placedLabel(fraSQL, QStringLiteral("Port"), 120, 750, 1590);
+    txtPort = placedBox(fraSQL, 1740, 720, 1200, TeskEditbox::Numeric);
+    placedLabel(fraSQL, QStringLiteral("User Name"), 120, 1080, 1590);
+    txtSQLUser = placedBox(fraSQL, 1740, 1050, 1200, TeskEditbox::Normal);
+    placedLabel(fraSQL, QStringLiteral("Password"), 120, 1410, 1590);
+    txtSQLPassword = placedBox(fraSQL, 1740, 1380, 1200, TeskEditbox::Normal);
     txtSQLPassword->setPasswordChar(QStringLiteral("*"));
     gkbConnect = modDBSetup::newButton(fraSQL, QStringLiteral("Connect"));
-    ui::placeTwips(*gkbConnect, 1905, 1710, 975, 315);
+    ui::placeTwips(*gkbConnect, 1965, 1710, 975, 315);
     lblBVDBs = placedLabel(fraSQL, QStringLiteral("Bravanto Databases"), 3000, 390, 2055);
     lstSQLDBs = new QListWidget(fraSQL);
     lstSQLDBs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui::placeTwips(*lstSQLDBs, 3000, 675, 2055, 1350);
-    lblDatabaseName = placedLabel(fraSQL, QString(), 3000, 390, 2055, 900);
+    lblDatabaseName = placedLabel(fraSQL, QString(), 3000, 390, 2055, 1080);
     lblDatabaseName->setWordWrap(true);
     lblDatabaseName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pgbServer = placedProgress(fraSQL, 3000, 1740, 2055);
@@ -115,7 +111,7 @@ void frmSetup::buildServerPages() {
 
     // Step 11: the SQLite folder, or the database in it.
     fraPerWork = newPage(stepPerWork);
-    lead(9, fraPerWork, QString());
+    newLead(9, fraPerWork, QString());
     lblDatabase[0] = placedLabel(fraPerWork, QStringLiteral("Server"), 120, 450, 840);
     lblPerDBName[0] = placedLabel(fraPerWork, QString(), 960, 420, 3975, 315, true);
     lblDatabase[1] = placedLabel(fraPerWork, QStringLiteral("Database"), 120, 810, 840);
@@ -139,7 +135,7 @@ void frmSetup::buildServerPages() {
 
     // Step 14: the data sources of the engine.
     fraSQLManual = newPage(stepManual);
-    lead(7, fraSQLManual, QStringLiteral("Select the data source to connect to."));
+    newLead(7, fraSQLManual, QStringLiteral("Select the data source to connect to."));
     placedLabel(fraSQLManual, QStringLiteral("Database"), 240, 480, 1260);
     lblDBManual = placedLabel(fraSQLManual, QString(), 1560, 450, 3000, 315, true);
     placedLabel(fraSQLManual, QStringLiteral("Data Sources"), 240, 870, 1260);
@@ -149,7 +145,7 @@ void frmSetup::buildServerPages() {
 
     // Step 16: the data source's login and the test.
     fraODBC = newPage(stepODBC);
-    lead(12, fraODBC, QStringLiteral("Set the data source settings."));
+    newLead(12, fraODBC, QStringLiteral("Set the data source settings."));
     auto* group = new QButtonGroup(this);
     optAuth = new QRadioButton(QStringLiteral("Operating System Authentication"), fraODBC);
     ui::placeTwips(*optAuth, 240, 420, 2880, 300);

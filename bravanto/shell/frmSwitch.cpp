@@ -40,14 +40,14 @@ frmSwitch::frmSwitch(frmMain* owner) : QDialog(owner), m_frmMain(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     lblInfo = new QLabel(this);
-    ui::placeTwips(*lblInfo, 120, 120, 3135, 375);
+    ui::placeTwips(*lblInfo, 120, 120, 3135, 420);
     lblInfo->setWordWrap(true);
     Label1 = new QLabel(QStringLiteral("Company ID"), this);
-    ui::placeTwips(*Label1, 165, 645, 1000, 255);
+    ui::placeTwips(*Label1, 120, 645, 1065, 255);
     label2 = new QLabel(QStringLiteral("User Name"), this);
-    ui::placeTwips(*label2, 165, 1035, 1000, 255);
+    ui::placeTwips(*label2, 120, 1035, 1065, 255);
     Label3 = new QLabel(QStringLiteral("Password"), this);
-    ui::placeTwips(*Label3, 165, 1440, 1000, 255);
+    ui::placeTwips(*Label3, 120, 1440, 1065, 255);
     cboDatabase = new QComboBox(this);
     ui::placeTwips(*cboDatabase, 1200, 600, 1935, 315);
     lblCompany = new QLabel(this);
@@ -95,8 +95,10 @@ void frmSwitch::Form_Load() {
     modGeneral::reporter().run(QStringLiteral("frmSwitch.Form_Load"), [&] {
         if (m_bolSWUser) {
             const erp::Company company = g_objSession ? g_objSession->company() : erp::Company();
-            lblInfo->setText(QStringLiteral("Change Users within ") + company.name.trimmed() +
-                             QChar('.'));
+            // A name that ends its sentence itself ("… Inc.") gets no second full stop.
+            const QString name = company.name.trimmed();
+            lblInfo->setText(QStringLiteral("Change Users within ") + name +
+                             (name.endsWith(QChar('.')) ? QString() : QStringLiteral(".")));
             lblCompany->setText(QChar(' ') + company.id);
             cboDatabase->hide();
         } else {
