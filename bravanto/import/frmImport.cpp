@@ -228,6 +228,8 @@ QWidget* frmImport::buildHalvorneTab() {
     auto* dl = new QHBoxLayout(fraDelivery);
     dl->addWidget(new QLabel(QStringLiteral("Reference Number"), fraDelivery));
     lmeReference = new TeskEditbox(fraDelivery);
+    // The row is full: without a floor the layout leaves the reference a sliver.
+    lmeReference->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     dl->addWidget(lmeReference);
     gkbReference = new QPushButton(QStringLiteral("..."), fraDelivery);
     dl->addWidget(gkbReference);
