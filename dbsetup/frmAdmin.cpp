@@ -15,7 +15,7 @@
 frmAdmin::frmAdmin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAdmin"));
     // The lead text takes three lines in the window's type: what follows is that much lower.
-    const int lower = 270;
+    const int lower = 240;
     modDBSetup::setUpDialog(*this, QStringLiteral("Company Setup"), 3750, 1935 + lower);
 
     lblLogin = modDBSetup::newLeadLabel(

@@ -86,6 +86,11 @@ QFrame* frmSetup::newPage(Step step) {
     return m_pages->addPage(step);
 }
 
+void frmSetup::newLead(int index, QFrame* page, const QString& text, int height) {
+    lblInfo[index] = modDBSetup::newLeadLabel(page, text);
+    ui::placeTwips(*lblInfo[index], 120, 60, 4935, height);
+}
+
 void frmSetup::buildWindow() {
     modDBSetup::setUpDialog(*this, QStringLiteral("Bravanto - Company Setup"), 7300, 3050);
     picSide = new QLabel(this);
@@ -111,16 +116,11 @@ void frmSetup::buildWindow() {
 }
 
 void frmSetup::buildPages() {
-    // A lead text may take two lines where the page's boxes start below them.
-    const auto lead = [this](int index, QFrame* page, const QString& text, int height = 300) {
-        lblInfo[index] = modDBSetup::newLeadLabel(page, text);
-        ui::placeTwips(*lblInfo[index], 120, 60, 4935, height);
-    };
     const auto enableNext = [this] { gkbNext->setEnabled(true); };
 
     // Step 0: the action.
     fraSetup = newPage(stepStart);
-    lead(0, fraSetup, QStringLiteral("Select a Company Setup option."));
+    newLead(0, fraSetup, QStringLiteral("Select a Company Setup option."));
     auto* setupGroup = new QButtonGroup(this);
     optSetup[0] =
         newOption(fraSetup, setupGroup, QStringLiteral("Add a new Company"), 480, 600, 4000);
@@ -129,8 +129,8 @@ void frmSetup::buildPages() {
 
     // Step 1: the new company.
     fraNewDB = newPage(stepNewDB);
-    lead(1, fraNewDB, QStringLiteral("Enter the new Company and the Sage Accpac 'ADMIN' password."),
-         540);
+    newLead(1, fraNewDB,
+            QStringLiteral("Enter the new Company and the Sage Accpac 'ADMIN' password."), 540);
     placedLabel(fraNewDB, QStringLiteral("Database ID"), 240, 630, 1260);
     txtNewDB = placedBox(fraNewDB, 1560, 600, 2040, TeskEditbox::Uppercase);
     placedLabel(fraNewDB, QStringLiteral("User Name"), 240, 1020, 1260);
@@ -143,7 +143,7 @@ void frmSetup::buildPages() {
 
     // Step 3: the company to remove.
     fraRemove = newPage(stepRemove);
-    lead(3, fraRemove, QStringLiteral("Select the Company to remove."));
+    newLead(3, fraRemove, QStringLiteral("Select the Company to remove."));
     placedLabel(fraRemove, QStringLiteral("Database ID"), 240, 750, 1260);
     cboRemoveDB = new QComboBox(fraRemove);
     ui::placeTwips(*cboRemoveDB, 1560, 720, 2040, 315);
@@ -153,7 +153,7 @@ void frmSetup::buildPages() {
 
     // Step 15: the engine.
     fraDBEngine = newPage(stepEngine);
-    lead(2, fraDBEngine, QStringLiteral("Select your Database Engine."));
+    newLead(2, fraDBEngine, QStringLiteral("Select your Database Engine."));
     auto* engineGroup = new QButtonGroup(this);
     optDBEngine[0] =
         newOption(fraDBEngine, engineGroup, QStringLiteral("PostgreSQL"), 480, 600, 3000);
@@ -161,7 +161,7 @@ void frmSetup::buildPages() {
 
     // Step 8: create or connect.
     fraBVDBSelect = newPage(stepSelect);
-    lead(4, fraBVDBSelect, QStringLiteral("Select a Bravanto Database setup option"));
+    newLead(4, fraBVDBSelect, QStringLiteral("Select a Bravanto Database setup option"));
     QLabel* heading = placedLabel(fraBVDBSelect, QStringLiteral("Client / Server"), 240, 450, 3000);
     QFont bold = heading->font();
     bold.setBold(true);

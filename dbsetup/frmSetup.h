@@ -151,6 +151,9 @@ private:
     void buildPages();
     void buildServerPages();
     QFrame* newPage(Step step);
+    // The page's lead sentence at its top, as lblInfo[index]; a height for two lines where the
+    // page's boxes start below them.
+    void newLead(int index, QFrame* page, const QString& text, int height = 300);
 
     // The wizard (frmSetup.cpp).
     void Form_Load();

@@ -81,14 +81,9 @@ QString databaseNameOf(const adodb::Connection& connection) {
 } // namespace
 
 void frmSetup::buildServerPages() {
-    const auto lead = [this](int index, QFrame* page, const QString& text) {
-        lblInfo[index] = modDBSetup::newLeadLabel(page, text);
-        ui::placeTwips(*lblInfo[index], 120, 60, 4935, 300);
-    };
-
     // Step 9: the PostgreSQL server, its login and its Bravanto databases.
     fraSQL = newPage(stepSQL);
-    lead(6, fraSQL, QString());
+    newLead(6, fraSQL, QString());
     // The captions take their texts' width in the window's type; the boxes and the list of
     // databases share what is left.
     const int caption = 1620, box = 1740, boxWidth = 1500, list = 3360, listWidth = 1695;
@@ -109,7 +104,8 @@ void frmSetup::buildServerPages() {
     lstSQLDBs = new QListWidget(fraSQL);
     lstSQLDBs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui::placeTwips(*lstSQLDBs, list, 675, listWidth, 1350);
-    lblDatabaseName = placedLabel(fraSQL, QString(), list, 390, listWidth, 900);
+    // Room for the creation sentence wrapped in the list's width.
+    lblDatabaseName = placedLabel(fraSQL, QString(), list, 390, listWidth, 1080);
     lblDatabaseName->setWordWrap(true);
     lblDatabaseName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pgbServer = placedProgress(fraSQL, list, 1740, listWidth);
@@ -118,7 +114,7 @@ void frmSetup::buildServerPages() {
 
     // Step 11: the SQLite folder, or the database in it.
     fraPerWork = newPage(stepPerWork);
-    lead(9, fraPerWork, QString());
+    newLead(9, fraPerWork, QString());
     lblDatabase[0] = placedLabel(fraPerWork, QStringLiteral("Server"), 120, 450, 840);
     lblPerDBName[0] = placedLabel(fraPerWork, QString(), 960, 420, 3975, 315, true);
     lblDatabase[1] = placedLabel(fraPerWork, QStringLiteral("Database"), 120, 810, 840);
@@ -142,7 +138,7 @@ void frmSetup::buildServerPages() {
 
     // Step 14: the data sources of the engine.
     fraSQLManual = newPage(stepManual);
-    lead(7, fraSQLManual, QStringLiteral("Select the data source to connect to."));
+    newLead(7, fraSQLManual, QStringLiteral("Select the data source to connect to."));
     placedLabel(fraSQLManual, QStringLiteral("Database"), 240, 480, 1260);
     lblDBManual = placedLabel(fraSQLManual, QString(), 1560, 450, 3000, 315, true);
     placedLabel(fraSQLManual, QStringLiteral("Data Sources"), 240, 870, 1260);
@@ -152,7 +148,7 @@ void frmSetup::buildServerPages() {
 
     // Step 16: the data source's login and the test.
     fraODBC = newPage(stepODBC);
-    lead(12, fraODBC, QStringLiteral("Set the data source settings."));
+    newLead(12, fraODBC, QStringLiteral("Set the data source settings."));
     auto* group = new QButtonGroup(this);
     optAuth = new QRadioButton(QStringLiteral("Operating System Authentication"), fraODBC);
     ui::placeTwips(*optAuth, 240, 420, 3150, 300);

@@ -33,10 +33,10 @@ const char* const kLabels[] = {"Credit Note Number", "Customer Number",  "Invoic
 // Wide enough for their texts in the window's type.
 const int kLabelPlaces[][3] = {{120, 480, 1680},   {120, 840, 1680},   {120, 1440, 1500},
                                {120, 1800, 1500},  {5160, 1800, 1650}, {5160, 2160, 1650},
-                               {120, 2160, 1500},  {120, 2520, 1500},  {5280, 2520, 1100},
-                               {5280, 2880, 1100}, {6600, 6600, 1500}, {6600, 6960, 1500},
+                               {120, 2160, 1500},  {120, 2520, 1500},  {5820, 2520, 960},
+                               {5820, 2880, 960},  {6600, 6600, 1500}, {6600, 6960, 1500},
                                {6600, 7320, 1500}, {6600, 7680, 1500}, {5160, 1440, 1650},
-                               {8400, 1440, 900},  {120, 6600, 1500}};
+                               {8160, 1440, 810},  {120, 6600, 1500}};
 
 QLabel* borderedLabel(QWidget* parent, bool right = false) {
     auto* label = new QLabel(parent);
@@ -99,10 +99,10 @@ void frmCNote::Build_Layout() {
     gkbInvoice = button(page, "...", "Invoice Finder");
     place(gkbInvoice, 4200, 1440, 360);
     lblInvDate = borderedLabel(page);
-    place(lblInvDate, 6840, 1440, 1500);
+    place(lblInvDate, 6840, 1440, 1260);
     // Its right edge where the boxes below end, inside the window.
     lblOrderNum = borderedLabel(page);
-    place(lblOrderNum, 9335, 1440, 1000);
+    place(lblOrderNum, 8985, 1440, 1350);
     txtPONumber = new QLineEdit(page);
     place(txtPONumber, 1740, 1800, 2400);
     lblCreditNoteDate = borderedLabel(page);
@@ -122,11 +122,11 @@ void frmCNote::Build_Layout() {
     gkbLocation = button(page, "...", "Location Finder");
     place(gkbLocation, 3300, 2520, 360);
     lblLocName = borderedLabel(page);
-    place(lblLocName, 3720, 2520, 1440);
+    place(lblLocName, 3720, 2520, 2040);
     txtDesc = new QLineEdit(page);
-    place(txtDesc, 6420, 2520, 3900);
+    place(txtDesc, 6810, 2520, 3510);
     txtReference = new QLineEdit(page);
-    place(txtReference, 6420, 2880, 3900);
+    place(txtReference, 6810, 2880, 3510);
 
     flgNote = new ui::FlexGrid(page);
     place(flgNote, 120, 3300, 10215, 3135);

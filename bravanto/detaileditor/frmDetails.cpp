@@ -163,6 +163,7 @@ frmDetails::~frmDetails() = default;
 void frmDetails::buildControls() {
     ui::resizeTwips(*this, 9735, 10005);
     lblQuoteNum = caption(this, "lblQuoteNum", "Quote Number", 120, 160);
+    // The captions end before their boxes in the window's type.
     lblQuote = valueBox(this, "lblQuote", 1380, 120, 1755);
     lblCustomer = caption(this, "lblCustomer", "Customer", 3300, 160);
     lblName = valueBox(this, "lblName", 4200, 120, 5415);

@@ -230,9 +230,9 @@ QWidget* frmImport::buildHalvorneTab() {
     auto* dl = new QHBoxLayout(fraDelivery);
     dl->addWidget(new QLabel(QStringLiteral("Reference Number"), fraDelivery));
     lmeReference = new TeskEditbox(fraDelivery);
-    // The row is full: the reference keeps room for a reference, its finder button for "...".
-    lmeReference->setMinimumWidth(14 * lmeReference->fontMetrics().averageCharWidth());
-    dl->addWidget(lmeReference, 1);
+    // The row is full: without a floor the layout leaves the reference a sliver.
+    lmeReference->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    dl->addWidget(lmeReference);
     gkbReference = new QPushButton(QStringLiteral("..."), fraDelivery);
     gkbReference->setMaximumWidth(gkbReference->fontMetrics().horizontalAdvance("....") + 16);
     dl->addWidget(gkbReference);

@@ -95,8 +95,10 @@ void frmSwitch::Form_Load() {
     modGeneral::reporter().run(QStringLiteral("frmSwitch.Form_Load"), [&] {
         if (m_bolSWUser) {
             const erp::Company company = g_objSession ? g_objSession->company() : erp::Company();
-            lblInfo->setText(QStringLiteral("Change Users within ") + company.name.trimmed() +
-                             QChar('.'));
+            // A name that ends its sentence itself ("… Inc.") gets no second full stop.
+            const QString name = company.name.trimmed();
+            lblInfo->setText(QStringLiteral("Change Users within ") + name +
+                             (name.endsWith(QChar('.')) ? QString() : QStringLiteral(".")));
             lblCompany->setText(QChar(' ') + company.id);
             cboDatabase->hide();
         } else {

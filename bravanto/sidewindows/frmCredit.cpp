@@ -106,7 +106,7 @@ frmCredit::frmCredit(QWidget* parent)
     lvwCredit->setHeaderHidden(true);
     lvwCredit->setRootIsDecorated(false);
     lvwCredit->setSelectionMode(QAbstractItemView::NoSelection);
-    lvwCredit->setColumnWidth(0, ui::twipsToPixels(2600)); // "Outstanding AR Balance:" whole
+    lvwCredit->setColumnWidth(0, ui::twipsToPixels(2400)); // "Outstanding AR Balance:" whole
     lvwCredit->setColumnWidth(1, ui::twipsToPixels(1200));
     lvwCredit->setColumnWidth(2, ui::twipsToPixels(1200));
     ui::placeTwips(*lvwCredit, 120, 1400, 6660, 2600);

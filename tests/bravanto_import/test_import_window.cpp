@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,11 @@ TEST_P(ImportWindow, TheFindersFillTheirBoxes) {
     choose(w->gkbReference);
     EXPECT_EQ(w->lmeReference->text(), "HV-77");
     EXPECT_TRUE(w->gkbDelivery->isEnabled());
+    // Each box is as wide as a text box wants to be, so a reference reads whole in it.
+    w->show();
+    QApplication::processEvents();
+    for (TeskEditbox* box : {w->lmePickRefNum, w->lmeReference})
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     EXPECT_EQ(responder.unexpectedCount(), 0);
 }
 

@@ -41,8 +41,8 @@ TEST_P(Switch, WrongPasswordLeavesTheProgramSignedOnThenTheRightOneSwitches) {
     responder().answerModal([&](QDialog& d) {
         settle(); // the window's activation fills its list
         auto& w = static_cast<frmSwitch&>(d);
-        EXPECT_EQ(w.lblInfo->text(),
-                  "Change Users within " + g_objSession->company().name.trimmed() + ".");
+        // The company's name ends with its own full stop.
+        EXPECT_EQ(w.lblInfo->text(), "Change Users within Sample Industries Inc.");
         EXPECT_EQ(w.lblCompany->text(), " " + demoCompanyId());
         EXPECT_FALSE(w.cboDatabase->isVisible());
         EXPECT_EQ(w.cboDatabase->currentText(), demoCompanyId());

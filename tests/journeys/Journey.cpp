@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "roravado/frmRORavado.h"
+#include "tests/common/TextFit.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAbstractButton>
@@ -456,6 +457,11 @@ void User::picture(const QString& step, QWidget* window) {
                              .arg(++m_pictures, 2, 10, QLatin1Char('0'))
                              .arg(name);
     window->grab().save(file);
+    // What the picture shows a person must be readable: no text cut off.
+    const QStringList clipped = bvtest::clippedTexts(*window, bvtest::TextPages::Shown);
+    EXPECT_TRUE(clipped.isEmpty())
+        << "step " << step.toStdString() << ", " << describe(*window).toStdString() << ":\n"
+        << clipped.join("\n").toStdString();
 }
 
 // ---- JourneyTest.

@@ -4,6 +4,7 @@
 // recent invoice of the customer, and the program's eight-point window font;
 // makers for each window the quote window leads to; and the checks that a window's texts fit.
 #include "SideFixture.h"
+#include "tests/common/TextFit.h"
 
 #include "configure/Context.h"
 
@@ -41,12 +42,6 @@ private:
     QByteArray m_oldProgram;
     std::vector<QPointer<QWidget>> m_opened;
 };
-
-// Each text that a visible label, push button, check box, radio button or group box of the
-// window shows cut off (wider or, wrapped, higher than its control), and each two such controls
-// that overlap, described for the test's message. Every page of the window's page stacks and
-// tab controls is looked at in turn.
-QStringList clippedTexts(QWidget& window);
 
 // The window's frame (title bar and border as the window manager adds them) in screen
 // coordinates.

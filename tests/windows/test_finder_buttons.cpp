@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_P(FinderButtonsTest, EachButtonOpensTheFinderOfItsKind) {
+TEST_P(FinderButtonsTest, EachButtonOpensTheFinderOfItsKindWithItsHeadingsWhole) {
     // A row for each finder of the program's own records, so that it opens on a list.
     bvtest::addOwnCustomer("OWN01");
     cnn().execute("INSERT INTO Items (ItemNumber, itDesc, itStructureCode, itCategory, "

@@ -1,7 +1,8 @@
 // Where the windows open and whether what they show fits: every window the quote window leads to
 // shows its labels and buttons whole at its own size, fits a 1280 by 800 screen with its frame,
 // and opens inside the screen, the quote window too; checked in child runs on the offscreen
-// platform's screens and on a real X display with a window manager that frames the windows.
+// platform's screens and on a real X display with a window manager that frames the windows,
+// where the texts are looked at again.
 #include "WindowsFixture.h"
 
 #include "bravanto/Globals.h"
@@ -170,11 +171,16 @@ TEST_P(PlacementTest, OnThisScreenEveryWindowOpensInsideIt) {
     owner.move(area.width() / 2 - 350, area.height() - 520);
     owner.show();
     ASSERT_TRUE(opensInside(area, owner));
+    // A real display's fonts and frames may differ from the offscreen platform's.
+    const bool real = QGuiApplication::platformName() != QLatin1String("offscreen");
     for (const Maker& maker : makers()) {
         SCOPED_TRACE(maker.name);
         QWidget* window = open(maker);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(opensInside(area, *window));
+        if (!real) continue;
+        const QStringList clipped = bvtest::clippedTexts(*window);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
     }
     // A window owned by the low one opens over it, moved up into the screen. It is centred on
     // the owner where Qt holds the owner to be, which on a loaded X server can lag behind the
