@@ -10,10 +10,12 @@
 #include "report/frmReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QToolBar>
+#include <QWindow>
 
 namespace journey {
 namespace {
@@ -115,6 +117,28 @@ TEST_P(ReportsJourney, EveryListedReportHasRowsOnTheDemo) {
     EXPECT_EQ(exports, listed + 1);
     EXPECT_TRUE(user().boxTitles().filter("No Data").isEmpty())
         << user().boxTitles().join(", ").toStdString();
+}
+
+// The reports window is the quote window's: it stays in front of it (the window manager keeps
+// a transient window above its owner) and leaves it free to work in.
+TEST_P(ReportsJourney, TheReportsWindowStaysInFrontOfTheQuoteWindowWithoutBlockingIt) {
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    user().menu(w->mnuReportSub[3]); // Customer List
+    user().settle();
+    report = user().window<bvreport::frmReport>("bvreport::frmReport");
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->windowHandle(), nullptr);
+    EXPECT_EQ(report->windowHandle()->transientParent(), w->windowHandle());
+    EXPECT_EQ(report->windowModality(), Qt::NonModal);
+
+    // A click on the quote window makes it the one worked in; the reports window stays open.
+    user().clickAt(w, QPoint(w->width() / 2, w->height() - 10));
+    user().settle();
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->windowHandle()->transientParent(), w->windowHandle());
 }
 
 BV_INSTANTIATE_ENGINES(ReportsJourney);
