@@ -73,7 +73,7 @@ bool Report::Open_Reports(erp::Session& pSess, adodb::Connection& pConn, bool pW
         modGeneral::Get_ModuleVersions();
         const bool existed = frmReport::openInstance() != nullptr;
         frmReport& window = frmReport::instance();
-        if (!existed) ui::showModeless(window);
+        if (!existed) ui::showModeless(window, parent);
         window.raise();
         window.activateWindow();
         return true;
@@ -161,7 +161,7 @@ bool Report::Show_Emailer(erp::Session& pSess, bool pWinXP, int pEngine) {
     modGeneral::Get_ModuleVersions();
     const bool existed = frmEmail::openInstance() != nullptr;
     frmEmail& window = frmEmail::instance();
-    if (!existed) ui::showModeless(window);
+    if (!existed) ui::showModeless(window, parent);
     window.raise();
     return true;
 }

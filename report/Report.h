@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace adodb {
 class Connection;
 }
@@ -18,6 +20,9 @@ namespace bvreport {
 
 class Report {
 public:
+    // The caller's window: the modeless windows opened stay in front of it without blocking it.
+    QWidget* parent = nullptr;
+
     // The report options window, modal, on a page; false when it could not be shown.
     bool Show_Printers(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
                        int pFrame);

@@ -578,9 +578,11 @@ void frmCustomer::mnuFileSub_Click(int Index) {
         break;
     case 4:
         modGeneral::reporter().run("frmCustomer.mnuFileSub_Click(4)", [&] {
-            bvreport::Report().Open_Reports(currentSession(), quoteConnection(), g_bolWinXP,
-                                            g_intEngine, bvreport::eRptCustomerList,
-                                            g_bolMultiCurrIC, currentSession().userId());
+            bvreport::Report report;
+            report.parent = this;
+            report.Open_Reports(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                bvreport::eRptCustomerList, g_bolMultiCurrIC,
+                                currentSession().userId());
         });
         break;
     case 6:

@@ -64,9 +64,11 @@ void frmItem::mnuFileSub_Click(int Index) {
         return;
     case 9:
         modGeneral::reporter().run("frmItem.mnuFileSub_Click(9)", [&] {
-            bvreport::Report().Open_Reports(currentSession(), quoteConnection(), g_bolWinXP,
-                                            g_intEngine, bvreport::eRptItemList, g_bolMultiCurrIC,
-                                            currentSession().userId());
+            bvreport::Report report;
+            report.parent = this;
+            report.Open_Reports(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
+                                bvreport::eRptItemList, g_bolMultiCurrIC,
+                                currentSession().userId());
         });
         return;
     case 11:

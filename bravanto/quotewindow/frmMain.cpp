@@ -92,6 +92,7 @@ bool frmMain::autoNumbering() const {
 }
 
 void frmMain::showStatus(const QString& text) {
+    ++m_statusWrites;
     if (pdsMain->panelText(1) != text) pdsMain->setPanelText(1, text);
 }
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -367,6 +368,20 @@ public:
     void showStatus(const QString& text);
     // The hints of the header's boxes, finder buttons and labels (frmMain_hints.cpp).
     void connectHints();
+    // What a control writes as it takes the focus is its hint: when the focus moves on to a
+    // control that writes none, the panel is emptied (frmMain_hints.cpp).
+    bool takeFocusHint(QWidget* control, const std::function<bool()>& focusIn);
+    void focusMoved(QWidget* old, QWidget* now);
+    // The hint of the control that has the focus again, or none, once work that wrote its
+    // progress into the panel ended with nothing to say.
+    void showFocusHint();
+    struct FocusHint {
+        QPointer<QWidget> control;
+        quint64 write = 0; // m_statusWrites when it was written
+        QString text;
+    };
+    FocusHint m_focusHint;
+    quint64 m_statusWrites = 0;
 
     // ---- Customer, addresses, status, credit and quotas (frmMain_customer*.cpp,
     // frmMain_status*.cpp, frmMain_credit*.cpp, frmMain_quota*.cpp).

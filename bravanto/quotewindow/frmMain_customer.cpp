@@ -109,6 +109,10 @@ void clearCustomerChecks(bvQuoteInformation& q) {
 } // namespace
 
 void frmMain::watchEvent(QWidget* widget, int type, std::function<bool(QEvent*)> handler) {
+    if (type == QEvent::FocusIn)
+        handler = [this, widget, handler = std::move(handler)](QEvent* event) {
+            return takeFocusHint(widget, [&] { return handler(event); });
+        };
     new EventHook(widget, QEvent::Type(type), std::move(handler));
 }
 

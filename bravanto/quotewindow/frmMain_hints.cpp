@@ -7,7 +7,9 @@
 
 #include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/StatusBar.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,8 @@ Hint bySource(const QString& own, const QString& erpBefore, const QString& erpAf
 } // namespace
 
 void frmMain::connectHints() {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
     const auto onMouse = [this](QWidget* control, Hint hint) {
         control->setMouseTracking(true);
         watchEvent(control, QEvent::MouseMove, [this, hint = std::move(hint)](QEvent*) {
@@ -128,4 +132,30 @@ void frmMain::connectHints() {
         {lblTCDetail, "Description of the selected Terms Code."}};
     for (const auto& [label, hint] : labels)
         onMouse(label, fixed(hint));
+}
+
+bool frmMain::takeFocusHint(QWidget* control, const std::function<bool()>& focusIn) {
+    const quint64 before = m_statusWrites;
+    const bool handled = focusIn();
+    if (m_statusWrites != before) m_focusHint = {control, m_statusWrites, pdsMain->panelText(1)};
+    return handled;
+}
+
+// Qt tells of a move after the new control's focus-in, where it wrote its hint, if it has one.
+void frmMain::focusMoved(QWidget* old, QWidget* now) {
+    if (!old || old != m_focusHint.control || m_focusHint.write != m_statusWrites) return;
+    // The focus stays in this window, on a control without a hint: the old one no longer applies.
+    // (Work in another window leaves it for the user's return.)
+    if (!now || now->window() != this) return;
+    m_focusHint = {};
+    showStatus(QString());
+}
+
+void frmMain::showFocusHint() {
+    if (!m_focusHint.control || m_focusHint.control != focusWidget()) {
+        showStatus(QString());
+        return;
+    }
+    showStatus(m_focusHint.text);
+    m_focusHint.write = m_statusWrites;
 }

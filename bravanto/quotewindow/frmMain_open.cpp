@@ -110,10 +110,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::FocusOut) txtQuote_Validate();
         if (event->type() == QEvent::FocusIn) {
-            showStatus(g_udtQuote.QuoteID != 0 || m_bolFormLoad
-                           ? "Type in the Quote number and press 'Enter'. You can also use the "
-                             "Quote finder."
-                           : "Enter a unique Quote Number.");
+            takeFocusHint(txtQuote, [this] {
+                showStatus(g_udtQuote.QuoteID != 0 || m_bolFormLoad
+                               ? "Type in the Quote number and press 'Enter'. You can also use "
+                                 "the Quote finder."
+                               : "Enter a unique Quote Number.");
+                return false;
+            });
             m_bolFormLoad = false;
             m_bolValueChanged = false;
         }
@@ -168,9 +171,11 @@ void frmMain::Find_MSQuotes(int statusFilter) {
     if (id != 0 && id != g_udtQuote.QuoteID) {
         showStatus("Loading selected Quote...");
         Get_QuoteInfo(true, id, QString());
-    } else if (g_udtQuote.QuoteID == 0) {
-        Reset_MainForm();
+        return;
     }
+    if (g_udtQuote.QuoteID == 0) Reset_MainForm();
+    // Nothing was opened: the finder's progress text gives way to the hint of where the user is.
+    showFocusHint();
 }
 
 bool frmMain::Check_QuoteUser(int quoteID, const QString& quoteNumber) {

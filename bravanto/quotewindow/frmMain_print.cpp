@@ -113,6 +113,7 @@ bool frmMain::mnuFileEmail_Click() {
             return false;
         }
         bvreport::Report report;
+        report.parent = this;
         // Only a file that was written is offered as attachment.
         if (!printQuote(report, reportFile, true, false)) return false;
         return report.Show_Emailer(currentSession(), g_bolWinXP, g_intEngine);
@@ -126,6 +127,7 @@ void frmMain::mnuReportSub_Click(int Index) {
             static const int kinds[] = {0, -1, 5, 1, 2, 3, 4, 10, 9, 11, -1, 22};
             static const int pages[] = {0, 1, 6, 7, 8};
             bvreport::Report report;
+            report.parent = this;
             const QString user = currentSession().userId().trimmed();
             if (Index == 0) {
                 if (g_udtQuote.QuoteID != 0) mnuFileSave_Click();

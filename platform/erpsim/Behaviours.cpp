@@ -13,7 +13,7 @@
 namespace erp::sim::behaviours {
 namespace {
 
-QString text(const View& v, const QString& field) {
+QString text(View& v, const QString& field) {
     return v.get(field).toString();
 }
 
@@ -75,8 +75,7 @@ double writeTaxTotals(View& h, const TaxTotals& taxes, int dec) {
 }
 
 // Taxes of one amount by the header's authorities: rate of the item class for the buyer class.
-void addTaxes(Session& s, const View& header, const QVariantMap& line, double amount,
-              TaxTotals* t) {
+void addTaxes(Session& s, View& header, const QVariantMap& line, double amount, TaxTotals* t) {
     for (int a = 0; a < 5; ++a) {
         const QString n = QString::number(a + 1);
         const QString authority = header.get("TAUTH" + n).toString();
@@ -411,19 +410,19 @@ void ItemUnit::beforeInsert(View& v) {
 
 void OrderHeader::prepare(View& v, bool opening) {
     Session& s = v.session();
-    Store& store = s.store();
     const QVariantMap company = s.company({"HOMECUR", "RATETYPE"});
     const QString home = company.value("HOMECUR").toString();
-    // A new order's number is taken now, readable before the order is inserted, and no other
-    // session gets it; one an order was given by hand is stepped past. Opening the view begins
-    // no order.
-    if (!opening) {
-        QString number;
-        do {
-            number = QString("ORD%1").arg(store.takeNumber("ORDER"), 6, 10, QChar('0'));
-        } while (recordExists(store, "OE0520", {{"ORDNUMBER", number}}));
-        v.setValue("ORDNUMBER", number);
-    }
+    // A new order's number is readable before the order is inserted; it is taken when first
+    // needed, and no other session gets it. Opening the view begins no order.
+    if (!opening)
+        v.deferValue("ORDNUMBER", [](View& order) {
+            Store& numbers = order.session().store();
+            QString number;
+            do { // one an order was given by hand is stepped past
+                number = QString("ORD%1").arg(numbers.takeNumber("ORDER"), 6, 10, QChar('0'));
+            } while (recordExists(numbers, "OE0520", {{"ORDNUMBER", number}}));
+            return number;
+        });
     v.setValue("ORDDATE", s.sessionDate());
     v.setValue("ORHOMECURR", home);
     v.setValue("ORSOURCURR", home);
@@ -716,8 +715,10 @@ static QString nextCreditNoteNumber(Store& store) {
 }
 
 void CreditNote::prepare(View& v, bool opening) {
-    // A new note's number is known before the note is inserted, as an order's is.
-    if (!opening) v.setValue("CRDNUMBER", nextCreditNoteNumber(v.session().store()));
+    // A new note's number is known before the note is inserted, and taken, as an order's is.
+    if (!opening)
+        v.deferValue("CRDNUMBER",
+                     [](View& note) { return nextCreditNoteNumber(note.session().store()); });
     v.setValue("CRDDATE", v.session().sessionDate());
     v.setValue("CRDCURR", v.session().homeCurrency());
 }
@@ -838,7 +839,7 @@ void completeCreditNoteLine(View& v) {
         const double qty = v.get("QTYRETURN").toDouble();
         v.setValue("EXTCRDMISC", v.get("UNITPRICE").toDouble() * (qty != 0 ? qty : 1));
     }
-    const View* h = v.header();
+    View* h = v.header();
     if (!h) return;
     for (int a = 1; a <= 5; ++a) {
         const QString n = QString::number(a);

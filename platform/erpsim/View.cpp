@@ -96,6 +96,7 @@ void View::blank() {
     m_put = QBitArray(int(m_schema->fields.size()));
     m_existing = false;
     m_prepared = false;
+    m_deferred = -1;
     m_heldId = 0;
     m_originalKey.clear();
     ++m_generation;
@@ -113,12 +114,31 @@ void View::put(const QString& name, const QVariant& value, bool verify) {
                 .arg(value.isNull() ? QString("Null") : value.toString(), f.name, viewId())};
     m_values[i] = held;
     m_put.setBit(i);
+    if (i == m_deferred) m_deferred = -1;
     if (verify) guarded([&] { m_behaviour->afterPut(*this, f.name); });
 }
 
-QVariant View::get(const QString& name) const {
+QVariant View::get(const QString& name) {
     requireOpen();
-    return m_values[requireField(name)];
+    const int i = requireField(name);
+    if (i == m_deferred) guarded([&] { settleDeferred(); });
+    return m_values[i];
+}
+
+void View::deferValue(const QString& name, std::function<QVariant(View&)> make) {
+    const int i = m_schema->indexOf(name);
+    if (i < 0) return;
+    m_values[i] = blankValue(*m_schema->fields[i]);
+    m_deferred = i;
+    m_makeDeferred = std::move(make);
+}
+
+void View::settleDeferred() {
+    if (m_deferred < 0) return;
+    const int i = m_deferred;
+    const QVariant made = m_makeDeferred(*this);
+    m_deferred = -1;
+    setValue(m_schema->fields[i]->name, made);
 }
 
 void View::setValue(const QString& name, const QVariant& value) {
@@ -196,6 +216,7 @@ void View::loadRow(const Rows& row) {
     for (int i = 0; i < s.fields.size(); ++i)
         if (s.fields[i]->transient) m_values[i] = blankValue(*s.fields[i]);
     m_existing = true;
+    m_deferred = -1;
     m_originalKey = keyValues();
     ++m_generation;
 }
@@ -447,6 +468,7 @@ bool View::fetch() {
                     }
                     m_put = QBitArray(int(m_schema->fields.size()));
                     m_existing = false;
+                    m_deferred = -1;
                     m_originalKey.clear();
                     m_heldId = id;
                     ++m_generation;
@@ -490,7 +512,10 @@ void View::compose(const QList<View*>& companions) {
 }
 
 void View::process() {
-    guarded([&] { m_behaviour->process(*this); });
+    guarded([&] {
+        settleDeferred();
+        m_behaviour->process(*this);
+    });
 }
 
 QString View::whereKey(QVariantList* params) const {
@@ -555,6 +580,7 @@ void View::insert() {
             m_session->fail(*refused);
         if (!d.stored())
             m_session->fail(QString("%1 (%2) does not add records.").arg(d.description, d.id));
+        settleDeferred();
         endBrowse();
         // A detail of a header that is itself new waits for the header's insert.
         if (m_header && !m_header->m_existing && m_header->m_session) {

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,7 +44,8 @@ public:
     // Puts a value into a field. A checked put lets the view react (defaults of a customer,
     // checks); an unchecked put only stores the value.
     void put(const QString& field, const QVariant& value, bool verify = true);
-    QVariant get(const QString& field) const;
+    // Not const: the first read of a deferred field makes its value (see deferValue).
+    QVariant get(const QString& field);
 
     // Reads the record whose key fields (of the current key order) hold the values put; key
     // fields left blank and not put are not compared. A one-record view reads its record.
@@ -85,7 +87,12 @@ public:
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     // Sets a field without checks or reactions (the value is converted to the field's type).
     void setValue(const QString& field, const QVariant& value);
-    QVariant value(const QString& field) const { return get(field); }
+    QVariant value(const QString& field) { return get(field); }
+    // The value of a field of this new record is made only when first needed: read, processed
+    // or inserted. A new document's number is taken so from its counter, and a record begun
+    // only to browse the view takes none. A put of the field gives it the value put instead;
+    // the record cleared, read or fetched drops it.
+    void deferValue(const QString& field, std::function<QVariant(View&)> make);
     bool isNew() const { return !m_existing; }
     // True when the field was put since the record was prepared.
     bool wasPut(const QString& field) const;
@@ -136,6 +143,8 @@ private:
     quint64 appendHeld(const std::shared_ptr<const ViewSchema>& schema,
                        const QVector<QVariant>& values);
     void detachSession();
+    // Makes the deferred field's value now, when one is waiting.
+    void settleDeferred();
     template <typename Fn> auto guarded(Fn&& fn) -> decltype(fn());
 
     Session* m_session;
@@ -146,7 +155,9 @@ private:
     QBitArray m_put;
     bool m_existing = false;
     bool m_prepared = false; // a new record made by record create (or init)
-    quint64 m_heldId = 0;    // the header's held record this detail stands on
+    int m_deferred = -1;     // the field whose value waits for m_makeDeferred
+    std::function<QVariant(View&)> m_makeDeferred;
+    quint64 m_heldId = 0; // the header's held record this detail stands on
     QVariantList m_originalKey;
     int m_order = 0;
 

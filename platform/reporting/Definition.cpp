@@ -173,6 +173,11 @@ void Reader::readGroup(const pugi::xml_node& node, Definition& def) const {
     Group group;
     group.by = text(node, "by");
     if (group.by.isEmpty()) fail(node, QStringLiteral("no column to group by"));
+    const QString order = text(node, "order");
+    if (!order.isEmpty() && order != QLatin1String("original") &&
+        order != QLatin1String("ascending"))
+        fail(node, QStringLiteral("an order other than original or ascending"));
+    group.ascending = order == QLatin1String("ascending");
     const int index = int(def.groups.size());
     def.groups.append(group);
     for (const pugi::xml_node& child : node.children()) {

@@ -16,7 +16,8 @@
 //     <font family="DejaVu Sans" size="9"/>
 //     <query>SELECT ...</query>                                  (custom reports only)
 //     <reportHeader height="..">items</reportHeader>  <pageHeader>  <pageFooter>  <reportFooter>
-//     <group by="Column"> <header height=".."/> <group by="Inner">..</group> <footer/> </group>
+//     <group by="Column" order="original|ascending"> <header height=".."/>
+//            <group by="Inner">..</group> <footer/> </group>
 //     <detail height="..">items</detail>                         (several: one per row kind)
 //   </report>
 //
@@ -29,6 +30,9 @@
 // showField=".." with showValue="..": shown only when the row's field has that value; with
 // hideValue="..": shown unless it has that value. optional="true" on an item or a band lets the
 // data lack the fields it binds (they read empty), so one definition serves two data sets.
+// A group takes the rows as they come, a new group wherever its column changes; with
+// order="ascending" it first gathers the rows of each value, in ascending order of the values,
+// each value's rows in the order they came.
 namespace reporting {
 
 class Error : public std::runtime_error {
@@ -65,6 +69,7 @@ struct Band {
 
 struct Group {
     QString by;
+    bool ascending = false; // the rows are gathered by the column's value first
     Band header, footer;
 };
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace reporting {
@@ -133,6 +134,17 @@ struct Range {
     int first = 0, last = 0; // rows [first, last)
 };
 
+// The order of a gathered group: no value first, then numbers and dates by value, texts as
+// texts.
+bool ascends(const QVariant& a, const QVariant& b) {
+    const bool noA = runtime::isNull(a), noB = runtime::isNull(b);
+    if (noA || noB) return noA && !noB;
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less) return true;
+    if (order != QPartialOrdering::Unordered) return false;
+    return runtime::toText(a).trimmed() < runtime::toText(b).trimmed();
+}
+
 class Layouter {
 public:
     Layouter(const Definition& def, adodb::Recordset& rows, const QDateTime& printDate);
@@ -147,6 +159,10 @@ private:
     Placed place(const Item& item, int row, Range range) const;
     PlacedBand placeBand(const Band& band, const QString& kind, int row, Range range) const;
     void put(const Band& band, const QString& kind, int row, Range range);
+    // The end of the run of rows from first on that hold the same value of the column.
+    int runEnd(int first, Range range, const QString& column) const;
+    // Gathers the rows of the groups that ask for it, level by level within the range.
+    void gatherRows(int level, Range range);
     void emitRange(int level, Range range);
     void startPage(int row, bool first = false);
     void endPage(int row);
@@ -340,6 +356,39 @@ void Layouter::put(const Band& band, const QString& kind, int row, Range range) 
     m_doc.pages.last().bands.append(std::move(placed));
 }
 
+int Layouter::runEnd(int first, Range range, const QString& column) const {
+    const QVariant key = value(first, column);
+    int last = first + 1;
+    while (last < range.last && value(last, column) == key)
+        ++last;
+    return last;
+}
+
+void Layouter::gatherRows(int level, Range range) {
+    if (level == m_def.groups.size() || range.last - range.first < 2) return;
+    const Group& group = m_def.groups[level];
+    if (group.ascending) {
+        std::vector<int> order(size_t(range.last - range.first));
+        std::iota(order.begin(), order.end(), range.first);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return ascends(value(a, group.by), value(b, group.by));
+        });
+        std::vector<QVariant> gathered;
+        gathered.reserve(order.size() * size_t(m_width));
+        for (const int row : order) {
+            const auto start = m_values.begin() + ptrdiff_t(row) * m_width;
+            gathered.insert(gathered.end(), start, start + m_width);
+        }
+        std::move(gathered.begin(), gathered.end(),
+                  m_values.begin() + ptrdiff_t(range.first) * m_width);
+    }
+    for (int first = range.first; first < range.last;) {
+        const int last = runEnd(first, range, group.by);
+        gatherRows(level + 1, {first, last});
+        first = last;
+    }
+}
+
 void Layouter::emitRange(int level, Range range) {
     if (level == m_def.groups.size()) {
         for (int row = range.first; row < range.last; ++row)
@@ -351,10 +400,7 @@ void Layouter::emitRange(int level, Range range) {
     const QString suffix = QString::number(level + 1);
     int first = range.first;
     while (first < range.last) {
-        const QVariant key = value(first, group.by);
-        int last = first + 1;
-        while (last < range.last && value(last, group.by) == key)
-            ++last;
+        const int last = runEnd(first, range, group.by);
         put(group.header, QStringLiteral("GroupHeader") + suffix, first, {first, last});
         emitRange(level + 1, {first, last});
         put(group.footer, QStringLiteral("GroupFooter") + suffix, last - 1, {first, last});
@@ -366,6 +412,7 @@ Document Layouter::run() {
     m_doc.title = m_def.title;
     m_doc.pageSize = m_def.pageSize;
     const Range all{0, m_rowCount};
+    gatherRows(0, all);
     startPage(0, true);
     emitRange(0, all);
     put(m_def.reportFooter, QStringLiteral("ReportFooter"), all.last - 1, all);

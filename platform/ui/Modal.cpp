@@ -30,8 +30,13 @@ int showModal(QDialog& window) {
 }
 
 void showModeless(QWidget& window, QWidget* owner) {
-    if (owner && window.parentWidget() != owner)
-        window.setParent(owner, window.windowFlags() | Qt::Window);
+    if (owner && window.parentWidget() != owner) {
+        // X11 makes only a dialog-type window transient for its owner, which is what keeps it
+        // in front of the owner; a main window keeps its minimize and maximize buttons.
+        Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+        if (!window.inherits("QDialog")) flags |= Qt::WindowMinMaxButtonsHint;
+        window.setParent(owner, flags);
+    }
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.show();
     window.raise();

@@ -88,6 +88,36 @@ TEST_P(ErpBehaviour, anOrderIsNumberedTakesCustomerDefaultsAndTotalsItsTaxes) {
     EXPECT_EQ(header->get("ORDNUMBER").toString(), "ORD000002");
 }
 
+// A begun order or note takes its number when the number is read, processed or inserted; one
+// begun only to browse, cleared or given a number by hand takes none, so the numbers the ERP
+// gives out follow each other.
+TEST_P(ErpBehaviour, aBegunDocumentTakesItsNumberOnlyWhenItIsNeeded) {
+    openOrder();
+    header->init();
+    header->put("CUSTOMER", "1100");
+    addLine("A100", 1, 10);
+    header->insert(); // numbered by the insert itself
+    EXPECT_EQ(header->get("ORDNUMBER").toString(), "ORD000001");
+    header->init();
+    header->order(1);
+    header->browse("CUSTOMER = \"1100\"", true);
+    EXPECT_TRUE(header->fetch());
+    header->init();
+    header->recordClear();
+    header->init();
+    header->put("ORDNUMBER", "HAND1");
+    header->init();
+    header->process();
+    EXPECT_EQ(header->get("ORDNUMBER").toString(), "ORD000002");
+    header->init();
+    EXPECT_EQ(header->get("ORDNUMBER").toString(), "ORD000003");
+
+    auto note = open("OE0240");
+    note->init();
+    note->init();
+    EXPECT_EQ(note->get("CRDNUMBER").toString(), "CN000001");
+}
+
 TEST_P(ErpBehaviour, includedTaxIsTakenOutOfThePrice) {
     openOrder();
     header->init();

@@ -16,7 +16,8 @@ constexpr int kRounds = 3;
 
 class ErpSessions : public ErpEngineTest {};
 
-// An order and a credit note of one line each, begun (numbered) and inserted later.
+// An order and a credit note of one line each, begun and numbered (their numbers read, as a
+// transfer reads them before the insert), and inserted later under those numbers.
 struct Documents {
     explicit Documents(erp::Session& session)
         : order(session.openView("OE0520", "OE")), orderLines(session.openView("OE0500", "OE")),
@@ -47,14 +48,20 @@ struct Documents {
         noteLines->put("QTYRETURN", "1");
         noteLines->put("UNITPRICE", "10.00");
         noteLines->insert();
+        numbers = read();
     }
     QStringList insert() {
         order->insert();
         note->insert();
+        EXPECT_EQ(read(), numbers);
+        return numbers;
+    }
+    QStringList read() {
         return {order->get("ORDNUMBER").toString().trimmed(),
                 note->get("CRDNUMBER").toString().trimmed()};
     }
     std::unique_ptr<erp::View> order, orderLines, note, noteLines;
+    QStringList numbers;
 };
 
 // Reads the child's output up to a line that says word, keeping the document numbers it

@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "roravado/frmRORavado.h"
+#include "vevovado/frmVEVovado.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,6 +21,20 @@ namespace journey {
 namespace {
 
 class CreditNoteJourney : public JourneyTest {};
+
+// The texts of the finder's row that holds text in one of its cells; empty when none does.
+QStringList finderRow(QWidget& finder, const QString& text) {
+    ui::FlexGrid* grid = nullptr;
+    if (auto* erp = qobject_cast<roravado::frmRORavado*>(&finder)) grid = erp->FinderGrid;
+    if (auto* own = qobject_cast<frmVEVovado*>(&finder)) grid = own->flgFinder;
+    for (int row = grid ? grid->FixedRows() : 0; grid && row < grid->Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->Cols(); ++col)
+            cells << grid->TextMatrix(row, col).trimmed();
+        if (cells.contains(text)) return cells;
+    }
+    return {};
+}
 
 TEST_P(CreditNoteJourney, MadeFromADemoInvoice) {
     frmMain* w = signOn(1, "SALES1", "SALES1");
@@ -39,6 +55,9 @@ TEST_P(CreditNoteJourney, MadeFromADemoInvoice) {
     if (!direct) user().expectBox("Possible Search Delay", QMessageBox::Ok);
     user().expectWindow(direct ? "frmVEVovado" : "roravado::frmRORavado", [&](QWidget& finder) {
         user().picture("invoice finder", &finder);
+        // The invoice is billed to the customer by its name.
+        const QStringList invoice = finderRow(finder, "IN007000");
+        EXPECT_TRUE(invoice.contains("Alder Hardware")) << invoice.join(" | ").toStdString();
         user().pick(finder, QString(), "IN007000");
     });
     user().click(note->gkbInvoice);

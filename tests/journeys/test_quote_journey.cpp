@@ -7,9 +7,11 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -223,6 +225,38 @@ TEST_P(QuoteJourney, ANewQuoteShowsNoStockAndTheTotalsCountItsComments) {
     EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "");
     EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "Location");
     EXPECT_EQ(w->msfgLocation->TextMatrix(1, 1), "0");
+}
+
+// The status bar shows what applies where the user is: the quote finder's progress text gives way
+// when the finder opens nothing, and a finder button's hint goes when the focus moves on to the
+// lines, which have none.
+TEST_P(QuoteJourney, TheStatusBarKeepsNoHintThatNoLongerApplies) {
+    w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    const auto status = [&] { return w->pdsMain->panelText(1); };
+    const auto closeFinder = [&] {
+        user().expectWindow("frmVEVovado",
+                            [](QWidget& finder) { static_cast<QDialog&>(finder).reject(); });
+        user().click(w->gkbQuote);
+        user().settle();
+    };
+    closeFinder(); // no quote open: the window is reset
+    EXPECT_EQ(status(), "");
+    const QString number = enterQuote(user(), *w, "1340", "2", {{"PA0016", "2"}});
+    ASSERT_FALSE(number.isEmpty());
+    closeFinder();
+    EXPECT_EQ(status(), "Press 'Enter' to use the Quote finder.");
+    openQuote(user(), *w, number); // the open quote chosen again
+    EXPECT_EQ(status(), "Press 'Enter' to use the Quote finder.");
+
+    user().typeInto(w->lmeLocation, "2");
+    user().key(Qt::Key_Tab);
+    user().settle();
+    ASSERT_EQ(status(), "Press 'Enter' to use the Location finder.");
+    user().menu(w->mnuDetailSub[0]); // Details > Add Item
+    user().settle();
+    EXPECT_TRUE(w->m_detailEditor->isEditing());
+    EXPECT_EQ(status(), "");
 }
 
 BV_INSTANTIATE_ENGINES(QuoteJourney);

@@ -1,6 +1,7 @@
 // Journey 10: every report the reports window lists for the demo's first company, each exported
 // as a user exports it, with the criteria it asks for: each has rows, none says "No Data Found".
 #include "Journey.h"
+#include "LocalServices.h"
 
 #include "bravanto/quotewindow/frmMain.h"
 #include "editbox/TeskEditbox.h"
@@ -10,10 +11,13 @@
 #include "report/frmReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QToolBar>
+#include <QWindow>
 
 namespace journey {
 namespace {
@@ -115,6 +119,80 @@ TEST_P(ReportsJourney, EveryListedReportHasRowsOnTheDemo) {
     EXPECT_EQ(exports, listed + 1);
     EXPECT_TRUE(user().boxTitles().filter("No Data").isEmpty())
         << user().boxTitles().join(", ").toStdString();
+}
+
+// The reports window is the quote window's: it stays in front of it (the window manager keeps
+// a transient window above its owner) and leaves it free to work in.
+TEST_P(ReportsJourney, TheReportsWindowStaysInFrontOfTheQuoteWindowWithoutBlockingIt) {
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    user().menu(w->mnuReportSub[3]); // Customer List
+    user().settle();
+    report = user().window<bvreport::frmReport>("bvreport::frmReport");
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->windowHandle(), nullptr);
+    EXPECT_EQ(report->windowHandle()->transientParent(), w->windowHandle());
+    EXPECT_EQ(report->windowModality(), Qt::NonModal);
+
+    // A click on the quote window makes it the one worked in; the reports window stays open.
+    user().clickAt(w, QPoint(w->width() / 2, w->height() - 10));
+    user().settle();
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->windowHandle()->transientParent(), w->windowHandle());
+}
+
+// The one-customer reports run for every customer ("Customer from" All) head each customer's
+// quotes with that customer: every row printed under a customer heading is that customer's.
+TEST_P(ReportsJourney, OneCustomerReportsForAllCustomersHeadEachCustomersQuotes) {
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    user().menu(w->mnuReportSub[2]); // Overview Quotes
+    user().settle();
+    report = user().window<bvreport::frmReport>("bvreport::frmReport");
+    ASSERT_NE(report, nullptr);
+    const struct {
+        int kind;  // the reports window's Reports menu entry
+        int frame; // the criteria frame with its "Customer from" list
+    } reports[] = {{2, 0}, {5, 1}, {6, 1}};
+    static const QRegularExpression heading(QStringLiteral("Customer:\\s+(\\S+)"));
+    static const QRegularExpression quoteRow(QStringLiteral("^\\s*(BV\\d+)\\s"));
+    for (const auto& r : reports) {
+        user().menu(report->mnuReportSub[size_t(r.kind)]);
+        user().settle();
+        QListWidget* list = report->lstReports;
+        const QList<QListWidgetItem*> found = list->findItems("One Customer", Qt::MatchContains);
+        ASSERT_EQ(found.size(), 1) << r.kind;
+        SCOPED_TRACE(found[0]->text().toStdString());
+        user().clickAt(list->viewport(), list->visualItemRect(found[0]).center());
+        user().settle();
+        user().choose(report->cboFrom[size_t(r.frame)], "All");
+        QString said;
+        user().expectBox("Export Successful", QMessageBox::Ok, &said);
+        user().toolButton(report->tlbReport, toolButton("Export"));
+        user().settle();
+        const QString text = pdfText(said.section('\n', -1).trimmed());
+        ASSERT_FALSE(text.isEmpty()) << said.toStdString();
+        QStringList customers;
+        int rows = 0;
+        for (const QString& line : text.split('\n')) {
+            if (const auto h = heading.match(line); h.hasMatch()) {
+                customers << h.captured(1);
+                continue;
+            }
+            if (!quoteRow.match(line).hasMatch()) continue;
+            ++rows;
+            ASSERT_FALSE(customers.isEmpty())
+                << "a row before any customer: " << line.toStdString();
+            EXPECT_TRUE(line.contains(" " + customers.last() + " "))
+                << "under " << customers.last().toStdString() << ": " << line.toStdString();
+        }
+        EXPECT_GE(customers.size(), 2) << text.toStdString();
+        EXPECT_GE(rows, customers.size());
+        // Each customer's rows stand together, under one heading.
+        EXPECT_EQ(customers.removeDuplicates(), 0) << customers.join(' ').toStdString();
+    }
 }
 
 BV_INSTANTIATE_ENGINES(ReportsJourney);

@@ -142,6 +142,39 @@ TEST_P(TransferJourney, ANewUsersTransferAddsTheItemToTheLinesLocation) {
     EXPECT_EQ(line.value("LOCATION").toString().trimmed(), "3");
 }
 
+// Opening quotes reads the customers' orders for their credit; it takes no order number, so the
+// orders a user makes next have numbers that follow each other.
+TEST_P(TransferJourney, OrderNumbersFollowEachOtherAfterQuotesAreOpened) {
+    QStringList opened;
+    {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        adodb::Recordset q =
+            db.query("SELECT QuoteNumber FROM Quote WHERE CustFrom = 0 AND QuoteStatusID = "
+                     "(SELECT qdStatusOpen FROM Defaults) ORDER BY QuoteID");
+        for (; !q.eof() && opened.size() < 3; q.moveNext())
+            opened << q.value("QuoteNumber").toString().trimmed();
+    }
+    ASSERT_EQ(opened.size(), 3);
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    cancelCreditApprovals(user());
+    QStringList orders;
+    for (int n = 0; n < 2; ++n) {
+        for (const QString& number : opened)
+            openQuote(user(), *w, number);
+        ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"PA0016", "2"}}).isEmpty());
+        user().expectBox("Quote Ready to Transfer", QMessageBox::Yes);
+        user().toolButton(w->tlbMain, w->tlbButton[6]); // Transfer
+        user().settle();
+        ASSERT_EQ(w->cboStatus->currentText(), "Transferred");
+        orders << w->lblACCPACNum->text().section(' ', -1).trimmed();
+    }
+    ASSERT_TRUE(orders[0].startsWith("ORD")) << orders[0].toStdString();
+    EXPECT_EQ(orders[1].mid(3).toLongLong(), orders[0].mid(3).toLongLong() + 1)
+        << orders.join(' ').toStdString();
+}
+
 BV_INSTANTIATE_ENGINES(TransferJourney);
 
 } // namespace

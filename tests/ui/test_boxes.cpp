@@ -3,14 +3,20 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/common/XDisplay.h"
 #include "ui_test_support.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace ui;
 using uitest::FailureLog;
@@ -313,6 +319,76 @@ TEST(ShowModeless, OwnedByItsOwnerAndDeletedOnClose) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+namespace {
+
+// The windows the X display's window manager stacks, lowest first, as "0x…" ids.
+QStringList stackedWindows() {
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!xprop.waitForFinished(30000)) return {};
+    const QString said = QString::fromLatin1(xprop.readAllStandardOutput());
+    QStringList ids;
+    for (const QString& id : said.section('#', 1).split(',', Qt::SkipEmptyParts))
+        ids << id.trimmed();
+    return ids;
+}
+
+QString windowId(const QWidget& window) {
+    return "0x" + QString::number(window.winId(), 16);
+}
+
+// Shown and framed: the window manager, which may still be starting, manages the window.
+bool framedOnScreen(QWidget& window) {
+    return QTest::qWaitForWindowExposed(&window) &&
+           QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }, 30000);
+}
+
+} // namespace
+
+// Run only as the child of the next test, on the X display it started.
+TEST(ShowModeless, DISABLED_StaysInFrontOfItsOwnerOnThisDisplay) {
+    QMainWindow owner;
+    owner.resize(700, 500);
+    owner.show();
+    ASSERT_TRUE(framedOnScreen(owner));
+    QPointer<QMainWindow> window = new QMainWindow(); // ownership passes to the owner below
+    window->resize(300, 200);
+    showModeless(*window, &owner);
+    ASSERT_TRUE(framedOnScreen(*window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 30000));
+    // What a click on the owner does: the window manager raises it and gives it the focus.
+    owner.raise();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 30000));
+    QStringList stack;
+    QTest::qWaitFor(
+        [&] {
+            stack = stackedWindows();
+            return stack.contains(windowId(owner)) && stack.contains(windowId(*window)) &&
+                   stack.last() == windowId(*window);
+        },
+        10000);
+    EXPECT_GT(stack.indexOf(windowId(*window)), stack.indexOf(windowId(owner)))
+        << stack.join(' ').toStdString();
+}
+
+// A main window shown modeless over its owner stays in front of it when the user works in the
+// owner, on an X display whose window manager stacks the windows.
+TEST(ShowModeless, StaysInFrontOfItsOwnerOnARealDisplay) {
+    const bvtest::XDisplay display;
+    if (!display.running()) return bvtest::XDisplay::missing();
+    QProcess child;
+    child.setProcessEnvironment(display.environment());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=ShowModeless.DISABLED_StaysInFrontOfItsOwnerOnThisDisplay"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST(CommonDialogs, ClassicFiltersBecomeQtFilters) {

@@ -5,6 +5,8 @@
 // where the texts are looked at again.
 #include "WindowsFixture.h"
 
+#include "tests/common/XDisplay.h"
+
 #include "bravanto/Globals.h"
 
 #include "platform/ui/WindowPlacement.h"
@@ -19,7 +21,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -104,47 +105,6 @@ QRect outerFrameNow(const QWidget& w) {
            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
            << frame.height() << " on " << area.width() << "x" << area.height();
 }
-
-// An X display of its own with a window manager, for a child run; stopped when it goes.
-class XDisplay {
-public:
-    XDisplay() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        const QString wm = QStandardPaths::findExecutable("openbox");
-        if (xvfb.isEmpty() || wm.isEmpty()) return;
-        // Xvfb picks a free display and names it on the descriptor given.
-        m_server.start(xvfb,
-                       {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        QByteArray said;
-        const QDeadlineTimer deadline(30000);
-        while (!said.contains('\n') && m_server.state() != QProcess::NotRunning &&
-               !deadline.hasExpired()) {
-            m_server.waitForReadyRead(200);
-            said += m_server.readAllStandardOutput();
-        }
-        if (!said.contains('\n')) return;
-        m_number = QString::fromLatin1(said).trimmed();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", name());
-        m_manager.setProcessEnvironment(env);
-        m_manager.start(wm, {"--sm-disable"});
-        m_manager.waitForStarted();
-    }
-    ~XDisplay() {
-        for (QProcess* p : {&m_manager, &m_server}) {
-            p->terminate();
-            if (!p->waitForFinished(10000)) p->kill();
-            p->waitForFinished();
-        }
-    }
-    bool running() const { return !m_number.isEmpty() && m_manager.state() == QProcess::Running; }
-    QString name() const { return ":" + m_number; }
-
-private:
-    QProcess m_server;
-    QProcess m_manager;
-    QString m_number;
-};
 
 TEST_P(PlacementTest, EveryWindowShowsItsTextsWholeAndFitsA1280By800Screen) {
     const QRect small(0, 0, 1280, 800);
@@ -244,15 +204,9 @@ TEST_P(PlacementTest, OpensInsideScreens) {
 // their positions as X11 does, title bars included.
 TEST_P(PlacementTest, OpensInsideARealDisplay) {
     if (!screenOfRun().isEmpty()) GTEST_SKIP() << "the child run itself";
-    const XDisplay display;
-    if (!display.running()) {
-        if (qEnvironmentVariableIsSet("BRAVANTO_TEST_X_REQUIRED"))
-            FAIL() << "Xvfb and openbox are needed (scripts/install-deps installs them)";
-        GTEST_SKIP() << "no Xvfb and openbox here";
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", display.name());
+    const bvtest::XDisplay display;
+    if (!display.running()) return bvtest::XDisplay::missing();
+    QProcessEnvironment env = display.environment();
     env.insert("BV_WINDOWS_SCREEN", "1280x800");
     runOnScreen(env);
 }

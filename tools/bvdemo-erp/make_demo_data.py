@@ -110,7 +110,7 @@ for i in range(40):
     hold = 1 if i in (9, 23) else 0
     sp = salespeople[i % 5][0]
     name = f'{first[i % 20]} {kinds[i % 8]}' + (' West' if i >= 20 else '')
-    customers.append((cid, usd, taxgrp))
+    customers.append((cid, usd, taxgrp, name))
     add('AR0024', IDCUST=cid, IDGRP=group, NAMECUST=name, TEXTSNAM=name[:10].upper(),
         IDACCTSET='USD' if usd else 'CAD', CODECURN='USD' if usd else 'CAD', CUSTTYPE=1 + i % 3,
         PRICLIST='USRET' if usd else ('WHSL' if group == 'WHL' else 'RETAIL'),
@@ -145,13 +145,13 @@ add('AR0031', CNTBTCH=1, BTCHDESC='Invoices from Order Entry', BTCHSTTS=1)
 add('AR0031', CNTBTCH=2, BTCHDESC='Posted batch', BTCHSTTS=3)
 add('AR0031', CNTBTCH=3, BTCHDESC='Ready to post', BTCHSTTS=7)
 entry = 0
-for i, (cid, usd, _) in enumerate(customers[:24]):
+for i, (cid, usd, _, _) in enumerate(customers[:24]):
     entry += 1
     age = 75 if i in (2, 11, 19) else rnd.randint(1, 25)  # a few invoices well past due
     add('AR0032', CNTBTCH=1 if i % 2 else 3, CNTITEM=entry, IDCUST=cid, IDINVC=f'IN{5000 + entry:06d}',
         AMTNETTOT=round(rnd.uniform(150, 4500), 2), TERMCODE='N30', DATEINVC=d(TODAY - dt.timedelta(days=age)))
 add('AR0041', CNTBTCH=1, BATCHDESC='Receipts', BATCHSTAT=1)
-for i, (cid, _, _) in enumerate(customers[:10]):
+for i, (cid, _, _, _) in enumerate(customers[:10]):
     add('AR0042', CNTBTCH=1, CNTITEM=i + 1, IDCUST=cid, AMTPAYMTC=round(rnd.uniform(50, 900), 2))
 
 # ---- optional fields (newer scheme)
@@ -164,7 +164,7 @@ add('AR0500', OPTFIELD='CIGLEVEL', LOCATION=0, FDESC='Customer price level', TYP
     INITFLAG=1, VALIDATE=1, SWREQUIRED=0, DEFVAL='BRONZE')
 add('IC0377', OPTFIELD='SIZE', LOCATION=0, FDESC='Item size', TYPE=1, LENGTH=10, INITFLAG=1, VALIDATE=0)
 add('OE0470', OPTFIELD='JOBREF', LOCATION=1, FDESC='Job reference', TYPE=1, LENGTH=20, INITFLAG=1)
-for i, (cid, _, _) in enumerate(customers):
+for i, (cid, _, _, _) in enumerate(customers):
     if i % 3 == 0:
         lvl = ['GOLD', 'SILVER', 'BRONZE'][i % 3 if i % 2 else 0]
         add('AR0400', IDCUST=cid, OPTFIELD='CIGLEVEL', VALUE=lvl, TYPE=1, VALIFTEXT=lvl)
@@ -296,7 +296,7 @@ def contract_price(cid, usd, num, price_list, ptype, cust_type, disc, damt):
     return round_to(price, 0 if cur == 'JPY' else 2)
 
 for k in range(15):
-    cid, usd, _ = customers[k * 2]
+    cid, usd, _, _ = customers[k * 2]
     num, cat, cost, unit = items[k * 7]
     base_price = round(cost * 1.6, 2)
     ptype = [2, 3, 6, 4, 1][k % 5]
@@ -324,7 +324,7 @@ for cur in ('CAD', 'USD'):
 
 # ---- posted order-entry invoices with their orders
 for k in range(30):
-    cid, usd, taxgrp = customers[k]
+    cid, usd, taxgrp, name = customers[k]
     ordnum = f'ORD{900 + k:06d}'
     date = TODAY - dt.timedelta(days=15 + k * 9)
     lines = [items[(k * 5 + j * 11) % 150] for j in range(1 + k % 3)]
@@ -339,12 +339,12 @@ for k in range(30):
             TINCLUDED1=0, TINCLUDED2=0, TRATE1=5, TRATE2=0 if usd else 7)
     tax = round(subtotal * (0.05 if usd else 0.12), 2)
     add('OE0420', INVUNIQ=k + 1, INVNUMBER=f'IN{7000 + k:06d}', ORDNUMBER=ordnum, CUSTOMER=cid,
-        BILNAME=f'Customer {cid}', DESC='Invoice from order ' + ordnum, REFERENCE=f'REF-{k:03d}',
+        BILNAME=name, DESC='Invoice from order ' + ordnum, REFERENCE=f'REF-{k:03d}',
         PONUMBER=f'PO{4400 + k}', INVDATE=d(date), ORDDATE=d(date - dt.timedelta(days=3)),
         SHIPTO='', LOCATION='1', INSOURCURR='USD' if usd else 'CAD', TERMS='N30', TAXGROUP=taxgrp,
         TAUTH1='GST', TAUTH2='' if usd else 'PST', TCLASS1=1, TCLASS2=1, INVSUBTOT=round(subtotal, 2),
         INVTAXTOT=tax, TERMTTLDUE=round(subtotal + tax, 2))
-    add('OE0520', ORDUNIQ=k + 1, ORDNUMBER=ordnum, CUSTOMER=cid, BILNAME=f'Customer {cid}',
+    add('OE0520', ORDUNIQ=k + 1, ORDNUMBER=ordnum, CUSTOMER=cid, BILNAME=name,
         ORDDATE=d(date - dt.timedelta(days=3)), TYPE=1, COMPLETE=4 if k % 4 else 3, LOCATION='1',
         ORHOMECURR='CAD', ORSOURCURR='USD' if usd else 'CAD', ORRATETYPE='SP', ORRATE=1,
         INVSUBTOT=round(subtotal, 2), INVTAXTOT=tax, TERMTTLDUE=round(subtotal + tax, 2), ENTEREDBY='SALES1')
