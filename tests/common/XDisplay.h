@@ -1,7 +1,11 @@
 #pragma once
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
+
+class QWidget;
 
 namespace bvtest {
 
@@ -28,5 +32,17 @@ private:
     QProcess m_manager;
     QString m_number;
 };
+
+// What a test run on such a display asks of its X server, past Qt's own copy of the windows'
+// state (which can lag behind where the window manager reparents and moves windows quickly).
+
+// The window's frame as the server has it once the window manager has framed the window; null
+// before, and where the program does not run on X.
+QRect frameOnServer(const QWidget& window);
+// Asks the window manager to activate the window (raise it and give it the focus) as a task bar
+// does on the user's click, which no focus-stealing rule refuses.
+void activateAsTheUserDoes(const QWidget& window);
+// The windows the window manager stacks, lowest first.
+QList<quint32> stackedWindows();
 
 } // namespace bvtest

@@ -323,26 +323,10 @@ TEST(ShowModeless, OwnedByItsOwnerAndDeletedOnClose) {
 
 namespace {
 
-// The windows the X display's window manager stacks, lowest first, as "0x…" ids.
-QStringList stackedWindows() {
-    QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    if (!xprop.waitForFinished(30000)) return {};
-    const QString said = QString::fromLatin1(xprop.readAllStandardOutput());
-    QStringList ids;
-    for (const QString& id : said.section('#', 1).split(',', Qt::SkipEmptyParts))
-        ids << id.trimmed();
-    return ids;
-}
-
-QString windowId(const QWidget& window) {
-    return "0x" + QString::number(window.winId(), 16);
-}
-
 // Shown and framed: the window manager, which may still be starting, manages the window.
 bool framedOnScreen(QWidget& window) {
-    return QTest::qWaitForWindowExposed(&window) &&
-           QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }, 30000);
+    return QTest::qWaitForWindowExposed(&window, 30000) &&
+           QTest::qWaitFor([&] { return !bvtest::frameOnServer(window).isNull(); }, 30000);
 }
 
 } // namespace
@@ -357,21 +341,23 @@ TEST(ShowModeless, DISABLED_StaysInFrontOfItsOwnerOnThisDisplay) {
     window->resize(300, 200);
     showModeless(*window, &owner);
     ASSERT_TRUE(framedOnScreen(*window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 30000));
     // What a click on the owner does: the window manager raises it and gives it the focus.
-    owner.raise();
-    owner.activateWindow();
+    bvtest::activateAsTheUserDoes(owner);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 30000));
-    QStringList stack;
-    QTest::qWaitFor(
+    const quint32 ownerId = quint32(owner.winId()), windowId = quint32(window->winId());
+    QList<quint32> stack;
+    // Waited for a while, then looked at as it stands.
+    static_cast<void>(QTest::qWaitFor(
         [&] {
-            stack = stackedWindows();
-            return stack.contains(windowId(owner)) && stack.contains(windowId(*window)) &&
-                   stack.last() == windowId(*window);
+            stack = bvtest::stackedWindows();
+            return stack.contains(ownerId) && stack.contains(windowId) &&
+                   stack.last() == windowId;
         },
-        10000);
-    EXPECT_GT(stack.indexOf(windowId(*window)), stack.indexOf(windowId(owner)))
-        << stack.join(' ').toStdString();
+        10000));
+    QStringList ids;
+    for (const quint32 id : stack)
+        ids << "0x" + QString::number(id, 16);
+    EXPECT_GT(stack.indexOf(windowId), stack.indexOf(ownerId)) << ids.join(' ').toStdString();
 }
 
 // A main window shown modeless over its owner stays in front of it when the user works in the

@@ -25,11 +25,6 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -48,40 +43,11 @@ void waitAWhile() {
     loop.exec();
 }
 
-// The window's frame as the X server has it, once the window manager has framed the window;
-// null before. Asked of the server, as Qt's own copy of a window's position can stay behind
-// where the window manager reparents and moves windows quickly.
-QRect frameOnServer(const QWidget& w) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !w.windowHandle()) return {};
-    xcb_connection_t* c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(w.windowHandle()->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    static const char name[] = "_NET_FRAME_EXTENTS";
-    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    auto* extents = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, id, atom ? atom->atom : 0, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    auto* onRoot = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
-    QRect frame;
-    if (extents && geometry && onRoot && xcb_get_property_value_length(extents) == 16) {
-        const auto* e = static_cast<const quint32*>(xcb_get_property_value(extents));
-        // left, right, top, bottom
-        frame = QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height)
-                    .marginsAdded(QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])));
-    }
-    for (void* reply : {static_cast<void*>(atom), static_cast<void*>(extents),
-                        static_cast<void*>(geometry), static_cast<void*>(onRoot)})
-        std::free(reply);
-    return frame;
-}
-
 // The window's frame: on the offscreen platform, which has no frames, the one it is given; on X,
 // the one the server has once the window is framed and mapped.
 QRect outerFrameNow(const QWidget& w) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return bvtest::outerFrame(w);
-    return frameOnServer(w);
+    return bvtest::frameOnServer(w);
 }
 
 // A real window manager frames and places a window some time after it is shown, and under load
