@@ -32,13 +32,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/erp/Session.h"
 #include "platform/runtime/Dates.h"
-#include "platform/runtime/Process.h"
-#include "platform/settings/FileModes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "platform/ui/WindowPlacement.h"
 #include "report/ReportBuilders.h"
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
@@ -573,19 +569,10 @@ void runSize(Table& table, const Place& place, adodb::Engine engine, int quotes,
 } // namespace
 
 int main(int argc, char** argv) {
-    runtime::prepareProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    bvtest::redirectProcessEnvironment();
-    const QString runtimeDir = QFileInfo(bvtest::dataDir()).dir().filePath("runtime");
-    settings::makePrivateFolder(runtimeDir);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir));
+    bvtest::prepareTestProcess();
     QApplication app(argc, argv);
-    ui::installProgramStyle();
-    ui::installWindowPlacement();
-    QApplication::setApplicationName("Bravanto");
-    QApplication::setOrganizationName("Corvanel");
-    ui::ScriptedResponder::setStrict(true);
-    ui::ScriptedResponder::setFailureHandler([](const QString& message) {
+    bvtest::prepareTestApplication([](const QString& message) {
         std::printf("    unexpected: %s\n", qPrintable(message.simplified()));
     });
 

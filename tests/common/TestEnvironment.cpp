@@ -1,7 +1,16 @@
 #include "TestEnvironment.h"
 
+#include "platform/runtime/Process.h"
+#include "platform/settings/FileModes.h"
+#include "platform/ui/ProgramStyle.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdlib>
+#include <utility>
 
 namespace bvtest {
 namespace {
@@ -22,6 +31,27 @@ void redirectProcessEnvironment() {
     // Lives for the whole process; removed at exit.
     static QTemporaryDir dir(QDir::tempPath() + "/bravanto-test-XXXXXX");
     pointAt(dir.path());
+}
+
+void prepareTestProcess() {
+    runtime::prepareProcess(); // as the program starts
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    redirectProcessEnvironment();
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt wants its runtime folder open to its user alone, and warns in every log otherwise.
+        const QString runtime = QFileInfo(dataDir()).dir().filePath("runtime");
+        settings::makePrivateFolder(runtime);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+}
+
+void prepareTestApplication(std::function<void(const QString&)> unanswered) {
+    ui::installProgramStyle();
+    ui::installWindowPlacement();
+    QApplication::setApplicationName("Bravanto");
+    QApplication::setOrganizationName("Corvanel");
+    ui::ScriptedResponder::setStrict(true);
+    ui::ScriptedResponder::setFailureHandler(std::move(unanswered));
 }
 
 QString machineDir() {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace bvtest {
@@ -9,6 +10,14 @@ namespace bvtest {
 // Points BRAVANTO_MACHINE_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME and BRAVANTO_DATA_DIR at a
 // temporary folder of this process, so no test touches a real user's settings.
 void redirectProcessEnvironment();
+
+// What a test or bench process does before it makes its QApplication: starts as the program
+// does, on the offscreen platform unless one is named, with its settings and data redirected and
+// Qt's runtime folder private to its user.
+void prepareTestProcess();
+// What it does after: its windows look and open as in the program, and a box or modal window that
+// nothing answers goes to unanswered instead of waiting forever.
+void prepareTestApplication(std::function<void(const QString&)> unanswered);
 
 // The folders of the current redirection.
 QString machineDir();

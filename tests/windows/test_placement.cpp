@@ -12,17 +12,15 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,14 +31,6 @@ class PlacementTest : public bvtest::WindowsTest {};
 // The screen of a child run, "<width>x<height>"; empty in the ordinary run.
 QString screenOfRun() {
     return qEnvironmentVariable("BV_WINDOWS_SCREEN");
-}
-
-// Lets the event loop run for a few milliseconds, so that what the X server and the window
-// manager send meanwhile arrives (processEvents alone returns at once when nothing is pending).
-void waitAWhile() {
-    QEventLoop loop;
-    QTimer::singleShot(10, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // The window's frame: on the offscreen platform, which has no frames, the one it is given; on X,
@@ -56,16 +46,15 @@ QRect outerFrameNow(const QWidget& w) {
 // window managers draw, so there a frame may reach that far past the screen's edge.
 ::testing::AssertionResult opensInside(const QRect& area, const QWidget& w) {
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    const QDeadlineTimer deadline(offscreen ? 0 : 30000);
     const QRect room = offscreen ? area : area.marginsAdded(QMargins(2, 2, 2, 2));
     QRect frame;
-    for (;;) {
-        QCoreApplication::processEvents();
-        frame = outerFrameNow(w);
-        if (!frame.isNull() && room.contains(frame)) return ::testing::AssertionSuccess();
-        if (deadline.hasExpired()) break;
-        waitAWhile();
-    }
+    const bool inside = QTest::qWaitFor(
+        [&] {
+            frame = outerFrameNow(w);
+            return !frame.isNull() && room.contains(frame);
+        },
+        offscreen ? 0 : 30000);
+    if (inside) return ::testing::AssertionSuccess();
     if (frame.isNull()) return ::testing::AssertionFailure() << "the window manager framed nothing";
     return ::testing::AssertionFailure()
            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
