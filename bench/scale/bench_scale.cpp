@@ -67,9 +67,11 @@ constexpr int kRounds = 10;
 enum class Goal {
     OneThing, // one quote, one page or one month: at most 1.5 times the smallest size's time
     Finder,   // a finder's first page: that, and under 100 ms at the largest size
-    // A finder's first page of what grows with the history (a customer's quotes of every
-    // year, in number order): under 100 ms at the largest size
-    FinderOfHistory,
+    // Under 100 ms at the largest size only: a finder's first page of what grows with the
+    // history (a customer's quotes of every year, in number order), and the count that sizes a
+    // finder's bar after its first page is shown, which reads as far as the bar reaches (32,780
+    // records) and so grows until a result holds that many
+    Bounded,
     None, // asks for everything
 };
 
@@ -130,7 +132,7 @@ void printTable(const char* engine, const Table& table, const QList<int>& sizes)
         }
         bool ok = true;
         QStringList goal;
-        if (r.goal != Goal::FinderOfHistory) {
+        if (r.goal != Goal::Bounded) {
             ok = ratio <= 1.5;
             goal << QStringLiteral("1.5x");
         }
@@ -421,6 +423,46 @@ QString readsOf(finder::PagedGrid& grid) {
     return QStringLiteral(" count %1 ms, page %2 ms").arg(count, 0, 'f', 1).arg(page, 0, 'f', 1);
 }
 
+// A finder's search timed as its user sees it: to the first paint of the grid's cells after it
+// began (the first page on the screen) and to its end (the bar sized), each the fastest of a few
+// rounds.
+class SearchTimes : public QObject {
+public:
+    explicit SearchTimes(QWidget* cells) : m_cells(cells) { cells->installEventFilter(this); }
+    ~SearchTimes() override { m_cells->removeEventFilter(this); }
+
+    double painted = 1e300;
+    double done = 1e300;
+
+    void time(const std::function<void()>& search) {
+        for (int i = 0; i < kRounds; ++i) {
+            QCoreApplication::processEvents();
+            m_paintedAt = -1;
+            m_timer.start();
+            search();
+            done = std::min(done, double(m_timer.nsecsElapsed()) / 1e6);
+            // A result of a page is painted when the search has returned.
+            QElapsedTimer waiting;
+            waiting.start();
+            while (m_paintedAt < 0 && waiting.elapsed() < 1000)
+                QCoreApplication::processEvents();
+            if (m_paintedAt >= 0) painted = std::min(painted, m_paintedAt);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && m_paintedAt < 0)
+            m_paintedAt = double(m_timer.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QWidget* m_cells;
+    QElapsedTimer m_timer;
+    double m_paintedAt = -1;
+};
+
 // A search typed into the open finder window and Find pressed.
 void findIn(frmVEVovado& f, int field, const QString& text) {
     f.cboDescription->setCurrentIndex(field);
@@ -449,32 +491,38 @@ void finderSteps(Run& run) {
     run.boxes.answerModal([&](QDialog& d) {
         auto& f = static_cast<frmVEVovado&>(d);
         f.chkAuto->setChecked(false);
+        // Each search's first page on the screen, and the count that sizes the bar after it.
+        const auto timed = [&](const QString& step, Goal goal, const std::function<void()>& find,
+                               bool withReads) {
+            SearchTimes times(f.flgFinder->cellArea());
+            times.time(find);
+            run.add(step + QStringLiteral(": first page"), goal, times.painted,
+                    shown(f) + (withReads ? readsOf(*f.pagedGrid) : QString()));
+            run.add(step + QStringLiteral(": bar sized"), Goal::Bounded, times.done);
+        };
         const struct {
             const char* step;
             int status;
-        } statuses[] = {{"quote finder, all quotes: first page", eQSAll},
-                        {"quote finder, open quotes: first page", eQSOpen},
-                        {"quote finder, won quotes: first page", eQSWon},
-                        {"quote finder, lost quotes: first page", eQSLost},
-                        {"quote finder, expired quotes: first page", eQSExpire}};
-        for (const auto& s : statuses) {
-            const double ms = best([&] { chooseStatus(f, s.status); });
-            run.add(s.step, Goal::Finder, ms, shown(f) + readsOf(*f.pagedGrid));
-        }
+        } statuses[] = {{"quote finder, all quotes", eQSAll},
+                        {"quote finder, open quotes", eQSOpen},
+                        {"quote finder, won quotes", eQSWon},
+                        {"quote finder, lost quotes", eQSLost},
+                        {"quote finder, expired quotes", eQSExpire}};
+        for (const auto& s : statuses)
+            timed(s.step, Goal::Finder, [&] { chooseStatus(f, s.status); }, true);
         chooseStatus(f, eQSAll);
         const auto search = [&](const char* step, Goal goal, const std::function<void()>& find) {
-            const double ms = best(find);
-            run.add(step, goal, ms, shown(f));
+            timed(step, goal, find, false);
         };
-        search("quote finder, by number (100 quotes): first page", Goal::Finder,
+        search("quote finder, by number (100 quotes)", Goal::Finder,
                [&] { findIn(f, 0, newest.left(newest.size() - 2)); });
-        search("quote finder, by customer name: first page", Goal::FinderOfHistory,
+        search("quote finder, by customer name", Goal::Bounded,
                [&] { findIn(f, 3, "Customer 0042"); });
         chooseStatus(f, eQSWon);
-        search("quote finder, won, by customer name: first page", Goal::FinderOfHistory,
+        search("quote finder, won, by customer name", Goal::Bounded,
                [&] { findIn(f, 3, "Customer 0042"); });
         chooseStatus(f, eQSAll);
-        search("quote finder, the last 30 days: first page", Goal::Finder, [&] {
+        search("quote finder, the last 30 days", Goal::Finder, [&] {
             f.cboDescription->setCurrentIndex(1);
             f.lmeFrom->setText(runtime::shortDate(run.last.addDays(-29)));
             f.lmeTo->setText(runtime::shortDate(run.last));

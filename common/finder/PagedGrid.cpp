@@ -66,10 +66,11 @@ void PagedGrid::reset() {
 bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
     Q_ASSERT(source);
     m_source = std::move(source);
-    const qint64 limit = firstCountLimit(m_pageRows);
-    m_count = m_source->count(limit);
-    m_exact = m_count < limit;
     m_top = 0;
+    // First only whether the result fills more than a page, so the page is read at once.
+    const qint64 pageLimit = std::max(m_pageRows, 0) + 2;
+    m_count = m_source->count(pageLimit);
+    m_exact = m_count < pageLimit;
     if (m_count <= 0) {
         m_count = 0;
         clearRows();
@@ -77,6 +78,13 @@ bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
     }
     setScrollRange();
     showPage(0);
+    if (m_exact) return true;
+    // The user sees the page before the count that sizes the bar, however large the result.
+    if (isVisible()) repaint();
+    const qint64 limit = firstCountLimit(m_pageRows);
+    m_count = std::max(m_source->count(limit), m_count);
+    m_exact = m_count < limit;
+    setScrollRange();
     return true;
 }
 

@@ -15,10 +15,10 @@ class FlexGrid;
 // page holds up to pageRows() + 1 records, one more than the scroll bar's page step, so the last
 // one lies at the lower edge and is reached by moving down in the grid.
 //
-// The scroll bar's range comes from the count. A search counts only as far as a scroll bar of
-// 32767 steps reaches, so its first page comes at once however large the result; the bar then
-// stops at 32767, and when the user moves it there the count is finished and the bar reaches
-// every record.
+// The scroll bar's range comes from the count. A search first shows its first page, painted,
+// and only then counts, and only as far as a scroll bar of 32767 steps reaches, so the page comes
+// at once and the bar is sized at once however large the result; the bar then stops at 32767,
+// and when the user moves it there the count is finished and the bar reaches every record.
 namespace finder {
 
 class PagedGrid : public QWidget {
@@ -37,7 +37,7 @@ public:
     void clearRows();
 
     // Takes a new result and shows its first page; false (grid emptied, source kept) when it
-    // holds no record. The scroll bar is reset to the top.
+    // holds no record. The scroll bar is reset to the top and sized before this returns.
     bool setSource(std::unique_ptr<PageSource> source);
     PageSource* source() const { return m_source.get(); }
     // Drops the result and empties the grid.

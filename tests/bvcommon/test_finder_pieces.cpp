@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +20,7 @@ public:
     explicit CountingSource(qint64 n) : m_n(n) {}
     qint64 count(qint64 limit) override {
         limits.append(limit);
+        if (onCount) onCount(limit);
         return limit < 0 ? m_n : std::min(m_n, limit);
     }
     QList<QStringList> fetch(qint64 first, int rows) override {
@@ -28,6 +30,7 @@ public:
         return page;
     }
     QList<qint64> limits; // of every count asked for
+    std::function<void(qint64)> onCount;
 
 private:
     qint64 m_n;
@@ -96,7 +99,7 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     auto source = std::make_unique<CountingSource>(40000);
     CountingSource* s = source.get();
     ASSERT_TRUE(g.setSource(std::move(source)));
-    EXPECT_EQ(s->limits, QList<qint64>({32780}));
+    EXPECT_EQ(s->limits, QList<qint64>({14, 32780}));
     EXPECT_FALSE(g.countExact());
     int paged = 0;
     QObject::connect(&g, &finder::PagedGrid::paged, [&] { ++paged; });
@@ -104,11 +107,11 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     g.vsbFinder->setValue(12);
     EXPECT_EQ(shown(g).first.front(), "13");
     EXPECT_EQ(shown(g).first.back(), "25");
-    EXPECT_EQ(s->limits.size(), 1);
+    EXPECT_EQ(s->limits.size(), 2);
     g.vsbFinder->setValue(g.vsbFinder->maximum());
     EXPECT_EQ(shown(g).first.front(), "32768");
     EXPECT_EQ(shown(g).first.back(), "32780");
-    EXPECT_EQ(s->limits, QList<qint64>({32780, -1}));
+    EXPECT_EQ(s->limits, QList<qint64>({14, 32780, -1}));
     EXPECT_TRUE(g.countExact());
     EXPECT_EQ(g.recordCount(), 40000);
     EXPECT_EQ(g.vsbFinder->maximum(), 39996);
@@ -120,13 +123,61 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     EXPECT_EQ(g.recordAt(0), 0);
     EXPECT_EQ(g.recordAt(5), 0);
     EXPECT_EQ(paged, 3);
-    EXPECT_EQ(s->limits.size(), 2); // counted whole once
+    EXPECT_EQ(s->limits.size(), 3); // counted whole once
 
     ASSERT_TRUE(g.setSource(std::make_unique<CountingSource>(3)));
     EXPECT_EQ(g.vsbFinder->value(), 0);
     EXPECT_FALSE(g.vsbFinder->isVisible());
     EXPECT_EQ(shown(g).first, QStringList({"1", "2", "3"}));
     EXPECT_EQ(paged, 3); // resetting the bar is no page move of the user
+}
+
+// Paints of the grid's cells, each with the first record the grid held then.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(finder::PagedGrid& g) : m_grid(g) {
+        g.flgFinder->cellArea()->installEventFilter(this);
+    }
+    QStringList firstShown;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            firstShown.append(m_grid.flgFinder->Rows() > 1 ? m_grid.flgFinder->TextMatrix(1, 0)
+                                                           : QString());
+        return false;
+    }
+
+private:
+    finder::PagedGrid& m_grid;
+};
+
+// A large result's first page reaches the screen before the count that sizes the bar; a result
+// of a page is counted once, no further than a page.
+TEST(PagedGrid, TheFirstPageIsPaintedBeforeTheCountThatSizesTheBar) {
+    finder::PagedGrid g;
+    g.resize(600, 400);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.setColumns(QStringLiteral("<Number|<Text"));
+    g.setPageRows(12);
+    auto small = std::make_unique<CountingSource>(13);
+    CountingSource* s = small.get();
+    ASSERT_TRUE(g.setSource(std::move(small)));
+    EXPECT_EQ(s->limits, QList<qint64>({14}));
+    QCoreApplication::processEvents();
+
+    PaintWatch watch(g);
+    QStringList paintedBeforeCount;
+    auto large = std::make_unique<CountingSource>(1000);
+    large->onCount = [&](qint64 limit) {
+        if (limit > 14) paintedBeforeCount = watch.firstShown;
+    };
+    ASSERT_TRUE(g.setSource(std::move(large)));
+    EXPECT_TRUE(paintedBeforeCount.contains(QStringLiteral("1"))) << paintedBeforeCount.join(',').toStdString();
+    EXPECT_TRUE(g.countExact());
+    EXPECT_EQ(g.recordCount(), 1000);
+    EXPECT_EQ(g.vsbFinder->maximum(), 12 * 83);
 }
 
 TEST(PagedGrid, AnEmptyResultLeavesTheHeaderAndHiddenColumnsStayHidden) {
