@@ -436,6 +436,7 @@ public:
 
     void time(const std::function<void()>& search) {
         for (int i = 0; i < kRounds; ++i) {
+            m_paintedAt = 0; // paints outside the search are not timed
             QCoreApplication::processEvents();
             m_paintedAt = -1;
             m_timer.start();
@@ -451,10 +452,14 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && m_paintedAt < 0)
-            m_paintedAt = double(m_timer.nsecsElapsed()) / 1e6;
-        return false;
+    // The first paint is run here, through the cells' own handlers, so that its end is timed.
+    bool eventFilter(QObject* cells, QEvent* e) override {
+        if (e->type() != QEvent::Paint || m_paintedAt >= 0) return false;
+        cells->removeEventFilter(this);
+        QCoreApplication::sendEvent(cells, e);
+        m_paintedAt = double(m_timer.nsecsElapsed()) / 1e6;
+        cells->installEventFilter(this);
+        return true;
     }
 
 private:
