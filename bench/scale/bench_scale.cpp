@@ -7,7 +7,9 @@
 // counting as 1 ms) with its goal: at most 1.5 for a step of one quote, one page or one month, and
 // a finder's first page under 100 ms at the largest size as well; a finder's first page of a
 // customer's quotes of every year only under 100 ms; a step that asks for everything is printed
-// without a goal. MISSED stands beside a figure that misses.
+// without a goal. MISSED stands beside a figure that misses. A finder's search is timed twice: to
+// the end of the paint of its first page, and to its end, when its bar is sized by the count
+// that follows the paint (under 100 ms).
 //
 // The databases are made once and kept in the cache folder (BRAVANTO_SCALE_DIR, else the build's
 // bench-scale folder): a SQLite file per size, and on the PostgreSQL server that
