@@ -16,7 +16,7 @@
 // BRAVANTO_TEST_PG_* name a database per size (bench/scale/run keeps a server of its own there).
 // Steps that write run in a transaction rolled back afterwards, so the databases stay as made.
 // Arguments: the sizes to run (default all three), "sqlite" or "postgresql" for one engine only,
-// "passes=N" for the number of passes over the sizes (default 3; each figure is its best of all).
+// "passes=N" for the number of passes over the sizes (default 6; each figure is its best of all).
 #include "ScaleData.h"
 
 #include "bench/common/BestOf.h"
@@ -633,7 +633,8 @@ int main(int argc, char** argv) {
 
     QList<int> sizes;
     bool sqlite = true, postgres = true;
-    int passes = 3;
+    // A shared machine's slow spells last a pass or more: six give each size its quiet ones.
+    int passes = 6;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]).toLower();
         if (a == "sqlite")
