@@ -51,6 +51,7 @@ public:
     // Throws the database's error: the search reports it.
     qint64 count(qint64 limit) override;
     QList<QStringList> fetch(qint64 first, int rows) override;
+    QList<QStringList> firstRows(int rows) override;
 
 private:
     adodb::Connection& m_connection;

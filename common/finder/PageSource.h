@@ -17,6 +17,9 @@ public:
     virtual qint64 count(qint64 limit) = 0;
     // The cell texts of at most rows records from the 1-based position first on, in order.
     virtual QList<QStringList> fetch(qint64 first, int rows) = 0;
+    // The first rows records, read before any count: a result that ends within them needs
+    // none. Throws what count throws.
+    virtual QList<QStringList> firstRows(int rows) { return fetch(1, rows); }
 };
 
 // A result already held in memory (pick lists, tests).

@@ -67,17 +67,18 @@ bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
     Q_ASSERT(source);
     m_source = std::move(source);
     m_top = 0;
-    // First only whether the result fills more than a page, so the page is read at once.
-    const qint64 pageLimit = std::max(m_pageRows, 0) + 2;
-    m_count = m_source->count(pageLimit);
-    m_exact = m_count < pageLimit;
-    if (m_count <= 0) {
-        m_count = 0;
+    // The first page and one record more, uncounted: whether the result fills more than a page.
+    const int wanted = std::max(m_pageRows, 0) + 2;
+    QList<QStringList> rows = m_source->firstRows(wanted);
+    m_count = rows.size();
+    m_exact = m_count < wanted;
+    if (m_count == 0) {
         clearRows();
         return false;
     }
     setScrollRange();
-    showPage(0);
+    rows = rows.mid(0, std::max(m_pageRows + 1, 0));
+    fillPage(1, rows);
     if (m_exact) return true;
     // The user sees the page before the count that sizes the bar, however large the result.
     if (isVisible()) repaint();
@@ -112,15 +113,19 @@ void PagedGrid::setScrollRange() {
 }
 
 void PagedGrid::showPage(qint64 top) {
+    top = std::max<qint64>(top, 1);
+    QList<QStringList> rows;
+    if (m_source && m_pageRows >= 0) rows = m_source->fetch(top, m_pageRows + 1);
+    fillPage(top, rows);
+}
+
+void PagedGrid::fillPage(qint64 top, const QList<QStringList>& rows) {
     clearRows();
-    m_top = std::max<qint64>(top, 1);
-    if (m_source && m_pageRows >= 0) {
-        const QList<QStringList> rows = m_source->fetch(m_top, m_pageRows + 1);
-        flgFinder->setRedraw(false);
-        for (const QStringList& cells : rows)
-            flgFinder->AddItem(cells.join(QLatin1Char('\t')));
-        flgFinder->setRedraw(true);
-    }
+    m_top = top;
+    flgFinder->setRedraw(false);
+    for (const QStringList& cells : rows)
+        flgFinder->AddItem(cells.join(QLatin1Char('\t')));
+    flgFinder->setRedraw(true);
     if (flgFinder->Rows() > 1) {
         flgFinder->setTopRow(1);
         flgFinder->setRow(1);

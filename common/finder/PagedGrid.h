@@ -80,6 +80,8 @@ protected:
 
 private:
     void onScroll(int value);
+    // Shows rows as the page from the record top on.
+    void fillPage(qint64 top, const QList<QStringList>& rows);
     void setScrollRange();
     void finishCount();
     int columnsTwips() const;

@@ -99,7 +99,7 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     auto source = std::make_unique<CountingSource>(40000);
     CountingSource* s = source.get();
     ASSERT_TRUE(g.setSource(std::move(source)));
-    EXPECT_EQ(s->limits, QList<qint64>({14, 32780}));
+    EXPECT_EQ(s->limits, QList<qint64>({32780}));
     EXPECT_FALSE(g.countExact());
     int paged = 0;
     QObject::connect(&g, &finder::PagedGrid::paged, [&] { ++paged; });
@@ -107,11 +107,11 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     g.vsbFinder->setValue(12);
     EXPECT_EQ(shown(g).first.front(), "13");
     EXPECT_EQ(shown(g).first.back(), "25");
-    EXPECT_EQ(s->limits.size(), 2);
+    EXPECT_EQ(s->limits.size(), 1);
     g.vsbFinder->setValue(g.vsbFinder->maximum());
     EXPECT_EQ(shown(g).first.front(), "32768");
     EXPECT_EQ(shown(g).first.back(), "32780");
-    EXPECT_EQ(s->limits, QList<qint64>({14, 32780, -1}));
+    EXPECT_EQ(s->limits, QList<qint64>({32780, -1}));
     EXPECT_TRUE(g.countExact());
     EXPECT_EQ(g.recordCount(), 40000);
     EXPECT_EQ(g.vsbFinder->maximum(), 39996);
@@ -123,7 +123,7 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     EXPECT_EQ(g.recordAt(0), 0);
     EXPECT_EQ(g.recordAt(5), 0);
     EXPECT_EQ(paged, 3);
-    EXPECT_EQ(s->limits.size(), 3); // counted whole once
+    EXPECT_EQ(s->limits.size(), 2); // counted whole once
 
     ASSERT_TRUE(g.setSource(std::make_unique<CountingSource>(3)));
     EXPECT_EQ(g.vsbFinder->value(), 0);
@@ -153,7 +153,7 @@ private:
 };
 
 // A large result's first page reaches the screen before the count that sizes the bar; a result
-// of a page is counted once, no further than a page.
+// that ends within its first page needs no count.
 TEST(PagedGrid, TheFirstPageIsPaintedBeforeTheCountThatSizesTheBar) {
     finder::PagedGrid g;
     g.resize(600, 400);
@@ -164,14 +164,16 @@ TEST(PagedGrid, TheFirstPageIsPaintedBeforeTheCountThatSizesTheBar) {
     auto small = std::make_unique<CountingSource>(13);
     CountingSource* s = small.get();
     ASSERT_TRUE(g.setSource(std::move(small)));
-    EXPECT_EQ(s->limits, QList<qint64>({14}));
+    EXPECT_TRUE(s->limits.isEmpty());
+    EXPECT_EQ(g.recordCount(), 13);
     QCoreApplication::processEvents();
 
     PaintWatch watch(g);
     QStringList paintedBeforeCount;
     auto large = std::make_unique<CountingSource>(1000);
     large->onCount = [&](qint64 limit) {
-        if (limit > 14) paintedBeforeCount = watch.firstShown;
+        paintedBeforeCount = watch.firstShown;
+        EXPECT_EQ(limit, 32780);
     };
     ASSERT_TRUE(g.setSource(std::move(large)));
     EXPECT_TRUE(paintedBeforeCount.contains(QStringLiteral("1"))) << paintedBeforeCount.join(',').toStdString();
