@@ -73,21 +73,27 @@ QList<QStringList> QueryPages::fetch(qint64 first, int rows) {
 
 QList<QStringList> QueryPages::firstRows(int rows) {
     QList<QStringList> page;
-    if (rows <= 0) return page;
-    QVariantList params = m_query.params;
-    params << rows << 0;
-    // A statement the database refuses fails the search, as a refused count does.
-    adodb::Recordset rs = m_connection.query(m_query.statement(false), params);
     qint64 read = 0;
-    bool whole = false;
-    reporter().run(m_fillProcedure, [&] {
-        for (; !rs.eof(); rs.moveNext(), ++read) {
-            QStringList cells = m_build(rs);
-            if (!cells.isEmpty()) page.append(std::move(cells));
-        }
-        whole = true;
-    });
-    if (whole && read < rows) {
+    bool ended = false;
+    // Records the builder leaves out are read past: fewer rows than asked mean the result's end.
+    while (!ended && page.size() < rows) {
+        const int wanted = rows - int(page.size());
+        QVariantList params = m_query.params;
+        params << wanted << read;
+        // A statement the database refuses fails the search, as a refused count does.
+        adodb::Recordset rs = m_connection.query(m_query.statement(false), params);
+        int batch = 0;
+        const bool filled = reporter().run(m_fillProcedure, [&] {
+            for (; !rs.eof(); rs.moveNext(), ++batch) {
+                QStringList cells = m_build(rs);
+                if (!cells.isEmpty()) page.append(std::move(cells));
+            }
+        });
+        if (!filled) return page;
+        read += batch;
+        ended = batch < wanted;
+    }
+    if (ended) {
         m_count = read;
         m_exact = true;
     }
