@@ -48,14 +48,17 @@ bool ownSized(const QWidget* w) {
     return false;
 }
 
+// A wrapped text's height at the widget's present width.
+QString clippedHeight(const QWidget* w) {
+    const int needed = w->heightForWidth(w->width());
+    if (needed > w->height())
+        return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(w->height());
+    return {};
+}
+
 QString clipped(const QLabel* label) {
     if (label->text().trimmed().isEmpty() || !label->pixmap().isNull()) return {};
-    if (label->wordWrap()) {
-        const int needed = label->heightForWidth(label->width());
-        if (needed > label->height())
-            return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(label->height());
-        return {};
-    }
+    if (label->wordWrap()) return clippedHeight(label);
     const QSize hint = label->sizeHint();
     if (hint.width() > label->width() || hint.height() > label->height() + 1)
         return QStringLiteral("needs %1x%2, has %3x%4")
@@ -83,12 +86,7 @@ QString clipped(const QPushButton* button) {
 
 QString clipped(const QAbstractButton* box) {
     if (box->text().isEmpty()) return {};
-    if (box->hasHeightForWidth()) {
-        const int needed = box->heightForWidth(box->width());
-        if (needed > box->height())
-            return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(box->height());
-        return {};
-    }
+    if (box->hasHeightForWidth()) return clippedHeight(box);
     const QSize hint = box->sizeHint();
     if (hint.width() > box->width())
         return QStringLiteral("needs %1 px, has %2").arg(hint.width()).arg(box->width());

@@ -44,6 +44,18 @@ protected:
         EXPECT_TRUE(exported.trimmed().endsWith(".pdf")) << what.toStdString();
         ++exports;
     }
+    // Signs on as SALES1 and opens the reports window with the quote window's Reports menu
+    // entry given: the quote window, or none when either did not open.
+    frmMain* openReports(int entry) {
+        frmMain* w = signOn(0, "SALES1", "SALES1");
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        user().menu(w->mnuReportSub[size_t(entry)]);
+        user().settle();
+        report = user().window<bvreport::frmReport>("bvreport::frmReport");
+        EXPECT_NE(report, nullptr);
+        return report ? w : nullptr;
+    }
     void chooseCustomer(int frame, const QString& customer) {
         user().choose(report->cboFrom[frame], "Sage Accpac");
         user().typeInto(report->lmeCustomer[frame], customer);
@@ -58,12 +70,7 @@ protected:
 TEST_P(ReportsJourney, EveryListedReportHasRowsOnTheDemo) {
     const QString quote = sampleNumber("quDateTransfer IS NOT NULL");
     ASSERT_FALSE(quote.isEmpty());
-    frmMain* w = signOn(0, "SALES1", "SALES1");
-    ASSERT_NE(w, nullptr);
-    user().menu(w->mnuReportSub[0]);
-    user().settle();
-    report = user().window<bvreport::frmReport>("bvreport::frmReport");
-    ASSERT_NE(report, nullptr);
+    ASSERT_NE(openReports(0), nullptr);
 
     // The report kinds of the window's Reports menu (the custom list starts empty).
     int listed = 0;
@@ -124,12 +131,8 @@ TEST_P(ReportsJourney, EveryListedReportHasRowsOnTheDemo) {
 // The reports window is the quote window's: it stays in front of it (the window manager keeps
 // a transient window above its owner) and leaves it free to work in.
 TEST_P(ReportsJourney, TheReportsWindowStaysInFrontOfTheQuoteWindowWithoutBlockingIt) {
-    frmMain* w = signOn(0, "SALES1", "SALES1");
+    frmMain* w = openReports(3); // Customer List
     ASSERT_NE(w, nullptr);
-    user().menu(w->mnuReportSub[3]); // Customer List
-    user().settle();
-    report = user().window<bvreport::frmReport>("bvreport::frmReport");
-    ASSERT_NE(report, nullptr);
     ASSERT_NE(report->windowHandle(), nullptr);
     EXPECT_EQ(report->windowHandle()->transientParent(), w->windowHandle());
     EXPECT_EQ(report->windowModality(), Qt::NonModal);
@@ -146,12 +149,7 @@ TEST_P(ReportsJourney, TheReportsWindowStaysInFrontOfTheQuoteWindowWithoutBlocki
 // The one-customer reports run for every customer ("Customer from" All) head each customer's
 // quotes with that customer: every row printed under a customer heading is that customer's.
 TEST_P(ReportsJourney, OneCustomerReportsForAllCustomersHeadEachCustomersQuotes) {
-    frmMain* w = signOn(0, "SALES1", "SALES1");
-    ASSERT_NE(w, nullptr);
-    user().menu(w->mnuReportSub[2]); // Overview Quotes
-    user().settle();
-    report = user().window<bvreport::frmReport>("bvreport::frmReport");
-    ASSERT_NE(report, nullptr);
+    ASSERT_NE(openReports(2), nullptr); // Overview Quotes
     const struct {
         int kind;  // the reports window's Reports menu entry
         int frame; // the criteria frame with its "Customer from" list
