@@ -118,7 +118,11 @@ TEST_F(SmtpTest, SendsOverStartTlsWithSignIn) {
     EXPECT_EQ(header(msg, "Disposition-Notification-To"),
               "\"Corvanel Sales\" <sales@corvanel.com>");
     EXPECT_EQ(header(msg, "Bcc"), "");
-    EXPECT_FALSE(QJsonDocument(msg["headers"].toArray()).toJson().contains("me@corvanel.com"));
+    // No header names the Bcc address; the Message-ID's made-up local part can end in its letters.
+    for (const QJsonValue& h : msg["headers"].toArray())
+        if (h[0].toString().compare("Message-ID", Qt::CaseInsensitive) != 0)
+            EXPECT_FALSE(h[1].toString().contains("me@corvanel.com"))
+                << h[0].toString().toStdString();
     EXPECT_EQ(msg["body"].toString(), m.body);
     const QJsonArray attachments = msg["attachments"].toArray();
     ASSERT_EQ(attachments.size(), 1);
