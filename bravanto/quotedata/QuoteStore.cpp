@@ -8,6 +8,7 @@
 #include "common/ProductNames.h"
 #include "platform/db/Batch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/WorkLock.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 
@@ -186,20 +187,39 @@ StoredQuote storedQuote(adodb::Recordset& row) {
     return stored;
 }
 
+namespace {
+
+// The version moves on by one, from the one held when held is given (else from whatever it is),
+// in one statement: the new version, or nothing when the row is gone or holds another version.
+// It holds the row to the end of the transaction.
+QString versionRaise(bool checked) {
+    return QStringLiteral("UPDATE Quote SET quVersion = quVersion + 1 WHERE QuoteID = ?%1 "
+                          "RETURNING quVersion")
+        .arg(checked ? QStringLiteral(" AND quVersion = ?") : QString());
+}
+
+} // namespace
+
 int raiseVersion(int quoteId) {
-    adodb::Connection& cnn = quoteConnection();
-    cnn.execute("UPDATE Quote SET quVersion = quVersion + 1 WHERE QuoteID = ?", {quoteId});
-    adodb::Recordset rs = cnn.query("SELECT quVersion FROM Quote WHERE QuoteID = ?", {quoteId});
+    adodb::Recordset rs = quoteConnection().query(versionRaise(false), {quoteId});
     return rs.eof() ? 0 : rs.field(0).toInt();
 }
 
 StaleQuote::StaleQuote(StoredQuote storedQuote)
-    : adodb::Error(adodb::adErrRowNotFound,
-                   QStringLiteral("Quote %1 was changed on another workstation after it was "
-                                  "opened here, so this change was not saved. Save the Quote "
-                                  "to choose what to do.")
-                       .arg(storedQuote.row.QuoteNumber.trimmed()),
-                   QStringLiteral("quotestore.QuoteWrite")),
+    : common::Refusal(
+          storedQuote.found ? QStringLiteral("Quote Changed on Another Workstation")
+                            : QStringLiteral("Quote Deleted on Another Workstation"),
+          storedQuote.found
+              ? QStringLiteral("Quote %1 was changed on another workstation after you opened it, "
+                               "so this change was not saved: saving it would undo those "
+                               "changes.\r\nYour changes are still in this window.\r\n\r\nSave "
+                               "the Quote to choose whether to keep them or to open the stored "
+                               "Quote.")
+                    .arg(storedQuote.row.QuoteNumber.trimmed())
+              : QStringLiteral("Quote %1 was deleted on another workstation, so this change was "
+                               "not saved.\r\n\r\nSave the Quote to keep what this window holds "
+                               "as a new Quote.")
+                    .arg(storedQuote.row.QuoteNumber.trimmed())),
       stored(std::move(storedQuote)) {}
 
 QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
@@ -209,26 +229,67 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
                                      "until its transfer has ended.")
                           .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
 
-QuoteWrite::QuoteWrite(bvQuoteInformation& q) : QuoteWrite(q.QuoteID, q.quVersion) {}
+QuoteWrite::QuoteWrite(bvQuoteInformation& q)
+    : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber) {}
 
 QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged)
+    : QuoteWrite(quoteId, version, unchanged, QString()) {}
+
+QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged,
+                       const QString& number)
     : m_quoteId(quoteId), m_version(version),
       m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
     if (quoteId == 0) return;
-    m_stored = storedForWrite(quoteId);
-    if (!m_stored.found) return;
-    // Asked with the row held: a transfer that claims it after this finds the write done and
-    // the quote changed, and sends nothing of the copy it read before.
-    if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, quoteId))
-        throw QuoteBeingTransferred(m_stored.row.QuoteNumber);
-    if (unchanged ? !unchanged(m_stored.row) : m_stored.row.quVersion != version)
-        throw StaleQuote(m_stored);
+    if (unchanged) {
+        checkColumns(unchanged, number);
+        return;
+    }
+    // The check and the raise in one statement, the claim asked with it: on the server engine
+    // the raise holds the row, so a transfer that claims the quote after this finds the write
+    // done and the quote changed, and sends nothing of the copy it read before (the embedded
+    // engine's write transaction holds the whole database from its start).
+    adodb::Batch check(quoteConnection());
+    check.add(versionRaise(true), {quoteId, version});
+    const adodb::WorkLock::Question claimed =
+        quotedb::claimedElsewhereQuestion(check, quotedb::ClaimKind::Order, quoteId);
+    const std::vector<long long> rows = check.execute();
+    if (rows.empty() || rows.front() == 0) refuse(quoteId, number);
+    m_raised = check.firstValues().value(0).toInt();
+    if (claimed.heldElsewhere()) throw QuoteBeingTransferred(storedNumber(quoteId));
+}
+
+// Only a refusal reads the row, to say what became of it.
+void QuoteWrite::refuse(int quoteId, const QString& number) {
+    StoredQuote stored = storedForWrite(quoteId);
+    if (!stored.found) {
+        stored.row.QuoteID = quoteId;
+        stored.row.QuoteNumber = number;
+    }
+    throw StaleQuote(std::move(stored));
+}
+
+void QuoteWrite::checkColumns(const Unchanged& unchanged, const QString& number) {
+    const StoredQuote stored = storedForWrite(m_quoteId);
+    if (!stored.found) refuse(m_quoteId, number);
+    // Asked with the row held, as above.
+    if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, m_quoteId))
+        throw QuoteBeingTransferred(stored.row.QuoteNumber);
+    if (!unchanged(stored.row)) throw StaleQuote(stored);
 }
 
 QuoteWrite::~QuoteWrite() = default;
 
 void QuoteWrite::commit(bool wrote) {
-    const int version = wrote && m_quoteId != 0 ? raiseVersion(m_quoteId) : m_version;
+    int version = m_version;
+    if (m_raised && wrote) {
+        version = *m_raised;
+    } else if (m_raised) {
+        // Checked and raised for a write that did not come: the version stays as it was.
+        quoteConnection().execute("UPDATE Quote SET quVersion = ? WHERE QuoteID = ?",
+                                  {m_version, m_quoteId});
+    } else if (wrote && m_quoteId != 0) {
+        version = raiseVersion(m_quoteId);
+    }
     m_transaction->commit();
     m_version = version;
 }

@@ -70,11 +70,13 @@ StoredQuote storedForWrite(int quoteId);
 // The same from a row of the quote already read (the row at its end: the quote is gone).
 StoredQuote storedQuote(adodb::Recordset& row);
 // Every write of a quote by a save or a transfer raises its stored version by one, in the
-// write's transaction; the new version, for the record once the transaction is committed.
+// write's transaction; the new version (0 when the quote is gone), for the record once the
+// transaction is committed.
 int raiseVersion(int quoteId);
 
-// Another workstation wrote the quote since the record was read here: the write was refused.
-class StaleQuote : public adodb::Error {
+// Another workstation wrote the quote since the record was read here, or deleted it (stored
+// not found): the write was refused, and nothing of it stored. Its own box says so.
+class StaleQuote : public common::Refusal {
 public:
     explicit StaleQuote(StoredQuote stored);
     StoredQuote stored;
@@ -94,7 +96,9 @@ public:
 // record without a key (a quote not stored yet) is not checked.
 class QuoteWrite {
 public:
-    // Throws QuoteBeingTransferred, StaleQuote, or adodb::Error when the database fails.
+    // Throws QuoteBeingTransferred, StaleQuote (also when the quote is gone), or adodb::Error
+    // when the database fails. The version is checked and raised at once, in one statement that
+    // goes with the question of the transfer claim.
     explicit QuoteWrite(bvQuoteInformation& q);
     // Whether the stored row is still what the writer read of it: by default its version.
     using Unchanged = std::function<bool(const bvQuoteInformation& stored)>;
@@ -105,16 +109,20 @@ public:
     QuoteWrite(const QuoteWrite&) = delete;
     QuoteWrite& operator=(const QuoteWrite&) = delete;
     ~QuoteWrite();
-    // The quote's row as the write found it (found is false for a quote not stored yet).
-    const StoredQuote& stored() const { return m_stored; }
-    // Raises the version (when wrote and the quote has a key), commits, and gives the record
-    // the new version. Without it the transaction rolls back.
+    // Commits with the version raised (when wrote and the quote has a key; else as it was), and
+    // gives the record the new version. Without it the transaction rolls back.
     void commit(bool wrote = true);
 
 private:
+    // number: the quote's number as held, for the refusal of a quote deleted meanwhile.
+    QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged, const QString& number);
+    // The writer's own check of the columns it writes, on the row read and held.
+    void checkColumns(const Unchanged& unchanged, const QString& number);
+    [[noreturn]] static void refuse(int quoteId, const QString& number);
+
     int& m_quoteId;
     int& m_version;
-    StoredQuote m_stored;
+    std::optional<int> m_raised; // the version the check raised the row to
     std::unique_ptr<adodb::Transaction> m_transaction;
 };
 
