@@ -13,6 +13,8 @@
 #include "platform/runtime/Numbers.h"
 
 #include <QDate>
+#include <algorithm>
+#include <vector>
 
 namespace quotestore {
 
@@ -229,6 +231,18 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
                                      "until its transfer has ended.")
                           .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
 
+namespace {
+thread_local std::vector<const QuoteWrite*> t_openWrites;
+} // namespace
+
+QuoteWrite::Open::Open(const QuoteWrite* write) {
+    t_openWrites.push_back(write);
+}
+
+QuoteWrite::Open::~Open() {
+    t_openWrites.pop_back();
+}
+
 QuoteWrite::QuoteWrite(bvQuoteInformation& q)
     : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber) {}
 
@@ -240,6 +254,9 @@ QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged,
     : m_quoteId(quoteId), m_version(version),
       m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
     if (quoteId == 0) return;
+    m_nested = std::any_of(t_openWrites.cbegin(), t_openWrites.cend() - 1,
+                           [&](const QuoteWrite* outer) { return outer->m_quoteId == quoteId; });
+    if (m_nested) return;
     if (unchanged) {
         checkColumns(unchanged, number);
         return;
@@ -280,6 +297,10 @@ void QuoteWrite::checkColumns(const Unchanged& unchanged, const QString& number)
 QuoteWrite::~QuoteWrite() = default;
 
 void QuoteWrite::commit(bool wrote) {
+    if (m_nested) {
+        m_transaction->commit();
+        return;
+    }
     int version = m_version;
     if (m_raised && wrote) {
         version = *m_raised;

@@ -93,7 +93,8 @@ public:
 // renumbered, its comments, charges, status): one transaction that holds the quote's row,
 // refused while another workstation transfers the quote, and when another workstation wrote
 // the quote since the record was read here; it raises the quote's version when it writes. A
-// record without a key (a quote not stored yet) is not checked.
+// record without a key (a quote not stored yet) is not checked, nor is a write made inside
+// another write of the same quote.
 class QuoteWrite {
 public:
     // Throws QuoteBeingTransferred, StaleQuote (also when the quote is gone), or adodb::Error
@@ -124,6 +125,17 @@ private:
     int& m_version;
     std::optional<int> m_raised; // the version the check raised the row to
     std::unique_ptr<adodb::Transaction> m_transaction;
+    // Made inside another write of the same quote (a save renumbering its lines): that one
+    // checked the quote and raises its version; this one neither checks nor raises.
+    bool m_nested = false;
+    // The writes open on this thread, for finding the one a write is made inside.
+    struct Open {
+        explicit Open(const QuoteWrite* write);
+        ~Open();
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    };
+    Open m_open{this};
 };
 
 // After this workstation wrote a quote outside the window that holds it (a write that raised
