@@ -929,6 +929,7 @@ private:
     bool m_bolRunCleared = false; // an automatic run cleared the window for its next quote
     void sizeToScreen();
     void Switch(bool user);
+    void takeBackKeptQuote();
     QString Caption() const;
     void Load_Options();
     void showTaxClasses();

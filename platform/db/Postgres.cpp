@@ -135,13 +135,15 @@ bool sessionAlive(const QSqlDatabase& db, const bool& ending) {
     PGconn* conn = connectionOf(db);
     if (!conn) return true;
     if (PQstatus(conn) != CONNECTION_OK) return false;
-    if (PQisBusy(conn)) return !ending;
     // A session ended while idle has left the server's last word, and then the end of the
-    // stream, on the socket: what is there is read.
+    // stream, on the socket: what is there is read, and looked at (PQisBusy parses it; safe
+    // while a result is still unread too).
     pollfd socket{PQsocket(conn), POLLIN, 0};
     for (int reads = 0; reads < 8 && PQstatus(conn) == CONNECTION_OK && ::poll(&socket, 1, 0) > 0;
-         ++reads)
+         ++reads) {
         PQconsumeInput(conn);
+        PQisBusy(conn);
+    }
     return PQstatus(conn) == CONNECTION_OK && !ending;
 }
 

@@ -21,8 +21,7 @@ QString commandTag(const QSqlQuery& q);
 void watchForEnd(const QSqlDatabase& db, bool* ending);
 // False when the server has ended the session: looked for without waiting and without a round
 // trip, by reading what the server sent meanwhile, if anything. ending is the flag watchForEnd
-// set. True where it cannot tell (not a connection of the PostgreSQL driver, or a statement
-// still being answered).
+// set. True where it cannot tell (not a connection of the PostgreSQL driver).
 bool sessionAlive(const QSqlDatabase& db, const bool& ending);
 
 // A statement with ? placeholders and the values for them, as handed to the driver.
