@@ -18,31 +18,13 @@ protected:
     // A stored quote of one line, held as the quote window holds it after opening it.
     int holdQuoteOfOneLine(const QString& number) {
         const int id = addQuote(number);
-        addRow("Details", {{"QuoteID", id},
-                           {"Line", 1},
-                           {"deDType", 20},
-                           {"deIType", 30},
-                           {"ItemID", 0},
-                           {"APItem", "FA0001"},
-                           {"deDesc", "As stored"}});
+        const QVariantMap line = itemLine(id, 1, "FA0001", {{"deDesc", "As stored"}});
+        addRow("Details", line);
         g_udtQuote = bvQuoteInformation();
         g_udtQuote.QuoteID = id;
         g_udtQuote.QuoteNumber = number;
         g_udtQuote.quVersion = version(id);
-        addLine({{"QuoteID", id},
-                 {"Line", 1},
-                 {"deDType", 20},
-                 {"deIType", 30},
-                 {"ItemID", 0},
-                 {"APItem", "FA0001"},
-                 {"deDesc", "As stored"},
-                 {"deQuantity", 1},
-                 {"deQuotedPrice", 2},
-                 {"deManualPrice", false},
-                 {"deConvFactor", 1},
-                 {"deDiscount", 0},
-                 {"deDiscPer", 0},
-                 {"deHasItemCom", false}});
+        addLine(line);
         return id;
     }
     int version(int id) {

@@ -130,6 +130,12 @@ protected:
         return elsewhere(quote, {"do", "transfer", "answers", "yes,yes"});
     }
     int allOrders() { return erpCount("OE0520", "1=1", {}); }
+    int allQuotes() { return scalar("SELECT COUNT(*) FROM Quote").toInt(); }
+    // The other workstation, doing "do delete", deletes the quote and says so.
+    void deletedElsewhere(bvtest::Workstation& desk, int quote) {
+        desk.tell(QString::number(quote));
+        ASSERT_TRUE(desk.waitFor("DELETED")) << desk.output().toStdString();
+    }
     QString stored(int id, const char* column) {
         return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
             .toString()
@@ -267,7 +273,6 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
                     {"File > Transfer", Command::Transfer}};
     const int other = storeQuote("QGOTHER", {{"FA0001", 1, 4.25}});
     auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(other), "do", "delete"});
-    const auto quotes = [&] { return scalar("SELECT COUNT(*) FROM Quote").toInt(); };
     const int ordersBefore = allOrders();
     int n = 0;
     for (const auto& c : commands) {
@@ -278,9 +283,9 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
             openQuote(id);
             w->txtPONumber->setFocus();
             QTest::keyClicks(w->txtPONumber, "-2");
-            desk->tell(QString::number(id));
-            ASSERT_TRUE(desk->waitFor("DELETED")) << desk->output().toStdString();
-            const int before = quotes();
+            deletedElsewhere(*desk, id);
+            ASSERT_FALSE(HasFatalFailure());
+            const int before = allQuotes();
             ui::ScriptedResponder boxes;
             if (c.command == Command::Transfer) boxes.answer(ui::vbYes); // ready to transfer
             boxes.answer(keep ? ui::vbYes : ui::vbNo);
@@ -311,7 +316,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
             if (c.command == Command::Transfer && !titles.isEmpty()) titles.removeFirst();
             ASSERT_EQ(titles, QStringList{"Quote Deleted on Another Workstation"});
             EXPECT_TRUE(boxes.boxes().last().prompt.contains("deleted on another workstation"));
-            EXPECT_EQ(quotes(), before + (keep ? 1 : 0));
+            EXPECT_EQ(allQuotes(), before + (keep ? 1 : 0));
             const int kept = keep ? scalar("SELECT MAX(QuoteID) FROM Quote").toInt() : 0;
             if (keep) {
                 EXPECT_EQ(stored(kept, "quPONumber"), "PO-1-2");
@@ -353,43 +358,32 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
 // choice; a copy or revision of a quote chosen in the finder and deleted meanwhile is refused
 // with the window as it was. Nothing is made of the quote that is gone.
 TEST_P(QuoteWorkstationsTest, ARevisionOrCopyOfAQuoteDeletedElsewhereSaysSo) {
-    enum class Command { ReviseCurrent, ReviseExisting, CopyQuote };
     const struct {
         const char* name;
-        Command command;
+        QAction* frmMain::*menu;
         bool keep;
-    } cases[] = {{"File > Revise Quote > Current Quote, kept", Command::ReviseCurrent, true},
-                 {"File > Revise Quote > Current Quote, cleared", Command::ReviseCurrent, false},
-                 {"File > Revise Quote > Existing Quote", Command::ReviseExisting, false},
-                 {"File > Copy Quote > Entire Quote", Command::CopyQuote, false}};
+    } cases[] = {
+        {"File > Revise Quote > Current Quote, kept", &frmMain::mnuFileReviseCurrent, true},
+        {"File > Revise Quote > Current Quote, cleared", &frmMain::mnuFileReviseCurrent, false},
+        {"File > Revise Quote > Existing Quote", &frmMain::mnuFileReviseExisting, false},
+        {"File > Copy Quote > Entire Quote", &frmMain::mnuFileCopyQuote, false}};
     const int held = storeQuote("QRHELD", {{"FA0001", 1, 4.25}});
     auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(held), "do", "delete"});
-    const auto quotes = [&] { return scalar("SELECT COUNT(*) FROM Quote").toInt(); };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int gone = storeQuote(QString("QRGONE%1").arg(++n), {{"FA0001", 2, 4.25}});
-        const bool current = c.command == Command::ReviseCurrent;
+        const bool current = c.menu == &frmMain::mnuFileReviseCurrent;
         openQuote(current ? gone : held);
-        desk->tell(QString::number(gone));
-        ASSERT_TRUE(desk->waitFor("DELETED")) << desk->output().toStdString();
+        deletedElsewhere(*desk, gone);
+        ASSERT_FALSE(HasFatalFailure());
         w->quoteFinder = [&](int) { return gone; };
-        const int before = quotes();
+        const int before = allQuotes();
         ui::ScriptedResponder boxes;
         boxes.answer(current ? (c.keep ? ui::vbYes : ui::vbNo) : ui::vbOK);
-        switch (c.command) {
-        case Command::ReviseCurrent:
-            w->mnuFileReviseCurrent->trigger();
-            break;
-        case Command::ReviseExisting:
-            w->mnuFileReviseExisting->trigger();
-            break;
-        case Command::CopyQuote:
-            w->mnuFileCopyQuote->trigger();
-            break;
-        }
+        ((*w).*c.menu)->trigger();
         EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Deleted on Another Workstation"});
-        EXPECT_EQ(quotes(), before + (c.keep ? 1 : 0));
+        EXPECT_EQ(allQuotes(), before + (c.keep ? 1 : 0));
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE quRevision > 1").toInt(), 0);
         if (!current) {
             EXPECT_EQ(g_udtQuote.QuoteID, held); // the window as it was
@@ -430,8 +424,8 @@ TEST_P(QuoteWorkstationsTest, ALineLeftInAQuoteChangedOrDeletedElsewhereGetsItsB
         const bool deleting = c.job.contains("delete");
         auto desk = startWorkstation(kOtherDesk, QStringList{"quote", QString::number(id)} + c.job);
         if (deleting) {
-            desk->tell(QString::number(id));
-            ASSERT_TRUE(desk->waitFor("DELETED")) << desk->output().toStdString();
+            deletedElsewhere(*desk, id);
+            ASSERT_FALSE(HasFatalFailure());
             desk->tell("end");
         }
         ASSERT_TRUE(desk->waitFor("BOXES")) << desk->output().toStdString();

@@ -234,6 +234,20 @@ bool framedOnScreen(QWidget& window) {
            QTest::qWaitFor([&] { return !bvtest::frameOnServer(window).isNull(); }, 30000);
 }
 
+// Runs a test of this program that is left out of the ordinary run (DISABLED_) in a child run
+// on the X display; it must pass there.
+void runOnDisplay(const bvtest::XDisplay& display, const char* childTest) {
+    QProcess child;
+    child.setProcessEnvironment(display.environment());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=") + childTest});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
 // Where a box stands against the window it belongs to: its frame's centre less the window's,
 // once it is shown (on X, as the server has it once the window manager framed it).
 QPoint boxOffCentre(QWidget& owner, const QString& text, int flags) {
@@ -309,16 +323,7 @@ TEST(MsgBoxReal, DISABLED_IsCentredOnItsWindowOnThisDisplay) {
 TEST(MsgBoxReal, IsCentredOnItsWindowOnARealDisplay) {
     const bvtest::XDisplay display;
     if (!display.running()) return bvtest::XDisplay::missing();
-    QProcess child;
-    child.setProcessEnvironment(display.environment());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=MsgBoxReal.DISABLED_IsCentredOnItsWindowOnThisDisplay"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    runOnDisplay(display, "MsgBoxReal.DISABLED_IsCentredOnItsWindowOnThisDisplay");
 }
 
 TEST(InputBoxReal, ReturnsTypedTextOrEmptyOnCancel) {
@@ -450,16 +455,7 @@ TEST(ShowModeless, DISABLED_StaysInFrontOfItsOwnerOnThisDisplay) {
 TEST(ShowModeless, StaysInFrontOfItsOwnerOnARealDisplay) {
     const bvtest::XDisplay display;
     if (!display.running()) return bvtest::XDisplay::missing();
-    QProcess child;
-    child.setProcessEnvironment(display.environment());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=ShowModeless.DISABLED_StaysInFrontOfItsOwnerOnThisDisplay"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    runOnDisplay(display, "ShowModeless.DISABLED_StaysInFrontOfItsOwnerOnThisDisplay");
 }
 
 TEST(CommonDialogs, ClassicFiltersBecomeQtFilters) {
