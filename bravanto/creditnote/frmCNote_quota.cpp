@@ -23,18 +23,17 @@ double frmCNote::Fetch_QuotaBack() {
     if (!m_bolDetailOpen || !m_rsDetailNote.isOpen()) return 0;
     double sum = 0;
     modGeneral::reporter().run("frmCNote.Fetch_QuotaBack", [&] {
-        if (m_rsDetailNote.recordCount() == 0) return;
-        for (m_rsDetailNote.moveFirst(); !m_rsDetailNote.eof(); m_rsDetailNote.moveNext()) {
-            const QString category = m_rsDetailNote.value("Category").toString().trimmed();
+        // Read where they stand, as the totals read them.
+        for (int i = 1; i <= m_rsDetailNote.recordCount(); ++i) {
+            const QString category = m_rsDetailNote.valueAt(i, "Category").toString().trimmed();
             adodb::Recordset rs = quotedb::open(
                 {"sprCateQuotaOne",
                  "SELECT CatQuotaID, Category, DrawDown FROM CateQuota WHERE Category = ?",
                  {{"Cat", DataType::Text, 15, category}}});
             if (!rs.eof())
-                sum +=
-                    rs.value("DrawDown").toDouble() * m_rsDetailNote.value("QtyReturn").toDouble();
+                sum += rs.value("DrawDown").toDouble() *
+                       m_rsDetailNote.valueAt(i, "QtyReturn").toDouble();
         }
-        m_rsDetailNote.moveFirst();
     });
     return sum;
 }
