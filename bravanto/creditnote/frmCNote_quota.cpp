@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_quota.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/NumberDisplay.h"
@@ -44,13 +45,11 @@ static void giveBack(frmCNote& w) {
         {"sprCustQuotaDate",
          "SELECT * FROM CustQuota WHERE (AccpacID = ?) AND (? BETWEEN qaStart AND qaEnd)",
          {{"APID", DataType::Text, 20, w.m_rsCreditNote.value("CustNumber").toString().trimmed()},
-          quotedb::dateParam("QDate", w.m_rsCreditNote.value("CNDate"))}},
-        adodb::LockType::Optimistic);
-    rs.setUpdateTable("CustQuota");
+          quotedb::dateParam("QDate", w.m_rsCreditNote.value("CNDate"))}});
     if (rs.eof()) return;
-    rs.setValue("qaUsed",
-                common::roundDecimals(rs.value("qaUsed").toDouble() - w.m_sngQuotaBack, 2));
-    rs.update();
+    // Relative to what the period holds then, as another workstation may move it meanwhile.
+    modGeneral::Move_QuotaUsed(rs.field("QuotaID").toInt(), -double(w.m_sngQuotaBack),
+                               modGeneral::QuotaFill::Leave);
 }
 
 static void recordChanges(frmCNote& w, const QString& customer) {
