@@ -8,6 +8,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/ErpIntent.h"
+#include "bravanto/transfer/modGeneral_export.h"
 
 #include "../report/PdfOutput.h"
 #include "dbsetup/modDBSetup.h"
@@ -533,6 +534,32 @@ TEST_P(TransferCommandTest, ALineWithoutALocationStopsTheTransferBeforeTheErp) {
                   "1");
         g_udtQuote = bvQuoteInformation();
     }
+}
+
+// A customer recorded exported whose quotes still name the own customer, as an export stopped
+// between its mark and the move of its quotes left it before the two were one: the transfer of
+// one of them moves them all to the ERP customer, whose order it makes, and exports nothing.
+TEST_P(TransferCommandTest, AQuoteOfAnExportedOwnCustomerGoesToTheErpCustomer) {
+    const int customer = addOwnCustomer("OWNHALF", "Half Moved Lumber");
+    {
+        adodb::Recordset row = rows("Customer", "CustomerID", customer);
+        adodb::Recordset none;
+        ASSERT_TRUE(modGeneral::Export_CustomerDetails(row, none));
+    }
+    const QVariantMap own{{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}};
+    const int mine = storeQuote("QHALF1", {{"FA0001", 1, 4.25}}, own);
+    const int other = storeQuote("QHALF2", {{"FA0001", 2, 4.25}}, own);
+    openQuote(mine);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    const QString order = quoteColumn(mine, "quACCPACNum");
+    EXPECT_EQ(orderField(order, "CUSTOMER").toString().trimmed(), "OWNHALF");
+    EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {"OWNHALF"}), 1);
+    for (const int id : {mine, other}) {
+        EXPECT_EQ(quoteColumn(id, "CustFrom"), "0");
+        EXPECT_EQ(quoteColumn(id, "AccPacID"), "OWNHALF");
+    }
+    EXPECT_EQ(w->cboFrom->currentIndex(), 0);
+    EXPECT_FALSE(lastLog().contains("Transfer for BV Customer")) << lastLog().toStdString();
 }
 
 // With quantities to verify, an ERP item line short of stock goes out short while an own item
