@@ -1,5 +1,6 @@
 // Entering lines as the user does: where each command puts a new line on a quote of more lines
-// than a page, and what the lines show after a line went in between.
+// than a page, what the lines show after a line went in between, and what a quote leaves on
+// screen when it goes.
 #include "DetailFixture.h"
 
 #include "bravanto/Globals.h"
@@ -244,6 +245,52 @@ TEST_P(LineEntryTest, ACommentTypedOnAnotherPageIsStoredOnItsLine) {
     };
     EXPECT_EQ(stored(25), "note 25 and ring");
     EXPECT_EQ(stored(2), "note 2");
+}
+
+// Whichever way a quote leaves the window, nothing of it stays on screen: no comment box over
+// the lines, no editor in a cell, no figure of its totals. (The company switch, which needs the
+// whole program, is a journey's.)
+TEST_P(LineEntryTest, ALeavingQuoteLeavesNoBoxEditorOrFigure) {
+    const int other = quoteWith("OTHER-1", {{1}});
+    const struct {
+        const char* way;
+        std::function<void(ui::ScriptedResponder&)> leave;
+    } ways[] = {
+        {"Ctrl+N", [&](ui::ScriptedResponder&) { press(Qt::Key_N, Qt::ControlModifier); }},
+        {"File > Close Quote", [&](ui::ScriptedResponder&) { w->mnuFileClose->trigger(); }},
+        {"another quote opened by its number",
+         [&](ui::ScriptedResponder&) {
+             w->txtQuote->setFocus();
+             w->txtQuote->selectAll();
+             QTest::keyClicks(w->txtQuote, "OTHER-1");
+             press(Qt::Key_Return);
+             ASSERT_EQ(g_udtQuote.QuoteID, other);
+         }},
+        {"File > Delete Quote",
+         [&](ui::ScriptedResponder& boxes) {
+             boxes.answer(ui::vbYes);
+             w->mnuFileDelete->trigger();
+         }},
+    };
+    int n = 0;
+    for (const auto& c : ways) {
+        SCOPED_TRACE(c.way);
+        const int id = quoteWith(QString("LEAVE-%1").arg(++n),
+                                 {{1}, {2, 21, "", 0, 0, {{"deComment", "Gate B"}}}});
+        open(id);
+        ui::ScriptedResponder boxes;
+        w->mnuFileCalculate->trigger();
+        ASSERT_EQ(w->lblCommentNum->text(), "1");
+        ASSERT_TRUE(aCommentBoxShows());
+        clickCell(1, 6);
+        ASSERT_TRUE(w->m_detailEditor->isEditing());
+        c.leave(boxes);
+        EXPECT_FALSE(aCommentBoxShows());
+        EXPECT_FALSE(w->m_detailEditor->isEditing());
+        EXPECT_FALSE(w->lmeFloat->isVisible());
+        for (QLabel* figure : {w->lblCommentNum, w->lblItemLines, w->lblTotal})
+            EXPECT_EQ(figure->text(), "") << figure->objectName().toStdString();
+    }
 }
 
 BV_INSTANTIATE_ENGINES(LineEntryTest);
