@@ -864,6 +864,7 @@ public:
     // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
     bool commitTotalsGrids();
     void showTotals(const modGeneral::bvQuoteTotals& totals);
+    void showStoredCounts();
     bool quoteEditable() const;
     // The keyboard focus is in the grid or its editor: a cell entry is the user's.
     static bool userInGrid(const ui::FlexGrid& grid);

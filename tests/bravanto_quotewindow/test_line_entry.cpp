@@ -1,6 +1,6 @@
 // Entering lines as the user does: where each command puts a new line on a quote of more lines
-// than a page, what the lines show after a line went in between, and what a quote leaves on
-// screen when it goes.
+// than a page, what the lines show after a line went in between, the counts a save shows, and
+// what a quote leaves on screen when it goes.
 #include "DetailFixture.h"
 
 #include "bravanto/Globals.h"
@@ -245,6 +245,26 @@ TEST_P(LineEntryTest, ACommentTypedOnAnotherPageIsStoredOnItsLine) {
     };
     EXPECT_EQ(stored(25), "note 25 and ring");
     EXPECT_EQ(stored(2), "note 2");
+}
+
+// The line counts of the totals show what a save stored: a comment added since the totals were
+// last worked out counts, a blank line the save dropped does not.
+TEST_P(LineEntryTest, ASaveShowsTheLineCountsOfWhatItStored) {
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "True");
+    const int id = quoteWith("COUNT-1", {{1}, {2}});
+    open(id);
+    ASSERT_EQ(w->lblItemLines->text(), "2");
+    ASSERT_EQ(w->lblCommentNum->text(), "0");
+    ui::ScriptedResponder boxes;
+    clickCell(2, 0);
+    press(Qt::Key_I, Qt::ControlModifier); // a blank line, left blank
+    press(Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "Call before delivery");
+    saveFromToolBar();
+    EXPECT_EQ(count("Details", "QuoteID = ? AND deDType = 21", {id}), 1);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 3);
+    EXPECT_EQ(w->lblCommentNum->text(), "1");
+    EXPECT_EQ(w->lblItemLines->text(), "2");
 }
 
 // Whichever way a quote leaves the window, nothing of it stays on screen: no comment box over
