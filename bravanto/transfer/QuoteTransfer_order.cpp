@@ -334,8 +334,7 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
     put(h, "SHIPVIA", q.quShipVia);
     put(h, "VIADESC", q.quShipViaDesc);
     put(h, "FOB", q.quFOBPoint);
-    const bool byLocation = defaultsInt("mdUseDLRange") > 0 && eachLoc == 0;
-    put(h, "LOCATION", byLocation && !group.key.isEmpty() ? group.key : q.quLocation);
+    put(h, "LOCATION", orderLocation(group));
     put(h, "DESC", q.quDesc);
     if (oeRelease == "55A")
         guard([&] {

@@ -1104,7 +1104,16 @@ Recordset Recordset::clone() const {
     c.target = m.target;
     c.open = true;
     c.resetPendingBuffers();
-    c.rebuildView();
+    // The source's rows in the source's order, so that a position read from one is the same
+    // row in the other: its filter and sort, and its view as it stands (rows added or changed
+    // since the sort keep the places they have there).
+    c.filter = m.filter;
+    c.filterText = m.filterText;
+    c.sortKeys = m.sortKeys;
+    c.sortText = m.sortText;
+    c.view.reserve(m.view.size());
+    for (const int r : m.view)
+        if (!m.store->isDeleted(r)) c.view.push_back(r);
     c.placeAt(c.view.empty() ? -1 : 0);
     return copy;
 }

@@ -125,7 +125,8 @@ public:
     bool find(const QString& criterion, int skipRecords = 0,
               SearchDirection direction = SearchDirection::Forward);
 
-    // A second set over the same rows with its own position, filter and sort.
+    // A second set over the same rows with its own position: it starts as the same view of
+    // them (filter, sort and order), which it may then filter and sort on its own.
     Recordset clone() const;
 
     // Starts a pending new row at the end of the set and makes it current.

@@ -4,6 +4,8 @@
 #include "TransferWindowFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/customerwindow/frmCustomer.h"
+#include "bravanto/itemwindow/frmItem.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_settings.h"
@@ -55,15 +57,16 @@ bool typeLine(frmMain& w, int row, const QString& text, int column = kDescriptio
 }
 
 // The other workstation: signed on as the tests' program is, it opens the quote of its job in
-// its own quote window and transfers it, or changes a line and saves it; it says the titles of
-// the boxes it met; or it removes the charge of the job's line ("do uncharge"), or chooses the
-// rejected quote's reason of that index and saves ("do reason"). "column" is the grid column
-// it types into (the description when not given); "answers" are its answers to the boxes that
-// ask, in order ("yes" or "ok");
-// "wait" makes it wait for the parent's word first; "stop" puts a stop in its run (at the
-// ERP's insert of the order, or at the record of the order on the quote), "pause" makes that
-// stop wait for the parent instead of ending the program; "hold quota" holds it as it writes a
-// quota period's used amount.
+// its own quote window and transfers it, or changes a line and saves it, or exports the own
+// customer of its job from its customer window, or removes the charge of the job's line ("do
+// uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"); it
+// says the titles of the boxes it met. "column" is the grid column it types into (the
+// description when not given); "answers" are its answers to the boxes that ask, in order ("yes"
+// or "ok"); "wait" makes it wait for the parent's word first; "stop" puts a stop in its run (at
+// the ERP's insert of the order, at the record of the order on the quote, or "erp:TABLE" at the
+// ERP's insert into that table, "quote:TABLE.COLUMN" at the write of that column), "pause" makes
+// an ERP stop wait for the parent instead of ending the program; "hold quota" holds it as it
+// writes a quota period's used amount.
 TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
     bvtest::WorkstationProcess desk;
     ASSERT_TRUE(desk.started());
@@ -82,13 +85,21 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         w->Load_QuoteDefaults();
         w->resize(1000, 600);
         w->show();
-        const int id = desk.value("quote").toInt();
-        w->Get_QuoteInfo(true, id, QString());
-        ASSERT_EQ(g_udtQuote.QuoteID, id);
+        const QString job = desk.value("do");
+        if (job != "export-customer") {
+            const int id = desk.value("quote").toInt();
+            w->Get_QuoteInfo(true, id, QString());
+            ASSERT_EQ(g_udtQuote.QuoteID, id);
+        }
         const QString stop = desk.value("stop");
-        if (stop == "insert")
-            bvtest::WorkstationProcess::stopAtErpInsert("OE0520", desk.value("pause") == "yes");
+        const bool pause = desk.value("pause") == "yes";
+        if (stop == "insert") bvtest::WorkstationProcess::stopAtErpInsert("OE0520", pause);
         if (stop == "record") bvtest::WorkstationProcess::stopAtQuoteWrite("Quote", "quACCPACNum");
+        if (stop.startsWith("erp:"))
+            bvtest::WorkstationProcess::stopAtErpInsert(stop.mid(4), pause);
+        if (stop.startsWith("quote:"))
+            bvtest::WorkstationProcess::stopAtQuoteWrite(stop.mid(6).section('.', 0, 0),
+                                                         stop.section('.', 1));
         if (desk.value("hold") == "quota")
             bvtest::WorkstationProcess::holdAtQuoteWrite("CustQuota", "qaUsed");
         if (desk.value("wait") == "go") {
@@ -98,13 +109,19 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         ui::ScriptedResponder boxes;
         for (const QString& a : desk.value("answers").split(',', Qt::SkipEmptyParts))
             boxes.answer(a == "yes" ? ui::vbYes : ui::vbOK);
-        if (desk.value("do") == "transfer") {
+        if (job == "transfer") {
             w->mnuFileTransfer->trigger();
-        } else if (desk.value("do") == "uncharge") {
+        } else if (job == "export-customer") {
+            frmCustomer customers;
+            customers.m_lngCustID = desk.value("customer").toInt();
+            customers.show();
+            QApplication::processEvents();
+            customers.mnuFileSub[6]->trigger();
+        } else if (job == "uncharge") {
             w->showPage(2);
             w->msfgCharge->setCurrentCell(desk.value("line").toInt(), 1);
             w->mnuPopMiscSub[2]->trigger();
-        } else if (desk.value("do") == "reason") {
+        } else if (job == "reason") {
             chooseReason(*w, desk.value("line").toInt());
             w->mnuFileSave->trigger();
         } else {
@@ -116,7 +133,7 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
         bvtest::WorkstationProcess::say("ORDER " + g_udtQuote.quACCPACNum.trimmed());
         // A stop that ended the server session leaves a program that can do nothing more.
-        if (!stop.isEmpty() && desk.value("pause") != "yes") bvtest::WorkstationProcess::end();
+        if (!stop.isEmpty() && !pause) bvtest::WorkstationProcess::end();
     }
     g_udtQuote = bvQuoteInformation();
     g_rsDetails = adodb::Recordset();
@@ -659,6 +676,144 @@ TEST_P(QuoteWorkstationsTest, ACustomerExportIsAWriteOfTheCustomersQuotes) {
     for (const int id : {mine, theirs}) {
         EXPECT_EQ(stored(id, "CustFrom"), "0");
         EXPECT_EQ(stored(id, "AccPacID"), "OWNWS");
+    }
+}
+
+// A window holds an own customer or item while another workstation's transfer exports it.
+// While the export runs, a save of a change is refused with "... Being Exported" and the window
+// keeps what was typed, and its Export makes nothing; after it, a save is refused with "...
+// Already Exported": the window shows the record as stored, which stays exported and is not
+// offered for export again.
+TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
+    for (const bool item : {false, true}) {
+        SCOPED_TRACE(item ? "item window" : "customer window");
+        const QString n = item ? "2" : "1";
+        const int customer = addOwnCustomer("OWNSV" + n, "Saved Elsewhere " + n);
+        // A number of the structure the item window asks for.
+        const QString itemNumber = "FA-71" + n + "0";
+        const QByteArray itemName = itemNumber.toLatin1();
+        const int ownItem = addOwnItem(itemNumber, "Own bracket", {{"CAD", 6}});
+        cnn().execute("UPDATE Items SET itStructureCode = 'STD' WHERE ItemID = ?", {ownItem});
+        const int quote =
+            storeQuote("QSV" + n, {{"FA0001", 1, 4.25}, {itemName, 1, 6, "1", {}, ownItem}},
+                       {{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}});
+        std::unique_ptr<frmCustomer> customers;
+        std::unique_ptr<frmItem> items;
+        QLineEdit* box = nullptr;
+        if (item) {
+            items = std::make_unique<frmItem>();
+            items->show();
+            items->Get_ItemInfo(true, ownItem, 0);
+            box = items->txtDescription;
+        } else {
+            customers = std::make_unique<frmCustomer>();
+            customers->m_lngCustID = customer;
+            customers->show();
+            QApplication::processEvents();
+            box = customers->txtName;
+        }
+        const QString storedText = box->text();
+        ASSERT_FALSE(storedText.isEmpty());
+        const QString noun = item ? "Item" : "Customer";
+        const auto save = [&] {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            (item ? items->mnuFileSub[3] : customers->mnuFileSub[1])->trigger();
+            return bvtest::boxTitles(boxes);
+        };
+        auto desk = startWorkstation(
+            kOtherDesk, {"quote", QString::number(quote), "do", "transfer", "answers", "yes",
+                         "stop", item ? "erp:ICITEM" : "erp:AR0024", "pause", "yes"});
+        ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+        QAction* exportEntry = item ? items->mnuFileSub[11] : customers->mnuFileSub[6];
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            exportEntry->trigger();
+            EXPECT_EQ(bvtest::boxTitles(boxes),
+                      (QStringList{item ? "Export Bravanto Item" : "Bravanto",
+                                   noun + " Being Exported"}));
+        }
+        box->setFocus();
+        QTest::keyClicks(box, " Mine");
+        EXPECT_EQ(save(), QStringList{noun + " Being Exported"});
+        EXPECT_EQ(box->text(), storedText + " Mine");
+        desk->tell("go");
+        EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+        EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        EXPECT_FALSE(stored(quote, "quACCPACNum").isEmpty());
+
+        EXPECT_EQ(save(), QStringList{noun + " Already Exported"});
+        EXPECT_EQ(box->text(), storedText);
+        EXPECT_FALSE(exportEntry->isEnabled());
+        EXPECT_EQ(item ? erpCount("ICITEM", "\"ITEMNO\"=?", {QString(itemNumber).remove('-')})
+                       : erpCount("AR0024", "\"IDCUST\"=?", {"OWNSV" + n}),
+                  1);
+        const QVariantList key{item ? ownItem : customer};
+        EXPECT_EQ(scalar(item ? "SELECT Exported FROM Items WHERE ItemID = ?"
+                              : "SELECT Exported FROM Customer WHERE CustomerID = ?",
+                         key)
+                      .toInt(),
+                  1);
+        EXPECT_EQ(scalar(item ? "SELECT itDesc FROM Items WHERE ItemID = ?"
+                              : "SELECT cuFullName FROM Customer WHERE CustomerID = ?",
+                         key)
+                      .toString()
+                      .trimmed(),
+                  storedText);
+    }
+}
+
+// The export of a quote's own customer and item stopped anywhere, as a killed program stops:
+// at the ERP's insert of the customer, between the customer's mark and the move of its quotes
+// (an export from the customer window), or between the item and its prices. The retry, the
+// transfer on workstation 2, finishes it: one ERP customer, one ERP item with its price, both
+// quotes of the customer moved to it, the order made.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordsExportStoppedAnywhereIsFinishedByTheRetry) {
+    const struct {
+        const char* name;
+        const char* job;
+        const char* stop;
+    } cases[] = {
+        {"killed at the customer's insert", "transfer", "erp:AR0024"},
+        {"killed between the customer's mark and the move of its quotes", "export-customer",
+         "quote:Quote.AccPacID"},
+        {"killed at the item's first price", "transfer", "erp:IC0480"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = QString("OWNK%1").arg(++n);
+        const int customer = addOwnCustomer(number, "Stopped Export " + number);
+        const QString itemNumber = QString("OWNKI%1").arg(n);
+        const QByteArray itemName = itemNumber.toLatin1();
+        const int ownItem = addOwnItem(itemNumber, "Own clamp", {{"CAD", 6}});
+        const QVariantMap own{{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}};
+        const int mine = storeQuote(QString("QKX%1").arg(n),
+                                    {{"FA0001", 2, 4.25}, {itemName, 1, 6, "1", {}, ownItem}}, own);
+        const int other = storeQuote(QString("QKY%1").arg(n), {{"FA0001", 1, 4.25}}, own);
+        auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(mine), "customer",
+                                                  QString::number(customer), "do", c.job, "answers",
+                                                  "yes", "stop", c.stop});
+        ASSERT_TRUE(desk->waitFor("STOPPED")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), 3) << desk->output().toStdString();
+
+        openQuote(mine);
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        const QString order = stored(mine, "quACCPACNum");
+        expectTransferredOnce(mine, order);
+        EXPECT_EQ(orderItems(order), (QStringList{"FA0001", itemNumber}));
+        EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {number}), 1);
+        EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"=?", {itemNumber}), 1);
+        EXPECT_EQ(erpCount("IC0480", "\"ITEMNO\"=?", {itemNumber}), 1);
+        EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID=?", {customer}).toInt(),
+                  1);
+        EXPECT_EQ(scalar("SELECT Exported FROM Items WHERE ItemID=?", {ownItem}).toInt(), 1);
+        for (const int id : {mine, other}) {
+            EXPECT_EQ(stored(id, "CustFrom"), "0");
+            EXPECT_EQ(stored(id, "AccPacID"), number);
+        }
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiState<>2").toInt(), 0);
     }
 }
 
