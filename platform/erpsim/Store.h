@@ -36,6 +36,7 @@ public:
 };
 
 class KeptStatement;
+struct LentReads;
 
 // The modules a company can activate and the releases they can have.
 // CS (common services), AS (security) and TX (tax services) are always there.
@@ -139,6 +140,7 @@ private:
     void begin(std::optional<adodb::Transaction>& transaction);
     void commit(adodb::Transaction& transaction);
     void checkSimulatedLock();
+    void settleReads();
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
     void prepare(QSqlQuery& query, const QString& sql);
     std::shared_ptr<KeptStatement> prepareKept(const QString& sql, bool kept);
@@ -155,6 +157,7 @@ private:
     // Every statement made, also those lent out: let go of when the store closes, as a SQLite
     // connection cannot close while one lives, and a reader may outlive the store.
     std::vector<std::weak_ptr<KeptStatement>> m_statementsMade;
+    std::shared_ptr<LentReads> m_lentReads;
 };
 
 } // namespace erp::sim
