@@ -90,8 +90,9 @@ public:
 
     // Test switch: the next count statements fail as if another task held a lock.
     void simulateLocks(int count) { m_simulatedLocks = count; }
-    // Test switch: the next "insert" of a view, or "update" of one of its stored records, is
-    // refused with the description, as a view refuses what it cannot take (an error entry).
+    // Test switch: the next "insert" of a view, "update" of one of its stored records, or take
+    // of a new document's "number", is refused with the description, as a view refuses what it
+    // cannot take (an error entry).
     void refuseNext(const QString& viewId, const QString& operation, const QString& description) {
         m_refusals.insert(viewId + '.' + operation, description);
     }
