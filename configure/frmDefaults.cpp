@@ -46,6 +46,7 @@ frmDefaults::frmDefaults(Context context, WhichFrame frame, bool multiCurI, bool
     : QDialog(parent), m_enmFrame(frame), m_context(std::move(context)), m_multiCurI(multiCurI),
       m_multiCurC(multiCurC) {
     setObjectName(QStringLiteral("frmDefaults"));
+    common::setWindowReporter(*this, reporter(m_context));
     buildWindow();
     setupCodeFields();
     setupTaxGrid();

@@ -44,6 +44,7 @@ enum MapField { fAccpacID = 0, fAPItem, fCustItem, fDescription };
 frmMap::frmMap(Context context, QString customer, QWidget* parent)
     : QDialog(parent), APMapper(customer.trimmed()), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmMap"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Customer Item Number Mapping"));
     auto* outer = new QVBoxLayout(this);
     auto* top = new QGridLayout;

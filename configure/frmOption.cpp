@@ -83,6 +83,7 @@ const QStringList kStatusRoles = {"qdStatusOpen",   "qdStatusWon",    "qdStatusL
 frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     : QDialog(parent), m_context(std::move(context)), m_enmWhichOption(which) {
     setObjectName(QStringLiteral("frmOption"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Options"));
     auto* outer = new QVBoxLayout(this);
     flgOptions = new ui::FlexGrid(this);

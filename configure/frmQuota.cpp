@@ -85,6 +85,7 @@ QString frmQuota::Display_Date(const QVariant& value) {
 frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
     : QDialog(parent), m_APCust(customer.trimmed()), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmQuota"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Quota Information"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(

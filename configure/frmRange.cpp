@@ -39,6 +39,7 @@ constexpr int kTypeField = 4;
 frmRange::frmRange(Context context, int rangeType, QWidget* parent)
     : QDialog(parent), RangeType(rangeType), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmRange"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration") +
                    (locations() ? QStringLiteral(" - Location Ranges")
                                 : QStringLiteral(" - Picking Sequence Ranges")));

@@ -34,6 +34,7 @@ void warn(const QString& text, const QString& title) {
 frmTerritory::frmTerritory(Context context, QWidget* parent)
     : QDialog(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmTerritory"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Territory Validation"));
     auto* grid = new QGridLayout(this);
     lblInfo = new QLabel(

@@ -35,6 +35,7 @@ void separator(QWidget* parent, int left, int top, int right) {
 
 frmSetting::frmSetting(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSetting"));
+    common::setWindowReporter(*this, reporter());
     setWindowTitle(QStringLiteral("Settings"));
     lblInfo =
         new QLabel(QStringLiteral("Select the options that will apply to the finders."), this);

@@ -72,6 +72,7 @@ frmVEVovado::~frmVEVovado() = default;
 
 void frmVEVovado::buildControls() {
     setObjectName(QStringLiteral("frmVEVovado"));
+    common::setWindowReporter(*this, reporter());
     setWindowTitle(QStringLiteral("MS SQL Finder"));
     setSizeGripEnabled(true);
     searchBar = new finder::SearchBar(this);

@@ -95,6 +95,7 @@ frmImport::frmImport(const configure::Context& context, configure::BasePricer& p
                      QWidget* parent)
     : QDialog(parent), m_context(context), m_pricer(pricer) {
     setObjectName(QStringLiteral("frmImport"));
+    common::setWindowReporter(*this, configure::reporter(m_context));
     setWindowTitle(QStringLiteral("Halvorne / Quenta Import"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);

@@ -142,8 +142,11 @@ int QuoteTransfer::State::defaultsInt(const char* column) const {
     return quotestore::defaultsInt(column);
 }
 
-QString QuoteTransfer::State::orderNumber() const {
-    return header ? text(header->get("ORDNUMBER")) : QString();
+// The ERP takes a new order's number when it is first read: the read can fail as any write.
+QString QuoteTransfer::State::orderNumber() {
+    QString number;
+    if (header) guard([&] { number = text(header->get("ORDNUMBER")); });
+    return number;
 }
 
 void QuoteTransfer::State::put(erp::View& view, const QString& field, const QVariant& value) {
@@ -599,8 +602,10 @@ bool QuoteTransfer::run(bool& split) {
     s.results.clear();
     try {
         s.guard([&] { s.fetchAddresses(); });
-        s.currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed()
-                                      : currentSession().company().homeCurrency;
+        s.guard([&] {
+            s.currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed()
+                                          : currentSession().company().homeCurrency;
+        });
         s.setStep("Prepare Quote comments for possible export.");
         if (g_udtQuote.quCommNote == 1)
             s.guard([&] { s.quoteComments = Return_QuoteComments(g_udtQuote.QuoteID); });

@@ -142,7 +142,7 @@ struct QuoteTransfer::State {
     void approve();
     void handOver();
     void finishQuote();
-    QString orderNumber() const;
+    QString orderNumber();
     int defaultsInt(const char* column) const;
 };
 

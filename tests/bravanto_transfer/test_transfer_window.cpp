@@ -274,6 +274,30 @@ TEST_P(TransferCommandTest, AMissingLogFolderGivesWayToTheDataFolder) {
                     .isEmpty());
 }
 
+// The ERP takes a new order's number when the transfer first reads it, and may refuse it there:
+// the transfer's own box and log tell it, no order is made, the quote is not transferred, and
+// the next transfer makes the order.
+TEST_P(TransferCommandTest, ANumberTheErpRefusesEndsTheTransferInItsOwnBox) {
+    setDefaults({{"anUseQuoteNum", 0}});
+    const int id = storeQuote("QNUM", {{"FA0001", 2, 4.25}});
+    openQuote(id);
+    const int before = allOrders();
+    clearLogs();
+    g_objSession->store().refuseNext("OE0520", "number", "No order number is left.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK}),
+              (QStringList{kQuestion, "Transferring to Sage Accpac ERP Error"}));
+    EXPECT_EQ(allOrders(), before);
+    EXPECT_TRUE(statusRed());
+    EXPECT_TRUE(quoteColumn(id, "quACCPACNum").isEmpty());
+    EXPECT_NE(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+    const QString log = lastLog();
+    EXPECT_TRUE(log.contains("** TRANSFER ERRORS **") && log.contains("No order number is left."))
+        << log.toStdString();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_EQ(allOrders(), before + 1);
+    EXPECT_FALSE(quoteColumn(id, "quACCPACNum").isEmpty());
+}
+
 // A run that fails once the ERP holds the order, at any step after it, is transferred again
 // without a second order: the record of the order made finds it, and only the steps left run.
 TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {

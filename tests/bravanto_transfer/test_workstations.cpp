@@ -957,6 +957,24 @@ TEST_P(QuoteWorkstationsTest, TwoWorkstationsTransferringAtOnceMakeOneOrderEach)
     }
 }
 
+// The credit check reads the customer's orders when the quote opens, and stops at the first
+// completed one (customer 1130 has one). Another workstation transfers a quote while this one
+// asks whether to transfer: both orders are made, and this window goes on.
+TEST_P(QuoteWorkstationsTest, AnOrderMadeElsewhereAfterTheCreditCheckLeavesTheTransferWhole) {
+    setDefaults({{"ccDoCredit", 1}, {"ccOEOrder", 1}});
+    const int mine = storeQuote("QCR1", {{"FA0001", 2, 4.25}}, {{"AccPacID", "1130"}});
+    const int theirs = storeQuote("QCR2", {{"TO0002", 1, 9.5}});
+    openQuote(mine);
+    const int before = allOrders();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes, [&] { EXPECT_EQ(transferElsewhere(theirs), QStringList{kQuestion}); });
+    w->mnuFileTransfer->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{kQuestion});
+    EXPECT_EQ(allOrders(), before + 2);
+    expectTransferredOnce(mine, stored(mine, "quACCPACNum"));
+    EXPECT_NE(stored(mine, "quACCPACNum"), stored(theirs, "quACCPACNum"));
+}
+
 BV_INSTANTIATE_ENGINES(QuoteWorkstationsTest);
 
 } // namespace
