@@ -89,9 +89,14 @@ adodb::Recordset frmCNote::storedLines(long CNID) {
 }
 
 void frmCNote::Get_rsCreditNote(long CNID) {
-    m_rsCreditNote = adodb::Recordset();
+    holdHeader(adodb::Recordset());
     modGeneral::reporter().run("frmCNote.Get_rsCreditNote",
-                               [&] { m_rsCreditNote = storedHeader(CNID); });
+                               [&] { holdHeader(storedHeader(CNID)); });
+}
+
+void frmCNote::holdHeader(adodb::Recordset header) {
+    m_rsCreditNote = std::move(header);
+    m_intVersion = hasHeaderRow() ? m_rsCreditNote.value("CNVersion").toInt() : 0;
 }
 
 void frmCNote::Get_rsDetailNote(long CNID) {

@@ -787,7 +787,9 @@ public:
     void Fill_ChargeGrid();
     bool msfgCharge_LeaveCell(int row, int col, QString& text);
     void Insert_MiscCharge(int row);
-    void Rearrange_MiscCharge(short position);
+    // False when the stored charges could not be moved down (reported): the charges are as
+    // they were, and no charge is inserted.
+    bool Rearrange_MiscCharge(short position);
     void Delete_MiscChargeInfo(short index);
     // After the charges were saved: a single charge without code is dropped, several are read
     // again (the ones without code are left out).

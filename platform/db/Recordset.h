@@ -93,6 +93,9 @@ public:
     Field operator[](int index) { return field(index); }
     bool hasField(const QString& name) const;
     QVariant value(const QString& name) const;
+    // The value of a field of the row at a 1-based position, the current row's pending change
+    // included. It reads without moving, so nothing pending is written.
+    QVariant valueAt(int position, const QString& name) const;
     void setValue(const QString& name, const QVariant& value);
 
     bool bof() const;

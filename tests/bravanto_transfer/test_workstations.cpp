@@ -6,6 +6,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/customerwindow/frmCustomer.h"
 #include "bravanto/itemwindow/frmItem.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/sidewindows/frmDetComIn.h"
@@ -37,24 +38,35 @@ const QString kQuestion = "Quote Ready to Transfer";
 // What a workstation says when the other one transferred, is transferring, or changed a quote.
 const QStringList kRefusals = {"Quote Already Transferred", "Quote Being Transferred",
                                "Quote Changed on Another Workstation"};
-constexpr int kDescription = 5; // the detail grid's description column
+constexpr int kQuantity = 6;    // the detail grid's quantity column
+constexpr int kDescription = 5; // and its description column
+
+// Chooses a rejected quote's reason in the quote window's list, as a user does.
+void chooseReason(frmMain& w, int index) {
+    w.sstMain->setCurrentIndex(7);
+    w.cboReason->setCurrentIndex(index);
+    emit w.cboReason->activated(index);
+}
 
 // Types into a cell of the quote window's detail grid and leaves it, as a user does.
-bool typeLine(frmMain& w, int row, const QString& text) {
+bool typeLine(frmMain& w, int row, const QString& text, int column = kDescription) {
     ui::GridEditor& editor = *w.m_detailEditor;
-    if (!editor.editCell(row, kDescription)) return false;
+    if (!editor.editCell(row, column)) return false;
     editor.editor()->setText(text);
     return editor.commit();
 }
 
 // The other workstation: signed on as the tests' program is, it opens the quote of its job in
 // its own quote window and transfers it, or changes a line and saves it, or exports the own
-// customer of its job from its customer window; it says the titles of the boxes it met.
-// "answers" are its answers to the boxes that ask, in order ("yes" or "ok"); "wait" makes it
-// wait for the parent's word first; "stop" puts a stop in its run (at the ERP's insert of the
-// order, at the record of the order on the quote, or "erp:TABLE" at the ERP's insert into that
-// table, "quote:TABLE.COLUMN" at the write of that column), "pause" makes an ERP stop wait for
-// the parent instead of ending the program.
+// customer of its job from its customer window, or removes the charge of the job's line ("do
+// uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"); it
+// says the titles of the boxes it met. "column" is the grid column it types into (the
+// description when not given); "answers" are its answers to the boxes that ask, in order ("yes"
+// or "ok"); "wait" makes it wait for the parent's word first; "stop" puts a stop in its run (at
+// the ERP's insert of the order, at the record of the order on the quote, or "erp:TABLE" at the
+// ERP's insert into that table, "quote:TABLE.COLUMN" at the write of that column), "pause" makes
+// an ERP stop wait for the parent instead of ending the program; "hold quota" holds it as it
+// writes a quota period's used amount.
 TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
     bvtest::WorkstationProcess desk;
     ASSERT_TRUE(desk.started());
@@ -88,6 +100,8 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         if (stop.startsWith("quote:"))
             bvtest::WorkstationProcess::stopAtQuoteWrite(stop.mid(6).section('.', 0, 0),
                                                          stop.section('.', 1));
+        if (desk.value("hold") == "quota")
+            bvtest::WorkstationProcess::holdAtQuoteWrite("CustQuota", "qaUsed");
         if (desk.value("wait") == "go") {
             bvtest::WorkstationProcess::say("READY");
             ASSERT_EQ(bvtest::WorkstationProcess::hear(), "go");
@@ -103,8 +117,17 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
             customers.show();
             QApplication::processEvents();
             customers.mnuFileSub[6]->trigger();
+        } else if (job == "uncharge") {
+            w->showPage(2);
+            w->msfgCharge->setCurrentCell(desk.value("line").toInt(), 1);
+            w->mnuPopMiscSub[2]->trigger();
+        } else if (job == "reason") {
+            chooseReason(*w, desk.value("line").toInt());
+            w->mnuFileSave->trigger();
         } else {
-            ASSERT_TRUE(typeLine(*w, desk.value("line").toInt(), desk.value("text")));
+            const QString column = desk.value("column");
+            ASSERT_TRUE(typeLine(*w, desk.value("line").toInt(), desk.value("text"),
+                                 column.isEmpty() ? kDescription : column.toInt()));
             w->mnuFileSave->trigger();
         }
         bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
@@ -456,6 +479,125 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
                       "Theirs");
         }
     }
+}
+
+// Workstation 2 removes the first of the quote's two charges, which moves the second up a line,
+// while workstation 1 holds the quote: workstation 1's insert of a charge before its second one
+// and its removal of its first one would renumber the stored charges, and are refused; the
+// stored charges stay as workstation 2 left them, and the window keeps the charges it showed.
+TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
+    enum class Write { Insert, Remove };
+    for (const Write write : {Write::Insert, Write::Remove}) {
+        SCOPED_TRACE(write == Write::Insert ? "a charge inserted" : "a charge removed");
+        const int id = storeQuote(write == Write::Insert ? "QCH1" : "QCH2", {{"FA0001", 2, 4.25}});
+        for (const auto& [line, code] : {std::pair{1, "FRT"}, std::pair{2, "HND"}})
+            addRow("DMiscCharge",
+                   {{"QuoteID", id}, {"Line", line}, {"ChargeCode", code}, {"Amount", 10}});
+        openQuote(id);
+        const auto stored = [&] {
+            QStringList charges;
+            adodb::Recordset rs = cnn().query(
+                "SELECT Line, ChargeCode FROM DMiscCharge WHERE QuoteID = ? ORDER BY Line", {id});
+            for (; !rs.eof(); rs.moveNext())
+                charges << rs.value("Line").toString() + " " +
+                               rs.value("ChargeCode").toString().trimmed();
+            return charges.join(", ").toStdString();
+        };
+        EXPECT_EQ(elsewhere(id, {"do", "uncharge", "line", "1", "answers", "yes"}),
+                  QStringList{"Remove Misc. Charge"});
+        ASSERT_EQ(stored(), "1 HND");
+
+        ui::ScriptedResponder boxes;
+        w->showPage(2);
+        w->msfgCharge->setCurrentCell(1, 1);
+        if (write == Write::Insert) {
+            boxes.answer(ui::vbOK);
+            QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Insert);
+        } else {
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            w->mnuPopMiscSub[2]->trigger();
+        }
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_TRUE(boxes.boxes().last().prompt.contains("changed on another workstation"))
+            << boxes.boxes().last().prompt.toStdString();
+        EXPECT_EQ(stored(), "1 HND");
+        QStringList shown;
+        for (const bvMiscChargeInformation& charge : g_udtMiscCharge)
+            shown << QString::number(charge.Line) + " " + charge.ChargeCode.trimmed();
+        EXPECT_EQ(shown.join(", ").toStdString(), "1 FRT, 2 HND");
+    }
+}
+
+// Two workstations save quotes of one customer at once, each drawing on the period's quota, the
+// other one held as it writes the period's used amount: both draws count, and the period is
+// dated filled by the draw that lands on its quota.
+TEST_P(QuoteWorkstationsTest, TwoDrawsOnOneQuotaAtOnceBothCount) {
+    setDefaults({{"Configure", 2}});
+    addRow("CateQuota", {{"Category", "FAST"}, {"DrawDown", 1}});
+    const QDate today = QDate::currentDate();
+    // A customer without overdue invoices, which the quota variant would tell on opening.
+    const QVariantMap customer{{"AccPacID", "1350"}};
+    addRow("CustQuota", {{"AccpacID", "1350"},
+                         {"qaStart", today.addDays(-10)},
+                         {"qaEnd", today.addDays(10)},
+                         {"qaValue", 100},
+                         {"qaUsed", 90}});
+    const int mine = storeQuote("QQA", {{"FA0001", 1, 4.25}}, customer);
+    const int theirs = storeQuote("QQB", {{"FA0001", 1, 4.25}}, customer);
+    cnn().execute("UPDATE Details SET deCategory = 'FAST'");
+    openQuote(mine);
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(theirs), "do", "save",
+                                              "line", "1", "column", QString::number(kQuantity),
+                                              "text", "6", "hold", "quota"});
+    ASSERT_TRUE(desk->waitHeld()) << desk->output().toStdString();
+    // The embedded engine's writer holds the whole database while it is held: this save waits
+    // for it instead.
+    if (engine() == bvtest::Engine::SQLite) desk->release();
+    ASSERT_TRUE(typeLine(*w, 1, "4", kQuantity));
+    {
+        ui::ScriptedResponder none;
+        w->mnuFileSave->trigger();
+    }
+    desk->release();
+    EXPECT_EQ(desk->waitFor("BOXES"), QString());
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 90 + 4 + 6);
+    EXPECT_EQ(scalar("SELECT qaFilled FROM CustQuota").toDate(), today);
+}
+
+// Each workstation records another reason why the rejected quote was lost: the later save is
+// refused with a box, and the stored reason stays the one saved first.
+TEST_P(QuoteWorkstationsTest, ARejectionReasonSavedElsewhereIsNotUndoneByASave) {
+    for (const char* code : {"PRICE", "LATE", "SPEC"})
+        addRow("Reason", {{"reCode", code}, {"reDescription", code}});
+    modGeneral::Get_Reasons(false);
+    // The list the window loads at its start.
+    modGeneral::Load_Options(g_rsReasons, *w->cboReason, modGeneral::eReason);
+    const int id = storeQuote("QLR", {{"FA0001", 1, 4.25}},
+                              {{"QuoteStatusID", quotestore::defaultsInt("qdStatusLost")}});
+    const auto reasonAt = [&](int index) {
+        return scalar("SELECT ReasonID FROM Reason ORDER BY ReasonID LIMIT 1 OFFSET ?", {index})
+            .toInt();
+    };
+    addRow("LostDetail", {{"QuoteID", id},
+                          {"ReasonID", reasonAt(0)},
+                          {"ldDateLost", QDate::currentDate()},
+                          {"ldUserLost", "ADMIN"}});
+    openQuote(id);
+    const auto stored = [&] {
+        return scalar("SELECT ReasonID FROM LostDetail WHERE QuoteID = ?", {id}).toInt();
+    };
+    EXPECT_EQ(elsewhere(id, {"do", "reason", "line", "1"}), QStringList{});
+    ASSERT_EQ(stored(), reasonAt(1));
+
+    chooseReason(*w, 2);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbNo);
+    w->mnuFileSave->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+    EXPECT_EQ(stored(), reasonAt(1));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LostDetail WHERE QuoteID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(w->cboReason->currentIndex(), 2);
 }
 
 // The expiring quotes' window writes a status over what its list read, as a write of the quote:
