@@ -63,7 +63,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 
 } // namespace
 
-frmVEVovado::frmVEVovado(QWidget* parent) : QDialog(parent) {
+frmVEVovado::frmVEVovado(QWidget* parent) : ui::ClosingDialog(parent) {
     buildControls();
     Form_Load();
 }
@@ -466,9 +466,9 @@ void frmVEVovado::gkbCancel_Click() {
 
 // ---- close ----
 
-void frmVEVovado::done(int result) {
+bool frmVEVovado::queryUnload(int) {
     Form_QueryUnload();
-    QDialog::done(result);
+    return true;
 }
 
 void frmVEVovado::Form_QueryUnload() {

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -146,8 +145,8 @@ const QString kTaxFormat =
                    "|< Included |>Tax Base      |>Tax Amount  ");
 
 frmDetails::frmDetails(Host host, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : ui::ClosingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_host(std::move(host)) {
     setObjectName(QStringLiteral("frmDetails"));
     setWindowTitle(QStringLiteral("Item/Misc Details and Taxes"));
@@ -586,24 +585,19 @@ void frmDetails::gkbClose_Click() {
     close();
 }
 
-// Closing saves a changed line or charge first. A failed write keeps the window open on it; a
-// quote that is not stored yet lets it close, its edits staying in the quote window's records,
-// which the quote's own save stores.
-void frmDetails::closeEvent(QCloseEvent* event) {
-    // The close box takes no focus: what was typed into the focused box is checked here.
-    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) {
-        event->ignore();
-        return;
-    }
+// Closing, however the window closes, saves a changed line or charge first. A failed write keeps
+// the window open on it; a quote that is not stored yet lets it close, its edits staying in the
+// quote window's records, which the quote's own save stores.
+bool frmDetails::queryUnload(int) {
+    // Escape and the close box take no focus: what was typed into the focused box is checked
+    // here.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     m_bolClosing = true;
     const bool saved = !m_bolChanged || gkbSave_Click();
     m_bolClosing = false;
-    if (!saved && g_udtQuote.QuoteID != 0) {
-        event->ignore();
-        return;
-    }
+    if (!saved && g_udtQuote.QuoteID != 0) return false;
     Form_QueryUnload();
-    QDialog::closeEvent(event);
+    return true;
 }
 
 void frmDetails::Form_QueryUnload() {
