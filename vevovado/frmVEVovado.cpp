@@ -83,10 +83,11 @@ void frmVEVovado::buildControls() {
     chkAuto = searchBar->chkAuto;
     gkbFind = searchBar->gkbFind;
 
-    lblQuoteStatus = label(QStringLiteral("Quote Status"), this, 6120, 165);
+    // A little left of the designed place, clear of its list.
+    lblQuoteStatus = label(QStringLiteral("Quote Status"), this, 6060, 165);
     cboQuoteStatus = new QComboBox(this);
     ui::placeTwips(*cboQuoteStatus, 7200, 120, 1935, 315);
-    lblSort = label(QStringLiteral("Show Sort"), this, 6120, 525);
+    lblSort = label(QStringLiteral("Show Sort"), this, 6060, 525);
     cboSort = new QComboBox(this);
     cboSort->addItems({QStringLiteral("Forward"), QStringLiteral("Backward")});
     ui::placeTwips(*cboSort, 7200, 480, 1935, 315);

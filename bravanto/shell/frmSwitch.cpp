@@ -42,11 +42,11 @@ frmSwitch::frmSwitch(frmMain* owner) : ui::ClosingDialog(owner), m_frmMain(owner
     ui::placeTwips(*lblInfo, 120, 120, 3135, 405); // two lines
     lblInfo->setWordWrap(true);
     Label1 = new QLabel(QStringLiteral("Company ID"), this);
-    ui::placeTwips(*Label1, 165, 645, 1020, 255);
+    ui::placeTwips(*Label1, 120, 645, 1020, 255); // clear of its box
     label2 = new QLabel(QStringLiteral("User Name"), this);
-    ui::placeTwips(*label2, 165, 1035, 1020, 255);
+    ui::placeTwips(*label2, 120, 1035, 1020, 255);
     Label3 = new QLabel(QStringLiteral("Password"), this);
-    ui::placeTwips(*Label3, 165, 1440, 1020, 255);
+    ui::placeTwips(*Label3, 120, 1440, 1020, 255);
     cboDatabase = new QComboBox(this);
     ui::placeTwips(*cboDatabase, 1200, 600, 1935, 315);
     lblCompany = new QLabel(this);

@@ -218,6 +218,21 @@ const std::vector<WindowsTest::Maker>& WindowsTest::makers() {
          [](WindowsTest&) {
              return static_cast<QWidget*>(frmInfo::Show_Info({0, "1100", 0, {}}, nullptr));
          }},
+        {"credit information window",
+         [](WindowsTest&) {
+             g_udtQuote.CreditLimit = 25000;
+             g_udtQuote.BalanceDue = 12898.13;
+             g_udtQuote.CreditUsed = 15608.01;
+             g_udtQuote.CreditAvailable = 9391.99;
+             return static_cast<QWidget*>(frmInfo::Show_Info({5, "1100", 0, {}}, nullptr));
+         }},
+        {"quota information window",
+         [](WindowsTest&) {
+             g_udtQuote.QuotaValue = 5000;
+             g_udtQuote.QuotaUsed = 1250;
+             g_udtQuote.QuotaThisQuote = 120;
+             return static_cast<QWidget*>(frmInfo::Show_Info({6, "1100", 0, {}}, nullptr));
+         }},
         {"ship-to window", [](WindowsTest&) { return shown<frmShipBillTo>(0, 0); }},
         {"quota update window",
          [](WindowsTest&) {
