@@ -11,11 +11,13 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -128,6 +130,14 @@ void frmCNote::Grid_Reset(int rows) {
     flgNote->setFixedRows(1);
     flgNote->setFixedCols(1);
     flgNote->setFormatString(kFormat);
+    // The credit type's column shows its longest choice whole, as its heading's width did in
+    // the window's designed type; a cell keeps a margin each side and a pixel for its line.
+    const int margin = 2 * (flgNote->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    int choices = 0;
+    for (int type = 1; type <= 3; ++type)
+        choices =
+            std::max(choices, flgNote->fontMetrics().horizontalAdvance(Return_CreditType(type)));
+    flgNote->setColWidth(2, std::max(flgNote->ColWidth(2), ui::pixelsToTwips(choices + margin)));
     flgNote->setRow(0);
     m_bolSkipCellEvents = false;
     m_intLastRow = 0;
