@@ -60,6 +60,7 @@ QString typeName(const QString& code) {
 frmInfo::frmInfo(Context context, QString customer, QWidget* parent)
     : QDialog(parent), APCustomer(std::move(customer)), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmInfo"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Customer Details"));
     auto* outer = new QVBoxLayout(this);
     lvwInfo = new QTreeWidget(this);

@@ -4,17 +4,15 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/VersionedWrite.h"
 
 #include "common/ProductNames.h"
 #include "platform/db/Batch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/WorkLock.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 
 #include <QDate>
-#include <algorithm>
-#include <vector>
 
 namespace quotestore {
 
@@ -174,10 +172,7 @@ bool StoredQuote::transferredSince(const bvQuoteInformation& held) const {
 }
 
 StoredQuote storedForWrite(int quoteId) {
-    adodb::Connection& cnn = quoteConnection();
-    const QString lock =
-        cnn.engine() == adodb::eDBSQLServer ? QStringLiteral(" FOR UPDATE") : QString();
-    adodb::Recordset rs = cnn.query("SELECT * FROM Quote WHERE QuoteID = ?" + lock, {quoteId});
+    adodb::Recordset rs = quotedb::heldRow(quotedb::quoteVersion(), quoteId);
     return storedQuote(rs);
 }
 
@@ -189,22 +184,8 @@ StoredQuote storedQuote(adodb::Recordset& row) {
     return stored;
 }
 
-namespace {
-
-// The version moves on by one, from the one held when held is given (else from whatever it is),
-// in one statement: the new version, or nothing when the row is gone or holds another version.
-// It holds the row to the end of the transaction.
-QString versionRaise(bool checked) {
-    return QStringLiteral("UPDATE Quote SET quVersion = quVersion + 1 WHERE QuoteID = ?%1 "
-                          "RETURNING quVersion")
-        .arg(checked ? QStringLiteral(" AND quVersion = ?") : QString());
-}
-
-} // namespace
-
 int raiseVersion(int quoteId) {
-    adodb::Recordset rs = quoteConnection().query(versionRaise(false), {quoteId});
-    return rs.eof() ? 0 : rs.field(0).toInt();
+    return quotedb::raiseVersion(quotedb::quoteVersion(), quoteId);
 }
 
 StaleQuote::StaleQuote(StoredQuote storedQuote)
@@ -231,18 +212,6 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
                                      "until its transfer has ended.")
                           .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
 
-namespace {
-thread_local std::vector<const QuoteWrite*> t_openWrites;
-} // namespace
-
-QuoteWrite::Open::Open(const QuoteWrite* write) {
-    t_openWrites.push_back(write);
-}
-
-QuoteWrite::Open::~Open() {
-    t_openWrites.pop_back();
-}
-
 QuoteWrite::QuoteWrite(bvQuoteInformation& q)
     : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber) {}
 
@@ -251,68 +220,30 @@ QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged)
 
 QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged,
                        const QString& number)
-    : m_quoteId(quoteId), m_version(version),
-      m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
+    : m_write(std::make_unique<quotedb::VersionedWrite>(
+          quotedb::quoteVersion(), quoteId, version,
+          unchanged ? quotedb::VersionedWrite::Check::Row
+                    : quotedb::VersionedWrite::Check::Version)) {
     if (quoteId == 0) return;
-    m_nested = std::any_of(t_openWrites.cbegin(), t_openWrites.cend() - 1,
-                           [&](const QuoteWrite* outer) { return outer->m_quoteId == quoteId; });
-    if (m_nested) return;
-    if (unchanged) {
-        checkColumns(unchanged, number);
-        return;
+    if (!m_write->found()) {
+        StoredQuote gone;
+        gone.row.QuoteID = quoteId;
+        gone.row.QuoteNumber = number;
+        throw StaleQuote(gone);
     }
-    // The check and the raise in one statement, the claim asked with it: on the server engine
-    // the raise holds the row, so a transfer that claims the quote after this finds the write
-    // done and the quote changed, and sends nothing of the copy it read before (the embedded
-    // engine's write transaction holds the whole database from its start).
-    adodb::Batch check(quoteConnection());
-    check.add(versionRaise(true), {quoteId, version});
-    const adodb::WorkLock::Question claimed =
-        quotedb::claimedElsewhereQuestion(check, quotedb::ClaimKind::Order, quoteId);
-    const std::vector<long long> rows = check.execute();
-    if (rows.empty() || rows.front() == 0) refuse(quoteId, number);
-    m_raised = check.firstValues().value(0).toInt();
-    if (claimed.heldElsewhere()) throw QuoteBeingTransferred(storedNumber(quoteId));
-}
-
-// Only a refusal reads the row, to say what became of it.
-void QuoteWrite::refuse(int quoteId, const QString& number) {
-    StoredQuote stored = storedForWrite(quoteId);
-    if (!stored.found) {
-        stored.row.QuoteID = quoteId;
-        stored.row.QuoteNumber = number;
-    }
-    throw StaleQuote(std::move(stored));
-}
-
-void QuoteWrite::checkColumns(const Unchanged& unchanged, const QString& number) {
-    const StoredQuote stored = storedForWrite(m_quoteId);
-    if (!stored.found) refuse(m_quoteId, number);
-    // Asked with the row held, as above.
-    if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, m_quoteId))
-        throw QuoteBeingTransferred(stored.row.QuoteNumber);
-    if (!unchanged(stored.row)) throw StaleQuote(stored);
+    // Asked with the row held: a transfer that claims it after this finds the write done and
+    // the quote changed, and sends nothing of the copy it read before.
+    if (m_write->claimedElsewhere())
+        throw QuoteBeingTransferred(number.isEmpty() ? storedQuote(m_write->row()).row.QuoteNumber
+                                                     : number);
+    if (unchanged ? !unchanged(storedQuote(m_write->row()).row) : m_write->changedElsewhere())
+        throw StaleQuote(storedQuote(m_write->row()));
 }
 
 QuoteWrite::~QuoteWrite() = default;
 
 void QuoteWrite::commit(bool wrote) {
-    if (m_nested) {
-        m_transaction->commit();
-        return;
-    }
-    int version = m_version;
-    if (m_raised && wrote) {
-        version = *m_raised;
-    } else if (m_raised) {
-        // Checked and raised for a write that did not come: the version stays as it was.
-        quoteConnection().execute("UPDATE Quote SET quVersion = ? WHERE QuoteID = ?",
-                                  {m_version, m_quoteId});
-    } else if (wrote && m_quoteId != 0) {
-        version = raiseVersion(m_quoteId);
-    }
-    m_transaction->commit();
-    m_version = version;
+    m_write->commit(wrote);
 }
 
 std::optional<bvQuoteInformation> storedAfterOneWrite(const bvQuoteInformation& held) {

@@ -16,8 +16,10 @@
 class QDate;
 namespace adodb {
 class Recordset;
-class Transaction;
 } // namespace adodb
+namespace quotedb {
+class VersionedWrite;
+} // namespace quotedb
 
 namespace quotestore {
 
@@ -117,25 +119,8 @@ public:
 private:
     // number: the quote's number as held, for the refusal of a quote deleted meanwhile.
     QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged, const QString& number);
-    // The writer's own check of the columns it writes, on the row read and held.
-    void checkColumns(const Unchanged& unchanged, const QString& number);
-    [[noreturn]] static void refuse(int quoteId, const QString& number);
 
-    int& m_quoteId;
-    int& m_version;
-    std::optional<int> m_raised; // the version the check raised the row to
-    std::unique_ptr<adodb::Transaction> m_transaction;
-    // Made inside another write of the same quote (a save renumbering its lines): that one
-    // checked the quote and raises its version; this one neither checks nor raises.
-    bool m_nested = false;
-    // The writes open on this thread, for finding the one a write is made inside.
-    struct Open {
-        explicit Open(const QuoteWrite* write);
-        ~Open();
-        Open(const Open&) = delete;
-        Open& operator=(const Open&) = delete;
-    };
-    Open m_open{this};
+    std::unique_ptr<quotedb::VersionedWrite> m_write;
 };
 
 // After this workstation wrote a quote outside the window that holds it (a write that raised
