@@ -187,7 +187,7 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
                         }));
     bench::printTraffic("open", counted([&] { q.open(); }), 20);
     bench::printTraffic("save of every line", counted([&] { ASSERT_TRUE(q.save()); }), 20);
-    bench::printTraffic("save of one changed line", counted([&] { ASSERT_TRUE(q.saveLine()); }), 6);
+    bench::printTraffic("save of one changed line", counted([&] { ASSERT_TRUE(q.saveLine()); }), 4);
     bench::printTraffic("bare writes", counted([&] { q.bareWrite(headerRow, lineRows); }));
     EXPECT_EQ(boxes.boxes().size(), 0) << boxes.prompts().join("\n").toStdString();
 }

@@ -175,6 +175,18 @@ void OptionGrid::clear() {
     m_bolNewOptField = false;
 }
 
+void OptionGrid::makeRowsNew() {
+    if (!modGeneral::Records_Exist(m_rsOptFields)) return;
+    const char* owner = namesOf(m_kind).owner;
+    const int position = m_rsOptFields.absolutePosition();
+    for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext()) {
+        m_rsOptFields.setValue(owner, 0);
+        m_rsOptFields.update();
+    }
+    if (position > 0) m_rsOptFields.setAbsolutePosition(position);
+    m_bolOptChanged = true;
+}
+
 void OptionGrid::load(bool newRecord) {
     if (m_scheme == Scheme::Optional52)
         Get_Optional52();

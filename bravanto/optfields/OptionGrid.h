@@ -90,6 +90,9 @@ public:
     bool commit();
     // Drops the rows and empties the grid, laid out for the scheme; flags cleared.
     void clear();
+    // Every row becomes a new one, stored with the record once it has an id: the rows of a
+    // record that is gone, taken over by a new one.
+    void makeRowsNew();
 
     // ---- Field checks and removal (newer scheme).
     bool Validate_OptField(const QString& code);

@@ -22,4 +22,9 @@ bool claimedElsewhere(ClaimKind kind, int documentId) {
     return adodb::WorkLock::heldElsewhere(quoteConnection(), claimSpace(kind), documentId);
 }
 
+adodb::WorkLock::Question claimedElsewhereQuestion(adodb::Batch& batch, ClaimKind kind,
+                                                   int documentId) {
+    return adodb::WorkLock::Question(batch, claimSpace(kind), documentId);
+}
+
 } // namespace quotedb

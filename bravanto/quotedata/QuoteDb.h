@@ -3,6 +3,7 @@
 // idiom of common/QuoteDb.h.
 
 #include "common/QuoteDb.h"
+#include "platform/db/WorkLock.h"
 
 namespace quotedb {
 
@@ -32,5 +33,8 @@ qint32 claimSpace(ClaimKind kind);
 // Another workstation holds the claim on the document: it is making its ERP documents now.
 // Throws adodb::Error when the database cannot be asked.
 bool claimedElsewhere(ClaimKind kind, int documentId);
+// The same question put with the statements of a batch on the program's connection.
+adodb::WorkLock::Question claimedElsewhereQuestion(adodb::Batch& batch, ClaimKind kind,
+                                                   int documentId);
 
 } // namespace quotedb

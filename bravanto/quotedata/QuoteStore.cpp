@@ -189,12 +189,20 @@ int raiseVersion(int quoteId) {
 }
 
 StaleQuote::StaleQuote(StoredQuote storedQuote)
-    : adodb::Error(adodb::adErrRowNotFound,
-                   QStringLiteral("Quote %1 was changed on another workstation after it was "
-                                  "opened here, so this change was not saved. Save the Quote "
-                                  "to choose what to do.")
-                       .arg(storedQuote.row.QuoteNumber.trimmed()),
-                   QStringLiteral("quotestore.QuoteWrite")),
+    : common::Refusal(
+          storedQuote.found ? QStringLiteral("Quote Changed on Another Workstation")
+                            : QStringLiteral("Quote Deleted on Another Workstation"),
+          storedQuote.found
+              ? QStringLiteral("Quote %1 was changed on another workstation after you opened it, "
+                               "so this change was not saved: saving it would undo those "
+                               "changes.\r\nYour changes are still in this window.\r\n\r\nSave "
+                               "the Quote to choose whether to keep them or to open the stored "
+                               "Quote.")
+                    .arg(storedQuote.row.QuoteNumber.trimmed())
+              : QStringLiteral("Quote %1 was deleted on another workstation, so this change was "
+                               "not saved.\r\n\r\nSave the Quote to keep what this window holds "
+                               "as a new Quote.")
+                    .arg(storedQuote.row.QuoteNumber.trimmed())),
       stored(std::move(storedQuote)) {}
 
 QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
@@ -204,18 +212,32 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
                                      "until its transfer has ended.")
                           .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
 
-QuoteWrite::QuoteWrite(bvQuoteInformation& q) : QuoteWrite(q.QuoteID, q.quVersion) {}
+QuoteWrite::QuoteWrite(bvQuoteInformation& q)
+    : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber) {}
 
 QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged)
-    : m_write(
-          std::make_unique<quotedb::VersionedWrite>(quotedb::quoteVersion(), quoteId, version)) {
-    if (!m_write->found()) return;
-    m_stored = storedQuote(m_write->row());
+    : QuoteWrite(quoteId, version, unchanged, QString()) {}
+
+QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged,
+                       const QString& number)
+    : m_write(std::make_unique<quotedb::VersionedWrite>(
+          quotedb::quoteVersion(), quoteId, version,
+          unchanged ? quotedb::VersionedWrite::Check::Row
+                    : quotedb::VersionedWrite::Check::Version)) {
+    if (quoteId == 0) return;
+    if (!m_write->found()) {
+        StoredQuote gone;
+        gone.row.QuoteID = quoteId;
+        gone.row.QuoteNumber = number;
+        throw StaleQuote(gone);
+    }
     // Asked with the row held: a transfer that claims it after this finds the write done and
     // the quote changed, and sends nothing of the copy it read before.
-    if (m_write->claimedElsewhere()) throw QuoteBeingTransferred(m_stored.row.QuoteNumber);
-    if (unchanged ? !unchanged(m_stored.row) : m_write->changedElsewhere())
-        throw StaleQuote(m_stored);
+    if (m_write->claimedElsewhere())
+        throw QuoteBeingTransferred(number.isEmpty() ? storedQuote(m_write->row()).row.QuoteNumber
+                                                     : number);
+    if (unchanged ? !unchanged(storedQuote(m_write->row()).row) : m_write->changedElsewhere())
+        throw StaleQuote(storedQuote(m_write->row()));
 }
 
 QuoteWrite::~QuoteWrite() = default;

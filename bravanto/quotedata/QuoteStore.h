@@ -72,11 +72,13 @@ StoredQuote storedForWrite(int quoteId);
 // The same from a row of the quote already read (the row at its end: the quote is gone).
 StoredQuote storedQuote(adodb::Recordset& row);
 // Every write of a quote by a save or a transfer raises its stored version by one, in the
-// write's transaction; the new version, for the record once the transaction is committed.
+// write's transaction; the new version (0 when the quote is gone), for the record once the
+// transaction is committed.
 int raiseVersion(int quoteId);
 
-// Another workstation wrote the quote since the record was read here: the write was refused.
-class StaleQuote : public adodb::Error {
+// Another workstation wrote the quote since the record was read here, or deleted it (stored
+// not found): the write was refused, and nothing of it stored. Its own box says so.
+class StaleQuote : public common::Refusal {
 public:
     explicit StaleQuote(StoredQuote stored);
     StoredQuote stored;
@@ -93,10 +95,13 @@ public:
 // renumbered, its comments, charges, status): one transaction that holds the quote's row,
 // refused while another workstation transfers the quote, and when another workstation wrote
 // the quote since the record was read here; it raises the quote's version when it writes. A
-// record without a key (a quote not stored yet) is not checked.
+// record without a key (a quote not stored yet) is not checked, nor is a write made inside
+// another write of the same quote.
 class QuoteWrite {
 public:
-    // Throws QuoteBeingTransferred, StaleQuote, or adodb::Error when the database fails.
+    // Throws QuoteBeingTransferred, StaleQuote (also when the quote is gone), or adodb::Error
+    // when the database fails. The version is checked and raised at once, in one statement that
+    // goes with the question of the transfer claim.
     explicit QuoteWrite(bvQuoteInformation& q);
     // Whether the stored row is still what the writer read of it: by default its version.
     using Unchanged = std::function<bool(const bvQuoteInformation& stored)>;
@@ -107,14 +112,14 @@ public:
     QuoteWrite(const QuoteWrite&) = delete;
     QuoteWrite& operator=(const QuoteWrite&) = delete;
     ~QuoteWrite();
-    // The quote's row as the write found it (found is false for a quote not stored yet).
-    const StoredQuote& stored() const { return m_stored; }
-    // Raises the version (when wrote and the quote has a key), commits, and gives the record
-    // the new version. Without it the transaction rolls back.
+    // Commits with the version raised (when wrote and the quote has a key; else as it was), and
+    // gives the record the new version. Without it the transaction rolls back.
     void commit(bool wrote = true);
 
 private:
-    StoredQuote m_stored;
+    // number: the quote's number as held, for the refusal of a quote deleted meanwhile.
+    QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged, const QString& number);
+
     std::unique_ptr<quotedb::VersionedWrite> m_write;
 };
 

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace adodb {
 class Transaction;
@@ -35,40 +36,66 @@ const VersionedTable& creditNoteVersion();
 // (the server engine locks the row; the embedded engine's write transaction holds the whole
 // database from its start); at its end when the document is gone. Throws adodb::Error.
 adodb::Recordset heldRow(const VersionedTable& table, int id);
-// Raises the stored version by one in the caller's transaction; the new version.
+// Raises the stored version by one in the caller's transaction, in one statement; the new
+// version (0 when the document is gone).
 int raiseVersion(const VersionedTable& table, int id);
 
 // One write of a document by this workstation: one transaction that holds the document's row
 // from its start. The document is held by its key and the version it was read at, which follow
 // the write (a key set during the write is the one committed). A document without a key (not
-// stored yet) is read and checked by nothing.
+// stored yet) is read and checked by nothing, nor is a write made inside another write of the
+// same document on this thread (a save renumbering its lines): that one checked it.
 class VersionedWrite {
 public:
-    // Begins the transaction and reads the stored row. Throws adodb::Error.
-    VersionedWrite(const VersionedTable& table, int& id, int& version);
+    // How the write finds out whether it may write.
+    enum class Check {
+        // The version is checked and raised at once, in one statement that goes to the database
+        // with the question of the claim: a refusal reads the row to say why.
+        Version,
+        // The row is read for the writer's own check; the version is raised as it commits.
+        Row,
+    };
+    // Begins the transaction and checks or reads the stored row. Throws adodb::Error.
+    VersionedWrite(const VersionedTable& table, int& id, int& version,
+                   Check check = Check::Version);
     VersionedWrite(const VersionedWrite&) = delete;
     VersionedWrite& operator=(const VersionedWrite&) = delete;
     ~VersionedWrite();
 
-    // The stored row as the write found it: at its end when the document is gone or has no key.
-    adodb::Recordset& row() { return m_row; }
+    // The stored row as the write found it, read when first asked for after a check of the
+    // version that passed: at its end when the document is gone or has no key.
+    adodb::Recordset& row();
     bool found() const { return m_found; }
-    // Another workstation holds the document's claim (asked now, with the row held).
-    bool claimedElsewhere() const;
+    // Another workstation holds the document's claim (asked with the row held).
+    bool claimedElsewhere() const { return m_claimed; }
     // Another workstation wrote the document after this one read it or last wrote it.
     bool changedElsewhere() const;
 
-    // Raises the version (when wrote and the document has a key), commits, and gives the holder
-    // the new version. Without it the transaction rolls back.
+    // Commits with the version raised (when wrote and the document has a key; else as it was),
+    // and gives the holder the new version. Without it the transaction rolls back.
     void commit(bool wrote = true);
 
 private:
+    void readRow();
+
     const VersionedTable& m_table;
     int& m_id;
     int& m_version;
     std::unique_ptr<adodb::Transaction> m_transaction;
     adodb::Recordset m_row;
+    bool m_rowRead = false;
     bool m_found = false;
+    bool m_claimed = false;
+    std::optional<int> m_raised; // the version the check raised the row to
+    bool m_nested = false;
+    // The writes open on this thread, for finding the one a write is made inside.
+    struct Open {
+        explicit Open(const VersionedWrite* write);
+        ~Open();
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    };
+    Open m_open{this};
 };
 
 } // namespace quotedb

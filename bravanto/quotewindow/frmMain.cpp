@@ -189,18 +189,75 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     Resize_Controls();
 }
 
+namespace {
+
+// The quote database the program is signed on to, as far as a switch may change it.
+QString quoteDatabaseSignedOn() {
+    if (!g_cnnBV || !g_cnnBV->isOpen()) return QString();
+    return QString::number(g_cnnBV->engine()) + '|' + g_cnnBV->dataSourceName() + '|' +
+           g_cnnBV->databaseName();
+}
+
+} // namespace
+
 void frmMain::Switch(bool user) {
-    // A quote that cannot be saved keeps the window and the company as they are.
-    if (!Check_ToSaveQuote()) return;
+    // A quote that cannot be saved keeps the window and the company as they are; but where the
+    // connection to the quote database is gone, the sign-on its box asks for is offered, with
+    // the change kept for a save after it, or dropped.
+    bool keep = false;
+    if (!Check_ToSaveQuote()) {
+        if (!g_cnnBV || !g_cnnBV->isLost()) return;
+        const int answer = ui::MsgBox(
+            "The connection to the quote database was lost, so the Quote could not be "
+            "saved.\r\n\r\nDo you want to keep your changes in this window, to save them once "
+            "you have signed on again to this company? No drops them.",
+            ui::vbYesNoCancel | ui::vbExclamation, "Connection Lost");
+        if (answer == ui::vbCancel) return;
+        keep = answer == ui::vbYes;
+    }
+    const QString database = quoteDatabaseSignedOn();
+    // The sign-on lets go of the open quote's lines with the rest of the signed-on state.
+    adodb::Recordset lines;
+    if (keep) lines = std::move(g_rsDetails);
     frmSwitch window(this);
     window.m_bolSWUser = user;
     m_bolSwitch = ui::showModal(window) == QDialog::Accepted;
-    if (modGeneral::Program_Ending() || !m_bolSwitch) return;
+    if (modGeneral::Program_Ending()) return;
+    const bool sameDatabase = m_bolSwitch && quoteDatabaseSignedOn() == database;
+    if (keep && (!m_bolSwitch || sameDatabase)) g_rsDetails = std::move(lines);
+    if (!m_bolSwitch) return;
     if (!user) setWindowTitle(Caption());
+    if (keep && sameDatabase) {
+        // The set-up for the new user starts from a window without changes.
+        const bool changes[] = {m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
+                                m_bolLostChanged};
+        Load_QuoteDefaults();
+        Set_StartupOptions();
+        m_bolQuoteChanged = changes[0];
+        m_bolDetailChanged = changes[1];
+        m_bolChargeChanged = changes[2];
+        m_bolLostChanged = changes[3];
+        takeBackKeptQuote();
+        return;
+    }
+    if (keep)
+        ui::MsgBox("The changes in this window were dropped: the company you signed on to keeps "
+                   "its Quotes in another database.",
+                   ui::vbOKOnly | ui::vbInformation, "Connection Lost");
     Reset_MainForm();
     Load_QuoteDefaults();
     Set_StartupOptions();
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
+}
+
+// The window still shows the quote it held before the sign-on, with its changes; the commands
+// the sign-on set up for a window without a quote are those of that quote again.
+void frmMain::takeBackKeptQuote() {
+    const bool stored = g_udtQuote.QuoteID != 0;
+    if (stored) setStoredQuoteCommands();
+    mnuFileCancel->setEnabled(!stored);
+    if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost")) setPageShown(7, true);
+    setPaging();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

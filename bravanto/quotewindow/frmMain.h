@@ -126,6 +126,11 @@ public:
     void Get_CopyQuoteDetails(int sourceId);
     void reviseFrom(int sourceId);
     int chooseCopySource();
+    // The quote a copy or revision is made from is still stored. One deleted on another
+    // workstation is said so in its box (made: "copied", "revised"); when it is the window's own
+    // quote, the user keeps what the window holds as a new quote, saved at once, or has the
+    // window cleared.
+    bool copySourceStored(int sourceId, const char* made);
     // Marks the copied lines whose price changed since the source quote.
     void Check_CopyPrices();
     // The lines of g_rsDetails on the detail grid.
@@ -933,6 +938,7 @@ private:
     bool m_bolRunCleared = false; // an automatic run cleared the window for its next quote
     void sizeToScreen();
     void Switch(bool user);
+    void takeBackKeptQuote();
     QString Caption() const;
     void Load_Options();
     void showTaxClasses();
@@ -964,6 +970,13 @@ private:
     // shows the stored quote where the window's copy cannot be saved any more.
     void refuseStaleSave(const quotestore::StoredQuote& stored);
     void showStoredQuote();
+    // The quote was deleted on another workstation, so a write or revision of it could not be
+    // made (outcome says so: "so it was not saved"): asks whether to keep what the window holds
+    // as a new quote (true: kept, keepAsNewQuote, for the caller to save) or to clear the window
+    // (false: cleared).
+    bool keepDeletedQuote(const QString& outcome);
+    // What the window holds becomes a new quote, not stored yet, as a copy of it would be.
+    void keepAsNewQuote();
 
 public:
     // Another window of this workstation wrote the open quote: its status and expiry date

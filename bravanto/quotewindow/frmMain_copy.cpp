@@ -167,7 +167,25 @@ bool checksPrices() {
 int frmMain::chooseCopySource() {
     if (!Check_ToSaveQuote()) return -1;
     showStatus("Preparing to find a Quote to copy...");
-    return quoteFinder(eQSAll);
+    const int id = quoteFinder(eQSAll);
+    return id > 0 && !copySourceStored(id, "copied") ? -1 : id;
+}
+
+bool frmMain::copySourceStored(int sourceId, const char* made) {
+    bool found = true;
+    if (!modGeneral::reporter().run("frmMain.Get_CopyQuoteInfo", [&] {
+            found = quotestore::quoteOwner(sourceId, QString()).found;
+        }))
+        return false;
+    if (found) return true;
+    const QString outcome = QStringLiteral("so it could not be ") + QLatin1String(made);
+    if (sourceId == g_udtQuote.QuoteID) {
+        if (keepDeletedQuote(outcome)) saveAll(true);
+        return false;
+    }
+    ui::MsgBox("The Quote you chose was deleted on another workstation, " + outcome + ".",
+               ui::vbOKOnly | ui::vbExclamation, "Quote Deleted on Another Workstation");
+    return false;
 }
 
 void frmMain::mnuFileCopyQuote_Click() {
@@ -217,8 +235,11 @@ void frmMain::mnuFileCopyCustomer_Click() {
 
 void frmMain::mnuFileReviseCurrent_Click() {
     ui::HourglassGuard wait;
+    const int source = g_udtQuote.QuoteID;
     if (!Check_ToSaveQuote()) return;
-    reviseFrom(g_udtQuote.QuoteID);
+    // Deleted elsewhere, the quote was kept as a new one or the window cleared: nothing to revise.
+    if (g_udtQuote.QuoteID != source) return;
+    reviseFrom(source);
 }
 
 void frmMain::mnuFileReviseExisting_Click() {
@@ -230,7 +251,7 @@ void frmMain::mnuFileReviseExisting_Click() {
 
 // A revision of the stored quote; it takes the source's comments and instructions always.
 void frmMain::reviseFrom(int source) {
-    if (source == 0) return;
+    if (source == 0 || !copySourceStored(source, "revised")) return;
     m_bolRevise = m_bolCopy = true;
     Get_CopyQuoteInfo(source, true, true);
     if (checksPrices()) Check_CopyPrices();

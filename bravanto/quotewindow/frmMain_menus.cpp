@@ -361,7 +361,8 @@ void frmMain::connectControls() {
 
 void frmMain::mnuFileRefresh_Click() {
     if (g_udtQuote.QuoteID == 0) return;
-    if (!mnuFileSave_Click()) return;
+    // A quote deleted elsewhere may leave the window cleared: nothing to read again.
+    if (!mnuFileSave_Click() || g_udtQuote.QuoteID == 0) return;
     Get_QuoteInfo(true, g_udtQuote.QuoteID, QString());
 }
 

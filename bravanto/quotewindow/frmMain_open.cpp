@@ -141,8 +141,14 @@ void frmMain::Load_Options() {
 
 void frmMain::txtQuote_Enter() {
     m_bolValueChanged = false;
-    if (!Check_ToSaveQuote()) return;
-    Get_QuoteInfo(false, 0, txtQuote->text());
+    // The number typed is the one opened, whatever the save of the open quote shows meanwhile.
+    const QString typed = txtQuote->text();
+    if (!Check_ToSaveQuote()) {
+        // The quote that could not be saved stays, under its own number.
+        if (g_udtQuote.QuoteID != 0) txtQuote->setText(g_udtQuote.QuoteNumber.trimmed());
+        return;
+    }
+    Get_QuoteInfo(false, 0, typed);
 }
 
 void frmMain::txtQuote_Validate() {

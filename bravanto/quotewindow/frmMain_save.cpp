@@ -8,6 +8,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
+#include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -171,6 +172,7 @@ bool frmMain::saveAll(bool everything) {
     bool inserted = false;
     bool refused = false;
     bool reported = false;
+    bool deletedElsewhere = false;
     std::optional<quotestore::StoredQuote> writtenElsewhere;
     const bool changes = m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged ||
                          m_bolLostChanged || m_optFields->changed();
@@ -180,8 +182,10 @@ bool frmMain::saveAll(bool everything) {
         try {
             tx.emplace(g_udtQuote);
         } catch (quotestore::StaleQuote& stale) {
-            if (!changes) return true; // nothing of this window's to keep, nothing written
-            writtenElsewhere = std::move(stale.stored);
+            // A quote gone is told whatever the window holds: the save would write into nothing.
+            deletedElsewhere = !stale.stored.found;
+            if (!changes && !deletedElsewhere) return true; // nothing to keep, nothing written
+            if (!deletedElsewhere) writtenElsewhere = std::move(stale.stored);
             return false;
         } catch (const quotestore::QuoteBeingTransferred&) {
             if (!changes) return true;
@@ -238,6 +242,10 @@ bool frmMain::saveAll(bool everything) {
             refuseStaleSave(*writtenElsewhere);
             return false;
         }
+        if (deletedElsewhere) {
+            if (!keepDeletedQuote("so it was not saved")) return true; // nothing left to save
+            return saveAll(everything);
+        }
         if (!refused && reported)
             ui::MsgBox("The Quote could not be saved. Nothing of it was stored; your changes "
                        "are still in the window.",
@@ -286,10 +294,82 @@ void frmMain::refuseStaleSave(const quotestore::StoredQuote& stored) {
         showStoredQuote();
 }
 
-// The quote as the database holds it, the window's changes dropped.
+// The quote as the database holds it, the window's changes dropped; a quote gone meanwhile
+// leaves the window holding none.
 void frmMain::showStoredQuote() {
     const int id = g_udtQuote.QuoteID;
-    if (id != 0) Get_QuoteInfo(true, id, QString());
+    if (id == 0) return;
+    Get_QuoteInfo(true, id, QString());
+    if (g_udtQuote.QuoteID == 0) Reset_MainForm();
+}
+
+bool frmMain::keepDeletedQuote(const QString& outcome) {
+    const QString number = g_udtQuote.QuoteNumber.trimmed();
+    if (ui::MsgBox("Quote " + number + " was deleted on another workstation, " + outcome +
+                       ".\r\n\r\nDo you want to keep what this window holds as a new Quote? Yes "
+                       "saves it as a new Quote; No clears the window.",
+                   ui::vbYesNo | ui::vbExclamation,
+                   "Quote Deleted on Another Workstation") != ui::vbYes) {
+        Reset_MainForm();
+        return false;
+    }
+    keepAsNewQuote();
+    return true;
+}
+
+void frmMain::keepAsNewQuote() {
+    bvQuoteInformation& q = g_udtQuote;
+    const QString number = q.QuoteNumber.trimmed();
+    q.QuoteID = 0;
+    q.quVersion = 0;
+    q.QuoteNumber = autoNumbering() ? QString() : number;
+    // A family of its own, open and not transferred, entered now by the user signed on.
+    q.quOriginal = 0;
+    q.quRevision = 1;
+    q.QuoteStatusID = short(quotestore::defaultsInt("qdStatusOpen"));
+    q.quACCPACNum.clear();
+    q.quDateTransfer = QDate(1899, 12, 31).startOfDay();
+    q.quComplete = false;
+    q.quBOfor = 0;
+    q.quUpdQuota = false;
+    q.quPrPickSlip = q.quPrConfirm = false;
+    q.quDateEnter = QDate::currentDate().startOfDay();
+    q.quUserEnter = currentSession().userId();
+    modGeneral::reporter().run("frmMain.Copy_BillTo", [&] {
+        // Its own copies of the address rows still stored (another quote's), as a copy gets.
+        q.BillToID = quotedb::copyAddressRow(quotedb::kBillToTable, q.BillToID);
+        q.ShipToID = quotedb::copyAddressRow(quotedb::kShipToTable, q.ShipToID);
+    });
+    // Lines and charges go in as new rows under the new key; their comments went with the quote.
+    if (modGeneral::Records_Exist(g_rsDetails)) {
+        for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+            g_rsDetails.setValue("QuoteID", 0);
+            g_rsDetails.setValue("deHasItemCom", false);
+            g_rsDetails.update();
+        }
+        g_rsDetails.moveFirst();
+    }
+    for (bvMiscChargeInformation& charge : g_udtMiscCharge)
+        charge.ChargeID = charge.QuoteID = 0;
+    m_optFields->makeRowsNew();
+    g_rsLostDetail.close();
+    m_bolCopy = true; // every line is written at the first save
+    m_bolRevise = m_bolCopyComIn = false;
+    m_lngCopyQuoteID = m_lngReviseFamily = 0;
+    m_bolNewQuote = !autoNumbering();
+    m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = true;
+    m_bolLoading = true;
+    txtQuote->setText(autoNumbering() ? QStringLiteral("** New Quote **") : number);
+    cboStatus->setCurrentIndex(modGeneral::Return_ListIndex(g_rsQuoteStatus, q.QuoteStatusID));
+    lblACCPACNum->clear();
+    lblDateTransfer->clear();
+    m_bolLoading = false;
+    showLines();
+    setPageShown(7, false);
+    mnuFileCancel->setEnabled(true);
+    for (QAction* a : {mnuFileDelete, mnuFileClose, mnuFileReviseCurrent})
+        a->setEnabled(false);
+    if (g_bolTransferAllow) setTransferCommands(false);
 }
 
 void frmMain::takeStatusWrite(int quoteId) {

@@ -411,7 +411,10 @@ void frmMain::mnuFileTransfer_Click() {
                    "Quote Ready to Transfer") != ui::vbYes)
         return;
     // A quote that could not be saved is not sent: the ERP would get what the database lacks.
+    const int saving = g_udtQuote.QuoteID;
     if (!g_bolAutoTransfer && !mnuFileSave_Click()) return;
+    // One deleted elsewhere and kept here as a new quote is not sent before the user has seen it.
+    if (saving != 0 && g_udtQuote.QuoteID != saving) return;
     if (g_udtQuote.QuoteID == 0) {
         autoStop();
         return;

@@ -486,6 +486,7 @@ bool frmExpire::gkbSave_Click() {
                        stored.quDateExpire.date() == m_heldExpiry;
             });
         } catch (quotestore::StaleQuote& stale) {
+            if (!stale.stored.found) throw; // told in its own box
             changedElsewhere = stale.stored.row;
             return false;
         }

@@ -526,7 +526,7 @@ bool QuoteTransfer::State::takeClaim() {
     // Nothing is held while the user reads why.
     held.reset();
     if (!stored.found)
-        refuse(Refusal::ChangedElsewhere, "Quote Changed on Another Workstation",
+        refuse(Refusal::ChangedElsewhere, "Quote Deleted on Another Workstation",
                quote + " was deleted on another workstation; nothing was transferred.");
     else if (made || ended || stored.transferredSince(q))
         refuse(Refusal::TransferredElsewhere, "Quote Already Transferred",

@@ -27,6 +27,7 @@ std::vector<long long> Batch::execute() {
     std::vector<Statement> statements;
     statements.swap(m_statements);
     m_failedAt = -1;
+    m_firstValues.clear();
     detail::ConnectionState& s = *m_connection->state();
     s.clearErrors();
     s.requireOpen(kSource);
@@ -57,18 +58,24 @@ std::vector<long long> Batch::execute() {
                 m_failedAt = int(outcome.counts.size());
                 s.failQt(*outcome.error, kSource);
             }
+            m_firstValues = outcome.firstValues;
             return outcome.counts;
         }
     }
     std::vector<long long> counts;
     counts.reserve(statements.size());
+    QVariantList values;
     for (const Statement& statement : statements) {
         m_failedAt = int(counts.size());
         detail::Statement q = s.run(statement.sql, statement.values, kSource);
+        const bool rows = q->isSelect() && s.next(q, kSource);
+        QVariant first = rows ? q->value(0) : QVariant();
         s.finish(q, kSource);
         counts.push_back(q->numRowsAffected());
+        values << first;
     }
     m_failedAt = -1;
+    m_firstValues = std::move(values);
     return counts;
 }
 

@@ -31,6 +31,11 @@ public:
     std::vector<long long> execute();
     // The position of the statement that failed in the last execute(), -1 when none did.
     int failedAt() const { return m_failedAt; }
+    // The first value of the first row each statement of the last execute() gave back (a read,
+    // or a write with RETURNING), in order; null for one that gave none. Statements sent
+    // together to PostgreSQL give it as its text.
+    const QVariantList& firstValues() const { return m_firstValues; }
+    Connection& connection() const { return *m_connection; }
 
 private:
     struct Statement {
@@ -40,6 +45,7 @@ private:
     Connection* m_connection;
     std::vector<Statement> m_statements;
     int m_failedAt = -1;
+    QVariantList m_firstValues;
 };
 
 } // namespace adodb

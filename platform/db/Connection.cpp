@@ -140,6 +140,81 @@ void Connection::open(const QString& connectionText) {
     m_state->dataSource = dsn;
 }
 
+namespace {
+// The engine's Qt connection for p under the name, open; on failure nothing is left of it and
+// the entry of the failure is thrown.
+QSqlDatabase openQt(ConnectionState& s, const ConnectionParameters& p, const QString& name) {
+    QSqlDatabase db;
+    if (p.engine == eDBPervasive) {
+        securePrivateDatabase(p.file, !p.mustExist);
+        db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(p.file);
+        db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(p.busyTimeoutMs));
+    } else {
+        db = QSqlDatabase::addDatabase("QPSQL", name);
+        db.setHostName(p.host.isEmpty() ? QStringLiteral("127.0.0.1") : p.host);
+        db.setPort(p.port);
+        db.setDatabaseName(p.database);
+        db.setUserName(p.user);
+        db.setPassword(p.password);
+        db.setConnectOptions(QString("connect_timeout=%1").arg(p.connectTimeoutSeconds));
+        // numeric values arrive as their exact decimal text, never through a double.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    if (db.open()) return db;
+    const QSqlError error = db.lastError();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    ErrorEntry entry = s.entryFromQt(error, kSource);
+    if (p.engine == eDBSQLServer) {
+        entry.sqlState = connectState(error.text());
+        entry.number = entry.sqlState == "08001" ? adErrProvider : adErrDataSource;
+    } else {
+        entry.number = adErrDataSource;
+    }
+    s.fail({entry});
+}
+
+QString newQtName(const void* owner) {
+    return QString("adodb_%1_%2")
+        .arg(g_connectionCounter.fetchAndAddRelaxed(1))
+        .arg(quintptr(owner), 0, 16);
+}
+
+// What every session of the engine is set to as it opens.
+void setUpSession(ConnectionState& s) {
+    if (s.engine == eDBPervasive) {
+        s.run("PRAGMA foreign_keys=ON", {}, kSource);
+        s.run("PRAGMA journal_mode=WAL", {}, kSource);
+        // Text comparison is exact on this engine, LIKE included.
+        s.run("PRAGMA case_sensitive_like=ON", {}, kSource);
+    } else {
+        // Statements stay prepared for their next run; the server would plan a kept one once
+        // for any values after a few runs, and such a plan reads a whole table where the
+        // values (a LIKE prefix, a rare status) would have let an index find the rows.
+        s.run("SET plan_cache_mode = force_custom_plan", {}, kSource);
+    }
+}
+
+// A new session in place of one the server ended: opened beside it first, so that a server
+// still away leaves the connection as it was (lost, telling so).
+void openAgain(ConnectionState& s, const ConnectionParameters& p, const void* owner) {
+    const QString name = newQtName(owner);
+    QSqlDatabase fresh = openQt(s, p, name);
+    const QString old = s.qtName;
+    s.db.close();
+    s.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(old);
+    s.dropStatements();
+    s.db = fresh;
+    s.qtName = name;
+    detail::pg::watchForEnd(s.db, &s.sessionEnding);
+    s.lost.reset();
+    s.failedLevel = 0;
+    setUpSession(s);
+}
+} // namespace
+
 void Connection::open(const ConnectionParameters& p) {
     ConnectionState& s = *m_state;
     s.clearErrors();
@@ -159,38 +234,9 @@ void Connection::open(const ConnectionParameters& p) {
                QString("[Bravanto] Unknown database engine %1.").arg(int(p.engine)), kSource);
     }
 
-    s.qtName = QString("adodb_%1_%2")
-                   .arg(g_connectionCounter.fetchAndAddRelaxed(1))
-                   .arg(quintptr(this), 0, 16);
-    if (p.engine == eDBPervasive) {
-        securePrivateDatabase(p.file, !p.mustExist);
-        s.db = QSqlDatabase::addDatabase("QSQLITE", s.qtName);
-        s.db.setDatabaseName(p.file);
-        s.db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(p.busyTimeoutMs));
-    } else {
-        s.db = QSqlDatabase::addDatabase("QPSQL", s.qtName);
-        s.db.setHostName(p.host.isEmpty() ? QStringLiteral("127.0.0.1") : p.host);
-        s.db.setPort(p.port);
-        s.db.setDatabaseName(p.database);
-        s.db.setUserName(p.user);
-        s.db.setPassword(p.password);
-        s.db.setConnectOptions(QString("connect_timeout=%1").arg(p.connectTimeoutSeconds));
-        // numeric values arrive as their exact decimal text, never through a double.
-        s.db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    }
-    if (!s.db.open()) {
-        const QSqlError error = s.db.lastError();
-        s.db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(s.qtName);
-        ErrorEntry entry = s.entryFromQt(error, kSource);
-        if (p.engine == eDBSQLServer) {
-            entry.sqlState = connectState(error.text());
-            entry.number = entry.sqlState == "08001" ? adErrProvider : adErrDataSource;
-        } else {
-            entry.number = adErrDataSource;
-        }
-        s.fail({entry});
-    }
+    s.qtName = newQtName(this);
+    s.db = openQt(s, p, s.qtName);
+    if (p.engine == eDBSQLServer) detail::pg::watchForEnd(s.db, &s.sessionEnding);
     s.open = true;
     if (p.engine == eDBPervasive && !p.file.startsWith(QLatin1Char(':')))
         s.heldFiles.emplace(p.file, sqliteSideSuffixes());
@@ -201,18 +247,12 @@ void Connection::open(const ConnectionParameters& p) {
     s.failedLevel = 0;
     s.statements.setCapacity(p.keptStatements);
     s.tables.clear();
+    s.reopenTried = false;
+    s.reopen = nullptr;
+    if (p.engine == eDBSQLServer)
+        s.reopen = [&s, p, owner = static_cast<const void*>(this)] { openAgain(s, p, owner); };
     try {
-        if (p.engine == eDBPervasive) {
-            s.run("PRAGMA foreign_keys=ON", {}, kSource);
-            s.run("PRAGMA journal_mode=WAL", {}, kSource);
-            // Text comparison is exact on this engine, LIKE included.
-            s.run("PRAGMA case_sensitive_like=ON", {}, kSource);
-        } else {
-            // Statements stay prepared for their next run; the server would plan a kept one once
-            // for any values after a few runs, and such a plan reads a whole table where the
-            // values (a LIKE prefix, a rare status) would have let an index find the rows.
-            s.run("SET plan_cache_mode = force_custom_plan", {}, kSource);
-        }
+        setUpSession(s);
     } catch (const Error&) {
         ErrorList entries = s.errors;
         close();
@@ -234,6 +274,8 @@ void Connection::close() {
     s.levelIds.clear();
     s.open = false;
     s.lost.reset();
+    s.reopenTried = false;
+    s.sessionLocks = 0; // they went with the session
     s.transactionDepth = 0;
     s.failedLevel = 0;
     s.tables.clear();
@@ -248,6 +290,9 @@ void Connection::close() {
 
 bool Connection::isOpen() const {
     return m_state->open;
+}
+bool Connection::isLost() const {
+    return m_state->open && m_state->lost.has_value();
 }
 Engine Connection::engine() const {
     return m_state->engine;

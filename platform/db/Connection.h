@@ -56,6 +56,11 @@ public:
     void open(const ConnectionParameters& parameters);
     void close();
     bool isOpen() const;
+    // The server ended the connection's session. The next statement outside a transaction opens
+    // a new session, once (a session that holds work locks is never replaced); when the server
+    // cannot be reached then, the connection stays lost and every statement fails so, until
+    // the connection is opened anew.
+    bool isLost() const;
 
     Engine engine() const;
     // The data source the connection was opened by, empty when opened by parameters.

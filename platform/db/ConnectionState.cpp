@@ -1,5 +1,7 @@
 #include "ConnectionState.h"
 
+#include "Postgres.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -155,10 +157,33 @@ void ConnectionState::failQt(const QSqlError& error, const QString& source) {
 
 void ConnectionState::requireOpen(const QString& source) {
     if (!open) fail(adErrObjectClosed, "[Bravanto] The connection is closed.", source);
+    if (engine == eDBSQLServer) reopenDropped();
     if (lost) {
         ErrorEntry entry = *lost;
         entry.source = source;
         fail(ErrorList{entry});
+    }
+}
+
+void ConnectionState::reopenDropped() {
+    if (transactionDepth > 0 || sessionLocks > 0 || !reopen) return;
+    if (!lost) {
+        if (pg::sessionAlive(db, sessionEnding)) return;
+        ErrorEntry entry = makeEntry(adErrConnectionLost,
+                                     tag() + " The connection to the database was lost (the "
+                                             "server ended the session). Please sign on again.",
+                                     QString(), QStringLiteral("08006"));
+        lost = entry;
+        reopenTried = false;
+    }
+    if (reopenTried) return;
+    reopenTried = true;
+    try {
+        reopen();
+        reopenTried = false;
+    } catch (const Error&) {
+        // The server is still away: the connection stays lost and says so.
+        errors.clear();
     }
 }
 

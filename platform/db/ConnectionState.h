@@ -95,8 +95,19 @@ struct ConnectionState {
     // (0: none), which only rolling back that level mends.
     int failedLevel = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables; // by case-folded name
-    // Set once the server is gone: every later use fails with this entry until close().
+    // Set once the server is gone: every later use fails with this entry until close(), or
+    // until the session is opened again (reopenDropped).
     std::optional<ErrorEntry> lost;
+    // PostgreSQL: opens a new session as the connection was opened, in place of one the server
+    // ended; throws when the server cannot be reached. Set by Connection::open.
+    std::function<void()> reopen;
+    // The loss in `lost` has had its one try at a new session.
+    bool reopenTried = false;
+    // PostgreSQL: the server has said it ends the session (pg::watchForEnd).
+    bool sessionEnding = false;
+    // PostgreSQL: work locks (WorkLock) the session holds. They end with the session, so a
+    // session that held one is never replaced behind its holder's back.
+    int sessionLocks = 0;
     // Statements run since the connection object was made, for measuring.
     quint64 statementsRun = 0;
     std::function<void(const QString&, const QVariantList&)> observer; // see Connection
@@ -126,6 +137,8 @@ struct ConnectionState {
     [[noreturn]] void fail(const ErrorList& entries);
     [[noreturn]] void fail(long number, const QString& description, const QString& source);
     [[noreturn]] void failQt(const QSqlError& error, const QString& source);
+    // Before a statement: fails when the connection is closed, or lost for good. A session the
+    // server ended is opened again once first (reopenDropped).
     void requireOpen(const QString& source);
 
     // The engine's tag in error texts.
@@ -158,6 +171,10 @@ struct ConnectionState {
     void forgetTables() { tables.clear(); }
 
 private:
+    // A session the server ended (found so before the statement is sent, or by an earlier
+    // statement) is replaced by a new one, once: outside transactions only, since a transaction's
+    // work went with the old session, and never while the session held work locks.
+    void reopenDropped();
     // SQLite prepares a statement on the schema it last read, then prepares it again when it
     // runs on a schema another connection has changed meanwhile, with other result columns than
     // Qt's driver sized its first row for: the schema is read afresh before a statement is

@@ -6,6 +6,7 @@
 #include <QSqlResult>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace adodb::detail::pg {
 namespace {
@@ -83,7 +84,12 @@ bool readAnswers(PGconn* conn, const std::vector<bool>& isQuery, PipelineOutcome
         switch (PQresultStatus(r)) {
         case PGRES_COMMAND_OK:
         case PGRES_TUPLES_OK:
-            if (query && !out.error) out.counts.push_back(std::atoll(PQcmdTuples(r)));
+            if (query && !out.error) {
+                out.counts.push_back(std::atoll(PQcmdTuples(r)));
+                out.firstValues << (PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0)
+                                        ? QVariant(QString::fromUtf8(PQgetvalue(r, 0, 0)))
+                                        : QVariant());
+            }
             break;
         case PGRES_PIPELINE_ABORTED:
             break;
@@ -109,6 +115,36 @@ QString commandTag(const QSqlQuery& q) {
     const PGresult* r =
         result ? handleOf<PGresult*>(result->handle(), "PGresult*", "pg_result*") : nullptr;
     return r ? QString::fromLatin1(PQcmdStatus(const_cast<PGresult*>(r))) : QString();
+}
+
+namespace {
+// The notices of an idle session are the server's own: a fatal one says the session ends.
+void noteEnd(void* ending, const PGresult* notice) {
+    const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+        *static_cast<bool*>(ending) = true;
+}
+} // namespace
+
+void watchForEnd(const QSqlDatabase& db, bool* ending) {
+    *ending = false;
+    if (PGconn* conn = connectionOf(db)) PQsetNoticeReceiver(conn, noteEnd, ending);
+}
+
+bool sessionAlive(const QSqlDatabase& db, const bool& ending) {
+    PGconn* conn = connectionOf(db);
+    if (!conn) return true;
+    if (PQstatus(conn) != CONNECTION_OK) return false;
+    // A session ended while idle has left the server's last word, and then the end of the
+    // stream, on the socket: what is there is read, and looked at (PQisBusy parses it; safe
+    // while a result is still unread too).
+    pollfd socket{PQsocket(conn), POLLIN, 0};
+    for (int reads = 0; reads < 8 && PQstatus(conn) == CONNECTION_OK && ::poll(&socket, 1, 0) > 0;
+         ++reads) {
+        PQconsumeInput(conn);
+        PQisBusy(conn);
+    }
+    return PQstatus(conn) == CONNECTION_OK && !ending;
 }
 
 QByteArray numberedPlaceholders(const QString& sql, int* count) {

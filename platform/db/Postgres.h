@@ -15,6 +15,15 @@ namespace adodb::detail::pg {
 // empty when the query is not one of the PostgreSQL driver.
 QString commandTag(const QSqlQuery& q);
 
+// Watches the session of a connection just opened for the server's word that it is ending it
+// (the message a terminated or shut-down session gets before its socket closes): *ending is set
+// when it comes. ending must outlive the connection.
+void watchForEnd(const QSqlDatabase& db, bool* ending);
+// False when the server has ended the session: looked for without waiting and without a round
+// trip, by reading what the server sent meanwhile, if anything. ending is the flag watchForEnd
+// set. True where it cannot tell (not a connection of the PostgreSQL driver).
+bool sessionAlive(const QSqlDatabase& db, const bool& ending);
+
 // A statement with ? placeholders and the values for them, as handed to the driver.
 struct Pipelined {
     const QString* sql;
@@ -24,6 +33,7 @@ struct Pipelined {
 struct PipelineOutcome {
     bool ran = false;               // false: the connection cannot pipeline; nothing was sent
     std::vector<long long> counts;  // rows changed by each statement that ran, in order
+    QVariantList firstValues;       // the first value each gave back, as text; null for none
     std::optional<QSqlError> error; // the first failure; the statements after it did not run
 };
 

@@ -1,6 +1,8 @@
 #include "WorkLock.h"
 
+#include "Batch.h"
 #include "Connection.h"
+#include "ConnectionState.h"
 #include "Error.h"
 
 #include <QFile>
@@ -92,7 +94,10 @@ WorkLock::WorkLock(Connection& connection, qint32 space, qint32 key)
         Recordset taken =
             connection.query(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {space, key});
         m_held = !taken.eof() && taken.field(0).toBool();
-        if (m_held) noteHeld({&m_connection, m_space, m_key}, 1);
+        if (m_held) {
+            noteHeld({&m_connection, m_space, m_key}, 1);
+            ++connection.state()->sessionLocks;
+        }
         return;
     }
     const QByteArray path = lockFilePath(connection);
@@ -126,19 +131,24 @@ WorkLock::~WorkLock() {
     } catch (const Error&) {
         // A connection that broke has ended its session, and the lock with it.
     }
+    // Counted down only now: the unlock is never sent to a session opened in place of this one.
+    int& locks = m_connection.state()->sessionLocks;
+    if (locks > 0) --locks;
 }
+
+namespace {
+// PostgreSQL: how many other sessions hold the lock. A lock of two keys shows its first in
+// classid, its second in objid.
+const char kHoldersElsewhere[] =
+    "SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database WHERE l.locktype "
+    "= 'advisory' AND d.datname = current_database() AND l.classid = CAST(? AS oid) AND l.objid "
+    "= CAST(? AS oid) AND l.objsubid = 2 AND l.granted AND l.pid <> pg_backend_pid()";
+} // namespace
 
 bool WorkLock::heldElsewhere(Connection& connection, qint32 space, qint32 key) {
     if (isHeldHere({&connection, space, key})) return false;
     if (connection.engine() == eDBSQLServer) {
-        // A lock of two keys shows its first in classid, its second in objid.
-        Recordset holders = connection.query(
-            QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = "
-                           "l.database WHERE l.locktype = 'advisory' AND d.datname = "
-                           "current_database() AND l.classid = CAST(? AS oid) AND l.objid = "
-                           "CAST(? AS oid) AND l.objsubid = 2 AND l.granted AND l.pid <> "
-                           "pg_backend_pid()"),
-            {space, key});
+        Recordset holders = connection.query(QLatin1String(kHoldersElsewhere), {space, key});
         return !holders.eof() && holders.field(0).toInt() > 0;
     }
     const QByteArray path = lockFilePath(connection);
@@ -148,6 +158,21 @@ bool WorkLock::heldElsewhere(Connection& connection, qint32 space, qint32 key) {
     const bool locked = byteLockedElsewhere(file, byteOf(space, key));
     ::close(file);
     return locked;
+}
+
+WorkLock::Question::Question(Batch& batch, qint32 space, qint32 key) : m_batch(batch) {
+    Connection& connection = batch.connection();
+    if (connection.engine() != eDBSQLServer || isHeldHere({&connection, space, key})) {
+        m_answer = WorkLock::heldElsewhere(connection, space, key);
+        return;
+    }
+    m_statement = batch.size();
+    batch.add(QLatin1String(kHoldersElsewhere), {space, key});
+}
+
+bool WorkLock::Question::heldElsewhere() const {
+    if (m_statement < 0) return m_answer;
+    return m_batch.firstValues().value(m_statement).toInt() > 0;
 }
 
 } // namespace adodb

@@ -3,6 +3,7 @@
 
 namespace adodb {
 
+class Batch;
 class Connection;
 
 // A lock on a piece of work, named by two numbers, that one holder at a time has among all the
@@ -25,6 +26,20 @@ public:
     // Another holder than the locks taken on this connection has it now. Asks without taking
     // it, so it never keeps anyone else from taking it. Throws Error as the constructor does.
     static bool heldElsewhere(Connection& connection, qint32 space, qint32 key);
+
+    // The same question put with the statements of a batch, so that it takes no round trip of
+    // its own: asked as the batch is filled, answered once it ran. Where the engine needs no
+    // statement for it, it is answered at once.
+    class Question {
+    public:
+        Question(Batch& batch, qint32 space, qint32 key);
+        bool heldElsewhere() const;
+
+    private:
+        const Batch& m_batch;
+        int m_statement = -1; // the question's place in the batch; -1: answered at once
+        bool m_answer = false;
+    };
 
 private:
     Connection& m_connection;

@@ -1,6 +1,7 @@
 #include "MsgBox.h"
 
 #include "ResponderHooks.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +108,12 @@ public:
         : QMessageBox(icon, title, text, buttons, parent), m_escapeAllowed(escapeAllowed) {}
 
 protected:
+    void showEvent(QShowEvent* e) override {
+        // The box takes the size its text needs only here, after its first placing: it is
+        // centred again on the window it belongs to before it is put on the screen.
+        QMessageBox::showEvent(e);
+        centreOnOwner(*this);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (!m_escapeAllowed && e->matches(QKeySequence::Cancel)) return;
         QMessageBox::keyPressEvent(e);
@@ -123,9 +130,10 @@ private:
     bool m_escapeAllowed;
 };
 
+// The window a box belongs to, which it is centred on.
 QWidget* boxParent() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
+    return lastActiveWindow();
 }
 
 } // namespace

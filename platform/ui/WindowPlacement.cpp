@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -25,12 +27,30 @@ bool isPlacedWindow(const QWidget& w) {
     }
 }
 
+// The windows that were active, the latest first.
+std::vector<QPointer<QWidget>>& activated() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void noteActivated(QWidget* window) {
+    auto& windows = activated();
+    std::erase_if(windows, [&](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+    windows.insert(windows.begin(), window);
+    if (windows.size() > 8) windows.pop_back();
+}
+
 class Placement : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && isPlacedWindow(*w)) noteActivated(w);
+            return false;
+        }
         if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!isPlacedWindow(*w) || w->property(kPlaced).toBool()) return false;
@@ -73,13 +93,15 @@ QMargins frameAllowance(const QWidget& window) {
             std::max(real.right(), border), std::max(real.bottom(), border)};
 }
 
-void placeOnScreen(QWidget& window) {
+namespace {
+
+void place(QWidget& window, bool centre) {
     const QRect area = availableArea(window);
     if (area.isEmpty()) return;
     // The window by its frame: pos() is the frame's corner, or where the code put the window.
     const QMargins frame = frameAllowance(window);
     QRect outer(window.pos(), window.size().grownBy(frame));
-    if (!window.testAttribute(Qt::WA_Moved)) {
+    if (centre) {
         const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
         const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
         outer.moveCenter(over.center());
@@ -90,6 +112,23 @@ void placeOnScreen(QWidget& window) {
     // manager has framed the window: X11 then takes it as the client area's, and the title bar
     // would go above the screen.
     window.setGeometry(outer.marginsRemoved(frame));
+}
+
+} // namespace
+
+void placeOnScreen(QWidget& window) {
+    place(window, !window.testAttribute(Qt::WA_Moved));
+}
+
+void centreOnOwner(QWidget& window) {
+    place(window, true);
+}
+
+QWidget* lastActiveWindow() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (const QPointer<QWidget>& w : activated())
+        if (w && w->isVisible()) return w;
+    return nullptr;
 }
 
 } // namespace ui

@@ -21,5 +21,12 @@ QRect availableArea(const QWidget& window);
 QMargins frameAllowance(const QWidget& window);
 // Places the window as its first showing does.
 void placeOnScreen(QWidget& window);
+// Centres the window on its owner (or the screen) as a first showing does, wherever it stands:
+// for a window that takes its size only as it is shown.
+void centreOnOwner(QWidget& window);
+// The window the user works in: the active one, or, between two windows (a box has just closed
+// and the window manager has not activated its owner again yet), the one active last that is
+// still shown; null when there is none.
+QWidget* lastActiveWindow();
 
 } // namespace ui

@@ -34,6 +34,18 @@ int QuoteTest::addQuote(const QString& number, const QVariantMap& columns) {
     return scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = ?", {number}).toInt();
 }
 
+QVariantMap QuoteTest::itemLine(int quoteId, int line, const QString& item,
+                                const QVariantMap& columns) {
+    QVariantMap all{{"QuoteID", quoteId},   {"Line", line},       {"deDType", 20},
+                    {"deIType", 30},        {"ItemID", 0},        {"APItem", item},
+                    {"deQuantity", 1},      {"deQuotedPrice", 2}, {"deManualPrice", false},
+                    {"deConvFactor", 1},    {"deDiscount", 0},    {"deDiscPer", 0},
+                    {"deHasItemCom", false}};
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        all.insert(it.key(), it.value());
+    return all;
+}
+
 void QuoteTest::addRow(const QString& table, const QVariantMap& columns) {
     const QStringList names = columns.keys();
     cnn().execute("INSERT INTO " + table + " (" + names.join(",") + ") VALUES (" +

@@ -28,6 +28,9 @@ protected:
     void setAuthorities(const QStringList& authorities);
     // Adds a row to g_rsDetails (made empty first when it is not open).
     void addLine(const QVariantMap& columns);
+    // The columns of an ERP item line that a write of it needs, others given on top.
+    static QVariantMap itemLine(int quoteId, int line, const QString& item,
+                                const QVariantMap& columns = {});
 };
 
 } // namespace bvtest

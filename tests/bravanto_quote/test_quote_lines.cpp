@@ -133,19 +133,7 @@ TEST_P(QuoteLinesTest, FailedWritesAreReportedAndNothingToWriteIsNoFailure) {
 
     const int id = addQuote("Q-FAIL");
     storeLine(id, 1, "FA0001");
-    addLine({{"QuoteID", id},
-             {"Line", 2},
-             {"deDType", 20},
-             {"deIType", 30},
-             {"ItemID", 0},
-             {"APItem", "TO0002"},
-             {"deQuantity", 1},
-             {"deQuotedPrice", 2},
-             {"deManualPrice", false},
-             {"deConvFactor", 1},
-             {"deDiscount", 0},
-             {"deDiscPer", 0},
-             {"deHasItemCom", false}});
+    addLine(itemLine(id, 2, "TO0002"));
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK).answer(ui::vbOK);
     // Line 2 is not stored: its update matches no row.

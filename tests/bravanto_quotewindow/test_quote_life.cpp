@@ -265,8 +265,12 @@ TEST_P(QuoteLifeTest, ATransferredQuoteIsNotDeleted) {
 }
 
 TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {
-    const int id = openedThenDeletedElsewhere("GONE-1");
-    ASSERT_FALSE(HasFailure());
+    const int id = addQuote("FAIL-1", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtQuote.QuoteID, id);
+    w->txtDesc->setText("After");
+    w->lmeShip->setText("not a date"); // refused as the header is written
+    w->m_bolQuoteChanged = true;
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK).answer(ui::vbOK);
     w->mnuFileClose_Click();
@@ -274,21 +278,29 @@ TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {
     EXPECT_EQ(g_udtQuote.QuoteID, id);
     EXPECT_TRUE(w->m_bolQuoteChanged);
     EXPECT_EQ(w->txtDesc->text(), "After");
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "Before");
 }
 
-// The header alone changed: its write is what finds the row gone.
+// The header alone changed: its save finds the row gone and says so; No clears the window and
+// stores nothing.
 TEST_P(QuoteLifeTest, SavingAQuoteAnotherUserDeletedSaysItIsGone) {
     const int id = openedThenDeletedElsewhere("GONE-2");
     ASSERT_FALSE(HasFailure());
     w->m_bolDetailChanged = w->m_bolChargeChanged = false;
+    const int quotes = count("Quote", "1 = 1", {});
     ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbOK);
-    EXPECT_FALSE(w->mnuFileSave_Click());
+    boxes.answer(ui::vbNo);
+    EXPECT_TRUE(w->mnuFileSave_Click()); // nothing is left to save
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes().first().prompt.contains("GONE-2 is no longer in the database"))
+    EXPECT_EQ(boxes.boxes().first().title, "Quote Deleted on Another Workstation");
+    EXPECT_TRUE(boxes.boxes().first().prompt.contains(
+        "GONE-2 was deleted on another workstation, so it was not saved"))
         << boxes.boxes().first().prompt.toStdString();
     EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 0);
-    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(count("Quote", "1 = 1", {}), quotes);
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+    EXPECT_TRUE(w->txtDesc->text().isEmpty());
 }
 
 TEST_P(QuoteLifeTest, OwnQuotesOnlyHoldsForTheRecentListAndTheFinderToo) {

@@ -10,6 +10,8 @@ void TransferTest::SetUp() {
     ProgramTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     g_bolMultiCurrIC = true;
+    // No automatic run is on, whatever an earlier test left: a run's error stops an opening.
+    g_bolAutoTransfer = g_bolAutoTransferError = false;
     for (const char* m : {"AR", "IC", "OE"})
         setRelease(m, "60A");
     setDefaults({});

@@ -60,13 +60,13 @@ bool typeLine(frmMain& w, int row, const QString& text, int column = kDescriptio
 // its own quote window and transfers it, or changes a line and saves it, or exports the own
 // customer of its job from its customer window, or removes the charge of the job's line ("do
 // uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"); it
-// says the titles of the boxes it met. "column" is the grid column it types into (the
-// description when not given); "answers" are its answers to the boxes that ask, in order ("yes"
-// or "ok"); "wait" makes it wait for the parent's word first; "stop" puts a stop in its run (at
-// the ERP's insert of the order, at the record of the order on the quote, or "erp:TABLE" at the
-// ERP's insert into that table, "quote:TABLE.COLUMN" at the write of that column), "pause" makes
-// an ERP stop wait for the parent instead of ending the program; "hold quota" holds it as it
-// writes a quota period's used amount.
+// says the titles of the boxes it met; or it deletes the quotes the parent names one at a time
+// ("do delete"). "column" is the grid column it types into (the description when not given);
+// "answers" are its answers to the boxes that ask, in order ("yes" or "ok"); "wait" makes it wait
+// for the parent's word first; "stop" puts a stop in its run (at the ERP's insert of the order, at
+// the record of the order on the quote, or "erp:TABLE" at the ERP's insert into that table,
+// "quote:TABLE.COLUMN" at the write of that column), "pause" makes an ERP stop wait for the parent
+// instead of ending the program; "hold quota" holds it as it writes a quota period's used amount.
 TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
     bvtest::WorkstationProcess desk;
     ASSERT_TRUE(desk.started());
@@ -111,6 +111,15 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
             boxes.answer(a == "yes" ? ui::vbYes : ui::vbOK);
         if (job == "transfer") {
             w->mnuFileTransfer->trigger();
+        } else if (job == "delete") {
+            // Deletes each quote the parent names, as a user does, until told "end".
+            for (QString quote = bvtest::WorkstationProcess::hear(); quote != "end";
+                 quote = bvtest::WorkstationProcess::hear()) {
+                w->Get_QuoteInfo(true, quote.toInt(), QString());
+                boxes.answer(ui::vbYes);
+                w->mnuFileDelete->trigger();
+                bvtest::WorkstationProcess::say("DELETED " + quote);
+            }
         } else if (job == "export-customer") {
             frmCustomer customers;
             customers.m_lngCustID = desk.value("customer").toInt();
@@ -161,6 +170,12 @@ protected:
         return elsewhere(quote, {"do", "transfer", "answers", "yes,yes"});
     }
     int allOrders() { return erpCount("OE0520", "1=1", {}); }
+    int allQuotes() { return scalar("SELECT COUNT(*) FROM Quote").toInt(); }
+    // The other workstation, doing "do delete", deletes the quote and says so.
+    void deletedElsewhere(bvtest::Workstation& desk, int quote) {
+        desk.tell(QString::number(quote));
+        ASSERT_TRUE(desk.waitFor("DELETED")) << desk.output().toStdString();
+    }
     QString stored(int id, const char* column) {
         return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
             .toString()
@@ -280,6 +295,200 @@ TEST_P(QuoteWorkstationsTest, ASaveOverAnotherWorkstationsSaveIsRefusedAndKeepsT
     }
     EXPECT_EQ(storedLine(1), "Theirs");
     EXPECT_EQ(storedLine(2), "Mine");
+}
+
+// Another workstation deletes the quote this window holds, with a change typed in it: each
+// command that writes or leaves the quote says so in one box, keeps what the window holds as a
+// new quote (Yes) or clears the window (No), and goes on.
+TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCommandGoesOn) {
+    enum class Command { Save, New, Close, Refresh, OpenAnother, Transfer };
+    const struct {
+        const char* name;
+        Command command;
+    } commands[] = {{"Save on the tool bar", Command::Save},
+                    {"File > New Quote", Command::New},
+                    {"File > Close Quote", Command::Close},
+                    {"Refresh on the tool bar", Command::Refresh},
+                    {"another number typed", Command::OpenAnother},
+                    {"File > Transfer", Command::Transfer}};
+    const int other = storeQuote("QGOTHER", {{"FA0001", 1, 4.25}});
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(other), "do", "delete"});
+    const int ordersBefore = allOrders();
+    int n = 0;
+    for (const auto& c : commands) {
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (keep ? ", kept" : ", cleared"));
+            const int id =
+                storeQuote(QString("QGONE%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+            openQuote(id);
+            w->txtPONumber->setFocus();
+            QTest::keyClicks(w->txtPONumber, "-2");
+            deletedElsewhere(*desk, id);
+            ASSERT_FALSE(HasFatalFailure());
+            const int before = allQuotes();
+            ui::ScriptedResponder boxes;
+            if (c.command == Command::Transfer) boxes.answer(ui::vbYes); // ready to transfer
+            boxes.answer(keep ? ui::vbYes : ui::vbNo);
+            switch (c.command) {
+            case Command::Save:
+                w->tlbButton[3]->trigger();
+                break;
+            case Command::New:
+                w->mnuFileNew->trigger();
+                break;
+            case Command::Close:
+                w->mnuFileClose->trigger();
+                break;
+            case Command::Refresh:
+                w->tlbButton[1]->trigger();
+                break;
+            case Command::OpenAnother:
+                w->txtQuote->setFocus();
+                w->txtQuote->selectAll();
+                QTest::keyClicks(w->txtQuote, "QGOTHER");
+                QTest::keyClick(w->txtQuote, Qt::Key_Return);
+                break;
+            case Command::Transfer:
+                w->mnuFileTransfer->trigger();
+                break;
+            }
+            QStringList titles = bvtest::boxTitles(boxes);
+            if (c.command == Command::Transfer && !titles.isEmpty()) titles.removeFirst();
+            ASSERT_EQ(titles, QStringList{"Quote Deleted on Another Workstation"});
+            EXPECT_TRUE(boxes.boxes().last().prompt.contains("deleted on another workstation"));
+            EXPECT_EQ(allQuotes(), before + (keep ? 1 : 0));
+            const int kept = keep ? scalar("SELECT MAX(QuoteID) FROM Quote").toInt() : 0;
+            if (keep) {
+                EXPECT_EQ(stored(kept, "quPONumber"), "PO-1-2");
+                EXPECT_EQ(stored(kept, "QuoteStatusID").toInt(),
+                          quotestore::defaultsInt("qdStatusOpen"));
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID=?", {kept}).toInt(),
+                          2);
+                EXPECT_NE(stored(kept, "QuoteNumber"), QString("QGONE%1").arg(n));
+            }
+            // Where the command leaves the window.
+            switch (c.command) {
+            case Command::New:
+                EXPECT_EQ(g_udtQuote.QuoteID, 0);
+                EXPECT_EQ(w->txtQuote->text(), "** New Quote **");
+                break;
+            case Command::Close:
+                EXPECT_EQ(g_udtQuote.QuoteID, 0);
+                EXPECT_TRUE(w->txtQuote->text().isEmpty()) << w->txtQuote->text().toStdString();
+                break;
+            case Command::OpenAnother:
+                EXPECT_EQ(g_udtQuote.QuoteID, other);
+                break;
+            case Command::Save:
+            case Command::Refresh:
+            case Command::Transfer:
+                EXPECT_EQ(g_udtQuote.QuoteID, kept);
+                if (keep) EXPECT_EQ(w->txtQuote->text(), stored(kept, "QuoteNumber"));
+                EXPECT_EQ(w->txtPONumber->text(), keep ? "PO-1-2" : "");
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(allOrders(), ordersBefore);
+    desk->tell("end");
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+}
+
+// Revising the window's quote after another workstation deleted it says so and offers the same
+// choice; a copy or revision of a quote chosen in the finder and deleted meanwhile is refused
+// with the window as it was. Nothing is made of the quote that is gone.
+TEST_P(QuoteWorkstationsTest, ARevisionOrCopyOfAQuoteDeletedElsewhereSaysSo) {
+    const struct {
+        const char* name;
+        QAction* frmMain::*menu;
+        bool keep;
+    } cases[] = {
+        {"File > Revise Quote > Current Quote, kept", &frmMain::mnuFileReviseCurrent, true},
+        {"File > Revise Quote > Current Quote, cleared", &frmMain::mnuFileReviseCurrent, false},
+        {"File > Revise Quote > Existing Quote", &frmMain::mnuFileReviseExisting, false},
+        {"File > Copy Quote > Entire Quote", &frmMain::mnuFileCopyQuote, false}};
+    const int held = storeQuote("QRHELD", {{"FA0001", 1, 4.25}});
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(held), "do", "delete"});
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int gone = storeQuote(QString("QRGONE%1").arg(++n), {{"FA0001", 2, 4.25}});
+        const bool current = c.menu == &frmMain::mnuFileReviseCurrent;
+        openQuote(current ? gone : held);
+        deletedElsewhere(*desk, gone);
+        ASSERT_FALSE(HasFatalFailure());
+        w->quoteFinder = [&](int) { return gone; };
+        const int before = allQuotes();
+        ui::ScriptedResponder boxes;
+        boxes.answer(current ? (c.keep ? ui::vbYes : ui::vbNo) : ui::vbOK);
+        ((*w).*c.menu)->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Deleted on Another Workstation"});
+        EXPECT_EQ(allQuotes(), before + (c.keep ? 1 : 0));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE quRevision > 1").toInt(), 0);
+        if (!current) {
+            EXPECT_EQ(g_udtQuote.QuoteID, held); // the window as it was
+            EXPECT_EQ(w->txtQuote->text(), "QRHELD");
+        } else if (c.keep) {
+            EXPECT_EQ(g_udtQuote.QuoteID, scalar("SELECT MAX(QuoteID) FROM Quote").toInt());
+        } else {
+            EXPECT_EQ(g_udtQuote.QuoteID, 0);
+        }
+    }
+    desk->tell("end");
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+}
+
+// A line left in the window after another workstation saved or deleted the quote: the write is
+// refused in the box that says what happened, never in the general error report, and the
+// window keeps the line as typed; its save then offers the choice of its own box.
+TEST_P(QuoteWorkstationsTest, ALineLeftInAQuoteChangedOrDeletedElsewhereGetsItsBox) {
+    const struct {
+        const char* name;
+        QStringList job;
+        const char* title;
+        const char* saveTitle;
+    } cases[] = {{"saved elsewhere",
+                  {"do", "save", "line", "1", "text", "Theirs"},
+                  "Quote Changed on Another Workstation",
+                  "Quote Changed on Another Workstation"},
+                 {"deleted elsewhere",
+                  {"do", "delete"},
+                  "Quote Deleted on Another Workstation",
+                  "Quote Deleted on Another Workstation"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id =
+            storeQuote(QString("QLINE%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+        openQuote(id);
+        const bool deleting = c.job.contains("delete");
+        auto desk = startWorkstation(kOtherDesk, QStringList{"quote", QString::number(id)} + c.job);
+        if (deleting) {
+            deletedElsewhere(*desk, id);
+            ASSERT_FALSE(HasFatalFailure());
+            desk->tell("end");
+        }
+        ASSERT_TRUE(desk->waitFor("BOXES")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            ASSERT_TRUE(typeLine(*w, 2, "Mine"));
+            w->m_detailEditor->editCell(1, kDescription); // the line is written as it is left
+            EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{c.title});
+            EXPECT_FALSE(boxes.boxes().value(0).prompt.contains("Corvanel"));
+        }
+        EXPECT_EQ(w->msfgMain->TextMatrix(2, kDescription).trimmed(), "Mine");
+        if (!deleting)
+            EXPECT_NE(scalar("SELECT deDesc FROM Details WHERE QuoteID=? AND Line=20", {id})
+                          .toString()
+                          .trimmed(),
+                      "Mine");
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->mnuFileSave->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{c.saveTitle});
+    }
 }
 
 // A revision saved elsewhere marks the family's other quotes revised: a window that holds one

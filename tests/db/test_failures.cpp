@@ -2,6 +2,11 @@
 // commits that fail, and what the error list tells of them.
 #include "DbFixture.h"
 
+#include "DelayProxy.h"
+#include "platform/db/WorkLock.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
 #include <functional>
 
 using namespace adodb;
@@ -17,6 +22,23 @@ protected:
     int rowsOfW() {
         QSqlQuery q(db().openQt());
         return q.exec("SELECT COUNT(*) FROM W") && q.next() ? q.value(0).toInt() : -1;
+    }
+    int backendOf(Connection& c) { return c.query("SELECT pg_backend_pid() AS p")["p"].toInt(); }
+    // What a restart of the server does to a session: another session terminates it, and it is
+    // gone once its backend has ended.
+    void endSessionOf(Connection& c) {
+        const int pid = backendOf(c);
+        QSqlQuery q(db().openQt());
+        ASSERT_TRUE(q.exec(QString("SELECT pg_terminate_backend(%1)").arg(pid)));
+        const QDeadlineTimer limit(30000); // not a measure: only keeps a broken run from hanging
+        for (;;) {
+            ASSERT_TRUE(
+                q.exec(QString("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) &&
+                q.next());
+            if (q.value(0).toInt() == 0) return;
+            ASSERT_FALSE(limit.hasExpired()) << "the terminated session goes on";
+            QThread::msleep(5);
+        }
     }
 };
 BV_INSTANTIATE_ENGINES(Failures_);
@@ -62,18 +84,13 @@ TEST_P(Failures_, AReadCutShortByATimeoutOrAnEndedSessionIsAnError) {
     EXPECT_TRUE(e.description().contains("sign on again")) << e.what();
     EXPECT_TRUE(e.description().contains("terminating connection")) << e.what();
     EXPECT_EQ(cnn.errors().size(), 1);
-    // ...and every later use fails at once with the same error, also inside a transaction.
+    // ...and the next use runs on a new session, a transaction too.
     for (const auto& use : std::initializer_list<std::function<void()>>{
              [&] { cnn.execute("SELECT 1"); }, [&] { cnn.query("SELECT 1"); },
-             [&] { Transaction tx(cnn); }, [&] { cnn.lastInsertId(); }}) {
-        const Error again = errorOf(use);
-        EXPECT_EQ(again.number(), adErrConnectionLost);
-        ASSERT_EQ(cnn.errors().size(), 1);
-        EXPECT_EQ(cnn.errors()[0].number, adErrConnectionLost);
+             [&] { Transaction tx(cnn); }}) {
+        EXPECT_NO_THROW(use());
+        EXPECT_TRUE(cnn.errors().isEmpty());
     }
-    // Signing on again works.
-    cnn.close();
-    cnn.open(parameters());
     EXPECT_EQ(cnn.query("SELECT 1 AS one")["one"].toInt(), 1);
 }
 
@@ -172,6 +189,67 @@ TEST_P(Failures_, ASessionEndedInsideATransactionIsReportedOnce) {
     EXPECT_TRUE(cnn.errors()[0].description.contains("terminating connection"));
     EXPECT_EQ(cnn.transactionDepth(), 0);
     EXPECT_EQ(countWhere("1 = 1"), 0);
+}
+
+// The server ended the session (it restarted): the next statement outside a transaction runs on
+// a new session, with no error; inside a transaction, whose work went with the session, and while
+// the session held a work lock, which went with it too, the loss is the error.
+TEST_P(Failures_, ASessionTheServerEndedIsOpenedAgainOutsideTransactionsAndWorkLocks) {
+    if (!isPg()) GTEST_SKIP() << "the embedded engine has no server session";
+    makeItems();
+    cnn.execute("INSERT INTO Items (txt) VALUES ('a')");
+    const auto textOf = [&](int id) {
+        return cnn.query("SELECT txt FROM Items WHERE ItemID = ?", {id})["txt"].toString();
+    };
+    EXPECT_EQ(textOf(1), "a"); // kept prepared on the first session
+    const int first = backendOf(cnn);
+    endSessionOf(cnn);
+    EXPECT_EQ(textOf(1), "a");
+    EXPECT_TRUE(cnn.errors().isEmpty());
+    EXPECT_FALSE(cnn.isLost());
+    EXPECT_NE(backendOf(cnn), first);
+
+    {
+        Transaction tx(cnn);
+        cnn.execute("INSERT INTO Items (txt) VALUES ('b')");
+        endSessionOf(cnn);
+        EXPECT_EQ(errorOf([&] { cnn.execute("INSERT INTO Items (txt) VALUES ('c')"); }).number(),
+                  adErrConnectionLost);
+    }
+    EXPECT_EQ(countWhere("txt IN ('b', 'c')"), 0);
+    EXPECT_EQ(cnn.execute("INSERT INTO Items (txt) VALUES ('d')"), 1);
+
+    {
+        WorkLock lock(cnn, 7, 1);
+        ASSERT_TRUE(lock.held());
+        endSessionOf(cnn);
+        EXPECT_EQ(errorOf([&] { textOf(1); }).number(), adErrConnectionLost);
+        EXPECT_TRUE(cnn.isLost());
+    }
+    EXPECT_EQ(textOf(1), "a");
+    EXPECT_EQ(countWhere("1 = 1"), 2);
+}
+
+// A server still away when the next statement comes: the connection stays lost, says so, and
+// tries no more.
+TEST_P(Failures_, ASessionThatCannotBeOpenedAgainStaysLost) {
+    if (!isPg()) GTEST_SKIP() << "the embedded engine has no server session";
+    auto network = std::make_unique<bench::DelayProxy>(
+        db().server().host.toStdString(), db().server().port, std::chrono::microseconds(0));
+    ConnectionParameters through = parameters();
+    through.host = "127.0.0.1";
+    through.port = network->port();
+    Connection c;
+    c.open(through);
+    EXPECT_EQ(c.query("SELECT 1 AS one")["one"].toInt(), 1);
+    network.reset(); // the link and whatever listened for it are gone
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const Error e = errorOf([&] { c.query("SELECT 1 AS one"); });
+        EXPECT_EQ(e.number(), adErrConnectionLost);
+        EXPECT_TRUE(e.description().contains("Please sign on again")) << e.what();
+        EXPECT_TRUE(c.isLost());
+    }
 }
 
 TEST_P(Failures_, ACommitAfterAFailedStatementIsAnError) {

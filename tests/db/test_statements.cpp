@@ -52,7 +52,9 @@ TEST_P(Statements_, AStatementKeptOnALostSessionRunsOnTheNextOne) {
     if (isPg()) {
         ASSERT_TRUE(db().addSessionBreakers());
         EXPECT_THROW(cnn.execute("SELECT bv_test_end_session()"), Error);
-        EXPECT_EQ(errorOf([&] { textOf(cnn, 2); }).number(), adErrConnectionLost);
+        // Opened again for it, on a session that holds nothing prepared.
+        EXPECT_EQ(textOf(cnn, 2), "b");
+        EXPECT_EQ(textOf(cnn, 3), "c");
     }
     cnn.close();
     cnn.open(parameters());
@@ -226,6 +228,33 @@ TEST_P(Statements_, StatementsSentTogetherRunInOrderAndStopAtTheFirstFailure) {
     EXPECT_EQ(textOf(cnn, 1), "a");
 }
 
+// A write that gives rows back (RETURNING) and a read go together with other statements and give
+// their first value; the others give none.
+TEST_P(Statements_, StatementsSentTogetherGiveBackTheFirstValueTheyReturn) {
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "one statement" : "several");
+        Transaction tx(cnn);
+        Batch batch(cnn);
+        batch.add("UPDATE Items SET qty = qty + 5 WHERE txt = ? RETURNING qty", {"a"});
+        if (!alone) {
+            batch.add("UPDATE Items SET qty = qty + 5 WHERE txt = ? RETURNING qty", {"none"});
+            batch.add("UPDATE Items SET qty = 2 WHERE txt = ?", {"b"});
+            batch.add("SELECT count(*) FROM Items WHERE qty > ?", {1});
+        }
+        const std::vector<long long> counts = batch.execute();
+        const QVariantList values = batch.firstValues();
+        ASSERT_EQ(values.size(), alone ? 1 : 4);
+        EXPECT_EQ(counts[0], 1);
+        EXPECT_EQ(values[0].toInt(), 6);
+        if (!alone) {
+            EXPECT_EQ(counts[1], 0);
+            EXPECT_TRUE(values[1].isNull());
+            EXPECT_TRUE(values[2].isNull());
+            EXPECT_EQ(values[3].toInt(), 2);
+        }
+    }
+}
+
 TEST_P(Statements_, AnObserverIsHandedEachStatementWithItsValuesWhileSet) {
     QStringList seen;
     cnn.setStatementObserver([&seen](const QString& sql, const QVariantList& values) {
@@ -305,7 +334,8 @@ TEST_P(Statements_, ASessionLostInTheMiddleOfStatementsSentTogetherIsReportedOnc
     }
     ASSERT_EQ(cnn.errors().size(), 1);
     EXPECT_EQ(countWhere("qty = 5"), 0);
-    EXPECT_EQ(errorOf([&] { textOf(cnn, 1); }).number(), adErrConnectionLost);
+    // Outside the transaction the next statement has a new session.
+    EXPECT_EQ(textOf(cnn, 1), "a");
 }
 
 TEST_P(Statements_, ACommitTheServerTurnsIntoARollbackIsAnError) {

@@ -3,6 +3,7 @@
 // asks for a configuration.
 #include "Journey.h"
 
+#include "QuoteSteps.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/frmLogin.h"
@@ -13,7 +14,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace journey {
 namespace {
@@ -121,6 +125,105 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
     ASSERT_NE(g_cnnBV, nullptr);
     EXPECT_EQ(present(*g_cnnBV), indexes);
     EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+}
+
+// The PostgreSQL server ends the program's session, as a restart of it does. The next save
+// opens a new session and stores the change with no box. When the server takes no connection
+// then, the save says the connection was lost, and File > Login as Different User still signs
+// on again: the change kept in the window is saved after it; dropped, the window is cleared.
+TEST_P(SignOnJourney, ALostConnectionIsOpenedAgainOrSignedOnAgainKeepingTheChange) {
+    if (engine() != bvtest::Engine::PostgreSQL) GTEST_SKIP() << "the embedded engine has no server";
+    const adodb::ConnectionParameters quoteDb = demo().parameters(kMainDatabase);
+    adodb::Connection beside;
+    beside.open(quoteDb);
+    const QString number =
+        beside
+            .query("SELECT QuoteNumber FROM Quote WHERE QuoteStatusID = (SELECT qdStatusOpen "
+                   "FROM Defaults) ORDER BY QuoteID")
+            .field(0)
+            .toString()
+            .trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    const auto storedPO = [&] {
+        return beside.query("SELECT quPONumber FROM Quote WHERE QuoteNumber = ?", {number})
+            .field(0)
+            .toString()
+            .trimmed();
+    };
+    // Every other session of the quote database ends, and is gone once its backend has.
+    const auto serverEndsTheSessions = [&] {
+        beside.execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                       "current_database() AND pid <> pg_backend_pid()");
+        ASSERT_TRUE(user().waitFor([&] {
+            return beside
+                       .query("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                              "current_database() AND pid <> pg_backend_pid()")
+                       .field(0)
+                       .toInt() == 0;
+        }));
+    };
+    // The server's own database is where a quote database's connections are turned away.
+    adodb::ConnectionParameters serverDb = quoteDb;
+    serverDb.database = "postgres";
+    adodb::Connection server;
+    server.open(serverDb);
+    const auto takeConnections = [&](bool take) {
+        server.execute(QString("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                           .arg(quoteDb.database, take ? "true" : "false"));
+    };
+
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    openQuote(user(), *w, number);
+    user().typeInto(w->txtPONumber, "AGAIN-1");
+    serverEndsTheSessions();
+    user().toolButton(w->tlbMain, w->tlbButton[3]);
+    user().settle();
+    EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+    EXPECT_EQ(storedPO(), "AGAIN-1");
+
+    const struct {
+        const char* name;
+        bool keep;
+        const char* signOnAs;
+    } cases[] = {{"kept", true, "SALES2"}, {"dropped", false, "SALES1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typed = QString("AGAIN-%1").arg(c.keep ? 2 : 3);
+        user().typeInto(w->txtPONumber, typed);
+        takeConnections(false);
+        serverEndsTheSessions();
+        QString said;
+        user().expectBox("ADO Database Error", QMessageBox::Ok, &said);
+        user().toolButton(w->tlbMain, w->tlbButton[3]);
+        user().settle();
+        EXPECT_TRUE(said.contains("Please sign on again")) << said.toStdString();
+        takeConnections(true); // the server is back, but this connection tried once already
+        user().expectBox("ADO Database Error", QMessageBox::Ok);
+        user().expectBox("Connection Lost", c.keep ? QMessageBox::Yes : QMessageBox::No);
+        user().expectWindow("frmSwitch", [&](QWidget& window) {
+            auto& change = static_cast<frmSwitch&>(window);
+            user().typeInto(change.lmeUser, c.signOnAs);
+            user().typeInto(change.lmePassword, c.signOnAs);
+            user().click(change.gkbOK);
+        });
+        user().menu(w->mnuFileUser);
+        user().settle();
+        user().checkpoint(c.name);
+        EXPECT_EQ(g_objSession->userId(), c.signOnAs);
+        ASSERT_FALSE(g_cnnBV->isLost());
+        EXPECT_EQ(storedPO(), c.keep ? "AGAIN-1" : "AGAIN-2"); // nothing stored meanwhile
+        if (!c.keep) {
+            EXPECT_EQ(g_udtQuote.QuoteID, 0);
+            EXPECT_TRUE(w->txtPONumber->text().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(w->txtPONumber->text(), typed);
+        EXPECT_TRUE(w->mnuFileSave->isEnabled());
+        user().toolButton(w->tlbMain, w->tlbButton[3]);
+        user().settle();
+        EXPECT_EQ(storedPO(), typed);
+    }
 }
 
 BV_INSTANTIATE_ENGINES(SignOnJourney);

@@ -3,6 +3,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/WindowPlacement.h"
 #include "tests/common/XDisplay.h"
 #include "ui_test_support.h"
 
@@ -225,6 +226,106 @@ TEST(MsgBoxReal, EscapeGivesCancelOrTheOnlyButton) {
     }
 }
 
+namespace {
+
+// Shown and framed: the window manager, which may still be starting, manages the window.
+bool framedOnScreen(QWidget& window) {
+    return QTest::qWaitForWindowExposed(&window, 30000) &&
+           QTest::qWaitFor([&] { return !bvtest::frameOnServer(window).isNull(); }, 30000);
+}
+
+// Runs a test of this program that is left out of the ordinary run (DISABLED_) in a child run
+// on the X display; it must pass there.
+void runOnDisplay(const bvtest::XDisplay& display, const char* childTest) {
+    QProcess child;
+    child.setProcessEnvironment(display.environment());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=") + childTest});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Where a box stands against the window it belongs to: its frame's centre less the window's,
+// once it is shown (on X, as the server has it once the window manager framed it).
+QPoint boxOffCentre(QWidget& owner, const QString& text, int flags) {
+    QPoint off(9999, 9999);
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    uitest::whenShown<QMessageBox>([&](QMessageBox& box) {
+        // The offscreen platform draws no frames: the box by the one its placing reckons with.
+        QRect frame = box.geometry().marginsAdded(frameAllowance(box));
+        QRect ownerFrame = owner.frameGeometry();
+        if (x11) {
+            QTest::qWaitFor([&] { return !bvtest::frameOnServer(box).isNull(); }, 30000);
+            frame = bvtest::frameOnServer(box);
+            ownerFrame = bvtest::frameOnServer(owner);
+        }
+        off = frame.center() - ownerFrame.center();
+        box.button(box.standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No
+                                                                   : QMessageBox::Ok)
+            ->click();
+    });
+    MsgBox(text, flags, "Where");
+    return off;
+}
+
+// Short and long boxes, one of a long text in paragraphs as the two-workstation boxes have.
+void expectBoxesCentredOn(QWidget& owner) {
+    const QString paragraphs =
+        "Quote QT000123 was changed on another workstation after you opened it, so it was not "
+        "saved: saving it would undo those changes.\r\nYour changes are still in this window."
+        "\r\n\r\nDo you want to open the stored Quote now? The changes in this window are then "
+        "lost.";
+    const struct {
+        const char* name;
+        QString text;
+        int flags;
+    } cases[] = {{"one short line", "Saved.", vbOKOnly | vbInformation},
+                 {"paragraphs", paragraphs, vbYesNo | vbExclamation | vbDefaultButton2},
+                 {"a long line", QString(40, 'w').append(QString(" word").repeated(60)), vbOKOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint off = boxOffCentre(owner, c.text, c.flags);
+        EXPECT_LE(std::abs(off.x()), 4) << off.x() << "," << off.y();
+        EXPECT_LE(std::abs(off.y()), 4) << off.x() << "," << off.y();
+    }
+}
+
+} // namespace
+
+// A box stands centred on the window it belongs to, whatever its text makes of its size, also
+// when it comes up right after another one closed.
+TEST(MsgBoxReal, ABoxIsCentredOnTheWindowItBelongsTo) {
+    RealBoxes real;
+    QMainWindow owner;
+    owner.setGeometry(300, 200, 700, 500); // right of and below the screen's centre
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    expectBoxesCentredOn(owner);
+}
+
+// Run only as the child of the next test, on the X display it started.
+TEST(MsgBoxReal, DISABLED_IsCentredOnItsWindowOnThisDisplay) {
+    RealBoxes real;
+    QMainWindow owner;
+    owner.setGeometry(500, 250, 700, 500);
+    owner.show();
+    ASSERT_TRUE(framedOnScreen(owner));
+    bvtest::activateAsTheUserDoes(owner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 30000));
+    expectBoxesCentredOn(owner);
+}
+
+// The same on an X display whose window manager frames and places the windows.
+TEST(MsgBoxReal, IsCentredOnItsWindowOnARealDisplay) {
+    const bvtest::XDisplay display;
+    if (!display.running()) return bvtest::XDisplay::missing();
+    runOnDisplay(display, "MsgBoxReal.DISABLED_IsCentredOnItsWindowOnThisDisplay");
+}
+
 TEST(InputBoxReal, ReturnsTypedTextOrEmptyOnCancel) {
     RealBoxes real;
     uitest::whenShown<QInputDialog>([](QInputDialog& dlg) {
@@ -321,16 +422,6 @@ TEST(ShowModeless, OwnedByItsOwnerAndDeletedOnClose) {
     EXPECT_TRUE(window.isNull());
 }
 
-namespace {
-
-// Shown and framed: the window manager, which may still be starting, manages the window.
-bool framedOnScreen(QWidget& window) {
-    return QTest::qWaitForWindowExposed(&window, 30000) &&
-           QTest::qWaitFor([&] { return !bvtest::frameOnServer(window).isNull(); }, 30000);
-}
-
-} // namespace
-
 // Run only as the child of the next test, on the X display it started.
 TEST(ShowModeless, DISABLED_StaysInFrontOfItsOwnerOnThisDisplay) {
     QMainWindow owner;
@@ -350,8 +441,7 @@ TEST(ShowModeless, DISABLED_StaysInFrontOfItsOwnerOnThisDisplay) {
     static_cast<void>(QTest::qWaitFor(
         [&] {
             stack = bvtest::stackedWindows();
-            return stack.contains(ownerId) && stack.contains(windowId) &&
-                   stack.last() == windowId;
+            return stack.contains(ownerId) && stack.contains(windowId) && stack.last() == windowId;
         },
         10000));
     QStringList ids;
@@ -365,16 +455,7 @@ TEST(ShowModeless, DISABLED_StaysInFrontOfItsOwnerOnThisDisplay) {
 TEST(ShowModeless, StaysInFrontOfItsOwnerOnARealDisplay) {
     const bvtest::XDisplay display;
     if (!display.running()) return bvtest::XDisplay::missing();
-    QProcess child;
-    child.setProcessEnvironment(display.environment());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests",
-                 "--gtest_filter=ShowModeless.DISABLED_StaysInFrontOfItsOwnerOnThisDisplay"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    runOnDisplay(display, "ShowModeless.DISABLED_StaysInFrontOfItsOwnerOnThisDisplay");
 }
 
 TEST(CommonDialogs, ClassicFiltersBecomeQtFilters) {
