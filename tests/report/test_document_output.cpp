@@ -372,6 +372,39 @@ TEST_P(DocumentOutput, ListPricesTakeSalesOnTodayAndContractsOnTheEntryDate) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A company whose ERP keeps one currency reads a charge in its home currency whatever currency
+// the quote names, on every document, also when an earlier call of the library was for a
+// company that keeps several; one that keeps several reads it in the quote's currency.
+TEST_P(DocumentOutput, ChargesAreReadInTheHomeCurrencyOfASingleCurrencyCompany) {
+    ui::ScriptedResponder responder;
+    const QString definition = writeReport("Line prices.rpt", kLinePrices);
+    addErpRecord("OE0440", {{"CURRENCY", "CAD"},
+                            {"MISCCHARGE", "PAL"},
+                            {"DESC", "Pallet"},
+                            {"AMOUNT", 12},
+                            {"MISCACCT", "4900-PAL"},
+                            {"MISCACDESC", "Pallet revenue"}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 2}, {"ChargeCode", "PAL"}, {"Amount", 12}});
+    const int engine = cnn().engine();
+    Report report;
+    const auto quoteText = [&](bool multiCurr) {
+        EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, multiCurr, quote, "BC", 0,
+                                              definition, true, false));
+        return pdfText(g_strExportFile);
+    };
+    // The ERP keeps several currencies: the US-dollar quote has no such charge.
+    EXPECT_FALSE(quoteText(true).contains("Pallet"));
+    EXPECT_TRUE(quoteText(false).contains("PAL Pallet 4900-PAL"));
+
+    EXPECT_TRUE(quoteText(true).contains("FRT Freight 4900-FRT"));
+    store().setMulticurrency(false);
+    ASSERT_TRUE(report.Print_OrderConfirmation(session(), cnn(), engine, quote,
+                                               shipped("Confirmation, Taxes.rpt"), true, false));
+    EXPECT_TRUE(pdfText(g_strExportFile).contains("PAL Pallet"))
+        << pdfText(g_strExportFile).toStdString();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(DocumentOutput, ThroughTheReportClass) {
     ui::ScriptedResponder responder;
     Report report;
