@@ -73,6 +73,15 @@ QMargins frameAllowance(const QWidget& window) {
             std::max(real.right(), border), std::max(real.bottom(), border)};
 }
 
+QRect outerFrame(const QWidget& window) {
+    return window.geometry().marginsAdded(frameAllowance(window));
+}
+
+void resizeOuter(QWidget& window, const QSize& outer) {
+    const QMargins frame = frameAllowance(window);
+    window.resize(outer.shrunkBy(frame));
+}
+
 void placeOnScreen(QWidget& window) {
     const QRect area = availableArea(window);
     if (area.isEmpty()) return;

@@ -21,5 +21,10 @@ QRect availableArea(const QWidget& window);
 QMargins frameAllowance(const QWidget& window);
 // Places the window as its first showing does.
 void placeOnScreen(QWidget& window);
+// The window's frame as placing takes it: its geometry with frameAllowance around it, in
+// screen coordinates; its top left corner is where a window the code places goes.
+QRect outerFrame(const QWidget& window);
+// Sizes the window so that, with frameAllowance around it, its frame is of this size.
+void resizeOuter(QWidget& window, const QSize& outer);
 
 } // namespace ui
