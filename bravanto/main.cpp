@@ -1,13 +1,12 @@
 #include "bravanto/shell/modStart.h"
 
 #include "platform/runtime/Process.h"
-
-#include <QApplication>
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
     runtime::prepareProcess();
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     modStart::Prepare_Application();
     modStart::Main();
-    return QApplication::exec();
+    return ui::Application::exec();
 }

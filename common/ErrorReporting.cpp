@@ -7,6 +7,8 @@
 #include "platform/runtime/Error.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QWidget>
+
 namespace common {
 namespace {
 const QString kBreak = QStringLiteral("\r\n\n");
@@ -73,6 +75,11 @@ void Reporter::errorMessenger(long number, const QString& description, const QSt
 
 bool Reporter::errorAccpac(long number, const QString& description, const QString& procedure,
                            int retry) const {
+    return showErpErrors(number, description, procedure, retry, true);
+}
+
+bool Reporter::showErpErrors(long number, const QString& description, const QString& procedure,
+                             int retry, bool canRetry) const {
     erp::Session* session = m_session ? m_session() : nullptr;
     if (!session || m_style.erpTitle.isEmpty()) {
         // Before a sign-on there is no list to show.
@@ -90,7 +97,7 @@ bool Reporter::errorAccpac(long number, const QString& description, const QStrin
         if (i >= 3 && i < count - 2) continue;
         const erp::ErrorEntry& entry = list.item(i);
         // A deliverable without the retry shows a lock like any other entry.
-        if (m_style.erpRetry && erp::isLockDescription(entry.description)) {
+        if (canRetry && m_style.erpRetry && erp::isLockDescription(entry.description)) {
             if (retry < 3) again = true;
             continue;
         }
@@ -149,4 +156,69 @@ void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
     report(failure, procedure, retry, step); // the step is not run again
 }
 
+void Reporter::reportUncaught(std::exception_ptr failure, const QString& procedure) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const erp::Error& e) {
+        showErpErrors(e.number(), e.description(), procedure, 0, false);
+        return;
+    } catch (...) {
+    }
+    int retry = 0;
+    report(failure, procedure, retry);
+}
+
+namespace {
+
+// Held by a window for the failures that leave its handlers.
+class WindowReporter : public QObject {
+    Q_OBJECT
+public:
+    WindowReporter(QWidget& window, Reporter reporter)
+        : QObject(&window), m_reporter(std::move(reporter)) {}
+    const Reporter& reporter() const { return m_reporter; }
+
+private:
+    Reporter m_reporter;
+};
+
+bool isOwnWindow(const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    // A pop-up menu stands for the window it drops from.
+    return widget && widget->isWindow() && widget->windowType() != Qt::Popup;
+}
+
+// "window.control" of the receiver, by the names the program gave them (Qt's own parts of a
+// control are named "qt_...").
+QString uncaughtProcedure(const QObject* receiver) {
+    QString control;
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+        if (isOwnWindow(o)) return control.isEmpty() ? name : name + '.' + control;
+        if (control.isEmpty()) control = name;
+    }
+    return control.isEmpty() ? QStringLiteral("Unknown") : control;
+}
+
+} // namespace
+
+void setWindowReporter(QWidget& window, Reporter reporter) {
+    new WindowReporter(window, std::move(reporter));
+}
+
+void reportUncaught(std::exception_ptr failure, const QObject* receiver, const Reporter& general) {
+    Reporter reporter = general; // a copy: the window may go while its box is shown
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        if (const auto* named =
+                o->findChild<const WindowReporter*>(QString(), Qt::FindDirectChildrenOnly)) {
+            reporter = named->reporter();
+            break;
+        }
+    }
+    reporter.reportUncaught(failure, uncaughtProcedure(receiver));
+}
+
 } // namespace common
+
+#include "ErrorReporting.moc"

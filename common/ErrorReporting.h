@@ -5,6 +5,9 @@
 #include <exception>
 #include <functional>
 
+class QObject;
+class QWidget;
+
 namespace adodb {
 class Connection;
 struct ErrorEntry;
@@ -87,6 +90,10 @@ public:
     void reportStep(std::exception_ptr failure, const QString& procedure,
                     const QString& step) const;
 
+    // A failure that no procedure caught, met by the program's last net: nothing can run again,
+    // so an ERP lock is shown as the rest of the list is.
+    void reportUncaught(std::exception_ptr failure, const QString& procedure) const;
+
     // Runs body; on failure reports it and returns fallback. An ERP lock re-runs the body,
     // at most three more times.
     template <class R, class F> R run(const QString& procedure, R fallback, F&& body) const {
@@ -108,9 +115,20 @@ public:
     }
 
 private:
+    bool showErpErrors(long number, const QString& description, const QString& procedure, int retry,
+                       bool canRetry) const;
+
     ReporterStyle m_style;
     SessionSource m_session;
     ConnectionSource m_connection;
 };
+
+// A library's windows show a failure that leaves one of their handlers in the library's own
+// boxes: each names its reporter when it is made, and the windows it opens show theirs so too.
+void setWindowReporter(QWidget& window, Reporter reporter);
+// The program's last net: shows a failure that left a handler of the receiver's window through
+// the reporter that window names, else through general; the procedure line names the window
+// and the control.
+void reportUncaught(std::exception_ptr failure, const QObject* receiver, const Reporter& general);
 
 } // namespace common

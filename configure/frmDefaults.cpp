@@ -17,7 +17,6 @@
 #include "platform/ui/PageStack.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -43,9 +42,10 @@ const QStringList kOptionalFieldReleases = {"52A", "53A", "54A", "55A", "56A", "
 
 frmDefaults::frmDefaults(Context context, WhichFrame frame, bool multiCurI, bool multiCurC,
                          QWidget* parent)
-    : QDialog(parent), m_enmFrame(frame), m_context(std::move(context)), m_multiCurI(multiCurI),
-      m_multiCurC(multiCurC) {
+    : ui::ClosingDialog(parent), m_enmFrame(frame), m_context(std::move(context)),
+      m_multiCurI(multiCurI), m_multiCurC(multiCurC) {
     setObjectName(QStringLiteral("frmDefaults"));
+    common::setWindowReporter(*this, reporter(m_context));
     buildWindow();
     setupCodeFields();
     setupTaxGrid();
@@ -486,20 +486,10 @@ bool frmDefaults::Save_Defaults() {
     });
 }
 
-void frmDefaults::closeEvent(QCloseEvent* event) {
-    if (!Save_Defaults()) {
-        event->ignore();
-        return;
-    }
+bool frmDefaults::queryUnload(int) {
+    if (!Save_Defaults()) return false;
     m_rsQuoteStatus.close();
-    QDialog::closeEvent(event);
-}
-
-void frmDefaults::reject() {
-    // Escape and the close box close the window as the OK button does: with the write.
-    if (!Save_Defaults()) return;
-    m_rsQuoteStatus.close();
-    QDialog::reject();
+    return true;
 }
 
 } // namespace configure

@@ -5,8 +5,8 @@
 
 #include "common/TaxInformation.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ClosingDialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <functional>
 
@@ -30,7 +30,7 @@ namespace configure {
 // The company defaults window: the company settings row on thirteen pages chosen from a tree.
 // It edits a copy of the row and, when it closes after a change, writes the changed columns
 // back; nothing is locked while it is open. A failed write says so and keeps the window open.
-class frmDefaults : public QDialog {
+class frmDefaults : public ui::ClosingDialog {
     Q_OBJECT
 public:
     frmDefaults(Context context, WhichFrame frame, bool multiCurI, bool multiCurC,
@@ -167,10 +167,10 @@ public:
     int m_intTaxCount = 0;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void reject() override;
+    // OK, Escape and the close box close the window alike: with the write.
+    bool queryUnload(int result) override;
 
 private:
     struct CodeField;

@@ -60,6 +60,7 @@ QString typeName(const QString& code) {
 frmInfo::frmInfo(Context context, QString customer, QWidget* parent, const QWidget* customerButton)
     : QDialog(parent), APCustomer(std::move(customer)), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmInfo"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Customer Details"));
     lvwInfo = new QTreeWidget(this);
     lvwInfo->setColumnCount(2);

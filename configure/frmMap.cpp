@@ -17,7 +17,6 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,8 +41,9 @@ enum MapField { fAccpacID = 0, fAPItem, fCustItem, fDescription };
 } // namespace
 
 frmMap::frmMap(Context context, QString customer, QWidget* parent)
-    : QDialog(parent), APMapper(customer.trimmed()), m_context(std::move(context)) {
+    : ui::ClosingDialog(parent), APMapper(customer.trimmed()), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmMap"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Customer Item Number Mapping"));
     auto* outer = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -242,8 +242,7 @@ void frmMap::gkbCustomer_Click() {
     ui::showModeless(*card, this);
 }
 
-// The close box, Escape and Close all end here.
-void frmMap::reject() {
+bool frmMap::queryUnload(int) {
     // Complete mappings are written without a question; an incomplete one is dropped only when
     // the user says so.
     m_editor->commit();
@@ -252,14 +251,14 @@ void frmMap::reject() {
                                       "want to close the\r\nform and discard this mapping."),
                        ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                        QStringLiteral("Mapping Incomplete")) != ui::vbYes)
-            return;
+            return false;
         m_rows->dropIncomplete();
     }
     m_rows->saveBeforeClosing();
     // The customer cards opened from here go with the window.
     for (frmInfo* card : findChildren<frmInfo*>())
         card->close();
-    QDialog::reject();
+    return true;
 }
 
 } // namespace configure

@@ -2,7 +2,7 @@
 #include "Context.h"
 #include "RowGrid.h"
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ namespace configure {
 
 // The mapping of one ERP customer's own item numbers to ERP items (table CustItemMap). It stays
 // open beside the program's windows and keeps the company it was opened for.
-class frmMap : public QDialog {
+class frmMap : public ui::ClosingDialog {
     Q_OBJECT
 public:
     frmMap(Context context, QString customer, QWidget* parent = nullptr);
@@ -39,7 +39,7 @@ public:
     QPushButton *gkbAdd = nullptr, *gkbSave = nullptr, *gkbClose = nullptr;
 
 protected:
-    void reject() override;
+    bool queryUnload(int result) override;
 
 private:
     void enableCustomer(bool chosen);

@@ -81,8 +81,9 @@ const QStringList kStatusRoles = {"qdStatusOpen",   "qdStatusWon",    "qdStatusL
 } // namespace
 
 frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
-    : QDialog(parent), m_context(std::move(context)), m_enmWhichOption(which) {
+    : ui::ClosingDialog(parent), m_context(std::move(context)), m_enmWhichOption(which) {
     setObjectName(QStringLiteral("frmOption"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Options"));
     auto* outer = new QVBoxLayout(this);
     flgOptions = new ui::FlexGrid(this);
@@ -232,10 +233,10 @@ void frmOption::gkbSave_Click() {
     m_rows->saveAll();
 }
 
-// The close box, Escape and Close end here: what was typed is written without a question.
-void frmOption::reject() {
+// However the window closes, what was typed is written without a question.
+bool frmOption::queryUnload(int) {
     if (m_rows) m_rows->saveBeforeClosing();
-    QDialog::reject();
+    return true;
 }
 
 } // namespace configure

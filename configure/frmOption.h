@@ -3,7 +3,7 @@
 #include "Enums.h"
 #include "RowGrid.h"
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
 
 class QCheckBox;
 class QPushButton;
@@ -17,7 +17,7 @@ namespace configure {
 // One option list of the quotes (statuses, rejected-quote reasons, types, confidences): names,
 // codes and descriptions edited in place, the active mark switched by a click or Space in the
 // Active column, entries appended. Nothing is deleted.
-class frmOption : public QDialog {
+class frmOption : public ui::ClosingDialog {
     Q_OBJECT
 public:
     frmOption(Context context, WhichOption which, QWidget* parent = nullptr);
@@ -41,7 +41,7 @@ public:
     void Toggle_Active(int row);
 
 protected:
-    void reject() override;
+    bool queryUnload(int result) override;
 
 private:
     int activeField() const;

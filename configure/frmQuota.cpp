@@ -83,8 +83,9 @@ QString frmQuota::Display_Date(const QVariant& value) {
 }
 
 frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
-    : QDialog(parent), m_APCust(customer.trimmed()), m_context(std::move(context)) {
+    : ui::ClosingDialog(parent), m_APCust(customer.trimmed()), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmQuota"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Quota Information"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(
@@ -390,11 +391,11 @@ void frmQuota::gkbSame_Click() {
                                   m_context, RowGrid::shown(rows[r - 1].values[fCategory])));
 }
 
-// The close box, Escape and Close end here: what was typed is written without a question.
-void frmQuota::reject() {
+// However the window closes, what was typed is written without a question.
+bool frmQuota::queryUnload(int) {
     m_categories->saveBeforeClosing();
     m_quotas->saveBeforeClosing();
-    QDialog::reject();
+    return true;
 }
 
 } // namespace configure

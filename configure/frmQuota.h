@@ -2,7 +2,7 @@
 #include "Context.h"
 #include "RowGrid.h"
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +17,7 @@ namespace configure {
 
 // Quotas: the quotas of one ERP customer (table CustQuota) and the draw-down factor of each
 // item category (table CateQuota), on two tabs, typed in place.
-class frmQuota : public QDialog {
+class frmQuota : public ui::ClosingDialog {
     Q_OBJECT
 public:
     enum Tab { tabCategories = 0, tabCustomers = 1 };
@@ -45,7 +45,7 @@ public:
     QPushButton *gkbSame = nullptr, *gkbAdd = nullptr, *gkbSave = nullptr, *gkbClose = nullptr;
 
 protected:
-    void reject() override;
+    bool queryUnload(int result) override;
 
 private:
     RowGrid* rowsOf(int tab) const { return tab == tabCustomers ? m_quotas : m_categories; }

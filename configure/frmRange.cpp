@@ -37,8 +37,9 @@ constexpr int kTypeField = 4;
 } // namespace
 
 frmRange::frmRange(Context context, int rangeType, QWidget* parent)
-    : QDialog(parent), RangeType(rangeType), m_context(std::move(context)) {
+    : ui::ClosingDialog(parent), RangeType(rangeType), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmRange"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration") +
                    (locations() ? QStringLiteral(" - Location Ranges")
                                 : QStringLiteral(" - Picking Sequence Ranges")));
@@ -181,10 +182,10 @@ void frmRange::gkbAdd_Click() {
     gkbSave->setEnabled(true);
 }
 
-// The close box, Escape and Close end here: what was typed is written without a question.
-void frmRange::reject() {
+// However the window closes, what was typed is written without a question.
+bool frmRange::queryUnload(int) {
     m_rows->saveBeforeClosing();
-    QDialog::reject();
+    return true;
 }
 
 } // namespace configure

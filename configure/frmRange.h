@@ -2,7 +2,7 @@
 #include "Context.h"
 #include "RowGrid.h"
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -16,7 +16,7 @@ namespace configure {
 
 // Location ranges (range type 1) or picking-sequence ranges (any other type) of the order
 // split: name, start, end and printer of each range (table DLocRange), typed in place.
-class frmRange : public QDialog {
+class frmRange : public ui::ClosingDialog {
     Q_OBJECT
 public:
     frmRange(Context context, int rangeType, QWidget* parent = nullptr);
@@ -35,7 +35,7 @@ public:
     QPushButton *gkbAdd = nullptr, *gkbSave = nullptr, *gkbClose = nullptr;
 
 protected:
-    void reject() override;
+    bool queryUnload(int result) override;
 
 private:
     bool locations() const { return RangeType == 1; }

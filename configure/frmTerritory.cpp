@@ -32,8 +32,9 @@ void warn(const QString& text, const QString& title) {
 } // namespace
 
 frmTerritory::frmTerritory(Context context, QWidget* parent)
-    : QDialog(parent), m_context(std::move(context)) {
+    : ui::ClosingDialog(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmTerritory"));
+    common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Territory Validation"));
     auto* grid = new QGridLayout(this);
     lblInfo = new QLabel(
@@ -179,11 +180,11 @@ void frmTerritory::gkbTerritory_Click() {
     m_terrEditor->editCell(gridRow, 0);
 }
 
-// The close box, Escape and Close end here: what was typed is written without a question.
-void frmTerritory::reject() {
+// However the window closes, what was typed is written without a question.
+bool frmTerritory::queryUnload(int) {
     m_userEditor->commit();
     m_rows->saveBeforeClosing();
-    QDialog::reject();
+    return true;
 }
 
 } // namespace configure

@@ -2,7 +2,7 @@
 #include "Context.h"
 #include "RowGrid.h"
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ namespace configure {
 // Territory validation: for each ERP user the territory codes the user may put on quotes
 // (table TerrVal). Users on the left, the chosen user's codes on the right, both typed in
 // place. A user exists only through its saved codes; nothing is deleted.
-class frmTerritory : public QDialog {
+class frmTerritory : public ui::ClosingDialog {
     Q_OBJECT
 public:
     explicit frmTerritory(Context context, QWidget* parent = nullptr);
@@ -37,7 +37,7 @@ public:
                 *gkbClose = nullptr;
 
 protected:
-    void reject() override;
+    bool queryUnload(int result) override;
 
 private:
     QString currentUser() const;

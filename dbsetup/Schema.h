@@ -20,12 +20,13 @@
 //                        the 61 procedures as functions, udfFormatNum, seed rows
 //               703-712  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
 //               801-     later additions (see upgrade): ImportKey, ErpIntent, from 811
-//                        the indexes of what one quote, status or month takes, and at
-//                        840 Quote.quVersion
+//                        the indexes of what one quote, status or month takes, at
+//                        840 Quote.quVersion and at 841 CreditNote.CNVersion
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
 //               272-280  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
 //               301-     later additions (see upgrade): ImportKey, ErpIntent, from 311
-//                        the same indexes, and at 340 Quote.quVersion
+//                        the same indexes, at 340 Quote.quVersion and at 341
+//                        CreditNote.CNVersion
 // Text widths are enforced on both engines (citextN domains; CHECK constraints on SQLite).
 // Small whole numbers and flags are smallint on PostgreSQL with a range check. Widening a
 // text column later means changing its type to a wider domain on PostgreSQL (for example

@@ -43,7 +43,7 @@ QCheckBox* newOption(QWidget* parent, const QString& caption, int top, int heigh
 
 } // namespace
 
-frmSecurity::frmSecurity(QWidget* parent) : QDialog(parent) {
+frmSecurity::frmSecurity(QWidget* parent) : ui::ClosingDialog(parent) {
     setObjectName(QStringLiteral("frmSecurity"));
     modDBSetup::setUpDialog(*this, QStringLiteral("Bravanto - Security"), 5805, 4935);
 
@@ -120,9 +120,9 @@ void frmSecurity::gkbCancel_Click() {
     reject();
 }
 
-void frmSecurity::done(int result) {
+bool frmSecurity::queryUnload(int) {
     Form_QueryUnload();
-    QDialog::done(result);
+    return true;
 }
 
 void frmSecurity::Form_QueryUnload() {

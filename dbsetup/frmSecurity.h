@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -7,7 +7,7 @@ class QPushButton;
 
 // Edits the machine-wide security switches 008, 010, 007 and 011. They are stored when the
 // window closes (OK or its close box) after an option was clicked; Cancel stores nothing.
-class frmSecurity : public QDialog {
+class frmSecurity : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -22,9 +22,8 @@ public:
     QPushButton* gkbOK = nullptr;
     QPushButton* gkbCancel = nullptr;
 
-    void done(int result) override;
-
 protected:
+    bool queryUnload(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:

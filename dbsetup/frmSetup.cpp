@@ -73,7 +73,7 @@ TeskEditbox* placedBox(QWidget* parent, int left, int top, int width, int editTy
 
 } // namespace
 
-frmSetup::frmSetup(QWidget* parent) : QDialog(parent) {
+frmSetup::frmSetup(QWidget* parent) : ui::ClosingDialog(parent) {
     setObjectName(QStringLiteral("frmSetup"));
     buildWindow();
     buildPages();
@@ -261,12 +261,8 @@ bool frmSetup::Form_QueryUnload() {
                       QStringLiteral("Exit Company Setup")) == ui::vbYes;
 }
 
-void frmSetup::reject() {
-    if (m_bolUnloading) return;
-    m_bolUnloading = true;
-    const bool close = Form_QueryUnload();
-    m_bolUnloading = false;
-    if (close) QDialog::reject();
+bool frmSetup::queryUnload(int) {
+    return Form_QueryUnload();
 }
 
 void frmSetup::gkbExit_Click() {

@@ -1,7 +1,8 @@
 #pragma once
 #include "CompanyInformation.h"
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
+
 #include <QPointer>
 
 namespace adodb {
@@ -29,7 +30,7 @@ class PageStack;
 // engine, creates or connects its quote database and data source, stores it in the first free
 // company slot with its report lists and report settings) or removes one from its slot. One
 // page at a time, each the page of its step code; Next and Back move between them.
-class frmSetup : public QDialog {
+class frmSetup : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -141,9 +142,9 @@ public:
     // The folder browse window of the folder page.
     QPointer<frmBrowseDlg> m_frmBrowse;
 
-    void reject() override;
-
 protected:
+    // Leaving the wizard before its end asks first.
+    bool queryUnload(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -235,5 +236,4 @@ private:
     bool m_bolFailed = false;
     QString m_strError;
     bool m_bolActivated = false;
-    bool m_bolUnloading = false;
 };

@@ -76,6 +76,7 @@ QFont leadFont() {
 }
 
 void setUpDialog(QWidget& form, const QString& caption, int widthTwips, int heightTwips) {
+    common::setWindowReporter(form, reporter());
     form.setWindowTitle(caption);
     form.setWindowIcon(libraryIcon());
     form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -112,12 +113,24 @@ void ErrorMessenger(long number, const QString& description, const QString& proc
                kErrorTitle);
 }
 
-QString adoErrorText(const adodb::ErrorEntry& entry, const QString& procedure) {
+namespace {
+common::ReporterStyle reporterStyle() {
     common::ReporterStyle style;
     style.generalTitle = kErrorTitle;
     style.libraryPrefix = QStringLiteral("BV DBSetup.");
     style.erpTitle.clear();
-    return common::adoEntryText(style, entry, procedure);
+    return style;
+}
+} // namespace
+
+QString adoErrorText(const adodb::ErrorEntry& entry, const QString& procedure) {
+    return common::adoEntryText(reporterStyle(), entry, procedure);
+}
+
+// The connection of a call is the caller's: the reporter shows its failures in the general box.
+const common::Reporter& reporter() {
+    static const common::Reporter r(reporterStyle(), {}, {});
+    return r;
 }
 
 void ErrorADO(const adodb::ErrorList& errors, long number, const QString& description,

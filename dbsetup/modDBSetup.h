@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ErrorReporting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Types.h"
 
@@ -57,6 +58,9 @@ void ErrorMessenger(long number, const QString& description, const QString& proc
 QString adoErrorText(const adodb::ErrorEntry& entry, const QString& procedure);
 void ErrorADO(const adodb::ErrorList& errors, long number, const QString& description,
               const QString& procedure);
+
+// The library's boxes as a reporter, for the failures that leave a handler of its windows.
+const common::Reporter& reporter();
 
 // Runs the body of a procedure; a failure it throws goes to the general error box under the
 // procedure's name. True when the body ran to its end.

@@ -89,6 +89,7 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     : QDialog(parent), m_enmFrame(frame), tvwDefault(new QTreeWidget(this)),
       fraDefault(new ui::PageStack(this)) {
     setObjectName(QStringLiteral("frmConfigure"));
+    common::setWindowReporter(*this, modGeneral::reporter());
     setWindowTitle(QStringLiteral("Bravanto - Reporting Options"));
     setAttribute(Qt::WA_DeleteOnClose);
     tvwDefault->setHeaderHidden(true);

@@ -57,6 +57,7 @@ frmEmail::frmEmail(QWidget* parent)
       gkbClose(new QPushButton(QStringLiteral("&Close"), this)),
       poSendMail(new mail::SmtpClient(this)) {
     setObjectName(QStringLiteral("frmEmail"));
+    common::setWindowReporter(*this, modGeneral::reporter());
     setWindowTitle(QStringLiteral("Bravanto - Email Report"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);

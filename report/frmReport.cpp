@@ -93,6 +93,7 @@ frmReport::frmReport(QWidget* parent)
       m_intWhichReport(g_intWhichReport), m_lngQuoteID(g_lngQuoteID), m_strSection(g_strSection),
       m_strSessUser(g_strSessUser), m_intShowCust(g_intShowCust) {
     setObjectName(QStringLiteral("frmReport"));
+    common::setWindowReporter(*this, modGeneral::reporter());
     setWindowTitle(QStringLiteral("Reports"));
     setAttribute(Qt::WA_DeleteOnClose);
     lstReports->setObjectName(QStringLiteral("lstReports"));

@@ -39,6 +39,7 @@ frmViewer::frmViewer(QWidget* parent)
     : QMainWindow(parent), caxrViewer(new reporting::ReportView(this)),
       tlbViewer(addToolBar(QStringLiteral("Report"))) {
     setObjectName(QStringLiteral("frmViewer"));
+    common::setWindowReporter(*this, modGeneral::reporter());
     setWindowTitle(QStringLiteral("Report Viewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(caxrViewer);

@@ -3,6 +3,7 @@
 #include "Finder.h"
 #include "modGeneral.h"
 
+#include "common/ErrorReporting.h"
 #include "common/finder/SearchBar.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
@@ -69,6 +70,7 @@ frmRORavado::frmRORavado(Finder& finder, QWidget* parent)
     : QDialog(parent), finderInstance(finder) {
     m_bolInitializing = true;
     setObjectName(QStringLiteral("frmRORavado"));
+    common::setWindowReporter(*this, modGeneral::reporter());
     setWindowTitle(QStringLiteral("ACCPAC Finder Form"));
     m_intLastScroll = 0;
     buildControls();

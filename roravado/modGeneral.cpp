@@ -13,7 +13,6 @@ Finder* g_objFinder = nullptr;
 bool g_bolHasQuota = false;
 bool g_bolItemFinder = false;
 
-namespace {
 const common::Reporter& reporter() {
     static const common::Reporter r(
         [] {
@@ -26,7 +25,6 @@ const common::Reporter& reporter() {
         [] { return g_objSession; }, nullptr);
     return r;
 }
-} // namespace
 
 void ErrorMessenger(long number, const QString& description, const QString& information,
                     const QString& procedure) {

@@ -2,6 +2,9 @@
 #include <QString>
 #include <exception>
 
+namespace common {
+class Reporter;
+}
 namespace erp {
 class Session;
 }
@@ -25,6 +28,8 @@ extern bool g_bolItemFinder;
 inline const QString kGeneralTitle = QStringLiteral("Bravanto Error");
 inline const QString kErpTitle = QStringLiteral("Sage Accpac Finder Error");
 
+// The library's boxes.
+const common::Reporter& reporter();
 // The general box; number 0 shows nothing.
 void ErrorMessenger(long number, const QString& description, const QString& information,
                     const QString& procedure);

@@ -33,8 +33,9 @@ void separator(QWidget* parent, int left, int top, int right) {
 
 } // namespace
 
-frmSetting::frmSetting(QWidget* parent) : QDialog(parent) {
+frmSetting::frmSetting(QWidget* parent) : ui::ClosingDialog(parent) {
     setObjectName(QStringLiteral("frmSetting"));
+    common::setWindowReporter(*this, reporter());
     setWindowTitle(QStringLiteral("Settings"));
     lblInfo =
         new QLabel(QStringLiteral("Select the options that will apply to the finders."), this);
@@ -88,9 +89,9 @@ void frmSetting::Form_Load() {
     m_bolChanged = false;
 }
 
-void frmSetting::done(int result) {
+bool frmSetting::queryUnload(int) {
     Form_QueryUnload();
-    QDialog::done(result);
+    return true;
 }
 
 void frmSetting::Form_QueryUnload() {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -9,7 +9,7 @@ class TeskEditbox;
 // The finder options of the user: maximised finders, remembered search choices, automatic
 // search and column sizing, and the days a date search starts back. A change is saved when the
 // dialog closes, by OK or the close box; Cancel drops it.
-class frmSetting : public QDialog {
+class frmSetting : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -26,7 +26,7 @@ public:
     QPushButton* gkbCancel = nullptr;
 
 protected:
-    void done(int result) override;
+    bool queryUnload(int result) override;
 
 private:
     void Form_Load();

@@ -63,7 +63,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 
 } // namespace
 
-frmVEVovado::frmVEVovado(QWidget* parent) : QDialog(parent) {
+frmVEVovado::frmVEVovado(QWidget* parent) : ui::ClosingDialog(parent) {
     buildControls();
     Form_Load();
 }
@@ -72,6 +72,7 @@ frmVEVovado::~frmVEVovado() = default;
 
 void frmVEVovado::buildControls() {
     setObjectName(QStringLiteral("frmVEVovado"));
+    common::setWindowReporter(*this, reporter());
     setWindowTitle(QStringLiteral("MS SQL Finder"));
     setSizeGripEnabled(true);
     searchBar = new finder::SearchBar(this);
@@ -83,10 +84,11 @@ void frmVEVovado::buildControls() {
     chkAuto = searchBar->chkAuto;
     gkbFind = searchBar->gkbFind;
 
-    lblQuoteStatus = label(QStringLiteral("Quote Status"), this, 6120, 165);
+    // A little left of the designed place, clear of its list.
+    lblQuoteStatus = label(QStringLiteral("Quote Status"), this, 6060, 165);
     cboQuoteStatus = new QComboBox(this);
     ui::placeTwips(*cboQuoteStatus, 7200, 120, 1935, 315);
-    lblSort = label(QStringLiteral("Show Sort"), this, 6120, 525);
+    lblSort = label(QStringLiteral("Show Sort"), this, 6060, 525);
     cboSort = new QComboBox(this);
     cboSort->addItems({QStringLiteral("Forward"), QStringLiteral("Backward")});
     ui::placeTwips(*cboSort, 7200, 480, 1935, 315);
@@ -466,9 +468,9 @@ void frmVEVovado::gkbCancel_Click() {
 
 // ---- close ----
 
-void frmVEVovado::done(int result) {
+bool frmVEVovado::queryUnload(int) {
     Form_QueryUnload();
-    QDialog::done(result);
+    return true;
 }
 
 void frmVEVovado::Form_QueryUnload() {

@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/ui/ClosingDialog.h"
+
 #include <QDate>
-#include <QDialog>
 #include <QList>
 
 class QCalendarWidget;
@@ -27,7 +28,7 @@ struct SearchInput;
 
 // The finder window: set up for the kind of the running call, it searches, pages and hands
 // the chosen row to the call's results. One window per call.
-class frmVEVovado : public QDialog {
+class frmVEVovado : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -129,7 +130,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    bool queryUnload(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

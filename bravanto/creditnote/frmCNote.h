@@ -60,8 +60,8 @@ public:
     void Lock_Controls(bool Enabled);
     void Hide_FloatingControls();
     // Writes the changed header and current line, in one transaction; false when a write
-    // failed (the edits stay), or when another workstation exported the note meanwhile (said
-    // in a box; the window then shows the stored note).
+    // failed (the edits stay), or when another workstation exported or changed the note
+    // meanwhile (said in a box; see writeNote).
     bool Save_CreditNote();
 
     // ---- Records and display (frmCNote_records.cpp).
@@ -117,16 +117,17 @@ public:
     // Stores the ERP's number and the exported flag (with the quota give-back); false when
     // that failed, after which Save and Export try again without another ERP note.
     bool Store_Export(const QString& number);
-    // The ERP number of the open note when the database holds it exported (read inside the
-    // caller's transaction and held to its end); empty when not.
-    QString storedExportNumber();
     // Another workstation exported the note, or is exporting it: says so and shows it stored.
     void refuseExport(const QString& number, bool saving);
-    // Runs write (of the open note's header or lines) in one transaction, only while the
-    // database holds the note unexported and no other workstation is exporting it: an exported
-    // note keeps what it was exported with, whoever exported it. Else nothing is written, the
-    // user is told and the window shows the stored note. False then, or when write failed
-    // (reported).
+    // Another workstation wrote the note after this window read it: says so, and shows the
+    // stored note when the user asks for it; else the window keeps what was typed.
+    void refuseChangedElsewhere();
+    // Runs write (of the open note's header or lines) in one transaction that holds the note's
+    // row and raises its version, only while the database holds the note as this window read
+    // it: unexported (an exported note keeps what it was exported with, whoever exported it),
+    // not being exported elsewhere, and at the version the window holds, so that no write lands
+    // on a line another workstation renumbered or deleted. Else nothing is written and the user
+    // is told. False then, or when write failed (reported).
     bool writeNote(const QString& procedure, const std::function<void()>& write);
 
     // ---- Lines grid (frmCNote_grid.cpp).
@@ -136,6 +137,10 @@ public:
     bool Validate_Cell(int row, int col, QString& text);
     void flgNote_EnterCell();
     bool Save_CurrentLine();
+    // The lines set on the line of a grid row: a changed line it leaves is written first, as
+    // the grid's move to another line writes it. False when that write was refused or failed;
+    // the set then stays on the changed line, which keeps its edits.
+    bool onLine(int row);
     void Delete_CNDetail(int row);
     // Item data and taxes from the ERP for the current line (frmCNote_items.cpp).
     bool Get_ItemInfo(const QString& item);
@@ -189,6 +194,8 @@ public:
     adodb::Recordset m_rsCreditNote;
     adodb::Recordset m_rsDetailNote;
     bool m_bolDetailOpen = false; // m_rsDetailNote was created (Get_rsDetailNote ran)
+    // The version of the note as this window read it or last wrote it (CreditNote.CNVersion).
+    int m_intVersion = 0;
     QString m_strOEVersion;
     float m_sngQuotaBack = 0;
     bool m_bolQuotaCust = false;
@@ -230,4 +237,6 @@ private:
     // when one is open), ready for the window's writes. Throw on a database failure.
     static adodb::Recordset storedHeader(long CNID);
     static adodb::Recordset storedLines(long CNID);
+    // The header row the window holds from now on, and the version it was read at.
+    void holdHeader(adodb::Recordset header);
 };

@@ -48,6 +48,7 @@ void frmCNote::Create_Header(const QString& customer) {
             m_rsCreditNote.cancelUpdate();
             throw;
         }
+        m_intVersion = m_rsCreditNote.value("CNVersion").toInt();
         QVariant date = today;
         lblCreditNoteDate->setText(" " + modGeneral::Display_Date(date));
         Enable_HeaderControls(true);

@@ -4,6 +4,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/VersionedWrite.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/ErpIntent.h"
 
@@ -196,13 +197,16 @@ bool frmCNote::Store_Export(const QString& number) {
     // The quota history names the note by the number shown.
     w.lmeCNNumber->setText(number);
     const bool stored = modGeneral::reporter().run("frmCNote.Export_CreditNote", [&] {
-        adodb::Transaction transaction(quoteConnection());
+        // Under the note's claim no other workstation writes the note; the mark raises its
+        // version all the same, so a window that holds an older copy saves nothing over it.
+        int key = id;
+        quotedb::VersionedWrite note(quotedb::creditNoteVersion(), key, w.m_intVersion);
         w.m_rsCreditNote.setValue("CNNumber", number);
         w.m_rsCreditNote.setValue("Exported", true);
         w.m_rsCreditNote.update();
         if (quota) giveBackQuota(w);
         transfer::intent::setDone(transfer::intent::Kind::CreditNote, id, QString());
-        transaction.commit();
+        note.commit();
     });
     w.chkExport->setChecked(true);
     w.Lock_Controls(false);
@@ -223,36 +227,58 @@ bool frmCNote::Store_Export(const QString& number) {
     return false;
 }
 
-QString frmCNote::storedExportNumber() {
-    adodb::Connection& cnn = quoteConnection();
-    const QString hold =
-        cnn.engine() == adodb::eDBSQLServer ? QStringLiteral(" FOR UPDATE") : QString();
-    adodb::Recordset row = cnn.query(
-        "SELECT Exported, CNNumber FROM CreditNote WHERE CNID = ?" + hold, {qlonglong(openCNID())});
-    return exportedNumber(row);
-}
-
 bool frmCNote::writeNote(const QString& procedure, const std::function<void()>& write) {
-    std::optional<QString> refused; // the ERP's number; empty while it is being exported
+    enum class Refusal { None, Exported, BeingExported, Changed };
+    Refusal refusal = Refusal::None;
+    QString number; // the ERP's number of a note exported elsewhere
+    int id = int(openCNID());
     const bool written = modGeneral::reporter().run(procedure, [&] {
-        adodb::Transaction transaction(quoteConnection());
-        if (hasHeaderRow() && !isExported()) {
+        quotedb::VersionedWrite note(quotedb::creditNoteVersion(), id, m_intVersion);
+        if (note.found()) {
             // Asked with the row held, as the export's claim reads it.
-            if (const QString number = storedExportNumber(); !number.isEmpty()) {
-                refused = number;
-                return;
+            if (!isExported()) {
+                number = exportedNumber(note.row());
+                if (!number.isEmpty()) {
+                    refusal = Refusal::Exported;
+                    return;
+                }
+                if (note.claimedElsewhere()) {
+                    refusal = Refusal::BeingExported;
+                    return;
+                }
             }
-            if (quotedb::claimedElsewhere(quotedb::ClaimKind::CreditNote, int(openCNID()))) {
-                refused = QString();
+            if (note.changedElsewhere()) {
+                refusal = Refusal::Changed;
                 return;
             }
         }
         write();
-        transaction.commit();
+        note.commit();
     });
-    if (!refused) return written;
-    refuseExport(*refused, true);
+    switch (refusal) {
+    case Refusal::None:
+        return written;
+    case Refusal::Exported:
+        refuseExport(number, true);
+        break;
+    case Refusal::BeingExported:
+        refuseExport(QString(), true);
+        break;
+    case Refusal::Changed:
+        refuseChangedElsewhere();
+        break;
+    }
     return false;
+}
+
+void frmCNote::refuseChangedElsewhere() {
+    if (ui::MsgBox("The credit note was changed on another workstation after you opened it, so "
+                   "this change was not saved: saving it would undo those changes.\nYour "
+                   "changes are still in this window.\n\nDo you want to open the stored credit "
+                   "note now? The changes in this window are then lost.",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
+                   "Credit Note Changed on Another Workstation") == ui::vbYes)
+        Show_StoredNote();
 }
 
 void frmCNote::refuseExport(const QString& number, bool saving) {
@@ -315,7 +341,7 @@ bool frmCNote::Export_CreditNote() {
         return false;
     }
     if (header.eof()) return false; // the note is gone: there is nothing to send
-    m_rsCreditNote = std::move(header);
+    holdHeader(std::move(header));
     m_rsDetailNote = std::move(lines);
     // The totals, and the quota given back with them, are those of the lines sent.
     Show_CreditNote();

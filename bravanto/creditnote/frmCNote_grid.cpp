@@ -109,8 +109,7 @@ void frmCNote::Build_Grid() {
     });
     connect(cboFloat, &QComboBox::activated, this, [this](int index) {
         if (m_bolSkipCellEvents || index < 0 || flgNote->Row() < 1 || flgNote->Col() != 2) return;
-        if (flgNote->Row() > m_rsDetailNote.recordCount()) return;
-        m_rsDetailNote.setAbsolutePosition(flgNote->Row());
+        if (flgNote->Row() > m_rsDetailNote.recordCount() || !onLine(flgNote->Row())) return;
         m_rsDetailNote.setValue("CreditType", cboFloat->itemData(index).toInt());
         flgNote->setTextMatrix(flgNote->Row(), 2, cboFloat->itemText(index));
         m_bolSaveDetail = true;
@@ -187,6 +186,16 @@ bool frmCNote::Save_CurrentLine() {
     return true;
 }
 
+bool frmCNote::onLine(int row) {
+    if (m_rsDetailNote.absolutePosition() == row) return true;
+    // Moving off a changed line would write it unchecked.
+    if (m_rsDetailNote.editPending() &&
+        !writeNote("frmCNote.flgNote_EnterCell", [&] { Save_CurrentLine(); }))
+        return false;
+    m_rsDetailNote.setAbsolutePosition(row);
+    return true;
+}
+
 void frmCNote::flgNote_EnterCell() {
     if (m_bolSkipCellEvents) return;
     cboFloat->hide();
@@ -206,8 +215,7 @@ void frmCNote::flgNote_EnterCell() {
     m_bolSaveHeader = false;
     modGeneral::reporter().run("frmCNote.flgNote_EnterCell", [&] {
         if (m_rsDetailNote.absolutePosition() != row) m_bolSaveDetail = false;
-        if (row > m_rsDetailNote.recordCount()) return;
-        if (m_rsDetailNote.absolutePosition() != row) m_rsDetailNote.setAbsolutePosition(row);
+        if (row > m_rsDetailNote.recordCount() || !onLine(row)) return;
         m_intLastRow = row;
         if (flgNote->Col() == 2) showCombo();
     });
@@ -252,7 +260,7 @@ static std::optional<double> wholeNumber(const QString& text) {
 // leaving the emptied cell again shows what the line holds.
 bool frmCNote::Validate_Cell(int row, int col, QString& text) {
     if (m_bolSkipCellEvents || row < 1 || row > m_rsDetailNote.recordCount()) return true;
-    if (m_rsDetailNote.absolutePosition() != row) m_rsDetailNote.setAbsolutePosition(row);
+    if (!onLine(row)) return false;
     adodb::Recordset& line = m_rsDetailNote;
     const QString typed = text.trimmed();
     if (m_refusedCell == std::pair{row, col} && typed.isEmpty()) {
@@ -408,12 +416,15 @@ void frmCNote::Delete_CNDetail(int row) {
     if (!m_rsDetailNote.isOpen() || row < 1 || row > m_rsDetailNote.recordCount()) return;
     m_gridEditor->hideEditor();
     cboFloat->hide();
-    m_rsDetailNote.setAbsolutePosition(row);
-    const long id = m_rsDetailNote.value("CNID").toLongLong();
-    const int lineNum = m_rsDetailNote.value("LineNum").toInt();
     const bool done = writeNote("frmCNote.Delete_CNDetail", [&] {
-        // A started line not yet written has nothing to delete in the database.
-        m_rsDetailNote.cancelUpdate();
+        const long id = m_rsDetailNote.valueAt(row, "CNID").toLongLong();
+        const int lineNum = m_rsDetailNote.valueAt(row, "LineNum").toInt();
+        // The line's own edits, or a started line not yet written, go with it; another line's
+        // edits are written with the delete.
+        if (m_rsDetailNote.absolutePosition() == row)
+            m_rsDetailNote.cancelUpdate();
+        else
+            m_rsDetailNote.setAbsolutePosition(row);
         const auto num = [](const char* name, qlonglong v) {
             return quotedb::Param{name, adodb::DataType::Integer, 0, v};
         };

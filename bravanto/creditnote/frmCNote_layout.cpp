@@ -73,7 +73,8 @@ void frmCNote::Build_Layout() {
     lmeCNNumber = editBox(page, TeskEditbox::Uppercase);
     lmeCNNumber->setLocked(true);
     lmeCNNumber->setAutoSelect(false);
-    place(lmeCNNumber, 1800, 480, 2400);
+    // A little right of the designed place: "Credit Note Number" stands clear of its box.
+    place(lmeCNNumber, 1845, 480, 2355);
     gkbCreditNote = button(page, "...", "Credit Note Finder");
     place(gkbCreditNote, 4260, 480, 360);
     gkbNewCreditNote = button(page, "+", "New Credit Note");
@@ -83,7 +84,7 @@ void frmCNote::Build_Layout() {
     place(chkExport, 5280, 480, 1500);
 
     lmeCustomer = editBox(page, TeskEditbox::Uppercase);
-    place(lmeCustomer, 1800, 840, 2400);
+    place(lmeCustomer, 1845, 840, 2355);
     gkbCustomer = button(page, "...", "Customer Finder");
     place(gkbCustomer, 4260, 840, 360);
     gkbDetCustomer = button(page, "i", "View Customer Details");

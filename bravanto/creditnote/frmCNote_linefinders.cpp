@@ -73,7 +73,7 @@ void frmCNote::picFloat_Click() {
     if (row < 1 || row > m_rsDetailNote.recordCount()) return;
     ui::HourglassGuard wait;
     modGeneral::reporter().run("frmCNote.picFloat_Click", [&] {
-        m_rsDetailNote.setAbsolutePosition(row);
+        if (!onLine(row)) return;
         const QString item = m_rsDetailNote.value("ItemNum").toString();
         switch (col) {
         case Item:

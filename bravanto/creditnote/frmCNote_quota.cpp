@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_quota.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/NumberDisplay.h"
@@ -23,18 +24,17 @@ double frmCNote::Fetch_QuotaBack() {
     if (!m_bolDetailOpen || !m_rsDetailNote.isOpen()) return 0;
     double sum = 0;
     modGeneral::reporter().run("frmCNote.Fetch_QuotaBack", [&] {
-        if (m_rsDetailNote.recordCount() == 0) return;
-        for (m_rsDetailNote.moveFirst(); !m_rsDetailNote.eof(); m_rsDetailNote.moveNext()) {
-            const QString category = m_rsDetailNote.value("Category").toString().trimmed();
+        // Read where they stand, as the totals read them.
+        for (int i = 1; i <= m_rsDetailNote.recordCount(); ++i) {
+            const QString category = m_rsDetailNote.valueAt(i, "Category").toString().trimmed();
             adodb::Recordset rs = quotedb::open(
                 {"sprCateQuotaOne",
                  "SELECT CatQuotaID, Category, DrawDown FROM CateQuota WHERE Category = ?",
                  {{"Cat", DataType::Text, 15, category}}});
             if (!rs.eof())
-                sum +=
-                    rs.value("DrawDown").toDouble() * m_rsDetailNote.value("QtyReturn").toDouble();
+                sum += rs.value("DrawDown").toDouble() *
+                       m_rsDetailNote.valueAt(i, "QtyReturn").toDouble();
         }
-        m_rsDetailNote.moveFirst();
     });
     return sum;
 }
@@ -45,13 +45,11 @@ static void giveBack(frmCNote& w) {
         {"sprCustQuotaDate",
          "SELECT * FROM CustQuota WHERE (AccpacID = ?) AND (? BETWEEN qaStart AND qaEnd)",
          {{"APID", DataType::Text, 20, w.m_rsCreditNote.value("CustNumber").toString().trimmed()},
-          quotedb::dateParam("QDate", w.m_rsCreditNote.value("CNDate"))}},
-        adodb::LockType::Optimistic);
-    rs.setUpdateTable("CustQuota");
+          quotedb::dateParam("QDate", w.m_rsCreditNote.value("CNDate"))}});
     if (rs.eof()) return;
-    rs.setValue("qaUsed",
-                common::roundDecimals(rs.value("qaUsed").toDouble() - w.m_sngQuotaBack, 2));
-    rs.update();
+    // Relative to what the period holds then, as another workstation may move it meanwhile.
+    modGeneral::Move_QuotaUsed(rs.field("QuotaID").toInt(), -double(w.m_sngQuotaBack),
+                               modGeneral::QuotaFill::Leave);
 }
 
 static void recordChanges(frmCNote& w, const QString& customer) {

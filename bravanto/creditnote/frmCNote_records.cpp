@@ -11,11 +11,13 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -89,9 +91,14 @@ adodb::Recordset frmCNote::storedLines(long CNID) {
 }
 
 void frmCNote::Get_rsCreditNote(long CNID) {
-    m_rsCreditNote = adodb::Recordset();
+    holdHeader(adodb::Recordset());
     modGeneral::reporter().run("frmCNote.Get_rsCreditNote",
-                               [&] { m_rsCreditNote = storedHeader(CNID); });
+                               [&] { holdHeader(storedHeader(CNID)); });
+}
+
+void frmCNote::holdHeader(adodb::Recordset header) {
+    m_rsCreditNote = std::move(header);
+    m_intVersion = hasHeaderRow() ? m_rsCreditNote.value("CNVersion").toInt() : 0;
 }
 
 void frmCNote::Get_rsDetailNote(long CNID) {
@@ -123,6 +130,14 @@ void frmCNote::Grid_Reset(int rows) {
     flgNote->setFixedRows(1);
     flgNote->setFixedCols(1);
     flgNote->setFormatString(kFormat);
+    // The credit type's column shows its longest choice whole, as its heading's width did in
+    // the window's designed type; a cell keeps a margin each side and a pixel for its line.
+    const int margin = 2 * (flgNote->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    int choices = 0;
+    for (int type = 1; type <= 3; ++type)
+        choices =
+            std::max(choices, flgNote->fontMetrics().horizontalAdvance(Return_CreditType(type)));
+    flgNote->setColWidth(2, std::max(flgNote->ColWidth(2), ui::pixelsToTwips(choices + margin)));
     flgNote->setRow(0);
     m_bolSkipCellEvents = false;
     m_intLastRow = 0;

@@ -59,32 +59,32 @@ void frmCNote::Calculate_CNTotals() {
     bool refused = false;
     const bool done = modGeneral::reporter().run("frmCNote.Calculate_CNTotals", [&] {
         QList<cnotes::TotalsLine> lines;
-        if (m_rsDetailNote.isOpen() && m_rsDetailNote.recordCount() > 0) {
-            const int n = m_rsDetailNote.recordCount();
-            // Painting the line's number costs more than adding it up: a few times a second.
-            ui::PacedProgress progress(*pdsNote, false);
-            int done = 0;
-            for (m_rsDetailNote.moveFirst(); !m_rsDetailNote.eof(); m_rsDetailNote.moveNext()) {
-                ++done;
-                if (progress.due())
-                    progress.show(QString("Calculating the Credit Note financial totals. Detail "
-                                          "line %1 of %2.")
-                                      .arg(m_rsDetailNote.value("LineNum").toString())
-                                      .arg(n),
-                                  done);
-                cnotes::TotalsLine line;
-                line.qtyReturn = m_rsDetailNote.value("QtyReturn").toDouble();
-                line.price = m_rsDetailNote.value("CNPrice").toDouble();
-                line.convFactor = m_rsDetailNote.value("ConvFactor").toDouble();
-                for (int a = 0; a < 5; ++a) {
-                    const QString n = QString::number(a + 1);
-                    line.included[a] = m_rsDetailNote.value("TaxIncl" + n).toInt() == 1;
-                    const QVariant rate = m_rsDetailNote.value("TRate" + n);
-                    if (!rate.isNull()) line.rate[a] = rate.toDouble();
-                }
-                lines.append(line);
+        // The lines are read where they stand: moving the set would write the line being
+        // edited, past the note's checks.
+        const int n = m_rsDetailNote.isOpen() ? m_rsDetailNote.recordCount() : 0;
+        // Painting the line's number costs more than adding it up: a few times a second.
+        ui::PacedProgress progress(*pdsNote, false);
+        for (int i = 1; i <= n; ++i) {
+            const auto value = [&](const QString& column) {
+                return m_rsDetailNote.valueAt(i, column);
+            };
+            if (progress.due())
+                progress.show(QString("Calculating the Credit Note financial totals. Detail "
+                                      "line %1 of %2.")
+                                  .arg(value("LineNum").toString())
+                                  .arg(n),
+                              i);
+            cnotes::TotalsLine line;
+            line.qtyReturn = value("QtyReturn").toDouble();
+            line.price = value("CNPrice").toDouble();
+            line.convFactor = value("ConvFactor").toDouble();
+            for (int a = 0; a < 5; ++a) {
+                const QString tax = QString::number(a + 1);
+                line.included[a] = value("TaxIncl" + tax).toInt() == 1;
+                const QVariant rate = value("TRate" + tax);
+                if (!rate.isNull()) line.rate[a] = rate.toDouble();
             }
-            m_rsDetailNote.moveFirst();
+            lines.append(line);
         }
         cnotes::Totals totals;
         try {

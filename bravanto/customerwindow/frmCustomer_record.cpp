@@ -11,6 +11,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/transfer/OwnExport.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
@@ -178,8 +179,10 @@ void frmCustomer::Show_CustomerInfo() {
     setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     cboCustType->setCurrentIndex(columnValue(m_rsCustomer, "cuCustType").toInt());
     Fill_TaxGrid();
-    mnuFileSub[6]->setEnabled(true);
-    tlbExport->setEnabled(true);
+    // A customer exported already is the ERP's: it is not offered for export again.
+    const bool exportable = columnValue(m_rsCustomer, "Exported").toInt() == 0;
+    mnuFileSub[6]->setEnabled(exportable);
+    tlbExport->setEnabled(exportable);
     m_bolCustChanged = false;
     clearTyped();
 }
@@ -251,26 +254,35 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
                    ui::vbExclamation, "Invalid Input");
         return false;
     }
+    const int id = customerId(m_rsCustomer);
+    bool exportedElsewhere = false;
     const bool stored = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", [&] {
         quotedb::Values values;
         for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
             const adodb::FieldInfo& info = m_rsCustomer.fieldInfo(i);
-            if (info.name.compare("CustomerID", Qt::CaseInsensitive) == 0) continue;
+            if (info.name.compare("CustomerID", Qt::CaseInsensitive) == 0 ||
+                transfer::ownexport::exportOnly(info.name))
+                continue;
             values.add(info.name, quotedb::columnParam(info.name, info.type, info.definedSize,
                                                        m_rsCustomer.value(info.name)));
         }
-        const int id = customerId(m_rsCustomer);
         if (id == 0) {
             const int newId =
                 quotedb::insert(quotedb::insertQuery("Customer", values), "CustomerID");
             m_rsCustomer.setValue("CustomerID", newId);
             m_rsCustomer.update();
-        } else {
-            quotedb::Values keys;
-            keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
-            quotedb::execute(quotedb::updateQuery("Customer", values, keys));
+            return;
         }
+        adodb::Transaction transaction(quoteConnection());
+        transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
+                                       exportedElsewhere);
+        quotedb::Values keys;
+        keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
+        quotedb::execute(quotedb::updateQuery("Customer", values, keys));
+        transaction.commit();
     });
+    // The customer as stored: the ERP's now, not to be exported again.
+    if (exportedElsewhere) Get_CustomerInfo(true, id);
     if (!stored) return false;
     if (optionalFieldsOn() && !m_optFields->save(true)) return false;
     mnuFileSub[6]->setEnabled(true);

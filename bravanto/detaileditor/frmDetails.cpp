@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -146,8 +145,8 @@ const QString kTaxFormat =
                    "|< Included |>Tax Base      |>Tax Amount  ");
 
 frmDetails::frmDetails(Host host, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : ui::ClosingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_host(std::move(host)) {
     setObjectName(QStringLiteral("frmDetails"));
     setWindowTitle(QStringLiteral("Item/Misc Details and Taxes"));
@@ -227,11 +226,13 @@ void frmDetails::buildItemFrame() {
     lblAvail = valueBox(f, "lblAvail", 2800, 1320, 1095, true);
     lblBO2 = caption(f, "lblBO2", "BO", 4035, 1365);
     lblBO = valueBox(f, "lblBO", 4305, 1320, 1095, true);
-    lblLocation = caption(f, "lblLocation", "Location", 5520, 1365);
-    lmeLocation = editBox(f, "lmeLocation", 6240, 1320, 975, TeskEditbox::Uppercase);
+    // The captions of the third and fourth columns start a little left and their boxes a
+    // little right of the designed places, so each caption stands clear of its box.
+    lblLocation = caption(f, "lblLocation", "Location", 5460, 1365);
+    lmeLocation = editBox(f, "lmeLocation", 6300, 1320, 915, TeskEditbox::Uppercase);
     gkbLocation = pictureButton(f, "gkbLocation", "Location Finder", 7230, 1320);
-    lblCost = caption(f, "lblCost", "Cost", 7680, 1365);
-    lmeCost = editBox(f, "lmeCost", 8220, 1320, 975, TeskEditbox::Numeric, 2, right);
+    lblCost = caption(f, "lblCost", "Cost", 7620, 1365);
+    lmeCost = editBox(f, "lmeCost", 8265, 1320, 930, TeskEditbox::Numeric, 2, right);
     gkbCost = pictureButton(f, "gkbCost", "Item Cost Finder", 9210, 1320);
 
     lblExPrice = caption(f, "lblExPrice", "Unit Price", 0, 1725);
@@ -240,22 +241,22 @@ void frmDetails::buildItemFrame() {
     lblQuanUOM = caption(f, "lblQuanUOM", "Quote UOM", 2625, 1725);
     txtQuanUOM = textBox(f, "txtQuanUOM", 3705, 1680, 1095);
     gkbQuanUOM = pictureButton(f, "gkbQuanUOM", "Unit of Measure Finder", 4815, 1680);
-    lblPriceList = caption(f, "lblPriceList", "Price List", 5520, 1725);
-    lmePriceList = editBox(f, "lmePriceList", 6240, 1680, 975, TeskEditbox::Uppercase);
+    lblPriceList = caption(f, "lblPriceList", "Price List", 5460, 1725);
+    lmePriceList = editBox(f, "lmePriceList", 6300, 1680, 915, TeskEditbox::Uppercase);
     gkbPriceList = pictureButton(f, "gkbPriceList", "Price List Finder", 7230, 1680);
-    lblProfit = caption(f, "lblProfit", "Profit", 7680, 1725);
-    lmeProfit = editBox(f, "lmeProfit", 8220, 1680, 975, TeskEditbox::Numeric, 2, right);
+    lblProfit = caption(f, "lblProfit", "Profit", 7620, 1725);
+    lmeProfit = editBox(f, "lmeProfit", 8265, 1680, 930, TeskEditbox::Numeric, 2, right);
 
     lblUnitPrice = caption(f, "lblUnitPrice", "Base Price", 0, 2085);
     lmeUnitPrice = editBox(f, "lmeUnitPrice", 1140, 2040, 1095, TeskEditbox::Numeric, 2, right);
     gkbUnitPrice = pictureButton(f, "gkbUnitPrice", "Unit Price Finder", 2250, 2040);
     lblPriceUOM1 = caption(f, "lblPriceUOM1", "Pricing UOM", 2625, 2085);
     lblPriceUOM = valueBox(f, "lblPriceUOM", 3705, 2040, 1095);
-    lblCategory = caption(f, "lblCategory", "Category", 5520, 2085);
-    lmeCategory = editBox(f, "lmeCategory", 6240, 2040, 975, TeskEditbox::Uppercase);
+    lblCategory = caption(f, "lblCategory", "Category", 5460, 2085);
+    lmeCategory = editBox(f, "lmeCategory", 6300, 2040, 915, TeskEditbox::Uppercase);
     gkbCategory = pictureButton(f, "gkbCategory", "Category Finder", 7230, 2040);
-    lblMargin = caption(f, "lblMargin", "Margin", 7680, 2085);
-    lmeMargin = editBox(f, "lmeMargin", 8220, 2040, 975, TeskEditbox::Percent, 2);
+    lblMargin = caption(f, "lblMargin", "Margin", 7620, 2085);
+    lmeMargin = editBox(f, "lmeMargin", 8265, 2040, 930, TeskEditbox::Percent, 2);
 
     lblTotal = caption(f, "lblTotal", "Ext Total", 0, 2445);
     lblItemTotal = valueBox(f, "lblItemTotal", 1140, 2400, 1095, true);
@@ -264,7 +265,8 @@ void frmDetails::buildItemFrame() {
     gkbShip = pictureButton(f, "gkbShip", "Select Shipping Date", 8010, 2400);
 
     lblDisc = caption(f, "lblDisc", "Discount Amt", 0, 2805);
-    lmeDiscount = editBox(f, "lmeDiscount", 1140, 2760, 1095, TeskEditbox::Numeric, 2, right);
+    // Its caption is the first column's longest: the box stands a little right of the others.
+    lmeDiscount = editBox(f, "lmeDiscount", 1170, 2760, 1065, TeskEditbox::Numeric, 2, right);
     lblDiscPer = caption(f, "lblDiscPer", "Discount %", 2625, 2805);
     lmeDiscPercent = editBox(f, "lmeDiscPercent", 3705, 2760, 1095, TeskEditbox::Numeric, 5, right);
     lblWeight = caption(f, "lblWeight", "Ext Weight", 5280, 2805);
@@ -586,24 +588,19 @@ void frmDetails::gkbClose_Click() {
     close();
 }
 
-// Closing saves a changed line or charge first. A failed write keeps the window open on it; a
-// quote that is not stored yet lets it close, its edits staying in the quote window's records,
-// which the quote's own save stores.
-void frmDetails::closeEvent(QCloseEvent* event) {
-    // The close box takes no focus: what was typed into the focused box is checked here.
-    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) {
-        event->ignore();
-        return;
-    }
+// Closing, however the window closes, saves a changed line or charge first. A failed write keeps
+// the window open on it; a quote that is not stored yet lets it close, its edits staying in the
+// quote window's records, which the quote's own save stores.
+bool frmDetails::queryUnload(int) {
+    // Escape and the close box take no focus: what was typed into the focused box is checked
+    // here.
+    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     m_bolClosing = true;
     const bool saved = !m_bolChanged || gkbSave_Click();
     m_bolClosing = false;
-    if (!saved && g_udtQuote.QuoteID != 0) {
-        event->ignore();
-        return;
-    }
+    if (!saved && g_udtQuote.QuoteID != 0) return false;
     Form_QueryUnload();
-    QDialog::closeEvent(event);
+    return true;
 }
 
 void frmDetails::Form_QueryUnload() {

@@ -1,7 +1,8 @@
 #pragma once
 #include "DetailFigures.h"
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
+
 #include <QStringList>
 #include <functional>
 
@@ -29,7 +30,7 @@ extern int g_intDetailsMode;
 // asks the quote window to refresh its grids and totals. Sources by topic: frmDetails.cpp
 // (layout, loading, closing), _line (showing and moving), _figures (totals and entry boxes),
 // _item (type and item entry), _save (save, delete, insert), _charge (the charge page).
-class frmDetails : public QDialog {
+class frmDetails : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -281,7 +282,7 @@ public:
     std::function<double(const QString& kind)> amountFinder;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool queryUnload(int result) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

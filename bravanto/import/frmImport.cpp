@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -27,7 +26,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,8 +91,9 @@ void addCounters(QGridLayout* grid, int row, QLabel*& errors, QLabel*& failures)
 
 frmImport::frmImport(const configure::Context& context, configure::BasePricer& pricer,
                      QWidget* parent)
-    : QDialog(parent), m_context(context), m_pricer(pricer) {
+    : ui::ClosingDialog(parent), m_context(context), m_pricer(pricer) {
     setObjectName(QStringLiteral("frmImport"));
+    common::setWindowReporter(*this, configure::reporter(m_context));
     setWindowTitle(QStringLiteral("Halvorne / Quenta Import"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
@@ -491,18 +490,10 @@ void frmImport::saveSettings() {
     }
 }
 
-void frmImport::closeEvent(QCloseEvent* event) {
-    if (m_bolRunning) {
-        event->ignore();
-        return;
-    }
+bool frmImport::queryUnload(int) {
+    if (m_bolRunning) return false;
     saveSettings();
-    QDialog::closeEvent(event);
-}
-
-void frmImport::keyPressEvent(QKeyEvent* event) {
-    if (m_bolRunning && event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
+    return true;
 }
 
 bool frmImport::quenta() const {

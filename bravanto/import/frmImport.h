@@ -8,9 +8,9 @@
 
 #include "configure/Context.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ClosingDialog.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
@@ -88,7 +88,7 @@ struct ImportGroup {
     QStringList numbers; // the quotes' numbers, once stored
 };
 
-class frmImport : public QDialog {
+class frmImport : public ui::ClosingDialog {
     Q_OBJECT
 public:
     frmImport(const configure::Context& context, configure::BasePricer& pricer,
@@ -167,8 +167,8 @@ public:
     std::function<void(const QString& step)> afterStep;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Refused while a run works; writes the settings.
+    bool queryUnload(int result) override;
 
 private:
     void buildWindow();

@@ -11,6 +11,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -387,8 +388,10 @@ void frmItem::applyState() {
     mnuFileSub[4]->setEnabled(c.cancel);
     mnuFileSub[6]->setEnabled(c.deleteItem);
     mnuFileSub[6]->setVisible(isAdmin());
-    mnuFileSub[11]->setEnabled(c.exportItem);
-    tlbButton[4]->setEnabled(c.exportItem);
+    // An item exported already is the ERP's: it is not offered for export again.
+    const bool exportable = c.exportItem && runtime::toLong(m_rsItem.value("Exported")) == 0;
+    mnuFileSub[11]->setEnabled(exportable);
+    tlbButton[4]->setEnabled(exportable);
     for (int i = 2; i <= 5; ++i)
         mnuSearchSub[size_t(i)]->setEnabled(c.fields);
     lmeStructureCode->setEnabled(c.structureCode);

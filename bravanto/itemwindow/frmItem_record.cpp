@@ -13,6 +13,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/transfer/OwnExport.h"
 #include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
@@ -284,12 +285,18 @@ bool frmItem::storeItem() {
         for (options.moveFirst(); !options.eof(); options.moveNext())
             owners.append(options.value("ItemID"));
     bool stored = false;
+    bool exportedElsewhere = false;
     modGeneral::reporter().run("frmItem.Save_ItemInfo", [&] {
         adodb::Transaction transaction(quoteConnection());
+        if (before != 0)
+            transfer::ownexport::checkSave(transfer::ownexport::Record::Item, before,
+                                           exportedElsewhere);
         quotedb::Values values;
         for (int i = 0; i < m_rsItem.fieldCount(); ++i) {
             const adodb::FieldInfo& info = m_rsItem.fieldInfo(i);
-            if (info.name.compare("ItemID", Qt::CaseInsensitive) == 0) continue;
+            if (info.name.compare("ItemID", Qt::CaseInsensitive) == 0 ||
+                transfer::ownexport::exportOnly(info.name))
+                continue;
             QVariant v = m_rsItem.value(info.name);
             if (info.name.compare("itLastMaintained", Qt::CaseInsensitive) == 0) {
                 values.add(info.name, quotedb::dateParam(info.name, v));
@@ -323,6 +330,8 @@ bool frmItem::storeItem() {
                 options.setValue("ItemID", owners[i++]);
             m_optFields->setChanged(true);
         }
+        // The item as stored: the ERP's now, not to be exported again.
+        if (exportedElsewhere) Get_ItemInfo(true, before, 0);
         return false;
     }
     for (itemwindow::ItemRows* rows : {&m_rsUnits, &m_rsTaxes, &m_rsPricing})

@@ -24,8 +24,9 @@ inline int insert(const Query& query, const QString& key) {
 Param dateParam(const QString& name, const QVariant& value);
 
 // The documents whose ERP documents one workstation at a time makes, under a claim on the
-// document (transfer::intent::Claim): a quote's orders, a credit note.
-enum class ClaimKind { Order = 1, CreditNote = 2 };
+// document (transfer::intent::Claim): a quote's orders, a credit note, the ERP customer or item
+// made of an own customer or item.
+enum class ClaimKind { Order = 1, CreditNote = 2, Customer = 3, Item = 4 };
 // The claims' space among the quote database's work locks; the document's id is the key.
 qint32 claimSpace(ClaimKind kind);
 // Another workstation holds the claim on the document: it is making its ERP documents now.

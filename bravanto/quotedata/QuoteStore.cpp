@@ -4,6 +4,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/VersionedWrite.h"
 
 #include "common/ProductNames.h"
 #include "platform/db/Batch.h"
@@ -171,10 +172,7 @@ bool StoredQuote::transferredSince(const bvQuoteInformation& held) const {
 }
 
 StoredQuote storedForWrite(int quoteId) {
-    adodb::Connection& cnn = quoteConnection();
-    const QString lock =
-        cnn.engine() == adodb::eDBSQLServer ? QStringLiteral(" FOR UPDATE") : QString();
-    adodb::Recordset rs = cnn.query("SELECT * FROM Quote WHERE QuoteID = ?" + lock, {quoteId});
+    adodb::Recordset rs = quotedb::heldRow(quotedb::quoteVersion(), quoteId);
     return storedQuote(rs);
 }
 
@@ -187,10 +185,7 @@ StoredQuote storedQuote(adodb::Recordset& row) {
 }
 
 int raiseVersion(int quoteId) {
-    adodb::Connection& cnn = quoteConnection();
-    cnn.execute("UPDATE Quote SET quVersion = quVersion + 1 WHERE QuoteID = ?", {quoteId});
-    adodb::Recordset rs = cnn.query("SELECT quVersion FROM Quote WHERE QuoteID = ?", {quoteId});
-    return rs.eof() ? 0 : rs.field(0).toInt();
+    return quotedb::raiseVersion(quotedb::quoteVersion(), quoteId);
 }
 
 StaleQuote::StaleQuote(StoredQuote storedQuote)
@@ -212,25 +207,21 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
 QuoteWrite::QuoteWrite(bvQuoteInformation& q) : QuoteWrite(q.QuoteID, q.quVersion) {}
 
 QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged)
-    : m_quoteId(quoteId), m_version(version),
-      m_transaction(std::make_unique<adodb::Transaction>(quoteConnection())) {
-    if (quoteId == 0) return;
-    m_stored = storedForWrite(quoteId);
-    if (!m_stored.found) return;
+    : m_write(
+          std::make_unique<quotedb::VersionedWrite>(quotedb::quoteVersion(), quoteId, version)) {
+    if (!m_write->found()) return;
+    m_stored = storedQuote(m_write->row());
     // Asked with the row held: a transfer that claims it after this finds the write done and
     // the quote changed, and sends nothing of the copy it read before.
-    if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, quoteId))
-        throw QuoteBeingTransferred(m_stored.row.QuoteNumber);
-    if (unchanged ? !unchanged(m_stored.row) : m_stored.row.quVersion != version)
+    if (m_write->claimedElsewhere()) throw QuoteBeingTransferred(m_stored.row.QuoteNumber);
+    if (unchanged ? !unchanged(m_stored.row) : m_write->changedElsewhere())
         throw StaleQuote(m_stored);
 }
 
 QuoteWrite::~QuoteWrite() = default;
 
 void QuoteWrite::commit(bool wrote) {
-    const int version = wrote && m_quoteId != 0 ? raiseVersion(m_quoteId) : m_version;
-    m_transaction->commit();
-    m_version = version;
+    m_write->commit(wrote);
 }
 
 std::optional<bvQuoteInformation> storedAfterOneWrite(const bvQuoteInformation& held) {

@@ -16,8 +16,10 @@
 class QDate;
 namespace adodb {
 class Recordset;
-class Transaction;
 } // namespace adodb
+namespace quotedb {
+class VersionedWrite;
+} // namespace quotedb
 
 namespace quotestore {
 
@@ -112,10 +114,8 @@ public:
     void commit(bool wrote = true);
 
 private:
-    int& m_quoteId;
-    int& m_version;
     StoredQuote m_stored;
-    std::unique_ptr<adodb::Transaction> m_transaction;
+    std::unique_ptr<quotedb::VersionedWrite> m_write;
 };
 
 // After this workstation wrote a quote outside the window that holds it (a write that raised

@@ -89,18 +89,22 @@ bool Later_QuotaChange(const QString& quoteNumber, int line, int changeId) {
     return false;
 }
 
-double Move_QuotaUsed(int quotaId, double delta) {
+double Move_QuotaUsed(int quotaId, double delta, QuotaFill fill) {
     const quotedb::Param key{"QuotaID", DataType::Integer, 0, quotaId};
+    const quotedb::Param step{"delta", DataType::Double, 0, rounded(delta, 2)};
+    quotedb::Params params{step};
+    QString set = QStringLiteral("qaUsed = qaUsed + ?");
+    if (fill == QuotaFill::Mark) {
+        set += QStringLiteral(", qaFilled = CASE WHEN round(CAST(qaUsed + ? AS NUMERIC), 2) = "
+                              "round(qaValue, 2) THEN ? ELSE qaFilled END");
+        params << step << quotedb::dateParam("qaFilled", QDate::currentDate());
+    }
     adodb::Transaction transaction(quoteConnection());
-    quotedb::execute(quotedb::text("UPDATE CustQuota SET qaUsed = qaUsed + ? WHERE QuotaID = ?",
-                                   {{"delta", DataType::Double, 0, rounded(delta, 2)}, key}));
-    adodb::Recordset rs = quotedb::open(
-        quotedb::text("SELECT qaValue, qaUsed FROM CustQuota WHERE QuotaID = ?", {key}));
+    quotedb::execute(quotedb::text(
+        QStringLiteral("UPDATE CustQuota SET %1 WHERE QuotaID = ?").arg(set), params << key));
+    adodb::Recordset rs =
+        quotedb::open(quotedb::text("SELECT qaUsed FROM CustQuota WHERE QuotaID = ?", {key}));
     const double used = rounded(runtime::toNumber(rs.value("qaUsed")), 2);
-    if (used == rounded(runtime::toNumber(rs.value("qaValue")), 2))
-        quotedb::execute(
-            quotedb::text("UPDATE CustQuota SET qaFilled = ? WHERE QuotaID = ?",
-                          {quotedb::dateParam("qaFilled", QDate::currentDate()), key}));
     transaction.commit();
     return used;
 }

@@ -32,9 +32,15 @@ double Sum_QuotaChanges(const QString& quoteNumber);
 // True when the quote's row changeId of the line is followed by a later row of that line.
 bool Later_QuotaChange(const QString& quoteNumber, int line, int changeId);
 
-// Moves the used amount of the period read (by its id) by delta, in one relative update, and
-// dates the period filled when the used amount lands on the quota. The new used amount.
-double Move_QuotaUsed(int quotaId, double delta);
+// Whether a move of a period's used amount dates the period filled when it lands on the quota
+// (what the quote's lines draw and give back), or leaves that date (the shipped quantities'
+// and the credit notes' give-back).
+enum class QuotaFill { Mark, Leave };
+
+// Moves the used amount of the period (by its id) by delta in one statement, relative to what
+// the row holds as it is written, which also decides the filled date: another workstation's
+// move of the same period meanwhile counts too. The new used amount.
+double Move_QuotaUsed(int quotaId, double delta, QuotaFill fill = QuotaFill::Mark);
 
 // One row of QuotaChanges as the quote window writes it.
 struct QuotaChange {

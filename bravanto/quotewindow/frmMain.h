@@ -574,7 +574,7 @@ public:
     bool m_bolPageScrolled = false;
     bool m_bolNTCItem = false;
     // The comment text boxes laid over comment lines; box i belongs to the line whose deSelected
-    // is i.
+    // is i among the lines in view (a line out of view keeps the index it was last laid with).
     QList<QLineEdit*> txtComment;
     // Builds the comment box, item refresh and paging connections of the detail grid.
     void connectDetailGrid();
@@ -587,6 +587,11 @@ public:
     double Get_CommentWidth() const;
     void placeCommentBox(QLineEdit& box, int row) const;
     void relayCommentBoxes();
+    // A box in use and the grid row it lies over, both ways: its row (0 for none), the box over
+    // a row (-1 for none), the comment line under a box (0 for none).
+    int commentBoxRow(int box) const;
+    int commentBoxOver(int row) const;
+    int commentLineOf(int box) const;
     void Position_FloatingScrollBar();
     void followEnteredColumn(int col, bool editable);
     void connectCommentBox(QLineEdit& box);
@@ -617,8 +622,9 @@ public:
     bool Save_CurrentLine();
     // The current line is a comment or names an item: a line worth storing.
     static bool lineToWrite();
-    // Inserts an item (20) or comment (21) line before the current row, or at the end.
+    // Adds an item (20) or comment (21) line after the current row, or at the end.
     void Add_OneItem(short lineType, bool atEnd);
+    void fillToLastLine();
     void Delete_DetailInfo(int row);
     void Check_QtyOnHand();
     // The leave of each column: t the trimmed typed text, text what the cell then shows.
@@ -781,7 +787,9 @@ public:
     void Fill_ChargeGrid();
     bool msfgCharge_LeaveCell(int row, int col, QString& text);
     void Insert_MiscCharge(int row);
-    void Rearrange_MiscCharge(short position);
+    // False when the stored charges could not be moved down (reported): the charges are as
+    // they were, and no charge is inserted.
+    bool Rearrange_MiscCharge(short position);
     void Delete_MiscChargeInfo(short index);
     // After the charges were saved: a single charge without code is dropped, several are read
     // again (the ones without code are left out).
@@ -858,6 +866,7 @@ public:
     // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
     bool commitTotalsGrids();
     void showTotals(const modGeneral::bvQuoteTotals& totals);
+    void showStoredCounts();
     bool quoteEditable() const;
     // The keyboard focus is in the grid or its editor: a cell entry is the user's.
     static bool userInGrid(const ui::FlexGrid& grid);

@@ -290,7 +290,10 @@ void frmMain::Insert_MiscCharge(int row) {
         g_udtMiscCharge.push_back(first);
     } else {
         g_udtMiscCharge.emplace_back();
-        Rearrange_MiscCharge(short(position));
+        if (!Rearrange_MiscCharge(short(position))) {
+            g_udtMiscCharge.pop_back();
+            return;
+        }
     }
     g_udtMiscCharge[std::size_t(position)].QuoteID = g_udtQuote.QuoteID;
     showChargeRows();
@@ -299,21 +302,28 @@ void frmMain::Insert_MiscCharge(int row) {
     m_chargeEditor->editCell(position + 1, 1);
 }
 
-void frmMain::Rearrange_MiscCharge(short position) {
+bool frmMain::Rearrange_MiscCharge(short position) {
     const int last = int(g_udtMiscCharge.size()) - 1;
-    modGeneral::reporter().run(QStringLiteral("frmMain.Rearrange_MiscCharge"), [&] {
-        quotestore::QuoteWrite tx(g_udtQuote);
-        for (int c = last; c > position; --c) {
-            bvMiscChargeInformation& moved = g_udtMiscCharge[std::size_t(c)];
-            const bvMiscChargeInformation& before = g_udtMiscCharge[std::size_t(c - 1)];
-            if (c == last) moved.QuoteID = before.QuoteID;
-            moved.Line = short(before.Line + 1);
-            moved.ChargeID = before.ChargeID;
-            takeCharge(moved, before);
-            if (moved.ChargeID != 0) renumber(moved);
-        }
-        tx.commit();
-    });
+    const std::vector<bvMiscChargeInformation> held = g_udtMiscCharge;
+    const bool renumbered =
+        modGeneral::reporter().run(QStringLiteral("frmMain.Rearrange_MiscCharge"), [&] {
+            quotestore::QuoteWrite tx(g_udtQuote);
+            for (int c = last; c > position; --c) {
+                bvMiscChargeInformation& moved = g_udtMiscCharge[std::size_t(c)];
+                const bvMiscChargeInformation& before = g_udtMiscCharge[std::size_t(c - 1)];
+                if (c == last) moved.QuoteID = before.QuoteID;
+                moved.Line = short(before.Line + 1);
+                moved.ChargeID = before.ChargeID;
+                takeCharge(moved, before);
+                if (moved.ChargeID != 0) renumber(moved);
+            }
+            tx.commit();
+        });
+    // The renumbering was refused or rolled back: the charges stay as the database holds them.
+    if (!renumbered) {
+        g_udtMiscCharge = held;
+        return false;
+    }
     bvMiscChargeInformation& fresh = g_udtMiscCharge[std::size_t(position)];
     const int quoteId = position == last && position > 0
                             ? g_udtMiscCharge[std::size_t(position - 1)].QuoteID
@@ -321,6 +331,7 @@ void frmMain::Rearrange_MiscCharge(short position) {
     fresh = bvMiscChargeInformation();
     fresh.QuoteID = quoteId;
     fresh.Line = position == 0 ? 1 : short(g_udtMiscCharge[std::size_t(position - 1)].Line + 1);
+    return true;
 }
 
 void frmMain::Delete_MiscChargeInfo(short index) {

@@ -78,6 +78,10 @@ public:
         }
     }
     erp::View& operator[](const char* id) { return *m_views.at(id); }
+    void endBrowses() {
+        for (auto& [id, view] : m_views)
+            view->cancel();
+    }
     // Still usable: open in the session signed on now (a session that signed off or went
     // closed them).
     bool usable() const {
@@ -105,6 +109,12 @@ struct frmMain::CreditViews {
             set = std::make_unique<ComposedViews>(module, table);
         }
         return *set;
+    }
+    // A browse a check stopped part of the way would keep its read of the ERP open until the
+    // next check: the kept views end theirs with each check.
+    void endBrowses() {
+        for (auto& [table, set] : sets)
+            if (set && set->usable()) set->endBrowses();
     }
 };
 
@@ -189,6 +199,9 @@ void frmMain::Get_CreditInfo(const QString& customerNumber, int customerId) {
         if (quotestore::defaultsInt("ccOEOrder") == 1 && oeCounted(m_strOEVersion))
             countOrders(customer);
     });
+    if (m_creditViews)
+        modGeneral::reporter().run(QStringLiteral("frmMain.Get_CreditInfo"),
+                                   [&] { m_creditViews->endBrowses(); });
     if (!ok) return;
     showStatus("Calculating the customer credit details...");
     q.CreditUsed = q.ARInvoicesPending + q.BalanceDue + q.OEInvoicesPending + q.OEOrdersOpen -

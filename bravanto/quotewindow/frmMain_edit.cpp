@@ -23,6 +23,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
@@ -298,14 +299,12 @@ void frmMain::setupDetailEditor() {
     const auto on = [this](QAction* action, std::function<void()> run) {
         connect(action, &QAction::triggered, this, std::move(run));
     };
-    const auto atEnd = [this] {
-        return !modGeneral::Records_Exist(g_rsDetails) ||
-               msfgMain->Row() >= g_rsDetails.recordCount() || msfgMain->Row() < 1;
-    };
+    // Items and comments added from the menus go at the end; only the Insert key puts a line
+    // in between.
     for (QAction* a : {mnuDetailSub[0], mnuPopDetSub[0]})
-        on(a, [this, atEnd] { Add_OneItem(20, atEnd()); });
+        on(a, [this] { Add_OneItem(20, true); });
     for (QAction* a : {mnuDetailSub[1], mnuPopDetSub[1]})
-        on(a, [this, atEnd] { Add_OneItem(21, atEnd()); });
+        on(a, [this] { Add_OneItem(21, true); });
     for (QAction* a : {mnuDetailSub[4], mnuPopDetSub[8]})
         on(a, [this] { Delete_DetailInfo(msfgMain->Row()); });
     for (QAction* a : {mnuDetailSub[3], mnuPopDetSub[7]})
@@ -365,8 +364,7 @@ void frmMain::msfgMain_EnterCell() {
     };
     if (comment && grid.Col() > 1) {
         m_intCurrentRow = row;
-        const int box = lineInt("deSelected");
-        if (box >= 0 && box < txtComment.size()) txtComment.at(box)->setFocus();
+        if (const int box = commentBoxOver(row); box >= 0) txtComment.at(box)->setFocus();
         findItem(false);
         return;
     }
@@ -761,15 +759,23 @@ bool frmMain::Save_CurrentLine() {
     return written;
 }
 
+// A new line goes after the current line unless the caller asks for the end or the current line
+// is the last; a quote without lines takes it as line 1. Stored lines after it move up by one at
+// once; the new line is stored with the next save.
 void frmMain::Add_OneItem(short lineType, bool atEnd) {
     if (!linesEditable()) return; // a locked quote takes no new lines
     if (m_detailEditor->isEditing() && !m_detailEditor->commit()) return;
     if (!modGeneral::Records_Exist(g_rsDetails) && !g_rsDetails.isOpen() &&
         !modGeneral::Blank_DetailRecordset())
         return;
+    const ui::HourglassGuard wait;
     ui::FlexGrid& grid = *msfgMain;
-    const int count = g_rsDetails.recordCount();
-    const int at = atEnd || grid.Row() < 1 ? count + 1 : qMin(grid.Row(), count + 1);
+    const int count = modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0;
+    const int row = grid.Row();
+    const bool after = !atEnd && row > 0 && row < count;
+    const int at = after ? row + 1 : count + 1;
+    // Appended, the line's row follows the rows of all the others.
+    if (!after) fillToLastLine();
     std::optional<ui::GridEditor::Loading> moving(std::in_place, *m_detailEditor);
     m_bolLoading = true;
     g_rsDetails.addNew();
@@ -777,10 +783,11 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     g_rsDetails.setValue("QuoteID", 0);
     g_rsDetails.setValue("Line", at);
     g_rsDetails.setValue("deIType", lineType == 20 ? 30 : 0);
+    g_rsDetails.setValue("deCost", lineType == 20 ? -1 : 0);
     g_rsDetails.setValue("deSelected", -1);
     g_rsDetails.update();
-    if (at <= count) {
-        // The new row goes before the line it takes the number of; then all are renumbered.
+    if (after) {
+        // The new row sorts before the line whose number it takes; then all are renumbered.
         g_rsDetails.setSort(QStringLiteral("Line ASC, deSelected ASC"));
         short position = short(at);
         modGeneral::Reset_DetailLineNum(position);
@@ -791,31 +798,53 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     g_rsDetails.setValue("deSelected", 0);
     g_rsDetails.update();
     // Rows of the grid past the new line shift down with their numbers.
-    const int held = grid.Rows() - 1;
-    if (at <= held + 1) {
+    if (count == 0) grid.setRows(1); // the blank row of a quote without lines
+    if (at <= grid.Rows()) {
         const QString head =
             QString::number(at) + '\t' +
             (lineType == 21 ? QStringLiteral("Comment\t") : QStringLiteral("Item\tSage Accpac\t"));
-        if (held >= 1 && at == held + 1 && grid.TextMatrix(held, 0).isEmpty() && count == 0)
-            grid.setRows(1); // the blank row of a quote without lines
         grid.AddItem(head, at);
         for (int r = at + 1; r < grid.Rows(); ++r)
             grid.setTextMatrix(r, 0, QString::number(r));
+        if (lineType == 20) showCommentMark(at, false);
     }
     m_bolLoading = false;
     moving.reset();
+    g_udtQuote.quLines = g_rsDetails.recordCount();
     m_bolDetailChanged = true;
     m_bolQuoteChanged = true;
+    // An appended line is shown on the last page, with the paging bar at its end; a line put in
+    // between leaves the page where it is.
+    if (!after && g_rsDetails.recordCount() > m_lngPageRows)
+        m_lngTopRecord = g_rsDetails.recordCount() - m_lngPageRows + 1;
     setPaging();
+    grid.setLeftCol(0);
+    if (!after && g_rsDetails.recordCount() > m_lngPageRows) grid.setTopRow(m_lngTopRecord);
     Remove_CommentTextBoxes();
     Reset_CommentTextboxes(false);
     if (lineType == 21) {
-        const int box = lineInt("deSelected");
-        if (box >= 0 && box < txtComment.size()) txtComment.at(box)->setFocus();
+        const int box = commentBoxOver(at);
+        if (box < 0) return;
+        QLineEdit* text = txtComment.at(box);
+        text->setFocus();
+        text->setCursorPosition(int(text->text().size()));
         return;
     }
-    grid.setLeftCol(0);
     m_detailEditor->editCell(at, 3);
+}
+
+// The grid is filled page by page until it holds a row for every line.
+void frmMain::fillToLastLine() {
+    if (!modGeneral::Records_Exist(g_rsDetails)) return;
+    ui::FlexGrid& grid = *msfgMain;
+    QString currency = fillCurrency();
+    Hide_FloatingControls();
+    while (grid.Rows() - 1 < g_rsDetails.recordCount()) {
+        const int held = grid.Rows();
+        int first = held;
+        Fill_MainGrid(first, m_lngPageRows, currency);
+        if (grid.Rows() == held) return; // nothing more could be filled
+    }
 }
 
 void frmMain::Delete_DetailInfo(int row) {
@@ -881,6 +910,7 @@ void frmMain::Delete_DetailInfo(int row) {
     grid.setRow(0);
     m_bolLoading = false;
     moving.reset();
+    g_udtQuote.quLines = modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0;
     m_bolQuoteChanged = true;
     m_intCurrentRow = -1;
     mnuDetailSub[4]->setEnabled(false);

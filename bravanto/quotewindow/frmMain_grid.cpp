@@ -44,19 +44,18 @@ private:
     std::function<void()> m_resized;
 };
 
-// The line position whose comment box has this index; 0 when none.
-int commentLineOf(int box) {
-    if (!modGeneral::Records_Exist(g_rsDetails)) return 0;
-    adodb::Recordset lines = g_rsDetails.clone();
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        if (runtime::toLong(lines.value("deDType")) == 21 &&
-            runtime::toLong(lines.value("deSelected")) == box)
-            return lines.absolutePosition();
-    }
-    return 0;
-}
-
 } // namespace
+
+// A box belongs to the line it lies over: a line out of view may still hold the index of a box
+// that now lies over another line.
+int frmMain::commentLineOf(int box) const {
+    const int row = commentBoxRow(box);
+    if (row < 1 || !modGeneral::Records_Exist(g_rsDetails) || row > g_rsDetails.recordCount())
+        return 0;
+    adodb::Recordset line = g_rsDetails.clone();
+    line.setAbsolutePosition(row);
+    return runtime::toLong(line.value("deDType")) == 21 ? row : 0;
+}
 
 void frmMain::connectDetailGrid() {
     connect(vsbMain, &QScrollBar::valueChanged, this, [this] { vsbMain_Change(); });

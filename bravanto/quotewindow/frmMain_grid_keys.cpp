@@ -193,9 +193,7 @@ void frmMain::msfgMain_KeyDown(int& keyCode, int shift) {
         } else if (grid.Col() == 0) {
             grid.setCol(1);
         } else if (grid.Col() == 1) {
-            g_rsDetails.setAbsolutePosition(row);
-            const int box = int(runtime::toLong(g_rsDetails.value("deSelected")));
-            if (box >= 0 && box < txtComment.size()) txtComment.at(box)->setFocus();
+            if (const int box = commentBoxOver(row); box >= 0) txtComment.at(box)->setFocus();
         }
         return;
     }
@@ -266,9 +264,17 @@ bool frmMain::txtComment_KeyDown(int keyCode, bool backward) {
     case ui::vbKeyUp:
         if (row > 1) m_detailEditor->editCell(row - 1, grid.Col());
         return true;
-    case ui::vbKeyInsert:
+    case ui::vbKeyInsert: {
+        // The box's line is the current line the new one follows.
+        {
+            const ui::GridEditor::Loading quiet(*m_detailEditor);
+            m_bolLoading = true;
+            grid.setRow(row);
+            m_bolLoading = false;
+        }
         Add_OneItem(20, row == g_rsDetails.recordCount());
         return true;
+    }
     case ui::vbKeyTab:
     case ui::vbKeyReturn:
         break;

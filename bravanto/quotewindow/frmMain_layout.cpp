@@ -458,6 +458,18 @@ void frmMain::relayCommentBoxes() {
     }
 }
 
+int frmMain::commentBoxRow(int box) const {
+    if (box < 0 || box > m_intCommentBoxes || box >= txtComment.size()) return 0;
+    return txtComment.at(box)->property(kCommentRow).toInt();
+}
+
+int frmMain::commentBoxOver(int row) const {
+    if (row < 1) return -1;
+    for (int i = 0; i <= m_intCommentBoxes && i < txtComment.size(); ++i)
+        if (commentBoxRow(i) == row) return i;
+    return -1;
+}
+
 // Inside the grid's right edge, above the grid's horizontal bar when the columns need one.
 void frmMain::Position_FloatingScrollBar() {
     modGeneral::reporter().run("frmMain.Position_FloatingScrollBar", [&] {

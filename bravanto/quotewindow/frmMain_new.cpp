@@ -103,7 +103,9 @@ void frmMain::mnuFileClose_Click() {
 
 void frmMain::Clear_TheForm() {
     modGeneral::reporter().run(QStringLiteral("frmMain.Clear_TheForm"), [&] {
-        lmeFloat->hide();
+        // Every way a quote leaves the window comes here: nothing of its lines stays over them.
+        Hide_FloatingControls();
+        Remove_CommentTextBoxes();
         m_bolLoading = true;
         // An empty box has nothing to clear (most are, on the way from one quote to the next).
         for (QWidget* w : ui::widgetsBelow(*centralWidget()))

@@ -257,6 +257,7 @@ bool frmMain::saveAll(bool everything) {
     }
     if (inserted) afterInsert();
     Reload_MiscCharges(); // ---- Charges without a code (frmMain_charges.cpp).
+    showStoredCounts();   // ---- Totals page (frmMain_totals.cpp).
     return true;
 }
 

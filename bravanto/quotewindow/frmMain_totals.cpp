@@ -349,6 +349,20 @@ void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {
     pdsMain->setProgressValue(0);
 }
 
+// The counts of the totals page from the lines and charges as they stand: they need no
+// calculation, so a save shows them as it stored them.
+void frmMain::showStoredCounts() {
+    int items = 0, comments = 0;
+    if (modGeneral::Records_Exist(g_rsDetails)) {
+        adodb::Recordset lines = g_rsDetails.clone();
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+            ++(runtime::toLong(lines.value("deDType")) == 20 ? items : comments);
+    }
+    lblItemLines->setText(QString::number(items));
+    lblCommentNum->setText(QString::number(comments));
+    lblMiscChargeNum->setText(QString::number(g_udtMiscCharge.size()));
+}
+
 void frmMain::showTotals(const modGeneral::bvQuoteTotals& t) {
     QuoteAmounts amounts;
     const short decimals = t.decimals;

@@ -290,13 +290,18 @@ bool frmMain::exportOwnRecords() {
     };
     if (q.CustFrom == 1) {
         adodb::Recordset customer = readRow("Customer", "CustomerID", q.CustomerID);
-        if (!customer.eof() && runtime::toLong(customer.value("Exported")) == 0) {
-            Write_TransferLog("Transfer for BV Customer: " +
-                              runtime::toText(customer.value("CustomerNumber")).trimmed() + ".");
+        if (!customer.eof()) {
+            // An exported customer goes through the export too: it moves the quotes that an
+            // export stopped before their move left naming the own customer.
+            const bool exported = runtime::toLong(customer.value("Exported")) != 0;
+            const QString number = runtime::toText(customer.value("CustomerNumber")).trimmed();
             adodb::Recordset rows;
-            if (!optionalRows(true, q.CustomerID, rows)) return optionalStop("AR");
-            showStatus("Transferring Bravanto Customer information...");
-            Write_TransferLog("Transferring Bravanto Customer information...");
+            if (!exported) {
+                Write_TransferLog("Transfer for BV Customer: " + number + ".");
+                if (!optionalRows(true, q.CustomerID, rows)) return optionalStop("AR");
+                showStatus("Transferring Bravanto Customer information...");
+                Write_TransferLog("Transferring Bravanto Customer information...");
+            }
             if (!modGeneral::Export_CustomerDetails(customer, rows)) {
                 Write_TransferLog("** ERROR **");
                 Write_TransferLog(
@@ -304,10 +309,12 @@ bool frmMain::exportOwnRecords() {
                 return false;
             }
             // The quote now names the ERP customer, as the export stored it.
-            takeCustomerExport(runtime::toText(customer.value("CustomerNumber")).trimmed());
-            Write_TransferLog("Customer transfer successful.");
-            Write_TransferLog("-------------");
-            Write_TransferLog(" ");
+            takeCustomerExport(number);
+            if (!exported) {
+                Write_TransferLog("Customer transfer successful.");
+                Write_TransferLog("-------------");
+                Write_TransferLog(" ");
+            }
         }
     }
     letEventsRun();

@@ -85,7 +85,7 @@ frmLogin::frmLogin(QWidget* parent)
     const int tops[] = {165, 645, 1125};
     for (int i = 0; i < 3; ++i) {
         lblLogin[i] = new QLabel(QString::fromLatin1(captions[i]), client);
-        ui::placeTwips(*lblLogin[i], 4485, tops[i], 1020, 255);
+        ui::placeTwips(*lblLogin[i], 4425, tops[i], 1020, 255); // clear of their boxes
     }
     cboDatabase = new QComboBox(client);
     ui::placeTwips(*cboDatabase, 5520, 120, 1935, 315);

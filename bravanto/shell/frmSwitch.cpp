@@ -17,7 +17,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -35,7 +34,7 @@ QPushButton* newButton(QWidget* parent, const QString& caption) {
 
 } // namespace
 
-frmSwitch::frmSwitch(frmMain* owner) : QDialog(owner), m_frmMain(owner) {
+frmSwitch::frmSwitch(frmMain* owner) : ui::ClosingDialog(owner), m_frmMain(owner) {
     setObjectName(QStringLiteral("frmSwitch"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -43,11 +42,11 @@ frmSwitch::frmSwitch(frmMain* owner) : QDialog(owner), m_frmMain(owner) {
     ui::placeTwips(*lblInfo, 120, 120, 3135, 405); // two lines
     lblInfo->setWordWrap(true);
     Label1 = new QLabel(QStringLiteral("Company ID"), this);
-    ui::placeTwips(*Label1, 165, 645, 1020, 255);
+    ui::placeTwips(*Label1, 120, 645, 1020, 255); // clear of its box
     label2 = new QLabel(QStringLiteral("User Name"), this);
-    ui::placeTwips(*label2, 165, 1035, 1020, 255);
+    ui::placeTwips(*label2, 120, 1035, 1020, 255);
     Label3 = new QLabel(QStringLiteral("Password"), this);
-    ui::placeTwips(*Label3, 165, 1440, 1020, 255);
+    ui::placeTwips(*Label3, 120, 1440, 1020, 255);
     cboDatabase = new QComboBox(this);
     ui::placeTwips(*cboDatabase, 1200, 600, 1935, 315);
     lblCompany = new QLabel(this);
@@ -200,10 +199,9 @@ void frmSwitch::gkbok_Click() {
     ui::HourglassGuard busy;
     Close_Connections();
     signedOn::takeOver(std::move(result.state));
-    m_bolSwitched = true;
     modGeneral::Load_SignOnLists();
     busy.release();
-    close();
+    accept();
 }
 
 void frmSwitch::gkbClose_Click() {
@@ -214,15 +212,7 @@ void frmSwitch::Form_QueryUnload() {
     Save_ConnectInfo();
 }
 
-void frmSwitch::reject() {
-    close();
-}
-
-void frmSwitch::closeEvent(QCloseEvent* event) {
-    if (!m_bolUnloaded) {
-        m_bolUnloaded = true;
-        if (!modGeneral::Program_Ending()) Form_QueryUnload();
-    }
-    QDialog::done(m_bolSwitched ? QDialog::Accepted : QDialog::Rejected);
-    event->accept();
+bool frmSwitch::queryUnload(int) {
+    if (!modGeneral::Program_Ending()) Form_QueryUnload();
+    return true;
 }

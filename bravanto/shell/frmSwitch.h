@@ -1,7 +1,7 @@
 #pragma once
 #include "dbsetup/CompanyInformation.h"
+#include "platform/ui/ClosingDialog.h"
 
-#include <QDialog>
 #include <array>
 
 class QComboBox;
@@ -17,7 +17,7 @@ class frmMain;
 // The new company's connection and the new ERP session are opened and the password is checked
 // against the chosen company's users before anything of the signed-on state is given up: a
 // refused switch leaves the program signed on as it was.
-class frmSwitch : public QDialog {
+class frmSwitch : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -41,11 +41,9 @@ public:
     void gkbok_Click();
     void gkbClose_Click();
 
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool queryUnload(int result) override;
 
 private:
     void Form_Load();
@@ -66,6 +64,4 @@ private:
     short m_intDBNumber = 0;
     bool m_bolLoading = false;
     bool m_bolLoaded = false;
-    bool m_bolUnloaded = false;
-    bool m_bolSwitched = false; // the result: the switch took place
 };

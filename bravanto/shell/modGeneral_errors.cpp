@@ -16,6 +16,10 @@ common::Reporter reporterFor(adodb::Connection& connection) {
         [&connection] { return &connection; });
 }
 
+void Report_Uncaught(std::exception_ptr failure, QObject* receiver) {
+    common::reportUncaught(std::move(failure), receiver, reporter());
+}
+
 void ErrorMessenger(long number, const QString& description, const QString& information,
                     const QString& procedure) {
     reporter().errorMessenger(number, description, information, procedure);

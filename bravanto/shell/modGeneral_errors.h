@@ -2,6 +2,9 @@
 #include "common/ErrorReporting.h"
 
 #include <QString>
+#include <exception>
+
+class QObject;
 
 // The program's three error reporters and the helper every procedure runs its body through.
 namespace modGeneral {
@@ -21,5 +24,9 @@ const common::Reporter& reporter();
 // The same reporter for work on a connection that is not the program's yet (a sign-on's new
 // one): its database box shows that connection's error list.
 common::Reporter reporterFor(adodb::Connection& connection);
+
+// The program's last net (ui::Application): a failure that left a handler of a window is shown
+// in an error box (a library's window shows it in its library's) and the program goes on.
+void Report_Uncaught(std::exception_ptr failure, QObject* receiver);
 
 } // namespace modGeneral

@@ -10,6 +10,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/WindowPlacement.h"
@@ -70,6 +71,8 @@ QString GetOS() {
 }
 
 void Prepare_Application() {
+    // A failure that leaves a window's handler is told in a box; the program goes on.
+    ui::Application::setFailureHandler(&modGeneral::Report_Uncaught);
     ui::installProgramStyle();
     ui::installWindowPlacement();
     QApplication::setApplicationName(kProgramTitle);

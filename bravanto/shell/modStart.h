@@ -18,7 +18,8 @@ QString Version_Text();
 // of the product key, hashed into security setting "004" by the first start and then removed.
 inline const QString kInitialAdminPasswordValue = QStringLiteral("InitialAdminPassword");
 
-// The application's look, names and version, and its fonts; before any window is made.
+// The application's look, names and version, its fonts and its net under the windows' handlers;
+// before any window is made.
 void Prepare_Application();
 // Runs the start-up and shows the sign-on window; the caller then runs the event loop.
 void Main();

@@ -17,7 +17,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -58,8 +57,8 @@ bool readOnlyStatus(int status) {
 } // namespace
 
 frmDetComIn::frmDetComIn(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : ui::ClosingDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmDetComIn"));
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
     setWindowTitle(modStart::kProgramTitle + QStringLiteral(" - Detail Comments/Instructions"));
@@ -458,7 +457,7 @@ bool frmDetComIn::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmDetComIn::gkbOK_Click() {
-    close();
+    accept();
 }
 
 void frmDetComIn::gkbCancel_Click() {
@@ -466,18 +465,14 @@ void frmDetComIn::gkbCancel_Click() {
     m_bolNewRecord = false;
     m_bolEditPending = false;
     m_bolClosing = true;
-    close();
+    reject();
 }
 
-void frmDetComIn::closeEvent(QCloseEvent* event) {
-    // Every way of closing commits the cell in hand; choosing to complete an empty row keeps
-    // the window open.
-    if (!m_bolClosing && m_bolEditPending && !commitCell()) {
-        event->ignore();
-        return;
-    }
+bool frmDetComIn::queryUnload(int) {
+    // Every way of closing but Cancel commits the cell in hand; choosing to complete an empty
+    // row keeps the window open.
+    if (!m_bolClosing && m_bolEditPending && !commitCell()) return false;
     m_editor->hideEditor();
     m_rsCommIns.close();
-    QDialog::closeEvent(event);
-    accept();
+    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/db/Recordset.h"
+#include "platform/ui/ClosingDialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QComboBox;
@@ -17,7 +17,7 @@ class GridEditor;
 // g_rsDetails when the window opens. Each committed cell is written to CommIns at once; a
 // deleted row is deleted at once. Shown modally (ui::showModal) by the detail grid's and the
 // detail-line editor's comments buttons; the callers mark their lines changed afterwards.
-class frmDetComIn : public QDialog {
+class frmDetComIn : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -64,7 +64,7 @@ public:
     adodb::Recordset m_rsCommIns;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool queryUnload(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

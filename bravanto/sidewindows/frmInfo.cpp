@@ -248,16 +248,13 @@ void frmInfo::gkbClose_Click() {
 
 void frmInfo::applyGeometry(int listHeight, int width, int closeTop, int height, int mode) {
     const int themed = g_bolWinXP && mode >= 0 ? 105 : 0;
-    ui::resizeTwips(*this, width - kFrameWidth, height + themed - kFrameHeight);
-    setFixedSize(size());
+    // Each mode has a size of its own: the last one fixed must not hold the window to it.
+    setFixedSize(ui::twipsToPixels(width - kFrameWidth, Qt::Horizontal),
+                 ui::twipsToPixels(height + themed - kFrameHeight, Qt::Vertical));
     const bool wide =
         mode == ERPItem || mode == OwnItem || mode == CreditSummary || mode == QuotaSummary;
     const int listWidth = wide ? width - 240 : 4575;
     ui::placeTwips(*lvwInfo, 120, 120, listWidth, listHeight);
-    // The captions' column is as wide as its longest caption in the window's type; the values
-    // take the rest of the list.
-    lvwInfo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lvwInfo->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     const int closeLeft = wide ? width - 240 - 975 : 3720;
     ui::placeTwips(*gkbClose, closeLeft, closeTop, 975, 375);
 }
@@ -320,7 +317,24 @@ bool frmInfo::Form_Load() {
     }
     applyGeometry(g.listHeight, g.width, g.closeTop, g.height, CustomerDetails);
     fillPage();
+    fitColumns();
     return true;
+}
+
+// The captions' column is as wide as its longest caption; the values take the rest of the list,
+// beside the scroll bar when the rows need one. The list's header is hidden, so its own
+// stretching does not follow the list's width.
+void frmInfo::fitColumns() {
+    QHeaderView* header = lvwInfo->header();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    lvwInfo->resizeColumnToContents(0);
+    const int captions = lvwInfo->columnWidth(0);
+    const QSize room = lvwInfo->maximumViewportSize();
+    const int rows = rowCount() * std::max(0, lvwInfo->sizeHintForRow(0));
+    const int scrollBar =
+        rows > room.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    header->resizeSection(1, std::max(0, room.width() - scrollBar - captions));
 }
 
 void frmInfo::fillPage() {

@@ -97,6 +97,7 @@ private:
     void applyGeometry(int listHeight, int width, int closeTop, int height, int mode);
     void placeBy(QWidget* anchor);
     void fillPage();
+    void fitColumns();
 
     static QPointer<frmInfo> s_open;
 };

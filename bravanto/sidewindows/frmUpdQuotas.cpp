@@ -3,6 +3,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_quota.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modStart.h"
@@ -186,19 +187,16 @@ void frmUpdQuotas::Track_QuotaChanges() {
 // has no such period.
 bool frmUpdQuotas::Update_QuotaCustomer() {
     const QDate drawn = g_udtQuote.quDateEnter.date();
-    adodb::Recordset period = quotedb::open(quotedb::text(
-        "SELECT QuotaID, qaUsed FROM CustQuota WHERE AccpacID = ? AND qaStart <= ? AND "
-        "(qaEnd IS NULL OR qaEnd >= ?) ORDER BY qaStart DESC",
-        {{"APID", adodb::DataType::Text, 20, g_udtQuote.AccPacID.trimmed()},
-         quotedb::dateParam("Start", drawn),
-         quotedb::dateParam("End", drawn)}));
+    adodb::Recordset period = quotedb::open(
+        quotedb::text("SELECT QuotaID FROM CustQuota WHERE AccpacID = ? AND qaStart <= ? AND "
+                      "(qaEnd IS NULL OR qaEnd >= ?) ORDER BY qaStart DESC",
+                      {{"APID", adodb::DataType::Text, 20, g_udtQuote.AccPacID.trimmed()},
+                       quotedb::dateParam("Start", drawn),
+                       quotedb::dateParam("End", drawn)}));
     if (period.eof()) return false;
-    const double used = period.field("qaUsed").toDouble() - number(lblQuotaDiff->text());
-    quotedb::execute(
-        quotedb::text("UPDATE CustQuota SET qaUsed = ? WHERE QuotaID = ?",
-                      {{"Used", adodb::DataType::Decimal, 0, used},
-                       {"QID", adodb::DataType::Integer, 0, period.field("QuotaID").toInt()}}));
-    g_udtQuote.QuotaUsed = used;
+    g_udtQuote.QuotaUsed =
+        modGeneral::Move_QuotaUsed(period.field("QuotaID").toInt(), -number(lblQuotaDiff->text()),
+                                   modGeneral::QuotaFill::Leave);
     return true;
 }
 

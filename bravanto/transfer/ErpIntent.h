@@ -1,9 +1,10 @@
 #pragma once
-// The record of an ERP document the program makes from a quote (its orders) or a credit note.
-// The ERP gives a new document its number before the insert; the number is written here first,
-// so that a run that fails after the insert, before the document is recorded, is found by the
-// next run instead of being made again. A made document's record stays for good, so that any
-// later run, on any workstation, finds it.
+// The record of an ERP document the program makes from a quote (its orders) or a credit note,
+// or of the ERP customer or item it makes of an own customer or item (OwnExport.h). The
+// document's number is written here before the ERP's insert, so that a run that fails after the
+// insert, before the document is recorded, is found by the next run instead of being made
+// again. A made document's record stays for good, so that any later run, on any workstation,
+// finds it.
 //
 // Several workstations may share the quote database: a document's ERP documents are made only
 // under its claim, which one workstation holds at a time, and every decision is taken from what

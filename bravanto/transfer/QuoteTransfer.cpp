@@ -142,8 +142,11 @@ int QuoteTransfer::State::defaultsInt(const char* column) const {
     return quotestore::defaultsInt(column);
 }
 
-QString QuoteTransfer::State::orderNumber() const {
-    return header ? text(header->get("ORDNUMBER")) : QString();
+// The ERP takes a new order's number when it is first read: the read can fail as any write.
+QString QuoteTransfer::State::orderNumber() {
+    QString number;
+    if (header) guard([&] { number = text(header->get("ORDNUMBER")); });
+    return number;
 }
 
 void QuoteTransfer::State::put(erp::View& view, const QString& field, const QVariant& value) {
@@ -411,6 +414,28 @@ QStringList QuoteTransfer::State::lineNumbers(const QList<int>& positions) {
     return numbers;
 }
 
+// The location an order's lines ship from when they name none: the ERP gives such a line its
+// order's.
+QString QuoteTransfer::State::orderLocation(const OrderGroup& group) const {
+    const bool byLocation = defaultsInt("mdUseDLRange") > 0 && eachLoc == 0;
+    return byLocation && !group.key.isEmpty() ? group.key : g_udtQuote.quLocation;
+}
+
+// Every line sent ships from a location: a line without one, in an order without one, stops the
+// transfer before anything reaches the ERP.
+bool QuoteTransfer::State::linesHaveLocations() {
+    QList<int> without;
+    for (const OrderGroup& g : groups) {
+        if (!orderLocation(g).trimmed().isEmpty()) continue;
+        for (int p : g.lines)
+            if (text(lineValue(p, "deLocation")).isEmpty()) without << p;
+    }
+    if (without.isEmpty()) return true;
+    std::sort(without.begin(), without.end());
+    refuseLines(without, QStringLiteral("Location"));
+    return false;
+}
+
 // Lines that have no value of their own to split by, in a quote that has none either.
 void QuoteTransfer::State::refuseLines(const QList<int>& positions, const QString& what) {
     const QStringList numbers = lineNumbers(positions);
@@ -539,7 +564,7 @@ bool QuoteTransfer::formOrders() {
     if (!d->readLines()) return false;
     bool formed = false;
     modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"),
-                               [&] { formed = d->formGroups(); });
+                               [&] { formed = d->formGroups() && d->linesHaveLocations(); });
     d->formed = formed;
     return formed;
 }
@@ -577,8 +602,10 @@ bool QuoteTransfer::run(bool& split) {
     s.results.clear();
     try {
         s.guard([&] { s.fetchAddresses(); });
-        s.currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed()
-                                      : currentSession().company().homeCurrency;
+        s.guard([&] {
+            s.currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed()
+                                          : currentSession().company().homeCurrency;
+        });
         s.setStep("Prepare Quote comments for possible export.");
         if (g_udtQuote.quCommNote == 1)
             s.guard([&] { s.quoteComments = Return_QuoteComments(g_udtQuote.QuoteID); });

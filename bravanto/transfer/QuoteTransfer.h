@@ -64,8 +64,9 @@ public:
     QuoteTransfer& operator=(const QuoteTransfer&) = delete;
 
     // Forms the orders from the quote's stored item lines. False (reported and logged) when a
-    // line falls outside every range, the split mode is unknown, the lines cannot be read or
-    // the user declines one order without ranges. Nothing is sent to the ERP.
+    // line falls outside every range, a line has no location and its order none either, the
+    // split mode is unknown, the lines cannot be read or the user declines one order without
+    // ranges. Nothing is sent to the ERP.
     bool formOrders();
     // Claims the quote for this workstation until the run goes, from its stored state: false
     // (said in a box, or reported) when another workstation transferred it, is transferring it

@@ -113,6 +113,8 @@ struct QuoteTransfer::State {
     QVariant lineValue(int position, const char* column);
     QStringList lineNumbers(const QList<int>& positions); // their Line values
     void refuseLines(const QList<int>& positions, const QString& what);
+    QString orderLocation(const OrderGroup& group) const;
+    bool linesHaveLocations();
     void fetchAddresses();
     void adoptUnnamedOrder();
     void sendOrder(int index);
@@ -140,7 +142,7 @@ struct QuoteTransfer::State {
     void approve();
     void handOver();
     void finishQuote();
-    QString orderNumber() const;
+    QString orderNumber();
     int defaultsInt(const char* column) const;
 };
 

@@ -139,7 +139,8 @@ void QuoteTransfer::State::sendOrder(int index) {
                 " was made by an earlier transfer; it is recorded "
                 "now.");
             result.number = pending->number;
-            const QDate made = header->get("ORDDATE").toDate();
+            QDate made;
+            guard([&] { made = header->get("ORDDATE").toDate(); });
             g_udtQuote.quDateTransfer =
                 QDateTime(made.isValid() ? made : QDate::currentDate(), QTime());
             noteBackOrder(group);
@@ -334,8 +335,7 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
     put(h, "SHIPVIA", q.quShipVia);
     put(h, "VIADESC", q.quShipViaDesc);
     put(h, "FOB", q.quFOBPoint);
-    const bool byLocation = defaultsInt("mdUseDLRange") > 0 && eachLoc == 0;
-    put(h, "LOCATION", byLocation && !group.key.isEmpty() ? group.key : q.quLocation);
+    put(h, "LOCATION", orderLocation(group));
     put(h, "DESC", q.quDesc);
     if (oeRelease == "55A")
         guard([&] {
@@ -362,7 +362,9 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
     }
     put(h, "GOCALCTAX", 1);
     put(h, "ORHOMECURR", q.quHomeCurr);
-    if (currentSession().company().multicurrency == 0) return;
+    bool multicurrency = false;
+    guard([&] { multicurrency = currentSession().company().multicurrency != 0; });
+    if (!multicurrency) return;
     put(h, "ORSOURCURR", q.quSourceCurr);
     if (q.quHomeCurr.trimmed() == q.quSourceCurr.trimmed()) return;
     if (q.quRateType.trimmed().isEmpty()) {
@@ -451,7 +453,8 @@ void QuoteTransfer::State::sendComments() {
     });
     if (!rows.isOpen() || (rows.bof() && rows.eof())) return;
     erp::View& comments = *viewIndex.value("OE0180");
-    const QVariant detailNumber = detail->get("DETAILNUM");
+    QVariant detailNumber;
+    guard([&] { detailNumber = detail->get("DETAILNUM"); });
     // The ERP keeps comments in the order they come: first to last.
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         guard([&] { prepare(comments); });
@@ -519,7 +522,8 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     put(d, "ORIGQTY", quantity);
     put(d, "ORDUNIT", l.value("deUofM"));
     put(d, "UNITCONV", l.value("deConvFactor"));
-    if (!decimals) decimals = currencyDecimals();
+    if (!decimals) guard([&] { decimals = currencyDecimals(); });
+    if (!decimals) decimals = 2; // only a value the handler lets pass leaves it unknown
     const double factor = baseFactor(apItem, trimmed(l.value("dePriceList")));
     const double quoted = runtime::toNumber(l.value("deQuotedPrice"));
     const double price =
@@ -710,7 +714,9 @@ void QuoteTransfer::State::approve() {
     q.quCrApprPwd.clear();
     if (defaultsInt("ccDoCredit") != 1 || !q.quOverCredit) return;
     // An order approved by an earlier run is not approved again.
-    if (!trimmed(header->get("APPROVEBY")).isEmpty()) return;
+    QString approvedBy;
+    guard([&] { approvedBy = trimmed(header->get("APPROVEBY")); });
+    if (!approvedBy.isEmpty()) return;
     log(" ");
     log("Adding Customer Credit authorization.");
     setStep("Adding Customer Credit authorization.");
@@ -726,7 +732,9 @@ void QuoteTransfer::State::approve() {
 void QuoteTransfer::State::handOver() {
     if (defaultsInt("mdToWMS") != 1) return;
     // An order handed over by an earlier run is not handed over again.
-    if (runtime::toLong(header->get("RBMODE")) == 1) return;
+    long handedOver = 0;
+    guard([&] { handedOver = runtime::toLong(header->get("RBMODE")); });
+    if (handedOver == 1) return;
     log(" ");
     log("Sending the order to WMS.");
     setStep("Sending the order to WMS.");

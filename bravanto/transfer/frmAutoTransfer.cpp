@@ -17,7 +17,6 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,7 +72,7 @@ adodb::Recordset openQuotes() {
 } // namespace
 
 frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
-    : QDialog(parent), m_quoteWindow(std::move(quoteWindow)) {
+    : ui::ClosingDialog(parent), m_quoteWindow(std::move(quoteWindow)) {
     setObjectName("frmAutoTransfer");
     setWindowTitle(QStringLiteral("Corvanel Bravanto"));
     resize(586, 483);
@@ -129,10 +128,10 @@ frmAutoTransfer::~frmAutoTransfer() {
     g_bolAutoTransferError = false;
 }
 
-void frmAutoTransfer::closeEvent(QCloseEvent* event) {
+bool frmAutoTransfer::queryUnload(int) {
     g_bolAutoTransfer = false;
     g_bolAutoTransferError = false;
-    QDialog::closeEvent(event);
+    return true;
 }
 
 int frmAutoTransfer::count() const {

@@ -2,7 +2,8 @@
 // The automatic transfer window: the company's open quotes, the ones chosen for a run, and the
 // run that has the quote window open and transfer them one after the other.
 
-#include <QDialog>
+#include "platform/ui/ClosingDialog.h"
+
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QVector>
@@ -22,7 +23,7 @@ namespace transfer {
 class TransferLog;
 }
 
-class frmAutoTransfer : public QDialog {
+class frmAutoTransfer : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -74,7 +75,7 @@ public:
     QVector<int> m_marks; // per grid row; row 0 is the header
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool queryUnload(int result) override;
 
 private:
     void setMark(int row, Mark mark);

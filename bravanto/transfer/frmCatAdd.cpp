@@ -11,7 +11,6 @@
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -25,7 +24,7 @@ quotedb::Param customerParam(const QString& number) {
 
 } // namespace
 
-frmCatAdd::frmCatAdd(QWidget* parent) : QDialog(parent) {
+frmCatAdd::frmCatAdd(QWidget* parent) : ui::ClosingDialog(parent) {
     setObjectName("frmCatAdd");
     setWindowTitle("Category Additions");
     resize(276, 192);
@@ -129,12 +128,7 @@ void frmCatAdd::saveAdditions() {
     });
 }
 
-void frmCatAdd::closeEvent(QCloseEvent* event) {
+bool frmCatAdd::queryUnload(int) {
     saveAdditions();
-    QDialog::closeEvent(event);
-}
-
-void frmCatAdd::done(int result) {
-    saveAdditions();
-    QDialog::done(result);
+    return true;
 }

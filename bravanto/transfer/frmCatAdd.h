@@ -2,15 +2,15 @@
 // The customers whose transferred item lines get the category suffix "SCL" (table CatAdd).
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/ClosingDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <functional>
 
 class QListWidget;
 class QPushButton;
 
-class frmCatAdd : public QDialog {
+class frmCatAdd : public ui::ClosingDialog {
     Q_OBJECT
 
 public:
@@ -33,8 +33,7 @@ public:
     QPushButton* gkbOK = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
+    bool queryUnload(int result) override;
 
 private:
     static QString numberOf(const QString& line);

@@ -11,20 +11,29 @@ namespace modGeneral {
 
 // ---- Customers and items
 
+// Both exports work under the record's claim, from the stored row (OwnExport.h): a record that
+// another workstation is exporting is not exported (a box says so), one it exported is not made
+// again, and one that an earlier run sent is finished without a second ERP record.
+
 // Creates the own customer of the row's current position in the ERP (with its optional-field
 // rows: OptionalAR52 rows on AR "52A", OptFieldAR rows on "53A"-"60A"; read only when
-// mdOptFieldsAR is 1, so it may be closed otherwise). True when the ERP inserted it; then the
-// customer is marked exported and its quotes moved to the ERP customer.
+// mdOptFieldsAR is 1, so it may be closed otherwise), then marks it exported and moves its
+// quotes to the ERP customer in one transaction. True when the ERP holds the customer and the
+// quote database records it so.
 bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOptFields);
+// The export's marks, in its transaction; each throws on a database failure. onlyOwn: only the
+// quotes that still name the own customer.
 void Update_CustomerExport(int customerId);
-void Update_AllAccpacID(int customerId, const QString& customerNumber);
+void Update_AllAccpacID(int customerId, const QString& customerNumber, bool onlyOwn = false);
 
 // Creates the own item of rsItem's current row in the ERP as a non-stock item with its units,
 // tax classes (when itTaxAdded is 1), prices and optional fields (OptionalIC52 rows on IC
 // "52A", OptFieldIC rows on "53A"-"60A"; read only when mdOptFieldsIC is 1). True when the
-// run reached its end; the item is then marked exported.
+// run reached its end. Once the ERP holds the item it is marked exported, also when a later
+// step failed (the failure is reported): the ERP would refuse it a second time.
 bool Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits, adodb::Recordset& rsTaxes,
                  adodb::Recordset& rsPrices, adodb::Recordset& rsOptFields);
+// The export's mark, in its transaction; throws on a database failure.
 void Update_ItemExport(int itemId);
 
 // ---- Order-entry right

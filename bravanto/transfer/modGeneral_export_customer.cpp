@@ -1,6 +1,7 @@
 // The own customer created in the ERP (AR0024 with its AR0400 optional fields), then marked
-// exported and its quotes moved to the ERP customer.
+// exported and its quotes moved to the ERP customer in one transaction.
 #include "ExportSupport.h"
+#include "OwnExport.h"
 #include "modGeneral_export.h"
 
 #include "bravanto/Globals.h"
@@ -65,20 +66,33 @@ void putOptionalFields(Steps& step, erp::View& customer, erp::View* values,
     }
 }
 
-// The ERP customer of that number is the own customer (same name), left by an earlier export
-// whose record in the quote database failed.
-bool isEarlierExport(const erp::View& customer, adodb::Recordset& rs) {
-    return runtime::toText(customer.get("NAMECUST")).trimmed() ==
-           runtime::toText(rs.value("cuFullName")).trimmed();
-}
-
 } // namespace
 
+// Under the customer's claim, from what the database holds. A customer an earlier run sent is
+// looked for in the ERP and recorded when there, never made twice; the mark and the move of its
+// quotes are one transaction, so a customer recorded exported has its quotes moved.
 bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOptFields) {
-    Steps step(QStringLiteral("modGeneral.Export_CustomerDetails"));
+    const QString procedure = QStringLiteral("modGeneral.Export_CustomerDetails");
+    const int id = runtime::toLong(rsCustomer.value("CustomerID"));
+    const QVariant number = rsCustomer.value("CustomerNumber");
+    const QString customerNumber = runtime::toText(number).trimmed();
+    transfer::ownexport::Export run(transfer::ownexport::Record::Customer, id, customerNumber);
+    if (!run.start(procedure)) return false;
+    const auto marks = [&] {
+        Update_CustomerExport(id);
+        Update_AllAccpacID(id, customerNumber);
+    };
+    if (run.exported()) {
+        // Exported elsewhere, or by a run that stopped before its quotes were moved: those
+        // still naming the own customer go to the ERP customer now.
+        if (runtime::toLong(rsCustomer.value("Exported")) == 0) run.tellExportedElsewhere();
+        return run.record(QStringLiteral("modGeneral.Update_AllAccpacID"),
+                          [&] { Update_AllAccpacID(id, customerNumber, true); });
+    }
+    Steps step(procedure);
     const bool newer = isNewScheme(g_strVersionAR);
     std::unique_ptr<erp::View> customer, values;
-    bool inserted = false;
+    bool inErp = false;
     step.run([&] {
         step([&] { customer = currentSession().openView("AR0024", "AR"); });
         if (newer) {
@@ -89,17 +103,17 @@ bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOp
             });
         }
         step([&] { prepareRecord(*customer, newer); });
-        const QVariant number = rsCustomer.value("CustomerNumber");
-        bool earlier = false;
+        bool held = false;
         step([&] {
             putTrimmed(*customer, "IDCUST", number, false);
-            earlier = customer->read() && isEarlierExport(*customer, rsCustomer);
+            held = customer->read();
         });
-        // An earlier run inserted it and could not record that: record it now.
-        if (earlier) {
-            inserted = true;
+        // An earlier run sent it and could not record that: it is recorded now.
+        if (run.sent() && held) {
+            inErp = true;
             return;
         }
+        step([&] { run.sending(customerNumber); });
         step([&] { putTrimmed(*customer, "IDCUST", number); });
         for (const CustomerField& f : kCustomerFields)
             step([&] { putTrimmed(*customer, f.erp, rsCustomer.value(f.column)); });
@@ -110,34 +124,32 @@ bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOp
         putNumbered(step, *customer, rsCustomer, "IDTAXREGI", "cuRegNumber");
         putOptionalFields(step, *customer, values.get(), rsOptFields);
         step([&] { customer->insert(); });
-        inserted = true;
+        inErp = true;
         step([&] { customer->close(); });
     });
-    if (!inserted) return false;
-    const int id = runtime::toLong(rsCustomer.value("CustomerID"));
-    Update_CustomerExport(id);
-    Update_AllAccpacID(id, runtime::toText(rsCustomer.value("CustomerNumber")));
-    return true;
+    if (!inErp) {
+        run.notSent();
+        return false;
+    }
+    // Not recorded: the next export finds the ERP customer and records it.
+    return run.record(QStringLiteral("modGeneral.Update_CustomerExport"), marks);
 }
 
 void Update_CustomerExport(int customerId) {
-    reporter().run(QStringLiteral("modGeneral.Update_CustomerExport"), [&] {
-        quotedb::execute(
-            quotedb::text(QStringLiteral("UPDATE Customer SET Exported=1 WHERE (CustomerID=?)"),
-                          {{"CustomerID", adodb::DataType::Integer, 0, customerId}}));
-    });
+    quotedb::execute(
+        quotedb::text(QStringLiteral("UPDATE Customer SET Exported=1 WHERE (CustomerID=?)"),
+                      {{"CustomerID", adodb::DataType::Integer, 0, customerId}}));
 }
 
 // A write of each of the customer's quotes: a workstation that holds one of them is told at its
 // save instead of setting the own customer back.
-void Update_AllAccpacID(int customerId, const QString& customerNumber) {
-    reporter().run(QStringLiteral("modGeneral.Update_AllAccpacID"), [&] {
-        quotedb::execute(quotedb::text(
-            QStringLiteral("UPDATE Quote SET AccPacID=?, CustFrom=0, quVersion=quVersion+1 WHERE "
-                           "(CustomerID=?)"),
-            {{"AccPacID", adodb::DataType::Text, 0, customerNumber.trimmed()},
-             {"CustomerID", adodb::DataType::Integer, 0, customerId}}));
-    });
+void Update_AllAccpacID(int customerId, const QString& customerNumber, bool onlyOwn) {
+    quotedb::execute(quotedb::text(
+        QStringLiteral("UPDATE Quote SET AccPacID=?, CustFrom=0, quVersion=quVersion+1 WHERE "
+                       "(CustomerID=?") +
+            (onlyOwn ? QStringLiteral(" AND CustFrom=1)") : QStringLiteral(")")),
+        {{"AccPacID", adodb::DataType::Text, 0, customerNumber.trimmed()},
+         {"CustomerID", adodb::DataType::Integer, 0, customerId}}));
 }
 
 } // namespace modGeneral

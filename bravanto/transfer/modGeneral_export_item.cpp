@@ -3,9 +3,11 @@
 // exported. The AR release decides the views and the price fields, the IC release the
 // optional-field scheme.
 #include "ExportSupport.h"
+#include "OwnExport.h"
 #include "modGeneral_export.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
@@ -164,15 +166,13 @@ template <class F> void eachRow(Steps& step, adodb::Recordset& rs, F&& body) {
     }
 }
 
-// The ERP already holds the item under its number with the same description: an earlier
-// export inserted it and could not record that.
-bool isEarlierExport(erp::View& item, adodb::Recordset& rsItem) {
-    const QString number = runtime::toText(rsItem.value("ItemNumber")).trimmed();
-    if (number.isEmpty() || !item.canHold("ITEMNO", number)) return false;
-    item.put("ITEMNO", number, false);
-    if (!item.read()) return false;
-    return runtime::toText(item.get("DESC")).trimmed() ==
-           runtime::toText(rsItem.value("itDesc")).trimmed();
+// The ERP holds the item under its number, as the ERP keeps it (without the structure's
+// separators).
+bool heldByErp(erp::View& item, const QString& number) {
+    const QString key = Remove_Separators(number);
+    if (key.isEmpty() || !item.canHold("ITEMNO", key)) return false;
+    item.put("ITEMNO", key, false);
+    return item.read();
 }
 
 void putHeader(Steps& step, erp::View& item, adodb::Recordset& rsItem) {
@@ -205,11 +205,22 @@ void putOptionalFields(Steps& step, ItemViews& views, adodb::Recordset& rows, bo
 }
 
 // The prices name the item as the ERP stored it: its number without the structure's separators.
+// heldSkipped: the item was sent by an earlier run, which may have sent some of its prices.
 void putPrices(Steps& step, erp::View& prices, adodb::Recordset& rsItem, const QString& itemNumber,
-               adodb::Recordset& rows, Group group) {
+               adodb::Recordset& rows, Group group, bool heldSkipped) {
     const bool dFields = group == Group::Full;
     const QString stockUnit = rsItem.value("itStockUnit").toString();
     eachRow(step, rows, [&] {
+        bool held = false;
+        if (heldSkipped)
+            step([&] {
+                prepareRecord(prices, group != Group::Short);
+                if (g_bolMultiCurrIC) putTrimmed(prices, "CURRENCY", rows.value("ipCurrency"));
+                putTrimmed(prices, "ITEMNO", itemNumber);
+                putTrimmed(prices, "PRICELIST", rows.value("ipPriceList"));
+                held = prices.read();
+            });
+        if (held) return;
         step([&] { prepareRecord(prices, group != Group::Short); });
         if (g_bolMultiCurrIC)
             step([&] { putTrimmed(prices, "CURRENCY", rows.value("ipCurrency")); });
@@ -236,58 +247,82 @@ void putPrices(Steps& step, erp::View& prices, adodb::Recordset& rsItem, const Q
     });
 }
 
+// The item header with its optional fields, units and tax classes, inserted.
+void insertItem(Steps& step, ItemViews& views, bool clearCreate, adodb::Recordset& rsItem,
+                adodb::Recordset& rsUnits, adodb::Recordset& rsTaxes,
+                adodb::Recordset& rsOptFields) {
+    erp::View& item = views.at("IC0310");
+    step([&] { prepareRecord(item, clearCreate); });
+    putHeader(step, item, rsItem);
+    putOptionalFields(step, views, rsOptFields, clearCreate);
+    eachRow(step, rsUnits, [&] {
+        erp::View& units = views.at("IC0750");
+        step([&] { prepareRecord(units, clearCreate); });
+        step([&] { putTrimmed(units, "UNIT", rsUnits.value("umUnit")); });
+        step([&] { putStored(units, "CONVERSION", rsUnits.value("umConversion")); });
+        step([&] { units.insert(); });
+    });
+    if (runtime::toLong(rsItem.value("itTaxAdded")) == 1)
+        eachRow(step, rsTaxes, [&] {
+            erp::View& taxes = views.at("IC0330");
+            step([&] { prepareRecord(taxes, clearCreate); });
+            step([&] { putTrimmed(taxes, "AUTHORITY", rsTaxes.value("txAuthority")); });
+            step([&] { putStored(taxes, "SALESTAXCL", rsTaxes.value("txSalesClass")); });
+            step([&] { putStored(taxes, "PURCHTAXCL", rsTaxes.value("txPurchaseClass")); });
+            step([&] { taxes.insert(); });
+        });
+    step([&] { item.insert(); });
+}
+
 } // namespace
 
 bool Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits, adodb::Recordset& rsTaxes,
                  adodb::Recordset& rsPrices, adodb::Recordset& rsOptFields) {
-    Steps step(QStringLiteral("modGeneral.Export_Item"));
+    const QString procedure = QStringLiteral("modGeneral.Export_Item");
+    const int id = runtime::toLong(rsItem.value("ItemID"));
+    const QString number = runtime::toText(rsItem.value("ItemNumber")).trimmed();
+    transfer::ownexport::Export run(transfer::ownexport::Record::Item, id, number);
+    if (!run.start(procedure)) return false;
+    const auto marks = [&] { Update_ItemExport(id); };
+    if (run.exported()) {
+        if (runtime::toLong(rsItem.value("Exported")) == 0) run.tellExportedElsewhere();
+        return run.record(QStringLiteral("modGeneral.Update_ItemExport"), marks);
+    }
+    Steps step(procedure);
     const Group group = groupOf(g_strVersionAR);
     const bool clearCreate = group != Group::Short;
     ItemViews views;
-    bool inserted = false;
+    bool inErp = false;
+    bool sentBefore = false; // by an earlier run that stopped
     const bool done = step.run([&] {
         views.open(step, group);
         erp::View& item = views.at("IC0310");
-        step([&] { inserted = isEarlierExport(item, rsItem); });
-        if (inserted) return;
-        step([&] { prepareRecord(item, clearCreate); });
-        putHeader(step, item, rsItem);
-        putOptionalFields(step, views, rsOptFields, clearCreate);
-        eachRow(step, rsUnits, [&] {
-            erp::View& units = views.at("IC0750");
-            step([&] { prepareRecord(units, clearCreate); });
-            step([&] { putTrimmed(units, "UNIT", rsUnits.value("umUnit")); });
-            step([&] { putStored(units, "CONVERSION", rsUnits.value("umConversion")); });
-            step([&] { units.insert(); });
-        });
-        if (runtime::toLong(rsItem.value("itTaxAdded")) == 1)
-            eachRow(step, rsTaxes, [&] {
-                erp::View& taxes = views.at("IC0330");
-                step([&] { prepareRecord(taxes, clearCreate); });
-                step([&] { putTrimmed(taxes, "AUTHORITY", rsTaxes.value("txAuthority")); });
-                step([&] { putStored(taxes, "SALESTAXCL", rsTaxes.value("txSalesClass")); });
-                step([&] { putStored(taxes, "PURCHTAXCL", rsTaxes.value("txPurchaseClass")); });
-                step([&] { taxes.insert(); });
-            });
-        step([&] { item.insert(); });
-        inserted = true;
-        step([&] { item.update(); });
+        if (run.sent()) step([&] { sentBefore = heldByErp(item, number); });
+        inErp = sentBefore;
+        if (!sentBefore) {
+            step([&] { run.sending(Remove_Separators(number)); });
+            insertItem(step, views, clearCreate, rsItem, rsUnits, rsTaxes, rsOptFields);
+            inErp = true;
+            // Its prices are still to come: a run stopped before them sends them next time.
+            step([&] { run.made(); });
+            step([&] { item.update(); });
+        }
         QString stored;
         step([&] { stored = runtime::toText(item.get("ITEMNO")); });
-        putPrices(step, views.at("IC0480"), rsItem, stored, rsPrices, group);
+        putPrices(step, views.at("IC0480"), rsItem, stored, rsPrices, group, sentBefore);
     });
+    if (!inErp) {
+        run.notSent();
+        return false;
+    }
     // The ERP keeps an item once inserted, so it is recorded even when a later step failed:
     // a second export would only be refused.
-    if (inserted) Update_ItemExport(runtime::toLong(rsItem.value("ItemID")));
-    return done;
+    return run.record(QStringLiteral("modGeneral.Update_ItemExport"), marks) && done;
 }
 
 void Update_ItemExport(int itemId) {
-    reporter().run(QStringLiteral("modGeneral.Update_ItemExport"), [&] {
-        quotedb::execute(
-            quotedb::text(QStringLiteral("UPDATE Items SET Exported=1 WHERE (ItemID=?)"),
-                          {{"ItemID", adodb::DataType::Integer, 0, itemId}}));
-    });
+    quotedb::execute(quotedb::text(QStringLiteral("UPDATE Items SET Exported=1 WHERE (ItemID=?)"),
+                                   {{"ItemID", adodb::DataType::Integer, 0, itemId}}));
 }
 
 } // namespace modGeneral

@@ -2041,3 +2041,8 @@ CREATE INDEX IF NOT EXISTS IX_Quote_BillToID ON Quote (BillToID);
 -- The version of a quote: a save or a transfer that writes the quote raises it in the same
 -- transaction, so a workstation holding an older copy is told instead of writing over it.
 ALTER TABLE Quote ADD COLUMN IF NOT EXISTS quVersion integer NOT NULL DEFAULT 0;
+
+--@ 841
+-- The version of a credit note: every write of the note or of its lines raises it in the same
+-- transaction, as the quote's does.
+ALTER TABLE CreditNote ADD COLUMN IF NOT EXISTS CNVersion integer NOT NULL DEFAULT 0;

@@ -878,3 +878,8 @@ CREATE INDEX IF NOT EXISTS IX_Quote_StatusName ON Quote (QuoteStatusID, CustName
 -- The version of a quote: a save or a transfer that writes the quote raises it in the same
 -- transaction, so a workstation holding an older copy is told instead of writing over it.
 ALTER TABLE Quote ADD COLUMN quVersion INTEGER NOT NULL DEFAULT '0';
+
+--@ 341
+-- The version of a credit note: every write of the note or of its lines raises it in the same
+-- transaction, as the quote's does.
+ALTER TABLE CreditNote ADD COLUMN CNVersion INTEGER NOT NULL DEFAULT '0';

@@ -100,6 +100,17 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
         hole = false;
         checkInvariants();
     }
+    // The index of a field by name (case-insensitive); fails for an unknown name.
+    int requireField(const QString& name) const;
+    // An open set holds a row at the 1-based position.
+    void requirePosition(int position) const {
+        requireOpen();
+        if (position < 1 || position > size())
+            fail(adErrInvalidArgument,
+                 QString("[Bravanto] Position %1 is outside the record set (1 to %2).")
+                     .arg(position)
+                     .arg(size()));
+    }
     int requireCurrent() const {
         requireOpen();
         const int r = currentRow();
@@ -883,14 +894,17 @@ Field Recordset::field(int index) {
     return Field(this, index);
 }
 
-Field Recordset::field(const QString& name) {
-    Impl& m = impl();
-    const int index = m.store->indexOf(name);
+int Recordset::Impl::requireField(const QString& name) const {
+    const int index = store->indexOf(name);
     if (index < 0)
-        m.fail(adErrItemNotFound,
-               QString("[Bravanto] Item cannot be found: the record set has no field \"%1\".")
-                   .arg(name));
-    return Field(this, index);
+        fail(adErrItemNotFound,
+             QString("[Bravanto] Item cannot be found: the record set has no field \"%1\".")
+                 .arg(name));
+    return index;
+}
+
+Field Recordset::field(const QString& name) {
+    return Field(this, impl().requireField(name));
 }
 
 bool Recordset::hasField(const QString& name) const {
@@ -899,6 +913,15 @@ bool Recordset::hasField(const QString& name) const {
 
 QVariant Recordset::value(const QString& name) const {
     return const_cast<Recordset*>(this)->field(name).value();
+}
+
+QVariant Recordset::valueAt(int position, const QString& name) const {
+    const Impl& m = impl();
+    m.requirePosition(position);
+    const int index = m.requireField(name);
+    const bool current = !m.hole && m.pos == position - 1;
+    if (current && m.hasPending() && m.dirty[size_t(index)]) return m.pending[size_t(index)];
+    return m.store->value(m.view[size_t(position - 1)], index);
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value) {
@@ -967,12 +990,7 @@ int Recordset::absolutePosition() const {
 
 void Recordset::setAbsolutePosition(int position) {
     Impl& m = impl();
-    m.requireOpen();
-    if (position < 1 || position > m.size())
-        m.fail(adErrInvalidArgument,
-               QString("[Bravanto] Position %1 is outside the record set (1 to %2).")
-                   .arg(position)
-                   .arg(m.size()));
+    m.requirePosition(position);
     m.commitPending();
     m.placeAt(position - 1);
 }
@@ -1086,7 +1104,16 @@ Recordset Recordset::clone() const {
     c.target = m.target;
     c.open = true;
     c.resetPendingBuffers();
-    c.rebuildView();
+    // The source's rows in the source's order, so that a position read from one is the same
+    // row in the other: its filter and sort, and its view as it stands (rows added or changed
+    // since the sort keep the places they have there).
+    c.filter = m.filter;
+    c.filterText = m.filterText;
+    c.sortKeys = m.sortKeys;
+    c.sortText = m.sortText;
+    c.view.reserve(m.view.size());
+    for (const int r : m.view)
+        if (!m.store->isDeleted(r)) c.view.push_back(r);
     c.placeAt(c.view.empty() ? -1 : 0);
     return copy;
 }

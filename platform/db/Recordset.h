@@ -93,6 +93,9 @@ public:
     Field operator[](int index) { return field(index); }
     bool hasField(const QString& name) const;
     QVariant value(const QString& name) const;
+    // The value of a field of the row at a 1-based position, the current row's pending change
+    // included. It reads without moving, so nothing pending is written.
+    QVariant valueAt(int position, const QString& name) const;
     void setValue(const QString& name, const QVariant& value);
 
     bool bof() const;
@@ -122,7 +125,8 @@ public:
     bool find(const QString& criterion, int skipRecords = 0,
               SearchDirection direction = SearchDirection::Forward);
 
-    // A second set over the same rows with its own position, filter and sort.
+    // A second set over the same rows with its own position: it starts as the same view of
+    // them (filter, sort and order), which it may then filter and sort on its own.
     Recordset clone() const;
 
     // Starts a pending new row at the end of the set and makes it current.

@@ -417,6 +417,8 @@ void OrderHeader::prepare(View& v, bool opening) {
     if (!opening)
         v.deferValue("ORDNUMBER", [](View& order) {
             Store& numbers = order.session().store();
+            if (auto refused = numbers.takeRefusal("OE0520", "number"))
+                order.session().fail(*refused);
             QString number;
             do { // one an order was given by hand is stepped past
                 number = QString("ORD%1").arg(numbers.takeNumber("ORDER"), 6, 10, QChar('0'));

@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <algorithm>
+#include <deque>
 #include <sqlite3.h>
 
 namespace erp::sim {
@@ -89,6 +90,20 @@ QString textOf(sqlite3_stmt* stmt, int column) {
 
 } // namespace
 
+// A read under way on an engine statement of the store.
+class LentRead {
+public:
+    virtual ~LentRead() = default;
+    // Takes the rows still to come and lets the statement go.
+    virtual void settle() = 0;
+};
+
+// The reads under way on the store's connection; shared with them, as a reader may outlive the
+// store.
+struct LentReads {
+    std::vector<LentRead*> readers;
+};
+
 // A statement kept by the store: the engine's own on SQLite, a Qt query on PostgreSQL. Let go of
 // when its last holder goes or when the store closes, whichever comes first.
 class KeptStatement {
@@ -135,14 +150,43 @@ private:
     std::shared_ptr<KeptStatement> m_statement;
 };
 
+// A column of the row an engine statement stands on, as Qt's driver gives it.
+QVariant columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QByteArray(bytes, sqlite3_column_bytes(stmt, column));
+    }
+    default:
+        return textOf(stmt, column);
+    }
+}
+
+QVector<QVariant> rowValues(sqlite3_stmt* stmt) {
+    QVector<QVariant> row(sqlite3_data_count(stmt));
+    for (int c = 0; c < row.size(); ++c)
+        row[c] = columnValue(stmt, c);
+    return row;
+}
+
 // An engine statement lent to one reader, reset when the reader lets go of it: that ends its read
-// transaction. The first row is taken when it runs, so that a failure is the select's.
-class SqliteRows final : public Rows {
+// transaction. The first row is taken when it runs, so that a failure is the select's. A read
+// that is settled holds its remaining rows itself, and its statement goes back at once.
+class SqliteRows final : public Rows, public LentRead {
 public:
-    explicit SqliteRows(std::shared_ptr<KeptStatement> statement)
-        : m_statement(std::move(statement)) {}
+    SqliteRows(std::shared_ptr<KeptStatement> statement, std::shared_ptr<LentReads> reads)
+        : m_statement(std::move(statement)), m_reads(std::move(reads)) {
+        m_reads->readers.push_back(this);
+    }
     ~SqliteRows() override {
-        if (sqlite3_stmt* stmt = m_statement->sqlite()) sqlite3_reset(stmt);
+        std::erase(m_reads->readers, this);
+        if (sqlite3_stmt* stmt = statement()) sqlite3_reset(stmt);
     }
 
     void run(const QVariantList& params) {
@@ -157,37 +201,48 @@ public:
     }
 
     bool next() override {
-        sqlite3_stmt* stmt = m_statement->sqlite();
-        if (!stmt) return false; // the store has closed
         if (!m_taken) {
             m_taken = true;
             return m_onRow;
         }
-        // Past the last row a step would run the statement again.
-        if (m_onRow) m_onRow = step(stmt);
+        if (!m_onRow) return false; // past the last row a step would run the statement again
+        if (m_settled) {
+            m_onRow = !m_rest.empty();
+            if (m_onRow) {
+                m_current = std::move(m_rest.front());
+                m_rest.pop_front();
+            }
+            return m_onRow;
+        }
+        sqlite3_stmt* stmt = statement();
+        if (!stmt) return false; // the store has closed
+        m_onRow = step(stmt);
         return m_onRow;
     }
 
     QVariant value(int column) const override {
-        sqlite3_stmt* stmt = m_statement->sqlite();
-        if (!stmt || !m_onRow) return {};
-        switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_INTEGER:
-            return qlonglong(sqlite3_column_int64(stmt, column));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(stmt, column);
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB: {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-            return QByteArray(bytes, sqlite3_column_bytes(stmt, column));
+        if (!m_onRow) return {};
+        if (m_settled) return column < m_current.size() ? m_current[column] : QVariant();
+        sqlite3_stmt* stmt = statement();
+        return stmt ? columnValue(stmt, column) : QVariant();
+    }
+
+    void settle() override {
+        sqlite3_stmt* stmt = statement();
+        if (m_settled || !stmt || !sqlite3_stmt_busy(stmt)) return;
+        if (m_onRow) {
+            m_current = rowValues(stmt);
+            for (bool more = step(stmt); more; more = step(stmt))
+                m_rest.push_back(rowValues(stmt));
         }
-        default:
-            return textOf(stmt, column);
-        }
+        sqlite3_reset(stmt);
+        m_settled = true;
+        m_statement.reset();
     }
 
 private:
+    sqlite3_stmt* statement() const { return m_statement ? m_statement->sqlite() : nullptr; }
+
     static bool step(sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) return true;
@@ -196,8 +251,12 @@ private:
     }
 
     std::shared_ptr<KeptStatement> m_statement;
+    std::shared_ptr<LentReads> m_reads;
     bool m_onRow = false;
     bool m_taken = true;
+    bool m_settled = false;
+    QVector<QVariant> m_current;
+    std::deque<QVector<QVariant>> m_rest;
 };
 
 } // namespace
@@ -218,6 +277,7 @@ std::shared_ptr<Store> Store::openSqlite(const QString& file, const Options& opt
 
 std::shared_ptr<Store> Store::open(adodb::ConnectionParameters parameters, const Options& options) {
     std::shared_ptr<Store> store(new Store);
+    store->m_lentReads = std::make_shared<LentReads>();
     store->m_postgres = parameters.engine == adodb::eDBSQLServer;
     parameters.busyTimeoutMs = options.busyTimeoutMs;
     parameters.mustExist = !options.create;
@@ -237,6 +297,16 @@ std::shared_ptr<Store> Store::open(adodb::ConnectionParameters parameters, const
     else if (!store->hasSchema())
         throw StoreFailure{"The database is not an ERP company database."};
     return store;
+}
+
+// On SQLite a read under way holds the connection on the data as they were when it began, and
+// the connection cannot write while it is older than another connection's commit. A browse left
+// open, or stopped part of the way, would so keep every later read in the past and make the next
+// write fail for good. Each statement therefore begins on the latest data: the reads under way
+// take the rest of their rows first and let their statements go.
+void Store::settleReads() {
+    for (LentRead* reader : m_lentReads->readers) // settling removes none
+        reader->settle();
 }
 
 Store::~Store() {
@@ -284,6 +354,7 @@ void Store::prepare(QSqlQuery& q, const QString& sql) {
 
 QSqlQuery Store::select(const QString& sql, const QVariantList& params) {
     checkSimulatedLock();
+    settleReads();
     QSqlQuery q(m_conn.qtDatabase());
     prepare(q, sql);
     bindAndRun(q, params);
@@ -325,13 +396,14 @@ std::shared_ptr<KeptStatement> Store::lendPrepared(const QString& sql) {
 
 std::unique_ptr<Rows> Store::selectPrepared(const QString& sql, const QVariantList& params) {
     checkSimulatedLock();
+    settleReads();
     std::shared_ptr<KeptStatement> lent = lendPrepared(sql);
     if (m_postgres) {
         auto rows = std::make_unique<QueryRows>(lent);
         bindAndRun(*lent->query(), params);
         return rows;
     }
-    auto rows = std::make_unique<SqliteRows>(std::move(lent));
+    auto rows = std::make_unique<SqliteRows>(std::move(lent), m_lentReads);
     rows->run(params);
     return rows;
 }
@@ -352,6 +424,7 @@ void Store::bindAndRun(QSqlQuery& q, const QVariantList& params) {
 
 long long Store::execute(const QString& sql, const QVariantList& params) {
     checkSimulatedLock();
+    settleReads();
     try {
         return m_conn.execute(sql, params);
     } catch (const adodb::Error& e) {
@@ -370,6 +443,7 @@ StoreFailure transactionFailure(const adodb::Error& e) {
 
 void Store::begin(std::optional<adodb::Transaction>& transaction) {
     checkSimulatedLock();
+    settleReads();
     try {
         transaction.emplace(m_conn);
     } catch (const adodb::Error& e) {

@@ -36,6 +36,7 @@ public:
 };
 
 class KeptStatement;
+struct LentReads;
 
 // The modules a company can activate and the releases they can have.
 // CS (common services), AS (security) and TX (tax services) are always there.
@@ -89,8 +90,9 @@ public:
 
     // Test switch: the next count statements fail as if another task held a lock.
     void simulateLocks(int count) { m_simulatedLocks = count; }
-    // Test switch: the next "insert" of a view, or "update" of one of its stored records, is
-    // refused with the description, as a view refuses what it cannot take (an error entry).
+    // Test switch: the next "insert" of a view, "update" of one of its stored records, or take
+    // of a new document's "number", is refused with the description, as a view refuses what it
+    // cannot take (an error entry).
     void refuseNext(const QString& viewId, const QString& operation, const QString& description) {
         m_refusals.insert(viewId + '.' + operation, description);
     }
@@ -139,6 +141,7 @@ private:
     void begin(std::optional<adodb::Transaction>& transaction);
     void commit(adodb::Transaction& transaction);
     void checkSimulatedLock();
+    void settleReads();
     void bindAndRun(QSqlQuery& query, const QVariantList& params);
     void prepare(QSqlQuery& query, const QString& sql);
     std::shared_ptr<KeptStatement> prepareKept(const QString& sql, bool kept);
@@ -155,6 +158,7 @@ private:
     // Every statement made, also those lent out: let go of when the store closes, as a SQLite
     // connection cannot close while one lives, and a reader may outlive the store.
     std::vector<std::weak_ptr<KeptStatement>> m_statementsMade;
+    std::shared_ptr<LentReads> m_lentReads;
 };
 
 } // namespace erp::sim

@@ -2,11 +2,21 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/SignedOn.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "dbsetup/modDBSetup.h"
 #include "platform/db/Error.h"
 #include "platform/erp/Error.h"
+#include "platform/runtime/Error.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/common/TestDatabase.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 
 using namespace modGeneral;
 
@@ -121,6 +131,96 @@ TEST_F(ErrorsTest, RunRetriesALockedBodyAndReportsOtherFailures) {
     ASSERT_EQ(responder.boxes().size(), 2);
     EXPECT_EQ(responder.boxes()[1].title, "Busy Elsewhere");
     EXPECT_EQ(responder.boxes()[1].prompt, "Not now.");
+}
+
+// A failure that leaves a command's handler reaches the program's net: the box of the reporter
+// the window names (a library's window, and a dialog it opens, name the library's), else the
+// program's; a lock is shown, as nothing runs the command again; and the window goes on.
+TEST_F(ErrorsTest, TheNetShowsAFailureLeftByACommandInItsWindowsBoxes) {
+    ui::Application::setFailureHandler(&Report_Uncaught); // as the program starts
+    const struct Restore {
+        ~Restore() { ui::Application::setFailureHandler({}); }
+    } restore;
+    QWidget program;
+    program.setObjectName("frmPlain");
+    QDialog library(&program);
+    library.setObjectName("frmLibrary");
+    common::setWindowReporter(library, modDBSetup::reporter());
+    QDialog opened(&library);
+    opened.setObjectName("frmOpened");
+    enum class Fails { Runtime, ErpLock };
+    const struct {
+        QWidget* window;
+        Fails fails;
+        const char* title;
+        const char* prompt;
+    } cases[] = {
+        {&program, Fails::Runtime, "Bravanto Error",
+         "5; Invalid\r\n\nIn Procedure: frmPlain.gkbGo.\r\n\n"},
+        {&program, Fails::ErpLock, "Sage Accpac ERP Error",
+         "3: Another task has locked the database.\r\n\nIn Procedure: frmPlain.gkbGo.\r\n\n"},
+        {&library, Fails::Runtime, "Company Setup Error",
+         "5; Invalid\r\n\nIn Procedure: BV DBSetup.frmLibrary.gkbGo.\r\n\n"},
+        {&opened, Fails::Runtime, "Company Setup Error",
+         "5; Invalid\r\n\nIn Procedure: BV DBSetup.frmOpened.gkbGo.\r\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        auto* go = new QPushButton("Go", c.window);
+        go->setObjectName("gkbGo");
+        int clicks = 0;
+        QObject::connect(go, &QPushButton::clicked, [&] {
+            ++clicks;
+            if (c.fails == Fails::Runtime) throw runtime::Error(5, "Invalid");
+            g_objSession->errors().add(3, "Another task has locked the database.");
+            throw erp::Error(1, "locked", true);
+        });
+        c.window->show();
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK).answer(ui::vbOK);
+        QTest::mouseClick(go, Qt::LeftButton);
+        QTest::mouseClick(go, Qt::LeftButton);
+        EXPECT_EQ(clicks, 2);
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_EQ(responder.boxes()[0].title, c.title);
+        EXPECT_EQ(responder.boxes()[0].prompt, c.prompt + kContact);
+        EXPECT_TRUE(g_objSession->errors().isEmpty());
+        delete go;
+    }
+}
+
+// Qt's menus are left without their own clean-up by a failing command: the entry still works,
+// chosen from its menu or by its short-cut, each time with its box.
+TEST_F(ErrorsTest, AMenuEntryWhoseCommandFailedWorksAgain) {
+    ui::Application::setFailureHandler(&Report_Uncaught);
+    const struct Restore {
+        ~Restore() { ui::Application::setFailureHandler({}); }
+    } restore;
+    QMainWindow window;
+    window.setObjectName("frmPlain");
+    QMenu* file = window.menuBar()->addMenu("&File");
+    QAction* entry = file->addAction("Transfer");
+    entry->setShortcut(Qt::CTRL | Qt::Key_T);
+    int runs = 0;
+    QObject::connect(entry, &QAction::triggered, [&] {
+        ++runs;
+        throw runtime::Error(5, "Invalid");
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ui::ScriptedResponder responder;
+    for (int round = 0; round < 2; ++round) {
+        responder.answer(ui::vbOK).answer(ui::vbOK);
+        file->popup(window.mapToGlobal(QPoint(0, 0)));
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(entry).center());
+        EXPECT_FALSE(file->isVisible());
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+    }
+    EXPECT_EQ(runs, 4);
+    ASSERT_EQ(responder.boxes().size(), 4);
+    for (const ui::RecordedBox& box : responder.boxes())
+        EXPECT_TRUE(box.prompt.startsWith("5; Invalid\r\n\nIn Procedure: frmPlain"))
+            << box.prompt.toStdString();
 }
 
 class ErrorsAdoTest : public bvtest::DbEngineTest {

@@ -61,19 +61,24 @@ TEST(NoteWorkstation, DISABLED_ExportsTheNote) {
     });
 }
 
-// Writes lines of the job's note as a user does: line 1's quantity returned typed and the row
-// left, line 2 deleted, then Save. Says the titles of the boxes it met.
+// Writes lines of the job's note as a user does: with "quantity", line 1's quantity returned
+// typed; with "delete", that line deleted by its key; then Save. Says the titles of the boxes it
+// met.
 TEST(NoteWorkstation, DISABLED_WritesTheNote) {
     atOtherDesk([](const bvtest::WorkstationProcess& desk, frmCNote& w) {
         ui::ScriptedResponder boxes;
-        ASSERT_TRUE(w.m_gridEditor->editCell(1, 7));
-        QLineEdit* editor = w.m_gridEditor->editor();
-        editor->selectAll();
-        QTest::keyClicks(editor, desk.value("quantity"));
-        QTest::keyClick(editor, Qt::Key_Tab);
-        bvtest::clickCell(*w.flgNote, 2, 1);
-        boxes.answer(ui::vbYes);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        if (const QString quantity = desk.value("quantity"); !quantity.isEmpty()) {
+            ASSERT_TRUE(w.m_gridEditor->editCell(1, 7));
+            QLineEdit* editor = w.m_gridEditor->editor();
+            editor->selectAll();
+            QTest::keyClicks(editor, quantity);
+            QTest::keyClick(editor, Qt::Key_Tab);
+        }
+        if (const int line = desk.value("delete").toInt(); line > 0) {
+            bvtest::clickCell(*w.flgNote, line, 1);
+            boxes.answer(ui::vbYes);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        }
         w.mnuFileSub[3]->trigger();
         bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
     });
@@ -226,7 +231,8 @@ TEST_P(NoteWorkstationsTest, AnExportSendsTheLinesAnotherWorkstationWroteMeanwhi
     ASSERT_EQ(count("CNDetail", "CNID = ?", note), 3);
     ASSERT_NE(w->flgNote->TextMatrix(1, 7), "1");
     const int before = erpNotes();
-    auto desk = startWorkstation(kNoteWriter, {"note", QString::number(id), "quantity", "1"});
+    auto desk = startWorkstation(kNoteWriter,
+                                 {"note", QString::number(id), "quantity", "1", "delete", "2"});
     EXPECT_EQ(desk->waitFor("BOXES"), QString("Delete Confirmation"));
     EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
     ASSERT_EQ(count("CNDetail", "CNID = ?", note), 2);
@@ -243,6 +249,75 @@ TEST_P(NoteWorkstationsTest, AnExportSendsTheLinesAnotherWorkstationWroteMeanwhi
     EXPECT_EQ(w->m_rsDetailNote.recordCount(), 2);
     EXPECT_EQ(w->flgNote->TextMatrix(1, 7), "1");
     EXPECT_EQ(w->flgNote->TextMatrix(2, 3).trimmed(), "PW0033");
+}
+
+// Workstation 2 deletes line 1 of the note, which renumbers the lines after it, while workstation
+// 1 holds the note with its lines 2 and 3 returning the same quantity: workstation 1's quantity
+// typed on its line 2 and saved, and its delete of its line 2, are refused with a box, and no other
+// line takes them. No keeps the window as typed, and its next write is refused too; Yes shows the
+// note as stored, and a change made there is saved.
+TEST_P(NoteWorkstationsTest, AWriteOverAnotherWorkstationsRenumberingIsRefused) {
+    enum class Write { QuantitySaved, LineDeleted };
+    const struct {
+        const char* name;
+        Write write;
+        int answer;
+    } cases[] = {{"a quantity saved, No then Yes", Write::QuantitySaved, ui::vbNo},
+                 {"a line deleted, Yes", Write::LineDeleted, ui::vbYes}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long id = storedNote();
+        const QVariantList note{qlonglong(id)};
+        cnn().execute("UPDATE CNDetail SET QtyReturn = 2 WHERE CNID = ? AND LineNum > 1", note);
+        reopen(id);
+        // The stored lines, each as its item and quantity returned.
+        const auto stored = [&] {
+            QStringList lines;
+            adodb::Recordset rs = cnn().query(
+                "SELECT ItemNum, QtyReturn FROM CNDetail WHERE CNID = ? ORDER BY LineNum", note);
+            for (; !rs.eof(); rs.moveNext())
+                lines << rs.value("ItemNum").toString().trimmed() + " " +
+                             QString::number(rs.value("QtyReturn").toDouble());
+            return lines.join(", ").toStdString();
+        };
+        auto desk = startWorkstation(kNoteWriter, {"note", QString::number(id), "delete", "1"});
+        EXPECT_EQ(desk->waitFor("BOXES"), QString("Delete Confirmation"));
+        EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        const std::string theirs = stored();
+        ASSERT_EQ(theirs, "TO0022 2, PW0033 2");
+
+        ui::ScriptedResponder boxes;
+        if (c.write == Write::QuantitySaved) {
+            typeCell(2, 7, "1");
+            boxes.answer(c.answer);
+            w->tlbButtons[2]->trigger();
+        } else {
+            bvtest::clickCell(*w->flgNote, 2, 1);
+            boxes.answer(ui::vbYes).answer(c.answer);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        }
+        const QStringList titles = bvtest::boxTitles(boxes);
+        EXPECT_EQ(titles.join("|").toStdString(),
+                  c.write == Write::LineDeleted
+                      ? "Delete Confirmation|Credit Note Changed on Another Workstation"
+                      : "Credit Note Changed on Another Workstation");
+        EXPECT_EQ(stored(), theirs);
+        if (c.answer == ui::vbNo) {
+            EXPECT_EQ(w->m_rsDetailNote.recordCount(), 3);
+            EXPECT_EQ(w->flgNote->TextMatrix(2, 7), "1");
+            // Every later write is refused alike, until the user takes the stored note.
+            boxes.answer(ui::vbYes);
+            w->mnuFileSub[0]->trigger();
+            EXPECT_EQ(bvtest::boxTitles(boxes).size(), 2);
+            EXPECT_EQ(stored(), theirs);
+        }
+        ASSERT_EQ(w->m_rsDetailNote.recordCount(), 2);
+        EXPECT_EQ(w->flgNote->TextMatrix(1, 3).trimmed(), "TO0022");
+        ui::ScriptedResponder none;
+        typeCell(1, 7, "1");
+        w->mnuFileSub[3]->trigger();
+        EXPECT_EQ(stored(), "TO0022 1, PW0033 2");
+    }
 }
 
 // Workstation 1's export stops between the note's record and the ERP's insert, or between the

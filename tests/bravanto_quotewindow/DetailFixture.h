@@ -2,14 +2,19 @@
 // The quote window shown with ten lines a page, and quotes whose lines a case lists.
 #include "WindowFixture.h"
 
+#include "tests/program_support/UserInput.h"
+
 #include "bravanto/Globals.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 
 namespace detailtest {
 
@@ -80,4 +85,30 @@ protected:
     }
 
     ui::FlexGrid& grid() { return *w->msfgMain; }
+
+    void clickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
+        bvtest::clickCell(grid(), row, col, button);
+    }
+    // A key to whatever has the focus in the window.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(w.get());
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : w.get(), key, modifiers);
+    }
+    // An entry of the lines' pop-up menu, which a right click on the cell brings up.
+    void chooseFromPopup(int row, int col, QAction* entry) {
+        clickCell(row, col, Qt::RightButton);
+        QMenu& menu = *w->mnuPopDetail;
+        ASSERT_TRUE(menu.isVisible());
+        ASSERT_TRUE(entry->isEnabled()) << entry->text().toStdString();
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
+    }
+    // The comment box laid over a line's row, or null.
+    QLineEdit* commentBoxOf(int line) {
+        const int y = grid().cellArea()->mapFrom(&grid(), grid().cellRect(line, 2).center()).y();
+        for (QLineEdit* box : w->txtComment)
+            if (box->isVisible() && box->geometry().top() <= y && y <= box->geometry().bottom())
+                return box;
+        return nullptr;
+    }
 };

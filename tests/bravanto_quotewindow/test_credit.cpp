@@ -13,6 +13,9 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 class CreditTest : public bvtest::WindowTest {
 protected:
@@ -38,8 +41,8 @@ TEST_P(CreditTest, TheCheckAddsBalanceUnpostedDocumentsAndOrdersOfEachCustomer) 
         double limit, balance, invoices, receipts, orders, oeInvoices;
     };
     // 1100: an unposted invoice in a batch ready to post, a receipt and the invoice of a
-    // completed order, well within its limit. 1140: over its limit. 1190: on hold; its order is closed, where the
-    // scan of the orders ends. 1350: nothing pending.
+    // completed order, well within its limit. 1140: over its limit. 1190: on hold; its order is
+    // closed, where the scan of the orders ends. 1350: nothing pending.
     const Case cases[] = {
         {"1100", 0, 50000, 2001.86, 4305.72, 865.45, 0, 395.63},
         {"1140", 0, 25000, 28750.00, 3915.48, 831.43, 0, 1058.87},
@@ -135,6 +138,32 @@ TEST_P(CreditTest, KeptViewsSeeTheLedgersAsTheyAreAndFollowANewSignOn) {
     EXPECT_NEAR(g_udtQuote.OEOrdersOpen, 250, 1e-9);
     EXPECT_NEAR(g_udtQuote.CreditAvailable, 10000 - 2986.30 - 250, 1e-6);
     EXPECT_EQ(none.boxes().size(), 0);
+}
+
+// However far a check's reads go (1190's scan of the orders stops at its closed order), none is
+// left open after it: a read held would keep the ERP company's log from being emptied once
+// another task has written to it.
+TEST_P(CreditTest, TheCheckLeavesNoReadOfTheErpOpen) {
+    for (const char* customer : {"1100", "1190"}) {
+        SCOPED_TRACE(customer);
+        setErpCustomer(customer, QString(customer) == "1190" ? 1 : 0);
+        const QString name = QStringLiteral("another task");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", name);
+            other.setDatabaseName(erp::Session::companyFile(demoCompanyId()));
+            other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=200");
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            ASSERT_TRUE(q.exec("INSERT INTO ERPSETTINGS (NAME, VALUE) VALUES ('WRITTEN', "
+                               "'elsewhere') ON CONFLICT DO NOTHING"));
+            ASSERT_TRUE(q.exec("DELETE FROM ERPSETTINGS WHERE NAME = 'WRITTEN'"));
+            ASSERT_TRUE(q.exec("PRAGMA wal_checkpoint(TRUNCATE)"))
+                << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0) << "a read of the ERP is held";
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
 }
 
 TEST_P(CreditTest, CompanySettingsChooseWhatCounts) {

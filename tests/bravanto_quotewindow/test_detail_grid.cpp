@@ -448,13 +448,13 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
         grid().setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
     };
-    // Insert on a line puts a new item line before it and opens its item number.
+    // Insert on a line puts a new item line after it and opens its item number.
     press(1, 0, Qt::Key_Insert);
     ASSERT_EQ(g_rsDetails.recordCount(), 3);
-    EXPECT_EQ(lineValue(1, "APItem").toString().trimmed(), "");
+    EXPECT_EQ(lineValue(2, "APItem").toString().trimmed(), "");
     EXPECT_DOUBLE_EQ(lineValue(3, "deQuantity").toDouble(), 3);
     EXPECT_EQ(grid().TextMatrix(3, 0), "3");
-    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Row(), 2);
     EXPECT_EQ(grid().Col(), 3);
     EXPECT_TRUE(w->m_detailEditor->isEditing());
 
@@ -462,7 +462,7 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbOK); // the item number left empty
-        press(1, 0, Qt::Key_Delete);
+        press(2, 0, Qt::Key_Delete);
         EXPECT_EQ(g_rsDetails.recordCount(), 2);
         EXPECT_EQ(boxes.prompts().size(), 1);
     }

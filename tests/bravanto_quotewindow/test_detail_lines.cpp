@@ -379,11 +379,11 @@ TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
     open(id);
     ASSERT_EQ(g_rsDetails.recordCount(), 3);
 
-    grid().setRow(2);
-    w->Add_OneItem(21, false); // a comment line before line 2
+    clickCell(2, 0);
+    press(Qt::Key_Insert); // an item line after the comment line
     ASSERT_EQ(g_rsDetails.recordCount(), 4);
-    EXPECT_EQ(lineValue(2, "deDType").toInt(), 21);
-    EXPECT_EQ(lineValue(3, "deComment").toString(), "Note");
+    EXPECT_EQ(lineValue(3, "deDType").toInt(), 20);
+    EXPECT_EQ(lineValue(2, "deComment").toString(), "Note");
     EXPECT_EQ(lineValue(4, "deQuantity").toDouble(), 2);
     EXPECT_EQ(grid().TextMatrix(4, 0), "4");
     EXPECT_EQ(count("CommIns", "QuoteID = ? AND Line = 4", {id}), 1); // moved with its line
@@ -393,14 +393,14 @@ TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbNo);
-        w->Delete_DetailInfo(3);
+        w->Delete_DetailInfo(2);
         EXPECT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(g_rsDetails.recordCount(), 4);
     }
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbYes);
-        w->Delete_DetailInfo(3);
+        w->Delete_DetailInfo(2);
         EXPECT_EQ(g_rsDetails.recordCount(), 3);
         EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
         EXPECT_EQ(lineValue(3, "deQuantity").toDouble(), 2);

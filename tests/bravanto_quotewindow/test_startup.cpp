@@ -5,6 +5,8 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 
+#include "configure/frmDefaults.h"
+
 #include "editbox/TeskEditbox.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/Catalogue.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -157,6 +160,37 @@ TEST_P(StartupTest, AnUnconfiguredCompanyAsksTheAdministratorAndTellsOthers) {
               opening + "Please ask your Sage Accpac ERP administrator to login and\r\n"
                         "configure the defaults before you continue.");
     EXPECT_EQ(boxes.boxes()[0].flags & 0x0F, ui::vbOKOnly);
+}
+
+// The administrator's road of a new company: Yes opens the defaults window; OK without a change
+// saves nothing, so the question comes back; a change saved there marks the company configured.
+TEST_P(StartupTest, AnUnconfiguredCompanyIsConfiguredByTheFirstChangeSavedInItsDefaults) {
+    cnn().execute("UPDATE Defaults SET Configure = 0, qdDaysExpire = 30");
+    const auto firstRun = [&](const std::function<void(configure::frmDefaults&)>& inDefaults) {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes).answerModal([&](QDialog& window) {
+            auto& defaults = static_cast<configure::frmDefaults&>(window);
+            inDefaults(defaults);
+            QTest::mouseClick(defaults.gkbOK, Qt::LeftButton);
+        });
+        w->Set_StartupOptions();
+        return boxes.boxes().size() == 2 ? boxes.boxes()[0].title : QString();
+    };
+    EXPECT_EQ(firstRun([](configure::frmDefaults&) {}), "Configuration Required");
+    EXPECT_EQ(scalar("SELECT Configure FROM Defaults").toInt(), 0);
+    EXPECT_EQ(firstRun([](configure::frmDefaults& defaults) {
+                  QApplication::setActiveWindow(&defaults);
+                  defaults.lmeExpire->setFocus();
+                  defaults.lmeExpire->selectAll();
+                  QTest::keyClicks(defaults.lmeExpire, "45");
+              }),
+              "Configuration Required");
+    EXPECT_EQ(scalar("SELECT Configure FROM Defaults").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT qdDaysExpire FROM Defaults").toInt(), 45);
+
+    ui::ScriptedResponder none;
+    w->Set_StartupOptions();
+    EXPECT_TRUE(none.boxes().isEmpty());
 }
 
 TEST_P(StartupTest, TransferCommandsExistOnlyWithTheRightAndWaitForAQuote) {

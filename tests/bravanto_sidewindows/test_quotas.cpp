@@ -20,6 +20,40 @@
 
 namespace {
 
+const char kQuotaDesk[] = "QuotaWorkstation.DISABLED_UpdatesTheQuotas";
+
+// Types a shipped quantity into a line of the window and leaves the cell.
+void ship(frmUpdQuotas& f, int row, const QString& text) {
+    ASSERT_TRUE(f.editor()->editCell(row, frmUpdQuotas::colShipped));
+    f.editor()->editor()->setText(text);
+    ASSERT_TRUE(f.editor()->commit());
+    f.flgShip->setCurrentCell(row, frmUpdQuotas::colItem);
+}
+
+// The other workstation: signed on as the parent's test is, it opens the quota update of the
+// job's quote (of customer 1100, entered today), ships line 1 as the job says and presses
+// Update, held as it writes the period's used quota. Says the titles of the boxes it met.
+TEST(QuotaWorkstation, DISABLED_UpdatesTheQuotas) {
+    bvtest::WorkstationProcess desk;
+    ASSERT_TRUE(desk.started());
+    ui::ScriptedResponder::setFailureHandler([](const QString&) {});
+    g_udtQuote.QuoteID = desk.value("quote").toInt();
+    g_udtQuote.QuoteNumber = desk.value("number");
+    g_udtQuote.AccPacID = "1100";
+    g_udtQuote.quDateEnter = QDateTime(QDate::currentDate(), QTime());
+    {
+        frmUpdQuotas f;
+        f.m_strQuoteNum = g_udtQuote.QuoteNumber;
+        f.show();
+        ship(f, 1, desk.value("shipped"));
+        bvtest::WorkstationProcess::holdAtQuoteWrite("CustQuota", "qaUsed");
+        ui::ScriptedResponder boxes;
+        QTest::mouseClick(f.gkbUpdate, Qt::LeftButton);
+        bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
+    }
+    g_udtQuote = bvQuoteInformation();
+}
+
 class QuotaTest : public bvtest::SideTest {
 protected:
     void SetUp() override {
@@ -75,12 +109,6 @@ protected:
             .arg(rs.field(0).toDouble())
             .arg(rs.field(1).toDouble())
             .arg(rs.field(2).toString());
-    }
-    static void ship(frmUpdQuotas& f, int row, const QString& text) {
-        ASSERT_TRUE(f.editor()->editCell(row, frmUpdQuotas::colShipped));
-        f.editor()->editor()->setText(text);
-        ASSERT_TRUE(f.editor()->commit());
-        f.flgShip->setCurrentCell(row, frmUpdQuotas::colItem);
     }
     int quoteId = 0;
 };
@@ -139,6 +167,39 @@ TEST_P(QuotaTest, UpdateGivesBackOnceToThePeriodOfTheQuoteAndRecordsTheLines) {
     EXPECT_FALSE(again.gkbUpdate_Click());
     EXPECT_EQ(responder.boxes().value(0).title, "Quotas Already Updated");
     EXPECT_EQ(used(), (QList<double>{93, 50}));
+}
+
+// Two workstations update the quotas of two quotes of one customer at once, the other one held
+// as it writes the period's used quota: each gives its own part back, and neither undoes the
+// other's.
+TEST_P(QuotaTest, TwoWorkstationsUpdatingAtOnceBothGiveBack) {
+    // Their quote draws 10 on one quota line.
+    const int theirs = storeQuote("Q-QU2");
+    cnn().execute("INSERT INTO Details (QuoteID, Line, APItem, deDesc, deQuantity, deCategory) "
+                  "VALUES (?, 1, 'FA0001', 'Line', 10, 'FAST')",
+                  {theirs});
+    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, QuantOrdered, "
+                  "QuotaChanged) VALUES ('Q-QU2', '1100', 1, 'FA0001', 10, 10)");
+    auto desk = startWorkstation(
+        kQuotaDesk, {"quote", QString::number(theirs), "number", "Q-QU2", "shipped", "6"});
+    ASSERT_TRUE(desk->waitHeld()) << desk->output().toStdString();
+    frmUpdQuotas f;
+    f.m_strQuoteNum = "Q-QU";
+    f.show();
+    ship(f, 1, "3");
+    // The embedded engine's writer holds the whole database while it is held: this update
+    // waits for it instead.
+    if (engine() == bvtest::Engine::SQLite) desk->release();
+    {
+        ui::ScriptedResponder none;
+        QTest::mouseClick(f.gkbUpdate, Qt::LeftButton);
+    }
+    desk->release();
+    EXPECT_EQ(desk->waitFor("BOXES"), QString());
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+    EXPECT_EQ(used(), (QList<double>{100 - 7 - 4, 50}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE quUpdQuota = 1").toInt(), 2);
+    EXPECT_EQ(changes(1, "Q-QU2"), "6/4/ADMIN");
 }
 
 // An update that gives nothing back says why, whether the quote lies outside every quota period

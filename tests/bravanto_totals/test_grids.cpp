@@ -5,7 +5,10 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_errors.h"
 
+#include "platform/erpsim/Store.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -476,6 +479,46 @@ TEST_P(GridsTest, TheFinderButtonsTakeTheirPickAtOnce) {
     EXPECT_DOUBLE_EQ(g_udtQuote.quPercentSS2, 0);
     EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "");
     EXPECT_EQ(responder.unexpectedCount(), 0);
+}
+
+// Another task holds the ERP's database, and goes on holding it, while the user clicks the
+// charge finder's button, whose command reads the ERP as it starts: the program's net shows the
+// ERP's error in a box, and the window goes on; with the ERP free again the same button picks a
+// charge.
+TEST_P(GridsTest, AnErpFailureUnderACommandIsToldInABoxAndTheWindowGoesOn) {
+    ui::Application::setFailureHandler(&modGeneral::Report_Uncaught); // as the program starts
+    const struct Restore {
+        ~Restore() { ui::Application::setFailureHandler({}); }
+    } restore;
+    const int id = addQuote("T-NET");
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    open(id);
+    showWindow();
+    w->showPage(2);
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    QToolButton* finder = w->m_chargeEditor->finderButton();
+    ASSERT_TRUE(finder->isVisible());
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        g_objSession->store().simulateLocks(1000000);
+        QTest::mouseClick(finder, Qt::LeftButton);
+        g_objSession->store().simulateLocks(0);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        const ui::RecordedBox& box = responder.boxes().first();
+        EXPECT_EQ(box.title, "Sage Accpac ERP Error");
+        EXPECT_TRUE(box.prompt.contains("Another task has locked the database"))
+            << box.prompt.toStdString();
+        EXPECT_TRUE(box.prompt.contains("In Procedure: frmMain.msfgCharge."))
+            << box.prompt.toStdString();
+    }
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
+    ui::ScriptedResponder responder;
+    responder.answerModal(pickInFinder("INS"));
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    QTest::mouseClick(w->m_chargeEditor->finderButton(), Qt::LeftButton);
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "INS");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "INS");
 }
 
 TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {

@@ -78,6 +78,10 @@ int TransferWindowTest::storeQuote(const QString& number, const QList<QuoteLine>
                         {"deTaxClass2", "1"},
                         {"deTaxIncl1", "0"},
                         {"deTaxIncl2", "0"}};
+        if (l.ownItem) {
+            row.insert("deIType", 31);
+            row.insert("ItemID", l.ownItem);
+        }
         if (l.location) row.insert("deLocation", l.location);
         if (l.shipDate.isValid()) row.insert("deShipDate", l.shipDate);
         // A price of 0.00 is one the user typed: the opening keeps it.

@@ -16,6 +16,7 @@ struct QuoteLine {
     double price;
     const char* location = "1"; // nullptr: none
     QDate shipDate = {};
+    int ownItem = 0; // the ItemID of an own item (item is then its number)
 };
 
 class TransferWindowTest : public TransferTest {

@@ -8,9 +8,11 @@
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/ErpIntent.h"
+#include "bravanto/transfer/modGeneral_export.h"
 
 #include "../report/PdfOutput.h"
 #include "dbsetup/modDBSetup.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Store.h"
 #include "platform/runtime/Dates.h"
 #include "platform/settings/Paths.h"
@@ -20,8 +22,10 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
 #include "report/frmReport.h"
+#include "tests/program_support/ProgramFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -270,6 +274,30 @@ TEST_P(TransferCommandTest, AMissingLogFolderGivesWayToTheDataFolder) {
                     .isEmpty());
 }
 
+// The ERP takes a new order's number when the transfer first reads it, and may refuse it there:
+// the transfer's own box and log tell it, no order is made, the quote is not transferred, and
+// the next transfer makes the order.
+TEST_P(TransferCommandTest, ANumberTheErpRefusesEndsTheTransferInItsOwnBox) {
+    setDefaults({{"anUseQuoteNum", 0}});
+    const int id = storeQuote("QNUM", {{"FA0001", 2, 4.25}});
+    openQuote(id);
+    const int before = allOrders();
+    clearLogs();
+    g_objSession->store().refuseNext("OE0520", "number", "No order number is left.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK}),
+              (QStringList{kQuestion, "Transferring to Sage Accpac ERP Error"}));
+    EXPECT_EQ(allOrders(), before);
+    EXPECT_TRUE(statusRed());
+    EXPECT_TRUE(quoteColumn(id, "quACCPACNum").isEmpty());
+    EXPECT_NE(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+    const QString log = lastLog();
+    EXPECT_TRUE(log.contains("** TRANSFER ERRORS **") && log.contains("No order number is left."))
+        << log.toStdString();
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_EQ(allOrders(), before + 1);
+    EXPECT_FALSE(quoteColumn(id, "quACCPACNum").isEmpty());
+}
+
 // A run that fails once the ERP holds the order, at any step after it, is transferred again
 // without a second order: the record of the order made finds it, and only the steps left run.
 TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
@@ -469,6 +497,93 @@ TEST_P(TransferCommandTest, LinesWithoutTheirSplitValueGoInTheQuotesOrder) {
     EXPECT_EQ(orders("QND3%"), 0);
     EXPECT_TRUE(statusRed()) << w->pdsMain->panel(1)->text().toStdString();
     EXPECT_TRUE(lastLog().contains("Transfer aborted."));
+}
+
+// An own item's line takes the quote's location, none when the quote has none. A line without
+// a location in an order without one stops the transfer before anything reaches the ERP: the
+// box names the line, the own item is neither made in the ERP nor marked exported, and no order
+// number is taken. With the quote's location typed in, the next transfer makes the order and
+// the item, each once.
+TEST_P(TransferCommandTest, ALineWithoutALocationStopsTheTransferBeforeTheErp) {
+    const struct {
+        const char* name;
+        int ranges; // mdUseDLRange
+    } cases[] = {{"one order", 0}, {"one location range", 1}};
+    const auto nextNumber = [&] {
+        return erpScalar("SELECT \"VALUE\" FROM \"ERPSETTINGS\" WHERE \"NAME\"='NEXT.ORDER'");
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDefaults({{"mdUseDLRange", c.ranges}, {"mdEachLoc", 1}});
+        cnn().execute("DELETE FROM DLocRange");
+        if (c.ranges)
+            addRow("DLocRange", {{"RName", "ALL"}, {"RStart", ""}, {"REnd", "9"}, {"RType", 0}});
+        w->Load_QuoteDefaults();
+        const QString own = QString("OWNLOC%1").arg(++n);
+        const QByteArray ownItem = own.toLatin1();
+        const int item = addOwnItem(own, "Own clamp", {{"CAD", 6}});
+        const int id = storeQuote(QString("QLOC%1").arg(n),
+                                  {{"FA0001", 1, 4.25, "1"}, {ownItem, 2, 6, nullptr, {}, item}},
+                                  {{"quLocation", ""}});
+        openQuote(id);
+        const int before = allOrders();
+        const QVariant number = nextNumber();
+        clearLogs();
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes).answer(ui::vbOK);
+        w->mnuFileTransfer->trigger();
+        ASSERT_EQ(bvtest::boxTitles(boxes), (QStringList{kQuestion, "Location Missing"}));
+        EXPECT_TRUE(boxes.boxes()[1].prompt.startsWith("The detail line 2 has no Location"))
+            << boxes.boxes()[1].prompt.toStdString();
+        EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"=?", {own}), 0);
+        EXPECT_EQ(scalar("SELECT Exported FROM Items WHERE ItemID=?", {item}).toInt(), 0);
+        EXPECT_EQ(allOrders(), before);
+        EXPECT_EQ(nextNumber(), number);
+        EXPECT_TRUE(statusRed());
+        EXPECT_TRUE(lastLog().contains("Transfer aborted."));
+
+        w->lmeLocation->setFocus();
+        QTest::keyClicks(w->lmeLocation, "1");
+        QTest::keyClick(w->lmeLocation, Qt::Key_Tab);
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        const QString order = quoteColumn(id, "quACCPACNum");
+        EXPECT_EQ(orderItems(order), (QStringList{"FA0001", own}));
+        EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"=?", {own}), 1);
+        EXPECT_EQ(erpScalar("SELECT d.\"LOCATION\" FROM \"OE0500\" d JOIN \"OE0520\" h ON "
+                            "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=? AND d.\"ITEM\"=?",
+                            {order, own})
+                      .toString()
+                      .trimmed(),
+                  "1");
+        g_udtQuote = bvQuoteInformation();
+    }
+}
+
+// A customer recorded exported whose quotes still name the own customer, as an export stopped
+// between its mark and the move of its quotes left it before the two were one: the transfer of
+// one of them moves them all to the ERP customer, whose order it makes, and exports nothing.
+TEST_P(TransferCommandTest, AQuoteOfAnExportedOwnCustomerGoesToTheErpCustomer) {
+    const int customer = addOwnCustomer("OWNHALF", "Half Moved Lumber");
+    {
+        adodb::Recordset row = rows("Customer", "CustomerID", customer);
+        adodb::Recordset none;
+        ASSERT_TRUE(modGeneral::Export_CustomerDetails(row, none));
+    }
+    const QVariantMap own{{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}};
+    const int mine = storeQuote("QHALF1", {{"FA0001", 1, 4.25}}, own);
+    const int other = storeQuote("QHALF2", {{"FA0001", 2, 4.25}}, own);
+    openQuote(mine);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    const QString order = quoteColumn(mine, "quACCPACNum");
+    EXPECT_EQ(orderField(order, "CUSTOMER").toString().trimmed(), "OWNHALF");
+    EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {"OWNHALF"}), 1);
+    for (const int id : {mine, other}) {
+        EXPECT_EQ(quoteColumn(id, "CustFrom"), "0");
+        EXPECT_EQ(quoteColumn(id, "AccPacID"), "OWNHALF");
+    }
+    EXPECT_EQ(w->cboFrom->currentIndex(), 0);
+    EXPECT_FALSE(lastLog().contains("Transfer for BV Customer")) << lastLog().toStdString();
 }
 
 // With quantities to verify, an ERP item line short of stock goes out short while an own item

@@ -4,6 +4,9 @@
 #include "TransferWindowFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/customerwindow/frmCustomer.h"
+#include "bravanto/itemwindow/frmItem.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/sidewindows/frmDetComIn.h"
@@ -35,22 +38,35 @@ const QString kQuestion = "Quote Ready to Transfer";
 // What a workstation says when the other one transferred, is transferring, or changed a quote.
 const QStringList kRefusals = {"Quote Already Transferred", "Quote Being Transferred",
                                "Quote Changed on Another Workstation"};
-constexpr int kDescription = 5; // the detail grid's description column
+constexpr int kQuantity = 6;    // the detail grid's quantity column
+constexpr int kDescription = 5; // and its description column
+
+// Chooses a rejected quote's reason in the quote window's list, as a user does.
+void chooseReason(frmMain& w, int index) {
+    w.sstMain->setCurrentIndex(7);
+    w.cboReason->setCurrentIndex(index);
+    emit w.cboReason->activated(index);
+}
 
 // Types into a cell of the quote window's detail grid and leaves it, as a user does.
-bool typeLine(frmMain& w, int row, const QString& text) {
+bool typeLine(frmMain& w, int row, const QString& text, int column = kDescription) {
     ui::GridEditor& editor = *w.m_detailEditor;
-    if (!editor.editCell(row, kDescription)) return false;
+    if (!editor.editCell(row, column)) return false;
     editor.editor()->setText(text);
     return editor.commit();
 }
 
 // The other workstation: signed on as the tests' program is, it opens the quote of its job in
-// its own quote window and transfers it, or changes a line and saves it; it says the titles of
-// the boxes it met. "answers" are its answers to the boxes that ask, in order ("yes" or "ok");
-// "wait" makes it wait for the parent's word first; "stop" puts a stop in its run (at the
-// ERP's insert of the order, or at the record of the order on the quote), "pause" makes that
-// stop wait for the parent instead of ending the program.
+// its own quote window and transfers it, or changes a line and saves it, or exports the own
+// customer of its job from its customer window, or removes the charge of the job's line ("do
+// uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"); it
+// says the titles of the boxes it met. "column" is the grid column it types into (the
+// description when not given); "answers" are its answers to the boxes that ask, in order ("yes"
+// or "ok"); "wait" makes it wait for the parent's word first; "stop" puts a stop in its run (at
+// the ERP's insert of the order, at the record of the order on the quote, or "erp:TABLE" at the
+// ERP's insert into that table, "quote:TABLE.COLUMN" at the write of that column), "pause" makes
+// an ERP stop wait for the parent instead of ending the program; "hold quota" holds it as it
+// writes a quota period's used amount.
 TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
     bvtest::WorkstationProcess desk;
     ASSERT_TRUE(desk.started());
@@ -69,13 +85,23 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         w->Load_QuoteDefaults();
         w->resize(1000, 600);
         w->show();
-        const int id = desk.value("quote").toInt();
-        w->Get_QuoteInfo(true, id, QString());
-        ASSERT_EQ(g_udtQuote.QuoteID, id);
+        const QString job = desk.value("do");
+        if (job != "export-customer") {
+            const int id = desk.value("quote").toInt();
+            w->Get_QuoteInfo(true, id, QString());
+            ASSERT_EQ(g_udtQuote.QuoteID, id);
+        }
         const QString stop = desk.value("stop");
-        if (stop == "insert")
-            bvtest::WorkstationProcess::stopAtErpInsert("OE0520", desk.value("pause") == "yes");
+        const bool pause = desk.value("pause") == "yes";
+        if (stop == "insert") bvtest::WorkstationProcess::stopAtErpInsert("OE0520", pause);
         if (stop == "record") bvtest::WorkstationProcess::stopAtQuoteWrite("Quote", "quACCPACNum");
+        if (stop.startsWith("erp:"))
+            bvtest::WorkstationProcess::stopAtErpInsert(stop.mid(4), pause);
+        if (stop.startsWith("quote:"))
+            bvtest::WorkstationProcess::stopAtQuoteWrite(stop.mid(6).section('.', 0, 0),
+                                                         stop.section('.', 1));
+        if (desk.value("hold") == "quota")
+            bvtest::WorkstationProcess::holdAtQuoteWrite("CustQuota", "qaUsed");
         if (desk.value("wait") == "go") {
             bvtest::WorkstationProcess::say("READY");
             ASSERT_EQ(bvtest::WorkstationProcess::hear(), "go");
@@ -83,16 +109,31 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         ui::ScriptedResponder boxes;
         for (const QString& a : desk.value("answers").split(',', Qt::SkipEmptyParts))
             boxes.answer(a == "yes" ? ui::vbYes : ui::vbOK);
-        if (desk.value("do") == "transfer") {
+        if (job == "transfer") {
             w->mnuFileTransfer->trigger();
+        } else if (job == "export-customer") {
+            frmCustomer customers;
+            customers.m_lngCustID = desk.value("customer").toInt();
+            customers.show();
+            QApplication::processEvents();
+            customers.mnuFileSub[6]->trigger();
+        } else if (job == "uncharge") {
+            w->showPage(2);
+            w->msfgCharge->setCurrentCell(desk.value("line").toInt(), 1);
+            w->mnuPopMiscSub[2]->trigger();
+        } else if (job == "reason") {
+            chooseReason(*w, desk.value("line").toInt());
+            w->mnuFileSave->trigger();
         } else {
-            ASSERT_TRUE(typeLine(*w, desk.value("line").toInt(), desk.value("text")));
+            const QString column = desk.value("column");
+            ASSERT_TRUE(typeLine(*w, desk.value("line").toInt(), desk.value("text"),
+                                 column.isEmpty() ? kDescription : column.toInt()));
             w->mnuFileSave->trigger();
         }
         bvtest::WorkstationProcess::say("BOXES " + bvtest::boxTitles(boxes).join('|'));
         bvtest::WorkstationProcess::say("ORDER " + g_udtQuote.quACCPACNum.trimmed());
         // A stop that ended the server session leaves a program that can do nothing more.
-        if (!stop.isEmpty() && desk.value("pause") != "yes") bvtest::WorkstationProcess::end();
+        if (!stop.isEmpty() && !pause) bvtest::WorkstationProcess::end();
     }
     g_udtQuote = bvQuoteInformation();
     g_rsDetails = adodb::Recordset();
@@ -440,6 +481,125 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
     }
 }
 
+// Workstation 2 removes the first of the quote's two charges, which moves the second up a line,
+// while workstation 1 holds the quote: workstation 1's insert of a charge before its second one
+// and its removal of its first one would renumber the stored charges, and are refused; the
+// stored charges stay as workstation 2 left them, and the window keeps the charges it showed.
+TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
+    enum class Write { Insert, Remove };
+    for (const Write write : {Write::Insert, Write::Remove}) {
+        SCOPED_TRACE(write == Write::Insert ? "a charge inserted" : "a charge removed");
+        const int id = storeQuote(write == Write::Insert ? "QCH1" : "QCH2", {{"FA0001", 2, 4.25}});
+        for (const auto& [line, code] : {std::pair{1, "FRT"}, std::pair{2, "HND"}})
+            addRow("DMiscCharge",
+                   {{"QuoteID", id}, {"Line", line}, {"ChargeCode", code}, {"Amount", 10}});
+        openQuote(id);
+        const auto stored = [&] {
+            QStringList charges;
+            adodb::Recordset rs = cnn().query(
+                "SELECT Line, ChargeCode FROM DMiscCharge WHERE QuoteID = ? ORDER BY Line", {id});
+            for (; !rs.eof(); rs.moveNext())
+                charges << rs.value("Line").toString() + " " +
+                               rs.value("ChargeCode").toString().trimmed();
+            return charges.join(", ").toStdString();
+        };
+        EXPECT_EQ(elsewhere(id, {"do", "uncharge", "line", "1", "answers", "yes"}),
+                  QStringList{"Remove Misc. Charge"});
+        ASSERT_EQ(stored(), "1 HND");
+
+        ui::ScriptedResponder boxes;
+        w->showPage(2);
+        w->msfgCharge->setCurrentCell(1, 1);
+        if (write == Write::Insert) {
+            boxes.answer(ui::vbOK);
+            QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Insert);
+        } else {
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            w->mnuPopMiscSub[2]->trigger();
+        }
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_TRUE(boxes.boxes().last().prompt.contains("changed on another workstation"))
+            << boxes.boxes().last().prompt.toStdString();
+        EXPECT_EQ(stored(), "1 HND");
+        QStringList shown;
+        for (const bvMiscChargeInformation& charge : g_udtMiscCharge)
+            shown << QString::number(charge.Line) + " " + charge.ChargeCode.trimmed();
+        EXPECT_EQ(shown.join(", ").toStdString(), "1 FRT, 2 HND");
+    }
+}
+
+// Two workstations save quotes of one customer at once, each drawing on the period's quota, the
+// other one held as it writes the period's used amount: both draws count, and the period is
+// dated filled by the draw that lands on its quota.
+TEST_P(QuoteWorkstationsTest, TwoDrawsOnOneQuotaAtOnceBothCount) {
+    setDefaults({{"Configure", 2}});
+    addRow("CateQuota", {{"Category", "FAST"}, {"DrawDown", 1}});
+    const QDate today = QDate::currentDate();
+    // A customer without overdue invoices, which the quota variant would tell on opening.
+    const QVariantMap customer{{"AccPacID", "1350"}};
+    addRow("CustQuota", {{"AccpacID", "1350"},
+                         {"qaStart", today.addDays(-10)},
+                         {"qaEnd", today.addDays(10)},
+                         {"qaValue", 100},
+                         {"qaUsed", 90}});
+    const int mine = storeQuote("QQA", {{"FA0001", 1, 4.25}}, customer);
+    const int theirs = storeQuote("QQB", {{"FA0001", 1, 4.25}}, customer);
+    cnn().execute("UPDATE Details SET deCategory = 'FAST'");
+    openQuote(mine);
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(theirs), "do", "save",
+                                              "line", "1", "column", QString::number(kQuantity),
+                                              "text", "6", "hold", "quota"});
+    ASSERT_TRUE(desk->waitHeld()) << desk->output().toStdString();
+    // The embedded engine's writer holds the whole database while it is held: this save waits
+    // for it instead.
+    if (engine() == bvtest::Engine::SQLite) desk->release();
+    ASSERT_TRUE(typeLine(*w, 1, "4", kQuantity));
+    {
+        ui::ScriptedResponder none;
+        w->mnuFileSave->trigger();
+    }
+    desk->release();
+    EXPECT_EQ(desk->waitFor("BOXES"), QString());
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 90 + 4 + 6);
+    EXPECT_EQ(scalar("SELECT qaFilled FROM CustQuota").toDate(), today);
+}
+
+// Each workstation records another reason why the rejected quote was lost: the later save is
+// refused with a box, and the stored reason stays the one saved first.
+TEST_P(QuoteWorkstationsTest, ARejectionReasonSavedElsewhereIsNotUndoneByASave) {
+    for (const char* code : {"PRICE", "LATE", "SPEC"})
+        addRow("Reason", {{"reCode", code}, {"reDescription", code}});
+    modGeneral::Get_Reasons(false);
+    // The list the window loads at its start.
+    modGeneral::Load_Options(g_rsReasons, *w->cboReason, modGeneral::eReason);
+    const int id = storeQuote("QLR", {{"FA0001", 1, 4.25}},
+                              {{"QuoteStatusID", quotestore::defaultsInt("qdStatusLost")}});
+    const auto reasonAt = [&](int index) {
+        return scalar("SELECT ReasonID FROM Reason ORDER BY ReasonID LIMIT 1 OFFSET ?", {index})
+            .toInt();
+    };
+    addRow("LostDetail", {{"QuoteID", id},
+                          {"ReasonID", reasonAt(0)},
+                          {"ldDateLost", QDate::currentDate()},
+                          {"ldUserLost", "ADMIN"}});
+    openQuote(id);
+    const auto stored = [&] {
+        return scalar("SELECT ReasonID FROM LostDetail WHERE QuoteID = ?", {id}).toInt();
+    };
+    EXPECT_EQ(elsewhere(id, {"do", "reason", "line", "1"}), QStringList{});
+    ASSERT_EQ(stored(), reasonAt(1));
+
+    chooseReason(*w, 2);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbNo);
+    w->mnuFileSave->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+    EXPECT_EQ(stored(), reasonAt(1));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LostDetail WHERE QuoteID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(w->cboReason->currentIndex(), 2);
+}
+
 // The expiring quotes' window writes a status over what its list read, as a write of the quote:
 // a quote another workstation transferred meanwhile keeps its status, a workstation that holds
 // an older copy cannot save the old status back, and the quote window here takes it over.
@@ -516,6 +676,144 @@ TEST_P(QuoteWorkstationsTest, ACustomerExportIsAWriteOfTheCustomersQuotes) {
     for (const int id : {mine, theirs}) {
         EXPECT_EQ(stored(id, "CustFrom"), "0");
         EXPECT_EQ(stored(id, "AccPacID"), "OWNWS");
+    }
+}
+
+// A window holds an own customer or item while another workstation's transfer exports it.
+// While the export runs, a save of a change is refused with "... Being Exported" and the window
+// keeps what was typed, and its Export makes nothing; after it, a save is refused with "...
+// Already Exported": the window shows the record as stored, which stays exported and is not
+// offered for export again.
+TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
+    for (const bool item : {false, true}) {
+        SCOPED_TRACE(item ? "item window" : "customer window");
+        const QString n = item ? "2" : "1";
+        const int customer = addOwnCustomer("OWNSV" + n, "Saved Elsewhere " + n);
+        // A number of the structure the item window asks for.
+        const QString itemNumber = "FA-71" + n + "0";
+        const QByteArray itemName = itemNumber.toLatin1();
+        const int ownItem = addOwnItem(itemNumber, "Own bracket", {{"CAD", 6}});
+        cnn().execute("UPDATE Items SET itStructureCode = 'STD' WHERE ItemID = ?", {ownItem});
+        const int quote =
+            storeQuote("QSV" + n, {{"FA0001", 1, 4.25}, {itemName, 1, 6, "1", {}, ownItem}},
+                       {{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}});
+        std::unique_ptr<frmCustomer> customers;
+        std::unique_ptr<frmItem> items;
+        QLineEdit* box = nullptr;
+        if (item) {
+            items = std::make_unique<frmItem>();
+            items->show();
+            items->Get_ItemInfo(true, ownItem, 0);
+            box = items->txtDescription;
+        } else {
+            customers = std::make_unique<frmCustomer>();
+            customers->m_lngCustID = customer;
+            customers->show();
+            QApplication::processEvents();
+            box = customers->txtName;
+        }
+        const QString storedText = box->text();
+        ASSERT_FALSE(storedText.isEmpty());
+        const QString noun = item ? "Item" : "Customer";
+        const auto save = [&] {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            (item ? items->mnuFileSub[3] : customers->mnuFileSub[1])->trigger();
+            return bvtest::boxTitles(boxes);
+        };
+        auto desk = startWorkstation(
+            kOtherDesk, {"quote", QString::number(quote), "do", "transfer", "answers", "yes",
+                         "stop", item ? "erp:ICITEM" : "erp:AR0024", "pause", "yes"});
+        ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+        QAction* exportEntry = item ? items->mnuFileSub[11] : customers->mnuFileSub[6];
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            exportEntry->trigger();
+            EXPECT_EQ(bvtest::boxTitles(boxes),
+                      (QStringList{item ? "Export Bravanto Item" : "Bravanto",
+                                   noun + " Being Exported"}));
+        }
+        box->setFocus();
+        QTest::keyClicks(box, " Mine");
+        EXPECT_EQ(save(), QStringList{noun + " Being Exported"});
+        EXPECT_EQ(box->text(), storedText + " Mine");
+        desk->tell("go");
+        EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+        EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        EXPECT_FALSE(stored(quote, "quACCPACNum").isEmpty());
+
+        EXPECT_EQ(save(), QStringList{noun + " Already Exported"});
+        EXPECT_EQ(box->text(), storedText);
+        EXPECT_FALSE(exportEntry->isEnabled());
+        EXPECT_EQ(item ? erpCount("ICITEM", "\"ITEMNO\"=?", {QString(itemNumber).remove('-')})
+                       : erpCount("AR0024", "\"IDCUST\"=?", {"OWNSV" + n}),
+                  1);
+        const QVariantList key{item ? ownItem : customer};
+        EXPECT_EQ(scalar(item ? "SELECT Exported FROM Items WHERE ItemID = ?"
+                              : "SELECT Exported FROM Customer WHERE CustomerID = ?",
+                         key)
+                      .toInt(),
+                  1);
+        EXPECT_EQ(scalar(item ? "SELECT itDesc FROM Items WHERE ItemID = ?"
+                              : "SELECT cuFullName FROM Customer WHERE CustomerID = ?",
+                         key)
+                      .toString()
+                      .trimmed(),
+                  storedText);
+    }
+}
+
+// The export of a quote's own customer and item stopped anywhere, as a killed program stops:
+// at the ERP's insert of the customer, between the customer's mark and the move of its quotes
+// (an export from the customer window), or between the item and its prices. The retry, the
+// transfer on workstation 2, finishes it: one ERP customer, one ERP item with its price, both
+// quotes of the customer moved to it, the order made.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordsExportStoppedAnywhereIsFinishedByTheRetry) {
+    const struct {
+        const char* name;
+        const char* job;
+        const char* stop;
+    } cases[] = {
+        {"killed at the customer's insert", "transfer", "erp:AR0024"},
+        {"killed between the customer's mark and the move of its quotes", "export-customer",
+         "quote:Quote.AccPacID"},
+        {"killed at the item's first price", "transfer", "erp:IC0480"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = QString("OWNK%1").arg(++n);
+        const int customer = addOwnCustomer(number, "Stopped Export " + number);
+        const QString itemNumber = QString("OWNKI%1").arg(n);
+        const QByteArray itemName = itemNumber.toLatin1();
+        const int ownItem = addOwnItem(itemNumber, "Own clamp", {{"CAD", 6}});
+        const QVariantMap own{{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}};
+        const int mine = storeQuote(QString("QKX%1").arg(n),
+                                    {{"FA0001", 2, 4.25}, {itemName, 1, 6, "1", {}, ownItem}}, own);
+        const int other = storeQuote(QString("QKY%1").arg(n), {{"FA0001", 1, 4.25}}, own);
+        auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(mine), "customer",
+                                                  QString::number(customer), "do", c.job, "answers",
+                                                  "yes", "stop", c.stop});
+        ASSERT_TRUE(desk->waitFor("STOPPED")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), 3) << desk->output().toStdString();
+
+        openQuote(mine);
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        const QString order = stored(mine, "quACCPACNum");
+        expectTransferredOnce(mine, order);
+        EXPECT_EQ(orderItems(order), (QStringList{"FA0001", itemNumber}));
+        EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {number}), 1);
+        EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"=?", {itemNumber}), 1);
+        EXPECT_EQ(erpCount("IC0480", "\"ITEMNO\"=?", {itemNumber}), 1);
+        EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID=?", {customer}).toInt(),
+                  1);
+        EXPECT_EQ(scalar("SELECT Exported FROM Items WHERE ItemID=?", {ownItem}).toInt(), 1);
+        for (const int id : {mine, other}) {
+            EXPECT_EQ(stored(id, "CustFrom"), "0");
+            EXPECT_EQ(stored(id, "AccPacID"), number);
+        }
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiState<>2").toInt(), 0);
     }
 }
 
@@ -657,6 +955,24 @@ TEST_P(QuoteWorkstationsTest, TwoWorkstationsTransferringAtOnceMakeOneOrderEach)
         EXPECT_NE(stored(first, "quACCPACNum"),
                   sameQuote ? QString() : stored(second, "quACCPACNum"));
     }
+}
+
+// The credit check reads the customer's orders when the quote opens, and stops at the first
+// completed one (customer 1130 has one). Another workstation transfers a quote while this one
+// asks whether to transfer: both orders are made, and this window goes on.
+TEST_P(QuoteWorkstationsTest, AnOrderMadeElsewhereAfterTheCreditCheckLeavesTheTransferWhole) {
+    setDefaults({{"ccDoCredit", 1}, {"ccOEOrder", 1}});
+    const int mine = storeQuote("QCR1", {{"FA0001", 2, 4.25}}, {{"AccPacID", "1130"}});
+    const int theirs = storeQuote("QCR2", {{"TO0002", 1, 9.5}});
+    openQuote(mine);
+    const int before = allOrders();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes, [&] { EXPECT_EQ(transferElsewhere(theirs), QStringList{kQuestion}); });
+    w->mnuFileTransfer->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{kQuestion});
+    EXPECT_EQ(allOrders(), before + 2);
+    expectTransferredOnce(mine, stored(mine, "quACCPACNum"));
+    EXPECT_NE(stored(mine, "quACCPACNum"), stored(theirs, "quACCPACNum"));
 }
 
 BV_INSTANTIATE_ENGINES(QuoteWorkstationsTest);

@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -127,6 +129,36 @@ void checkTree(QTreeWidget* tree, bool openOut, QStringList& found) {
             if (needed > has)
                 found << describe(tree, text) +
                              QStringLiteral(": needs %1 px, has %2").arg(needed).arg(has);
+            // A figure stands at its cell's right end: the view's edge cuts it there.
+            else if (((*it)->textAlignment(c) & Qt::AlignRight) && cell.right() > room.right())
+                found << describe(tree, text) +
+                             QStringLiteral(": right-aligned cell ends %1 px past the view")
+                                 .arg(cell.right() - room.right());
+        }
+    }
+}
+
+// The cells of a grid that show an entry of one of the window's pick lists (the list a cell's
+// editor offers, or the same choice in a box of the window): a choice shows whole where it is
+// shown. Across only, as for trees.
+void checkChoiceCells(QTableView* table, const QSet<QString>& choices, QStringList& found) {
+    const QAbstractItemModel* model = table->model();
+    if (!model || choices.isEmpty()) return;
+    const QRect room = table->viewport()->rect();
+    const int margin =
+        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (table->isRowHidden(r)) continue;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const QRect cell = table->visualRect(index);
+            if (table->isColumnHidden(c) || cell.isEmpty() || !room.intersects(cell)) continue;
+            const QString text = index.data().toString().trimmed();
+            if (!choices.contains(text)) continue;
+            const int needed = table->fontMetrics().horizontalAdvance(text) + 2 * margin;
+            if (needed > cell.width())
+                found << describe(table->parentWidget(), text) +
+                             QStringLiteral(": needs %1 px, has %2").arg(needed).arg(cell.width());
         }
     }
 }
@@ -217,6 +249,9 @@ QString outsideParent(const QWidget* w) {
         .arg(parent->height());
 }
 
+// The least blank pixels between a caption's text and the box after it.
+constexpr int kCaptionGap = 2;
+
 // Where a control's text shows: a label's text takes only part of it, by its alignment.
 QRect textExtent(const QWidget* w) {
     const auto* label = qobject_cast<const QLabel*>(w);
@@ -237,7 +272,12 @@ QRect textExtent(const QWidget* w) {
 
 // The texts of the controls the user sees now; with openOut, every entry of their trees.
 void checkShown(QWidget& window, bool openOut, QStringList& found) {
+    QSet<QString> choices;
+    for (const QComboBox* box : window.findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemText(i).trimmed().isEmpty()) choices.insert(box->itemText(i).trimmed());
     QList<QWidget*> texts;
+    QList<QWidget*> boxes;
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window) || ownSized(w) || w->window() != &window) continue;
         QString why;
@@ -261,14 +301,32 @@ void checkShown(QWidget& window, bool openOut, QStringList& found) {
             text = group->title();
         } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
             checkTree(tree, openOut, found);
+        } else if (auto* table = qobject_cast<QTableView*>(w)) {
+            checkChoiceCells(table, choices, found);
         } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
             checkHeadings(header, found);
         } else if (isEntryBox(w)) {
+            boxes << w;
             why = outsideParent(w);
             if (why.isEmpty()) why = tooNarrow(w);
             text = w->objectName();
         }
         if (!why.isEmpty()) found << describe(w, text) + ": " + why;
+    }
+    // A caption runs into the box after it on its row: the two read as one.
+    for (QWidget* caption : texts) {
+        const auto* label = qobject_cast<QLabel*>(caption);
+        if (!label || isEntryBox(label) || label->text().trimmed().isEmpty()) continue;
+        const QRect text = textExtent(label);
+        for (QWidget* box : boxes) {
+            if (box->parentWidget() != label->parentWidget()) continue;
+            const QRect b = box->geometry();
+            if (b.top() > text.bottom() || b.bottom() < text.top()) continue;
+            const int gap = b.left() - text.right() - 1;
+            if (b.left() <= text.left() || gap >= kCaptionGap) continue;
+            found << describe(label, label->text()) + " touches " + describe(box, QString()) +
+                         QStringLiteral(" (%1 px apart)").arg(gap);
+        }
     }
     // Two texts on top of each other hide each other.
     for (int i = 0; i < texts.size(); ++i)

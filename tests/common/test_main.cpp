@@ -2,12 +2,13 @@
 // with every settings store and data folder moved into a private temporary folder first.
 #include "TestEnvironment.h"
 
-#include <QApplication>
+#include "platform/ui/Application.h"
+
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
     bvtest::prepareTestProcess();
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     // A box or modal window that no test answers fails the test.
     bvtest::prepareTestApplication(

@@ -156,6 +156,43 @@ TEST_F(Detached, CloneSharesRowsWithItsOwnPosition) {
     EXPECT_EQ(rs.recordCount(), 5);
 }
 
+// A position read from a clone is the same row in its source: the clone shows the source's rows
+// in the source's order, sorted, filtered, and with what was added or renumbered since the sort
+// where the source has it.
+TEST_F(Detached, ACloneShowsTheRowsInItsSourcesOrder) {
+    rs.setSort("Line");
+    rs.addNew(); // after the sort: at the end
+    rs["Line"].setValue(0);
+    rs["deDType"].setValue(20);
+    rs["deDesc"].setValue("Washer");
+    rs.update();
+    rs.setAbsolutePosition(1);
+    rs["Line"].setValue(9); // renumbered after the sort: keeps its place
+    rs.update();
+    const auto orderOf = [this](Recordset& set) { return column(set, "deDesc"); };
+    const QStringList sorted{"comment a", "Nut", "Bolt", "Comment B", "bracket", "Washer"};
+    ASSERT_EQ(orderOf(rs), sorted);
+    Recordset copy = rs.clone();
+    EXPECT_EQ(orderOf(copy), sorted);
+    EXPECT_EQ(copy.sort(), "Line");
+    for (int p = 1; p <= rs.recordCount(); ++p) {
+        rs.setAbsolutePosition(p);
+        copy.setAbsolutePosition(p);
+        EXPECT_EQ(copy["deDesc"].toString(), rs["deDesc"].toString()) << p;
+    }
+
+    rs.setFilter("deDType = 20");
+    copy = rs.clone();
+    EXPECT_EQ(copy.filter(), "deDType = 20");
+    EXPECT_EQ(orderOf(copy), orderOf(rs));
+    EXPECT_EQ(orderOf(copy), QStringList({"Washer", "Nut", "Bolt", "bracket"}));
+    // A row the source deletes is gone from a clone made after.
+    rs.setAbsolutePosition(2);
+    rs.deleteCurrent();
+    copy = rs.clone();
+    EXPECT_EQ(orderOf(copy), QStringList({"Washer", "Bolt", "bracket"}));
+}
+
 TEST_F(Detached, PendingRowsAndDeletes) {
     rs.moveFirst();
     rs["deDesc"].setValue("pending");

@@ -66,6 +66,21 @@ TEST_P(Recordset_, PendingChangesAreWrittenOnMoveAndDroppedOnCancel) {
     EXPECT_EQ(countWhere("1 = 1"), 3);
 }
 
+// A row read by its position leaves the set where it is, with its pending change unwritten.
+TEST_P(Recordset_, ARowReadByItsPositionMovesNothingAndWritesNothing) {
+    Recordset rs = editable();
+    rs.setAbsolutePosition(2);
+    rs["txt"].setValue("zwei");
+    EXPECT_EQ(rs.valueAt(1, "txt").toString(), "one");
+    EXPECT_EQ(rs.valueAt(2, "TXT").toString(), "zwei");
+    EXPECT_EQ(rs.valueAt(3, "txt").toString(), "three");
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_TRUE(rs.editPending());
+    EXPECT_EQ(countWhere("txt = 'zwei'"), 0);
+    EXPECT_THROW(rs.valueAt(4, "txt"), Error);
+    EXPECT_THROW(rs.valueAt(1, "nothing"), Error);
+}
+
 TEST_P(Recordset_, UpdateOfARowGoneOrChangedUnderUsIsAnError) {
     Recordset rs = editable();
     cnn.execute("DELETE FROM Items WHERE txt = 'one'");
@@ -188,7 +203,8 @@ TEST_P(Recordset_, NamesAreFoundWhateverTheOrderOfTheColumns) {
     } cases[] = {
         {"SELECT * FROM Items WHERE txt = 'two'", {"TXT", "qTy"}, {"two", 1}},
         {"SELECT qty, txt, ItemID FROM Items WHERE txt = 'two'", {"Txt", "QTY"}, {"two", 1}},
-        {"SELECT ItemID, txt AS qty, qty AS txt FROM Items WHERE txt = 'two'", {"QTY", "txt"},
+        {"SELECT ItemID, txt AS qty, qty AS txt FROM Items WHERE txt = 'two'",
+         {"QTY", "txt"},
          {"two", 1}},
         {"SELECT qty FROM Items WHERE txt = 'two'", {"Qty"}, {1}},
     };

@@ -813,10 +813,13 @@ QList<Table> expectedTables(adodb::Engine engine) {
                 t.uniqueNames << (pg ? u.serverName : u.embeddedName);
             }
     // Used by the quota and transfer features, made by the same creation.
-    for (Table& t : tables)
+    for (Table& t : tables) {
         if (t.name == "Quote")
             t.columns << mapColumn(engine, "Quote", "quUpdQuota", "tinyint", true, "0")
                       << mapColumn(engine, "Quote", "quVersion", "int", true, "0");
+        if (t.name == "CreditNote")
+            t.columns << mapColumn(engine, "CreditNote", "CNVersion", "int", true, "0");
+    }
     for (const RawTable& raw : kAddedTables) {
         Table t = parseTable(engine, raw);
         t.primaryKey = {t.columns.first().name};

@@ -424,15 +424,28 @@ TEST_P(SchemaTest, AnOlderDatabaseGetsTheLaterAdditions) {
     EXPECT_EQ(count("SELECT count(*) FROM ImportKey"), 0);
     EXPECT_EQ(Schema::inspect(conn), SchemaState::Complete);
 
-    // A later column: the quotes already there get it at sign-on, with their rows as they were.
+    // Later columns: the quotes and credit notes already there get them at sign-on, with their
+    // rows as they were, each column on its own.
     conn.execute("INSERT INTO Quote (QuoteNumber, CustFrom, QuoteStatusID, quDateEnter, "
                  "quUserEnter, quCompany) VALUES ('Q1', 0, 1, CURRENT_DATE, 'ADMIN', 'SAMINC')");
-    conn.execute("ALTER TABLE Quote DROP COLUMN quVersion");
-    Schema::upgradeIfOlder(conn);
-    EXPECT_EQ(count("SELECT count(*) FROM Quote WHERE QuoteNumber = 'Q1' AND quVersion = 0"), 1);
-    Schema::upgradeIfOlder(conn);
-    Schema::upgrade(conn);
-    EXPECT_EQ(count("SELECT count(*) FROM Quote"), 1);
+    conn.execute("INSERT INTO CreditNote (CNNumber, CustNumber) VALUES ('CN1', '1100')");
+    const struct {
+        const char* table;
+        const char* column;
+        const char* row;
+    } columns[] = {{"Quote", "quVersion", "QuoteNumber = 'Q1'"},
+                   {"CreditNote", "CNVersion", "CNNumber = 'CN1'"}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.column);
+        conn.execute(QString("ALTER TABLE %1 DROP COLUMN %2").arg(c.table, c.column));
+        Schema::upgradeIfOlder(conn);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE %2 AND %3 = 0")
+                            .arg(c.table, c.row, c.column)),
+                  1);
+        Schema::upgradeIfOlder(conn);
+        Schema::upgrade(conn);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM %1").arg(c.table)), 1);
+    }
 }
 
 // What one quote, one status or one month takes is found by index, not by reading the whole

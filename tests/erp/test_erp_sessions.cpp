@@ -145,6 +145,39 @@ TEST_P(ErpSessions, twoProcessesGetEveryNumberOnce) {
     EXPECT_EQ(countRows("OE0240"), 2 * kRounds);
 }
 
+// A browse stopped after its first record, on the session that then begins an order or on
+// another session of its connection, while a session on another connection takes a number:
+// the order still gets the next number, and the browse goes on with the records it had left.
+TEST_P(ErpSessions, aBrowseLeftOpenKeepsNoNumberFromItsSession) {
+    const long long customers = countRows("AR0024");
+    ASSERT_GE(customers, 3);
+    std::shared_ptr<erp::sim::Store> elsewhere = openStore(db());
+    erp::Session there;
+    there.signOn(elsewhere, "ADMIN", "admin", QDate(2024, 3, 15));
+    erp::Session beside;
+    beside.signOn(m_store, "ADMIN", "admin", QDate(2024, 3, 15));
+    const auto newNumber = [](erp::Session& s) {
+        auto order = s.openView("OE0520", "OE");
+        order->init();
+        return order->get("ORDNUMBER").toString().trimmed();
+    };
+    for (const bool onItsSession : {true, false}) {
+        SCOPED_TRACE(onItsSession ? "the browse on the session that numbers"
+                                  : "the browse on another session of its connection");
+        auto browsing = (onItsSession ? session() : beside).openView("AR0024", "AR");
+        browsing->browse(QString());
+        ASSERT_TRUE(browsing->fetch());
+        const QString taken = newNumber(there);
+        const QString mine = newNumber(session());
+        EXPECT_FALSE(mine.isEmpty());
+        EXPECT_GT(mine, taken);
+        long long rest = 0;
+        while (browsing->fetch())
+            ++rest;
+        EXPECT_EQ(rest, customers - 1);
+    }
+}
+
 BV_INSTANTIATE_ENGINES(ErpSessions);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/GridEditor.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -25,6 +26,15 @@ void openQuote(User& user, frmMain& quotes, const QString& number) {
     user.expectWindow("frmVEVovado", [&](QWidget& finder) { user.pick(finder, number, number); });
     user.click(quotes.gkbQuote);
     user.settle();
+}
+
+QLineEdit* commentBoxOver(const frmMain& quotes, int line) {
+    const ui::FlexGrid& grid = *quotes.msfgMain;
+    const int y = grid.cellArea()->mapFrom(&grid, grid.cellRect(line, 2).center()).y();
+    for (QLineEdit* box : quotes.txtComment)
+        if (box->isVisible() && box->geometry().top() <= y && y <= box->geometry().bottom())
+            return box;
+    return nullptr;
 }
 
 QString enterQuote(User& user, frmMain& quotes, const QString& customer, const QString& location,

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QLineEdit;
 class frmMain;
 
 namespace journey {
@@ -40,5 +41,8 @@ void cancelCreditApprovals(User& user);
 
 // Opens a stored quote through the quote finder (the button beside the quote number).
 void openQuote(User& user, frmMain& quotes, const QString& number);
+
+// The comment box the user sees over a line of the quote window's grid, or null.
+QLineEdit* commentBoxOver(const frmMain& quotes, int line);
 
 } // namespace journey

@@ -4,7 +4,11 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "bravanto/shell/frmSwitch.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/StatusBar.h"
@@ -257,6 +261,68 @@ TEST_P(QuoteJourney, TheStatusBarKeepsNoHintThatNoLongerApplies) {
     user().settle();
     EXPECT_TRUE(w->m_detailEditor->isEditing());
     EXPECT_EQ(status(), "");
+}
+
+// A comment typed after a line went in between the lines above it is stored on the comment
+// line, and the quote leaves no comment box behind when the user switches company.
+TEST_P(QuoteJourney, ACommentTypedAfterALineWentInBetweenIsStoredOnItsLine) {
+    w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    cancelCreditApprovals(user());
+    const QString number = enterQuote(user(), *w, "1150", "1", {{"EL0045", "2"}, {"EL0015", "1"}});
+    ASSERT_FALSE(number.isEmpty());
+    user().key(Qt::Key_M, Qt::ControlModifier); // Details > Add Comment: line 3
+    user().settle();
+    user().type("deliver to gate");
+    // Line 1 clicked and left with Escape; Insert puts the new line after it.
+    user().clickCell(&grid(), 1, ItemNumber);
+    user().key(Qt::Key_Escape);
+    user().key(Qt::Key_Insert);
+    user().settle();
+    typeLine(2, "EL-0025", "3");
+    // The comment, now on line 4, finished in its box.
+    QLineEdit* comment = commentBoxOver(*w, 4);
+    ASSERT_NE(comment, nullptr);
+    user().clickAt(comment, comment->rect().center());
+    user().key(Qt::Key_End);
+    user().type(" B");
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    user().picture("comment after a line in between", w);
+    {
+        adodb::Connection db;
+        db.open(demo().parameters(kMainDatabase));
+        adodb::Recordset lines = db.query(
+            "SELECT d.Line, d.deDType, d.APItem, d.deComment FROM Details d INNER JOIN Quote q "
+            "ON q.QuoteID = d.QuoteID WHERE q.QuoteNumber = ? ORDER BY d.Line",
+            {number});
+        QStringList stored;
+        for (; !lines.eof(); lines.moveNext())
+            stored << lines.value("Line").toString() + " " +
+                          (lines.value("deDType").toInt() == 21
+                               ? lines.value("deComment").toString().trimmed()
+                               : lines.value("APItem").toString().trimmed() + " '" +
+                                     lines.value("deComment").toString().trimmed() + "'");
+        EXPECT_EQ(stored, QStringList({"1 EL0045 ''", "2 EL0025 ''", "3 EL0015 ''",
+                                       "4 deliver to gate B"}));
+    }
+
+    // Another company: nothing of the quote stays over the lines.
+    user().expectWindow("frmSwitch", [&](QWidget& window) {
+        auto& change = static_cast<frmSwitch&>(window);
+        user().choose(change.cboDatabase, 1);
+        user().typeInto(change.lmeUser, "SALES1");
+        user().typeInto(change.lmePassword, "SALES1");
+        user().click(change.gkbOK);
+    });
+    user().menu(w->mnuFileCompany);
+    user().settle();
+    user().picture("switched company", w);
+    ASSERT_EQ(g_objSession->companyId(), kImportCompany);
+    for (const QLineEdit* box : w->txtComment)
+        EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
+    EXPECT_FALSE(w->m_detailEditor->isEditing());
+    EXPECT_EQ(w->lblCommentNum->text(), "");
 }
 
 BV_INSTANTIATE_ENGINES(QuoteJourney);

@@ -5,6 +5,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -140,6 +141,64 @@ TEST_P(TransferJourney, ANewUsersTransferAddsTheItemToTheLinesLocation) {
                                           {order});
     ASSERT_FALSE(line.eof()) << order.toStdString();
     EXPECT_EQ(line.value("LOCATION").toString().trimmed(), "3");
+}
+
+// A new user's first quote with one of the company's own items, as the demo comes: the new quote
+// takes the company's location, and so does the own item's line, so its first transfer makes
+// the order, the item made in the ERP once and the line shipping from that location.
+TEST_P(TransferJourney, ANewUsersFirstTransferOfAnOwnItemMakesTheOrder) {
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    cancelCreditApprovals(user());
+    user().toolButton(w->tlbMain, w->tlbButton[2]); // New
+    user().settle();
+    user().expectWindow("roravado::frmRORavado",
+                        [&](QWidget& finder) { user().pick(finder, "1340", "1340"); });
+    user().click(w->gkbCustomer);
+    user().settle();
+    EXPECT_EQ(w->lmeLocation->text().trimmed(), "1");
+    user().menu(w->mnuDetailSub[0]); // Details > Add Item
+    user().settle();
+    // The line's item comes from the company's own items: its Item Type cell, double-clicked;
+    // leaving the empty item cell for it brings the grid's reminder.
+    ui::FlexGrid* grid = w->msfgMain;
+    user().expectBox("Missing Item Number", QMessageBox::Ok);
+    user().clickCell(grid, 1, 2);
+    user().settle();
+    user().doubleClickAt(grid->cellArea(),
+                         grid->cellArea()->mapFrom(grid, grid->cellRect(1, 2).center()));
+    user().settle();
+    ASSERT_EQ(grid->TextMatrix(1, 2), "Bravanto");
+    user().clickCell(grid, 1, ItemNumber);
+    user().settle();
+    user().expectWindow("frmVEVovado",
+                        [&](QWidget& finder) { user().pick(finder, "FA-9901", "FA-9901"); });
+    user().key(Qt::Key_F5);
+    user().settle();
+    user().type("3");
+    user().key(Qt::Key_Tab);
+    user().settle();
+    user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
+    user().settle();
+    ASSERT_NE(g_udtQuote.QuoteID, 0) << "the quote was not stored";
+
+    user().expectBox("Quote Ready to Transfer", QMessageBox::Yes);
+    user().toolButton(w->tlbMain, w->tlbButton[6]); // Transfer
+    user().settle();
+    user().picture("own item transferred", w);
+    EXPECT_EQ(w->cboStatus->currentText(), "Transferred");
+    const QString order = w->lblACCPACNum->text().section(' ', -1).trimmed();
+    adodb::Connection company;
+    company.open(DemoCopy::erpCompany());
+    adodb::Recordset line =
+        company.query("SELECT d.ITEM, d.LOCATION, d.QTYORDERED FROM OE0500 d JOIN OE0520 h ON "
+                      "h.ORDUNIQ = d.ORDUNIQ WHERE h.ORDNUMBER = ? AND d.LINETYPE = 1",
+                      {order});
+    ASSERT_FALSE(line.eof()) << order.toStdString();
+    EXPECT_EQ(line.value("LOCATION").toString().trimmed(), "1");
+    EXPECT_EQ(line.value("QTYORDERED").toDouble(), 3);
+    EXPECT_EQ(company.query("SELECT COUNT(*) FROM ICITEM WHERE ITEMNO = 'FA9901'").field(0).toInt(),
+              1);
 }
 
 // Opening quotes reads the customers' orders for their credit; it takes no order number, so the

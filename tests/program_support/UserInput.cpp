@@ -13,11 +13,11 @@
 
 namespace bvtest {
 
-void clickCell(ui::FlexGrid& grid, int row, int col) {
+void clickCell(ui::FlexGrid& grid, int row, int col, Qt::MouseButton button) {
     grid.scrollToCell(row, col);
     QRect cell = grid.cellRect(row, col);
     cell.moveTopLeft(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
-    QTest::mouseClick(grid.cellArea(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(grid.cellArea(), button, {}, cell.center());
 }
 
 bool pasteFromMenu(QLineEdit& box, const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a user does with the mouse that a key click cannot stand for.
 #include <QString>
+#include <Qt>
 
 class QLineEdit;
 namespace ui {
@@ -9,8 +10,8 @@ class FlexGrid;
 
 namespace bvtest {
 
-// A left click on a cell of the grid, scrolled into view first.
-void clickCell(ui::FlexGrid& grid, int row, int col);
+// A click on a cell of the grid (the left button unless told), scrolled into view first.
+void clickCell(ui::FlexGrid& grid, int row, int col, Qt::MouseButton button = Qt::LeftButton);
 
 // The text put on the clipboard and pasted into the box through the box's own pop-up menu, as a
 // right click and Paste do. False (with a failure) when the menu has no Paste.

@@ -27,6 +27,10 @@ namespace bvtest {
 namespace {
 
 const char kSaid[] = "WS ";
+// The server engine's advisory lock a held child waits for: the parent holds it while the child
+// lives (space "BVWS", key 1).
+const qint32 kHoldSpace = 0x42565753;
+const qint32 kHoldKey = 1;
 
 // What a stop does when it is reached: user data of the engine's function.
 void stopHere(sqlite3_context* context, int, sqlite3_value**) {
@@ -45,6 +49,19 @@ void addStopFunction(adodb::Connection& connection, bool pause) {
               SQLITE_OK);
 }
 
+// An embedded database's stop where a table has its column written.
+void addSqliteStop(adodb::Connection& connection, const QString& table, const QString& column,
+                   bool pause) {
+    addStopFunction(connection, pause);
+    connection.execute(QString("CREATE TEMP TRIGGER bv_ws_stop BEFORE UPDATE OF %1 ON %2 BEGIN "
+                               "SELECT bv_ws_stop(); END")
+                           .arg(column, table));
+}
+
+adodb::Connection& parentConnection() {
+    return *g_cnnBV;
+}
+
 } // namespace
 
 // ---- The parent's side
@@ -53,6 +70,10 @@ Workstation::Workstation(const QString& childTest, const QStringList& job,
                          QProcessEnvironment environment) {
     environment.insert("BV_WS_JOB", job.join(' '));
     m_serverEngine = environment.value("BV_WS_ENGINE").toInt() == adodb::eDBSQLServer;
+    if (m_serverEngine) {
+        parentConnection().query("SELECT pg_advisory_lock(?, ?)", {kHoldSpace, kHoldKey});
+        m_holding = true;
+    }
     m_child.setProcessEnvironment(environment);
     m_child.setProcessChannelMode(QProcess::MergedChannels);
     m_child.start(QCoreApplication::applicationFilePath(),
@@ -61,9 +82,11 @@ Workstation::Workstation(const QString& childTest, const QStringList& job,
 }
 
 Workstation::~Workstation() {
-    if (m_child.state() == QProcess::NotRunning) return;
-    m_child.kill();
-    m_child.waitForFinished();
+    if (m_child.state() != QProcess::NotRunning) {
+        m_child.kill();
+        m_child.waitForFinished();
+    }
+    release();
 }
 
 void Workstation::readLines() {
@@ -93,7 +116,40 @@ void Workstation::tell(const QString& word) {
     m_child.waitForBytesWritten();
 }
 
+bool Workstation::waitHeld() {
+    if (!m_serverEngine) return waitFor("PAUSED").has_value();
+    // The child's session waits for the parent's hold.
+    const QDeadlineTimer limit(120000);
+    while (!limit.hasExpired()) {
+        if (parentConnection()
+                .query("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = "
+                       "l.database WHERE l.locktype = 'advisory' AND d.datname = "
+                       "current_database() AND NOT l.granted AND l.classid = CAST(? AS oid) AND "
+                       "l.objid = CAST(? AS oid) AND l.objsubid = 2",
+                       {kHoldSpace, kHoldKey})
+                .field(0)
+                .toInt() > 0)
+            return true;
+        if (m_child.state() == QProcess::NotRunning) return false;
+        m_child.waitForReadyRead(10);
+        readLines();
+    }
+    ADD_FAILURE() << "the other workstation was not held: " << m_output.toStdString();
+    return false;
+}
+
+void Workstation::release() {
+    if (!m_serverEngine) {
+        if (m_child.state() != QProcess::NotRunning) tell("go");
+        return;
+    }
+    if (!m_holding) return;
+    m_holding = false;
+    parentConnection().query("SELECT pg_advisory_unlock(?, ?)", {kHoldSpace, kHoldKey});
+}
+
 int Workstation::finish() {
+    if (m_serverEngine) release(); // a held child finishes only once it is let go
     if (m_child.state() != QProcess::NotRunning) m_child.waitForFinished(240000);
     m_output += QString::fromLocal8Bit(m_child.readAll());
     readLines();
@@ -105,7 +161,7 @@ int Workstation::finish() {
         while (!limit.hasExpired() &&
                cnn.query("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = "
                          "l.database WHERE l.locktype = 'advisory' AND d.datname = "
-                         "current_database()")
+                         "current_database() AND l.pid <> pg_backend_pid()")
                        .field(0)
                        .toInt() > 0)
             QThread::msleep(10);
@@ -179,10 +235,7 @@ void WorkstationProcess::stopAtErpInsert(const QString& table, bool pause) {
 void WorkstationProcess::stopAtQuoteWrite(const QString& table, const QString& column) {
     adodb::Connection& cnn = quoteConnection();
     if (cnn.engine() != adodb::eDBSQLServer) {
-        addStopFunction(cnn, false);
-        cnn.execute(QString("CREATE TEMP TRIGGER bv_ws_stop BEFORE UPDATE OF %1 ON %2 BEGIN "
-                            "SELECT bv_ws_stop(); END")
-                        .arg(column, table));
+        addSqliteStop(cnn, table, column, false);
         return;
     }
     // Only this session stops: the others never set the marker.
@@ -195,6 +248,27 @@ void WorkstationProcess::stopAtQuoteWrite(const QString& table, const QString& c
                         "EXECUTE FUNCTION bv_ws_stop()")
                     .arg(column, table));
     cnn.execute("SET bv.ws_stop = 'on'");
+}
+
+void WorkstationProcess::holdAtQuoteWrite(const QString& table, const QString& column) {
+    adodb::Connection& cnn = quoteConnection();
+    if (cnn.engine() != adodb::eDBSQLServer) {
+        addSqliteStop(cnn, table, column, true);
+        return;
+    }
+    // Before the statement touches a row, so the parent's writes of those rows do not wait for
+    // it; only this session waits: the others never set the marker.
+    cnn.execute(QString("CREATE OR REPLACE FUNCTION bv_ws_hold() RETURNS trigger LANGUAGE plpgsql "
+                        "AS $$ BEGIN IF current_setting('bv.ws_hold', true) = 'on' THEN PERFORM "
+                        "pg_advisory_lock(%1, %2); PERFORM pg_advisory_unlock(%1, %2); END IF; "
+                        "RETURN NULL; END $$")
+                    .arg(kHoldSpace)
+                    .arg(kHoldKey));
+    cnn.execute(QString("DROP TRIGGER IF EXISTS bv_ws_hold ON %1").arg(table));
+    cnn.execute(QString("CREATE TRIGGER bv_ws_hold BEFORE UPDATE OF %1 ON %2 FOR EACH STATEMENT "
+                        "EXECUTE FUNCTION bv_ws_hold()")
+                    .arg(column, table));
+    cnn.execute("SET bv.ws_hold = 'on'");
 }
 
 void WorkstationProcess::end() {

@@ -27,6 +27,10 @@ public:
     std::optional<QString> waitFor(const QString& word);
     // Gives the child a word it waits for.
     void tell(const QString& word);
+    // Where the child's job is held (WorkstationProcess::holdAtQuoteWrite): true once the child
+    // waits there, false when it ended first; release lets it go on.
+    bool waitHeld();
+    void release();
     // Waits for the child's end and for its hold on the databases to go with it; its exit code.
     int finish();
     // Every line the child said, and all it printed, so far.
@@ -41,6 +45,7 @@ private:
     QString m_output;
     int m_next = 0; // the first line of m_said not yet looked at by waitFor
     bool m_serverEngine = false;
+    bool m_holding = false; // the server engine's hold, which a held child waits for
 };
 
 // The child's side: in a child test, the program signed on as the parent's test is, with the
@@ -68,6 +73,11 @@ public:
     // session instead, and pauses are not offered there.
     static void stopAtErpInsert(const QString& table, bool pause);
     static void stopAtQuoteWrite(const QString& table, const QString& column);
+    // Where a job's run waits for the parent (Workstation::waitHeld, release): as a statement
+    // of this process begins to write the quote database's table's column, before it has
+    // touched a row, so that the parent can write the same rows meanwhile on the server engine.
+    // On the embedded engine this process holds the database's write lock while it waits.
+    static void holdAtQuoteWrite(const QString& table, const QString& column);
     // Ends the process as a killed program ends (exit code 3): nothing more is said or cleaned.
     [[noreturn]] static void end();
 

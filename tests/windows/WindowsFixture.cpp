@@ -56,6 +56,12 @@ template <class W, class... A> QWidget* shown(A&&... args) {
     return w;
 }
 
+// A card of its own: the open one would be filled again, and the test looks at each apart.
+QWidget* freshCard(const frmInfo::Request& request) {
+    delete frmInfo::current();
+    return frmInfo::Show_Info(request, nullptr);
+}
+
 QWidget* reportsWindow() {
     bvreport::Report().Open_Reports(currentSession(), quoteConnection(), g_bolWinXP, g_intEngine,
                                     bvreport::eRptQuote, false, currentSession().userId());
@@ -216,7 +222,22 @@ const std::vector<WindowsTest::Maker>& WindowsTest::makers() {
          }},
         {"customer information window",
          [](WindowsTest&) {
-             return static_cast<QWidget*>(frmInfo::Show_Info({0, "1100", 0, {}}, nullptr));
+             return freshCard({frmInfo::QuoteERPCustomer, "1100", 0, {}});
+         }},
+        {"credit information window",
+         [](WindowsTest&) {
+             g_udtQuote.CreditLimit = 25000;
+             g_udtQuote.BalanceDue = 12898.13;
+             g_udtQuote.CreditUsed = 15608.01;
+             g_udtQuote.CreditAvailable = 9391.99;
+             return freshCard({frmInfo::CreditSummary, "1100", 0, {}});
+         }},
+        {"quota information window",
+         [](WindowsTest&) {
+             g_udtQuote.QuotaValue = 5000;
+             g_udtQuote.QuotaUsed = 1250;
+             g_udtQuote.QuotaThisQuote = 120;
+             return freshCard({frmInfo::QuotaSummary, "1100", 0, {}});
          }},
         {"ship-to window", [](WindowsTest&) { return shown<frmShipBillTo>(0, 0); }},
         {"quota update window",

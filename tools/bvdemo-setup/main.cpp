@@ -74,6 +74,9 @@ const DemoSlot kMainSlot{1, kCompanies[0].id, QStringLiteral("bv") + kCompanies[
 // The variant with quotas and the partner import.
 const DemoSlot kImportSlot{2, kCompanies[1].id, QStringLiteral("bv") + kCompanies[1].id, 2};
 
+// The location of new quotes: the demo ERP's main warehouse (data/demo/IC0370.csv).
+const char kDefaultLocation[] = "1";
+
 // The Halvorne partner's item codes of the demo customer 1100 (data/demo/partner).
 const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
                                         {"234567", "TO0002", "Claw hammer L"},
@@ -233,10 +236,16 @@ Outcome makeSlot(const DemoSlot& demoSlot, const Target& target) {
 }
 
 // The settings row belongs to the company and is configured, as after the company defaults
-// window saved it once; a row already configured keeps its variant.
+// window saved it once; a row already configured keeps its variant. New quotes ship from the
+// demo's main warehouse, so a line of an own item, which takes the quote's location, has one;
+// a location the user chose or cleared since stays.
 bool makeSettingsRow(adodb::Connection& connection, const DemoSlot& slot) {
     connection.execute(QStringLiteral("UPDATE Defaults SET Company = ? WHERE Company IS NULL"),
                        {slot.company});
+    connection.execute(
+        QStringLiteral(
+            "UPDATE Defaults SET qdLocation = ? WHERE Company = ? AND qdLocation IS NULL"),
+        {QString::fromLatin1(kDefaultLocation), slot.company});
     if (slot.configure == 2)
         connection.execute(QStringLiteral("UPDATE Defaults SET Configure = 2 WHERE Company = ?"),
                            {slot.company});

@@ -1,0 +1,136 @@
+#include "OwnExport.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_errors.h"
+
+#include "common/ProductNames.h"
+#include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
+#include "platform/ui/MsgBox.h"
+
+#include <algorithm>
+
+namespace transfer::ownexport {
+
+namespace {
+
+struct Names {
+    intent::Kind kind;
+    const char* table;
+    const char* key;
+    const char* number;
+    const char* noun;
+};
+
+const Names& namesOf(Record record) {
+    static const Names customer{intent::Kind::Customer, "Customer", "CustomerID", "CustomerNumber",
+                                "Customer"};
+    static const Names item{intent::Kind::Item, "Items", "ItemID", "ItemNumber", "Item"};
+    return record == Record::Customer ? customer : item;
+}
+
+QString subject(Record record, const QString& number) {
+    return QLatin1String(namesOf(record).noun) + ' ' + number.trimmed();
+}
+
+bool isExported(adodb::Recordset& row) {
+    return !row.eof() && runtime::toLong(row.value("Exported")) != 0;
+}
+
+} // namespace
+
+Refused::Refused(Record record, const QString& number, bool exported)
+    : common::Refusal(
+          QLatin1String(namesOf(record).noun) +
+              (exported ? QStringLiteral(" Already Exported") : QStringLiteral(" Being Exported")),
+          exported ? subject(record, number) + " was exported to " + common::kErpProductName +
+                         " on another workstation, so this change was not saved. The window "
+                         "now shows the stored " +
+                         namesOf(record).noun + "."
+                   : subject(record, number) + " is being exported to " + common::kErpProductName +
+                         " on another workstation, so this change was not saved: the " +
+                         namesOf(record).noun + " takes no change until its export has ended.") {}
+
+bool exportOnly(const QString& column) {
+    return column.compare(QLatin1String("Exported"), Qt::CaseInsensitive) == 0;
+}
+
+void checkSave(Record record, int id, bool& exportedElsewhere) {
+    const Names& n = namesOf(record);
+    adodb::Connection& cnn = quoteConnection();
+    const QString hold =
+        cnn.engine() == adodb::eDBSQLServer ? QStringLiteral(" FOR UPDATE") : QString();
+    // Names from this file, never from outside.
+    adodb::Recordset row = cnn.query(
+        QStringLiteral("SELECT Exported, %1 FROM %2 WHERE %3 = ?%4")
+            .arg(QLatin1String(n.number), QLatin1String(n.table), QLatin1String(n.key), hold),
+        {id});
+    if (row.eof()) return;
+    const QString number = runtime::toText(row.value(QLatin1String(n.number)));
+    // Asked with the row held: an export that claims it after this reads the saved row.
+    if (quotedb::claimedElsewhere(n.kind, id)) throw Refused(record, number, false);
+    exportedElsewhere = isExported(row);
+    if (exportedElsewhere) throw Refused(record, number, true);
+}
+
+Export::Export(Record record, int id, QString number)
+    : m_record(record), m_id(id), m_number(std::move(number)) {}
+
+Export::~Export() = default;
+
+bool Export::start(const QString& procedure) {
+    const Names& n = namesOf(m_record);
+    const bool read = modGeneral::reporter().run(procedure, [&] {
+        m_claim = std::make_unique<intent::Claim>(n.kind, m_id, QLatin1String(n.table),
+                                                  QLatin1String(n.key));
+        if (!m_claim->held()) return;
+        m_exported = isExported(m_claim->row());
+        m_sent = std::any_of(m_claim->stored().cbegin(), m_claim->stored().cend(),
+                             [](const intent::Record& r) { return r.name.isEmpty(); });
+        // Nothing is held in the database while the ERP is asked or a box is read.
+        m_claim->commit();
+    });
+    if (!read) return false;
+    if (m_claim->held()) return true;
+    ui::MsgBox(subject(m_record, m_number) + " is being exported to " + common::kErpProductName +
+                   " on another workstation; it is not exported here.",
+               ui::vbExclamation | ui::vbOKOnly, QLatin1String(n.noun) + " Being Exported");
+    return false;
+}
+
+void Export::sending(const QString& erpNumber) {
+    intent::write(namesOf(m_record).kind, m_id, QString(), erpNumber, QString());
+}
+
+void Export::made() {
+    intent::setMade(namesOf(m_record).kind, m_id, QString());
+}
+
+void Export::notSent() {
+    try {
+        intent::remove(namesOf(m_record).kind, m_id, QString());
+    } catch (...) {
+        // A record left behind finds nothing in the ERP next time and goes then.
+        quoteConnection().clearErrors();
+    }
+}
+
+bool Export::record(const QString& procedure, const std::function<void()>& marks) {
+    return modGeneral::reporter().run(procedure, [&] {
+        adodb::Transaction transaction(quoteConnection());
+        marks();
+        intent::setDone(namesOf(m_record).kind, m_id, QString());
+        transaction.commit();
+    });
+}
+
+void Export::tellExportedElsewhere() const {
+    const Names& n = namesOf(m_record);
+    ui::MsgBox(subject(m_record, m_number) + " was exported to " + common::kErpProductName +
+                   " on another workstation; no other " + QString::fromLatin1(n.noun).toLower() +
+                   " was made.",
+               ui::vbInformation | ui::vbOKOnly, QLatin1String(n.noun) + " Already Exported");
+}
+
+} // namespace transfer::ownexport

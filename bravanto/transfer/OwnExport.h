@@ -1,0 +1,75 @@
+#pragma once
+// The export of an own customer or item into the ERP, and the saves of one, as one workstation
+// at a time does them from what the quote database holds (ErpIntent.h). The ERP record is
+// recorded before its insert, so an export stopped anywhere is finished by the next one, on any
+// workstation, with no second ERP customer or item; the program's own marks of it are written
+// in one transaction; and a save never writes back what only an export sets.
+
+#include "ErpIntent.h"
+
+#include "common/ErrorReporting.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace transfer::ownexport {
+
+enum class Record { Customer, Item };
+
+// A save refused for what the database holds: another workstation is exporting the record now,
+// or exported it since the window read it. Reporter::run shows it as a box of its own title.
+class Refused : public common::Refusal {
+public:
+    Refused(Record record, const QString& number, bool exported);
+};
+
+// The columns of the record's table that only an export writes; a save leaves them alone.
+bool exportOnly(const QString& column);
+
+// In the save's transaction, before its write: reads the stored row (held on the server
+// engine; the embedded engine's write transaction holds the database) and throws Refused when
+// it may not be written, exportedElsewhere set when another workstation exported it. A record
+// that is gone passes. Throws adodb::Error on a database failure.
+void checkSave(Record record, int id, bool& exportedElsewhere);
+
+// One export of a record, from its claim to the program's record of it.
+class Export {
+public:
+    // number: the record's number as the program keeps it.
+    Export(Record record, int id, QString number);
+    ~Export();
+    Export(const Export&) = delete;
+    Export& operator=(const Export&) = delete;
+
+    // Takes the claim and reads what the database holds. False when the export cannot go on:
+    // another workstation is exporting the record (said in a box) or the database failed
+    // (reported under procedure).
+    bool start(const QString& procedure);
+    // The stored record says exported: nothing is sent.
+    bool exported() const { return m_exported; }
+    // An earlier run recorded the record as sent: the ERP may hold it.
+    bool sent() const { return m_sent; }
+    // Before the ERP's insert. Throws on a database failure.
+    void sending(const QString& erpNumber);
+    // The ERP holds the record; steps after its insert may be left. Throws.
+    void made();
+    // Nothing of the record reached the ERP: its record of sending goes. Never throws.
+    void notSent();
+    // In one transaction: the program's marks of the export (each throws on a failure), and
+    // the record that it is done. False (reported under procedure) when the database refused.
+    bool record(const QString& procedure, const std::function<void()>& marks);
+    // The box that says another workstation exported the record.
+    void tellExportedElsewhere() const;
+
+private:
+    Record m_record;
+    int m_id;
+    QString m_number;
+    std::unique_ptr<intent::Claim> m_claim;
+    bool m_exported = false;
+    bool m_sent = false;
+};
+
+} // namespace transfer::ownexport
