@@ -138,7 +138,16 @@ TEST_P(PlacementTest, OnThisScreenTheCustomerCardOpensBesideTheMappingWindowsBut
         configure::frmMap map(context, "1100");
         map.move(area.topLeft() + QPoint(20, 20)); // where the card fits beside it
         map.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !outerFrameNow(map).isNull(); }, 30000));
+        // Placed and framed, and where the program knows it to be, as when a user clicks in it:
+        // a frame's width off the window's position.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect frame = outerFrameNow(map);
+                const QPoint inside = map.geometry().topLeft() - frame.topLeft();
+                return !frame.isNull() && (!real || (inside.x() >= 0 && inside.x() <= 50 &&
+                                                     inside.y() >= 0 && inside.y() <= 50));
+            },
+            30000));
         QTest::mouseClick(map.gkbCustomer, Qt::LeftButton);
         const auto* card = map.findChild<configure::frmInfo*>();
         ASSERT_NE(card, nullptr);
