@@ -16,27 +16,41 @@ bool saleCurrent(const PriceRecord& r, const QDate& today) {
 } // namespace
 
 bool usesDFields(const QString& releaseIC) {
-    return releaseIC == "54A" || releaseIC == "55A" || releaseIC == "56A" || releaseIC == "60A";
+    for (const char* release : {"54A", "55A", "56A", "60A"})
+        if (releaseIC == QLatin1String(release)) return true;
+    return false;
 }
 
 PriceRecord readPriceRecord(const erp::View& v, const QString& releaseIC) {
-    const bool d = usesDFields(releaseIC);
+    // The names, made once: every line a document or a quote prices reads a record.
+    static const QString percent[] = {"PRCNTLVL1", "PRCNTLVL2", "PRCNTLVL3", "PRCNTLVL4",
+                                      "PRCNTLVL5"};
+    static const QString amount[] = {"AMOUNTLVL1", "AMOUNTLVL2", "AMOUNTLVL3", "AMOUNTLVL4",
+                                     "AMOUNTLVL5"};
+    static const QString quantity[] = {"PRICEQTY1", "PRICEQTY2", "PRICEQTY3", "PRICEQTY4",
+                                       "PRICEQTY5"};
+    static const QString priceType("PRICETYPE"), priceBase("PRICEBASE"), priceFmt("PRICEFMT"),
+        markupCost("MARKUPCOST");
+    static const QString basePrice[] = {"BASEPRICE", "DBASEPRICE"};
+    static const QString salePrice[] = {"SALEPRICE", "DSALEPRICE"};
+    static const QString saleStart[] = {"SALESTART", "DSALESTART"};
+    static const QString saleEnd[] = {"SALEEND", "DSALEEND"};
+    const int d = usesDFields(releaseIC) ? 1 : 0;
     const auto number = [&](const QString& field) { return runtime::toNumber(v.get(field)); };
     PriceRecord r;
-    r.PriceType = short(number("PRICETYPE"));
-    r.PriceBase = short(number("PRICEBASE"));
-    r.PriceFmt = short(number("PRICEFMT"));
-    r.BasePrice = number(d ? "DBASEPRICE" : "BASEPRICE");
-    r.MarkupCost = number("MARKUPCOST");
+    r.PriceType = short(number(priceType));
+    r.PriceBase = short(number(priceBase));
+    r.PriceFmt = short(number(priceFmt));
+    r.BasePrice = number(basePrice[d]);
+    r.MarkupCost = number(markupCost);
     for (int n = 0; n < 5; ++n) {
-        const QString level = QString::number(n + 1);
-        r.Percent[n] = number("PRCNTLVL" + level);
-        r.Amount[n] = number("AMOUNTLVL" + level);
-        r.Quantity[n] = number("PRICEQTY" + level);
+        r.Percent[n] = number(percent[n]);
+        r.Amount[n] = number(amount[n]);
+        r.Quantity[n] = number(quantity[n]);
     }
-    r.SalePrice = number(d ? "DSALEPRICE" : "SALEPRICE");
-    r.SaleStart = v.get(d ? "DSALESTART" : "SALESTART").toDate();
-    r.SaleEnd = v.get(d ? "DSALEEND" : "SALEEND").toDate();
+    r.SalePrice = number(salePrice[d]);
+    r.SaleStart = v.get(saleStart[d]).toDate();
+    r.SaleEnd = v.get(saleEnd[d]).toDate();
     return r;
 }
 

@@ -5,12 +5,12 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/ui/ButtonStyle.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace configure {
 
@@ -57,28 +57,37 @@ QString typeName(const QString& code) {
 
 } // namespace
 
-frmInfo::frmInfo(Context context, QString customer, QWidget* parent)
+frmInfo::frmInfo(Context context, QString customer, QWidget* parent, const QWidget* customerButton)
     : QDialog(parent), APCustomer(std::move(customer)), m_context(std::move(context)) {
     setObjectName(QStringLiteral("frmInfo"));
     common::setWindowReporter(*this, reporter(m_context));
     setWindowTitle(QStringLiteral("Configuration - Customer Details"));
-    auto* outer = new QVBoxLayout(this);
     lvwInfo = new QTreeWidget(this);
     lvwInfo->setColumnCount(2);
     lvwInfo->setHeaderLabels({QString(), QString()});
     lvwInfo->setRootIsDecorated(false);
     lvwInfo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents); // whole captions
-    lvwInfo->setMinimumSize(305, 282);
-    outer->addWidget(lvwInfo);
+    lvwInfo->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui::placeTwips(*lvwInfo, 120, 120, 4575, 4225);
     gkbClose = new QPushButton(QStringLiteral("&Close"), this);
     gkbClose->setToolTip(QStringLiteral("Close the form"));
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(gkbClose);
-    outer->addLayout(row);
+    ui::placeTwips(*gkbClose, 3720, 4450, 975, 375);
     ui::setButtonStyle(*this, m_context.winXP);
+    // The designed frame, a little taller for the themed look's buttons.
+    ui::resizeOuter(*this, {ui::twipsToPixels(4905),
+                            ui::twipsToPixels(m_context.winXP ? 5440 : 5335, Qt::Vertical)});
+    setFixedSize(size());
+    if (customerButton) placeBeside(*customerButton);
     connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
     Get_APCustomer(APCustomer);
+}
+
+void frmInfo::placeBeside(const QWidget& button) {
+    const QWidget& opener = *button.window();
+    const QPoint inOpener = button.mapTo(&opener, QPoint(0, 0));
+    const int down = m_context.winXP ? 415 : 295;
+    move(ui::outerFrame(opener).topLeft() + inOpener +
+         QPoint(ui::twipsToPixels(350), ui::twipsToPixels(down, Qt::Vertical)));
 }
 
 void frmInfo::Blank_APCustomer() {

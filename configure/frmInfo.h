@@ -13,7 +13,10 @@ namespace configure {
 class frmInfo : public QDialog {
     Q_OBJECT
 public:
-    frmInfo(Context context, QString customer, QWidget* parent = nullptr);
+    // Opened beside the opener's customer button, just below and right of it; without one,
+    // where windows open on their owner.
+    frmInfo(Context context, QString customer, QWidget* parent = nullptr,
+            const QWidget* customerButton = nullptr);
 
     void Get_APCustomer(const QString& customer);
     void Blank_APCustomer();
@@ -25,6 +28,8 @@ public:
     QPushButton* gkbClose = nullptr;
 
 private:
+    void placeBeside(const QWidget& button);
+
     Context m_context;
 };
 

@@ -237,7 +237,7 @@ void frmMap::gkbAdd_Click() {
 }
 
 void frmMap::gkbCustomer_Click() {
-    auto* card = new frmInfo(m_context, APMapper, this);
+    auto* card = new frmInfo(m_context, APMapper, this, gkbCustomer);
     card->setAttribute(Qt::WA_DeleteOnClose);
     ui::showModeless(*card, this);
 }

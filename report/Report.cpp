@@ -5,21 +5,28 @@
 #include "frmEmail.h"
 #include "frmReport.h"
 #include "modGeneral.h"
+#include "modGeneral_lookups.h"
 #include "modGeneral_quote.h"
 #include "modPrint.h"
 
 #include "platform/erp/Session.h"
 #include "platform/ui/Modal.h"
 
+#include <optional>
+
 namespace bvreport {
 
 namespace {
 
-// Stores what the caller hands over; the library never owns session or connection.
-void takeContext(erp::Session& session, adodb::Connection* connection, int engine) {
+// Stores what the caller hands over, as every method does first; the library never owns
+// session or connection. The multicurrency flag is the caller's where the method takes one,
+// else the ERP's, so that no method works with what an earlier call left.
+void takeContext(erp::Session& session, adodb::Connection* connection, int engine,
+                 std::optional<bool> multiCurr = std::nullopt) {
     g_objSession = &session;
     if (connection) g_cnnBV = connection;
     g_intEngine = engine;
+    g_bolMultiCurr = multiCurr ? *multiCurr : modGeneral::Return_MultiCurrency();
 }
 
 void loadOptionLists() {
@@ -59,9 +66,8 @@ bool Report::Open_Reports(erp::Session& pSess, adodb::Connection& pConn, bool pW
     Q_UNUSED(pEmailIt);
     Q_UNUSED(pCustGroup); // the tax authorities are loaded by the quote builders themselves
     return modGeneral::reporter().run(QStringLiteral("clsReport.Open_Reports"), false, [&] {
-        takeContext(pSess, &pConn, pEngine);
+        takeContext(pSess, &pConn, pEngine, pMultiCurr);
         g_bolWinXP = pWinXP;
-        g_bolMultiCurr = pMultiCurr;
         g_strSessUser = pSessUser;
         loadOptionLists();
         modGeneral::Get_Defaults();
@@ -86,10 +92,9 @@ bool Report::Print_CurrentQuote(erp::Session& pSess, adodb::Connection& pConn, i
                                 bool pPreview) {
     Q_UNUSED(pCustGroup);
     return modGeneral::reporter().run(QStringLiteral("clsReport.Print_CurrentQuote"), false, [&] {
-        takeContext(pSess, &pConn, pEngine);
+        takeContext(pSess, &pConn, pEngine, pMultiCurr);
         loadOptionLists();
         modGeneral::Get_Defaults();
-        g_bolMultiCurr = pMultiCurr;
         g_strSection = sectionOf(pSess.company().id);
         modGeneral::Get_ModuleVersions();
         const auto& build = modPrint::builders().Print_Quote;
@@ -154,9 +159,8 @@ bool Report::Print_QuoteExpiration(erp::Session& pSess, adodb::Connection& pConn
 }
 
 bool Report::Show_Emailer(erp::Session& pSess, bool pWinXP, int pEngine) {
-    g_objSession = &pSess;
+    takeContext(pSess, nullptr, pEngine);
     g_bolWinXP = pWinXP;
-    g_intEngine = pEngine;
     g_strSection = sectionOf(pSess.company().id);
     modGeneral::Get_ModuleVersions();
     const bool existed = frmEmail::openInstance() != nullptr;

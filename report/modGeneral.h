@@ -35,7 +35,8 @@ extern adodb::Connection* g_cnnBV;
 // The quote database's engine: adodb::eDBSQLServer (1) or adodb::eDBPervasive (2).
 extern int g_intEngine;
 extern bool g_bolWinXP;
-// The ERP keeps several currencies (stored by Open_Reports and Print_CurrentQuote only).
+// The ERP keeps several currencies: stored by every method of class Report as it is entered,
+// from pMultiCurr where the method takes it, else as the ERP says (Return_MultiCurrency).
 extern bool g_bolMultiCurr;
 // The option lists and the company's Defaults row, detached from the connection.
 extern adodb::Recordset g_rsQuoteStatus;

@@ -40,8 +40,9 @@ bool Get_MiscChargeInfo(std::vector<bvMiscChargeInformation>& charges, int quote
             QStringLiteral("SELECT * FROM DMiscCharge WHERE (QuoteID = ?) ORDER BY Line"),
             {quoteId});
         if (isEmptySet(rs)) return;
-        // The ERP charge in the quote's own currency; a blank one is the home currency.
-        QString currency = currencyCode.trimmed();
+        // The ERP charge in the quote's own currency where the ERP keeps several; else, and for
+        // a blank code, in the home currency, whatever code the quote holds.
+        QString currency = g_bolMultiCurr ? currencyCode.trimmed() : QString();
         if (currency.isEmpty()) currency = reportSession().company().homeCurrency.trimmed();
         auto charge = openView("OE0440", "OE");
         auto taxes = openView("OE0460", "OE");

@@ -4,6 +4,7 @@
 
 #include "common/ItemLocation.h"
 #include "platform/erp/Filter.h"
+#include "platform/erp/Session.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 
@@ -88,6 +89,15 @@ QString Return_ItemWeightUnit() {
         auto view = openView("IC0380", "IC");
         if (view->read()) result = text(*view, "WEIGHTUNIT");
         view->close();
+    });
+}
+
+bool Return_MultiCurrency() {
+    return lookUp("Return_MultiCurrency", false, [](bool& result) {
+        if (reportSession().company().multicurrency == 0) return;
+        auto options = openView("IC0380", "IC");
+        if (options->read()) result = runtime::toBool(options->get("MULTICURR"));
+        options->close();
     });
 }
 

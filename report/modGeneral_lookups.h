@@ -21,6 +21,9 @@ QString Return_FormatItem(const QString& item);
 QString Return_DefaultLocation(const QString& item);
 // The weight unit of the ERP's inventory options.
 QString Return_ItemWeightUnit();
+// True when the ERP company keeps several currencies and its inventory options price items in
+// them, as the program takes it at sign-on; false when either says no or cannot be read.
+bool Return_MultiCurrency();
 // The item's stocking unit and default price list.
 QString Return_APStockUnit(const QString& item);
 QString Return_APDefaultPriceList(const QString& item);

@@ -1,5 +1,6 @@
 // Pricing units, contract and cost prices and the base price of the lines the library prints.
-// Prices are taken at the quote's entry date; nothing is written into the caller's rows.
+// Contracts are taken at the quote's entry date, sales at today's; nothing is written into the
+// caller's rows.
 #include "modGeneral_lookups.h"
 #include "modGeneral_support.h"
 
@@ -7,6 +8,7 @@
 #include "common/PriceRecord.h"
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
 
 #include <QHash>
@@ -18,10 +20,10 @@ using namespace support;
 
 namespace {
 
-// The date prices and contracts are taken at: the quote's entry date (today before any quote).
-QDate priceDate() {
+// The date a contract must be in force on: the quote's entry date (today before any quote).
+QDate contractDate() {
     const QDate entered = g_udtQuote.quDateEnter.date();
-    return entered.isValid() && entered > QDate(1900, 1, 1) ? entered : QDate::currentDate();
+    return entered.isValid() && entered > QDate(1900, 1, 1) ? entered : runtime::today();
 }
 
 void completeCurrency(QString& currency) {
@@ -229,7 +231,7 @@ double Return_ContractPrice(const QString& item, const QString& priceList, const
     if (g_udtQuote.CustFrom != 0 || g_udtQuote.AccPacID.trimmed().isEmpty()) return 0;
     return lookUp("Return_ContractPrice", 0.0, [&](double& result) {
         // The first contract in force on the quote's date, not merely the first one stored.
-        const QDate day = priceDate();
+        const QDate day = contractDate();
         for (const ContractTerms& c : contractsOf(g_udtQuote.AccPacID, item, priceList)) {
             if (!contractInForce(c, day)) continue;
             result = contractPrice(c, item, priceList, currency, location);
@@ -327,9 +329,10 @@ double Return_BasePrice(const QString& item, QString& priceList, QString& curren
             if (contract != 0) return contract;
             const std::optional<common::PriceRecord> price = priceRecordOf(item, list, currency);
             if (!price) return std::nullopt;
-            // A unit without a factor counts as one of the pricing unit.
-            return common::evaluatePriceRecord(*price, customerType,
-                                               quantity * (factor == 0 ? 1 : factor), priceDate());
+            // A unit without a factor counts as one of the pricing unit; a sale counts when it
+            // runs today, whenever the quote was entered.
+            return common::evaluatePriceRecord(
+                *price, customerType, quantity * (factor == 0 ? 1 : factor), runtime::today());
         };
         std::optional<double> price = priceFor(priceList);
         if (!price) {

@@ -1,7 +1,9 @@
-// Opens 1,000 own items of the demo company in turn in the item window, each with 3 units, 2
-// taxes, 4 prices and 2 optional fields, and reads the same rows and ERP descriptions bare (the
-// rows by item, the structure, category, account set, price list, tax classes, currencies,
-// optional fields and their values); prints both and their ratio (goal: at most 2).
+// Opens 1,000 own items of the demo company in turn in the shown item window, each with 3 units,
+// 2 taxes, 4 prices and 2 optional fields, the window painted, against the bare work of each:
+// the same rows and ERP descriptions read bare (the rows by item, the structure, category,
+// account set, price list, tax classes, currencies, optional fields and their values) and the
+// same window painted again where the item's open painted it; prints both and their ratio
+// (goal: at most 2), and without a goal the ratio to the bare reads alone, which paint nothing.
 #include "bravanto/Globals.h"
 #include "bravanto/itemwindow/frmItem.h"
 #include "dbsetup/Schema.h"
@@ -15,9 +17,9 @@
 #include "platform/ui/ProgramStyle.h"
 
 #include "bench/common/BestOf.h"
+#include "bench/common/Repaint.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -63,6 +65,7 @@ double window(frmItem& w, const QList<int>& ids) {
     double sum = 0;
     for (int id : ids) {
         w.Get_ItemInfo(true, id, 0);
+        QApplication::processEvents(); // painted, as the user sees it
         sum += w.msfgPricing->Rows() + w.msfgUnits->Rows() + w.msfgTaxes->Rows();
     }
     return sum;
@@ -147,32 +150,31 @@ int main(int argc, char** argv) {
     const int count = 1000;
     const QList<int> ids = makeItems(*g_cnnBV, count);
     double shown = 0, read = 0;
-    qint64 windowNs = 0, bareNs = 0;
+    double windowMs = 0, bareAndRepaintMs = 0, bareMs = 0;
     {
         frmItem w;
+        w.show();
+        QApplication::processEvents();
         window(w, ids.mid(0, 50)); // warm up
         bare(*g_cnnBV, *g_objSession, ids.mid(0, 50));
-        // The two run block by block in turn, so that a shared machine loads both alike.
+        // The three run block by block in turn, so that a shared machine loads them alike.
         const int block = 100;
-        QElapsedTimer t;
+        const auto bareOne = [&](int id) { read += bare(*g_cnnBV, *g_objSession, {id}); };
+        // What each open paints after the one before it, as the timed blocks open them.
+        QList<bench::Paint> paints;
+        for (int id : ids)
+            paints << bench::recordPaint(w, [&] { window(w, {id}); });
         for (int first = 0; first < count; first += block) {
             const QList<int> part = ids.mid(first, block);
-            t.start();
-            shown += window(w, part);
-            windowNs += t.nsecsElapsed();
-            t.restart();
-            read += bare(*g_cnnBV, *g_objSession, part);
-            bareNs += t.nsecsElapsed();
+            windowMs += bench::bestMs(1, [&] { shown += window(w, part); });
+            bareAndRepaintMs += bench::bareAndRepaintMs(paints.mid(first, block), part, bareOne);
+            bareMs += bench::bestMs(1, [&] { read += bare(*g_cnnBV, *g_objSession, part); });
         }
     }
-    std::printf("opened %d items (IC %s, check %.0f)\n", count,
-                qPrintable(g_objSession->release("IC")), shown);
-    std::printf("item window:     %8.1f ms  (%.2f ms per item)\n", windowNs / 1e6,
-                windowNs / 1e6 / count);
-    std::printf("bare reads:      %8.1f ms  (%.2f ms per item, check %.0f)\n", bareNs / 1e6,
-                bareNs / 1e6 / count, read);
-    std::printf("ratio: %.2f (goal: at most 2) %s\n", double(windowNs) / double(bareNs),
-                bench::verdict(windowNs <= 2 * bareNs));
+    std::printf("opened %d items in the shown window (IC %s, check %.0f, %.0f)\n", count,
+                qPrintable(g_objSession->release("IC")), shown, read);
+    bench::printRatio("open every item", windowMs, bareAndRepaintMs, 2, "bare reads and paint");
+    bench::printRatio("the same, against the reads alone", windowMs, bareMs, 0, "bare reads");
     g_rsDefaults.close();
     g_cnnBV.reset();
     g_objSession.reset();

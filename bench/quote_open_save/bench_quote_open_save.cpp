@@ -16,6 +16,7 @@
 #include "bench/common/BenchQuote.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/Network.h"
+#include "bench/common/Repaint.h"
 #include "bench/common/RunOpen.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
@@ -31,14 +32,6 @@ constexpr int kLines = 500;
 constexpr int kRounds = 5;
 constexpr int kSmallQuotes = 50;
 constexpr int kSmallLines = 10;
-
-// Marks every widget of the window for painting, so that its next repaint paints all it shows,
-// as the first paint of an open does. A repaint of the window alone paints the grids' frames
-// but sends their viewports no paint event: their cells were left out.
-void markAllDirty(QWidget& window) {
-    for (QWidget* w : window.findChildren<QWidget*>())
-        w->update();
-}
 
 // Writes each row back over itself by its key, in one transaction.
 void writeAll(adodb::Connection& db, adodb::Recordset& rs, const QString& table,
@@ -119,7 +112,7 @@ OpenFigures measureOpen(BigQuote& q, bench::BareReads& bare) {
         kRounds, [] {}, [&] { q.open(); },
         [&] {
             bare.prepare();
-            markAllDirty(q.w);
+            bench::markAllDirty(q.w);
         },
         [&] {
             bare.run();
@@ -152,7 +145,7 @@ TEST_P(QuoteOpenSaveBench, OpenAndSave) {
     const double bareReads = bench::bestMs(
         kRounds, [&] { bare.prepare(); }, [&] { bare.run(); });
     const double repaint = bench::bestMs(
-        kRounds, [&] { markAllDirty(w); }, [&] { w.repaint(); });
+        kRounds, [&] { bench::markAllDirty(w); }, [&] { w.repaint(); });
     adodb::Recordset headerRow = bench::readRows(db, kHeader, {id});
     adodb::Recordset lineRows = bench::readRows(db, kLinesOf, {id});
     const double bareWrite = bench::bestMs(kRounds, [&] { q.bareWrite(headerRow, lineRows); });

@@ -99,7 +99,8 @@ void Check_MultiCurrency();
 void Check_FractionalQty();
 // The release of an active ERP module ("55A"); "" when the module is not active.
 QString AP_ModuleVersion(const QString& moduleId);
-// The item number without the separators the ERP's inventory options allow, trimmed.
+// The item number without the separators the ERP's inventory options allow, trimmed; one
+// without any separator character is read from no options.
 QString Remove_Separators(const QString& itemNumber);
 QString Return_ItemWeightUnit();
 

@@ -6,6 +6,8 @@
 
 #include "platform/runtime/Null.h"
 
+#include <algorithm>
+
 namespace modGeneral {
 using namespace lookups;
 
@@ -78,6 +80,11 @@ QString AP_ModuleVersion(const QString& moduleId) {
 }
 
 QString Remove_Separators(const QString& itemNumber) {
+    // A number without any separator has nothing for the options to drop: no read (every price
+    // and item look-up of a line asks this, mostly for numbers as the ERP keeps them).
+    if (std::none_of(itemNumber.cbegin(), itemNumber.cend(),
+                     [](QChar c) { return !separatorOption(c).isEmpty(); }))
+        return itemNumber.trimmed();
     // After a failure nothing is returned: a number cut short would find another item.
     return lookUp("Remove_Separators", QString(), [&](QString& result) {
         result = sharedAnswer("Remove_Separators", itemNumber, [&] {

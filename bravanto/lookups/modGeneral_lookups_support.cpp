@@ -48,9 +48,15 @@ QVariant sharedAnswer(const char* name, const QString& question,
 }
 
 QString questionOf(const Keys& keys) {
+    // Built in one buffer: every shared look-up asks it.
     QString question;
-    for (const KeyValue& k : keys)
-        question += k.field + QChar(0x1e) + trimmedValue(k.value).toString() + QChar(0x1f);
+    question.reserve(keys.size() * 32);
+    for (const KeyValue& k : keys) {
+        question += k.field;
+        question += QChar(0x1e);
+        question += trimmedValue(k.value).toString();
+        question += QChar(0x1f);
+    }
     return question;
 }
 

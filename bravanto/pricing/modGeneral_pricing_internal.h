@@ -7,7 +7,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "platform/erp/Session.h"
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -22,7 +22,9 @@ class View;
 namespace modGeneral::pricing {
 
 // What one pricing request reads more than once (the company record, currency records, item
-// price records, unformatted item numbers), kept for the length of that request and never longer.
+// price records, unformatted item numbers, and through the shared look-ups and record reads
+// it holds, an item's record and its number without separators as the look-ups ask for them),
+// kept for the length of that request and never longer.
 // Each entry point creates one around its body, so a lock's re-run reads afresh; an entry point
 // called inside another's request shares the outer one. Pricing writes nothing to the ERP, so
 // nothing read goes stale while the request runs.
@@ -45,7 +47,8 @@ public:
     // Whether a price record of the item and price list exists in the currency a freshly
     // opened price record view holds (the currency part of the key is not put).
     bool hasPriceRecordInViewCurrency(const QString& item, const QString& priceList);
-    // The item number without its separators (Remove_Separators).
+    // The item number without its separators (Remove_Separators, whose answer the request's
+    // look-ups share).
     QString unformatted(const QString& item);
 
 private:
@@ -54,11 +57,12 @@ private:
     const erp::View* remember(const Key& key, std::shared_ptr<const erp::View> found);
 
     bool m_outermost;
+    SharedRecordReads m_records;
+    SharedLookUps m_lookUps;
     std::optional<erp::Company> m_company;
-    QHash<QString, int> m_decimals;
+    QList<std::pair<QString, int>> m_decimals; // one or two currencies a request
     std::optional<QString> m_viewCurrency;
     std::map<Key, std::shared_ptr<const erp::View>> m_prices; // nullptr: no such record
-    QHash<QString, QString> m_unformatted;
 };
 
 // Runs one request as an entry point does: a failure is reported under the procedure's name

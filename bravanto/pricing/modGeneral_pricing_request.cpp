@@ -33,9 +33,10 @@ const erp::Company& Request::company() {
 
 int Request::currencyDecimals(const QString& currency) {
     const QString code = currency.trimmed();
-    if (const auto it = m_decimals.constFind(code); it != m_decimals.cend()) return *it;
+    for (const auto& [known, decimals] : m_decimals)
+        if (known == code) return decimals;
     const int decimals = session().currency(currency).decimals;
-    m_decimals.insert(code, decimals);
+    m_decimals.append({code, decimals});
     return decimals;
 }
 
@@ -77,11 +78,8 @@ bool Request::hasPriceRecordInViewCurrency(const QString& item, const QString& p
 }
 
 QString Request::unformatted(const QString& item) {
-    if (const auto it = m_unformatted.constFind(item); it != m_unformatted.cend()) return *it;
-    const QString key = Remove_Separators(item);
-    // A failed look-up (reported, "") is tried again by the next step, as without the cache.
-    if (!key.isEmpty()) m_unformatted.insert(item, key);
-    return key;
+    // A failed look-up (reported, "") is kept by no share: the next step tries it again.
+    return Remove_Separators(item);
 }
 
 } // namespace modGeneral::pricing

@@ -29,11 +29,12 @@ bool verifyItemPriceList(const QString& item, const QString& priceList) {
 
 QString itemDefaultPriceList(const QString& item) {
     if (item.trimmed().isEmpty()) return {};
-    const QString key = Request::current().unformatted(item);
-    const auto v = openIC("IC0310");
-    v->put("ITEMNO", key);
-    v->put("INACTIVE", 0);
-    return v->read() ? runtime::toText(v->get("DEFPRICLST")).trimmed() : QString();
+    // The item's record by the keys the item look-ups read it by, so that the request reads it
+    // once for its category too.
+    const auto v = Read_ERPRecord(QStringLiteral("IC0310"), QStringLiteral("IC"),
+                                  {{QStringLiteral("ITEMNO"), Request::current().unformatted(item)},
+                                   {QStringLiteral("INACTIVE"), 0}});
+    return v ? runtime::toText(v->get("DEFPRICLST")).trimmed() : QString();
 }
 
 } // namespace pricing

@@ -14,10 +14,21 @@ namespace {
 QHash<QString, std::shared_ptr<const erp::View>>* g_sharedReads = nullptr;
 
 QString readKey(const QString& viewId, const QString& moduleId, const ErpKeys& keys) {
-    QString key = viewId + QChar(0x1f) + moduleId;
-    for (const auto& [field, value] : keys)
-        key += QChar(0x1f) + field + QChar('=') + QString::number(value.typeId()) + QChar(':') +
-               value.toString();
+    // Built in one buffer: every shared read asks for its key. The value's type id takes two
+    // characters of the key, so that 1 and "1" stay apart.
+    QString key;
+    key.reserve(viewId.size() + moduleId.size() + 1 + keys.size() * 32);
+    key += viewId;
+    key += QChar(0x1f);
+    key += moduleId;
+    for (const auto& [field, value] : keys) {
+        key += QChar(0x1f);
+        key += field;
+        const auto type = uint(value.typeId());
+        key += QChar(char16_t(type & 0xffff));
+        key += QChar(char16_t(type >> 16));
+        key += value.toString();
+    }
     return key;
 }
 

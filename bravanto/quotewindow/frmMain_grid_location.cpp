@@ -17,6 +17,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <optional>
+
 namespace {
 
 QString figure(double value) {
@@ -59,11 +61,21 @@ void frmMain::Setup_LocationGrid() {
                    {1200, ui::flexAlignCenterCenter, "Purchase Order"},
                    {1200, ui::flexAlignRightCenter, "Available"},
                    {1000, ui::flexAlignLeftCenter, "UOM"}};
+    // A heading wider in this font than the design's column widens its column. The widths are
+    // measured once for the grid's font: the grid is set up again for every line shown.
+    static struct {
+        std::optional<QFont> font;
+        int twips[6] = {};
+    } needed;
+    if (needed.font != grid.font()) {
+        needed.font = grid.font();
+        for (int c = 0; c < 6; ++c) {
+            const QString heading = QString::fromLatin1(columns[c].heading);
+            needed.twips[c] = ui::pixelsToTwips(grid.fontMetrics().horizontalAdvance(heading) + 12);
+        }
+    }
     for (int c = 0; c < 6; ++c) {
-        // A heading wider in this font than the design's column widens its column.
-        const QString heading = QString::fromLatin1(columns[c].heading);
-        const int needed = ui::pixelsToTwips(grid.fontMetrics().horizontalAdvance(heading) + 12);
-        grid.setColWidth(c, qMax(columns[c].width, needed));
+        grid.setColWidth(c, qMax(columns[c].width, needed.twips[c]));
         grid.setColAlignment(c, columns[c].align);
         grid.setTextMatrix(0, c, QString::fromLatin1(columns[c].heading));
     }

@@ -87,6 +87,9 @@ void frmCatAdd::gkbAdd_Click() {
         lstCustomers->setCurrentRow(i);
         return;
     }
+    // The search walks the selection down the list: a number not listed leaves its last line
+    // selected, and the new line is added below it.
+    if (lstCustomers->count() > 0) lstCustomers->setCurrentRow(lstCustomers->count() - 1);
     lstCustomers->addItem(lineFor(number));
     m_added << number;
 }

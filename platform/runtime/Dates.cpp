@@ -364,6 +364,22 @@ QString formatDate(const QDate& date, const QString& pattern, const QLocale& loc
     return formatDate(QDateTime(date, QTime(0, 0)), pattern, locale);
 }
 
+namespace {
+QDate g_fixedToday; // null: the machine's day
+} // namespace
+
+QDate today() {
+    return g_fixedToday.isNull() ? QDate::currentDate() : g_fixedToday;
+}
+
+TodayFixed::TodayFixed(const QDate& day) : m_previous(g_fixedToday) {
+    g_fixedToday = day;
+}
+
+TodayFixed::~TodayFixed() {
+    g_fixedToday = m_previous;
+}
+
 void pinLocalTimeZone() {
     if (qEnvironmentVariableIsSet("TZ") || !QFile::exists(QStringLiteral("/etc/localtime"))) return;
     qputenv("TZ", ":/etc/localtime");

@@ -55,6 +55,21 @@ QString formatDate(const QDateTime& dateTime, const QString& pattern,
                    const QLocale& locale = QLocale());
 QString formatDate(const QDate& date, const QString& pattern, const QLocale& locale = QLocale());
 
+// Today's date, without time: the machine's, or the day a TodayFixed holds while one lives.
+QDate today();
+
+// Fixes the day today() answers for as long as it lives (what depends on the day, under test).
+class TodayFixed {
+public:
+    explicit TodayFixed(const QDate& day);
+    ~TodayFixed();
+    TodayFixed(const TodayFixed&) = delete;
+    TodayFixed& operator=(const TodayFixed&) = delete;
+
+private:
+    QDate m_previous;
+};
+
 // Makes the C library read the local time zone once instead of checking its file at every
 // date-time conversion (TZ=:/etc/localtime when TZ is unset). Call at program start, before
 // any thread or date-time exists; a change of the machine's zone is then seen at the next start.

@@ -491,9 +491,12 @@ int FlexGrid::TopRow() const {
 
 void FlexGrid::setTopRow(int row) {
     checkRow(row);
+    const int value = std::max(row - m_frame.fixedRows, 0);
+    // At the start already: no layout to bring forward (a grid is filled from its top).
+    if (value == 0 && m_table->verticalScrollBar()->value() == 0) return;
     m_table->executeDelayedItemsLayout();
     m_table->updateGeometries();
-    m_table->verticalScrollBar()->setValue(std::max(row - m_frame.fixedRows, 0));
+    m_table->verticalScrollBar()->setValue(value);
 }
 
 int FlexGrid::LeftCol() const {
@@ -502,9 +505,11 @@ int FlexGrid::LeftCol() const {
 
 void FlexGrid::setLeftCol(int col) {
     checkCol(col);
+    const int value = std::max(col - m_frame.fixedCols, 0);
+    if (value == 0 && m_table->horizontalScrollBar()->value() == 0) return;
     m_table->executeDelayedItemsLayout();
     m_table->updateGeometries();
-    m_table->horizontalScrollBar()->setValue(std::max(col - m_frame.fixedCols, 0));
+    m_table->horizontalScrollBar()->setValue(value);
 }
 
 // ---- layout ----

@@ -93,6 +93,15 @@ QMargins frameAllowance(const QWidget& window) {
             std::max(real.right(), border), std::max(real.bottom(), border)};
 }
 
+QRect outerFrame(const QWidget& window) {
+    return window.geometry().marginsAdded(frameAllowance(window));
+}
+
+void resizeOuter(QWidget& window, const QSize& outer) {
+    const QMargins frame = frameAllowance(window);
+    window.resize(outer.shrunkBy(frame));
+}
+
 namespace {
 
 void place(QWidget& window, bool centre) {

@@ -28,5 +28,10 @@ void centreOnOwner(QWidget& window);
 // and the window manager has not activated its owner again yet), the one active last that is
 // still shown; null when there is none.
 QWidget* lastActiveWindow();
+// The window's frame as placing takes it: its geometry with frameAllowance around it, in
+// screen coordinates; its top left corner is where a window the code places goes.
+QRect outerFrame(const QWidget& window);
+// Sizes the window so that, with frameAllowance around it, its frame is of this size.
+void resizeOuter(QWidget& window, const QSize& outer);
 
 } // namespace ui

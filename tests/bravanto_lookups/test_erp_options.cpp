@@ -99,6 +99,12 @@ TEST_P(ErpOptionsTest, SeparatorsAndWeightUnit) {
                           {"RGTPARENS", 1},
                           {"POUNDSGN", 1}});
     EXPECT_EQ(Remove_Separators("A\\B*C.D(E)F#G-H/I"), "ABCDEFG-H/I");
+    // Without an options record a number loses what it cannot be cleaned of; one without any
+    // separator needs no options and is kept.
+    store().execute("DELETE FROM " + store().quoted("IC0380"), {});
+    EXPECT_EQ(Remove_Separators("FA-0001"), "");
+    EXPECT_EQ(Remove_Separators(" FA0001 "), "FA0001");
+    store().insertRecord(*erp::sim::Catalogue::instance().view("IC0380"), {});
 
     setOptions("IC0380", {{"WEIGHTUNIT", "  lb"}});
     EXPECT_EQ(Return_ItemWeightUnit(), "lb");

@@ -4,10 +4,15 @@
 
 #include "bravanto/transfer/frmCatAdd.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "roravado/frmRORavado.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -55,6 +60,55 @@ TEST_P(CatAddTest, AddRemoveAndClose) {
         w.accept();
     }
     EXPECT_EQ(stored(), (QStringList{"1100", "AB-12"}));
+}
+
+// The customer is chosen in the ERP finder as a user does: its number searched for and its row
+// double-clicked.
+void chooseInFinder(ui::ScriptedResponder& responder, const QString& number) {
+    responder.answerModal([number](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        QTest::keyClicks(finder.txtSearch, number);
+        QTest::mouseClick(finder.gkbFind, Qt::LeftButton);
+        ui::FlexGrid& grid = *finder.FinderGrid;
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (grid.TextMatrix(row, 0).trimmed() != number) continue;
+            QWidget* area = grid.cellArea();
+            QTest::mouseDClick(area, Qt::LeftButton, {},
+                               area->mapFrom(&grid, grid.cellRect(row, 0).center()));
+            return;
+        }
+        ADD_FAILURE() << "no row for " << number.toStdString();
+        finder.gkbCancel->click();
+    });
+}
+
+// An addition that matches no line leaves the line that was last before it selected, whichever
+// line the user had clicked; one that matches selects that line.
+TEST_P(CatAddTest, AnAdditionSelectsTheLineTheSearchEndsOn) {
+    addRow("CatAdd", {{"CustNum", "1110"}});
+    addRow("CatAdd", {{"CustNum", "1200"}});
+    const struct {
+        const char* chosen;
+        int selected; // the line selected afterwards
+        int lines;
+    } cases[] = {{"1160", 1, 3}, {"1110", 0, 3}, {"1100", 2, 4}};
+    frmCatAdd w;
+    w.show();
+    ui::ScriptedResponder responder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QListWidget& list = *w.lstCustomers;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(0)).center());
+        ASSERT_EQ(list.currentRow(), 0);
+        chooseInFinder(responder, c.chosen);
+        QTest::mouseClick(w.gkbAdd, Qt::LeftButton);
+        EXPECT_EQ(list.count(), c.lines);
+        EXPECT_EQ(list.currentRow(), c.selected);
+        EXPECT_TRUE(w.gkbRemove->isEnabled()); // as the click left it
+    }
+    for (const ui::RecordedBox& box : responder.boxes()) // the finders, no message
+        EXPECT_EQ(box.kind, ui::BoxKind::Modal) << box.prompt.toStdString();
 }
 
 BV_INSTANTIATE_ENGINES(CatAddTest);

@@ -9,6 +9,7 @@
 #include "report/modPrint_documents.h"
 
 #include "platform/reporting/Printers.h"
+#include "platform/runtime/Dates.h"
 
 #include <QApplication>
 #include <QDir>
@@ -298,6 +299,110 @@ TEST_P(DocumentOutput, CancelledRuns) {
     EXPECT_FALSE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, true));
     EXPECT_FALSE(g_bolExported);
     EXPECT_EQ(int(responder.boxes().size()), boxes);
+}
+
+// A definition of the user's own: each line's and charge's number, description, GL account and
+// list price.
+const char* const kLinePrices = R"(<report title="Line prices">
+  <detail height="11"><field name="Detail Item Number" width="80"/>
+    <field name="Detail Desc" x="90" width="120"/><field name="Detail GL Account" x="220" width="80"/>
+    <field name="Detail Original Base Price" x="310" width="80"/></detail>
+</report>)";
+
+// A line's list price counts a sale that runs on the day the document is printed, whatever day
+// the quote was entered on; a contract counts when it was in force on the day the quote was
+// entered, whatever day it is.
+TEST_P(DocumentOutput, ListPricesTakeSalesOnTodayAndContractsOnTheEntryDate) {
+    ui::ScriptedResponder responder;
+    const QString definition = writeReport("Line prices.rpt", kLinePrices);
+    QVariantMap sale{{"CURRENCY", "USD"}, {"ITEMNO", "FA0001"}, {"PRICELIST", "SALE"},
+                     {"PRICETYPE", 1},    {"PRICEBASE", 1},     {"PRICEFMT", 1},
+                     {"BASEPRICE", 100},  {"DBASEPRICE", 100},  {"SALEPRICE", 70},
+                     {"DSALEPRICE", 70}};
+    for (const char* start : {"SALESTART", "DSALESTART"})
+        sale.insert(start, QDate(2025, 2, 1));
+    for (const char* end : {"SALEEND", "DSALEEND"})
+        sale.insert(end, QDate(2025, 3, 31));
+    addErpRecord("IC0480", sale);
+    addErpRecord("IC0480", {{"CURRENCY", "USD"},
+                            {"ITEMNO", "TO0002"},
+                            {"PRICELIST", "CTR"},
+                            {"PRICETYPE", 1},
+                            {"PRICEBASE", 1},
+                            {"PRICEFMT", 1},
+                            {"BASEPRICE", 40},
+                            {"DBASEPRICE", 40}});
+    addErpRecord("IC0274", {{"CUSTNO", "1160"},
+                            {"PRICEBY", 2},
+                            {"ITEMNO", "TO0002"},
+                            {"PRICELIST", "CTR"},
+                            {"STARTDATE", QDate(2025, 2, 20)},
+                            {"EXPIRE", QDate(2025, 3, 5)},
+                            {"PRICETYPE", 6},
+                            {"FIXPRICE", 90}});
+    cnn().execute("UPDATE Details SET dePriceList = 'SALE' WHERE QuoteID = ? AND Line = 1",
+                  {quote});
+    cnn().execute("UPDATE Details SET dePriceList = 'CTR' WHERE QuoteID = ? AND Line = 4", {quote});
+    const struct {
+        QDate entered, today;
+        const char *sale, *contract;
+    } cases[] = {
+        {QDate(2025, 3, 1), QDate(2025, 6, 1), "FA-0001 Wood screw M 100.00",
+         "TO-0002 Claw hammer L 90.00"},
+        {QDate(2025, 1, 15), QDate(2025, 3, 31), "FA-0001 Wood screw M 70.00",
+         "TO-0002 Claw hammer L 40.00"},
+        {QDate(2025, 1, 15), QDate(2025, 2, 1), "FA-0001 Wood screw M 70.00",
+         "TO-0002 Claw hammer L 40.00"},
+        {QDate(2025, 3, 1), QDate(2025, 4, 1), "FA-0001 Wood screw M 100.00",
+         "TO-0002 Claw hammer L 90.00"},
+        {QDate(2025, 3, 1), QDate(2025, 1, 31), "FA-0001 Wood screw M 100.00",
+         "TO-0002 Claw hammer L 90.00"},
+    };
+    Report report;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        const runtime::TodayFixed today(c.today);
+        cnn().execute("UPDATE Quote SET quDateEnter = ? WHERE QuoteID = ?", {c.entered, quote});
+        ASSERT_TRUE(report.Print_CurrentQuote(session(), cnn(), cnn().engine(), true, quote, "BC",
+                                              0, definition, true, false));
+        const QString text = pdfText(g_strExportFile);
+        EXPECT_TRUE(text.contains(c.sale)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.contract)) << text.toStdString();
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A company whose ERP keeps one currency reads a charge in its home currency whatever currency
+// the quote names, on every document, also when an earlier call of the library was for a
+// company that keeps several; one that keeps several reads it in the quote's currency.
+TEST_P(DocumentOutput, ChargesAreReadInTheHomeCurrencyOfASingleCurrencyCompany) {
+    ui::ScriptedResponder responder;
+    const QString definition = writeReport("Line prices.rpt", kLinePrices);
+    addErpRecord("OE0440", {{"CURRENCY", "CAD"},
+                            {"MISCCHARGE", "PAL"},
+                            {"DESC", "Pallet"},
+                            {"AMOUNT", 12},
+                            {"MISCACCT", "4900-PAL"},
+                            {"MISCACDESC", "Pallet revenue"}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 2}, {"ChargeCode", "PAL"}, {"Amount", 12}});
+    const int engine = cnn().engine();
+    Report report;
+    const auto quoteText = [&](bool multiCurr) {
+        EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, multiCurr, quote, "BC", 0,
+                                              definition, true, false));
+        return pdfText(g_strExportFile);
+    };
+    // The ERP keeps several currencies: the US-dollar quote has no such charge.
+    EXPECT_FALSE(quoteText(true).contains("Pallet"));
+    EXPECT_TRUE(quoteText(false).contains("PAL Pallet 4900-PAL"));
+
+    EXPECT_TRUE(quoteText(true).contains("FRT Freight 4900-FRT"));
+    store().setMulticurrency(false);
+    ASSERT_TRUE(report.Print_OrderConfirmation(session(), cnn(), engine, quote,
+                                               shipped("Confirmation, Taxes.rpt"), true, false));
+    EXPECT_TRUE(pdfText(g_strExportFile).contains("PAL Pallet"))
+        << pdfText(g_strExportFile).toStdString();
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 TEST_P(DocumentOutput, ThroughTheReportClass) {

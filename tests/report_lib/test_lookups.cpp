@@ -5,6 +5,7 @@
 #include "report/modGeneral_lookups.h"
 #include "report/modGeneral_quote.h"
 
+#include "platform/runtime/Dates.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -251,8 +252,11 @@ TEST_P(ReportLookupsTest, BasePricesByLevelContractSaleAndDefaultList) {
                             {"SALEPRICE", 70},
                             {"SALESTART", QDate(2025, 2, 1)},
                             {"SALEEND", QDate(2025, 3, 1)}});
-    EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 5, 12), 70); // 80, but the sale runs that day
-    g_udtQuote.quDateEnter = QDateTime(QDate(2025, 3, 2), QTime(0, 0));
+    {
+        const runtime::TodayFixed lastDay(QDate(2025, 3, 1));
+        EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 5, 12), 70); // 80, but the sale runs today
+    }
+    const runtime::TodayFixed dayAfter(QDate(2025, 3, 2));
     EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 5, 12), 80);
     EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 20, 0), 95);
     EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 1, 1), 100);

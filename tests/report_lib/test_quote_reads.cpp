@@ -260,7 +260,9 @@ TEST_P(ReportReadsTest, ChargesInLineOrderCompletedFromTheErp) {
     EXPECT_EQ(charges[1].ChDesc, "Own text");
     EXPECT_EQ(charges[1].GLAccount, "");
 
-    // In another currency the ERP has no such charge: the table's values stay.
+    // Where the ERP keeps several currencies, in another one it has no such charge: the
+    // table's values stay.
+    g_bolMultiCurr = true;
     ASSERT_TRUE(Get_MiscChargeInfo(charges, quote, "EUR"));
     EXPECT_EQ(charges[0].ChDesc, " ");
     EXPECT_EQ(charges[0].GLAccount, "");

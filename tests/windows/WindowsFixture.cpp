@@ -289,7 +289,7 @@ const std::vector<WindowsTest::Maker>& WindowsTest::makers() {
 }
 
 QRect outerFrame(const QWidget& window) {
-    return window.geometry().marginsAdded(ui::frameAllowance(window));
+    return ui::outerFrame(window);
 }
 
 } // namespace bvtest

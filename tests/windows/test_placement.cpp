@@ -8,7 +8,12 @@
 #include "tests/common/XDisplay.h"
 
 #include "bravanto/Globals.h"
+#include "configure/frmInfo.h"
+#include "configure/frmMap.h"
 
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -112,7 +117,62 @@ TEST_P(PlacementTest, OnThisScreenEveryWindowOpensInsideIt) {
     EXPECT_TRUE(opensInside(area, *w)) << "quote window";
 }
 
-// Runs the check of one screen in a child run of this test program.
+// The ERP customer card opens just below and right of the mapping window's customer button,
+// lower with the themed look: here, and on the screens and the real display of the child runs,
+// where it is placed by a frame a pixel or two off the one the window manager draws. Its frame
+// has the designed size, taller with the themed look, where the frame is the one it was sized
+// by; a real window manager draws its own around the designed client area.
+TEST_P(PlacementTest, OnThisScreenTheCustomerCardOpensBesideTheMappingWindowsButton) {
+    const bool real = QGuiApplication::platformName() != QLatin1String("offscreen");
+    const int slack = real ? 2 : 0;
+    const auto near = [slack](const QPoint& a, const QPoint& b) {
+        return std::abs(a.x() - b.x()) <= slack && std::abs(a.y() - b.y()) <= slack;
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool themed : {false, true}) {
+        SCOPED_TRACE(themed ? "themed" : "classic");
+        configure::Context context = configureContext();
+        context.winXP = themed;
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK); // no items mapped yet
+        configure::frmMap map(context, "1100");
+        map.move(area.topLeft() + QPoint(20, 20)); // where the card fits beside it
+        map.show();
+        // Placed and framed, and where the program knows it to be, as when a user clicks in it:
+        // a frame's width off the window's position.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect frame = outerFrameNow(map);
+                const QPoint inside = map.geometry().topLeft() - frame.topLeft();
+                return !frame.isNull() && (!real || (inside.x() >= 0 && inside.x() <= 50 &&
+                                                     inside.y() >= 0 && inside.y() <= 50));
+            },
+            30000));
+        QTest::mouseClick(map.gkbCustomer, Qt::LeftButton);
+        const auto* card = map.findChild<configure::frmInfo*>();
+        ASSERT_NE(card, nullptr);
+        const QPoint button = map.gkbCustomer->mapTo(&map, QPoint(0, 0));
+        const QPoint corner =
+            outerFrameNow(map).topLeft() + button +
+            QPoint(ui::twipsToPixels(350), ui::twipsToPixels(themed ? 415 : 295, Qt::Vertical));
+        const QSize size(ui::twipsToPixels(4905),
+                         ui::twipsToPixels(themed ? 5440 : 5335, Qt::Vertical));
+        QRect frame;
+        const bool placed = QTest::qWaitFor(
+            [&] {
+                frame = outerFrameNow(*card);
+                return !frame.isNull() && near(frame.topLeft(), corner) &&
+                       (real || frame.size() == size);
+            },
+            real ? 30000 : 0);
+        EXPECT_TRUE(placed) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                            << frame.height() << " for " << corner.x() << "," << corner.y() << " "
+                            << size.width() << "x" << size.height();
+        map.close();
+    }
+}
+
+// Runs the checks of one screen in a child run of this test program.
 void runOnScreen(const QProcessEnvironment& env) {
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const QString suffix = QString::fromStdString(test.substr(test.find('/')));
@@ -120,11 +180,11 @@ void runOnScreen(const QProcessEnvironment& env) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=*PlacementTest.OnThisScreenEveryWindowOpensInsideIt" + suffix});
+                {"--gtest_filter=*PlacementTest.OnThisScreen*" + suffix});
     ASSERT_TRUE(child.waitForFinished(240000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
 }
 
 // The windows on a screen 1000 pixels high and on one of 1280 by 800, each a run of this test
