@@ -12,6 +12,7 @@
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_workstations.h"
 
 #include "bravanto/transfer/QuoteTransfer.h"
 
@@ -285,12 +286,11 @@ void frmMain::refuseStaleSave(const quotestore::StoredQuote& stored) {
         showStoredQuote();
         return;
     }
-    if (ui::MsgBox(quote + " was changed on another workstation after you opened it, so it was "
-                           "not saved: saving it would undo those changes.\r\nYour changes "
-                           "are still in this window.\r\n\r\nDo you want to open the stored "
-                           "Quote now? The changes in this window are then lost.",
-                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
-                   "Quote Changed on Another Workstation") == ui::vbYes)
+    if (modGeneral::askOpenStored({.title = QStringLiteral("Quote Changed on Another Workstation"),
+                                   .subject = quote,
+                                   .refused = QStringLiteral("it was not saved"),
+                                   .noun = QStringLiteral("Quote"),
+                                   .lineBreak = QStringLiteral("\r\n")}))
         showStoredQuote();
 }
 
