@@ -205,12 +205,12 @@ StaleQuote::StaleQuote(StoredQuote storedQuote)
                     .arg(storedQuote.row.QuoteNumber.trimmed())),
       stored(std::move(storedQuote)) {}
 
-QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
+QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber, const QString& refused)
     : common::Refusal(QStringLiteral("Quote Being Transferred"),
                       QStringLiteral("Quote %1 is being transferred to %2 on another workstation, "
-                                     "so this change was not saved: the Quote takes no change "
-                                     "until its transfer has ended.")
-                          .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
+                                     "so %3: the Quote takes no change until its transfer has "
+                                     "ended.")
+                          .arg(quoteNumber.trimmed(), common::kErpProductName, refused)) {}
 
 QuoteWrite::QuoteWrite(bvQuoteInformation& q)
     : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber) {}

@@ -85,10 +85,13 @@ public:
 };
 
 // Another workstation holds the quote's transfer claim: it is making the quote's orders, and
-// the quote takes no other write until that transfer has recorded them.
+// the quote takes no other write until that transfer has recorded them. refused: what became
+// of the write, as the box says it.
 class QuoteBeingTransferred : public common::Refusal {
 public:
-    explicit QuoteBeingTransferred(const QString& quoteNumber);
+    explicit QuoteBeingTransferred(
+        const QString& quoteNumber,
+        const QString& refused = QStringLiteral("this change was not saved"));
 };
 
 // A write of a quote's own rows by this workstation (a save, a line left, deleted or

@@ -277,13 +277,7 @@ bool frmMain::saveAll(bool everything) {
 void frmMain::refuseStaleSave(const quotestore::StoredQuote& stored) {
     const QString quote = "Quote " + g_udtQuote.QuoteNumber.trimmed();
     if (stored.transferredSince(g_udtQuote)) {
-        ui::MsgBox(quote + " was transferred to " + common::kErpProductName +
-                       transfer::ordersPhrase(stored.row) +
-                       " on another workstation, so it was not saved: a transferred Quote "
-                       "keeps what it was transferred with.\r\n\r\nThe window now shows the "
-                       "stored Quote.",
-                   ui::vbOKOnly | ui::vbExclamation, "Quote Already Transferred");
-        showStoredQuote();
+        refuseTransferredElsewhere(stored, QStringLiteral("it was not saved"));
         return;
     }
     if (modGeneral::askOpenStored({.title = QStringLiteral("Quote Changed on Another Workstation"),
@@ -292,6 +286,17 @@ void frmMain::refuseStaleSave(const quotestore::StoredQuote& stored) {
                                    .noun = QStringLiteral("Quote"),
                                    .lineBreak = QStringLiteral("\r\n")}))
         showStoredQuote();
+}
+
+void frmMain::refuseTransferredElsewhere(const quotestore::StoredQuote& stored,
+                                         const QString& refused) {
+    ui::MsgBox("Quote " + g_udtQuote.QuoteNumber.trimmed() + " was transferred to " +
+                   common::kErpProductName + transfer::ordersPhrase(stored.row) +
+                   " on another workstation, so " + refused +
+                   ": a transferred Quote keeps what it was transferred with.\r\n\r\nThe "
+                   "window now shows the stored Quote.",
+               ui::vbOKOnly | ui::vbExclamation, "Quote Already Transferred");
+    showStoredQuote();
 }
 
 // The quote as the database holds it, the window's changes dropped; a quote gone meanwhile

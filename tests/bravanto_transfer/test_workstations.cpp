@@ -394,6 +394,120 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
     EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
 }
 
+// File > Delete Quote, answered Yes, on a quote that another workstation is transferring,
+// transferred, saved or deleted since this window read it. A quote being transferred or
+// transferred stays with its order; one saved elsewhere goes only when the user says so in the
+// box that tells it, and stays as saved there otherwise; one already gone clears the window
+// without a box.
+TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersion) {
+    enum class Meanwhile { Transferring, Transferred, Saved, Deleted };
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+        QStringList titles;
+        int answer; // to the box after the question; 0: none
+        bool deleted;
+    } cases[] = {
+        {"being transferred",
+         Meanwhile::Transferring,
+         {"Delete Quote", "Quote Being Transferred"},
+         ui::vbOK,
+         false},
+        {"transferred",
+         Meanwhile::Transferred,
+         {"Delete Quote", "Quote Already Transferred"},
+         ui::vbOK,
+         false},
+        {"saved, kept",
+         Meanwhile::Saved,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbNo,
+         false},
+        {"saved, deleted all the same",
+         Meanwhile::Saved,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbYes,
+         true},
+        {"deleted", Meanwhile::Deleted, {"Delete Quote"}, 0, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id =
+            storeQuote(QString("QDEL%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+        openQuote(id);
+        const int ordersBefore = allOrders();
+        std::unique_ptr<bvtest::Workstation> desk;
+        switch (c.meanwhile) {
+        case Meanwhile::Transferring:
+            desk =
+                startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "transfer",
+                                              "answers", "yes", "stop", "insert", "pause", "yes"});
+            ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            break;
+        case Meanwhile::Transferred:
+            EXPECT_EQ(transferElsewhere(id), QStringList{kQuestion});
+            break;
+        case Meanwhile::Saved:
+            EXPECT_EQ(elsewhere(id, {"do", "save", "line", "1", "text", "Theirs"}), QStringList{});
+            break;
+        case Meanwhile::Deleted:
+            desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "delete"});
+            deletedElsewhere(*desk, id);
+            ASSERT_FALSE(HasFatalFailure());
+            desk->tell("end");
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            break;
+        }
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        if (c.answer != 0) boxes.answer(c.answer);
+        w->mnuFileDelete->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes), c.titles);
+        const QString said = boxes.boxes().last().prompt;
+        if (c.answer != 0) {
+            EXPECT_TRUE(said.contains("so it was not deleted")) << said.toStdString();
+        }
+        const int rows = scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {id}).toInt() +
+                         scalar("SELECT COUNT(*) FROM Details WHERE QuoteID=?", {id}).toInt();
+        EXPECT_EQ(rows, c.deleted ? 0 : 3);
+        if (c.deleted) {
+            EXPECT_EQ(g_udtQuote.QuoteID, 0);
+            EXPECT_TRUE(w->txtQuote->text().isEmpty()) << w->txtQuote->text().toStdString();
+            continue;
+        }
+        EXPECT_EQ(g_udtQuote.QuoteID, id);
+        const QString shown = w->msfgMain->TextMatrix(1, kDescription).trimmed();
+        switch (c.meanwhile) {
+        case Meanwhile::Transferring:
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            openQuote(id);
+            [[fallthrough]];
+        case Meanwhile::Transferred:
+            EXPECT_EQ(allOrders(), ordersBefore + 1);
+            expectTransferredOnce(id, stored(id, "quACCPACNum"));
+            if (c.meanwhile == Meanwhile::Transferred) {
+                EXPECT_TRUE(said.contains("The window now shows the stored Quote."))
+                    << said.toStdString();
+            }
+            break;
+        case Meanwhile::Saved:
+            // The window keeps its own copy; the stored one keeps the other's line.
+            EXPECT_NE(shown, "Theirs");
+            EXPECT_EQ(
+                scalar("SELECT deDesc FROM Details WHERE QuoteID=? ORDER BY Line LIMIT 1", {id})
+                    .toString()
+                    .trimmed(),
+                "Theirs");
+            break;
+        case Meanwhile::Deleted:
+            break;
+        }
+    }
+}
+
 // Revising the window's quote after another workstation deleted it says so and offers the same
 // choice; a copy or revision of a quote chosen in the finder and deleted meanwhile is refused
 // with the window as it was. Nothing is made of the quote that is gone.
