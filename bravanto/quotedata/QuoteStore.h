@@ -77,10 +77,11 @@ StoredQuote storedQuote(adodb::Recordset& row);
 int raiseVersion(int quoteId);
 
 // Another workstation wrote the quote since the record was read here, or deleted it (stored
-// not found): the write was refused, and nothing of it stored. Its own box says so.
+// not found): the write was refused, and nothing of it stored. Its own box says so, closing
+// with what the window does then: by default it keeps what it holds for a save.
 class StaleQuote : public common::Refusal {
 public:
-    explicit StaleQuote(StoredQuote stored);
+    explicit StaleQuote(StoredQuote stored, const QString& closing = QString());
     StoredQuote stored;
 };
 

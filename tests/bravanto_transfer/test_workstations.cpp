@@ -508,6 +508,30 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
     }
 }
 
+// The quote is deleted on another workstation while its transfer asks about a line at 0.00,
+// after its save: nothing is transferred, and the box says the window is cleared, as it is.
+TEST_P(QuoteWorkstationsTest, ATransferOfAQuoteDeletedPastItsSaveSaysTheWindowIsCleared) {
+    const int id = storeQuote("QTDEL", {{"FA0001", 2, 4.25}, {"TO0002", 1, 0}});
+    openQuote(id);
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "delete"});
+    const int before = allOrders();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes)
+        .answer(ui::vbYes, [&] { deletedElsewhere(*desk, id); })
+        .answer(ui::vbOK);
+    w->mnuFileTransfer->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), (QStringList{kQuestion, "Invalid Unit Price",
+                                                     "Quote Deleted on Another Workstation"}));
+    const QString said = boxes.boxes().last().prompt;
+    EXPECT_FALSE(said.contains("shows the stored")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("The window is now cleared.")) << said.toStdString();
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_TRUE(w->txtQuote->text().isEmpty()) << w->txtQuote->text().toStdString();
+    EXPECT_EQ(allOrders(), before);
+    desk->tell("end");
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+}
+
 // Revising the window's quote after another workstation deleted it says so and offers the same
 // choice; a copy or revision of a quote chosen in the finder and deleted meanwhile is refused
 // with the window as it was. Nothing is made of the quote that is gone.
@@ -750,6 +774,7 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
                 ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
             }
             ui::ScriptedResponder boxes;
+            QStringList commentsShown; // the comment window's rows once the new one is entered
             switch (c.write) {
             case Write::RemoveComments: {
                 boxes.answer(ui::vbYes);
@@ -774,6 +799,8 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
                     QTest::keyClick(comments.flgCI->focusProxy(), Qt::Key_Insert);
                     comments.lmeFloat()->setText("Keep upright");
                     QTest::keyClick(comments.lmeFloat(), Qt::Key_Return);
+                    for (int r = 1; r < comments.flgCI->Rows(); ++r)
+                        commentsShown << comments.flgCI->TextMatrix(r, 0).trimmed();
                     comments.gkbOK_Click();
                 });
                 if (afterTheirs) boxes.answer(ui::vbOK);
@@ -790,8 +817,18 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
             EXPECT_EQ(rows("DMiscCharge"), afterTheirs || c.write != Write::RemoveCharge ? 1 : 0);
             if (afterTheirs) {
                 ASSERT_FALSE(titles.isEmpty());
-                EXPECT_TRUE(boxes.boxes().last().prompt.contains("changed on another workstation"))
-                    << boxes.boxes().last().prompt.toStdString();
+                const QString said = boxes.boxes().last().prompt;
+                EXPECT_TRUE(said.contains("changed on another workstation")) << said.toStdString();
+                // The box says what the window then holds: the comment window shows the stored
+                // rows again, the quote window keeps what it showed.
+                const bool comments = c.write == Write::WriteComment;
+                EXPECT_TRUE(said.endsWith(comments ? "The window now shows the stored "
+                                                     "Comments/Instructions."
+                                                   : "or to open the stored Quote."))
+                    << said.toStdString();
+                if (comments) {
+                    EXPECT_EQ(commentsShown.join("|").toStdString(), "Fragile");
+                }
                 continue;
             }
             desk->tell("go");
@@ -931,6 +968,7 @@ TEST_P(QuoteWorkstationsTest, AStatusWrittenInTheExpiringQuotesIsAWriteOfTheQuot
     const int transferred = storeQuote("QEX1", {{"FA0001", 2, 4.25}}, soon);
     const int heldThere = storeQuote("QEX2", {{"FA0001", 1, 4.25}}, soon);
     const int heldHere = storeQuote("QEX3", {{"FA0001", 1, 4.25}}, soon);
+    const int deleted = storeQuote("QEX4", {{"FA0001", 1, 4.25}}, soon);
     openQuote(heldHere);
     auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(heldThere), "do", "save",
                                               "line", "1", "text", "Theirs", "wait", "go"});
@@ -960,6 +998,23 @@ TEST_P(QuoteWorkstationsTest, AStatusWrittenInTheExpiringQuotesIsAWriteOfTheQuot
         ui::ScriptedResponder none;
         putOnHold(2);
         putOnHold(3);
+    }
+    {
+        // A quote deleted meanwhile: said once, with its number, and nothing stays pending.
+        auto deleter =
+            startWorkstation(kOtherDesk, {"quote", QString::number(deleted), "do", "delete"});
+        deletedElsewhere(*deleter, deleted);
+        ASSERT_FALSE(HasFatalFailure());
+        deleter->tell("end");
+        EXPECT_EQ(deleter->finish(), 0) << deleter->output().toStdString();
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        putOnHold(4);
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Deleted on Another Workstation"});
+        EXPECT_EQ(boxes.boxes().value(0).prompt,
+                  "Quote QEX4 was deleted on another workstation, so its status and expiry date "
+                  "were not saved.");
+        EXPECT_FALSE(expiring->gkbSave->isEnabled());
     }
     for (const int id : {heldThere, heldHere})
         EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), onHold);
