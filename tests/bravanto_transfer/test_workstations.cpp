@@ -176,6 +176,51 @@ protected:
         desk.tell(QString::number(quote));
         ASSERT_TRUE(desk.waitFor("DELETED")) << desk.output().toStdString();
     }
+    // An own customer ("OWN" tag) with an own item (its number of the item window's structure)
+    // on a quote of that customer ("Q" tag), and the customer's or the item's window open on it.
+    struct OwnRecordWindow {
+        int customer = 0, item = 0, quote = 0;
+        QString itemNumber;
+        QString noun; // "Customer" or "Item"
+        std::unique_ptr<frmCustomer> customers;
+        std::unique_ptr<frmItem> items;
+        QLineEdit* box = nullptr; // a text the user may change
+        QAction* saveEntry = nullptr;
+        QAction* exportEntry = nullptr;
+        QString status() const {
+            return items ? items->pdsItem->panelText(1) : customers->pdsCustomer->panelText(1);
+        }
+    };
+    OwnRecordWindow openOwnRecord(bool item, const QString& tag, const QString& itemNumber) {
+        OwnRecordWindow own;
+        own.customer = addOwnCustomer("OWN" + tag, "Own Record " + tag);
+        own.itemNumber = itemNumber;
+        const QByteArray itemName = itemNumber.toLatin1();
+        own.item = addOwnItem(itemNumber, "Own bracket", {{"CAD", 6}});
+        cnn().execute("UPDATE Items SET itStructureCode = 'STD' WHERE ItemID = ?", {own.item});
+        own.quote =
+            storeQuote("Q" + tag, {{"FA0001", 1, 4.25}, {itemName, 1, 6, "1", {}, own.item}},
+                       {{"CustFrom", 1}, {"CustomerID", own.customer}, {"AccPacID", ""}});
+        own.noun = item ? "Item" : "Customer";
+        if (item) {
+            own.items = std::make_unique<frmItem>();
+            own.items->show();
+            own.items->Get_ItemInfo(true, own.item, 0);
+            own.box = own.items->txtDescription;
+            own.saveEntry = own.items->mnuFileSub[3];
+            own.exportEntry = own.items->mnuFileSub[11];
+        } else {
+            own.customers = std::make_unique<frmCustomer>();
+            own.customers->m_lngCustID = own.customer;
+            own.customers->show();
+            QApplication::processEvents();
+            own.box = own.customers->txtName;
+            own.saveEntry = own.customers->mnuFileSub[1];
+            own.exportEntry = own.customers->mnuFileSub[6];
+        }
+        EXPECT_FALSE(own.box->text().isEmpty());
+        return own;
+    }
     QString stored(int id, const char* column) {
         return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
             .toString()
@@ -1066,44 +1111,24 @@ TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
     for (const bool item : {false, true}) {
         SCOPED_TRACE(item ? "item window" : "customer window");
         const QString n = item ? "2" : "1";
-        const int customer = addOwnCustomer("OWNSV" + n, "Saved Elsewhere " + n);
-        // A number of the structure the item window asks for.
-        const QString itemNumber = "FA-71" + n + "0";
-        const QByteArray itemName = itemNumber.toLatin1();
-        const int ownItem = addOwnItem(itemNumber, "Own bracket", {{"CAD", 6}});
-        cnn().execute("UPDATE Items SET itStructureCode = 'STD' WHERE ItemID = ?", {ownItem});
-        const int quote =
-            storeQuote("QSV" + n, {{"FA0001", 1, 4.25}, {itemName, 1, 6, "1", {}, ownItem}},
-                       {{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}});
-        std::unique_ptr<frmCustomer> customers;
-        std::unique_ptr<frmItem> items;
-        QLineEdit* box = nullptr;
-        if (item) {
-            items = std::make_unique<frmItem>();
-            items->show();
-            items->Get_ItemInfo(true, ownItem, 0);
-            box = items->txtDescription;
-        } else {
-            customers = std::make_unique<frmCustomer>();
-            customers->m_lngCustID = customer;
-            customers->show();
-            QApplication::processEvents();
-            box = customers->txtName;
-        }
+        OwnRecordWindow own = openOwnRecord(item, "SV" + n, "FA-71" + n + "0");
+        ASSERT_FALSE(HasFatalFailure());
+        QLineEdit* box = own.box;
         const QString storedText = box->text();
-        ASSERT_FALSE(storedText.isEmpty());
-        const QString noun = item ? "Item" : "Customer";
+        const QString& noun = own.noun;
+        const QString& itemNumber = own.itemNumber;
+        const int quote = own.quote;
         const auto save = [&] {
             ui::ScriptedResponder boxes;
             boxes.answer(ui::vbOK);
-            (item ? items->mnuFileSub[3] : customers->mnuFileSub[1])->trigger();
+            own.saveEntry->trigger();
             return bvtest::boxTitles(boxes);
         };
         auto desk = startWorkstation(
             kOtherDesk, {"quote", QString::number(quote), "do", "transfer", "answers", "yes",
                          "stop", item ? "erp:ICITEM" : "erp:AR0024", "pause", "yes"});
         ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
-        QAction* exportEntry = item ? items->mnuFileSub[11] : customers->mnuFileSub[6];
+        QAction* exportEntry = own.exportEntry;
         {
             ui::ScriptedResponder boxes;
             boxes.answer(ui::vbYes).answer(ui::vbOK);
@@ -1127,7 +1152,7 @@ TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
         EXPECT_EQ(item ? erpCount("ICITEM", "\"ITEMNO\"=?", {QString(itemNumber).remove('-')})
                        : erpCount("AR0024", "\"IDCUST\"=?", {"OWNSV" + n}),
                   1);
-        const QVariantList key{item ? ownItem : customer};
+        const QVariantList key{item ? own.item : own.customer};
         EXPECT_EQ(scalar(item ? "SELECT Exported FROM Items WHERE ItemID = ?"
                               : "SELECT Exported FROM Customer WHERE CustomerID = ?",
                          key)
@@ -1139,6 +1164,45 @@ TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
                       .toString()
                       .trimmed(),
                   storedText);
+    }
+}
+
+// The Export of a window's own customer or item that another workstation is exporting, or
+// exported after the window read it: the box says so, and the status bar says the same, not
+// that the export failed or was made here.
+TEST_P(QuoteWorkstationsTest, AnExportOfAnOwnRecordExportedElsewhereSaysSoInTheStatusBar) {
+    int n = 0;
+    for (const bool item : {false, true}) {
+        for (const bool during : {true, false}) {
+            SCOPED_TRACE(std::string(item ? "item window" : "customer window") +
+                         (during ? ", being exported" : ", exported"));
+            const QString tag = QString("ST%1").arg(++n);
+            OwnRecordWindow own = openOwnRecord(item, tag, QString("FA-72%1").arg(n) + "0");
+            ASSERT_FALSE(HasFatalFailure());
+            std::unique_ptr<bvtest::Workstation> desk;
+            if (during) {
+                desk = startWorkstation(kOtherDesk,
+                                        {"quote", QString::number(own.quote), "do", "transfer",
+                                         "answers", "yes", "stop",
+                                         item ? "erp:ICITEM" : "erp:AR0024", "pause", "yes"});
+                ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            } else {
+                EXPECT_EQ(transferElsewhere(own.quote), QStringList{kQuestion});
+            }
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            own.exportEntry->trigger();
+            EXPECT_EQ(bvtest::boxTitles(boxes),
+                      (QStringList{item ? "Export Bravanto Item" : "Bravanto",
+                                   own.noun + (during ? " Being Exported" : " Already Exported")}));
+            EXPECT_EQ(own.status(), boxes.boxes().last().prompt);
+            // Exported: the window holds it no longer, as after an export of its own.
+            EXPECT_EQ(own.box->text().isEmpty(), !during);
+            if (!during) continue;
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        }
     }
 }
 
