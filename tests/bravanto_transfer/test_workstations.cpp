@@ -923,8 +923,12 @@ TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
             w->mnuPopMiscSub[2]->trigger();
         }
         ASSERT_FALSE(boxes.boxes().isEmpty());
+        // Its own box, an OK box as for every write made at once, not the general error report.
+        EXPECT_EQ(boxes.boxes().last().title, "Quote Changed on Another Workstation");
+        EXPECT_EQ(boxes.boxes().last().flags & 7, ui::vbOKOnly);
         EXPECT_TRUE(boxes.boxes().last().prompt.contains("changed on another workstation"))
             << boxes.boxes().last().prompt.toStdString();
+        EXPECT_FALSE(boxes.boxes().last().prompt.contains("Corvanel"));
         EXPECT_EQ(stored(), "1 HND");
         QStringList shown;
         for (const bvMiscChargeInformation& charge : g_udtMiscCharge)
