@@ -6,6 +6,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/VersionedWrite.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_workstations.h"
 #include "bravanto/transfer/ErpIntent.h"
 
 #include "common/ProductNames.h"
@@ -272,12 +273,12 @@ bool frmCNote::writeNote(const QString& procedure, const std::function<void()>& 
 }
 
 void frmCNote::refuseChangedElsewhere() {
-    if (ui::MsgBox("The credit note was changed on another workstation after you opened it, so "
-                   "this change was not saved: saving it would undo those changes.\nYour "
-                   "changes are still in this window.\n\nDo you want to open the stored credit "
-                   "note now? The changes in this window are then lost.",
-                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
-                   "Credit Note Changed on Another Workstation") == ui::vbYes)
+    if (modGeneral::askOpenStored(
+            {.title = QStringLiteral("Credit Note Changed on Another Workstation"),
+             .subject = QStringLiteral("The credit note"),
+             .refused = QStringLiteral("this change was not saved"),
+             .noun = QStringLiteral("credit note"),
+             .lineBreak = QStringLiteral("\n")}))
         Show_StoredNote();
 }
 

@@ -2,6 +2,8 @@
 // The window of the program's own customers (those not in the ERP yet): open, create, edit,
 // check against the ERP's codes, save, delete, list and export them, with their tax classes and
 // optional fields.
+#include "bravanto/transfer/OwnExport.h"
+
 #include "common/TaxInformation.h"
 #include "platform/db/Recordset.h"
 
@@ -49,7 +51,9 @@ public:
     // the deletion removed (it may be the open one). The export (Export_CustomerDetails).
     std::function<void(const QString& customerNumber)> onQuoteCustomerExported;
     std::function<void(int quoteId)> onQuoteDeleted;
-    std::function<bool(adodb::Recordset& customer, adodb::Recordset& optFields)> exportCustomer;
+    std::function<transfer::ownexport::Outcome(adodb::Recordset& customer,
+                                               adodb::Recordset& optFields)>
+        exportCustomer;
 
     // The handed-over customer's number and name (for the quote window).
     QString newCustomerNumber() const { return m_strNewCustNumber; }

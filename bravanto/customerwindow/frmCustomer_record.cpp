@@ -540,9 +540,13 @@ void frmCustomer::exportCustomer_Click() {
     m_intSaveAnswer = 1;
     if (m_bolCustChanged && (!Save_CustomerInfo(false) || m_bolCustChanged)) return;
     if (optionalFieldsOn() && requiredFieldMissing()) return;
-    if (!exportCustomer(m_rsCustomer, m_optFields->rows())) {
-        setStatus("The Customer export to Sage Accpac ERP failed. Check the customer data and "
-                  "try again.");
+    // What another workstation did to the customer is said as its box said it.
+    const transfer::ownexport::Outcome exported = exportCustomer(m_rsCustomer, m_optFields->rows());
+    if (!exported) {
+        setStatus(!exported.told.isEmpty() ? exported.told
+                                           : QStringLiteral("The Customer export to Sage Accpac "
+                                                            "ERP failed. Check the customer data "
+                                                            "and try again."));
         return;
     }
     const QString number = text(m_rsCustomer, "CustomerNumber");
@@ -553,7 +557,8 @@ void frmCustomer::exportCustomer_Click() {
     lmeCustomerID->setEnabled(true);
     tlbExport->setEnabled(false);
     mnuFileSub[6]->setEnabled(false);
-    setStatus("Customer " + number + " has been exported successfully.");
+    setStatus(!exported.told.isEmpty() ? exported.told
+                                       : "Customer " + number + " has been exported successfully.");
 }
 
 // A required optional field without a value stops the export (after telling the user).

@@ -5,6 +5,8 @@
 #include "ItemRows.h"
 #include "ItemState.h"
 
+#include "bravanto/transfer/OwnExport.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/erp/View.h"
 
@@ -49,8 +51,9 @@ public:
     // Hooks the quote window fills: a quote the deletion removed (it may be the open one).
     std::function<void(int quoteId)> onQuoteDeleted;
     // The export (Export_Item); tests put their own in.
-    std::function<bool(adodb::Recordset&, adodb::Recordset&, adodb::Recordset&, adodb::Recordset&,
-                       adodb::Recordset&)>
+    std::function<transfer::ownexport::Outcome(adodb::Recordset&, adodb::Recordset&,
+                                               adodb::Recordset&, adodb::Recordset&,
+                                               adodb::Recordset&)>
         exportItem;
     // The segment code finder (a segment number; the chosen code, "" when none).
     std::function<QString(const QString& segment)> segmentFinder;

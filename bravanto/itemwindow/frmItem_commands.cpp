@@ -193,10 +193,15 @@ void frmItem::exportItem_Click() {
         if (!rows->isLoaded() && !modGeneral::reporter().run("frmItem.mnuFileSub_Click(11)",
                                                              [&] { rows->load(itemId()); }))
             return;
-    if (!exportItem(m_rsItem, m_rsUnits.records(), m_rsTaxes.records(), m_rsPricing.records(),
-                    options))
+    // What another workstation did to the item is said as its box said it.
+    const transfer::ownexport::Outcome exported = exportItem(
+        m_rsItem, m_rsUnits.records(), m_rsTaxes.records(), m_rsPricing.records(), options);
+    if (!exported) {
+        if (!exported.told.isEmpty()) setStatus(exported.told);
         return;
-    setStatus("Item " + number + " has been exported successfully.");
+    }
+    setStatus(!exported.told.isEmpty() ? exported.told
+                                       : "Item " + number + " has been exported successfully.");
     Clear_ItemVariable();
     Enable_ItemControls(false);
     sstItems->setCurrentIndex(0);

@@ -188,29 +188,39 @@ int raiseVersion(int quoteId) {
     return quotedb::raiseVersion(quotedb::quoteVersion(), quoteId);
 }
 
-StaleQuote::StaleQuote(StoredQuote storedQuote)
-    : common::Refusal(
-          storedQuote.found ? QStringLiteral("Quote Changed on Another Workstation")
-                            : QStringLiteral("Quote Deleted on Another Workstation"),
-          storedQuote.found
-              ? QStringLiteral("Quote %1 was changed on another workstation after you opened it, "
-                               "so this change was not saved: saving it would undo those "
-                               "changes.\r\nYour changes are still in this window.\r\n\r\nSave "
-                               "the Quote to choose whether to keep them or to open the stored "
-                               "Quote.")
-                    .arg(storedQuote.row.QuoteNumber.trimmed())
-              : QStringLiteral("Quote %1 was deleted on another workstation, so this change was "
-                               "not saved.\r\n\r\nSave the Quote to keep what this window holds "
-                               "as a new Quote.")
-                    .arg(storedQuote.row.QuoteNumber.trimmed())),
+namespace {
+
+QString staleText(const StoredQuote& stored, const QString& closing) {
+    const QString number = stored.row.QuoteNumber.trimmed();
+    if (!stored.found)
+        return QStringLiteral("Quote %1 was deleted on another workstation, so this change was not "
+                              "saved.\r\n\r\n%2")
+            .arg(number, !closing.isEmpty() ? closing
+                                            : QStringLiteral("Save the Quote to keep what this "
+                                                             "window holds as a new Quote."));
+    return QStringLiteral("Quote %1 was changed on another workstation after you opened it, so "
+                          "this change was not saved: saving it would undo those changes.%2")
+        .arg(number, !closing.isEmpty()
+                         ? "\r\n\r\n" + closing
+                         : QStringLiteral("\r\nYour changes are still in this window.\r\n\r\nSave "
+                                          "the Quote to choose whether to keep them or to open "
+                                          "the stored Quote."));
+}
+
+} // namespace
+
+StaleQuote::StaleQuote(StoredQuote storedQuote, const QString& closing)
+    : common::Refusal(storedQuote.found ? QStringLiteral("Quote Changed on Another Workstation")
+                                        : QStringLiteral("Quote Deleted on Another Workstation"),
+                      staleText(storedQuote, closing)),
       stored(std::move(storedQuote)) {}
 
-QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber)
+QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber, const QString& refused)
     : common::Refusal(QStringLiteral("Quote Being Transferred"),
                       QStringLiteral("Quote %1 is being transferred to %2 on another workstation, "
-                                     "so this change was not saved: the Quote takes no change "
-                                     "until its transfer has ended.")
-                          .arg(quoteNumber.trimmed(), common::kErpProductName)) {}
+                                     "so %3: the Quote takes no change until its transfer has "
+                                     "ended.")
+                          .arg(quoteNumber.trimmed(), common::kErpProductName, refused)) {}
 
 QuoteWrite::QuoteWrite(bvQuoteInformation& q)
     : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber) {}

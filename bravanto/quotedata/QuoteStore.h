@@ -77,18 +77,22 @@ StoredQuote storedQuote(adodb::Recordset& row);
 int raiseVersion(int quoteId);
 
 // Another workstation wrote the quote since the record was read here, or deleted it (stored
-// not found): the write was refused, and nothing of it stored. Its own box says so.
+// not found): the write was refused, and nothing of it stored. Its own box says so, closing
+// with what the window does then: by default it keeps what it holds for a save.
 class StaleQuote : public common::Refusal {
 public:
-    explicit StaleQuote(StoredQuote stored);
+    explicit StaleQuote(StoredQuote stored, const QString& closing = QString());
     StoredQuote stored;
 };
 
 // Another workstation holds the quote's transfer claim: it is making the quote's orders, and
-// the quote takes no other write until that transfer has recorded them.
+// the quote takes no other write until that transfer has recorded them. refused: what became
+// of the write, as the box says it.
 class QuoteBeingTransferred : public common::Refusal {
 public:
-    explicit QuoteBeingTransferred(const QString& quoteNumber);
+    explicit QuoteBeingTransferred(
+        const QString& quoteNumber,
+        const QString& refused = QStringLiteral("this change was not saved"));
 };
 
 // A write of a quote's own rows by this workstation (a save, a line left, deleted or

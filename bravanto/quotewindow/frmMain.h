@@ -969,6 +969,9 @@ private:
     // A save refused because another workstation wrote the quote meanwhile: says so, and
     // shows the stored quote where the window's copy cannot be saved any more.
     void refuseStaleSave(const quotestore::StoredQuote& stored);
+    // The quote was transferred on another workstation since the window read it: says so
+    // (refused: what became of the command, "it was not saved") and shows the stored quote.
+    void refuseTransferredElsewhere(const quotestore::StoredQuote& stored, const QString& refused);
     void showStoredQuote();
     // The quote was deleted on another workstation, so a write or revision of it could not be
     // made (outcome says so: "so it was not saved"): asks whether to keep what the window holds

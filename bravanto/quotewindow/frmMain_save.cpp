@@ -12,6 +12,7 @@
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
+#include "bravanto/shell/modGeneral_workstations.h"
 
 #include "bravanto/transfer/QuoteTransfer.h"
 
@@ -276,22 +277,26 @@ bool frmMain::saveAll(bool everything) {
 void frmMain::refuseStaleSave(const quotestore::StoredQuote& stored) {
     const QString quote = "Quote " + g_udtQuote.QuoteNumber.trimmed();
     if (stored.transferredSince(g_udtQuote)) {
-        ui::MsgBox(quote + " was transferred to " + common::kErpProductName +
-                       transfer::ordersPhrase(stored.row) +
-                       " on another workstation, so it was not saved: a transferred Quote "
-                       "keeps what it was transferred with.\r\n\r\nThe window now shows the "
-                       "stored Quote.",
-                   ui::vbOKOnly | ui::vbExclamation, "Quote Already Transferred");
-        showStoredQuote();
+        refuseTransferredElsewhere(stored, QStringLiteral("it was not saved"));
         return;
     }
-    if (ui::MsgBox(quote + " was changed on another workstation after you opened it, so it was "
-                           "not saved: saving it would undo those changes.\r\nYour changes "
-                           "are still in this window.\r\n\r\nDo you want to open the stored "
-                           "Quote now? The changes in this window are then lost.",
-                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
-                   "Quote Changed on Another Workstation") == ui::vbYes)
+    if (modGeneral::askOpenStored({.title = QStringLiteral("Quote Changed on Another Workstation"),
+                                   .subject = quote,
+                                   .refused = QStringLiteral("it was not saved"),
+                                   .noun = QStringLiteral("Quote"),
+                                   .lineBreak = QStringLiteral("\r\n")}))
         showStoredQuote();
+}
+
+void frmMain::refuseTransferredElsewhere(const quotestore::StoredQuote& stored,
+                                         const QString& refused) {
+    ui::MsgBox("Quote " + g_udtQuote.QuoteNumber.trimmed() + " was transferred to " +
+                   common::kErpProductName + transfer::ordersPhrase(stored.row) +
+                   " on another workstation, so " + refused +
+                   ": a transferred Quote keeps what it was transferred with.\r\n\r\nThe "
+                   "window now shows the stored Quote.",
+               ui::vbOKOnly | ui::vbExclamation, "Quote Already Transferred");
+    showStoredQuote();
 }
 
 // The quote as the database holds it, the window's changes dropped; a quote gone meanwhile

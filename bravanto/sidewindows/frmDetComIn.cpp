@@ -232,13 +232,18 @@ void frmDetComIn::Copy_SourceCommIns(int sourceQuoteId, int line, short coInType
 
 // The line's rows are written as a write of the open quote: none while another workstation
 // transfers it, or after another workstation wrote it since it was read here (said in a box;
-// the rows then show as stored, when showStored).
+// the rows then show as stored, when showStored, else as the caller reads them again).
 bool frmDetComIn::writeRows(const std::function<void()>& write, bool showStored) {
     bool refused = false;
     const bool written = modGeneral::reporter().run(procedureText("flgCI_LeaveCell"), [&] {
         std::optional<quotestore::QuoteWrite> tx;
         try {
             tx.emplace(g_udtQuote);
+        } catch (quotestore::StaleQuote& stale) {
+            refused = true;
+            throw quotestore::StaleQuote(
+                std::move(stale.stored),
+                QStringLiteral("The window now shows the stored Comments/Instructions."));
         } catch (...) {
             refused = true;
             throw;

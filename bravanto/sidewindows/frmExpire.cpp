@@ -477,6 +477,7 @@ bool frmExpire::gkbSave_Click() {
     int quoteId = m_rsExpire.field("QuoteID").toInt();
     int version = m_rsExpire.field("quVersion").toInt();
     std::optional<bvQuoteInformation> changedElsewhere;
+    bool gone = false;
     const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), false, [&] {
         // The status and its rejected-quote record are one change.
         std::optional<quotestore::QuoteWrite> tx;
@@ -486,8 +487,8 @@ bool frmExpire::gkbSave_Click() {
                        stored.quDateExpire.date() == m_heldExpiry;
             });
         } catch (quotestore::StaleQuote& stale) {
-            if (!stale.stored.found) throw; // told in its own box
-            changedElsewhere = stale.stored.row;
+            gone = !stale.stored.found;
+            if (!gone) changedElsewhere = stale.stored.row;
             return false;
         }
         const long long changed = quotedb::execute(quotedb::text(
@@ -508,6 +509,16 @@ bool frmExpire::gkbSave_Click() {
     if (changedElsewhere) {
         refuseChangedRow(*changedElsewhere);
         return true; // nothing is pending any more
+    }
+    if (gone) {
+        // Nothing is left to write the row's change into.
+        ui::MsgBox("Quote " + text(m_rsExpire, "QuoteNumber") +
+                       " was deleted on another workstation, so its status and expiry date were "
+                       "not saved.",
+                   ui::vbOKOnly | ui::vbExclamation, "Quote Deleted on Another Workstation");
+        m_bolRowChanged = false;
+        gkbSave->setEnabled(false);
+        return true;
     }
     if (!written) return false;
     m_rsExpire.setValue("quVersion", version);

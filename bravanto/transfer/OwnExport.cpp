@@ -93,9 +93,12 @@ bool Export::start(const QString& procedure) {
     });
     if (!read) return false;
     if (m_claim->held()) return true;
-    ui::MsgBox(subject(m_record, m_number) + " is being exported to " + common::kErpProductName +
-                   " on another workstation; it is not exported here.",
-               ui::vbExclamation | ui::vbOKOnly, QLatin1String(n.noun) + " Being Exported");
+    m_elsewhere =
+        Outcome{Outcome::Kind::BeingExportedElsewhere,
+                subject(m_record, m_number) + " is being exported to " + common::kErpProductName +
+                    " on another workstation; it is not exported here."};
+    ui::MsgBox(m_elsewhere->told, ui::vbExclamation | ui::vbOKOnly,
+               QLatin1String(n.noun) + " Being Exported");
     return false;
 }
 
@@ -125,12 +128,21 @@ bool Export::record(const QString& procedure, const std::function<void()>& marks
     });
 }
 
-void Export::tellExportedElsewhere() const {
+void Export::tellExportedElsewhere() {
     const Names& n = namesOf(m_record);
-    ui::MsgBox(subject(m_record, m_number) + " was exported to " + common::kErpProductName +
-                   " on another workstation; no other " + QString::fromLatin1(n.noun).toLower() +
-                   " was made.",
-               ui::vbInformation | ui::vbOKOnly, QLatin1String(n.noun) + " Already Exported");
+    m_elsewhere = Outcome{Outcome::Kind::ExportedElsewhere,
+                          subject(m_record, m_number) + " was exported to " +
+                              common::kErpProductName + " on another workstation; no other " +
+                              QString::fromLatin1(n.noun).toLower() + " was made."};
+    ui::MsgBox(m_elsewhere->told, ui::vbInformation | ui::vbOKOnly,
+               QLatin1String(n.noun) + " Already Exported");
+}
+
+Outcome Export::outcome(bool done) const {
+    using Kind = Outcome::Kind;
+    if (m_elsewhere && m_elsewhere->kind == Kind::BeingExportedElsewhere) return *m_elsewhere;
+    if (!done) return {};
+    return m_elsewhere ? *m_elsewhere : Outcome{Kind::Exported, QString()};
 }
 
 } // namespace transfer::ownexport

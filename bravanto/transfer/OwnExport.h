@@ -25,6 +25,20 @@ public:
     Refused(Record record, const QString& number, bool exported);
 };
 
+// What an export came to: true when the ERP holds the record and the quote database records
+// it so, made by this export or found made by another workstation.
+struct Outcome {
+    enum class Kind { Exported, ExportedElsewhere, BeingExportedElsewhere, Failed };
+    Kind kind = Kind::Failed;
+    // For a record another workstation exported or is exporting: what the box told the user,
+    // for the window's status bar to say the same.
+    QString told;
+
+    explicit operator bool() const {
+        return kind == Kind::Exported || kind == Kind::ExportedElsewhere;
+    }
+};
+
 // The columns of the record's table that only an export writes; a save leaves them alone.
 bool exportOnly(const QString& column);
 
@@ -61,7 +75,9 @@ public:
     // the record that it is done. False (reported under procedure) when the database refused.
     bool record(const QString& procedure, const std::function<void()>& marks);
     // The box that says another workstation exported the record.
-    void tellExportedElsewhere() const;
+    void tellExportedElsewhere();
+    // What the export came to, done telling whether its steps were all made and recorded.
+    Outcome outcome(bool done) const;
 
 private:
     Record m_record;
@@ -70,6 +86,7 @@ private:
     std::unique_ptr<intent::Claim> m_claim;
     bool m_exported = false;
     bool m_sent = false;
+    std::optional<Outcome> m_elsewhere; // what another workstation did, as told
 };
 
 } // namespace transfer::ownexport

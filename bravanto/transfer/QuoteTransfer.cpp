@@ -527,7 +527,8 @@ bool QuoteTransfer::State::takeClaim() {
     held.reset();
     if (!stored.found)
         refuse(Refusal::ChangedElsewhere, "Quote Deleted on Another Workstation",
-               quote + " was deleted on another workstation; nothing was transferred.");
+               quote + " was deleted on another workstation; nothing was transferred.",
+               QStringLiteral("The window is now cleared."));
     else if (made || ended || stored.transferredSince(q))
         refuse(Refusal::TransferredElsewhere, "Quote Already Transferred",
                quote + " was transferred to " + common::kErpProductName + orders +
@@ -539,15 +540,15 @@ bool QuoteTransfer::State::takeClaim() {
     return false;
 }
 
-void QuoteTransfer::State::refuse(Refusal why, const QString& title, const QString& text) {
+void QuoteTransfer::State::refuse(Refusal why, const QString& title, const QString& text,
+                                  const QString& closing) {
     refusal = why;
     refusalText = text;
     success = false;
     log("** ERROR **");
     log(text);
     log("Transfer aborted.");
-    ui::MsgBox(text + "\r\n\r\nThe window now shows the stored Quote.",
-               ui::vbExclamation | ui::vbOKOnly, title);
+    ui::MsgBox(text + "\r\n\r\n" + closing, ui::vbExclamation | ui::vbOKOnly, title);
     if (g_bolAutoTransfer) g_bolAutoTransferError = true;
 }
 

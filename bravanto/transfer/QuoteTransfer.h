@@ -36,7 +36,7 @@ enum class OrderOutcome {
 };
 
 // Why a transfer sent nothing, because of another workstation; the run said so in a box, and
-// the window is to show the stored quote.
+// the window is to show the stored quote (none once the quote is gone).
 enum class Refusal {
     None,
     TransferredElsewhere, // the stored quote holds orders made elsewhere

@@ -104,7 +104,10 @@ struct QuoteTransfer::State {
 
     // The steps.
     bool takeClaim();
-    void refuse(Refusal why, const QString& title, const QString& text);
+    // Says why nothing is sent, and what the window shows then: the stored quote (closing),
+    // which is none once the quote is gone.
+    void refuse(Refusal why, const QString& title, const QString& text,
+                const QString& closing = QStringLiteral("The window now shows the stored Quote."));
     bool openViews();
     bool readLines();
     bool formGroups();

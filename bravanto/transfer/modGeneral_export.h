@@ -3,6 +3,8 @@
 // them in both ERP optional-field schemes, and the order-entry right of the signed-on ERP
 // user. The customer window, the item window and the transfer command call these.
 
+#include "OwnExport.h"
+
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -19,8 +21,9 @@ namespace modGeneral {
 // rows: OptionalAR52 rows on AR "52A", OptFieldAR rows on "53A"-"60A"; read only when
 // mdOptFieldsAR is 1, so it may be closed otherwise), then marks it exported and moves its
 // quotes to the ERP customer in one transaction. True when the ERP holds the customer and the
-// quote database records it so.
-bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOptFields);
+// quote database records it so; the outcome says whether another workstation made it.
+transfer::ownexport::Outcome Export_CustomerDetails(adodb::Recordset& rsCustomer,
+                                                    adodb::Recordset& rsOptFields);
 // The export's marks, in its transaction; each throws on a database failure. onlyOwn: only the
 // quotes that still name the own customer.
 void Update_CustomerExport(int customerId);
@@ -29,10 +32,12 @@ void Update_AllAccpacID(int customerId, const QString& customerNumber, bool only
 // Creates the own item of rsItem's current row in the ERP as a non-stock item with its units,
 // tax classes (when itTaxAdded is 1), prices and optional fields (OptionalIC52 rows on IC
 // "52A", OptFieldIC rows on "53A"-"60A"; read only when mdOptFieldsIC is 1). True when the
-// run reached its end. Once the ERP holds the item it is marked exported, also when a later
-// step failed (the failure is reported): the ERP would refuse it a second time.
-bool Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits, adodb::Recordset& rsTaxes,
-                 adodb::Recordset& rsPrices, adodb::Recordset& rsOptFields);
+// run reached its end; the outcome says whether another workstation made the item. Once the
+// ERP holds the item it is marked exported, also when a later step failed (the failure is
+// reported): the ERP would refuse it a second time.
+transfer::ownexport::Outcome Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits,
+                                         adodb::Recordset& rsTaxes, adodb::Recordset& rsPrices,
+                                         adodb::Recordset& rsOptFields);
 // The export's mark, in its transaction; throws on a database failure.
 void Update_ItemExport(int itemId);
 

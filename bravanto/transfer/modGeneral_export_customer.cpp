@@ -71,13 +71,14 @@ void putOptionalFields(Steps& step, erp::View& customer, erp::View* values,
 // Under the customer's claim, from what the database holds. A customer an earlier run sent is
 // looked for in the ERP and recorded when there, never made twice; the mark and the move of its
 // quotes are one transaction, so a customer recorded exported has its quotes moved.
-bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOptFields) {
+transfer::ownexport::Outcome Export_CustomerDetails(adodb::Recordset& rsCustomer,
+                                                    adodb::Recordset& rsOptFields) {
     const QString procedure = QStringLiteral("modGeneral.Export_CustomerDetails");
     const int id = runtime::toLong(rsCustomer.value("CustomerID"));
     const QVariant number = rsCustomer.value("CustomerNumber");
     const QString customerNumber = runtime::toText(number).trimmed();
     transfer::ownexport::Export run(transfer::ownexport::Record::Customer, id, customerNumber);
-    if (!run.start(procedure)) return false;
+    if (!run.start(procedure)) return run.outcome(false);
     const auto marks = [&] {
         Update_CustomerExport(id);
         Update_AllAccpacID(id, customerNumber);
@@ -86,8 +87,8 @@ bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOp
         // Exported elsewhere, or by a run that stopped before its quotes were moved: those
         // still naming the own customer go to the ERP customer now.
         if (runtime::toLong(rsCustomer.value("Exported")) == 0) run.tellExportedElsewhere();
-        return run.record(QStringLiteral("modGeneral.Update_AllAccpacID"),
-                          [&] { Update_AllAccpacID(id, customerNumber, true); });
+        return run.outcome(run.record(QStringLiteral("modGeneral.Update_AllAccpacID"),
+                                      [&] { Update_AllAccpacID(id, customerNumber, true); }));
     }
     Steps step(procedure);
     const bool newer = isNewScheme(g_strVersionAR);
@@ -129,10 +130,10 @@ bool Export_CustomerDetails(adodb::Recordset& rsCustomer, adodb::Recordset& rsOp
     });
     if (!inErp) {
         run.notSent();
-        return false;
+        return run.outcome(false);
     }
     // Not recorded: the next export finds the ERP customer and records it.
-    return run.record(QStringLiteral("modGeneral.Update_CustomerExport"), marks);
+    return run.outcome(run.record(QStringLiteral("modGeneral.Update_CustomerExport"), marks));
 }
 
 void Update_CustomerExport(int customerId) {

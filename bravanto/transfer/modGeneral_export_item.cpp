@@ -276,17 +276,18 @@ void insertItem(Steps& step, ItemViews& views, bool clearCreate, adodb::Recordse
 
 } // namespace
 
-bool Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits, adodb::Recordset& rsTaxes,
-                 adodb::Recordset& rsPrices, adodb::Recordset& rsOptFields) {
+transfer::ownexport::Outcome Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits,
+                                         adodb::Recordset& rsTaxes, adodb::Recordset& rsPrices,
+                                         adodb::Recordset& rsOptFields) {
     const QString procedure = QStringLiteral("modGeneral.Export_Item");
     const int id = runtime::toLong(rsItem.value("ItemID"));
     const QString number = runtime::toText(rsItem.value("ItemNumber")).trimmed();
     transfer::ownexport::Export run(transfer::ownexport::Record::Item, id, number);
-    if (!run.start(procedure)) return false;
+    if (!run.start(procedure)) return run.outcome(false);
     const auto marks = [&] { Update_ItemExport(id); };
     if (run.exported()) {
         if (runtime::toLong(rsItem.value("Exported")) == 0) run.tellExportedElsewhere();
-        return run.record(QStringLiteral("modGeneral.Update_ItemExport"), marks);
+        return run.outcome(run.record(QStringLiteral("modGeneral.Update_ItemExport"), marks));
     }
     Steps step(procedure);
     const Group group = groupOf(g_strVersionAR);
@@ -313,11 +314,11 @@ bool Export_Item(adodb::Recordset& rsItem, adodb::Recordset& rsUnits, adodb::Rec
     });
     if (!inErp) {
         run.notSent();
-        return false;
+        return run.outcome(false);
     }
     // The ERP keeps an item once inserted, so it is recorded even when a later step failed:
     // a second export would only be refused.
-    return run.record(QStringLiteral("modGeneral.Update_ItemExport"), marks) && done;
+    return run.outcome(run.record(QStringLiteral("modGeneral.Update_ItemExport"), marks) && done);
 }
 
 void Update_ItemExport(int itemId) {

@@ -473,7 +473,10 @@ TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
         SCOPED_TRACE(c.name);
         frmCustomer& f = open(id);
         int exports = 0;
-        f.exportCustomer = [&](adodb::Recordset&, adodb::Recordset&) { return ++exports > 0; };
+        f.exportCustomer = [&](adodb::Recordset&, adodb::Recordset&) {
+            ++exports;
+            return transfer::ownexport::Outcome{};
+        };
         c.edit(f);
         f.m_bolCustChanged = true;
         ui::ScriptedResponder responder;

@@ -176,6 +176,51 @@ protected:
         desk.tell(QString::number(quote));
         ASSERT_TRUE(desk.waitFor("DELETED")) << desk.output().toStdString();
     }
+    // An own customer ("OWN" tag) with an own item (its number of the item window's structure)
+    // on a quote of that customer ("Q" tag), and the customer's or the item's window open on it.
+    struct OwnRecordWindow {
+        int customer = 0, item = 0, quote = 0;
+        QString itemNumber;
+        QString noun; // "Customer" or "Item"
+        std::unique_ptr<frmCustomer> customers;
+        std::unique_ptr<frmItem> items;
+        QLineEdit* box = nullptr; // a text the user may change
+        QAction* saveEntry = nullptr;
+        QAction* exportEntry = nullptr;
+        QString status() const {
+            return items ? items->pdsItem->panelText(1) : customers->pdsCustomer->panelText(1);
+        }
+    };
+    OwnRecordWindow openOwnRecord(bool item, const QString& tag, const QString& itemNumber) {
+        OwnRecordWindow own;
+        own.customer = addOwnCustomer("OWN" + tag, "Own Record " + tag);
+        own.itemNumber = itemNumber;
+        const QByteArray itemName = itemNumber.toLatin1();
+        own.item = addOwnItem(itemNumber, "Own bracket", {{"CAD", 6}});
+        cnn().execute("UPDATE Items SET itStructureCode = 'STD' WHERE ItemID = ?", {own.item});
+        own.quote =
+            storeQuote("Q" + tag, {{"FA0001", 1, 4.25}, {itemName, 1, 6, "1", {}, own.item}},
+                       {{"CustFrom", 1}, {"CustomerID", own.customer}, {"AccPacID", ""}});
+        own.noun = item ? "Item" : "Customer";
+        if (item) {
+            own.items = std::make_unique<frmItem>();
+            own.items->show();
+            own.items->Get_ItemInfo(true, own.item, 0);
+            own.box = own.items->txtDescription;
+            own.saveEntry = own.items->mnuFileSub[3];
+            own.exportEntry = own.items->mnuFileSub[11];
+        } else {
+            own.customers = std::make_unique<frmCustomer>();
+            own.customers->m_lngCustID = own.customer;
+            own.customers->show();
+            QApplication::processEvents();
+            own.box = own.customers->txtName;
+            own.saveEntry = own.customers->mnuFileSub[1];
+            own.exportEntry = own.customers->mnuFileSub[6];
+        }
+        EXPECT_FALSE(own.box->text().isEmpty());
+        return own;
+    }
     QString stored(int id, const char* column) {
         return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
             .toString()
@@ -390,6 +435,144 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
         }
     }
     EXPECT_EQ(allOrders(), ordersBefore);
+    desk->tell("end");
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+}
+
+// File > Delete Quote, answered Yes, on a quote that another workstation is transferring,
+// transferred, saved or deleted since this window read it. A quote being transferred or
+// transferred stays with its order; one saved elsewhere goes only when the user says so in the
+// box that tells it, and stays as saved there otherwise; one already gone clears the window
+// without a box.
+TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersion) {
+    enum class Meanwhile { Transferring, Transferred, Saved, Deleted };
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+        QStringList titles;
+        int answer; // to the box after the question; 0: none
+        bool deleted;
+    } cases[] = {
+        {"being transferred",
+         Meanwhile::Transferring,
+         {"Delete Quote", "Quote Being Transferred"},
+         ui::vbOK,
+         false},
+        {"transferred",
+         Meanwhile::Transferred,
+         {"Delete Quote", "Quote Already Transferred"},
+         ui::vbOK,
+         false},
+        {"saved, kept",
+         Meanwhile::Saved,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbNo,
+         false},
+        {"saved, deleted all the same",
+         Meanwhile::Saved,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbYes,
+         true},
+        {"deleted", Meanwhile::Deleted, {"Delete Quote"}, 0, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id =
+            storeQuote(QString("QDEL%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+        openQuote(id);
+        const int ordersBefore = allOrders();
+        std::unique_ptr<bvtest::Workstation> desk;
+        switch (c.meanwhile) {
+        case Meanwhile::Transferring:
+            desk =
+                startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "transfer",
+                                              "answers", "yes", "stop", "insert", "pause", "yes"});
+            ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            break;
+        case Meanwhile::Transferred:
+            EXPECT_EQ(transferElsewhere(id), QStringList{kQuestion});
+            break;
+        case Meanwhile::Saved:
+            EXPECT_EQ(elsewhere(id, {"do", "save", "line", "1", "text", "Theirs"}), QStringList{});
+            break;
+        case Meanwhile::Deleted:
+            desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "delete"});
+            deletedElsewhere(*desk, id);
+            ASSERT_FALSE(HasFatalFailure());
+            desk->tell("end");
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            break;
+        }
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        if (c.answer != 0) boxes.answer(c.answer);
+        w->mnuFileDelete->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes), c.titles);
+        const QString said = boxes.boxes().last().prompt;
+        if (c.answer != 0) {
+            EXPECT_TRUE(said.contains("so it was not deleted")) << said.toStdString();
+        }
+        const int rows = scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {id}).toInt() +
+                         scalar("SELECT COUNT(*) FROM Details WHERE QuoteID=?", {id}).toInt();
+        EXPECT_EQ(rows, c.deleted ? 0 : 3);
+        if (c.deleted) {
+            EXPECT_EQ(g_udtQuote.QuoteID, 0);
+            EXPECT_TRUE(w->txtQuote->text().isEmpty()) << w->txtQuote->text().toStdString();
+            continue;
+        }
+        EXPECT_EQ(g_udtQuote.QuoteID, id);
+        const QString shown = w->msfgMain->TextMatrix(1, kDescription).trimmed();
+        switch (c.meanwhile) {
+        case Meanwhile::Transferring:
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            openQuote(id);
+            [[fallthrough]];
+        case Meanwhile::Transferred:
+            EXPECT_EQ(allOrders(), ordersBefore + 1);
+            expectTransferredOnce(id, stored(id, "quACCPACNum"));
+            if (c.meanwhile == Meanwhile::Transferred) {
+                EXPECT_TRUE(said.contains("The window now shows the stored Quote."))
+                    << said.toStdString();
+            }
+            break;
+        case Meanwhile::Saved:
+            // The window keeps its own copy; the stored one keeps the other's line.
+            EXPECT_NE(shown, "Theirs");
+            EXPECT_EQ(
+                scalar("SELECT deDesc FROM Details WHERE QuoteID=? ORDER BY Line LIMIT 1", {id})
+                    .toString()
+                    .trimmed(),
+                "Theirs");
+            break;
+        case Meanwhile::Deleted:
+            break;
+        }
+    }
+}
+
+// The quote is deleted on another workstation while its transfer asks about a line at 0.00,
+// after its save: nothing is transferred, and the box says the window is cleared, as it is.
+TEST_P(QuoteWorkstationsTest, ATransferOfAQuoteDeletedPastItsSaveSaysTheWindowIsCleared) {
+    const int id = storeQuote("QTDEL", {{"FA0001", 2, 4.25}, {"TO0002", 1, 0}});
+    openQuote(id);
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "delete"});
+    const int before = allOrders();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes)
+        .answer(ui::vbYes, [&] { deletedElsewhere(*desk, id); })
+        .answer(ui::vbOK);
+    w->mnuFileTransfer->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), (QStringList{kQuestion, "Invalid Unit Price",
+                                                     "Quote Deleted on Another Workstation"}));
+    const QString said = boxes.boxes().last().prompt;
+    EXPECT_FALSE(said.contains("shows the stored")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("The window is now cleared.")) << said.toStdString();
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_TRUE(w->txtQuote->text().isEmpty()) << w->txtQuote->text().toStdString();
+    EXPECT_EQ(allOrders(), before);
     desk->tell("end");
     EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
 }
@@ -636,6 +819,7 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
                 ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
             }
             ui::ScriptedResponder boxes;
+            QStringList commentsShown; // the comment window's rows once the new one is entered
             switch (c.write) {
             case Write::RemoveComments: {
                 boxes.answer(ui::vbYes);
@@ -660,6 +844,8 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
                     QTest::keyClick(comments.flgCI->focusProxy(), Qt::Key_Insert);
                     comments.lmeFloat()->setText("Keep upright");
                     QTest::keyClick(comments.lmeFloat(), Qt::Key_Return);
+                    for (int r = 1; r < comments.flgCI->Rows(); ++r)
+                        commentsShown << comments.flgCI->TextMatrix(r, 0).trimmed();
                     comments.gkbOK_Click();
                 });
                 if (afterTheirs) boxes.answer(ui::vbOK);
@@ -676,8 +862,18 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
             EXPECT_EQ(rows("DMiscCharge"), afterTheirs || c.write != Write::RemoveCharge ? 1 : 0);
             if (afterTheirs) {
                 ASSERT_FALSE(titles.isEmpty());
-                EXPECT_TRUE(boxes.boxes().last().prompt.contains("changed on another workstation"))
-                    << boxes.boxes().last().prompt.toStdString();
+                const QString said = boxes.boxes().last().prompt;
+                EXPECT_TRUE(said.contains("changed on another workstation")) << said.toStdString();
+                // The box says what the window then holds: the comment window shows the stored
+                // rows again, the quote window keeps what it showed.
+                const bool comments = c.write == Write::WriteComment;
+                EXPECT_TRUE(said.endsWith(comments ? "The window now shows the stored "
+                                                     "Comments/Instructions."
+                                                   : "or to open the stored Quote."))
+                    << said.toStdString();
+                if (comments) {
+                    EXPECT_EQ(commentsShown.join("|").toStdString(), "Fragile");
+                }
                 continue;
             }
             desk->tell("go");
@@ -727,8 +923,12 @@ TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
             w->mnuPopMiscSub[2]->trigger();
         }
         ASSERT_FALSE(boxes.boxes().isEmpty());
+        // Its own box, an OK box as for every write made at once, not the general error report.
+        EXPECT_EQ(boxes.boxes().last().title, "Quote Changed on Another Workstation");
+        EXPECT_EQ(boxes.boxes().last().flags & 7, ui::vbOKOnly);
         EXPECT_TRUE(boxes.boxes().last().prompt.contains("changed on another workstation"))
             << boxes.boxes().last().prompt.toStdString();
+        EXPECT_FALSE(boxes.boxes().last().prompt.contains("Corvanel"));
         EXPECT_EQ(stored(), "1 HND");
         QStringList shown;
         for (const bvMiscChargeInformation& charge : g_udtMiscCharge)
@@ -817,6 +1017,7 @@ TEST_P(QuoteWorkstationsTest, AStatusWrittenInTheExpiringQuotesIsAWriteOfTheQuot
     const int transferred = storeQuote("QEX1", {{"FA0001", 2, 4.25}}, soon);
     const int heldThere = storeQuote("QEX2", {{"FA0001", 1, 4.25}}, soon);
     const int heldHere = storeQuote("QEX3", {{"FA0001", 1, 4.25}}, soon);
+    const int deleted = storeQuote("QEX4", {{"FA0001", 1, 4.25}}, soon);
     openQuote(heldHere);
     auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(heldThere), "do", "save",
                                               "line", "1", "text", "Theirs", "wait", "go"});
@@ -846,6 +1047,23 @@ TEST_P(QuoteWorkstationsTest, AStatusWrittenInTheExpiringQuotesIsAWriteOfTheQuot
         ui::ScriptedResponder none;
         putOnHold(2);
         putOnHold(3);
+    }
+    {
+        // A quote deleted meanwhile: said once, with its number, and nothing stays pending.
+        auto deleter =
+            startWorkstation(kOtherDesk, {"quote", QString::number(deleted), "do", "delete"});
+        deletedElsewhere(*deleter, deleted);
+        ASSERT_FALSE(HasFatalFailure());
+        deleter->tell("end");
+        EXPECT_EQ(deleter->finish(), 0) << deleter->output().toStdString();
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        putOnHold(4);
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Deleted on Another Workstation"});
+        EXPECT_EQ(boxes.boxes().value(0).prompt,
+                  "Quote QEX4 was deleted on another workstation, so its status and expiry date "
+                  "were not saved.");
+        EXPECT_FALSE(expiring->gkbSave->isEnabled());
     }
     for (const int id : {heldThere, heldHere})
         EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), onHold);
@@ -897,44 +1115,24 @@ TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
     for (const bool item : {false, true}) {
         SCOPED_TRACE(item ? "item window" : "customer window");
         const QString n = item ? "2" : "1";
-        const int customer = addOwnCustomer("OWNSV" + n, "Saved Elsewhere " + n);
-        // A number of the structure the item window asks for.
-        const QString itemNumber = "FA-71" + n + "0";
-        const QByteArray itemName = itemNumber.toLatin1();
-        const int ownItem = addOwnItem(itemNumber, "Own bracket", {{"CAD", 6}});
-        cnn().execute("UPDATE Items SET itStructureCode = 'STD' WHERE ItemID = ?", {ownItem});
-        const int quote =
-            storeQuote("QSV" + n, {{"FA0001", 1, 4.25}, {itemName, 1, 6, "1", {}, ownItem}},
-                       {{"CustFrom", 1}, {"CustomerID", customer}, {"AccPacID", ""}});
-        std::unique_ptr<frmCustomer> customers;
-        std::unique_ptr<frmItem> items;
-        QLineEdit* box = nullptr;
-        if (item) {
-            items = std::make_unique<frmItem>();
-            items->show();
-            items->Get_ItemInfo(true, ownItem, 0);
-            box = items->txtDescription;
-        } else {
-            customers = std::make_unique<frmCustomer>();
-            customers->m_lngCustID = customer;
-            customers->show();
-            QApplication::processEvents();
-            box = customers->txtName;
-        }
+        OwnRecordWindow own = openOwnRecord(item, "SV" + n, "FA-71" + n + "0");
+        ASSERT_FALSE(HasFatalFailure());
+        QLineEdit* box = own.box;
         const QString storedText = box->text();
-        ASSERT_FALSE(storedText.isEmpty());
-        const QString noun = item ? "Item" : "Customer";
+        const QString& noun = own.noun;
+        const QString& itemNumber = own.itemNumber;
+        const int quote = own.quote;
         const auto save = [&] {
             ui::ScriptedResponder boxes;
             boxes.answer(ui::vbOK);
-            (item ? items->mnuFileSub[3] : customers->mnuFileSub[1])->trigger();
+            own.saveEntry->trigger();
             return bvtest::boxTitles(boxes);
         };
         auto desk = startWorkstation(
             kOtherDesk, {"quote", QString::number(quote), "do", "transfer", "answers", "yes",
                          "stop", item ? "erp:ICITEM" : "erp:AR0024", "pause", "yes"});
         ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
-        QAction* exportEntry = item ? items->mnuFileSub[11] : customers->mnuFileSub[6];
+        QAction* exportEntry = own.exportEntry;
         {
             ui::ScriptedResponder boxes;
             boxes.answer(ui::vbYes).answer(ui::vbOK);
@@ -958,7 +1156,7 @@ TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
         EXPECT_EQ(item ? erpCount("ICITEM", "\"ITEMNO\"=?", {QString(itemNumber).remove('-')})
                        : erpCount("AR0024", "\"IDCUST\"=?", {"OWNSV" + n}),
                   1);
-        const QVariantList key{item ? ownItem : customer};
+        const QVariantList key{item ? own.item : own.customer};
         EXPECT_EQ(scalar(item ? "SELECT Exported FROM Items WHERE ItemID = ?"
                               : "SELECT Exported FROM Customer WHERE CustomerID = ?",
                          key)
@@ -970,6 +1168,45 @@ TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
                       .toString()
                       .trimmed(),
                   storedText);
+    }
+}
+
+// The Export of a window's own customer or item that another workstation is exporting, or
+// exported after the window read it: the box says so, and the status bar says the same, not
+// that the export failed or was made here.
+TEST_P(QuoteWorkstationsTest, AnExportOfAnOwnRecordExportedElsewhereSaysSoInTheStatusBar) {
+    int n = 0;
+    for (const bool item : {false, true}) {
+        for (const bool during : {true, false}) {
+            SCOPED_TRACE(std::string(item ? "item window" : "customer window") +
+                         (during ? ", being exported" : ", exported"));
+            const QString tag = QString("ST%1").arg(++n);
+            OwnRecordWindow own = openOwnRecord(item, tag, QString("FA-72%1").arg(n) + "0");
+            ASSERT_FALSE(HasFatalFailure());
+            std::unique_ptr<bvtest::Workstation> desk;
+            if (during) {
+                desk = startWorkstation(kOtherDesk,
+                                        {"quote", QString::number(own.quote), "do", "transfer",
+                                         "answers", "yes", "stop",
+                                         item ? "erp:ICITEM" : "erp:AR0024", "pause", "yes"});
+                ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+            } else {
+                EXPECT_EQ(transferElsewhere(own.quote), QStringList{kQuestion});
+            }
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            own.exportEntry->trigger();
+            EXPECT_EQ(bvtest::boxTitles(boxes),
+                      (QStringList{item ? "Export Bravanto Item" : "Bravanto",
+                                   own.noun + (during ? " Being Exported" : " Already Exported")}));
+            EXPECT_EQ(own.status(), boxes.boxes().last().prompt);
+            // Exported: the window holds it no longer, as after an export of its own.
+            EXPECT_EQ(own.box->text().isEmpty(), !during);
+            if (!during) continue;
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        }
     }
 }
 
