@@ -29,6 +29,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
+
 namespace {
 
 class PlacementTest : public bvtest::WindowsTest {};
@@ -104,13 +106,20 @@ TEST_P(PlacementTest, OnThisScreenEveryWindowOpensInsideIt) {
     }
     // A window owned by the low one opens over it, moved up into the screen. It is centred on
     // the owner where Qt holds the owner to be, which on a loaded X server can lag behind the
-    // server's own position.
-    const QRect ownerFrame = owner.frameGeometry();
+    // server's own position, and a window manager may still be settling either frame: the
+    // two centres are compared until both have settled.
     QWidget child(&owner, Qt::Window);
     child.resize(600, 480);
     child.show();
     EXPECT_TRUE(opensInside(area, child));
-    EXPECT_NEAR(outerFrameNow(child).center().x(), ownerFrame.center().x(), 4);
+    int offCentre = 0;
+    QTest::qWaitFor(
+        [&] {
+            offCentre = outerFrameNow(child).center().x() - owner.frameGeometry().center().x();
+            return std::abs(offCentre) <= 4;
+        },
+        real ? 10000 : 0);
+    EXPECT_LE(std::abs(offCentre), 4);
     // The quote window opens as large as the screen lets it, its title bar inside.
     g_rsDetails = adodb::Recordset(); // as the program starts
     w->show();
