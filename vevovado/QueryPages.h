@@ -29,6 +29,12 @@ struct FinderQuery {
     QVariantList params; // in the order of the place holders of where
     // The order; its keys together identify a row, so the reversed order is the exact mirror.
     QList<Key> order;
+    // When set, a statement of the keys (its one column k) of the only records the conditions
+    // can match, as a text index names them, with its values: the records are read by key, the
+    // keys first, instead of the whole table. keyColumn is what the keys are values of.
+    QString keys;
+    QVariantList keyParams;
+    QString keyColumn;
 
     void add(const QString& condition, const QVariantList& values = {}) {
         where.append(condition);
@@ -37,6 +43,8 @@ struct FinderQuery {
     QString statement(bool reversed) const;
     // The count of the rows, or of at most a bound number of them (one more place holder).
     QString countStatement(bool bounded = false) const;
+    // The values of the place holders of either statement (the bound and the page's after them).
+    QVariantList values() const { return keyParams + params; }
 };
 
 // Builds a row's cell texts from the current record; an empty list leaves the record out.
