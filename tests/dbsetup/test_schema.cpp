@@ -463,6 +463,7 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
         const char* sql;
         const char* table;
         const char* index;
+        bool serverOnly = false; // a form of the statement the server's program runs
     } cases[] = {
         {"SELECT * FROM DMiscCharge WHERE QuoteID = 7 ORDER BY Line", "DMiscCharge",
          "IX_DMiscCharge_QuoteID"},
@@ -486,6 +487,10 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
          "Quote", "IX_Quote_DateEnter"},
         {"SELECT QuoteID FROM Quote WHERE quComplete = 0 AND quDateTransfer IS NOT NULL", "Quote",
          "IX_Quote_CompleteTransfer"},
+        {"SELECT Quote.QuoteID, Details.Line FROM Quote INNER JOIN Details ON Quote.QuoteID = "
+         "Details.QuoteID WHERE (Quote.quComplete = 0 AND Quote.quDateTransfer IS NOT NULL) IS "
+         "TRUE AND Details.deDType = 20",
+         "Quote", "IX_Quote_BackOrder", true},
         {"SELECT QuoteID FROM Quote WHERE QuoteStatusID = 3 AND quDateEnter >= '2030-01-01' AND "
          "quDateEnter < '2030-02-01'",
          "Quote", "IX_Quote_StatusDate"},
@@ -501,6 +506,7 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
         {"SELECT * FROM CNDetail WHERE CNID = 7 ORDER BY CNID, LineNum", "CNDetail", nullptr},
     };
     for (const auto& c : cases) {
+        if (c.serverOnly && !server()) continue;
         SCOPED_TRACE(c.sql);
         const QString table = QString::fromLatin1(c.table);
         const QString index = QString::fromLatin1(c.index);
@@ -514,6 +520,9 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
             // The planner weighs indexes that start alike by the data: any that searches.
             EXPECT_FALSE(text.contains("Seq Scan on " + table.toLower())) << text.toStdString();
             EXPECT_TRUE(text.contains("Index Cond: ")) << text.toStdString();
+            if (c.serverOnly) {
+                EXPECT_TRUE(text.contains(index.toLower())) << text.toStdString();
+            }
         } else {
             // A search, never a scan of the table (a scan in an index's order reads it all too).
             EXPECT_TRUE(text.contains("SEARCH " + table + " USING ")) << text.toStdString();
