@@ -236,8 +236,9 @@ void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool 
 // the search reads those quotes by key. Where it names more, reading the quotes in the finder's
 // order soon fills a page, and a text other than the number (whose index is that order) is
 // compared as an expression, "+column", which keeps the engine from reading all the text's
-// matches from an index of it to sort them. The server's trigram indexes need neither: its
-// planner weighs the two by its statistics.
+// matches from an index of it to sort them; the count that sizes the bar still reads the quotes
+// the trigram index names, as far as the bar reaches, which is fewer than the table holds. The
+// server's trigram indexes need none of this: its planner weighs them by its statistics.
 constexpr int kFewQuotes = 200;
 
 enum class TextPlan { Table, Keys, InOrder };
@@ -293,6 +294,8 @@ void addQuoteText(FinderQuery& q, const QString& column, const SearchInput& in, 
         q.add(likeOn(column), {pattern});
         return;
     case TextPlan::InOrder:
+        readByKeys(q, keys, values);
+        q.keysCountOnly = true;
         q.add(likeOn(inOrder(column)), {pattern});
         return;
     }

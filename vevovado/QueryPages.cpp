@@ -18,8 +18,8 @@ QString whereClause(const QStringList& where) {
 
 // The tables and conditions, read from the keys when the query has them: a cross join keeps
 // the keys the outer loop, whatever indexes the other conditions have.
-QString rowsOf(const FinderQuery& q, const QString& tables) {
-    if (q.keys.isEmpty()) return tables + whereClause(q.where);
+QString rowsOf(const FinderQuery& q, const QString& tables, bool keyed) {
+    if (!keyed || q.keys.isEmpty()) return tables + whereClause(q.where);
     return QStringLiteral("(") + q.keys + QStringLiteral(") AS found CROSS JOIN ") + tables +
            whereClause(QStringList{q.keyColumn + QStringLiteral(" = found.k")} + q.where);
 }
@@ -31,14 +31,14 @@ QString FinderQuery::statement(bool reversed) const {
     for (const Key& k : order)
         sortKeys.append(k.column + (k.descending != reversed ? QStringLiteral(" DESC")
                                                              : QStringLiteral(" ASC")));
-    QString sql =
-        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + rowsOf(*this, from);
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                  rowsOf(*this, from, !keysCountOnly);
     if (!sortKeys.isEmpty()) sql += QStringLiteral(" ORDER BY ") + sortKeys.join(QLatin1Char(','));
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
 QString FinderQuery::countStatement(bool bounded) const {
-    const QString rows = rowsOf(*this, countFrom.isEmpty() ? from : countFrom);
+    const QString rows = rowsOf(*this, countFrom.isEmpty() ? from : countFrom, true);
     if (!bounded) return QStringLiteral("SELECT COUNT(*) FROM ") + rows;
     return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + rows +
            QStringLiteral(" LIMIT ?) AS counted");
@@ -50,7 +50,7 @@ QueryPages::QueryPages(adodb::Connection& connection, FinderQuery query, RowBuil
       m_fillProcedure(std::move(fillProcedure)) {}
 
 qint64 QueryPages::count(qint64 limit) {
-    QVariantList params = m_query.values();
+    QVariantList params = m_query.countValues();
     if (limit >= 0) params << limit;
     adodb::Recordset rs = m_connection.query(m_query.countStatement(limit >= 0), params);
     m_count = rs.eof() ? 0 : rs.field(0).toLongLong();

@@ -35,6 +35,8 @@ struct FinderQuery {
     QString keys;
     QVariantList keyParams;
     QString keyColumn;
+    // The keys serve the count alone: the page reads the table in the order.
+    bool keysCountOnly = false;
 
     void add(const QString& condition, const QVariantList& values = {}) {
         where.append(condition);
@@ -43,8 +45,10 @@ struct FinderQuery {
     QString statement(bool reversed) const;
     // The count of the rows, or of at most a bound number of them (one more place holder).
     QString countStatement(bool bounded = false) const;
-    // The values of the place holders of either statement (the bound and the page's after them).
-    QVariantList values() const { return keyParams + params; }
+    // The values of the place holders of the page statement and of the count (the page's and
+    // the bound after them).
+    QVariantList values() const { return keysCountOnly ? params : keyParams + params; }
+    QVariantList countValues() const { return keyParams + params; }
 };
 
 // Builds a row's cell texts from the current record; an empty list leaves the record out.

@@ -71,7 +71,8 @@ protected:
     }
 
     // The finder of the kind opened and each search typed in turn: every record it finds, by
-    // the grid's column 1, one list per search.
+    // the grid's column 1, then how many a page of the grid's own size counts, one list per
+    // search.
     struct Case {
         int field, condition;
         const char* text;
@@ -86,11 +87,17 @@ protected:
         bool own = false;
         drive(
             [&](frmVEVovado& w) {
-                w.pagedGrid->setPageRows(400); // every record on one page
+                const int pageRows = w.pagedGrid->pageRows();
                 for (const Case& c : cases) {
+                    w.pagedGrid->setPageRows(400); // every record on one page
                     if (findsNothing(c)) m_responder->answer(ui::vbOK);
                     find(w, c.field, c.condition, QString::fromUtf8(c.text));
-                    found << column(w, 1);
+                    QStringList rows = column(w, 1);
+                    // A result past one page is counted by the count statement.
+                    w.pagedGrid->setPageRows(pageRows);
+                    if (findsNothing(c)) m_responder->answer(ui::vbOK);
+                    find(w, c.field, c.condition, QString::fromUtf8(c.text));
+                    found << (rows << QString("count %1").arg(w.pagedGrid->recordCount()));
                 }
                 w.gkbCancel->click();
             },
@@ -124,7 +131,7 @@ protected:
     }
 
     static QStringList tricky(const QStringList& numbers) {
-        return numbers.filter(QRegularExpression("^T"));
+        return numbers.filter(QRegularExpression("^T\\d"));
     }
 };
 
@@ -192,7 +199,7 @@ TEST_P(TextSearches, FindWhatTheyFoundWithoutTheTextIndexes) {
                              .arg(QString::fromUtf8(f.cases[i].text))
                              .toStdString());
             EXPECT_EQ(now[i], f.before[i]);
-            EXPECT_EQ(now[i].isEmpty(), findsNothing(f.cases[i]));
+            EXPECT_EQ(now[i].size() == 1, findsNothing(f.cases[i]));
         }
     }
 
@@ -203,17 +210,17 @@ TEST_P(TextSearches, FindWhatTheyFoundWithoutTheTextIndexes) {
               server() ? QStringList({"T01", "T02", "T03", "T04"}) : QStringList({"T02"}));
     EXPECT_EQ(tricky(quotes[2]), QStringList({"T01"}));
     EXPECT_EQ(tricky(quotes[3]), QStringList({"T03"}));
-    EXPECT_EQ(quotes[6].size(), 200);
+    EXPECT_EQ(quotes[6].last(), "count 200");
     EXPECT_EQ(tricky(quotes[10]), QStringList({"T01", "T02"})); // "100%" holds a wildcard
     EXPECT_EQ(tricky(quotes[18]), QStringList({"T04"}));
     EXPECT_TRUE(quotes[22].contains("Q0002")); // own customer OWN0002
-    EXPECT_EQ(quotes[26].size(), 299);
+    EXPECT_EQ(quotes[26].last(), "count 299");
 }
 
 // The finders' own statements, as they are for a search that finds few records, read through
 // the text indexes: on the server the trigram index of the table, on SQLite the quotes by key
-// from the index of the column. The server is told to avoid whole-table reads, as it does on a
-// large table.
+// from the index of the column. The server's tables are given some size and it is told to avoid
+// whole-table reads, as it does on a large table.
 TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
     // The server plans by its statistics: tables of some size, whose texts rarely hold the
     // searched ones.
@@ -234,12 +241,16 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
         for (const char* index : {"ix_quote_texts", "ix_customer_texts", "ix_items_texts"})
             cnn().execute(QString("SELECT gin_clean_pending_list('%1')").arg(index));
         cnn().execute("ANALYZE Quote, Customer, Items");
+        cnn().execute("SET enable_seqscan = off");
     }
     const struct {
         int kind, field, condition;
         const char* text;
         const char* table;
         const char* index; // on SQLite; none for the customers and items
+        // Found in 200 quotes: on SQLite the page reads the quotes in number order, the count
+        // those of the index (the server's planner decides by its statistics).
+        bool frequent = false;
     } cases[] = {
         {eMSQuote, 4, Contains, "Nobody", "Quote", "TX_Quote_CustContact"},
         {eMSQuote, 4, StartsWith, "Contact 010", "Quote", "TX_Quote_CustContact"},
@@ -250,12 +261,13 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
         {eMSQuote, 3, Contains, "mer 010", "Quote", "TX_Quote_CustName"},
         {eMSQuote, 2, Contains, "own010", "Quote", "TX_Quote_AccPacID"},
         {eMSQuote, 8, Contains, "nobody", "Quote", "TX_Quote_quUserEnter"},
+        {eMSQuote, 4, Contains, "ontact", "Quote", "TX_Quote_CustContact", true},
         {eMSCustomer, 3, Contains, "Nobody", "Customer", nullptr},
         {eMSCustomer, 2, Contains, "me 0105", "Customer", nullptr},
         {eMSItem, 0, Contains, "EM0205", "Items", nullptr},
     };
     for (const auto& c : cases) {
-        if (!server() && !c.index) continue;
+        if (server() ? c.frequent : !c.index) continue;
         SCOPED_TRACE(
             QString("kind %1, field %2: %3").arg(c.kind).arg(c.field).arg(c.text).toStdString());
         SQLFinder finder;
@@ -274,7 +286,7 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
                 const QString explain = server() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ";
                 for (const auto& [sql, values] :
                      {std::pair{q.statement(false), q.values() << 13 << 0},
-                      std::pair{q.countStatement(true), q.values() << 32780}}) {
+                      std::pair{q.countStatement(true), q.countValues() << 32780}}) {
                     QStringList plan;
                     adodb::Recordset rs = cnn().query(explain + withValues(sql, values));
                     for (; !rs.eof(); rs.moveNext())
@@ -294,6 +306,14 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
             });
         ASSERT_EQ(plans.size(), 2);
         const QString table = QString::fromLatin1(c.table);
+        if (c.frequent) {
+            EXPECT_TRUE(plans[0].contains("SCAN Quote USING INDEX CN_QuoteNumber"))
+                << plans[0].toStdString();
+            EXPECT_FALSE(plans[0].contains("VIRTUAL TABLE")) << plans[0].toStdString();
+            EXPECT_TRUE(plans[1].contains(QString("SCAN %1 VIRTUAL TABLE").arg(c.index)))
+                << plans[1].toStdString();
+            continue;
+        }
         for (const QString& plan : plans) {
             if (server()) {
                 EXPECT_TRUE(plan.contains("Bitmap Index Scan on ix_" + table.toLower() + "_texts"))
