@@ -333,7 +333,8 @@ void addCustomerNumber(FinderQuery& q, const SearchInput& in) {
     QVariantList values;
     TextPlan plan = quoteTextPlan(QStringLiteral("Quote.AccPacID"), pattern, keys, values);
     if (plan == TextPlan::Keys) values << pattern;
-    // The probe stops at its bound where a union would first gather all.
+    // The probe stops at its bound where a union would first gather all; for the same reason a
+    // frequent number's count reads the table, not the keys.
     plan = settle(plan, keys + QStringLiteral(" UNION ALL ") + own, values);
     if (plan == TextPlan::Keys) readByKeys(q, keys + QStringLiteral(" UNION ") + own, values);
     const QString erp = QStringLiteral("Quote.AccPacID");
