@@ -234,12 +234,20 @@ void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool 
 // On the embedded engine a quote search by a text whose pattern holds a run of three characters
 // asks the column's trigram index first (TextIndex.h). Where it names fewer quotes than this,
 // the search reads those quotes by key. Where it names more, reading the quotes in the finder's
-// order soon fills a page, and a text other than the number (whose index is that order) is
-// compared as an expression, "+column", which keeps the engine from reading all the text's
-// matches from an index of it to sort them; the count that sizes the bar still reads the quotes
-// the trigram index names, as far as the bar reaches, which is fewer than the table holds. The
-// server's trigram indexes need none of this: its planner weighs them by its statistics.
+// order soon fills a page, and the count that sizes the bar reads the quotes the trigram index
+// names, as far as the bar reaches, which is fewer than the table holds. A text this engine also
+// indexes by its start (below) is counted from that index instead, and its page compares it as an
+// expression, "+column", which keeps the engine from reading all its matches from that index to
+// sort them. The server's trigram indexes need none of this: its planner weighs them by its
+// statistics.
 constexpr int kFewQuotes = 200;
+
+// The quote texts an index of this engine reads by their start, in another order than the
+// finder's (the number's own index is its order).
+bool indexedByStart(const QString& column) {
+    return column == QLatin1String("Quote.CustName") ||
+           column == QLatin1String("Quote.quReference");
+}
 
 enum class TextPlan { Table, Keys, InOrder };
 
@@ -270,11 +278,6 @@ void readByKeys(FinderQuery& q, const QString& keys, const QVariantList& values)
     q.keyColumn = QStringLiteral("Quote.QuoteID");
 }
 
-// Expression form for a text whose index does not follow the finder's order.
-QString inOrder(const QString& column) {
-    return column == QLatin1String("Quote.QuoteNumber") ? column : QLatin1Char('+') + column;
-}
-
 void addQuoteText(FinderQuery& q, const QString& column, const SearchInput& in, bool upper) {
     const QString pattern = patternOf(in, upper);
     QString keys;
@@ -294,9 +297,13 @@ void addQuoteText(FinderQuery& q, const QString& column, const SearchInput& in, 
         q.add(likeOn(column), {pattern});
         return;
     case TextPlan::InOrder:
+        q.add(likeOn(column), {pattern});
+        if (in.condition != finder::Contains && indexedByStart(column)) {
+            q.addPageForm(likeOn(QLatin1Char('+') + column));
+            return;
+        }
         readByKeys(q, keys, values);
         q.keysCountOnly = true;
-        q.add(likeOn(inOrder(column)), {pattern});
         return;
     }
 }
@@ -337,9 +344,7 @@ void addCustomerNumber(FinderQuery& q, const SearchInput& in) {
     // frequent number's count reads the table, not the keys.
     plan = settle(plan, keys + QStringLiteral(" UNION ALL ") + own, values);
     if (plan == TextPlan::Keys) readByKeys(q, keys + QStringLiteral(" UNION ") + own, values);
-    const QString erp = QStringLiteral("Quote.AccPacID");
-    q.add((plan == TextPlan::InOrder ? inOrder(erp) : erp) +
-              QStringLiteral(" LIKE ? OR Quote.QuoteID IN (") + own + QLatin1Char(')'),
+    q.add(QStringLiteral("Quote.AccPacID LIKE ? OR Quote.QuoteID IN (") + own + QLatin1Char(')'),
           {pattern, pattern});
 }
 

@@ -18,10 +18,14 @@ QString whereClause(const QStringList& where) {
 
 // The tables and conditions, read from the keys when the query has them: a cross join keeps
 // the keys the outer loop, whatever indexes the other conditions have.
-QString rowsOf(const FinderQuery& q, const QString& tables, bool keyed) {
-    if (!keyed || q.keys.isEmpty()) return tables + whereClause(q.where);
+QString rowsOf(const FinderQuery& q, const QString& tables, bool page) {
+    QStringList where = q.where;
+    if (page)
+        for (auto form = q.pageForms.cbegin(); form != q.pageForms.cend(); ++form)
+            where[form.key()] = form.value();
+    if (q.keys.isEmpty() || (page && q.keysCountOnly)) return tables + whereClause(where);
     return QStringLiteral("(") + q.keys + QStringLiteral(") AS found CROSS JOIN ") + tables +
-           whereClause(QStringList{q.keyColumn + QStringLiteral(" = found.k")} + q.where);
+           whereClause(QStringList{q.keyColumn + QStringLiteral(" = found.k")} + where);
 }
 
 } // namespace
@@ -31,14 +35,14 @@ QString FinderQuery::statement(bool reversed) const {
     for (const Key& k : order)
         sortKeys.append(k.column + (k.descending != reversed ? QStringLiteral(" DESC")
                                                              : QStringLiteral(" ASC")));
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
-                  rowsOf(*this, from, !keysCountOnly);
+    QString sql =
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + rowsOf(*this, from, true);
     if (!sortKeys.isEmpty()) sql += QStringLiteral(" ORDER BY ") + sortKeys.join(QLatin1Char(','));
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
 QString FinderQuery::countStatement(bool bounded) const {
-    const QString rows = rowsOf(*this, countFrom.isEmpty() ? from : countFrom, true);
+    const QString rows = rowsOf(*this, countFrom.isEmpty() ? from : countFrom, false);
     if (!bounded) return QStringLiteral("SELECT COUNT(*) FROM ") + rows;
     return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + rows +
            QStringLiteral(" LIMIT ?) AS counted");

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/finder/PageSource.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -37,11 +38,16 @@ struct FinderQuery {
     QString keyColumn;
     // The keys serve the count alone: the page reads the table in the order.
     bool keysCountOnly = false;
+    // The page statement's form of a condition where it differs from the count's (with the same
+    // place holders), by the condition's place in where.
+    QHash<qsizetype, QString> pageForms;
 
     void add(const QString& condition, const QVariantList& values = {}) {
         where.append(condition);
         params.append(values);
     }
+    // The page's form of the condition added last.
+    void addPageForm(const QString& condition) { pageForms.insert(where.size() - 1, condition); }
     QString statement(bool reversed) const;
     // The count of the rows, or of at most a bound number of them (one more place holder).
     QString countStatement(bool bounded = false) const;

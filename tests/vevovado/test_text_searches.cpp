@@ -248,8 +248,8 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
         const char* text;
         const char* table;
         const char* index; // on SQLite; none for the customers and items
-        // Found in 200 quotes: on SQLite the page reads the quotes in number order, the count
-        // those of the index (the server's planner decides by its statistics).
+        // Found in 200 quotes or more: on SQLite the page reads the quotes in number order, the
+        // count from the index (the server's planner decides by its statistics).
         bool frequent = false;
     } cases[] = {
         {eMSQuote, 4, Contains, "Nobody", "Quote", "TX_Quote_CustContact"},
@@ -262,6 +262,7 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
         {eMSQuote, 2, Contains, "own010", "Quote", "TX_Quote_AccPacID"},
         {eMSQuote, 8, Contains, "nobody", "Quote", "TX_Quote_quUserEnter"},
         {eMSQuote, 4, Contains, "ontact", "Quote", "TX_Quote_CustContact", true},
+        {eMSQuote, 3, StartsWith, "Customer 0", "Quote", "IX_Quote_CustName", true},
         {eMSCustomer, 3, Contains, "Nobody", "Customer", nullptr},
         {eMSCustomer, 2, Contains, "me 0105", "Customer", nullptr},
         {eMSItem, 0, Contains, "EM0205", "Items", nullptr},
@@ -309,9 +310,8 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
         if (c.frequent) {
             EXPECT_TRUE(plans[0].contains("SCAN Quote USING INDEX CN_QuoteNumber"))
                 << plans[0].toStdString();
-            EXPECT_FALSE(plans[0].contains("VIRTUAL TABLE")) << plans[0].toStdString();
-            EXPECT_TRUE(plans[1].contains(QString("SCAN %1 VIRTUAL TABLE").arg(c.index)))
-                << plans[1].toStdString();
+            EXPECT_FALSE(plans[0].contains(c.index)) << plans[0].toStdString();
+            EXPECT_TRUE(plans[1].contains(c.index)) << plans[1].toStdString();
             continue;
         }
         for (const QString& plan : plans) {
