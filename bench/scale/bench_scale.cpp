@@ -513,7 +513,7 @@ void findIn(frmVEVovado& f, int field, const QString& text, int condition = find
 struct TextSearch {
     const char* entry; // as the finder lists it
     int field;
-    QString prefix;
+    QString prefix; // empty where the mix holds no such texts: the term found nowhere only
     QString inner;
     QString nothing;
     const char* innerName = nullptr; // the inner term's name where it depends on the size
@@ -545,6 +545,7 @@ void textSearchSteps(Run& run, frmVEVovado& f, const char* finderName,
     for (const TextSearch& s : searches)
         for (const auto& k : kinds) {
             const QString& term = s.*(k.term);
+            if (term.isEmpty()) continue;
             const bool named = k.term == &TextSearch::inner && s.innerName;
             const QString step = QStringLiteral("%1, %2 %3 %4")
                                      .arg(finderName, s.entry, k.word,
@@ -673,7 +674,7 @@ void finderSteps(Run& run) {
          "own items",
          {{"Item Number", 0, "OWN-00", "000", "NONE"},
           {"Structure Code", 1, "OW", "WN", "XYZ"},
-          {"Category", 2, "FA", "OO", "XYZ"},
+          {"Category", 2, "FA", "LM", "XYZ"}, // the odd ones, "TOOL" and "ELEC", exported
           {"Account Set", 3, "SET", "ET1", "XYZ"},
           {"Price List", 4, "RET", "TAI", "XYZ"}},
          [&] { finder.Find_Item(*g_objSession, *g_cnnBV, winXP, engine, itemKind); }},
@@ -691,7 +692,7 @@ void finderSteps(Run& run) {
          {{"Line", 0, "1", "1", "9"},
           {"Item Number", 1, "FA", "000", "ZZZ"},
           {"Description", 2, "Wood", "er", "Nothing"},
-          {"Customer Item", 3, "A", "A", "ZZZ"},
+          {"Customer Item", 3, "", "", "ZZZ"},
           {"Location", 4, "1", "1", "9"}},
          [&] {
              finder.Find_Detail(*g_objSession, *g_cnnBV, winXP, engine, detailKind, quote, showCust,
