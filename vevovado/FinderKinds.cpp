@@ -236,10 +236,11 @@ void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool 
 // the search reads those quotes by key. Where it names more, reading the quotes in the finder's
 // order soon fills a page, and the count that sizes the bar reads the quotes the trigram index
 // names, as far as the bar reaches, which is fewer than the table holds. A text this engine also
-// indexes by its start (below) is counted from that index instead, and its page compares it as an
-// expression, "+column", which keeps the engine from reading all its matches from that index to
-// sort them. The server's trigram indexes need none of this: its planner weighs them by its
-// statistics.
+// indexes by its start (below), searched by its start, is asked of that index instead: few
+// quotes are read from it, as before; for many, the page compares the text as an expression,
+// "+column", which keeps the engine from reading all of them from that index to sort them, and
+// the count reads the index. The server's trigram indexes need none of this: its planner weighs
+// them by its statistics.
 constexpr int kFewQuotes = 200;
 
 // The quote texts an index of this engine reads by their start, in another order than the
@@ -280,6 +281,15 @@ void readByKeys(FinderQuery& q, const QString& keys, const QVariantList& values)
 
 void addQuoteText(FinderQuery& q, const QString& column, const SearchInput& in, bool upper) {
     const QString pattern = patternOf(in, upper);
+    if (!onServer() && state().conn && in.condition != finder::Contains && indexedByStart(column) &&
+        !onlyWildcards(pattern)) {
+        const bool few = fewerKeys(
+            *state().conn, QStringLiteral("SELECT QuoteID AS k FROM Quote WHERE ") + likeOn(column),
+            {pattern}, kFewQuotes);
+        q.add(likeOn(column), {pattern});
+        if (!few) q.addPageForm(likeOn(QLatin1Char('+') + column));
+        return;
+    }
     QString keys;
     QVariantList values;
     // The number's own index reads the numbers that start with a text in the finder's order.
@@ -298,10 +308,6 @@ void addQuoteText(FinderQuery& q, const QString& column, const SearchInput& in, 
         return;
     case TextPlan::InOrder:
         q.add(likeOn(column), {pattern});
-        if (in.condition != finder::Contains && indexedByStart(column)) {
-            q.addPageForm(likeOn(QLatin1Char('+') + column));
-            return;
-        }
         readByKeys(q, keys, values);
         q.keysCountOnly = true;
         return;

@@ -141,24 +141,39 @@ TEST_P(TextSearches, FindWhatTheyFoundWithoutTheTextIndexes) {
     addTrickyQuotes();
     // field: 0 number, 2 customer number, 3 name, 4 contact, 5 PO, 6 description, 7 reference,
     // 8 user.
+    // clang-format off
     const QList<Case> quoteCases = {
-        {4, Contains, "ann", 0},         {4, StartsWith, "ANN", 0},
-        {4, Contains, "Ann \"Big\"", 0}, // the index's own quote character
-        {4, Contains, "n_l", 0},         // the user's one-character wildcard
-        {4, Contains, "%O'H%", 0},       {4, Contains, "an", 0}, // shorter than a trigram
-        {4, Contains, "ontact", 0}, // 200 quotes: read in order on SQLite
-        {4, Contains, "Nobody", 1},      {4, StartsWith, "", 0}, // every quote with a contact
-        {4, Contains, "zo\u00eb", 2},    {6, Contains, "100%", 0},
-        {6, Contains, "0% c", 0},        {6, Contains, "x\\%y", 1}, // a backslash is no escape
-        {6, Contains, "\u00dcnal", 0},   {6, Contains, "x%y_z", 0},
-        {5, Contains, "ann", 0},         {5, StartsWith, "PO_", 0},
-        {5, Contains, "029", 0},         {7, Contains, "k\\sl", 0},
-        {7, StartsWith, "REF01", 0},     {0, Contains, "029", 0},
-        {0, StartsWith, "T0", 0},        {2, Contains, "own00", 0}, // the own customers' quotes
-        {2, Contains, "110", 0},         {2, StartsWith, "OWN0002", 0},
-        {3, Contains, "brien", 2},       {3, StartsWith, "Customer 0", 0}, // 299 quotes
+        {4, Contains, "ann", 0},
+        {4, StartsWith, "ANN", 0},
+        {4, Contains, "Ann \"Big\"", 0},  // the index's own quote character
+        {4, Contains, "n_l", 0},           // the user's one-character wildcard
+        {4, Contains, "%O'H%", 0},
+        {4, Contains, "an", 0},            // shorter than a trigram
+        {4, Contains, "ontact", 0},        // 200 quotes: read in order on SQLite
+        {4, Contains, "Nobody", 1},
+        {4, StartsWith, "", 0},            // every quote with a contact
+        {4, Contains, "zo\u00eb", 2},
+        {6, Contains, "100%", 0},
+        {6, Contains, "0% c", 0},
+        {6, Contains, "x\\%y", 1},         // a backslash is no escape
+        {6, Contains, "\u00dcnal", 0},
+        {6, Contains, "x%y_z", 0},
+        {5, Contains, "ann", 0},
+        {5, StartsWith, "PO_", 0},
+        {5, Contains, "029", 0},
+        {7, Contains, "k\\sl", 0},
+        {7, StartsWith, "REF01", 0},
+        {0, Contains, "029", 0},
+        {0, StartsWith, "T0", 0},
+        {2, Contains, "own00", 0},         // the own customers' quotes
+        {2, Contains, "110", 0},
+        {2, StartsWith, "OWN0002", 0},
+        {3, Contains, "brien", 2},
+        {3, StartsWith, "Customer 0", 0},  // 299 quotes: read in order on SQLite
         {8, Contains, "les2", 0},
+        {3, StartsWith, "O'B", 0},         // few: read from the name's index on SQLite
     };
+    // clang-format on
     // field: 0 number, 1 short name, 2 full name, 3 contact, 4 address, 5 city, 7 phone.
     const QList<Case> customerCases = {
         {2, Contains, "name 01", 2}, {2, Contains, "NAME 01", 2}, {5, Contains, "ctori", 0},
