@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <optional>
@@ -30,7 +31,11 @@ QList<SchemaStatement> parseStatements(const QString& text) {
     for (const QString& line : all) {
         if (line.startsWith(QLatin1String("--@ "))) {
             flush();
-            current.id = line.mid(4).trimmed().toInt();
+            // "--@ <id>" or "--@ <id> needs <what>"
+            const QStringList words = line.mid(4).simplified().split(QLatin1Char(' '));
+            current = SchemaStatement{};
+            current.id = words.value(0).toInt();
+            if (words.value(1) == QLatin1String("needs")) current.needs = words.value(2);
             continue;
         }
         if (current.id != 0) lines.append(line);
@@ -119,6 +124,23 @@ SchemaOptions withProgress(const SchemaOptions& options, adodb::Engine engine, i
     return steps;
 }
 
+// What the engine offers of what the statements need, asked once for each before any of them
+// runs (a failed question would end a PostgreSQL transaction).
+class Offered {
+public:
+    Offered(adodb::Connection& connection, const QList<SchemaStatement>& statements) {
+        for (const SchemaStatement& statement : statements)
+            if (!statement.needs.isEmpty() && !m_offered.contains(statement.needs))
+                m_offered.insert(statement.needs, Schema::offers(connection, statement.needs));
+    }
+    bool operator()(const SchemaStatement& statement) const {
+        return statement.needs.isEmpty() || m_offered.value(statement.needs);
+    }
+
+private:
+    QHash<QString, bool> m_offered;
+};
+
 } // namespace
 
 QString Schema::resourcePath(adodb::Engine engine) {
@@ -187,8 +209,10 @@ SchemaResult Schema::create(adodb::Connection& connection, const Options& option
     int current = 0;
     bool committing = false;
     try {
+        const Offered offered(connection, list);
         adodb::Transaction transaction(connection);
         for (const SchemaStatement& statement : list) {
+            if (!offered(statement)) continue;
             current = statement.id;
             if (options.failBeforeStatement == statement.id)
                 connection.execute(QStringLiteral("SELECT * FROM bv_missing_table"));
@@ -211,16 +235,21 @@ int firstLaterStatement(adodb::Engine engine) {
     return engine == adodb::eDBSQLServer ? 801 : 301;
 }
 
-// The tables and indexes the later additions make, as their statements name them, in lower
-// case.
-QStringList laterObjects(adodb::Engine engine) {
-    static const QRegularExpression create(
-        QStringLiteral("CREATE (?:TABLE|INDEX) IF NOT EXISTS (\\w+)"));
-    QStringList names;
+QList<SchemaStatement> laterStatements(adodb::Engine engine) {
+    QList<SchemaStatement> later;
     for (const SchemaStatement& statement : Schema::statements(engine))
-        if (statement.id >= firstLaterStatement(engine))
-            for (const auto& match : create.globalMatch(statement.text))
-                names << match.captured(1).toLower();
+        if (statement.id >= firstLaterStatement(engine)) later << statement;
+    return later;
+}
+
+// The tables, indexes and triggers the statements make, as they name them, in lower case.
+QStringList objectsMadeBy(const QList<SchemaStatement>& statements) {
+    static const QRegularExpression create(
+        QStringLiteral("CREATE (?:VIRTUAL TABLE|TABLE|INDEX|TRIGGER) IF NOT EXISTS (\\w+)"));
+    QStringList names;
+    for (const SchemaStatement& statement : statements)
+        for (const auto& match : create.globalMatch(statement.text))
+            names << match.captured(1).toLower();
     return names;
 }
 
@@ -239,7 +268,7 @@ long long objectsPresent(adodb::Connection& connection, const QStringList& names
                                 "n.nspname = current_schema() AND c.relkind IN ('r', 'i') AND "
                                 "c.relname IN (%1)")
                : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', "
-                                "'index') AND lower(name) IN (%1)");
+                                "'index', 'trigger') AND lower(name) IN (%1)");
     adodb::Recordset rs = connection.query(sql.arg(markers.join(QLatin1Char(','))), values);
     return rs.eof() ? 0 : rs.field(0).toLongLong();
 }
@@ -262,10 +291,16 @@ std::optional<AddedColumn> addedColumn(const SchemaStatement& statement) {
 
 QList<AddedColumn> laterColumns(adodb::Engine engine) {
     QList<AddedColumn> columns;
-    for (const SchemaStatement& statement : Schema::statements(engine))
-        if (statement.id >= firstLaterStatement(engine))
-            if (const std::optional<AddedColumn> c = addedColumn(statement)) columns << *c;
+    for (const SchemaStatement& statement : laterStatements(engine))
+        if (const std::optional<AddedColumn> c = addedColumn(statement)) columns << *c;
     return columns;
+}
+
+// SQLite's version as one number: 3.34.0 is 3034000.
+int sqliteVersionNumber(const QString& version) {
+    const QStringList parts = version.split(QLatin1Char('.'));
+    return parts.value(0).toInt() * 1000000 + parts.value(1).toInt() * 1000 +
+           parts.value(2).toInt();
 }
 
 // Asked of the catalogue, so a missing table or column fails nothing (a failed statement ends
@@ -284,11 +319,50 @@ bool hasColumn(adodb::Connection& connection, const AddedColumn& c) {
 
 } // namespace
 
+bool Schema::offers(adodb::Connection& connection, const QString& needs) {
+    try {
+        if (connection.engine() == adodb::eDBSQLServer) {
+            // Installed, or one this login may make: a trusted extension takes the right to
+            // create in the database, any other a superuser; its objects go into the schema.
+            adodb::Recordset rs = connection.query(
+                QStringLiteral(
+                    "SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_extension WHERE "
+                    "extname = ?) OR EXISTS (SELECT 1 FROM pg_catalog.pg_available_extensions a "
+                    "JOIN pg_catalog.pg_available_extension_versions v ON v.name = a.name AND "
+                    "v.version = a.default_version WHERE a.name = ? AND "
+                    "has_schema_privilege(current_schema(), 'CREATE') AND ((SELECT rolsuper FROM "
+                    "pg_catalog.pg_roles WHERE rolname = current_user) OR v.trusted AND "
+                    "has_database_privilege(current_database(), 'CREATE'))) THEN 1 ELSE 0 END"),
+                {needs, needs});
+            return !rs.eof() && rs.field(0).toInt() == 1;
+        }
+        if (needs != QLatin1String("fts5")) return false;
+        // The trigram tokenizer came with 3.34.0.
+        adodb::Recordset rs = connection.query(
+            QStringLiteral("SELECT sqlite_version(), (SELECT count(*) FROM pragma_module_list "
+                           "WHERE name = 'fts5')"));
+        return !rs.eof() &&
+               sqliteVersionNumber(rs.field(0).value().toString()) >= 3034000 &&
+               rs.field(1).toInt() > 0;
+    } catch (const adodb::Error&) {
+        return false;
+    }
+}
+
 void Schema::upgradeIfOlder(adodb::Connection& connection) {
-    const QStringList names = laterObjects(connection.engine());
+    const QList<SchemaStatement> later = laterStatements(connection.engine());
+    QStringList names = objectsMadeBy(later);
     if (!names.isEmpty() && objectsPresent(connection, names) < names.size()) {
-        upgrade(connection);
-        return;
+        // Perhaps only what the engine does not offer is missing.
+        const Offered offered(connection, later);
+        QList<SchemaStatement> possible;
+        for (const SchemaStatement& statement : later)
+            if (offered(statement)) possible << statement;
+        names = objectsMadeBy(possible);
+        if (!names.isEmpty() && objectsPresent(connection, names) < names.size()) {
+            upgrade(connection);
+            return;
+        }
     }
     for (const AddedColumn& column : laterColumns(connection.engine()))
         if (!hasColumn(connection, column)) {
@@ -298,11 +372,12 @@ void Schema::upgradeIfOlder(adodb::Connection& connection) {
 }
 
 void Schema::upgrade(adodb::Connection& connection) {
-    const int first = firstLaterStatement(connection.engine());
+    const QList<SchemaStatement> later = laterStatements(connection.engine());
     const auto run = [&] {
+        const Offered offered(connection, later);
         adodb::Transaction transaction(connection);
-        for (const SchemaStatement& statement : statements(connection.engine())) {
-            if (statement.id < first) continue;
+        for (const SchemaStatement& statement : later) {
+            if (!offered(statement)) continue;
             const std::optional<AddedColumn> column = addedColumn(statement);
             if (column && hasColumn(connection, *column)) continue;
             connection.execute(statement.text);

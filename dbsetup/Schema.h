@@ -21,12 +21,19 @@
 //               703-712  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
 //               801-     later additions (see upgrade): ImportKey, ErpIntent, from 811
 //                        the indexes of what one quote, status or month takes, at
-//                        840 Quote.quVersion and at 841 CreditNote.CNVersion
+//                        840 Quote.quVersion, at 841 CreditNote.CNVersion, from 850 the
+//                        trigram indexes of the finders' text searches (with the extension
+//                        pg_trgm) and the back-order index
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
 //               272-280  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
 //               301-     later additions (see upgrade): ImportKey, ErpIntent, from 311
-//                        the same indexes, at 340 Quote.quVersion and at 341
-//                        CreditNote.CNVersion
+//                        the same indexes, at 340 Quote.quVersion, at 341
+//                        CreditNote.CNVersion, from 350 the trigram indexes of the quotes'
+//                        texts (FTS5 tables kept by triggers)
+// A statement whose line reads "--@ <id> needs <what>" runs only where the engine offers that:
+// on PostgreSQL the extension of that name, installed or one this login may create; on SQLite
+// "fts5", the FTS5 module with its trigram tokenizer (SQLite 3.34 and later). Elsewhere the
+// database is made and brought up to date without it.
 // Text widths are enforced on both engines (citextN domains; CHECK constraints on SQLite).
 // Small whole numbers and flags are smallint on PostgreSQL with a range check. Widening a
 // text column later means changing its type to a wider domain on PostgreSQL (for example
@@ -47,6 +54,7 @@ namespace dbsetup {
 struct SchemaStatement {
     int id = 0;
     QString text;
+    QString needs; // what the engine must offer for it to run; empty for every engine
 };
 
 enum class SchemaState {
@@ -97,9 +105,12 @@ public:
     // (written to run again harmlessly; one that adds a column runs only where it is missing)
     // in one transaction. Throws adodb::Error.
     static void upgrade(adodb::Connection& connection);
-    // The same, only for a database that lacks a table, an index or a column of the later
-    // additions.
+    // The same, only for a database that lacks a table, an index, a trigger or a column of the
+    // later additions that the engine offers.
     static void upgradeIfOlder(adodb::Connection& connection);
+
+    // Whether the engine of the connection offers what a statement needs (see above).
+    static bool offers(adodb::Connection& connection, const QString& needs);
 
     // The setup wizard's progress bar after a statement ran: on engine 1 it rises by 1
     // after each statement 501-702 whose id is a multiple of 3; on engine 2 by 1 after each

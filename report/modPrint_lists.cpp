@@ -455,8 +455,16 @@ adodb::Recordset ExpirationPipeFields(const QDate& today, const QStringList& wan
 
 adodb::Recordset BackOrderPipeFields(const RunCriteria& criteria, const QStringList& wanted) {
     Conditions where;
-    where.add(QStringLiteral("Quote.quComplete = 0"));
-    where.add(QStringLiteral("Quote.quDateTransfer IS NOT NULL"));
+    // The transferred quotes still to complete. The server's planner knows how few they are only
+    // from the statistics of its index of the two as one condition (IX_Quote_BackOrder); from the
+    // columns apart it would read every line of every quote.
+    if (g_intEngine == adodb::eDBSQLServer) {
+        where.add(
+            QStringLiteral("(Quote.quComplete = 0 AND Quote.quDateTransfer IS NOT NULL) IS TRUE"));
+    } else {
+        where.add(QStringLiteral("Quote.quComplete = 0"));
+        where.add(QStringLiteral("Quote.quDateTransfer IS NOT NULL"));
+    }
     where.add(QStringLiteral("Details.deDType = 20"));
     where.add(QStringLiteral("Details.deQuantity > Details.deQtyTransfer"));
     where.customer(criteria);

@@ -2,6 +2,7 @@
 
 #include "General.h"
 #include "PickLists.h"
+#include "TextIndex.h"
 
 #include "common/NumberDisplay.h"
 #include "common/finder/SearchBar.h"
@@ -211,16 +212,146 @@ QString likeOn(const QString& column) {
     return column + QStringLiteral(" LIKE ?");
 }
 
+QString patternOf(const SearchInput& in, bool upper) {
+    return finder::likePattern(upper ? in.text.toUpper() : in.text, in.condition);
+}
+
+// Wildcards alone match every value: the column need only hold one, which an index can tell
+// without reading each value.
+bool onlyWildcards(const QString& pattern) {
+    return pattern.count(QLatin1Char('%')) == pattern.size();
+}
+
 void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool upper = false) {
-    const QString text = upper ? in.text.toUpper() : in.text;
-    const QString pattern = finder::likePattern(text, in.condition);
-    // Wildcards alone match every value: the column need only hold one, which an index can
-    // tell without reading each value.
-    if (pattern.count(QLatin1Char('%')) == pattern.size()) {
+    const QString pattern = patternOf(in, upper);
+    if (onlyWildcards(pattern)) {
         q.add(column + QStringLiteral(" IS NOT NULL"));
         return;
     }
     q.add(likeOn(column), {pattern});
+}
+
+// On the embedded engine a quote search by a text whose pattern holds a run of three characters
+// asks the column's trigram index first (TextIndex.h). Where it names fewer quotes than this,
+// the search reads those quotes by key. Where it names more, reading the quotes in the finder's
+// order soon fills a page, and the count that sizes the bar reads the quotes the trigram index
+// names, as far as the bar reaches, which is fewer than the table holds. A text this engine also
+// indexes by its start (below), searched by its start, is asked of that index instead: few
+// quotes are read from it, as before; for many, the page compares the text as an expression,
+// "+column", which keeps the engine from reading all of them from that index to sort them, and
+// the count reads the index. The server's trigram indexes need none of this: its planner weighs
+// them by its statistics.
+constexpr int kFewQuotes = 200;
+
+// The quote texts an index of this engine reads by their start, in another order than the
+// finder's (the number's own index is its order).
+bool indexedByStart(const QString& column) {
+    return column == QLatin1String("Quote.CustName") ||
+           column == QLatin1String("Quote.quReference");
+}
+
+enum class TextPlan { Table, Keys, InOrder };
+
+// How the embedded engine reads the quotes of a pattern of the column, and the keys statement
+// with its values when by key.
+TextPlan quoteTextPlan(const QString& column, const QString& pattern, QString& keys,
+                       QVariantList& values) {
+    if (onServer() || !state().conn) return TextPlan::Table;
+    const QString match = trigramQuery(pattern);
+    if (match.isEmpty()) return TextPlan::Table;
+    const QString index = quoteTextKeys(*state().conn, column);
+    if (index.isEmpty()) return TextPlan::Table;
+    keys = index;
+    values = {match};
+    return TextPlan::Keys;
+}
+
+// The plan once the index is asked how many quotes it names (probe: its keys statement, or one
+// that may name a quote twice but stops at the bound).
+TextPlan settle(TextPlan plan, const QString& probe, const QVariantList& values) {
+    if (plan != TextPlan::Keys) return plan;
+    return fewerKeys(*state().conn, probe, values, kFewQuotes) ? TextPlan::Keys : TextPlan::InOrder;
+}
+
+void readByKeys(FinderQuery& q, const QString& keys, const QVariantList& values) {
+    q.keys = keys;
+    q.keyParams = values;
+    q.keyColumn = QStringLiteral("Quote.QuoteID");
+}
+
+void addQuoteText(FinderQuery& q, const QString& column, const SearchInput& in, bool upper) {
+    const QString pattern = patternOf(in, upper);
+    if (!onServer() && state().conn && in.condition != finder::Contains && indexedByStart(column) &&
+        !onlyWildcards(pattern)) {
+        const bool few = fewerKeys(
+            *state().conn, QStringLiteral("SELECT QuoteID AS k FROM Quote WHERE ") + likeOn(column),
+            {pattern}, kFewQuotes);
+        q.add(likeOn(column), {pattern});
+        if (!few) q.addPageForm(likeOn(QLatin1Char('+') + column));
+        return;
+    }
+    QString keys;
+    QVariantList values;
+    // The number's own index reads the numbers that start with a text in the finder's order.
+    const bool numberPrefix =
+        column == QLatin1String("Quote.QuoteNumber") && in.condition != finder::Contains;
+    const TextPlan plan = onlyWildcards(pattern) || numberPrefix
+                              ? TextPlan::Table
+                              : quoteTextPlan(column, pattern, keys, values);
+    switch (settle(plan, keys, values)) {
+    case TextPlan::Table:
+        addLike(q, column, in, upper);
+        return;
+    case TextPlan::Keys:
+        readByKeys(q, keys, values);
+        q.add(likeOn(column), {pattern});
+        return;
+    case TextPlan::InOrder:
+        q.add(likeOn(column), {pattern});
+        readByKeys(q, keys, values);
+        q.keysCountOnly = true;
+        return;
+    }
+}
+
+// The ids of the own customers whose number matches, as an array of the server.
+QString ownCustomerIds(const QString& pattern) {
+    QStringList ids;
+    adodb::Recordset rs =
+        state().conn->query(QStringLiteral("SELECT CustomerID FROM Customer WHERE ") +
+                                likeOn(QStringLiteral("CustomerNumber")),
+                            {pattern});
+    for (; !rs.eof(); rs.moveNext())
+        ids << QString::number(rs.field(0).toLongLong());
+    return QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// Either customer number of the quote: the ERP's, or its own customer's. The own customers are
+// found first, so that their quotes are read from an index of the quotes (a condition on the
+// joined customer would leave the server only the whole table); a quote without one has 0. The
+// server is handed their ids, whose quotes its statistics count.
+void addCustomerNumber(FinderQuery& q, const SearchInput& in) {
+    const QString pattern = patternOf(in, true);
+    if (onServer()) {
+        q.add(likeOn(QStringLiteral("Quote.AccPacID")) +
+                  QStringLiteral(" OR (Quote.CustomerID <> 0 AND Quote.CustomerID = "
+                                 "ANY(CAST(? AS integer[])))"),
+              {pattern, ownCustomerIds(pattern)});
+        return;
+    }
+    const QString own = QStringLiteral("SELECT QuoteID FROM Quote WHERE CustomerID <> 0 AND "
+                                       "CustomerID IN (SELECT CustomerID FROM Customer WHERE "
+                                       "CustomerNumber LIKE ?)");
+    QString keys;
+    QVariantList values;
+    TextPlan plan = quoteTextPlan(QStringLiteral("Quote.AccPacID"), pattern, keys, values);
+    if (plan == TextPlan::Keys) values << pattern;
+    // The probe stops at its bound where a union would first gather all; for the same reason a
+    // frequent number's count reads the table, not the keys.
+    plan = settle(plan, keys + QStringLiteral(" UNION ALL ") + own, values);
+    if (plan == TextPlan::Keys) readByKeys(q, keys + QStringLiteral(" UNION ") + own, values);
+    q.add(QStringLiteral("Quote.AccPacID LIKE ? OR Quote.QuoteID IN (") + own + QLatin1Char(')'),
+          {pattern, pattern});
 }
 
 // Dates compare as a half-open day range, so a stored time of day on the last day is inside.
@@ -279,17 +410,13 @@ FinderQuery quoteQuery(const SearchInput& in) {
     if (in.field == 1) {
         addDateRange(q, QStringLiteral("Quote.quDateEnter"), in.from, in.to);
     } else if (in.field == 2) {
-        // Either customer number of the quote: the ERP's or the own customer's.
-        const QString pattern = finder::likePattern(in.text.toUpper(), in.condition);
-        q.add(likeOn(QStringLiteral("Quote.AccPacID")) + QStringLiteral(" OR ") +
-                  likeOn(QStringLiteral("Customer.CustomerNumber")),
-              {pattern, pattern});
+        addCustomerNumber(q, in);
     } else if (in.field >= 0 && in.field < columns.size()) {
-        addLike(q, columns[in.field], in, in.field == 8);
+        addQuoteText(q, columns[in.field], in, in.field == 8);
     }
     if (ownOnly()) q.add(QStringLiteral("Quote.quUserEnter=?"), {state().sessUser.trimmed()});
-    // The own customer only adds its number, unless the search compares it.
-    if (in.field != 2) q.countFrom = QStringLiteral("Quote");
+    // The own customer only adds its number.
+    q.countFrom = QStringLiteral("Quote");
     const bool back = in.sort != 0;
     if (in.field == 1) q.order.append(Key{QStringLiteral("Quote.quDateEnter"), back});
     if (statusLeads) q.order.append(Key{QStringLiteral("Quote.QuoteStatusID"), back});

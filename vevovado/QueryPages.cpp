@@ -16,21 +16,33 @@ QString whereClause(const QStringList& where) {
     return QStringLiteral(" WHERE (") + where.join(QStringLiteral(") AND (")) + QLatin1Char(')');
 }
 
+// The tables and conditions, read from the keys when the query has them: a cross join keeps
+// the keys the outer loop, whatever indexes the other conditions have.
+QString rowsOf(const FinderQuery& q, const QString& tables, bool page) {
+    QStringList where = q.where;
+    if (page)
+        for (auto form = q.pageForms.cbegin(); form != q.pageForms.cend(); ++form)
+            where[form.key()] = form.value();
+    if (q.keys.isEmpty() || (page && q.keysCountOnly)) return tables + whereClause(where);
+    return QStringLiteral("(") + q.keys + QStringLiteral(") AS found CROSS JOIN ") + tables +
+           whereClause(QStringList{q.keyColumn + QStringLiteral(" = found.k")} + where);
+}
+
 } // namespace
 
 QString FinderQuery::statement(bool reversed) const {
-    QStringList keys;
+    QStringList sortKeys;
     for (const Key& k : order)
-        keys.append(k.column +
-                    (k.descending != reversed ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+        sortKeys.append(k.column + (k.descending != reversed ? QStringLiteral(" DESC")
+                                                             : QStringLiteral(" ASC")));
     QString sql =
-        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + whereClause(where);
-    if (!keys.isEmpty()) sql += QStringLiteral(" ORDER BY ") + keys.join(QLatin1Char(','));
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + rowsOf(*this, from, true);
+    if (!sortKeys.isEmpty()) sql += QStringLiteral(" ORDER BY ") + sortKeys.join(QLatin1Char(','));
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
 QString FinderQuery::countStatement(bool bounded) const {
-    const QString rows = (countFrom.isEmpty() ? from : countFrom) + whereClause(where);
+    const QString rows = rowsOf(*this, countFrom.isEmpty() ? from : countFrom, false);
     if (!bounded) return QStringLiteral("SELECT COUNT(*) FROM ") + rows;
     return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + rows +
            QStringLiteral(" LIMIT ?) AS counted");
@@ -42,7 +54,7 @@ QueryPages::QueryPages(adodb::Connection& connection, FinderQuery query, RowBuil
       m_fillProcedure(std::move(fillProcedure)) {}
 
 qint64 QueryPages::count(qint64 limit) {
-    QVariantList params = m_query.params;
+    QVariantList params = m_query.countValues();
     if (limit >= 0) params << limit;
     adodb::Recordset rs = m_connection.query(m_query.countStatement(limit >= 0), params);
     m_count = rs.eof() ? 0 : rs.field(0).toLongLong();
@@ -58,7 +70,7 @@ QList<QStringList> QueryPages::fetch(qint64 first, int rows) {
     const qint64 last = m_exact ? std::min(first + rows - 1, m_count) : first + rows - 1;
     if (rows <= 0 || first > last) return page;
     const bool fromEnd = m_exact && first - 1 > m_count - last;
-    QVariantList params = m_query.params;
+    QVariantList params = m_query.values();
     params << (last - first + 1) << (fromEnd ? m_count - last : first - 1);
     reporter().run(m_fillProcedure, [&] {
         adodb::Recordset rs = m_connection.query(m_query.statement(fromEnd), params);
@@ -78,7 +90,7 @@ QList<QStringList> QueryPages::firstRows(int rows) {
     // Records the builder leaves out are read past: fewer rows than asked mean the result's end.
     while (!ended && page.size() < rows) {
         const int wanted = rows - int(page.size());
-        QVariantList params = m_query.params;
+        QVariantList params = m_query.values();
         params << wanted << read;
         // A statement the database refuses fails the search, as a refused count does.
         adodb::Recordset rs = m_connection.query(m_query.statement(false), params);

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/finder/PageSource.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,14 +30,31 @@ struct FinderQuery {
     QVariantList params; // in the order of the place holders of where
     // The order; its keys together identify a row, so the reversed order is the exact mirror.
     QList<Key> order;
+    // When set, a statement of the keys (its one column k) of the only records the conditions
+    // can match, as a text index names them, with its values: the records are read by key, the
+    // keys first, instead of the whole table. keyColumn is what the keys are values of.
+    QString keys;
+    QVariantList keyParams;
+    QString keyColumn;
+    // The keys serve the count alone: the page reads the table in the order.
+    bool keysCountOnly = false;
+    // The page statement's form of a condition where it differs from the count's (with the same
+    // place holders), by the condition's place in where.
+    QHash<qsizetype, QString> pageForms;
 
     void add(const QString& condition, const QVariantList& values = {}) {
         where.append(condition);
         params.append(values);
     }
+    // The page's form of the condition added last.
+    void addPageForm(const QString& condition) { pageForms.insert(where.size() - 1, condition); }
     QString statement(bool reversed) const;
     // The count of the rows, or of at most a bound number of them (one more place holder).
     QString countStatement(bool bounded = false) const;
+    // The values of the place holders of the page statement and of the count (the page's and
+    // the bound after them).
+    QVariantList values() const { return keysCountOnly ? params : keyParams + params; }
+    QVariantList countValues() const { return keyParams + params; }
 };
 
 // Builds a row's cell texts from the current record; an empty list leaves the record out.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace scale {
 
@@ -97,6 +98,32 @@ QString linesStatement() {
         .arg(QLatin1String(kItems), quantity);
 }
 
+// The own customers and items: one of each for every hundred quotes.
+QString ownCustomersStatement(const Dialect& d, int quotes) {
+    return QStringLiteral(
+               "WITH RECURSIVE %1 "
+               "INSERT INTO Customer (CustomerID, CustomerNumber, cuShortName, cuFullName, "
+               "cuContact, cuAddress1, cuCity, cuProvState, cuCountry, cuPhone, cuCustType, "
+               "Exported) "
+               "SELECT g, 'OWN' || %2, 'Own ' || %2, 'Own customer ' || %2 || ' Ltd.', CASE "
+               "WHEN g % 7 = 0 THEN NULL ELSE 'Buyer ' || %3 END, g || ' Market Street', CASE g "
+               "% 3 WHEN 0 THEN 'Vancouver' WHEN 1 THEN 'Burnaby' ELSE 'Surrey' END, 'BC', "
+               "'Canada', '604555' || %4, 0, g % 2 FROM n")
+        .arg(d.series(std::max(1, quotes / 100)), d.pad(QStringLiteral("g"), 6),
+             d.pad(QStringLiteral("g % 300"), 4), d.pad(QStringLiteral("g"), 4));
+}
+
+QString ownItemsStatement(const Dialect& d, int quotes) {
+    return QStringLiteral(
+               "WITH RECURSIVE %1 "
+               "INSERT INTO Items (ItemID, ItemNumber, itDesc, itStructureCode, itCategory, "
+               "itAccountSet, itPriceList, itStockUnit, itWeight, itTaxAdded, Exported) "
+               "SELECT g, 'OWN-' || %2, 'Own item ' || %2, 'OWN', CASE g % 4 WHEN 0 THEN 'FAST' "
+               "WHEN 1 THEN 'TOOL' WHEN 2 THEN 'PLMB' ELSE 'ELEC' END, 'SET' || (g % 5), "
+               "'RETAIL', 'EA', 1, 0, g % 2 FROM n")
+        .arg(d.series(std::max(1, quotes / 100)), d.pad(QStringLiteral("g"), 6));
+}
+
 } // namespace
 
 QString customerNumber(int n) {
@@ -150,9 +177,11 @@ void makeQuotes(adodb::Connection& db, int quotes, const QDate& end,
         "INSERT INTO ShipTo (ShipToID, stCode, stName, stAddress1, stCity, stProvState, "
         "stCountry) SELECT QuoteID / 10, 'SITE', 'Ship to ' || QuoteNumber, '9 Dock Road', "
         "'Burnaby', 'BC', 'Canada' FROM Quote WHERE QuoteID % 10 = 0"));
+    step(QStringLiteral("own customers"), ownCustomersStatement(d, quotes));
+    step(QStringLiteral("own items"), ownItemsStatement(d, quotes));
     if (d.server)
-        for (const char* table :
-             {"Quote.QuoteID", "BillTo.BillToID", "ShipTo.ShipToID", "Reason.ReasonID"}) {
+        for (const char* table : {"Quote.QuoteID", "BillTo.BillToID", "ShipTo.ShipToID",
+                                  "Reason.ReasonID", "Customer.CustomerID", "Items.ItemID"}) {
             const QStringList parts = QString::fromLatin1(table).split(QLatin1Char('.'));
             db.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
                                       "(SELECT max(%2) FROM %1))")

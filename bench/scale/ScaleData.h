@@ -6,7 +6,10 @@
 // days most are open, some on hold, won or lost; older ones are won, lost, expired or revised,
 // never open. Won quotes are transferred; a fifth of those of the last 30 days still have lines
 // to deliver. A lost quote has its lost record. So whatever concerns the last 30 days, a status's
-// open quotes or one quote is the same at every size; only the history behind it grows.
+// open quotes or one quote is the same at every size; only the history behind it grows. The
+// company's own customers and items grow with the history too: one of each for every hundred
+// quotes, every second one not yet exported (the finders list those), a seventh of the customers
+// without a contact.
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -16,7 +19,7 @@
 namespace scale {
 
 // Bumped whenever what makeQuotes makes changes, so a database made before is made again.
-inline constexpr int kMixVersion = 1;
+inline constexpr int kMixVersion = 2;
 inline constexpr int kQuotesPerDay = 274;
 inline constexpr int kCustomers = 300;
 inline const QString kCompany = QStringLiteral("SAMINC");

@@ -9,7 +9,12 @@
 // customer's quotes of every year only under 100 ms; a step that asks for everything is printed
 // without a goal. MISSED stands beside a figure that misses. A finder's search is timed twice: to
 // the end of the paint of its first page, and to its end, when its bar is sized by the count
-// that follows the paint (under 100 ms).
+// that follows the paint (under 100 ms). Every text each finder over the quote database searches
+// by (the quotes, a quote's lines and charges, the own customers and items) is searched at the
+// start and anywhere in it, with a term that matches often and one that matches nothing; a term
+// of fewer than three characters searched anywhere, which no index serves, is held under 100 ms
+// only. Last, with both engines, the report that asks for every back order on PostgreSQL against
+// SQLite: at most twice its time.
 //
 // The databases are made once and kept in the cache folder (BRAVANTO_SCALE_DIR, else the build's
 // bench-scale folder): a SQLite file per size, and on the PostgreSQL server that
@@ -27,6 +32,7 @@
 #include "bravanto/sidewindows/frmExpire.h"
 #include "bravanto/transfer/frmAutoTransfer.h"
 #include "common/finder/PagedGrid.h"
+#include "common/finder/SearchBar.h"
 #include "dbsetup/Schema.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/DataSources.h"
@@ -95,7 +101,7 @@ struct Table {
         steps[step].goal = goal;
         const auto before = steps[step].ms.find(size);
         steps[step].ms[size] = before == steps[step].ms.end() ? ms : std::min(before->second, ms);
-        std::printf("    %-58s %10.1f ms  %s\n", qPrintable(step), ms, qPrintable(note));
+        std::printf("    %-72s %10.1f ms  %s\n", qPrintable(step), ms, qPrintable(note));
         std::fflush(stdout);
     }
 };
@@ -108,13 +114,13 @@ QString sizeText(int quotes) {
 void printTable(const char* engine, const Table& table, const QList<int>& sizes) {
     std::printf("\n%s: ms at each size, the ratio of the largest to the smallest and its goal\n",
                 engine);
-    std::printf("  %-58s", "step");
+    std::printf("  %-72s", "step");
     for (int s : sizes)
         std::printf(" %10s", qPrintable(sizeText(s)));
     std::printf("  %7s  goal\n", "ratio");
     for (const QString& name : table.order) {
         const Result& r = table.steps[name];
-        std::printf("  %-58s", qPrintable(name));
+        std::printf("  %-72s", qPrintable(name));
         for (int s : sizes) {
             const auto found = r.ms.find(s);
             if (found == r.ms.end())
@@ -143,6 +149,29 @@ void printTable(const char* engine, const Table& table, const QList<int>& sizes)
             goal << QStringLiteral("< 100 ms");
         }
         std::printf("  %7.2f  %s %s\n", ratio, qPrintable(goal.join(", ")), ok ? "ok" : "MISSED");
+    }
+    std::fflush(stdout);
+}
+
+// The steps whose goal on PostgreSQL is at most twice SQLite's time for the same work, at the
+// largest size: what asks for everything, which neither engine's index bounds.
+const char* const kAcrossEngines[] = {"back orders, all dates (its data)"};
+
+void printAcrossEngines(const Table& embedded, const Table& server, int size) {
+    std::printf("\nPostgreSQL against SQLite at %s: ms, the ratio and its goal\n",
+                qPrintable(sizeText(size)));
+    for (const char* step : kAcrossEngines) {
+        const auto figure = [&](const Table& t) {
+            const auto found = t.steps.find(QString::fromLatin1(step));
+            if (found == t.steps.end()) return -1.0;
+            const auto ms = found->ms.find(size);
+            return ms == found->ms.end() ? -1.0 : ms->second;
+        };
+        const double sqlite = figure(embedded), postgres = figure(server);
+        if (sqlite < 0 || postgres < 0) continue;
+        const double ratio = std::max(postgres, kFloorMs) / std::max(sqlite, kFloorMs);
+        std::printf("  %-72s %10.1f %10.1f  %7.2f  2x %s\n", step, sqlite, postgres, ratio,
+                    ratio <= 2 ? "ok" : "MISSED");
     }
     std::fflush(stdout);
 }
@@ -436,8 +465,8 @@ public:
     double painted = 1e300;
     double done = 1e300;
 
-    void time(const std::function<void()>& search) {
-        for (int i = 0; i < kRounds; ++i) {
+    void time(const std::function<void()>& search, int rounds = kRounds) {
+        for (int i = 0; i < rounds; ++i) {
             m_paintedAt = 0; // paints outside the search are not timed
             QCoreApplication::processEvents();
             m_paintedAt = -1;
@@ -471,11 +500,71 @@ private:
 };
 
 // A search typed into the open finder window and Find pressed.
-void findIn(frmVEVovado& f, int field, const QString& text) {
+void findIn(frmVEVovado& f, int field, const QString& text, int condition = finder::StartsWith) {
     f.cboDescription->setCurrentIndex(field);
-    f.cboCondition->setCurrentIndex(0);
+    f.cboCondition->setCurrentIndex(condition);
     f.txtSearch->setText(text);
     f.gkbFind->click();
+}
+
+// A search by a text of a finder's search-by entry: a term that begins many of its records, one
+// found inside many (more than a page at every size), and one found in none, each searched for
+// with the conditions it suits.
+struct TextSearch {
+    const char* entry; // as the finder lists it
+    int field;
+    QString prefix; // empty where the mix holds no such texts: the term found nowhere only
+    QString inner;
+    QString nothing;
+    const char* innerName = nullptr; // the inner term's name where it depends on the size
+};
+
+// A text no index serves: shorter than three characters, searched anywhere in the texts. Such a
+// search reads every record it could match, so its first page is held under 100 ms only.
+bool servedByNoIndex(const QString& term, int condition) {
+    return condition == finder::Contains && term.size() < 3;
+}
+
+// Fewer rounds than a step of one quote: a finder has many searches, and each size runs in every
+// pass.
+constexpr int kSearchRounds = 3;
+
+// Each search of the open finder window timed as a search of the status bar's steps is: its first
+// page (1.5x and under 100 ms) and its bar sized (under 100 ms).
+void textSearchSteps(Run& run, frmVEVovado& f, const char* finderName,
+                     const QList<TextSearch>& searches) {
+    const struct {
+        int condition;
+        const char* word;
+        QString TextSearch::*term;
+        bool found;
+    } kinds[] = {{finder::StartsWith, "starts with", &TextSearch::prefix, true},
+                 {finder::Contains, "contains", &TextSearch::inner, true},
+                 {finder::StartsWith, "starts with", &TextSearch::nothing, false},
+                 {finder::Contains, "contains", &TextSearch::nothing, false}};
+    for (const TextSearch& s : searches)
+        for (const auto& k : kinds) {
+            const QString& term = s.*(k.term);
+            if (term.isEmpty()) continue;
+            const bool named = k.term == &TextSearch::inner && s.innerName;
+            const QString step = QStringLiteral("%1, %2 %3 %4")
+                                     .arg(finderName, s.entry, k.word,
+                                          named ? QString::fromLatin1(s.innerName)
+                                                : QStringLiteral("\"%1\"").arg(term));
+            SearchTimes times(f.flgFinder->cellArea());
+            times.time(
+                [&] {
+                    if (!k.found) run.boxes.answer(ui::vbOK); // the no-records box
+                    findIn(f, s.field, term, k.condition);
+                },
+                kSearchRounds);
+            const QString note =
+                (named ? QStringLiteral("(\"%1\") ").arg(term) : QString()) + shown(f);
+            run.add(step + QStringLiteral(": first page"),
+                    servedByNoIndex(term, k.condition) ? Goal::Bounded : Goal::Finder,
+                    times.painted, note);
+            run.add(step + QStringLiteral(": bar sized"), Goal::Bounded, times.done);
+        }
 }
 
 void chooseStatus(frmVEVovado& f, int status) {
@@ -535,6 +624,18 @@ void finderSteps(Run& run) {
             f.lmeTo->setText(runtime::shortDate(run.last));
             f.gkbFind->click();
         });
+        // Every text the finder searches by; the number among the newest quotes.
+        textSearchSteps(run, f, "quotes",
+                        {{"Quote Number", 0, "Q000", newest.mid(1, newest.size() - 3), "X9Z",
+                          "the newest quotes' digits"},
+                         {"Customer Number", 2, "C00", "004", "ZZZ"},
+                         {"Customer Name", 3, "Customer 00", "mer 004", "Nobody"},
+                         {"Contact Name", 4, "Contact 00", "act 004", "Nobody"},
+                         {"PO Number", 5, "PO000", "123", "XYZ"},
+                         {"Description", 6, "Quote of", "123", "Nothing"},
+                         {"Reference Number", 7, "REF000", "F00099", "NONE"},
+                         {"User Name", 8, "SALES", "LES1", "NOBODY"}});
+        findIn(f, 0, QString());
         // The bar moved to its end: the whole result counted, once per search.
         const double end = best(
             3, [&] { findIn(f, 0, QString()); },
@@ -544,20 +645,73 @@ void finderSteps(Run& run) {
     });
     finder.Find_Quote(*g_objSession, *g_cnnBV, winXP, engine, kind, status, user, own);
 
+    // The record finders as the windows open them, each with its first page, then every text it
+    // searches by: the company's own customers and items, a quote's charges and lines (whatever
+    // the history, one quote's).
+    int customerKind = eMSCustomer, itemKind = eMSItem, chargeKind = eMSCharge,
+        detailKind = eMSDetail;
     long quote = quoteOf(1, true);
     QString currency = QStringLiteral("CAD");
     short showCust = 0;
-    int chargeKind = eMSCharge, detailKind = eMSDetail;
-    run.add("charge finder of a quote opens with its first page", Goal::Finder, best([&] {
-                run.boxes.answerModal([](QDialog& d) { d.reject(); });
-                finder.Find_Charge(*g_objSession, *g_cnnBV, winXP, engine, chargeKind, quote,
-                                   currency);
-            }));
-    run.add("detail finder of a quote opens with its first page", Goal::Finder, best([&] {
-                run.boxes.answerModal([](QDialog& d) { d.reject(); });
-                finder.Find_Detail(*g_objSession, *g_cnnBV, winXP, engine, detailKind, quote,
-                                   showCust, currency);
-            }));
+    const struct {
+        const char* opens;
+        const char* name;
+        QList<TextSearch> searches;
+        std::function<void()> call;
+    } records[] = {
+        {"own-customer finder opens with its first page",
+         "own customers",
+         {{"Customer Number", 0, "OWN00", "000", "NONE"},
+          {"Short Name", 1, "Own 00", "n 000", "Nobody"},
+          {"Full Name", 2, "Own customer", "er 000", "Nobody"},
+          {"Contact", 3, "Buyer 00", "yer 00", "Nobody"},
+          {"Address", 4, "1", "Market", "Nowhere"},
+          {"City", 5, "Bur", "rnab", "Nowhere"},
+          {"Province/State", 6, "B", "C", "ZZ"},
+          {"Phone", 7, "604", "5550", "999999"}},
+         [&] { finder.Find_Customer(*g_objSession, *g_cnnBV, winXP, engine, customerKind); }},
+        {"own-item finder opens with its first page",
+         "own items",
+         {{"Item Number", 0, "OWN-00", "000", "NONE"},
+          {"Structure Code", 1, "OW", "WN", "XYZ"},
+          {"Category", 2, "FA", "LM", "XYZ"}, // the odd ones, "TOOL" and "ELEC", exported
+          {"Account Set", 3, "SET", "ET1", "XYZ"},
+          {"Price List", 4, "RET", "TAI", "XYZ"}},
+         [&] { finder.Find_Item(*g_objSession, *g_cnnBV, winXP, engine, itemKind); }},
+        {"charge finder of a quote opens with its first page",
+         "a quote's charges",
+         {{"Line", 0, "1", "1", "9"},
+          {"Charge Code", 1, "FR", "RT", "ZZ"},
+          {"Description", 2, "Fre", "eigh", "Nothing"}},
+         [&] {
+             finder.Find_Charge(*g_objSession, *g_cnnBV, winXP, engine, chargeKind, quote,
+                                currency);
+         }},
+        {"detail finder of a quote opens with its first page",
+         "a quote's lines",
+         {{"Line", 0, "1", "1", "9"},
+          {"Item Number", 1, "FA", "000", "ZZZ"},
+          {"Description", 2, "Wood", "er", "Nothing"},
+          {"Customer Item", 3, "", "", "ZZZ"},
+          {"Location", 4, "1", "1", "9"}},
+         [&] {
+             finder.Find_Detail(*g_objSession, *g_cnnBV, winXP, engine, detailKind, quote, showCust,
+                                currency);
+         }},
+    };
+    for (const auto& r : records) {
+        run.add(r.opens, Goal::Finder, best([&] {
+                    run.boxes.answerModal([](QDialog& d) { d.reject(); });
+                    r.call();
+                }));
+        run.boxes.answerModal([&](QDialog& d) {
+            auto& f = static_cast<frmVEVovado&>(d);
+            f.chkAuto->setChecked(false);
+            textSearchSteps(run, f, r.name, r.searches);
+            f.reject();
+        });
+        r.call();
+    }
 }
 
 void sideWindowSteps(Run& run, frmMain& w) {
@@ -666,12 +820,15 @@ int main(int argc, char** argv) {
                 runSize(table, place, engine, size, installation);
         }
         printTable(name, table, sizes);
+        return table;
     };
-    if (sqlite) runAll(adodb::eDBPervasive, "SQLite");
+    Table embedded, server;
+    if (sqlite) embedded = runAll(adodb::eDBPervasive, "SQLite");
     if (postgres) {
         place.server = bench::testServerLogin();
         if (!place.server) return 0;
-        runAll(adodb::eDBSQLServer, "PostgreSQL");
+        server = runAll(adodb::eDBSQLServer, "PostgreSQL");
     }
+    if (sqlite && postgres) printAcrossEngines(embedded, server, sizes.last());
     return 0;
 }

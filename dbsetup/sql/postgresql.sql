@@ -2046,3 +2046,86 @@ ALTER TABLE Quote ADD COLUMN IF NOT EXISTS quVersion integer NOT NULL DEFAULT 0;
 -- The version of a credit note: every write of the note or of its lines raises it in the same
 -- transaction, as the quote's does.
 ALTER TABLE CreditNote ADD COLUMN IF NOT EXISTS CNVersion integer NOT NULL DEFAULT 0;
+
+--@ 850 needs pg_trgm
+-- The finders search texts anywhere in them (lower(column) LIKE lower(text)), which no B-tree
+-- serves: trigram indexes of the extension pg_trgm do, for any text of three characters or more
+-- and for prefixes. The extension comes with the server's contrib package and is trusted: a login
+-- with the right to create in the database makes it. Where the server lacks it or the login may
+-- not make it, the database is made without these indexes and those searches read the tables.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+
+--@ 851 needs pg_trgm
+-- One index for all a table's searched texts: each column's entries are kept apart in it.
+CREATE INDEX IF NOT EXISTS IX_Quote_Texts ON Quote USING gin (
+    lower(QuoteNumber::text) gin_trgm_ops,
+    lower(AccPacID::text) gin_trgm_ops,
+    lower(CustName::text) gin_trgm_ops,
+    lower(CustContact::text) gin_trgm_ops,
+    lower(quPONumber::text) gin_trgm_ops,
+    lower(quDesc::text) gin_trgm_ops,
+    lower(quReference::text) gin_trgm_ops,
+    lower(quUserEnter::text) gin_trgm_ops);
+
+--@ 852 needs pg_trgm
+CREATE INDEX IF NOT EXISTS IX_Customer_Texts ON Customer USING gin (
+    lower(CustomerNumber::text) gin_trgm_ops,
+    lower(cuShortName::text) gin_trgm_ops,
+    lower(cuFullName::text) gin_trgm_ops,
+    lower(cuContact::text) gin_trgm_ops,
+    lower(cuAddress1::text) gin_trgm_ops,
+    lower(cuCity::text) gin_trgm_ops,
+    lower(cuProvState::text) gin_trgm_ops,
+    lower(cuPhone::text) gin_trgm_ops);
+
+--@ 853 needs pg_trgm
+CREATE INDEX IF NOT EXISTS IX_Items_Texts ON Items USING gin (
+    lower(ItemNumber::text) gin_trgm_ops,
+    lower(itStructureCode::text) gin_trgm_ops,
+    lower(itCategory::text) gin_trgm_ops,
+    lower(itAccountSet::text) gin_trgm_ops,
+    lower(itPriceList::text) gin_trgm_ops);
+
+--@ 854 needs pg_trgm
+-- How many quotes hold a searched text decides what is faster: reading the quotes in the
+-- finder's order until a page is full, or this index's matches, sorted. The planner estimates it
+-- from a sample of the texts, here ten times the usual size, so that a text on one quote in a few
+-- hundred is told from a rarer one.
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 1 SET STATISTICS 1000;
+
+--@ 855 needs pg_trgm
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 2 SET STATISTICS 1000;
+
+--@ 856 needs pg_trgm
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 3 SET STATISTICS 1000;
+
+--@ 857 needs pg_trgm
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 4 SET STATISTICS 1000;
+
+--@ 858 needs pg_trgm
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 5 SET STATISTICS 1000;
+
+--@ 859 needs pg_trgm
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 6 SET STATISTICS 1000;
+
+--@ 860 needs pg_trgm
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 7 SET STATISTICS 1000;
+
+--@ 861 needs pg_trgm
+ALTER INDEX IX_Quote_Texts ALTER COLUMN 8 SET STATISTICS 1000;
+
+--@ 862
+-- The quotes of the company's own customers: the finder's search by customer number compares
+-- theirs too.
+CREATE INDEX IF NOT EXISTS IX_Quote_OwnCustomer ON Quote (CustomerID) WHERE CustomerID <> 0;
+
+--@ 863
+-- The transferred quotes still to complete, as one condition the back-order report names: the
+-- statistics of this expression tell the planner how few they are, which it cannot tell from the
+-- two columns apart (most quotes are incomplete, many transferred, few both).
+CREATE INDEX IF NOT EXISTS IX_Quote_BackOrder ON Quote
+    ((quComplete = 0 AND quDateTransfer IS NOT NULL));
+
+--@ 864
+-- The statistics of the expressions indexed above, for a database that already holds quotes.
+ANALYZE Quote, Customer, Items;

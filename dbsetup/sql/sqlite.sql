@@ -883,3 +883,140 @@ ALTER TABLE Quote ADD COLUMN quVersion INTEGER NOT NULL DEFAULT '0';
 -- The version of a credit note: every write of the note or of its lines raises it in the same
 -- transaction, as the quote's does.
 ALTER TABLE CreditNote ADD COLUMN CNVersion INTEGER NOT NULL DEFAULT '0';
+
+--@ 350 needs fts5
+-- The finders search a quote's texts anywhere in them (LIKE '%text%'), which no index of the
+-- table serves. Each text they search has a trigram index of its own, kept by the triggers below
+-- (one per column: a column's search never walks another column's matches). A search asks it
+-- which quotes hold the runs of three or more characters of what the user typed and compares
+-- only those quotes, as before; exact case, as this engine compares. An engine without FTS5's
+-- trigram tokenizer makes the database without them, and those searches read the table.
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_QuoteNumber USING fts5(QuoteNumber, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 351 needs fts5
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_AccPacID USING fts5(AccPacID, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 352 needs fts5
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_CustName USING fts5(CustName, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 353 needs fts5
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_CustContact USING fts5(CustContact, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 354 needs fts5
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_quPONumber USING fts5(quPONumber, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 355 needs fts5
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_quDesc USING fts5(quDesc, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 356 needs fts5
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_quReference USING fts5(quReference, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 357 needs fts5
+CREATE VIRTUAL TABLE IF NOT EXISTS TX_Quote_quUserEnter USING fts5(quUserEnter, content='Quote',
+    content_rowid='QuoteID', tokenize='trigram case_sensitive 1');
+
+--@ 358 needs fts5
+CREATE TRIGGER IF NOT EXISTS TX_Quote_Insert AFTER INSERT ON Quote BEGIN
+    INSERT INTO TX_Quote_QuoteNumber (rowid, QuoteNumber) VALUES (new.QuoteID, new.QuoteNumber);
+    INSERT INTO TX_Quote_AccPacID (rowid, AccPacID) VALUES (new.QuoteID, new.AccPacID);
+    INSERT INTO TX_Quote_CustName (rowid, CustName) VALUES (new.QuoteID, new.CustName);
+    INSERT INTO TX_Quote_CustContact (rowid, CustContact) VALUES (new.QuoteID, new.CustContact);
+    INSERT INTO TX_Quote_quPONumber (rowid, quPONumber) VALUES (new.QuoteID, new.quPONumber);
+    INSERT INTO TX_Quote_quDesc (rowid, quDesc) VALUES (new.QuoteID, new.quDesc);
+    INSERT INTO TX_Quote_quReference (rowid, quReference) VALUES (new.QuoteID, new.quReference);
+    INSERT INTO TX_Quote_quUserEnter (rowid, quUserEnter) VALUES (new.QuoteID, new.quUserEnter);
+END;
+
+--@ 359 needs fts5
+CREATE TRIGGER IF NOT EXISTS TX_Quote_Delete AFTER DELETE ON Quote BEGIN
+    INSERT INTO TX_Quote_QuoteNumber (TX_Quote_QuoteNumber, rowid, QuoteNumber)
+        VALUES ('delete', old.QuoteID, old.QuoteNumber);
+    INSERT INTO TX_Quote_AccPacID (TX_Quote_AccPacID, rowid, AccPacID)
+        VALUES ('delete', old.QuoteID, old.AccPacID);
+    INSERT INTO TX_Quote_CustName (TX_Quote_CustName, rowid, CustName)
+        VALUES ('delete', old.QuoteID, old.CustName);
+    INSERT INTO TX_Quote_CustContact (TX_Quote_CustContact, rowid, CustContact)
+        VALUES ('delete', old.QuoteID, old.CustContact);
+    INSERT INTO TX_Quote_quPONumber (TX_Quote_quPONumber, rowid, quPONumber)
+        VALUES ('delete', old.QuoteID, old.quPONumber);
+    INSERT INTO TX_Quote_quDesc (TX_Quote_quDesc, rowid, quDesc)
+        VALUES ('delete', old.QuoteID, old.quDesc);
+    INSERT INTO TX_Quote_quReference (TX_Quote_quReference, rowid, quReference)
+        VALUES ('delete', old.QuoteID, old.quReference);
+    INSERT INTO TX_Quote_quUserEnter (TX_Quote_quUserEnter, rowid, quUserEnter)
+        VALUES ('delete', old.QuoteID, old.quUserEnter);
+END;
+
+--@ 360 needs fts5
+CREATE TRIGGER IF NOT EXISTS TX_Quote_Update AFTER UPDATE OF QuoteNumber, AccPacID, CustName,
+    CustContact, quPONumber, quDesc, quReference, quUserEnter ON Quote BEGIN
+    INSERT INTO TX_Quote_QuoteNumber (TX_Quote_QuoteNumber, rowid, QuoteNumber)
+        VALUES ('delete', old.QuoteID, old.QuoteNumber);
+    INSERT INTO TX_Quote_AccPacID (TX_Quote_AccPacID, rowid, AccPacID)
+        VALUES ('delete', old.QuoteID, old.AccPacID);
+    INSERT INTO TX_Quote_CustName (TX_Quote_CustName, rowid, CustName)
+        VALUES ('delete', old.QuoteID, old.CustName);
+    INSERT INTO TX_Quote_CustContact (TX_Quote_CustContact, rowid, CustContact)
+        VALUES ('delete', old.QuoteID, old.CustContact);
+    INSERT INTO TX_Quote_quPONumber (TX_Quote_quPONumber, rowid, quPONumber)
+        VALUES ('delete', old.QuoteID, old.quPONumber);
+    INSERT INTO TX_Quote_quDesc (TX_Quote_quDesc, rowid, quDesc)
+        VALUES ('delete', old.QuoteID, old.quDesc);
+    INSERT INTO TX_Quote_quReference (TX_Quote_quReference, rowid, quReference)
+        VALUES ('delete', old.QuoteID, old.quReference);
+    INSERT INTO TX_Quote_quUserEnter (TX_Quote_quUserEnter, rowid, quUserEnter)
+        VALUES ('delete', old.QuoteID, old.quUserEnter);
+    INSERT INTO TX_Quote_QuoteNumber (rowid, QuoteNumber) VALUES (new.QuoteID, new.QuoteNumber);
+    INSERT INTO TX_Quote_AccPacID (rowid, AccPacID) VALUES (new.QuoteID, new.AccPacID);
+    INSERT INTO TX_Quote_CustName (rowid, CustName) VALUES (new.QuoteID, new.CustName);
+    INSERT INTO TX_Quote_CustContact (rowid, CustContact) VALUES (new.QuoteID, new.CustContact);
+    INSERT INTO TX_Quote_quPONumber (rowid, quPONumber) VALUES (new.QuoteID, new.quPONumber);
+    INSERT INTO TX_Quote_quDesc (rowid, quDesc) VALUES (new.QuoteID, new.quDesc);
+    INSERT INTO TX_Quote_quReference (rowid, quReference) VALUES (new.QuoteID, new.quReference);
+    INSERT INTO TX_Quote_quUserEnter (rowid, quUserEnter) VALUES (new.QuoteID, new.quUserEnter);
+END;
+
+--@ 361 needs fts5
+-- An index made for a database that already holds quotes is filled from them, once.
+INSERT INTO TX_Quote_QuoteNumber (TX_Quote_QuoteNumber) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_QuoteNumber_docsize);
+
+--@ 362 needs fts5
+INSERT INTO TX_Quote_AccPacID (TX_Quote_AccPacID) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_AccPacID_docsize);
+
+--@ 363 needs fts5
+INSERT INTO TX_Quote_CustName (TX_Quote_CustName) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_CustName_docsize);
+
+--@ 364 needs fts5
+INSERT INTO TX_Quote_CustContact (TX_Quote_CustContact) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_CustContact_docsize);
+
+--@ 365 needs fts5
+INSERT INTO TX_Quote_quPONumber (TX_Quote_quPONumber) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_quPONumber_docsize);
+
+--@ 366 needs fts5
+INSERT INTO TX_Quote_quDesc (TX_Quote_quDesc) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_quDesc_docsize);
+
+--@ 367 needs fts5
+INSERT INTO TX_Quote_quReference (TX_Quote_quReference) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_quReference_docsize);
+
+--@ 368 needs fts5
+INSERT INTO TX_Quote_quUserEnter (TX_Quote_quUserEnter) SELECT 'rebuild' WHERE NOT EXISTS
+    (SELECT 1 FROM TX_Quote_quUserEnter_docsize);
+
+--@ 369
+-- The quotes of the company's own customers: the finder's search by customer number compares
+-- theirs too.
+CREATE INDEX IF NOT EXISTS IX_Quote_OwnCustomer ON Quote (CustomerID) WHERE CustomerID <> 0;

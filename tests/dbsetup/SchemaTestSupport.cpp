@@ -62,8 +62,10 @@ QStringList actualTables(QSqlDatabase db, adodb::Engine engine) {
     QSqlQuery q = run(db, engine == adodb::eDBSQLServer
                               ? "SELECT tablename FROM pg_tables WHERE schemaname = "
                                 "current_schema() ORDER BY 1"
-                              : "SELECT name FROM sqlite_master WHERE type = 'table' "
-                                "AND name NOT IN ('sqlite_sequence') ORDER BY 1");
+                              // Not the text indexes: virtual tables and those they keep.
+                              : "SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
+                                "type = 'table' AND name NOT IN ('sqlite_sequence', "
+                                "'sqlite_schema') ORDER BY 1");
     while (q.next())
         names << q.value(0).toString().toLower();
     names.sort();

@@ -448,6 +448,67 @@ TEST_P(SchemaTest, AnOlderDatabaseGetsTheLaterAdditions) {
     }
 }
 
+// A login that may not make the trigram extension (no right to create in the database; so too a
+// server without its contrib package): the database is made without the text indexes, the
+// sign-on's check asks for nothing it cannot make, and the searches' statements still run,
+// reading the tables. Once the right is given, the next sign-on adds the indexes.
+TEST_P(SchemaTest, ALoginThatMayNotMakeTheTrigramExtensionGetsTheTextIndexesOnceItMay) {
+    if (!server()) GTEST_SKIP() << "an extension of the server";
+    const QString role = "bvtest_plain_" + db().pgDatabase().right(12).toLower();
+    // As an administrator prepares a database for the program's login: its types made, the
+    // schema open to the login, the database not.
+    conn.execute("CREATE EXTENSION IF NOT EXISTS citext");
+    conn.execute(QString("CREATE ROLE %1 LOGIN NOSUPERUSER").arg(role));
+    struct DropRole {
+        adodb::Connection& admin;
+        QString role;
+        ~DropRole() {
+            try {
+                admin.execute(QString("DROP OWNED BY %1").arg(role));
+                admin.execute(QString("DROP ROLE %1").arg(role));
+            } catch (const adodb::Error&) {
+            }
+        }
+    } dropRole{conn, role};
+    conn.execute(QString("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(role));
+    adodb::ServerLogin login = serverLogin();
+    login.user = role;
+    login.password.clear();
+    const auto indexCount = [&] {
+        return count("SELECT count(*) FROM pg_indexes WHERE indexname IN ('ix_quote_texts', "
+                     "'ix_customer_texts', 'ix_items_texts')");
+    };
+    {
+        adodb::Connection plain;
+        plain.open(adodb::serverParameters(login, db().pgDatabase()));
+        EXPECT_FALSE(Schema::offers(plain, "pg_trgm"));
+        EXPECT_TRUE(Schema::offers(conn, "pg_trgm"));
+        const SchemaResult r = Schema::create(plain);
+        ASSERT_EQ(r.outcome, SchemaResult::Created) << r.message.toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'"), 0);
+        EXPECT_EQ(indexCount(), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM pg_indexes WHERE indexname = "
+                        "'ix_quote_backorder'"),
+                  1);
+        EXPECT_NO_THROW(Schema::upgradeIfOlder(plain));
+        EXPECT_EQ(indexCount(), 0);
+        plain.execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustContact, QuoteStatusID, "
+                      "quDateEnter, quUserEnter, quCompany) VALUES ('Q1', 0, 'Ann Lee', 1, "
+                      "CURRENT_DATE, 'ADMIN', 'SAMINC')");
+        adodb::Recordset found = plain.query(
+            "SELECT count(*) FROM Quote WHERE lower(CustContact::text) LIKE lower(?) ESCAPE ''",
+            {"%ANN L%"});
+        EXPECT_EQ(found.field(0).toInt(), 1);
+    }
+    conn.execute(QString("GRANT CREATE ON DATABASE %1 TO %2").arg(db().pgDatabase(), role));
+    adodb::Connection plain;
+    plain.open(adodb::serverParameters(login, db().pgDatabase()));
+    EXPECT_TRUE(Schema::offers(plain, "pg_trgm"));
+    Schema::upgradeIfOlder(plain);
+    EXPECT_EQ(count("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'"), 1);
+    EXPECT_EQ(indexCount(), 3);
+}
+
 // What one quote, one status or one month takes is found by index, not by reading the whole
 // table: the plans of the statements the program runs for them, on the embedded engine each with
 // the index meant for it (none named: the table's own key). The quotes are each their own original,
@@ -476,6 +537,7 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
         const char* sql;
         const char* table;
         const char* index;
+        bool serverOnly = false; // a form of the statement the server's program runs
     } cases[] = {
         {"SELECT * FROM DMiscCharge WHERE QuoteID = 7 ORDER BY Line", "DMiscCharge",
          "IX_DMiscCharge_QuoteID"},
@@ -499,6 +561,10 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
          "Quote", "IX_Quote_DateEnter"},
         {"SELECT QuoteID FROM Quote WHERE quComplete = 0 AND quDateTransfer IS NOT NULL", "Quote",
          "IX_Quote_CompleteTransfer"},
+        {"SELECT Quote.QuoteID, Details.Line FROM Quote INNER JOIN Details ON Quote.QuoteID = "
+         "Details.QuoteID WHERE (Quote.quComplete = 0 AND Quote.quDateTransfer IS NOT NULL) IS "
+         "TRUE AND Details.deDType = 20",
+         "Quote", "IX_Quote_BackOrder", true},
         {"SELECT QuoteID FROM Quote WHERE QuoteStatusID = 3 AND quDateEnter >= '2030-01-01' AND "
          "quDateEnter < '2030-02-01'",
          "Quote", "IX_Quote_StatusDate"},
@@ -514,6 +580,7 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
         {"SELECT * FROM CNDetail WHERE CNID = 7 ORDER BY CNID, LineNum", "CNDetail", nullptr},
     };
     for (const auto& c : cases) {
+        if (c.serverOnly && !server()) continue;
         SCOPED_TRACE(c.sql);
         const QString table = QString::fromLatin1(c.table);
         const QString index = QString::fromLatin1(c.index);
@@ -527,6 +594,9 @@ TEST_P(SchemaTest, OneQuoteStatementsAreServedByTheirIndexes) {
             // The planner weighs indexes that start alike by the data: any that searches.
             EXPECT_FALSE(text.contains("Seq Scan on " + table.toLower())) << text.toStdString();
             EXPECT_TRUE(text.contains("Index Cond: ")) << text.toStdString();
+            if (c.serverOnly) {
+                EXPECT_TRUE(text.contains(index.toLower())) << text.toStdString();
+            }
         } else {
             // A search, never a scan of the table (a scan in an index's order reads it all too).
             EXPECT_TRUE(text.contains("SEARCH " + table + " USING ")) << text.toStdString();

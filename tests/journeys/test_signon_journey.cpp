@@ -96,20 +96,34 @@ TEST_P(SignOnJourney, EachSlotOpensItsOwnDatabaseAndNeitherAsksForConfiguration)
 }
 
 // A quote database made by an earlier version, without the indexes of what one quote or one
-// month takes, gets them when a user signs on to it.
+// month takes, nor those of the texts the finders search, gets them when a user signs on to it;
+// the text indexes hold the quotes it already has.
 TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
-    const QStringList indexes = {"IX_DMiscCharge_QuoteID", "IX_LostDetail_QuoteID",
-                                 "IX_Quote_Original", "IX_Quote_DateEnter"};
     const bool server = engine() == bvtest::Engine::PostgreSQL;
+    QStringList indexes = {"IX_DMiscCharge_QuoteID", "IX_LostDetail_QuoteID", "IX_Quote_Original",
+                           "IX_Quote_DateEnter", "IX_Quote_OwnCustomer"};
+    // On SQLite each quote text's trigram table, and the triggers that keep them.
+    const QStringList texts = {"QuoteNumber", "AccPacID", "CustName",    "CustContact",
+                               "quPONumber",  "quDesc",   "quReference", "quUserEnter"};
+    QStringList tables, triggers;
+    if (server) {
+        indexes << "IX_Quote_Texts"
+                << "IX_Customer_Texts"
+                << "IX_Items_Texts"
+                << "IX_Quote_BackOrder";
+    } else {
+        for (const QString& text : texts)
+            tables << "TX_Quote_" + text;
+        triggers = {"TX_Quote_Insert", "TX_Quote_Delete", "TX_Quote_Update"};
+    }
+    const QStringList all = indexes + tables + triggers;
     const auto present = [&](adodb::Connection& db) {
         QStringList found;
-        for (const QString& name : indexes) {
+        for (const QString& name : all) {
             adodb::Recordset rs =
                 server ? db.query("SELECT indexname FROM pg_indexes WHERE indexname = ?",
                                   {name.toLower()})
-                       : db.query("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                  "name = ?",
-                                  {name});
+                       : db.query("SELECT name FROM sqlite_master WHERE name = ?", {name});
             if (!rs.eof()) found << name;
         }
         return found;
@@ -117,14 +131,33 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
     {
         adodb::Connection earlier;
         earlier.open(demo().parameters(kMainDatabase));
+        for (const QString& name : triggers)
+            earlier.execute("DROP TRIGGER " + name);
+        for (const QString& name : tables)
+            earlier.execute("DROP TABLE " + name);
         for (const QString& name : indexes)
             earlier.execute("DROP INDEX " + name);
         ASSERT_EQ(present(earlier), QStringList());
     }
     ASSERT_NE(signOn(0, "SALES1", "SALES1"), nullptr);
     ASSERT_NE(g_cnnBV, nullptr);
-    EXPECT_EQ(present(*g_cnnBV), indexes);
+    EXPECT_EQ(present(*g_cnnBV), all);
     EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+
+    // SQLite's trigram tables were filled from the quotes already there: each of the demo's
+    // quotes is found through the one of its customer's name.
+    if (server) return;
+    adodb::Recordset quotes =
+        g_cnnBV->query("SELECT QuoteID, CustName FROM Quote WHERE length(CustName) >= 3");
+    ASSERT_FALSE(quotes.eof());
+    for (; !quotes.eof(); quotes.moveNext()) {
+        const QString name = quotes.field(1).value().toString();
+        SCOPED_TRACE(name.toStdString());
+        adodb::Recordset found = g_cnnBV->query(
+            "SELECT count(*) FROM TX_Quote_CustName WHERE rowid = ? AND TX_Quote_CustName MATCH ?",
+            {quotes.field(0).value(), "\"" + QString(name).replace("\"", "\"\"") + "\""});
+        EXPECT_EQ(found.field(0).toInt(), 1);
+    }
 }
 
 // The PostgreSQL server ends the program's session, as a restart of it does. The next save
