@@ -12,11 +12,13 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/OwnExport.h"
+#include "bravanto/transfer/QuoteOrders.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "report/Report.h"
 #include "report/ReportState.h"
@@ -66,10 +68,10 @@ const BoxColumn kBoxColumns[] = {
 #undef BOX
 
 // The tax columns by number, 1 to 5.
-const char* const kTaxClassColumns[] = {"", "cuTaxClass1", "cuTaxClass2", "cuTaxClass3",
-                                        "cuTaxClass4", "cuTaxClass5"};
-const char* const kRegNumberColumns[] = {"", "cuRegNumber1", "cuRegNumber2", "cuRegNumber3",
-                                         "cuRegNumber4", "cuRegNumber5"};
+const char* const kTaxClassColumns[] = {
+    "", "cuTaxClass1", "cuTaxClass2", "cuTaxClass3", "cuTaxClass4", "cuTaxClass5"};
+const char* const kRegNumberColumns[] = {
+    "", "cuRegNumber1", "cuRegNumber2", "cuRegNumber3", "cuRegNumber4", "cuRegNumber5"};
 
 QVariant columnValue(adodb::Recordset& rs, const char* column) {
     return rs.value(QString::fromLatin1(column));
@@ -274,8 +276,8 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
             return;
         }
         adodb::Transaction transaction(quoteConnection());
-        transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
-                                       exportedElsewhere);
+        transfer::ownexport::checkWrite(transfer::ownexport::Record::Customer, id,
+                                        exportedElsewhere);
         quotedb::Values keys;
         keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
         quotedb::execute(quotedb::updateQuery("Customer", values, keys));
@@ -339,8 +341,7 @@ QString frmCustomer::storedText(const char* column) const {
 }
 
 QVariant frmCustomer::storedValue(const char* column) {
-    return modGeneral::Records_Exist(m_rsCustomer) ? columnValue(m_rsCustomer, column)
-                                                   : QVariant();
+    return modGeneral::Records_Exist(m_rsCustomer) ? columnValue(m_rsCustomer, column) : QVariant();
 }
 
 void frmCustomer::dropCustomer() {
@@ -425,26 +426,25 @@ void frmCustomer::Delete_Customer() {
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "Delete Customer") != ui::vbYes)
         return;
+    ui::HourglassGuard hourglass;
     QList<int> deleted;
+    bool exportedElsewhere = false;
     const bool done = modGeneral::reporter().run("frmCustomer.Delete_Customer", [&] {
-        deleted.clear();
+        using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
+        // Nothing goes while another workstation exports the customer or once it did, nor while
+        // one of its quotes is transferred there or keeps ERP orders.
+        transfer::ownexport::checkWrite(Record::Customer, id, exportedElsewhere,
+                                        QStringLiteral("it was not deleted"));
         // Only quotes that still name the own customer; exported ones name the ERP customer.
         adodb::Recordset quotes = cnn.query("SELECT QuoteID, QuoteNumber, BillToID, ShipToID FROM "
                                             "Quote WHERE CustomerID = ? AND CustFrom = 1",
                                             {id});
         quotes.disconnect();
-        for (; !quotes.eof(); quotes.moveNext()) {
-            bvQuoteInformation q;
-            q.QuoteID = quotes.value("QuoteID").toInt();
-            q.QuoteNumber = quotes.value("QuoteNumber").toString();
-            q.BillToID = quotes.value("BillToID").toInt();
-            q.ShipToID = quotes.value("ShipToID").toInt();
-            setStatus("Deleting Quote " + q.QuoteNumber.trimmed() + " ...");
-            quotestore::deleteQuote(q);
-            deleted.append(q.QuoteID);
-        }
+        deleted = transfer::deleteRecordQuotes(
+            quotes, QStringLiteral("the Customer and its Quotes were not deleted"),
+            [&](const QString& number) { setStatus("Deleting Quote " + number + " ..."); });
         setStatus("Deleting Customer " + text(m_rsCustomer, "cuFullName") + " ...");
         for (const quotedb::Query& query :
              optfields::deleteAllQueries(optfields::RecordKind::Customer, id))
@@ -452,7 +452,12 @@ void frmCustomer::Delete_Customer() {
         cnn.execute("DELETE FROM Customer WHERE CustomerID = ?", {id});
         transaction.commit();
     });
-    if (!done) return;
+    if (!done) {
+        setStatus(QString());
+        // The customer as stored: the ERP's now, not to be deleted or exported here.
+        if (exportedElsewhere) Get_CustomerInfo(true, id);
+        return;
+    }
     for (int quoteId : deleted)
         if (onQuoteDeleted) onQuoteDeleted(quoteId);
     m_bolCustChanged = false;

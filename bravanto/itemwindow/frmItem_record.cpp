@@ -14,6 +14,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/OwnExport.h"
+#include "bravanto/transfer/QuoteOrders.h"
 #include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
@@ -289,8 +290,8 @@ bool frmItem::storeItem() {
     modGeneral::reporter().run("frmItem.Save_ItemInfo", [&] {
         adodb::Transaction transaction(quoteConnection());
         if (before != 0)
-            transfer::ownexport::checkSave(transfer::ownexport::Record::Item, before,
-                                           exportedElsewhere);
+            transfer::ownexport::checkWrite(transfer::ownexport::Record::Item, before,
+                                            exportedElsewhere);
         quotedb::Values values;
         for (int i = 0; i < m_rsItem.fieldCount(); ++i) {
             const adodb::FieldInfo& info = m_rsItem.fieldInfo(i);
@@ -364,10 +365,15 @@ void frmItem::Delete_ItemInfo(int id) {
     if (!isAdmin() || id <= 0) return;
     ui::HourglassGuard hourglass;
     QList<int> deleted;
+    bool exportedElsewhere = false;
     const bool done = modGeneral::reporter().run("frmItem.Delete_ItemInfo", [&] {
-        deleted.clear();
+        using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
+        // Nothing goes while another workstation exports the item or once it did, nor while one
+        // of its quotes is transferred there or keeps ERP orders.
+        transfer::ownexport::checkWrite(Record::Item, id, exportedElsewhere,
+                                        QStringLiteral("it was not deleted"));
         // Each quote once, however many of its lines hold the item.
         adodb::Recordset quotes = cnn.query(
             "SELECT DISTINCT Quote.QuoteID, Quote.QuoteNumber, Quote.BillToID, Quote.ShipToID "
@@ -375,16 +381,9 @@ void frmItem::Delete_ItemInfo(int id) {
             "Details.ItemID = ?",
             {id});
         quotes.disconnect();
-        for (; !quotes.eof(); quotes.moveNext()) {
-            bvQuoteInformation q;
-            q.QuoteID = quotes.value("QuoteID").toInt();
-            q.QuoteNumber = runtime::toText(quotes.value("QuoteNumber"));
-            q.BillToID = int(runtime::toLong(quotes.value("BillToID")));
-            q.ShipToID = int(runtime::toLong(quotes.value("ShipToID")));
-            setStatus("Deleting Quote " + q.QuoteNumber.trimmed() + " ...");
-            quotestore::deleteQuote(q);
-            deleted.append(q.QuoteID);
-        }
+        deleted = transfer::deleteRecordQuotes(
+            quotes, QStringLiteral("the Item and the Quotes that contain it were not deleted"),
+            [&](const QString& number) { setStatus("Deleting Quote " + number + " ..."); });
         setStatus("Deleting Item " + itemText("ItemNumber") + " ...");
         for (const char* table : {"ITaxes", "IPricing", "IUnits"})
             cnn.execute(QStringLiteral("DELETE FROM %1 WHERE ItemID = ?").arg(QLatin1String(table)),
@@ -395,7 +394,12 @@ void frmItem::Delete_ItemInfo(int id) {
         cnn.execute("DELETE FROM Items WHERE ItemID = ?", {id});
         transaction.commit();
     });
-    if (!done) return;
+    if (!done) {
+        setStatus(QString());
+        // The item as stored: the ERP's now, not to be deleted or exported here.
+        if (exportedElsewhere) Get_ItemInfo(true, id, 0);
+        return;
+    }
     for (int quoteId : deleted)
         if (onQuoteDeleted) onQuoteDeleted(quoteId);
     Clear_ItemVariable();

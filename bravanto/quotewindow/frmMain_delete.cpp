@@ -1,7 +1,7 @@
 // Deleting the open quote with every row that hangs on it, in one transaction. The delete is a
-// write of the quote like any other: refused while another workstation transfers the quote or
-// once it was transferred there, and made over another workstation's later save only when the
-// user says so.
+// write of the quote like any other: refused while another workstation transfers the quote, once
+// it was transferred there or the ERP holds an order of it, and made over another workstation's
+// later save only when the user says so.
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
@@ -9,6 +9,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/ErpIntent.h"
+#include "bravanto/transfer/QuoteOrders.h"
 
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -72,6 +73,10 @@ void frmMain::mnuFileDelete_Click() {
                 throw quotestore::QuoteBeingTransferred(g_udtQuote.QuoteNumber,
                                                         QStringLiteral("it was not deleted"));
             }
+            // A quote the ERP holds orders of stays, also when its transfer did not end: the
+            // next one records them on it.
+            transfer::refuseDeleteWithOrders(quotestore::storedForWrite(g_udtQuote.QuoteID).row,
+                                             QStringLiteral("it was not deleted"));
             // The customer's quota gets back what the stored lines drew, while they still exist.
             if (quotestore::defaultsInt("Configure") == 2) Update_QuotaFromDeletion(true);
             quotestore::deleteQuote(g_udtQuote);

@@ -40,23 +40,22 @@ bool isExported(adodb::Recordset& row) {
 
 } // namespace
 
-Refused::Refused(Record record, const QString& number, bool exported)
+Refused::Refused(Record record, const QString& number, bool exported, const QString& refused)
     : common::Refusal(
           QLatin1String(namesOf(record).noun) +
               (exported ? QStringLiteral(" Already Exported") : QStringLiteral(" Being Exported")),
           exported ? subject(record, number) + " was exported to " + common::kErpProductName +
-                         " on another workstation, so this change was not saved. The window "
-                         "now shows the stored " +
-                         namesOf(record).noun + "."
+                         " on another workstation, so " + refused + ". The window now shows the " +
+                         "stored " + namesOf(record).noun + "."
                    : subject(record, number) + " is being exported to " + common::kErpProductName +
-                         " on another workstation, so this change was not saved: the " +
+                         " on another workstation, so " + refused + ": the " +
                          namesOf(record).noun + " takes no change until its export has ended.") {}
 
 bool exportOnly(const QString& column) {
     return column.compare(QLatin1String("Exported"), Qt::CaseInsensitive) == 0;
 }
 
-void checkSave(Record record, int id, bool& exportedElsewhere) {
+void checkWrite(Record record, int id, bool& exportedElsewhere, const QString& refused) {
     const Names& n = namesOf(record);
     adodb::Connection& cnn = quoteConnection();
     const QString hold =
@@ -69,9 +68,9 @@ void checkSave(Record record, int id, bool& exportedElsewhere) {
     if (row.eof()) return;
     const QString number = runtime::toText(row.value(QLatin1String(n.number)));
     // Asked with the row held: an export that claims it after this reads the saved row.
-    if (quotedb::claimedElsewhere(n.kind, id)) throw Refused(record, number, false);
+    if (quotedb::claimedElsewhere(n.kind, id)) throw Refused(record, number, false, refused);
     exportedElsewhere = isExported(row);
-    if (exportedElsewhere) throw Refused(record, number, true);
+    if (exportedElsewhere) throw Refused(record, number, true, refused);
 }
 
 Export::Export(Record record, int id, QString number)

@@ -18,11 +18,12 @@ namespace transfer::ownexport {
 
 enum class Record { Customer, Item };
 
-// A save refused for what the database holds: another workstation is exporting the record now,
-// or exported it since the window read it. Reporter::run shows it as a box of its own title.
+// A save or a delete refused for what the database holds: another workstation is exporting the
+// record now, or exported it since the window read it. Reporter::run shows it as a box of its
+// own title. refused: what became of the write, as the box says it.
 class Refused : public common::Refusal {
 public:
-    Refused(Record record, const QString& number, bool exported);
+    Refused(Record record, const QString& number, bool exported, const QString& refused);
 };
 
 // What an export came to: true when the ERP holds the record and the quote database records
@@ -42,11 +43,12 @@ struct Outcome {
 // The columns of the record's table that only an export writes; a save leaves them alone.
 bool exportOnly(const QString& column);
 
-// In the save's transaction, before its write: reads the stored row (held on the server
-// engine; the embedded engine's write transaction holds the database) and throws Refused when
-// it may not be written, exportedElsewhere set when another workstation exported it. A record
-// that is gone passes. Throws adodb::Error on a database failure.
-void checkSave(Record record, int id, bool& exportedElsewhere);
+// In a save's or a delete's transaction, before its write: reads the stored row (held on the
+// server engine; the embedded engine's write transaction holds the database) and throws Refused
+// when it may not be written, exportedElsewhere set when another workstation exported it. A
+// record that is gone passes. Throws adodb::Error on a database failure.
+void checkWrite(Record record, int id, bool& exportedElsewhere,
+                const QString& refused = QStringLiteral("this change was not saved"));
 
 // One export of a record, from its claim to the program's record of it.
 class Export {

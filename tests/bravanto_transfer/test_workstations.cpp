@@ -553,6 +553,62 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
     }
 }
 
+// A transfer killed after its claim, and the quote opened afterwards. Killed before the ERP's
+// insert, no order was made and Delete Quote deletes the quote. Killed after the insert, before
+// or after the order's record on the quote, the ERP holds its order: the delete is refused in a
+// box that names the order, and the next Transfer records that order and makes no other.
+TEST_P(QuoteWorkstationsTest, AQuoteWhoseStoppedTransferMadeAnOrderIsNotDeleted) {
+    const struct {
+        const char* name;
+        const char* stop;
+        bool made;
+        int state; // of the order's record the run left
+    } cases[] = {{"killed before the insert", "insert", false, 0},
+                 {"killed before the record", "record", true, 0},
+                 {"killed after the record", "quote:Quote.quCrApprPwd", true, 1}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = storeQuote(QString("QKD%1").arg(++n), {{"FA0001", 2, 4.25}});
+        const int before = allOrders();
+        auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "transfer",
+                                                  "answers", "yes", "stop", c.stop});
+        ASSERT_TRUE(desk->waitFor("STOPPED")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), 3) << desk->output().toStdString();
+        EXPECT_EQ(allOrders(), before + (c.made ? 1 : 0));
+        EXPECT_EQ(
+            scalar("SELECT eiState FROM ErpIntent WHERE eiKind=1 AND eiDocID=?", {id}).toInt(),
+            c.state);
+        openQuote(id);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        if (c.made) boxes.answer(ui::vbOK);
+        w->mnuFileDelete->trigger();
+        const int kept = scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {id}).toInt();
+        if (!c.made) {
+            EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Delete Quote"});
+            EXPECT_EQ(kept, 0);
+            EXPECT_EQ(g_udtQuote.QuoteID, 0);
+            continue;
+        }
+        EXPECT_EQ(bvtest::boxTitles(boxes),
+                  (QStringList{"Delete Quote", "Quote Transfer Not Ended"}));
+        const QString order =
+            scalar("SELECT eiNumber FROM ErpIntent WHERE eiKind=1 AND eiDocID=?", {id})
+                .toString()
+                .trimmed();
+        const QString said = boxes.boxes().last().prompt;
+        EXPECT_TRUE(said.contains(" holds order " + order + ", made of Quote QKD"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("Transfer the Quote again")) << said.toStdString();
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(g_udtQuote.QuoteID, id);
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        EXPECT_EQ(allOrders(), before + 1);
+        expectTransferredOnce(id, order);
+    }
+}
+
 // The quote is deleted on another workstation while its transfer asks about a line at 0.00,
 // after its save: nothing is transferred, and the box says the window is cleared, as it is.
 TEST_P(QuoteWorkstationsTest, ATransferOfAQuoteDeletedPastItsSaveSaysTheWindowIsCleared) {
@@ -1260,6 +1316,87 @@ TEST_P(QuoteWorkstationsTest, AnOwnRecordsExportStoppedAnywhereIsFinishedByTheRe
             EXPECT_EQ(stored(id, "AccPacID"), number);
         }
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiState<>2").toInt(), 0);
+    }
+}
+
+// The Delete of a window's own customer or item takes nothing another workstation works on:
+// while that workstation's transfer of the record's quote exports the customer or the item, or
+// holds the quote, and once it exported them, nothing is deleted, in a box that says why (and
+// names the quote), and that transfer ends with its order on the quote. A quote of the record
+// that is only open there goes with the record, and that workstation's save then says so.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordsDeleteTakesNothingAnotherWorkstationWorksOn) {
+    const struct {
+        const char* name;
+        bool item;
+        const char* stop;  // where the other's transfer is held; "": transferred; null: only open
+        const char* title; // of the box that refuses the delete; null: deleted
+    } cases[] = {
+        {"customer exported by a transfer there", false, "erp:AR0024", "Customer Being Exported"},
+        {"item's quote held by its transfer there", true, "erp:AR0024", "Quote Being Transferred"},
+        {"item exported by a transfer there", true, "erp:ICITEM", "Item Being Exported"},
+        {"customer exported there", false, "", "Customer Already Exported"},
+        {"item exported there", true, "", "Item Already Exported"},
+        {"customer's quote open there", false, nullptr, nullptr},
+        {"item's quote open there", true, nullptr, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tag = QString("DL%1").arg(++n);
+        OwnRecordWindow own = openOwnRecord(c.item, tag, QString("FA-73%1").arg(n) + "0");
+        ASSERT_FALSE(HasFatalFailure());
+        const QString quote = QString::number(own.quote);
+        const int before = allOrders();
+        std::unique_ptr<bvtest::Workstation> desk;
+        if (!c.stop) {
+            desk = startWorkstation(kOtherDesk, {"quote", quote, "do", "save", "line", "1", "text",
+                                                 "Theirs", "wait", "go"});
+            ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
+        } else if (*c.stop) {
+            desk = startWorkstation(kOtherDesk, {"quote", quote, "do", "transfer", "answers", "yes",
+                                                 "stop", c.stop, "pause", "yes"});
+            ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+        } else {
+            EXPECT_EQ(transferElsewhere(own.quote), QStringList{kQuestion});
+        }
+        QAction* deleteEntry = c.item ? own.items->mnuFileSub[6] : own.customers->mnuFileSub[2];
+        ASSERT_TRUE(deleteEntry->isVisible() && deleteEntry->isEnabled());
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        if (c.title) boxes.answer(ui::vbOK);
+        deleteEntry->trigger();
+        QStringList titles{"Delete " + own.noun};
+        if (c.title) titles << c.title;
+        EXPECT_EQ(bvtest::boxTitles(boxes), titles);
+        const int left = scalar(c.item ? "SELECT COUNT(*) FROM Items WHERE ItemID=?"
+                                       : "SELECT COUNT(*) FROM Customer WHERE CustomerID=?",
+                                {c.item ? own.item : own.customer})
+                             .toInt() +
+                         scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt();
+        if (!c.title) {
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(own.status(), own.noun + " deleted successfully.");
+            desk->tell("go");
+            const std::optional<QString> said = desk->waitFor("BOXES");
+            ASSERT_TRUE(said) << desk->output().toStdString();
+            EXPECT_TRUE(said->split('|').contains("Quote Deleted on Another Workstation"))
+                << said->toStdString();
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt(), 0);
+            continue;
+        }
+        EXPECT_EQ(left, 2);
+        const QString said = boxes.boxes().last().prompt;
+        EXPECT_TRUE(said.contains("not deleted")) << said.toStdString();
+        if (QString(c.title).startsWith("Quote"))
+            EXPECT_TRUE(said.startsWith("Quote Q" + tag + " ")) << said.toStdString();
+        if (desk) {
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        }
+        EXPECT_EQ(allOrders(), before + 1);
+        EXPECT_FALSE(stored(own.quote, "quACCPACNum").isEmpty());
     }
 }
 
