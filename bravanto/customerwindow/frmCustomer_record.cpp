@@ -257,7 +257,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         return false;
     }
     const int id = customerId(m_rsCustomer);
-    bool exportedElsewhere = false;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool stored = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", [&] {
         quotedb::Values values;
         for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
@@ -276,16 +276,17 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
             return;
         }
         adodb::Transaction transaction(quoteConnection());
-        transfer::ownexport::checkWrite(transfer::ownexport::Record::Customer, id,
-                                        exportedElsewhere);
+        transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
+                                       text(m_rsCustomer, "CustomerNumber"), found);
         quotedb::Values keys;
         keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
         quotedb::execute(quotedb::updateQuery("Customer", values, keys));
         transaction.commit();
     });
-    // The customer as stored: the ERP's now, not to be exported again.
-    if (exportedElsewhere) Get_CustomerInfo(true, id);
-    if (!stored) return false;
+    if (!stored) {
+        showFound(found, id);
+        return false;
+    }
     if (optionalFieldsOn() && !m_optFields->save(true)) return false;
     mnuFileSub[6]->setEnabled(true);
     tlbExport->setEnabled(true);
@@ -428,14 +429,14 @@ void frmCustomer::Delete_Customer() {
         return;
     ui::HourglassGuard hourglass;
     QList<int> deleted;
-    bool exportedElsewhere = false;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool done = modGeneral::reporter().run("frmCustomer.Delete_Customer", [&] {
         using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
         // Nothing goes while another workstation exports the customer or once it did, nor while
         // one of its quotes is transferred there or keeps ERP orders.
-        transfer::ownexport::checkWrite(Record::Customer, id, exportedElsewhere,
+        transfer::ownexport::checkWrite(Record::Customer, id, found,
                                         QStringLiteral("it was not deleted"));
         // Only quotes that still name the own customer; exported ones name the ERP customer.
         adodb::Recordset quotes = cnn.query("SELECT QuoteID, QuoteNumber, BillToID, ShipToID FROM "
@@ -454,12 +455,16 @@ void frmCustomer::Delete_Customer() {
     });
     if (!done) {
         setStatus(QString());
-        // The customer as stored: the ERP's now, not to be deleted or exported here.
-        if (exportedElsewhere) Get_CustomerInfo(true, id);
+        showFound(found, id);
         return;
     }
     for (int quoteId : deleted)
         if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    holdNoCustomer();
+    setStatus("Customer deleted successfully.");
+}
+
+void frmCustomer::holdNoCustomer() {
     m_bolCustChanged = false;
     Clear_CustomerVariable();
     Enable_Controls(false);
@@ -467,7 +472,13 @@ void frmCustomer::Delete_Customer() {
     mnuFileSub[6]->setEnabled(false);
     tlbExport->setEnabled(false);
     lmeCustomerID->setFocus();
-    setStatus("Customer deleted successfully.");
+}
+
+void frmCustomer::showFound(transfer::ownexport::Found found, int id) {
+    using transfer::ownexport::Found;
+    // Exported: the ERP's customer now, not to be changed, deleted or exported here.
+    if (found == Found::Exported) Get_CustomerInfo(true, id);
+    if (found == Found::Gone) holdNoCustomer();
 }
 
 void frmCustomer::newCustomer() {
@@ -548,6 +559,7 @@ void frmCustomer::exportCustomer_Click() {
     // What another workstation did to the customer is said as its box said it.
     const transfer::ownexport::Outcome exported = exportCustomer(m_rsCustomer, m_optFields->rows());
     if (!exported) {
+        if (exported.kind == transfer::ownexport::Outcome::Kind::DeletedElsewhere) holdNoCustomer();
         setStatus(!exported.told.isEmpty() ? exported.told
                                            : QStringLiteral("The Customer export to Sage Accpac "
                                                             "ERP failed. Check the customer data "

@@ -286,12 +286,12 @@ bool frmItem::storeItem() {
         for (options.moveFirst(); !options.eof(); options.moveNext())
             owners.append(options.value("ItemID"));
     bool stored = false;
-    bool exportedElsewhere = false;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     modGeneral::reporter().run("frmItem.Save_ItemInfo", [&] {
         adodb::Transaction transaction(quoteConnection());
         if (before != 0)
-            transfer::ownexport::checkWrite(transfer::ownexport::Record::Item, before,
-                                            exportedElsewhere);
+            transfer::ownexport::checkSave(transfer::ownexport::Record::Item, before,
+                                           itemText("ItemNumber"), found);
         quotedb::Values values;
         for (int i = 0; i < m_rsItem.fieldCount(); ++i) {
             const adodb::FieldInfo& info = m_rsItem.fieldInfo(i);
@@ -331,8 +331,7 @@ bool frmItem::storeItem() {
                 options.setValue("ItemID", owners[i++]);
             m_optFields->setChanged(true);
         }
-        // The item as stored: the ERP's now, not to be exported again.
-        if (exportedElsewhere) Get_ItemInfo(true, before, 0);
+        showFound(found, before);
         return false;
     }
     for (itemwindow::ItemRows* rows : {&m_rsUnits, &m_rsTaxes, &m_rsPricing})
@@ -365,14 +364,14 @@ void frmItem::Delete_ItemInfo(int id) {
     if (!isAdmin() || id <= 0) return;
     ui::HourglassGuard hourglass;
     QList<int> deleted;
-    bool exportedElsewhere = false;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool done = modGeneral::reporter().run("frmItem.Delete_ItemInfo", [&] {
         using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
         // Nothing goes while another workstation exports the item or once it did, nor while one
         // of its quotes is transferred there or keeps ERP orders.
-        transfer::ownexport::checkWrite(Record::Item, id, exportedElsewhere,
+        transfer::ownexport::checkWrite(Record::Item, id, found,
                                         QStringLiteral("it was not deleted"));
         // Each quote once, however many of its lines hold the item.
         adodb::Recordset quotes = cnn.query(
@@ -396,16 +395,26 @@ void frmItem::Delete_ItemInfo(int id) {
     });
     if (!done) {
         setStatus(QString());
-        // The item as stored: the ERP's now, not to be deleted or exported here.
-        if (exportedElsewhere) Get_ItemInfo(true, id, 0);
+        showFound(found, id);
         return;
     }
     for (int quoteId : deleted)
         if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    holdNoItem();
+    setStatus("Item deleted successfully.");
+}
+
+void frmItem::holdNoItem() {
     Clear_ItemVariable();
     sstItems->setCurrentIndex(0);
     Enable_ItemControls(false);
     m_bolChanged = false;
     applyState();
-    setStatus("Item deleted successfully.");
+}
+
+void frmItem::showFound(transfer::ownexport::Found found, int id) {
+    using transfer::ownexport::Found;
+    // Exported: the ERP's item now, not to be changed, deleted or exported here.
+    if (found == Found::Exported) Get_ItemInfo(true, id, 0);
+    if (found == Found::Gone) holdNoItem();
 }

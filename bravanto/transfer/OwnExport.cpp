@@ -40,22 +40,50 @@ bool isExported(adodb::Recordset& row) {
 
 } // namespace
 
-Refused::Refused(Record record, const QString& number, bool exported, const QString& refused)
-    : common::Refusal(
-          QLatin1String(namesOf(record).noun) +
-              (exported ? QStringLiteral(" Already Exported") : QStringLiteral(" Being Exported")),
-          exported ? subject(record, number) + " was exported to " + common::kErpProductName +
-                         " on another workstation, so " + refused + ". The window now shows the " +
-                         "stored " + namesOf(record).noun + "."
-                   : subject(record, number) + " is being exported to " + common::kErpProductName +
-                         " on another workstation, so " + refused + ": the " +
-                         namesOf(record).noun + " takes no change until its export has ended.") {}
+namespace {
+
+QString refusedText(Record record, const QString& number, Refused::Why why,
+                    const QString& refused) {
+    const QString noun = QLatin1String(namesOf(record).noun);
+    switch (why) {
+    case Refused::Why::BeingExported:
+        return subject(record, number) + " is being exported to " + common::kErpProductName +
+               " on another workstation, so " + refused + ": the " + noun +
+               " takes no change until its export has ended.";
+    case Refused::Why::Exported:
+        return subject(record, number) + " was exported to " + common::kErpProductName +
+               " on another workstation, so " + refused + ". The window now shows the stored " +
+               noun + ".";
+    case Refused::Why::Deleted:
+        break;
+    }
+    return subject(record, number) + " was deleted on another workstation, so " + refused +
+           ". The window is now cleared.";
+}
+
+QString refusedTitle(Record record, Refused::Why why) {
+    const QString noun = QLatin1String(namesOf(record).noun);
+    switch (why) {
+    case Refused::Why::BeingExported:
+        return noun + " Being Exported";
+    case Refused::Why::Exported:
+        return noun + " Already Exported";
+    case Refused::Why::Deleted:
+        break;
+    }
+    return noun + " Deleted on Another Workstation";
+}
+
+} // namespace
+
+Refused::Refused(Record record, const QString& number, Why why, const QString& refused)
+    : common::Refusal(refusedTitle(record, why), refusedText(record, number, why, refused)) {}
 
 bool exportOnly(const QString& column) {
     return column.compare(QLatin1String("Exported"), Qt::CaseInsensitive) == 0;
 }
 
-void checkWrite(Record record, int id, bool& exportedElsewhere, const QString& refused) {
+void checkWrite(Record record, int id, Found& found, const QString& refused) {
     const Names& n = namesOf(record);
     adodb::Connection& cnn = quoteConnection();
     const QString hold =
@@ -65,12 +93,21 @@ void checkWrite(Record record, int id, bool& exportedElsewhere, const QString& r
         QStringLiteral("SELECT Exported, %1 FROM %2 WHERE %3 = ?%4")
             .arg(QLatin1String(n.number), QLatin1String(n.table), QLatin1String(n.key), hold),
         {id});
+    found = row.eof() ? Found::Gone : Found::AsRead;
     if (row.eof()) return;
     const QString number = runtime::toText(row.value(QLatin1String(n.number)));
-    // Asked with the row held: an export that claims it after this reads the saved row.
-    if (quotedb::claimedElsewhere(n.kind, id)) throw Refused(record, number, false, refused);
-    exportedElsewhere = isExported(row);
-    if (exportedElsewhere) throw Refused(record, number, true, refused);
+    // Asked with the row held: an export that claims it after this reads the row written.
+    if (quotedb::claimedElsewhere(n.kind, id))
+        throw Refused(record, number, Refused::Why::BeingExported, refused);
+    if (!isExported(row)) return;
+    found = Found::Exported;
+    throw Refused(record, number, Refused::Why::Exported, refused);
+}
+
+void checkSave(Record record, int id, const QString& number, Found& found) {
+    const QString refused = QStringLiteral("this change was not saved");
+    checkWrite(record, id, found, refused);
+    if (found == Found::Gone) throw Refused(record, number, Refused::Why::Deleted, refused);
 }
 
 Export::Export(Record record, int id, QString number)
@@ -80,10 +117,12 @@ Export::~Export() = default;
 
 bool Export::start(const QString& procedure) {
     const Names& n = namesOf(m_record);
+    bool gone = false;
     const bool read = modGeneral::reporter().run(procedure, [&] {
         m_claim = std::make_unique<intent::Claim>(n.kind, m_id, QLatin1String(n.table),
                                                   QLatin1String(n.key));
         if (!m_claim->held()) return;
+        gone = m_claim->row().eof();
         m_exported = isExported(m_claim->row());
         m_sent = std::any_of(m_claim->stored().cbegin(), m_claim->stored().cend(),
                              [](const intent::Record& r) { return r.name.isEmpty(); });
@@ -91,6 +130,16 @@ bool Export::start(const QString& procedure) {
         m_claim->commit();
     });
     if (!read) return false;
+    if (gone) {
+        // Another workstation deleted it: nothing of the window's copy goes to the ERP.
+        m_elsewhere = Outcome{Outcome::Kind::DeletedElsewhere,
+                              subject(m_record, m_number) +
+                                  " was deleted on another workstation; it is not exported."};
+        ui::MsgBox(m_elsewhere->told + "\r\n\r\nThe window is now cleared.",
+                   ui::vbExclamation | ui::vbOKOnly,
+                   QLatin1String(n.noun) + " Deleted on Another Workstation");
+        return false;
+    }
     if (m_claim->held()) return true;
     m_elsewhere =
         Outcome{Outcome::Kind::BeingExportedElsewhere,
@@ -139,7 +188,7 @@ void Export::tellExportedElsewhere() {
 
 Outcome Export::outcome(bool done) const {
     using Kind = Outcome::Kind;
-    if (m_elsewhere && m_elsewhere->kind == Kind::BeingExportedElsewhere) return *m_elsewhere;
+    if (m_elsewhere && m_elsewhere->kind != Kind::ExportedElsewhere) return *m_elsewhere;
     if (!done) return {};
     return m_elsewhere ? *m_elsewhere : Outcome{Kind::Exported, QString()};
 }

@@ -61,12 +61,14 @@ bool typeLine(frmMain& w, int row, const QString& text, int column = kDescriptio
 // customer of its job from its customer window, or removes the charge of the job's line ("do
 // uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"); it
 // says the titles of the boxes it met; or it deletes the quotes the parent names one at a time
-// ("do delete"). "column" is the grid column it types into (the description when not given);
-// "answers" are its answers to the boxes that ask, in order ("yes" or "ok"); "wait" makes it wait
-// for the parent's word first; "stop" puts a stop in its run (at the ERP's insert of the order, at
-// the record of the order on the quote, or "erp:TABLE" at the ERP's insert into that table,
-// "quote:TABLE.COLUMN" at the write of that column), "pause" makes an ERP stop wait for the parent
-// instead of ending the program; "hold quota" holds it as it writes a quota period's used amount.
+// ("do delete"), or the own customer ("customer") or item ("item") of its job from that record's
+// window ("do delete-own"). "column" is the grid column it types into (the description when not
+// given); "answers" are its answers to the boxes that ask, in order ("yes" or "ok"); "wait" makes
+// it wait for the parent's word first; "stop" puts a stop in its run (at the ERP's insert of the
+// order, at the record of the order on the quote, or "erp:TABLE" at the ERP's insert into that
+// table, "quote:TABLE.COLUMN" at the write of that column), "pause" makes an ERP stop wait for the
+// parent instead of ending the program; "hold quota" holds it as it writes a quota period's used
+// amount.
 TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
     bvtest::WorkstationProcess desk;
     ASSERT_TRUE(desk.started());
@@ -86,7 +88,7 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         w->resize(1000, 600);
         w->show();
         const QString job = desk.value("do");
-        if (job != "export-customer") {
+        if (job != "export-customer" && job != "delete-own") {
             const int id = desk.value("quote").toInt();
             w->Get_QuoteInfo(true, id, QString());
             ASSERT_EQ(g_udtQuote.QuoteID, id);
@@ -126,6 +128,21 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
             customers.show();
             QApplication::processEvents();
             customers.mnuFileSub[6]->trigger();
+        } else if (job == "delete-own") {
+            // Deletes the own customer or item of the job from its window, as a user does.
+            boxes.answer(ui::vbYes);
+            if (!desk.value("item").isEmpty()) {
+                frmItem items;
+                items.show();
+                items.Get_ItemInfo(true, desk.value("item").toInt(), 0);
+                items.mnuFileSub[6]->trigger();
+            } else {
+                frmCustomer customers;
+                customers.m_lngCustID = desk.value("customer").toInt();
+                customers.show();
+                QApplication::processEvents();
+                customers.mnuFileSub[2]->trigger();
+            }
         } else if (job == "uncharge") {
             w->showPage(2);
             w->msfgCharge->setCurrentCell(desk.value("line").toInt(), 1);
@@ -1397,6 +1414,49 @@ TEST_P(QuoteWorkstationsTest, AnOwnRecordsDeleteTakesNothingAnotherWorkstationWo
         }
         EXPECT_EQ(allOrders(), before + 1);
         EXPECT_FALSE(stored(own.quote, "quACCPACNum").isEmpty());
+    }
+}
+
+// Another workstation deletes the own customer or item that this window holds: neither a Save
+// of a change nor an Export writes it again, into the quote database or the ERP; a box says it
+// was deleted there, and the window holds no record.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordDeletedElsewhereIsNeitherSavedNorExported) {
+    int n = 0;
+    for (const bool item : {false, true}) {
+        for (const bool exporting : {false, true}) {
+            SCOPED_TRACE(std::string(item ? "item window" : "customer window") +
+                         (exporting ? ", Export" : ", Save of a change"));
+            const QString tag = QString("GN%1").arg(++n);
+            OwnRecordWindow own = openOwnRecord(item, tag, QString("FA-74%1").arg(n) + "0");
+            ASSERT_FALSE(HasFatalFailure());
+            if (!exporting) {
+                own.box->setFocus();
+                QTest::keyClicks(own.box, " Mine");
+            }
+            const QString id = QString::number(item ? own.item : own.customer);
+            auto desk = startWorkstation(
+                kOtherDesk, {"do", "delete-own", item ? "item" : "customer", id, "answers", "yes"});
+            ASSERT_TRUE(desk->waitFor("BOXES")) << desk->output().toStdString();
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            ASSERT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt(), 0);
+            ui::ScriptedResponder boxes;
+            if (exporting) boxes.answer(ui::vbYes);
+            boxes.answer(ui::vbOK);
+            (exporting ? own.exportEntry : own.saveEntry)->trigger();
+            QStringList titles;
+            if (exporting) titles << (item ? "Export Bravanto Item" : "Bravanto");
+            titles << own.noun + " Deleted on Another Workstation";
+            EXPECT_EQ(bvtest::boxTitles(boxes), titles);
+            EXPECT_EQ(scalar(item ? "SELECT COUNT(*) FROM Items WHERE ItemID=?"
+                                  : "SELECT COUNT(*) FROM Customer WHERE CustomerID=?",
+                             {id.toInt()})
+                          .toInt(),
+                      0);
+            EXPECT_EQ(item ? erpCount("ICITEM", "\"ITEMNO\"=?", {own.itemNumber.remove('-')})
+                           : erpCount("AR0024", "\"IDCUST\"=?", {"OWN" + tag}),
+                      0);
+            EXPECT_TRUE(own.box->text().isEmpty()) << own.box->text().toStdString();
+        }
     }
 }
 
