@@ -434,10 +434,11 @@ void frmCustomer::Delete_Customer() {
         using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
-        // Nothing goes while another workstation exports the customer or once it did, nor while
-        // one of its quotes is transferred there or keeps ERP orders.
-        transfer::ownexport::checkWrite(Record::Customer, id, found,
-                                        QStringLiteral("it was not deleted"));
+        // Nothing goes while another workstation exports the customer, once it did, or when an
+        // export that did not end left it in the ERP; nor while one of its quotes is
+        // transferred there or keeps ERP orders.
+        transfer::ownexport::checkDelete(Record::Customer, id, text(m_rsCustomer, "CustomerNumber"),
+                                         found);
         // Only quotes that still name the own customer; exported ones name the ERP customer.
         adodb::Recordset quotes = cnn.query("SELECT QuoteID, QuoteNumber, BillToID, ShipToID FROM "
                                             "Quote WHERE CustomerID = ? AND CustFrom = 1",

@@ -369,10 +369,10 @@ void frmItem::Delete_ItemInfo(int id) {
         using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
-        // Nothing goes while another workstation exports the item or once it did, nor while one
-        // of its quotes is transferred there or keeps ERP orders.
-        transfer::ownexport::checkWrite(Record::Item, id, found,
-                                        QStringLiteral("it was not deleted"));
+        // Nothing goes while another workstation exports the item, once it did, or when an
+        // export that did not end left it in the ERP; nor while one of its quotes is
+        // transferred there or keeps ERP orders.
+        transfer::ownexport::checkDelete(Record::Item, id, itemText("ItemNumber"), found);
         // Each quote once, however many of its lines hold the item.
         adodb::Recordset quotes = cnn.query(
             "SELECT DISTINCT Quote.QuoteID, Quote.QuoteNumber, Quote.BillToID, Quote.ShipToID "

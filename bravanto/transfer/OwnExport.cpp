@@ -6,10 +6,14 @@
 
 #include "common/ProductNames.h"
 #include "platform/db/Connection.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace transfer::ownexport {
 
@@ -54,6 +58,10 @@ QString refusedText(Record record, const QString& number, Refused::Why why,
         return subject(record, number) + " was exported to " + common::kErpProductName +
                " on another workstation, so " + refused + ". The window now shows the stored " +
                noun + ".";
+    case Refused::Why::ExportNotEnded:
+        return common::kErpProductName + " holds " + subject(record, number) +
+               ", made by an export that did not end, so " + refused + ".\r\n\r\nExport the " +
+               noun + " again to finish it; no other " + noun + " is made.";
     case Refused::Why::Deleted:
         break;
     }
@@ -68,10 +76,43 @@ QString refusedTitle(Record record, Refused::Why why) {
         return noun + " Being Exported";
     case Refused::Why::Exported:
         return noun + " Already Exported";
+    case Refused::Why::ExportNotEnded:
+        return noun + " Export Not Ended";
     case Refused::Why::Deleted:
         break;
     }
     return noun + " Deleted on Another Workstation";
+}
+
+// Where the ERP keeps a record of the kind, by the number an export record holds.
+struct ErpKey {
+    const char* view;
+    const char* module;
+    const char* field;
+};
+
+const ErpKey& erpKeyOf(Record record) {
+    static const ErpKey customer{"AR0024", "AR", "IDCUST"};
+    static const ErpKey item{"IC0310", "IC", "ITEMNO"};
+    return record == Record::Customer ? customer : item;
+}
+
+bool heldByErp(Record record, const QString& erpNumber) {
+    const ErpKey& k = erpKeyOf(record);
+    const std::unique_ptr<erp::View> view =
+        currentSession().openView(QLatin1String(k.view), QLatin1String(k.module));
+    const QString field = QLatin1String(k.field);
+    if (erpNumber.isEmpty() || !view->canHold(field, erpNumber)) return false;
+    view->put(field, erpNumber, false);
+    return view->read();
+}
+
+// An export that did not end made the ERP's record: its record says so, or the ERP holds what
+// it was sending.
+bool leftInErp(Record record, int id) {
+    const std::optional<intent::Record> sent = intent::find(namesOf(record).kind, id, QString());
+    if (!sent) return false;
+    return sent->state != intent::State::Sending || heldByErp(record, sent->number);
 }
 
 } // namespace
@@ -82,6 +123,8 @@ Refused::Refused(Record record, const QString& number, Why why, const QString& r
 bool exportOnly(const QString& column) {
     return column.compare(QLatin1String("Exported"), Qt::CaseInsensitive) == 0;
 }
+
+namespace {
 
 void checkWrite(Record record, int id, Found& found, const QString& refused) {
     const Names& n = namesOf(record);
@@ -104,10 +147,19 @@ void checkWrite(Record record, int id, Found& found, const QString& refused) {
     throw Refused(record, number, Refused::Why::Exported, refused);
 }
 
+} // namespace
+
 void checkSave(Record record, int id, const QString& number, Found& found) {
     const QString refused = QStringLiteral("this change was not saved");
     checkWrite(record, id, found, refused);
     if (found == Found::Gone) throw Refused(record, number, Refused::Why::Deleted, refused);
+}
+
+void checkDelete(Record record, int id, const QString& number, Found& found) {
+    const QString refused = QStringLiteral("it was not deleted");
+    checkWrite(record, id, found, refused);
+    if (found == Found::Gone || !leftInErp(record, id)) return;
+    throw Refused(record, number, Refused::Why::ExportNotEnded, refused);
 }
 
 Export::Export(Record record, int id, QString number)

@@ -19,11 +19,12 @@ namespace transfer::ownexport {
 enum class Record { Customer, Item };
 
 // A save or a delete refused for what the database holds: another workstation is exporting the
-// record now, exported it since the window read it, or deleted it. Reporter::run shows it as a
-// box of its own title. refused: what became of the write, as the box says it.
+// record now, exported it since the window read it, or deleted it; or an export that did not
+// end left it in the ERP. Reporter::run shows it as a box of its own title. refused: what became
+// of the write, as the box says it.
 class Refused : public common::Refusal {
 public:
-    enum class Why { BeingExported, Exported, Deleted };
+    enum class Why { BeingExported, Exported, Deleted, ExportNotEnded };
     Refused(Record record, const QString& number, Why why, const QString& refused);
 };
 
@@ -56,13 +57,13 @@ bool exportOnly(const QString& column);
 
 // In a save's or a delete's transaction, before its write: reads the stored row (held on the
 // server engine; the embedded engine's write transaction holds the database) and throws Refused
-// while another workstation exports the record, or once it was exported (found Exported). A
-// record gone is found Gone and passes: a delete has nothing left to do. Throws adodb::Error on a
-// database failure.
-void checkWrite(Record record, int id, Found& found, const QString& refused);
-// A save's check: checkWrite, and Refused for a record gone (number: the record's number as the
-// window holds it), which nothing writes again.
+// while another workstation exports the record, or once it was exported (found Exported).
+// number: the record's number as the window holds it. Throws adodb::Error on a database failure.
+// A save refuses a record gone (found Gone), which nothing writes again.
 void checkSave(Record record, int id, const QString& number, Found& found);
+// A delete passes a record gone, which leaves it nothing to do, and refuses one that an export
+// which did not end left in the ERP (its next export records it). Throws erp::Error too.
+void checkDelete(Record record, int id, const QString& number, Found& found);
 
 // One export of a record, from its claim to the program's record of it.
 class Export {

@@ -1460,6 +1460,71 @@ TEST_P(QuoteWorkstationsTest, AnOwnRecordDeletedElsewhereIsNeitherSavedNorExport
     }
 }
 
+// The export of an own customer or item killed on another workstation, as a killed program
+// stops: before the ERP's insert nothing reached the ERP, and Delete deletes the record with its
+// quote; after it the ERP holds the record, so Delete keeps it and says the next export
+// finishes it, which Export then does with no second ERP record.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordWhoseStoppedExportReachedTheErpIsNotDeleted) {
+    const struct {
+        const char* name;
+        bool item;
+        const char* job;
+        const char* stop;
+        bool inErp;
+    } cases[] = {
+        {"customer killed at its insert", false, "transfer", "erp:AR0024", false},
+        {"customer killed between its mark and the move of its quotes", false, "export-customer",
+         "quote:Quote.AccPacID", true},
+        {"item killed at its first price", true, "transfer", "erp:IC0480", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tag = QString("KD%1").arg(++n);
+        OwnRecordWindow own = openOwnRecord(c.item, tag, QString("FA-75%1").arg(n) + "0");
+        ASSERT_FALSE(HasFatalFailure());
+        auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(own.quote), "customer",
+                                                  QString::number(own.customer), "do", c.job,
+                                                  "answers", "yes", "stop", c.stop});
+        ASSERT_TRUE(desk->waitFor("STOPPED")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), 3) << desk->output().toStdString();
+        const QString erpNumber = c.item ? QString(own.itemNumber).remove('-') : "OWN" + tag;
+        const auto inErp = [&] {
+            return c.item ? erpCount("ICITEM", "\"ITEMNO\"=?", {erpNumber})
+                          : erpCount("AR0024", "\"IDCUST\"=?", {erpNumber});
+        };
+        EXPECT_EQ(inErp(), c.inErp ? 1 : 0);
+        const QVariantList key{c.item ? own.item : own.customer};
+        const char* const count = c.item ? "SELECT COUNT(*) FROM Items WHERE ItemID=?"
+                                         : "SELECT COUNT(*) FROM Customer WHERE CustomerID=?";
+        QAction* deleteEntry = c.item ? own.items->mnuFileSub[6] : own.customers->mnuFileSub[2];
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbYes);
+            if (c.inErp) boxes.answer(ui::vbOK);
+            deleteEntry->trigger();
+            QStringList titles{"Delete " + own.noun};
+            if (c.inErp) titles << own.noun + " Export Not Ended";
+            EXPECT_EQ(bvtest::boxTitles(boxes), titles);
+        }
+        EXPECT_EQ(scalar(count, key).toInt(), c.inErp ? 1 : 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt(),
+                  c.inErp ? 1 : 0);
+        if (!c.inErp) continue;
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        own.exportEntry->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes),
+                  QStringList{c.item ? "Export Bravanto Item" : "Bravanto"});
+        EXPECT_EQ(inErp(), 1);
+        EXPECT_EQ(scalar(c.item ? "SELECT Exported FROM Items WHERE ItemID=?"
+                                : "SELECT Exported FROM Customer WHERE CustomerID=?",
+                         key)
+                      .toInt(),
+                  1);
+    }
+}
+
 // An automatic run goes through each quote's claim: a listed quote that another workstation
 // transferred after the list was read, or is transferring as the run reaches it, gets no
 // order of the run, and the run's list says which quote was done elsewhere.
