@@ -573,20 +573,24 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
 // A transfer killed after its claim, and the quote opened afterwards. Killed before the ERP's
 // insert, no order was made and Delete Quote deletes the quote. Killed after the insert, before
 // or after the order's record on the quote, the ERP holds its order: the delete is refused in a
-// box that names the order, and the next Transfer records that order and makes no other.
+// box that names the order, and the next Transfer records that order and makes no other. A
+// window that read the quote before the transfer is told it was transferred there.
 TEST_P(QuoteWorkstationsTest, AQuoteWhoseStoppedTransferMadeAnOrderIsNotDeleted) {
     const struct {
         const char* name;
         const char* stop;
         bool made;
         int state; // of the order's record the run left
+        bool readBefore = false;
     } cases[] = {{"killed before the insert", "insert", false, 0},
                  {"killed before the record", "record", true, 0},
-                 {"killed after the record", "quote:Quote.quCrApprPwd", true, 1}};
+                 {"killed after the record", "quote:Quote.quCrApprPwd", true, 1},
+                 {"killed before the record, read here before", "record", true, 0, true}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int id = storeQuote(QString("QKD%1").arg(++n), {{"FA0001", 2, 4.25}});
+        if (c.readBefore) openQuote(id);
         const int before = allOrders();
         auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "transfer",
                                                   "answers", "yes", "stop", c.stop});
@@ -596,7 +600,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteWhoseStoppedTransferMadeAnOrderIsNotDeleted)
         EXPECT_EQ(
             scalar("SELECT eiState FROM ErpIntent WHERE eiKind=1 AND eiDocID=?", {id}).toInt(),
             c.state);
-        openQuote(id);
+        if (!c.readBefore) openQuote(id);
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbYes);
         if (c.made) boxes.answer(ui::vbOK);
@@ -609,15 +613,19 @@ TEST_P(QuoteWorkstationsTest, AQuoteWhoseStoppedTransferMadeAnOrderIsNotDeleted)
             continue;
         }
         EXPECT_EQ(bvtest::boxTitles(boxes),
-                  (QStringList{"Delete Quote", "Quote Transfer Not Ended"}));
+                  (QStringList{"Delete Quote", c.readBefore ? "Quote Already Transferred"
+                                                            : "Quote Transfer Not Ended"}));
         const QString order =
             scalar("SELECT eiNumber FROM ErpIntent WHERE eiKind=1 AND eiDocID=?", {id})
                 .toString()
                 .trimmed();
         const QString said = boxes.boxes().last().prompt;
-        EXPECT_TRUE(said.contains(" holds order " + order + ", made of Quote QKD"))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains("Transfer the Quote again")) << said.toStdString();
+        EXPECT_TRUE(said.contains("so it was not deleted")) << said.toStdString();
+        if (!c.readBefore) {
+            EXPECT_TRUE(said.contains(" holds order " + order + ", made of Quote QKD"))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("Transfer the Quote again")) << said.toStdString();
+        }
         EXPECT_EQ(kept, 1);
         EXPECT_EQ(g_udtQuote.QuoteID, id);
         EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
