@@ -256,6 +256,7 @@ void frmMain::showDetailPage(QString currency) {
     msfgMain->setRedraw(false);
     // Headed afresh unless the opening of the quote has just cleared and headed it.
     if (!std::exchange(m_bolDetailGridCleared, false) || msfgMain->Rows() != 2) {
+        msfgMain->setRows(2); // as the headings leave it: no row past them is emptied first
         msfgMain->Clear();
         setDetailHeadings();
     }
