@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/frmSwitch.h"
+#include "bravanto/sidewindows/frmCredit.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -323,6 +324,33 @@ TEST_P(QuoteJourney, ACommentTypedAfterALineWentInBetweenIsStoredOnItsLine) {
         EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
     EXPECT_FALSE(w->m_detailEditor->isEditing());
     EXPECT_EQ(w->lblCommentNum->text(), "");
+}
+
+// A customer over its limit: the first Save asks for the credit approval, and once approved the
+// window shows the number the quote was stored under, with no second Save.
+TEST_P(QuoteJourney, AQuoteApprovedOverTheCreditLimitShowsItsNumberAfterTheFirstSave) {
+    w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    int approvals = 0;
+    user().whenever("frmCredit", [&](QWidget& window) {
+        auto& credit = static_cast<frmCredit&>(window);
+        ++approvals;
+        user().typeInto(credit.lmeUser, "SALES1");
+        user().typeInto(credit.lmePWD, "SALES1");
+        user().click(credit.gkbApprove);
+    });
+    const QString number = enterQuote(user(), *w, "1120", "1", {{"EL0045", "400"}});
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(approvals, 1);
+    EXPECT_NE(number, "** New Quote **");
+    adodb::Connection db;
+    db.open(demo().parameters(kMainDatabase));
+    adodb::Recordset stored =
+        db.query("SELECT QuoteNumber, quCrApproval FROM Quote WHERE QuoteID = ?",
+                 {g_udtQuote.QuoteID});
+    ASSERT_FALSE(stored.eof());
+    EXPECT_EQ(stored.value("QuoteNumber").toString().trimmed(), number);
+    EXPECT_EQ(stored.value("quCrApproval").toString().trimmed(), "SALES1");
 }
 
 BV_INSTANTIATE_ENGINES(QuoteJourney);
