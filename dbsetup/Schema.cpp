@@ -341,15 +341,14 @@ bool Schema::offers(adodb::Connection& connection, const QString& needs) {
         adodb::Recordset rs = connection.query(
             QStringLiteral("SELECT sqlite_version(), (SELECT count(*) FROM pragma_module_list "
                            "WHERE name = 'fts5')"));
-        return !rs.eof() &&
-               sqliteVersionNumber(rs.field(0).value().toString()) >= 3034000 &&
+        return !rs.eof() && sqliteVersionNumber(rs.field(0).value().toString()) >= 3034000 &&
                rs.field(1).toInt() > 0;
     } catch (const adodb::Error&) {
         return false;
     }
 }
 
-void Schema::upgradeIfOlder(adodb::Connection& connection) {
+void Schema::upgradeIfOlder(adodb::Connection& connection, const UpgradeProgress& progress) {
     const QList<SchemaStatement> later = laterStatements(connection.engine());
     QStringList names = objectsMadeBy(later);
     if (!names.isEmpty() && objectsPresent(connection, names) < names.size()) {
@@ -360,27 +359,32 @@ void Schema::upgradeIfOlder(adodb::Connection& connection) {
             if (offered(statement)) possible << statement;
         names = objectsMadeBy(possible);
         if (!names.isEmpty() && objectsPresent(connection, names) < names.size()) {
-            upgrade(connection);
+            upgrade(connection, progress);
             return;
         }
     }
     for (const AddedColumn& column : laterColumns(connection.engine()))
         if (!hasColumn(connection, column)) {
-            upgrade(connection);
+            upgrade(connection, progress);
             return;
         }
 }
 
-void Schema::upgrade(adodb::Connection& connection) {
+void Schema::upgrade(adodb::Connection& connection, const UpgradeProgress& progress) {
     const QList<SchemaStatement> later = laterStatements(connection.engine());
     const auto run = [&] {
         const Offered offered(connection, later);
         adodb::Transaction transaction(connection);
-        for (const SchemaStatement& statement : later) {
-            if (!offered(statement)) continue;
+        QList<SchemaStatement> offeredStatements;
+        for (const SchemaStatement& statement : later)
+            if (offered(statement)) offeredStatements << statement;
+        const int total = int(offeredStatements.size());
+        if (progress) progress(0, total);
+        for (int done = 0; done < total; ++done) {
+            const SchemaStatement& statement = offeredStatements[done];
             const std::optional<AddedColumn> column = addedColumn(statement);
-            if (column && hasColumn(connection, *column)) continue;
-            connection.execute(statement.text);
+            if (!column || !hasColumn(connection, *column)) connection.execute(statement.text);
+            if (progress) progress(done + 1, total);
         }
         transaction.commit();
     };
@@ -391,6 +395,11 @@ void Schema::upgrade(adodb::Connection& connection) {
         // commits, and then finds it there.
         run();
     }
+}
+
+QString Schema::upgradeText(int done, int total) {
+    const int percent = total > 0 ? done * 100 / total : 100;
+    return QStringLiteral("Updating the quote database... %1%").arg(percent);
 }
 
 int Schema::progressAfter(adodb::Engine engine, int statementId, int progress) {

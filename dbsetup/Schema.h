@@ -101,13 +101,19 @@ public:
     // the schema; a complete one is left alone (Existing); an incomplete one is refused.
     static SchemaResult create(adodb::Connection& connection, const Options& options = {});
 
+    // Told how far an upgrade has come: with done 0 before its first statement, then after
+    // each statement that ran, with the number of statements it runs.
+    using UpgradeProgress = std::function<void(int done, int total)>;
+
     // Gives a database made before the later additions what they make: runs those statements
     // (written to run again harmlessly; one that adds a column runs only where it is missing)
     // in one transaction. Throws adodb::Error.
-    static void upgrade(adodb::Connection& connection);
+    static void upgrade(adodb::Connection& connection, const UpgradeProgress& progress = {});
     // The same, only for a database that lacks a table, an index, a trigger or a column of the
-    // later additions that the engine offers.
-    static void upgradeIfOlder(adodb::Connection& connection);
+    // later additions that the engine offers; progress is told only when an upgrade runs.
+    static void upgradeIfOlder(adodb::Connection& connection, const UpgradeProgress& progress = {});
+    // What a window says while an upgrade runs: "Updating the quote database... 40%".
+    static QString upgradeText(int done, int total);
 
     // Whether the engine of the connection offers what a statement needs (see above).
     static bool offers(adodb::Connection& connection, const QString& needs);
