@@ -296,6 +296,47 @@ QList<AddedColumn> laterColumns(adodb::Engine engine) {
     return columns;
 }
 
+// A later statement that sets a storage parameter of an index made earlier, on PostgreSQL
+// ("ALTER INDEX name SET (parameter = value)"), as the catalogue keeps it ("parameter=value").
+struct IndexSetting {
+    QString index;
+    QString option;
+};
+
+QList<IndexSetting> laterSettings(adodb::Engine engine) {
+    static const QRegularExpression set(
+        QStringLiteral("^ALTER INDEX (\\w+) SET \\((\\w+) = (\\w+)\\)"),
+        QRegularExpression::MultilineOption);
+    QList<IndexSetting> settings;
+    for (const SchemaStatement& statement : laterStatements(engine)) {
+        const QRegularExpressionMatch m = set.match(statement.text);
+        if (m.hasMatch())
+            settings << IndexSetting{m.captured(1),
+                                     m.captured(2) + QLatin1Char('=') + m.captured(3)};
+    }
+    return settings;
+}
+
+// Whether one of the indexes is there without its setting. One that is not there at all is
+// made by the upgrade where the engine offers what it needs, and told by its name.
+bool lacksSetting(adodb::Connection& connection, const QList<IndexSetting>& settings) {
+    if (settings.isEmpty() || connection.engine() != adodb::eDBSQLServer) return false;
+    QStringList either;
+    QVariantList values;
+    for (const IndexSetting& setting : settings) {
+        either << QStringLiteral("(c.relname = lower(?) AND NOT (? = ANY(coalesce(c.reloptions, "
+                                 "'{}'))))");
+        values << setting.index << setting.option;
+    }
+    adodb::Recordset rs = connection.query(
+        QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace "
+                       "n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+                       "c.relkind = 'i' AND (") +
+            either.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+        values);
+    return !rs.eof() && rs.field(0).toLongLong() > 0;
+}
+
 // SQLite's version as one number: 3.34.0 is 3034000.
 int sqliteVersionNumber(const QString& version) {
     const QStringList parts = version.split(QLatin1Char('.'));
@@ -368,6 +409,7 @@ void Schema::upgradeIfOlder(adodb::Connection& connection, const UpgradeProgress
             upgrade(connection, progress);
             return;
         }
+    if (lacksSetting(connection, laterSettings(connection.engine()))) upgrade(connection, progress);
 }
 
 void Schema::upgrade(adodb::Connection& connection, const UpgradeProgress& progress) {
