@@ -155,6 +155,10 @@ private:
     QWidget* settingsPage();
     void newCustomer();
     void exportCustomer_Click();
+    // The window holds no customer and waits for a customer number, as after a delete.
+    void holdNoCustomer();
+    // After a write refused for what another workstation did: the stored customer, or none.
+    void showFound(transfer::ownexport::Found found, int id);
     bool requiredFieldMissing();
     bool optionalFieldsOn() const;
     void codeAccepted(CodeField& field, const QString& code, bool fromFinder);

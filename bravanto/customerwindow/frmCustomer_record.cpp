@@ -12,11 +12,13 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/OwnExport.h"
+#include "bravanto/transfer/QuoteOrders.h"
 #include "bravanto/transfer/modGeneral_export.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "report/Report.h"
 #include "report/ReportState.h"
@@ -66,10 +68,10 @@ const BoxColumn kBoxColumns[] = {
 #undef BOX
 
 // The tax columns by number, 1 to 5.
-const char* const kTaxClassColumns[] = {"", "cuTaxClass1", "cuTaxClass2", "cuTaxClass3",
-                                        "cuTaxClass4", "cuTaxClass5"};
-const char* const kRegNumberColumns[] = {"", "cuRegNumber1", "cuRegNumber2", "cuRegNumber3",
-                                         "cuRegNumber4", "cuRegNumber5"};
+const char* const kTaxClassColumns[] = {
+    "", "cuTaxClass1", "cuTaxClass2", "cuTaxClass3", "cuTaxClass4", "cuTaxClass5"};
+const char* const kRegNumberColumns[] = {
+    "", "cuRegNumber1", "cuRegNumber2", "cuRegNumber3", "cuRegNumber4", "cuRegNumber5"};
 
 QVariant columnValue(adodb::Recordset& rs, const char* column) {
     return rs.value(QString::fromLatin1(column));
@@ -255,7 +257,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         return false;
     }
     const int id = customerId(m_rsCustomer);
-    bool exportedElsewhere = false;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool stored = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", [&] {
         quotedb::Values values;
         for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
@@ -275,15 +277,16 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         }
         adodb::Transaction transaction(quoteConnection());
         transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
-                                       exportedElsewhere);
+                                       text(m_rsCustomer, "CustomerNumber"), found);
         quotedb::Values keys;
         keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
         quotedb::execute(quotedb::updateQuery("Customer", values, keys));
         transaction.commit();
     });
-    // The customer as stored: the ERP's now, not to be exported again.
-    if (exportedElsewhere) Get_CustomerInfo(true, id);
-    if (!stored) return false;
+    if (!stored) {
+        showFound(found, id);
+        return false;
+    }
     if (optionalFieldsOn() && !m_optFields->save(true)) return false;
     mnuFileSub[6]->setEnabled(true);
     tlbExport->setEnabled(true);
@@ -339,8 +342,7 @@ QString frmCustomer::storedText(const char* column) const {
 }
 
 QVariant frmCustomer::storedValue(const char* column) {
-    return modGeneral::Records_Exist(m_rsCustomer) ? columnValue(m_rsCustomer, column)
-                                                   : QVariant();
+    return modGeneral::Records_Exist(m_rsCustomer) ? columnValue(m_rsCustomer, column) : QVariant();
 }
 
 void frmCustomer::dropCustomer() {
@@ -425,26 +427,26 @@ void frmCustomer::Delete_Customer() {
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "Delete Customer") != ui::vbYes)
         return;
+    ui::HourglassGuard hourglass;
     QList<int> deleted;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool done = modGeneral::reporter().run("frmCustomer.Delete_Customer", [&] {
-        deleted.clear();
+        using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
+        // Nothing goes while another workstation exports the customer, once it did, or when an
+        // export that did not end left it in the ERP; nor while one of its quotes is
+        // transferred there or keeps ERP orders.
+        transfer::ownexport::checkDelete(Record::Customer, id, text(m_rsCustomer, "CustomerNumber"),
+                                         found);
         // Only quotes that still name the own customer; exported ones name the ERP customer.
         adodb::Recordset quotes = cnn.query("SELECT QuoteID, QuoteNumber, BillToID, ShipToID FROM "
                                             "Quote WHERE CustomerID = ? AND CustFrom = 1",
                                             {id});
         quotes.disconnect();
-        for (; !quotes.eof(); quotes.moveNext()) {
-            bvQuoteInformation q;
-            q.QuoteID = quotes.value("QuoteID").toInt();
-            q.QuoteNumber = quotes.value("QuoteNumber").toString();
-            q.BillToID = quotes.value("BillToID").toInt();
-            q.ShipToID = quotes.value("ShipToID").toInt();
-            setStatus("Deleting Quote " + q.QuoteNumber.trimmed() + " ...");
-            quotestore::deleteQuote(q);
-            deleted.append(q.QuoteID);
-        }
+        deleted = transfer::deleteRecordQuotes(
+            quotes, QStringLiteral("the Customer and its Quotes were not deleted"),
+            [&](const QString& number) { setStatus("Deleting Quote " + number + " ..."); });
         setStatus("Deleting Customer " + text(m_rsCustomer, "cuFullName") + " ...");
         for (const quotedb::Query& query :
              optfields::deleteAllQueries(optfields::RecordKind::Customer, id))
@@ -452,9 +454,18 @@ void frmCustomer::Delete_Customer() {
         cnn.execute("DELETE FROM Customer WHERE CustomerID = ?", {id});
         transaction.commit();
     });
-    if (!done) return;
+    if (!done) {
+        setStatus(QString());
+        showFound(found, id);
+        return;
+    }
     for (int quoteId : deleted)
         if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    holdNoCustomer();
+    setStatus("Customer deleted successfully.");
+}
+
+void frmCustomer::holdNoCustomer() {
     m_bolCustChanged = false;
     Clear_CustomerVariable();
     Enable_Controls(false);
@@ -462,7 +473,13 @@ void frmCustomer::Delete_Customer() {
     mnuFileSub[6]->setEnabled(false);
     tlbExport->setEnabled(false);
     lmeCustomerID->setFocus();
-    setStatus("Customer deleted successfully.");
+}
+
+void frmCustomer::showFound(transfer::ownexport::Found found, int id) {
+    using transfer::ownexport::Found;
+    // Exported: the ERP's customer now, not to be changed, deleted or exported here.
+    if (found == Found::Exported) Get_CustomerInfo(true, id);
+    if (found == Found::Gone) holdNoCustomer();
 }
 
 void frmCustomer::newCustomer() {
@@ -543,6 +560,7 @@ void frmCustomer::exportCustomer_Click() {
     // What another workstation did to the customer is said as its box said it.
     const transfer::ownexport::Outcome exported = exportCustomer(m_rsCustomer, m_optFields->rows());
     if (!exported) {
+        if (exported.kind == transfer::ownexport::Outcome::Kind::DeletedElsewhere) holdNoCustomer();
         setStatus(!exported.told.isEmpty() ? exported.told
                                            : QStringLiteral("The Customer export to Sage Accpac "
                                                             "ERP failed. Check the customer data "

@@ -178,6 +178,10 @@ private:
     void setItemValue(const char* column, const QVariant& value);
     void newItem();
     void cancelItem();
+    // The window holds no item, cleared and greyed on its first page, as after a delete.
+    void holdNoItem();
+    // After a write refused for what another workstation did: the stored item, or none.
+    void showFound(transfer::ownexport::Found found, int id);
     void deleteItem_Click();
     void deleteDetail();
     void exportItem_Click();

@@ -121,11 +121,7 @@ void frmItem::cancelItem() {
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "Cancel Item") != ui::vbYes)
         return;
-    Clear_ItemVariable();
-    sstItems->setCurrentIndex(0);
-    Enable_ItemControls(false);
-    m_bolChanged = false;
-    applyState();
+    holdNoItem();
 }
 
 void frmItem::deleteItem_Click() {
@@ -197,16 +193,13 @@ void frmItem::exportItem_Click() {
     const transfer::ownexport::Outcome exported = exportItem(
         m_rsItem, m_rsUnits.records(), m_rsTaxes.records(), m_rsPricing.records(), options);
     if (!exported) {
+        if (exported.kind == transfer::ownexport::Outcome::Kind::DeletedElsewhere) holdNoItem();
         if (!exported.told.isEmpty()) setStatus(exported.told);
         return;
     }
     setStatus(!exported.told.isEmpty() ? exported.told
                                        : "Item " + number + " has been exported successfully.");
-    Clear_ItemVariable();
-    Enable_ItemControls(false);
-    sstItems->setCurrentIndex(0);
-    m_bolChanged = false;
-    applyState();
+    holdNoItem();
 }
 
 void frmItem::mnuSearchSub_Click(int Index) {

@@ -14,6 +14,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/OwnExport.h"
+#include "bravanto/transfer/QuoteOrders.h"
 #include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
@@ -285,12 +286,12 @@ bool frmItem::storeItem() {
         for (options.moveFirst(); !options.eof(); options.moveNext())
             owners.append(options.value("ItemID"));
     bool stored = false;
-    bool exportedElsewhere = false;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     modGeneral::reporter().run("frmItem.Save_ItemInfo", [&] {
         adodb::Transaction transaction(quoteConnection());
         if (before != 0)
             transfer::ownexport::checkSave(transfer::ownexport::Record::Item, before,
-                                           exportedElsewhere);
+                                           itemText("ItemNumber"), found);
         quotedb::Values values;
         for (int i = 0; i < m_rsItem.fieldCount(); ++i) {
             const adodb::FieldInfo& info = m_rsItem.fieldInfo(i);
@@ -330,8 +331,7 @@ bool frmItem::storeItem() {
                 options.setValue("ItemID", owners[i++]);
             m_optFields->setChanged(true);
         }
-        // The item as stored: the ERP's now, not to be exported again.
-        if (exportedElsewhere) Get_ItemInfo(true, before, 0);
+        showFound(found, before);
         return false;
     }
     for (itemwindow::ItemRows* rows : {&m_rsUnits, &m_rsTaxes, &m_rsPricing})
@@ -364,10 +364,15 @@ void frmItem::Delete_ItemInfo(int id) {
     if (!isAdmin() || id <= 0) return;
     ui::HourglassGuard hourglass;
     QList<int> deleted;
+    transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool done = modGeneral::reporter().run("frmItem.Delete_ItemInfo", [&] {
-        deleted.clear();
+        using transfer::ownexport::Record;
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
+        // Nothing goes while another workstation exports the item, once it did, or when an
+        // export that did not end left it in the ERP; nor while one of its quotes is
+        // transferred there or keeps ERP orders.
+        transfer::ownexport::checkDelete(Record::Item, id, itemText("ItemNumber"), found);
         // Each quote once, however many of its lines hold the item.
         adodb::Recordset quotes = cnn.query(
             "SELECT DISTINCT Quote.QuoteID, Quote.QuoteNumber, Quote.BillToID, Quote.ShipToID "
@@ -375,16 +380,9 @@ void frmItem::Delete_ItemInfo(int id) {
             "Details.ItemID = ?",
             {id});
         quotes.disconnect();
-        for (; !quotes.eof(); quotes.moveNext()) {
-            bvQuoteInformation q;
-            q.QuoteID = quotes.value("QuoteID").toInt();
-            q.QuoteNumber = runtime::toText(quotes.value("QuoteNumber"));
-            q.BillToID = int(runtime::toLong(quotes.value("BillToID")));
-            q.ShipToID = int(runtime::toLong(quotes.value("ShipToID")));
-            setStatus("Deleting Quote " + q.QuoteNumber.trimmed() + " ...");
-            quotestore::deleteQuote(q);
-            deleted.append(q.QuoteID);
-        }
+        deleted = transfer::deleteRecordQuotes(
+            quotes, QStringLiteral("the Item and the Quotes that contain it were not deleted"),
+            [&](const QString& number) { setStatus("Deleting Quote " + number + " ..."); });
         setStatus("Deleting Item " + itemText("ItemNumber") + " ...");
         for (const char* table : {"ITaxes", "IPricing", "IUnits"})
             cnn.execute(QStringLiteral("DELETE FROM %1 WHERE ItemID = ?").arg(QLatin1String(table)),
@@ -395,13 +393,28 @@ void frmItem::Delete_ItemInfo(int id) {
         cnn.execute("DELETE FROM Items WHERE ItemID = ?", {id});
         transaction.commit();
     });
-    if (!done) return;
+    if (!done) {
+        setStatus(QString());
+        showFound(found, id);
+        return;
+    }
     for (int quoteId : deleted)
         if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    holdNoItem();
+    setStatus("Item deleted successfully.");
+}
+
+void frmItem::holdNoItem() {
     Clear_ItemVariable();
     sstItems->setCurrentIndex(0);
     Enable_ItemControls(false);
     m_bolChanged = false;
     applyState();
-    setStatus("Item deleted successfully.");
+}
+
+void frmItem::showFound(transfer::ownexport::Found found, int id) {
+    using transfer::ownexport::Found;
+    // Exported: the ERP's item now, not to be changed, deleted or exported here.
+    if (found == Found::Exported) Get_ItemInfo(true, id, 0);
+    if (found == Found::Gone) holdNoItem();
 }

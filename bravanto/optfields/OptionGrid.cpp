@@ -162,8 +162,12 @@ bool OptionGrid::isLaidOut(const QString& format, int cols) const {
 void OptionGrid::emptyRows(bool older) {
     const int rows = older ? 9 : std::max(m_grid.Rows(), 2);
     m_grid.setCurrentCell(0, 0);
-    m_grid.setRows(1);
-    m_grid.setRows(rows);
+    // Rows that hold nothing, shown from the first, are left as they are: as a new lay-out
+    // leaves them (its rows are never given heights of their own).
+    if (m_grid.Rows() != rows || !m_grid.rowsBlank(1) || m_grid.TopRow() != 1) {
+        m_grid.setRows(1);
+        m_grid.setRows(rows);
+    }
     for (int col = 0; col < m_headingWidths.size(); ++col)
         m_grid.setColWidth(col, m_headingWidths[col]);
 }

@@ -22,7 +22,16 @@ int defaultsInt(const char* column) {
     if (!g_rsDefaults.isOpen() || g_rsDefaults.eof() || g_rsDefaults.bof()) return 0;
     const QVariant v = g_rsDefaults.value(QLatin1String(column));
     if (runtime::isNull(v)) return 0;
-    return int(runtime::val(runtime::toText(v)));
+    // Asked many times for every quote opened: a whole number is taken as it is, which is what
+    // reading its text gives.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+        return int(v.toLongLong());
+    default:
+        return int(runtime::val(runtime::toText(v)));
+    }
 }
 
 QString autoNumber(const QString& prefix, qint64 counter, int length) {

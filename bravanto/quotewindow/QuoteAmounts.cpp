@@ -5,9 +5,22 @@
 
 #include "common/NumberDisplay.h"
 
+#include <bit>
 #include <cmath>
 
 QString QuoteAmounts::operator()(double amount) {
+    const quint64 bits = std::bit_cast<quint64>(amount);
+    if (const auto written = m_written.constFind(bits); written != m_written.cend())
+        return *written;
+    QString shown = text(amount);
+    if (m_money) { // in the currency's form: the same again for the same amount
+        if (m_written.size() >= 256) m_written.clear(); // ever new amounts
+        m_written.insert(bits, shown);
+    }
+    return shown;
+}
+
+QString QuoteAmounts::text(double amount) {
     if (!m_money && g_objSession) {
         try {
             QString code = g_udtQuote.quCurCode.trimmed();

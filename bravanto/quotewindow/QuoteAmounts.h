@@ -1,8 +1,10 @@
 #pragma once
 // Amounts in the open quote's currency, without symbol, as the window shows them. The
-// currency's form is read from the ERP once per object, not once per amount.
+// currency's form is read from the ERP once per object, not once per amount, and each amount
+// is written out once: the lines of a page show the same prices and costs again and again.
 #include "platform/erp/Session.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -11,5 +13,8 @@ public:
     QString operator()(double amount);
 
 private:
+    QString text(double amount);
+
     std::optional<erp::Currency> m_money;
+    QHash<quint64, QString> m_written; // by the amount's bits: -0 is not 0
 };

@@ -147,6 +147,9 @@ public:
     void Enable_QuoteHeader(bool enabled);
     void Lock_Controls(bool rejected);
     void Check_ExpiryDateLocking(bool force);
+    // The text boxes below the central widget that are not edit boxes; found again only when
+    // the window's widgets change.
+    const QList<QLineEdit*>& plainTextBoxes();
 
     // ---- Tabs (frmMain_tabs.cpp): the page left and the page entered.
     void sstMain_Click(int left, int entered);
@@ -936,6 +939,10 @@ private:
     void Form_Activate();
     void resetWindow(bool controlsOff);
     bool m_bolRunCleared = false; // an automatic run cleared the window for its next quote
+    // The central widget's controls by kind, kept while its widgets stay (frmMain_state.cpp).
+    struct Controls;
+    std::shared_ptr<Controls> m_controls;
+    Controls& controls();
     void sizeToScreen();
     void Switch(bool user);
     void takeBackKeptQuote();

@@ -1,14 +1,14 @@
 // Deleting the open quote with every row that hangs on it, in one transaction. The delete is a
-// write of the quote like any other: refused while another workstation transfers the quote or
-// once it was transferred there, and made over another workstation's later save only when the
-// user says so.
+// write of the quote like any other: refused while another workstation transfers the quote, once
+// it was transferred there or the ERP holds an order of it, and made over another workstation's
+// later save only when the user says so.
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_errors.h"
-#include "bravanto/transfer/ErpIntent.h"
+#include "bravanto/transfer/QuoteOrders.h"
 
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -18,12 +18,12 @@
 namespace {
 
 // The stored quote holds what a transfer made of it since the window read it: its orders stay
-// recorded on it, so it stays too.
+// recorded on it, so it stays too. Throws on a database or ERP failure.
 bool transferredSince(const quotestore::StoredQuote& stored, const bvQuoteInformation& held) {
     const int won = quotestore::defaultsInt("qdStatusWon");
     return stored.transferredSince(held) ||
            (stored.row.QuoteStatusID == won && held.QuoteStatusID != won) ||
-           !transfer::intent::madeNumbers(transfer::intent::Kind::Order, held.QuoteID).isEmpty();
+           !transfer::ordersMade(stored.row).isEmpty();
 }
 
 // Another workstation saved the quote after the window read it: the user decides whether that
@@ -59,6 +59,7 @@ void frmMain::mnuFileDelete_Click() {
     const bvQuoteInformation held = g_udtQuote;
     for (;;) {
         bool gone = false;
+        bool transferred = false;
         std::optional<quotestore::StoredQuote> changed;
         const bool ok = modGeneral::reporter().run("frmMain.mnuFileDelete_Click", [&] {
             std::optional<quotestore::QuoteWrite> write;
@@ -66,12 +67,19 @@ void frmMain::mnuFileDelete_Click() {
                 write.emplace(g_udtQuote);
             } catch (quotestore::StaleQuote& stale) {
                 gone = !stale.stored.found;
-                if (!gone) changed = std::move(stale.stored);
+                if (gone) return;
+                // Asked first: a failure to tell asks nothing after its report.
+                transferred = transferredSince(stale.stored, g_udtQuote);
+                changed = std::move(stale.stored);
                 return;
             } catch (const quotestore::QuoteBeingTransferred&) {
                 throw quotestore::QuoteBeingTransferred(g_udtQuote.QuoteNumber,
                                                         QStringLiteral("it was not deleted"));
             }
+            // A quote the ERP holds orders of stays, also when its transfer did not end: the
+            // next one records them on it.
+            transfer::refuseDeleteWithOrders(quotestore::storedForWrite(g_udtQuote.QuoteID).row,
+                                             QStringLiteral("it was not deleted"));
             // The customer's quota gets back what the stored lines drew, while they still exist.
             if (quotestore::defaultsInt("Configure") == 2) Update_QuotaFromDeletion(true);
             quotestore::deleteQuote(g_udtQuote);
@@ -79,7 +87,7 @@ void frmMain::mnuFileDelete_Click() {
         });
         // Deleted here or elsewhere, the window holds no quote any more.
         if (gone || (ok && !changed)) return Reset_MainForm();
-        if (changed && transferredSince(*changed, g_udtQuote))
+        if (changed && transferred)
             return refuseTransferredElsewhere(*changed, QStringLiteral("it was not deleted"));
         if (changed && deleteChangedQuote(g_udtQuote.QuoteNumber)) {
             g_udtQuote = changed->row;

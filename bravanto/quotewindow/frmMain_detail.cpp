@@ -32,8 +32,9 @@
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -256,6 +257,7 @@ void frmMain::showDetailPage(QString currency) {
     msfgMain->setRedraw(false);
     // Headed afresh unless the opening of the quote has just cleared and headed it.
     if (!std::exchange(m_bolDetailGridCleared, false) || msfgMain->Rows() != 2) {
+        msfgMain->setRows(2); // as the headings leave it: no row past them is emptied first
         msfgMain->Clear();
         setDetailHeadings();
     }
@@ -273,9 +275,54 @@ struct ItemLookup {
     QString unit;
     QString formatted;
 };
+// Texts of a fill written once each: the lines of a page repeat their quantities, figures and
+// days. A text asked for with a new number each time only starts its list over.
+template <typename Key> class Written {
+public:
+    template <typename Write> QString operator()(const Key& key, Write&& write) {
+        if (const auto known = m_texts.constFind(key); known != m_texts.cend()) return *known;
+        if (m_texts.size() >= 256) m_texts.clear();
+        return *m_texts.insert(key, write());
+    }
+
+private:
+    QHash<Key, QString> m_texts;
+};
+
+// A number by its bits: a text written for 0 is not the one for -0.
+quint64 bitsOf(double value) {
+    return std::bit_cast<quint64>(value);
+}
+
 struct ItemLookups {
     QHash<QString, ItemLookup> items;
     QuoteAmounts amounts;
+    Written<std::pair<quint64, int>> decimals;
+    Written<quint64> quantities;
+    Written<QDate> days;
+
+    QString decimalsText(double value, int count) {
+        return decimals({bitsOf(value), count},
+                        [&] { return modGeneral::Format_Decimals(value, count); });
+    }
+    // As quantityText gives it.
+    QString quantity(double quantity, double value) {
+        if (quantity == 0) return QString();
+        return quantities(bitsOf(value), [&] { return quantityText(quantity, value); });
+    }
+    // As Display_Date shows the value; only a stored day is kept.
+    QString day(const QVariant& value) {
+        const int type = value.typeId();
+        if (type != QMetaType::QDate && type != QMetaType::QDateTime) {
+            QVariant shown = value;
+            return modGeneral::Display_Date(shown);
+        }
+        const QDate date = type == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        return days(date, [&] {
+            QVariant shown = value;
+            return modGeneral::Display_Date(shown);
+        });
+    }
 };
 
 ItemLookup lookUpItem(QString& currency) {
@@ -348,7 +395,6 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
     const double discount = number(f.discount);
     const double cost = f.cost.isNull() ? -1 : number(f.cost);
     const double total = quantity * price * (conv / factor);
-    QVariant shipDate = f.shipDate.value();
 
     QStringList cells;
     cells.reserve(26);
@@ -356,19 +402,21 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
           << (erpItem ? QStringLiteral("Sage Accpac") : QStringLiteral("Bravanto")) << it->formatted
           << (f.custItem.isNull() ? QString()
                                   : Return_MappedCustItem(apItem, g_udtQuote.AccPacID).trimmed())
-          << text(f.desc).trimmed() << quantityText(quantity, quantity)
-          << quantityText(quantity, transferred) << quantityText(quantity, quantity - transferred)
-          << lineUnit
+          << text(f.desc).trimmed() << lookups.quantity(quantity, quantity)
+          << lookups.quantity(quantity, transferred)
+          << lookups.quantity(quantity, quantity - transferred) << lineUnit
           << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
           << lookups.amounts(price) << lookups.amounts(total)
-          << (total == 0 ? QStringLiteral("0.00000") : Format_Decimals(100 * discount / total, 5))
+          << (total == 0 ? QStringLiteral("0.00000")
+                         : lookups.decimalsText(100 * discount / total, 5))
           << lookups.amounts(discount) << lookups.amounts(total - discount)
           << (cost >= 0 ? lookups.amounts(cost) : QString())
           << (cost >= 0 ? lookups.amounts(price - cost) : QString())
-          << (cost >= 0 && price > 0 ? Format_Decimals(100 * (price - cost) / price, 2) + "%"
+          << (cost >= 0 && price > 0 ? lookups.decimalsText(100 * (price - cost) / price, 2) + "%"
                                      : QString())
-          << Display_Date(shipDate) << priceList << location.trimmed()
-          << text(f.category).trimmed() << Format_Decimals(number(f.weight) * quantity * conv, 4)
+          << lookups.day(f.shipDate.value()) << priceList << location.trimmed()
+          << text(f.category).trimmed()
+          << lookups.decimalsText(number(f.weight) * quantity * conv, 4)
           << text(f.leadTime).trimmed();
     return cells;
 }

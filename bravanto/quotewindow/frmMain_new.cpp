@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,23 @@ namespace {
 QString displayDate(const QDate& date) {
     QVariant value = date;
     return modGeneral::Display_Date(value);
+}
+
+// A box with an input mask holds the mask's own characters when nothing is typed in it: it has
+// nothing to clear either. What a cleared box of each mask holds is found once.
+bool holdsNothing(const QLineEdit& box) {
+    const QString text = box.text();
+    if (text.isEmpty()) return true;
+    const QString mask = box.inputMask();
+    if (mask.isEmpty()) return false;
+    static QHash<QString, QString> blanks;
+    auto blank = blanks.constFind(mask);
+    if (blank == blanks.cend()) {
+        QLineEdit probe;
+        probe.setInputMask(mask);
+        blank = blanks.insert(mask, probe.text());
+    }
+    return text == *blank;
 }
 
 } // namespace
@@ -107,11 +125,11 @@ void frmMain::Clear_TheForm() {
         Hide_FloatingControls();
         Remove_CommentTextBoxes();
         m_bolLoading = true;
-        // An empty box has nothing to clear (most are, on the way from one quote to the next).
-        for (QWidget* w : ui::widgetsBelow(*centralWidget()))
-            if (auto* box = qobject_cast<QLineEdit*>(w);
-                box && !box->text().isEmpty() && !qobject_cast<TeskEditbox*>(box))
-                box->clear();
+        // An empty box has nothing to clear (most are, on the way from one quote to the next);
+        // nor has a comment box, hidden until it is laid over a line again with that line's text.
+        const QList<QLineEdit*> boxes = plainTextBoxes(); // the clearing may change the list
+        for (QLineEdit* box : boxes)
+            if (!holdsNothing(*box) && !txtComment.contains(box)) box->clear();
         lmeCustomer->clear();
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);
@@ -142,6 +160,9 @@ void frmMain::Clear_TheForm() {
         cboCustType->setCurrentIndex(0);
         m_bolLoading = false;
         Check_ExpiryDateLocking(false);
+        // The headings leave the grid its heading row and one empty row: the other rows go
+        // before the clearing, which then has only those two to empty.
+        msfgMain->setRows(2);
         msfgMain->Clear();
         Set_GridHeadings();
         g_udtQuote = bvQuoteInformation();

@@ -14,7 +14,7 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_workstations.h"
 
-#include "bravanto/transfer/QuoteTransfer.h"
+#include "bravanto/transfer/QuoteOrders.h"
 
 #include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"

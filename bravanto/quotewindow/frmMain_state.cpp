@@ -53,16 +53,22 @@ const QPalette& baseOnly(const QColor& base) {
     return slot.second;
 }
 
-// Text boxes, lists and edit boxes show the window colour when usable, the button face when not,
-// as a plain widget's palette gives them.
-void paintBox(QWidget* box, const QColor& base) {
-    // Setting a palette is costly even when it changes nothing, as on each opened quote.
-    const QPalette& current = box->palette();
+// The box has the base colour of its own in every state. Setting a palette is costly even when
+// it changes nothing, as on each opened quote.
+bool holdsBase(const QWidget& box, const QColor& base) {
+    const QPalette& current = box.palette();
     const auto holds = [&](QPalette::ColorGroup group) {
         return current.isBrushSet(group, QPalette::Base) &&
                current.color(group, QPalette::Base) == base;
     };
-    if (holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled)) return;
+    return holds(QPalette::Active) && holds(QPalette::Inactive) && holds(QPalette::Disabled);
+}
+
+// Text boxes, lists and edit boxes show the window colour when usable, the button face when not,
+// as a plain widget's palette gives them.
+void paintBox(QWidget* box, const QColor& base) {
+    if (holdsBase(*box, base)) return;
+    const QPalette& current = box->palette();
     const QPalette& only = baseOnly(base);
     if ((current.resolveMask() & ~only.resolveMask()) == 0) {
         box->setPalette(only);
@@ -96,19 +102,57 @@ Kind kindOf(const QWidget& w) {
 
 } // namespace
 
+// What the walks over the window look for, sorted out of the central widget's widgets once for
+// each time they are walked.
+struct frmMain::Controls {
+    explicit Controls(const QWidget& central) : widgets(central) {}
+
+    ui::WidgetIndex widgets;
+    quint64 sorted = 0;                        // the walk the lists below come from
+    QList<std::pair<QWidget*, Kind>> controls; // those of a kind the window switches on and off
+    QList<QLineEdit*> plainBoxes;              // text boxes that are not edit boxes
+
+    void sort() {
+        const QList<QWidget*>& all = widgets.widgets();
+        if (sorted == widgets.walks()) return;
+        sorted = widgets.walks();
+        controls.clear();
+        plainBoxes.clear();
+        for (QWidget* w : all) {
+            const Kind kind = kindOf(*w);
+            if (kind != Kind::Other) controls.append({w, kind});
+            if (auto* box = qobject_cast<QLineEdit*>(w); box && !qobject_cast<TeskEditbox*>(box))
+                plainBoxes.append(box);
+        }
+    }
+};
+
+frmMain::Controls& frmMain::controls() {
+    if (!m_controls) m_controls = std::make_shared<Controls>(*centralWidget());
+    m_controls->sort();
+    return *m_controls;
+}
+
+const QList<QLineEdit*>& frmMain::plainTextBoxes() {
+    return controls().plainBoxes;
+}
+
 void frmMain::Enable_AllControls(bool enabled, bool force) {
     // A plain widget's colours: the application's palette for its class.
     const QColor base =
         QApplication::palette("QWidget").color(enabled ? QPalette::Base : QPalette::Button);
-    for (QWidget* w : ui::widgetsBelow(*centralWidget())) {
-        const Kind kind = kindOf(*w);
-        if (kind == Kind::Other) continue;
-        w->setEnabled(enabled);
-        if (kind == Kind::Box) paintBox(w, base);
+    // A copy: a handler the change reaches may have the lists sorted again.
+    const QList<std::pair<QWidget*, Kind>> shown = controls().controls;
+    for (const auto& [w, kind] : shown) {
+        // What setEnabled would leave as it is (most controls, from one quote to the next).
+        if (enabled ? !w->isEnabled() : !w->testAttribute(Qt::WA_ForceDisabled))
+            w->setEnabled(enabled);
+        // The cell editor's box keeps its own colour, set below.
+        if (kind == Kind::Box && w != lmeFloat) paintBox(w, base);
     }
     sstMain->setEnabled(enabled);
     vsbMain->setEnabled(enabled);
-    lmeFloat->setBackColor(ui::highlightColour());
+    if (!holdsBase(*lmeFloat, ui::highlightColour())) lmeFloat->setBackColor(ui::highlightColour());
     Check_ExpiryDateLocking(force);
 }
 
@@ -178,10 +222,9 @@ void frmMain::Enable_QuoteHeader(bool enabled) {
 
 void frmMain::Lock_Controls(bool rejected) {
     modGeneral::reporter().run(QStringLiteral("frmMain.Lock_Controls"), [&] {
-        for (QWidget* w : ui::widgetsBelow(*centralWidget())) {
-            const Kind kind = kindOf(*w);
-            if (kind != Kind::Other && kind != Kind::Grid) w->setEnabled(false);
-        }
+        const QList<std::pair<QWidget*, Kind>> shown = controls().controls;
+        for (const auto& [w, kind] : shown)
+            if (kind != Kind::Grid) w->setEnabled(false);
         enableAll({gkbQuote, gkbDetCustomer, gkbDetShipToLoc, gkbItemTax, gkbMiscTax, gkbCreditInfo,
                    gkbQuota},
                   true);

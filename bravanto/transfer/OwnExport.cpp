@@ -6,10 +6,14 @@
 
 #include "common/ProductNames.h"
 #include "platform/db/Connection.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace transfer::ownexport {
 
@@ -40,23 +44,89 @@ bool isExported(adodb::Recordset& row) {
 
 } // namespace
 
-Refused::Refused(Record record, const QString& number, bool exported)
-    : common::Refusal(
-          QLatin1String(namesOf(record).noun) +
-              (exported ? QStringLiteral(" Already Exported") : QStringLiteral(" Being Exported")),
-          exported ? subject(record, number) + " was exported to " + common::kErpProductName +
-                         " on another workstation, so this change was not saved. The window "
-                         "now shows the stored " +
-                         namesOf(record).noun + "."
-                   : subject(record, number) + " is being exported to " + common::kErpProductName +
-                         " on another workstation, so this change was not saved: the " +
-                         namesOf(record).noun + " takes no change until its export has ended.") {}
+namespace {
+
+QString refusedText(Record record, const QString& number, Refused::Why why,
+                    const QString& refused) {
+    const QString noun = QLatin1String(namesOf(record).noun);
+    switch (why) {
+    case Refused::Why::BeingExported:
+        return subject(record, number) + " is being exported to " + common::kErpProductName +
+               " on another workstation, so " + refused + ": the " + noun +
+               " takes no change until its export has ended.";
+    case Refused::Why::Exported:
+        return subject(record, number) + " was exported to " + common::kErpProductName +
+               " on another workstation, so " + refused + ". The window now shows the stored " +
+               noun + ".";
+    case Refused::Why::ExportNotEnded:
+        return common::kErpProductName + " holds " + subject(record, number) +
+               ", made by an export that did not end, so " + refused + ".\r\n\r\nExport the " +
+               noun + " again to finish it; no other " + noun + " is made.";
+    case Refused::Why::Deleted:
+        break;
+    }
+    return subject(record, number) + " was deleted on another workstation, so " + refused +
+           ". The window is now cleared.";
+}
+
+QString refusedTitle(Record record, Refused::Why why) {
+    const QString noun = QLatin1String(namesOf(record).noun);
+    switch (why) {
+    case Refused::Why::BeingExported:
+        return noun + " Being Exported";
+    case Refused::Why::Exported:
+        return noun + " Already Exported";
+    case Refused::Why::ExportNotEnded:
+        return noun + " Export Not Ended";
+    case Refused::Why::Deleted:
+        break;
+    }
+    return noun + " Deleted on Another Workstation";
+}
+
+// Where the ERP keeps a record of the kind, by the number an export record holds.
+struct ErpKey {
+    const char* view;
+    const char* module;
+    const char* field;
+};
+
+const ErpKey& erpKeyOf(Record record) {
+    static const ErpKey customer{"AR0024", "AR", "IDCUST"};
+    static const ErpKey item{"IC0310", "IC", "ITEMNO"};
+    return record == Record::Customer ? customer : item;
+}
+
+bool heldByErp(Record record, const QString& erpNumber) {
+    const ErpKey& k = erpKeyOf(record);
+    const std::unique_ptr<erp::View> view =
+        currentSession().openView(QLatin1String(k.view), QLatin1String(k.module));
+    const QString field = QLatin1String(k.field);
+    if (erpNumber.isEmpty() || !view->canHold(field, erpNumber)) return false;
+    view->put(field, erpNumber, false);
+    return view->read();
+}
+
+// An export that did not end made the ERP's record: its record says so, or the ERP holds what
+// it was sending.
+bool leftInErp(Record record, int id) {
+    const std::optional<intent::Record> sent = intent::find(namesOf(record).kind, id, QString());
+    if (!sent) return false;
+    return sent->state != intent::State::Sending || heldByErp(record, sent->number);
+}
+
+} // namespace
+
+Refused::Refused(Record record, const QString& number, Why why, const QString& refused)
+    : common::Refusal(refusedTitle(record, why), refusedText(record, number, why, refused)) {}
 
 bool exportOnly(const QString& column) {
     return column.compare(QLatin1String("Exported"), Qt::CaseInsensitive) == 0;
 }
 
-void checkSave(Record record, int id, bool& exportedElsewhere) {
+namespace {
+
+void checkWrite(Record record, int id, Found& found, const QString& refused) {
     const Names& n = namesOf(record);
     adodb::Connection& cnn = quoteConnection();
     const QString hold =
@@ -66,12 +136,30 @@ void checkSave(Record record, int id, bool& exportedElsewhere) {
         QStringLiteral("SELECT Exported, %1 FROM %2 WHERE %3 = ?%4")
             .arg(QLatin1String(n.number), QLatin1String(n.table), QLatin1String(n.key), hold),
         {id});
+    found = row.eof() ? Found::Gone : Found::AsRead;
     if (row.eof()) return;
     const QString number = runtime::toText(row.value(QLatin1String(n.number)));
-    // Asked with the row held: an export that claims it after this reads the saved row.
-    if (quotedb::claimedElsewhere(n.kind, id)) throw Refused(record, number, false);
-    exportedElsewhere = isExported(row);
-    if (exportedElsewhere) throw Refused(record, number, true);
+    // Asked with the row held: an export that claims it after this reads the row written.
+    if (quotedb::claimedElsewhere(n.kind, id))
+        throw Refused(record, number, Refused::Why::BeingExported, refused);
+    if (!isExported(row)) return;
+    found = Found::Exported;
+    throw Refused(record, number, Refused::Why::Exported, refused);
+}
+
+} // namespace
+
+void checkSave(Record record, int id, const QString& number, Found& found) {
+    const QString refused = QStringLiteral("this change was not saved");
+    checkWrite(record, id, found, refused);
+    if (found == Found::Gone) throw Refused(record, number, Refused::Why::Deleted, refused);
+}
+
+void checkDelete(Record record, int id, const QString& number, Found& found) {
+    const QString refused = QStringLiteral("it was not deleted");
+    checkWrite(record, id, found, refused);
+    if (found == Found::Gone || !leftInErp(record, id)) return;
+    throw Refused(record, number, Refused::Why::ExportNotEnded, refused);
 }
 
 Export::Export(Record record, int id, QString number)
@@ -81,10 +169,12 @@ Export::~Export() = default;
 
 bool Export::start(const QString& procedure) {
     const Names& n = namesOf(m_record);
+    bool gone = false;
     const bool read = modGeneral::reporter().run(procedure, [&] {
         m_claim = std::make_unique<intent::Claim>(n.kind, m_id, QLatin1String(n.table),
                                                   QLatin1String(n.key));
         if (!m_claim->held()) return;
+        gone = m_claim->row().eof();
         m_exported = isExported(m_claim->row());
         m_sent = std::any_of(m_claim->stored().cbegin(), m_claim->stored().cend(),
                              [](const intent::Record& r) { return r.name.isEmpty(); });
@@ -92,6 +182,16 @@ bool Export::start(const QString& procedure) {
         m_claim->commit();
     });
     if (!read) return false;
+    if (gone) {
+        // Another workstation deleted it: nothing of the window's copy goes to the ERP.
+        m_elsewhere = Outcome{Outcome::Kind::DeletedElsewhere,
+                              subject(m_record, m_number) +
+                                  " was deleted on another workstation; it is not exported."};
+        ui::MsgBox(m_elsewhere->told + "\r\n\r\nThe window is now cleared.",
+                   ui::vbExclamation | ui::vbOKOnly,
+                   QLatin1String(n.noun) + " Deleted on Another Workstation");
+        return false;
+    }
     if (m_claim->held()) return true;
     m_elsewhere =
         Outcome{Outcome::Kind::BeingExportedElsewhere,
@@ -140,7 +240,7 @@ void Export::tellExportedElsewhere() {
 
 Outcome Export::outcome(bool done) const {
     using Kind = Outcome::Kind;
-    if (m_elsewhere && m_elsewhere->kind == Kind::BeingExportedElsewhere) return *m_elsewhere;
+    if (m_elsewhere && m_elsewhere->kind != Kind::ExportedElsewhere) return *m_elsewhere;
     if (!done) return {};
     return m_elsewhere ? *m_elsewhere : Outcome{Kind::Exported, QString()};
 }

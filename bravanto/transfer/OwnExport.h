@@ -18,20 +18,33 @@ namespace transfer::ownexport {
 
 enum class Record { Customer, Item };
 
-// A save refused for what the database holds: another workstation is exporting the record now,
-// or exported it since the window read it. Reporter::run shows it as a box of its own title.
+// A save or a delete refused for what the database holds: another workstation is exporting the
+// record now, exported it since the window read it, or deleted it; or an export that did not
+// end left it in the ERP. Reporter::run shows it as a box of its own title. refused: what became
+// of the write, as the box says it.
 class Refused : public common::Refusal {
 public:
-    Refused(Record record, const QString& number, bool exported);
+    enum class Why { BeingExported, Exported, Deleted, ExportNotEnded };
+    Refused(Record record, const QString& number, Why why, const QString& refused);
 };
+
+// What a write found of the stored record, for the window to show after it: the record as the
+// window read it, the stored one (exported elsewhere meanwhile), or none (deleted meanwhile).
+enum class Found { AsRead, Exported, Gone };
 
 // What an export came to: true when the ERP holds the record and the quote database records
 // it so, made by this export or found made by another workstation.
 struct Outcome {
-    enum class Kind { Exported, ExportedElsewhere, BeingExportedElsewhere, Failed };
+    enum class Kind {
+        Exported,
+        ExportedElsewhere,
+        BeingExportedElsewhere,
+        DeletedElsewhere,
+        Failed
+    };
     Kind kind = Kind::Failed;
-    // For a record another workstation exported or is exporting: what the box told the user,
-    // for the window's status bar to say the same.
+    // For a record another workstation exported, is exporting or deleted: what the box told the
+    // user, for the window's status bar to say the same.
     QString told;
 
     explicit operator bool() const {
@@ -42,11 +55,15 @@ struct Outcome {
 // The columns of the record's table that only an export writes; a save leaves them alone.
 bool exportOnly(const QString& column);
 
-// In the save's transaction, before its write: reads the stored row (held on the server
-// engine; the embedded engine's write transaction holds the database) and throws Refused when
-// it may not be written, exportedElsewhere set when another workstation exported it. A record
-// that is gone passes. Throws adodb::Error on a database failure.
-void checkSave(Record record, int id, bool& exportedElsewhere);
+// In a save's or a delete's transaction, before its write: reads the stored row (held on the
+// server engine; the embedded engine's write transaction holds the database) and throws Refused
+// while another workstation exports the record, or once it was exported (found Exported).
+// number: the record's number as the window holds it. Throws adodb::Error on a database failure.
+// A save refuses a record gone (found Gone), which nothing writes again.
+void checkSave(Record record, int id, const QString& number, Found& found);
+// A delete passes a record gone, which leaves it nothing to do, and refuses one that an export
+// which did not end left in the ERP (its next export records it). Throws erp::Error too.
+void checkDelete(Record record, int id, const QString& number, Found& found);
 
 // One export of a record, from its claim to the program's record of it.
 class Export {
@@ -58,8 +75,8 @@ public:
     Export& operator=(const Export&) = delete;
 
     // Takes the claim and reads what the database holds. False when the export cannot go on:
-    // another workstation is exporting the record (said in a box) or the database failed
-    // (reported under procedure).
+    // another workstation is exporting the record or deleted it (said in a box), or the
+    // database failed (reported under procedure).
     bool start(const QString& procedure);
     // The stored record says exported: nothing is sent.
     bool exported() const { return m_exported; }

@@ -3,6 +3,7 @@
 #include "QuoteTransfer_internal.h"
 
 #include "ExportSupport.h"
+#include "QuoteOrders.h"
 #include "modGeneral_transfer.h"
 
 #include "bravanto/Globals.h"
@@ -461,14 +462,6 @@ QuoteTransfer::QuoteTransfer(Host host, QString oeRelease, adodb::Recordset* opt
 }
 
 QuoteTransfer::~QuoteTransfer() = default;
-
-QString ordersPhrase(const bvQuoteInformation& stored) {
-    QStringList numbers = intent::madeNumbers(intent::Kind::Order, stored.QuoteID);
-    const QString recorded = stored.quACCPACNum.trimmed();
-    if (!recorded.isEmpty() && !numbers.contains(recorded)) numbers.prepend(recorded);
-    if (numbers.isEmpty()) return {};
-    return (numbers.size() == 1 ? " as order " : " as orders ") + numbers.join(", ");
-}
 
 Refusal QuoteTransfer::refusal() const {
     return d->refusal;

@@ -44,10 +44,6 @@ enum class Refusal {
     ChangedElsewhere,     // another workstation changed (or deleted) it since it was read here
 };
 
-// " as order N" or " as orders N, M": the ERP orders recorded of a stored quote; empty when
-// none is known.
-QString ordersPhrase(const bvQuoteInformation& stored);
-
 struct OrderResult {
     QString name;   // the split name; empty with one order
     QString number; // the ERP order number, once known

@@ -4,6 +4,7 @@
 
 #include "ErpIntent.h"
 #include "ExportSupport.h"
+#include "QuoteOrders.h"
 #include "modGeneral_transfer.h"
 
 #include "bravanto/Globals.h"
@@ -250,11 +251,7 @@ bool QuoteTransfer::State::openOrder(const intent::Record& pending, bool mustExi
     setStep("Check if order has already been transferred successfully.");
     bool found = false;
     guard([&] {
-        header->order(1);
-        header->put("ORDNUMBER", pending.number);
-        found = header->read() && (pending.customer.isEmpty() ||
-                                   trimmed(header->get("CUSTOMER")) == pending.customer);
-        header->order(0);
+        found = readRecordedOrder(*header, pending);
         if (!found && mustExist)
             throw runtime::Error(runtime::errInvalidCall, "The order " + pending.number +
                                                               " recorded on the Quote cannot "

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QChildEvent>
 #include <QPointer>
 
 namespace ui {
@@ -8,15 +9,30 @@ Application::FailureHandler& failureHandler() {
     static Application::FailureHandler handler;
     return handler;
 }
+
+qint64 g_widgetTreeChanges = -1;
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    g_widgetTreeChanges = 0;
+}
+
+Application::~Application() {
+    g_widgetTreeChanges = -1;
+}
+
+qint64 Application::widgetTreeChanges() {
+    return g_widgetTreeChanges;
+}
 
 void Application::setFailureHandler(FailureHandler handler) {
     failureHandler() = std::move(handler);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
+        static_cast<QChildEvent*>(event)->child()->isWidgetType())
+        ++g_widgetTreeChanges;
     // The handler that failed may have deleted the receiver.
     const QPointer<QObject> held(receiver);
     try {

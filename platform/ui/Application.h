@@ -19,11 +19,18 @@ public:
     using FailureHandler = std::function<void(std::exception_ptr failure, QObject* receiver)>;
 
     Application(int& argc, char** argv);
+    ~Application() override;
 
     // None: a failure goes on out of the event loop and ends the program.
     static void setFailureHandler(FailureHandler handler);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // How many times since the application started a widget was given a parent (made with one
+    // included) or taken from one, so that what is kept of a window's widgets knows when to look
+    // again; -1 while no Application runs, when nothing is counted. A widget destroyed is not
+    // counted.
+    static qint64 widgetTreeChanges();
 };
 
 } // namespace ui

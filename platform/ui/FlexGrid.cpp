@@ -562,6 +562,9 @@ void FlexGrid::setColAlignment(int col, int alignment) {
     checkCol(col);
     if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
         outOfRange("Invalid ColAlignment value");
+    // The same again changes nothing shown: the table hears nothing, and its heading is not
+    // laid out again (as it is when told of a change to a heading).
+    if (m_colAlign[col] == alignment) return;
     m_colAlign[col] = alignment;
     applyHeaderAlignment(col);
     m_table->viewport()->update();
@@ -713,6 +716,10 @@ void FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
     m_cells->clear();
+}
+
+bool FlexGrid::rowsBlank(int fromRow) const {
+    return m_cells->blankFrom(std::max(fromRow, 0));
 }
 
 // ---- behaviour switches ----

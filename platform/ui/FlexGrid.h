@@ -160,6 +160,8 @@ public:
     void RemoveItem(int index);
     // Empties every cell, fixed ones included, with its formats; sizes stay.
     void Clear();
+    // True when no cell from the row down holds a text or a format of its own.
+    bool rowsBlank(int fromRow) const;
 
     // The cell under the mouse at the last mouse event; -1 when it was over no cell.
     int MouseRow() const { return m_mouseRow; }

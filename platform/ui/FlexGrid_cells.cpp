@@ -160,6 +160,18 @@ void GridCells::clear() {
     if (rows() > 0 && m_cols > 0) tell({0, rows() - 1, 0, m_cols - 1});
 }
 
+bool GridCells::blankFrom(int row) const {
+    for (int r = row; r < rows(); ++r)
+        for (int c = 0; c < m_cols; ++c) {
+            const GridCell& cell = m_cells[r][c];
+            const GridCell fresh = blank(r, c);
+            if (!cell.text.isEmpty() || cell.back != fresh.back || cell.fore != fresh.fore ||
+                cell.font.isValid() || cell.picture.isValid())
+                return false;
+        }
+    return true;
+}
+
 int GridCells::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(rows() - m_frame.fixedRows, 0);
 }

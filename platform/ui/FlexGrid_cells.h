@@ -48,6 +48,8 @@ public:
     void removeRow(int row);
     // Every cell blank again, sizes kept.
     void clear();
+    // True when every cell from the row down is as a new one is.
+    bool blankFrom(int row) const;
     // Each cell of the fixed row and column but their corner, which is not shown.
     template <typename F> void forEachFixed(F&& apply);
     // The frame's fixed row or column changes inside change(): the table sees other cells. A

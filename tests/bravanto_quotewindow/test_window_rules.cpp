@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,6 +63,8 @@ TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
     // What the user types there is stored with the quote.
     w->txtConfirm->setFocus();
     QTest::keyClicks(w->txtConfirm, "Pat Buyer");
+    phone->setFocus();
+    QTest::keyClicks(phone, "6045550100");
     w->txtLostRefNum->setFocus();
     QTest::keyClicks(w->txtLostRefNum, "R-17");
     QTest::keyClick(w->txtLostRefNum, Qt::Key_S, Qt::ControlModifier);
@@ -69,6 +72,12 @@ TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
               "Pat Buyer");
     EXPECT_EQ(scalar("SELECT ldRefNumber FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
               "R-17");
+
+    // The next quote opened shows none of it, the phone box (masked or not) included.
+    open(goodQuote("OPEN-1", {{1}}));
+    for (QLineEdit* box : {w->txtConfirm, phone, w->txtLostRefNum})
+        EXPECT_FALSE(box->text().contains(QRegularExpression("[0-9A-Za-z]")))
+            << box->objectName().toStdString() << ": " << box->text().toStdString();
 }
 
 TEST_P(WindowRulesTest, GrowingTheWindowShowsAWholePageFromTheFirstLine) {

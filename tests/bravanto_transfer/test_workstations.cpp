@@ -61,12 +61,14 @@ bool typeLine(frmMain& w, int row, const QString& text, int column = kDescriptio
 // customer of its job from its customer window, or removes the charge of the job's line ("do
 // uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"); it
 // says the titles of the boxes it met; or it deletes the quotes the parent names one at a time
-// ("do delete"). "column" is the grid column it types into (the description when not given);
-// "answers" are its answers to the boxes that ask, in order ("yes" or "ok"); "wait" makes it wait
-// for the parent's word first; "stop" puts a stop in its run (at the ERP's insert of the order, at
-// the record of the order on the quote, or "erp:TABLE" at the ERP's insert into that table,
-// "quote:TABLE.COLUMN" at the write of that column), "pause" makes an ERP stop wait for the parent
-// instead of ending the program; "hold quota" holds it as it writes a quota period's used amount.
+// ("do delete"), or the own customer ("customer") or item ("item") of its job from that record's
+// window ("do delete-own"). "column" is the grid column it types into (the description when not
+// given); "answers" are its answers to the boxes that ask, in order ("yes" or "ok"); "wait" makes
+// it wait for the parent's word first; "stop" puts a stop in its run (at the ERP's insert of the
+// order, at the record of the order on the quote, or "erp:TABLE" at the ERP's insert into that
+// table, "quote:TABLE.COLUMN" at the write of that column), "pause" makes an ERP stop wait for the
+// parent instead of ending the program; "hold quota" holds it as it writes a quota period's used
+// amount.
 TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
     bvtest::WorkstationProcess desk;
     ASSERT_TRUE(desk.started());
@@ -86,7 +88,7 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
         w->resize(1000, 600);
         w->show();
         const QString job = desk.value("do");
-        if (job != "export-customer") {
+        if (job != "export-customer" && job != "delete-own") {
             const int id = desk.value("quote").toInt();
             w->Get_QuoteInfo(true, id, QString());
             ASSERT_EQ(g_udtQuote.QuoteID, id);
@@ -126,6 +128,21 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
             customers.show();
             QApplication::processEvents();
             customers.mnuFileSub[6]->trigger();
+        } else if (job == "delete-own") {
+            // Deletes the own customer or item of the job from its window, as a user does.
+            boxes.answer(ui::vbYes);
+            if (!desk.value("item").isEmpty()) {
+                frmItem items;
+                items.show();
+                items.Get_ItemInfo(true, desk.value("item").toInt(), 0);
+                items.mnuFileSub[6]->trigger();
+            } else {
+                frmCustomer customers;
+                customers.m_lngCustID = desk.value("customer").toInt();
+                customers.show();
+                QApplication::processEvents();
+                customers.mnuFileSub[2]->trigger();
+            }
         } else if (job == "uncharge") {
             w->showPage(2);
             w->msfgCharge->setCurrentCell(desk.value("line").toInt(), 1);
@@ -550,6 +567,70 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
         case Meanwhile::Deleted:
             break;
         }
+    }
+}
+
+// A transfer killed after its claim, and the quote opened afterwards. Killed before the ERP's
+// insert, no order was made and Delete Quote deletes the quote. Killed after the insert, before
+// or after the order's record on the quote, the ERP holds its order: the delete is refused in a
+// box that names the order, and the next Transfer records that order and makes no other. A
+// window that read the quote before the transfer is told it was transferred there.
+TEST_P(QuoteWorkstationsTest, AQuoteWhoseStoppedTransferMadeAnOrderIsNotDeleted) {
+    const struct {
+        const char* name;
+        const char* stop;
+        bool made;
+        int state; // of the order's record the run left
+        bool readBefore = false;
+    } cases[] = {{"killed before the insert", "insert", false, 0},
+                 {"killed before the record", "record", true, 0},
+                 {"killed after the record", "quote:Quote.quCrApprPwd", true, 1},
+                 {"killed before the record, read here before", "record", true, 0, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = storeQuote(QString("QKD%1").arg(++n), {{"FA0001", 2, 4.25}});
+        if (c.readBefore) openQuote(id);
+        const int before = allOrders();
+        auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "transfer",
+                                                  "answers", "yes", "stop", c.stop});
+        ASSERT_TRUE(desk->waitFor("STOPPED")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), 3) << desk->output().toStdString();
+        EXPECT_EQ(allOrders(), before + (c.made ? 1 : 0));
+        EXPECT_EQ(
+            scalar("SELECT eiState FROM ErpIntent WHERE eiKind=1 AND eiDocID=?", {id}).toInt(),
+            c.state);
+        if (!c.readBefore) openQuote(id);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        if (c.made) boxes.answer(ui::vbOK);
+        w->mnuFileDelete->trigger();
+        const int kept = scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {id}).toInt();
+        if (!c.made) {
+            EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Delete Quote"});
+            EXPECT_EQ(kept, 0);
+            EXPECT_EQ(g_udtQuote.QuoteID, 0);
+            continue;
+        }
+        EXPECT_EQ(bvtest::boxTitles(boxes),
+                  (QStringList{"Delete Quote", c.readBefore ? "Quote Already Transferred"
+                                                            : "Quote Transfer Not Ended"}));
+        const QString order =
+            scalar("SELECT eiNumber FROM ErpIntent WHERE eiKind=1 AND eiDocID=?", {id})
+                .toString()
+                .trimmed();
+        const QString said = boxes.boxes().last().prompt;
+        EXPECT_TRUE(said.contains("so it was not deleted")) << said.toStdString();
+        if (!c.readBefore) {
+            EXPECT_TRUE(said.contains(" holds order " + order + ", made of Quote QKD"))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("Transfer the Quote again")) << said.toStdString();
+        }
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(g_udtQuote.QuoteID, id);
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        EXPECT_EQ(allOrders(), before + 1);
+        expectTransferredOnce(id, order);
     }
 }
 
@@ -1260,6 +1341,195 @@ TEST_P(QuoteWorkstationsTest, AnOwnRecordsExportStoppedAnywhereIsFinishedByTheRe
             EXPECT_EQ(stored(id, "AccPacID"), number);
         }
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ErpIntent WHERE eiState<>2").toInt(), 0);
+    }
+}
+
+// The Delete of a window's own customer or item takes nothing another workstation works on:
+// while that workstation's transfer of the record's quote exports the customer or the item, or
+// holds the quote, and once it exported them, nothing is deleted, in a box that says why (and
+// names the quote), and that transfer ends with its order on the quote. A quote of the record
+// that is only open there goes with the record, and that workstation's save then says so.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordsDeleteTakesNothingAnotherWorkstationWorksOn) {
+    const struct {
+        const char* name;
+        bool item;
+        const char* stop;  // where the other's transfer is held; "": transferred; null: only open
+        const char* title; // of the box that refuses the delete; null: deleted
+    } cases[] = {
+        {"customer exported by a transfer there", false, "erp:AR0024", "Customer Being Exported"},
+        {"item's quote held by its transfer there", true, "erp:AR0024", "Quote Being Transferred"},
+        {"item exported by a transfer there", true, "erp:ICITEM", "Item Being Exported"},
+        {"customer exported there", false, "", "Customer Already Exported"},
+        {"item exported there", true, "", "Item Already Exported"},
+        {"customer's quote open there", false, nullptr, nullptr},
+        {"item's quote open there", true, nullptr, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tag = QString("DL%1").arg(++n);
+        OwnRecordWindow own = openOwnRecord(c.item, tag, QString("FA-73%1").arg(n) + "0");
+        ASSERT_FALSE(HasFatalFailure());
+        const QString quote = QString::number(own.quote);
+        const int before = allOrders();
+        std::unique_ptr<bvtest::Workstation> desk;
+        if (!c.stop) {
+            desk = startWorkstation(kOtherDesk, {"quote", quote, "do", "save", "line", "1", "text",
+                                                 "Theirs", "wait", "go"});
+            ASSERT_TRUE(desk->waitFor("READY")) << desk->output().toStdString();
+        } else if (*c.stop) {
+            desk = startWorkstation(kOtherDesk, {"quote", quote, "do", "transfer", "answers", "yes",
+                                                 "stop", c.stop, "pause", "yes"});
+            ASSERT_TRUE(desk->waitFor("PAUSED")) << desk->output().toStdString();
+        } else {
+            EXPECT_EQ(transferElsewhere(own.quote), QStringList{kQuestion});
+        }
+        QAction* deleteEntry = c.item ? own.items->mnuFileSub[6] : own.customers->mnuFileSub[2];
+        ASSERT_TRUE(deleteEntry->isVisible() && deleteEntry->isEnabled());
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        if (c.title) boxes.answer(ui::vbOK);
+        deleteEntry->trigger();
+        QStringList titles{"Delete " + own.noun};
+        if (c.title) titles << c.title;
+        EXPECT_EQ(bvtest::boxTitles(boxes), titles);
+        const int left = scalar(c.item ? "SELECT COUNT(*) FROM Items WHERE ItemID=?"
+                                       : "SELECT COUNT(*) FROM Customer WHERE CustomerID=?",
+                                {c.item ? own.item : own.customer})
+                             .toInt() +
+                         scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt();
+        if (!c.title) {
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(own.status(), own.noun + " deleted successfully.");
+            desk->tell("go");
+            const std::optional<QString> said = desk->waitFor("BOXES");
+            ASSERT_TRUE(said) << desk->output().toStdString();
+            EXPECT_TRUE(said->split('|').contains("Quote Deleted on Another Workstation"))
+                << said->toStdString();
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt(), 0);
+            continue;
+        }
+        EXPECT_EQ(left, 2);
+        const QString said = boxes.boxes().last().prompt;
+        EXPECT_TRUE(said.contains("not deleted")) << said.toStdString();
+        if (QString(c.title).startsWith("Quote"))
+            EXPECT_TRUE(said.startsWith("Quote Q" + tag + " ")) << said.toStdString();
+        if (desk) {
+            desk->tell("go");
+            EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+        }
+        EXPECT_EQ(allOrders(), before + 1);
+        EXPECT_FALSE(stored(own.quote, "quACCPACNum").isEmpty());
+    }
+}
+
+// Another workstation deletes the own customer or item that this window holds: neither a Save
+// of a change nor an Export writes it again, into the quote database or the ERP; a box says it
+// was deleted there, and the window holds no record.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordDeletedElsewhereIsNeitherSavedNorExported) {
+    int n = 0;
+    for (const bool item : {false, true}) {
+        for (const bool exporting : {false, true}) {
+            SCOPED_TRACE(std::string(item ? "item window" : "customer window") +
+                         (exporting ? ", Export" : ", Save of a change"));
+            const QString tag = QString("GN%1").arg(++n);
+            OwnRecordWindow own = openOwnRecord(item, tag, QString("FA-74%1").arg(n) + "0");
+            ASSERT_FALSE(HasFatalFailure());
+            if (!exporting) {
+                own.box->setFocus();
+                QTest::keyClicks(own.box, " Mine");
+            }
+            const QString id = QString::number(item ? own.item : own.customer);
+            auto desk = startWorkstation(
+                kOtherDesk, {"do", "delete-own", item ? "item" : "customer", id, "answers", "yes"});
+            ASSERT_TRUE(desk->waitFor("BOXES")) << desk->output().toStdString();
+            EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+            ASSERT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt(), 0);
+            ui::ScriptedResponder boxes;
+            if (exporting) boxes.answer(ui::vbYes);
+            boxes.answer(ui::vbOK);
+            (exporting ? own.exportEntry : own.saveEntry)->trigger();
+            QStringList titles;
+            if (exporting) titles << (item ? "Export Bravanto Item" : "Bravanto");
+            titles << own.noun + " Deleted on Another Workstation";
+            EXPECT_EQ(bvtest::boxTitles(boxes), titles);
+            EXPECT_EQ(scalar(item ? "SELECT COUNT(*) FROM Items WHERE ItemID=?"
+                                  : "SELECT COUNT(*) FROM Customer WHERE CustomerID=?",
+                             {id.toInt()})
+                          .toInt(),
+                      0);
+            EXPECT_EQ(item ? erpCount("ICITEM", "\"ITEMNO\"=?", {own.itemNumber.remove('-')})
+                           : erpCount("AR0024", "\"IDCUST\"=?", {"OWN" + tag}),
+                      0);
+            EXPECT_TRUE(own.box->text().isEmpty()) << own.box->text().toStdString();
+        }
+    }
+}
+
+// The export of an own customer or item killed on another workstation, as a killed program
+// stops: before the ERP's insert nothing reached the ERP, and Delete deletes the record with its
+// quote; after it the ERP holds the record, so Delete keeps it and says the next export
+// finishes it, which Export then does with no second ERP record.
+TEST_P(QuoteWorkstationsTest, AnOwnRecordWhoseStoppedExportReachedTheErpIsNotDeleted) {
+    const struct {
+        const char* name;
+        bool item;
+        const char* job;
+        const char* stop;
+        bool inErp;
+    } cases[] = {
+        {"customer killed at its insert", false, "transfer", "erp:AR0024", false},
+        {"customer killed between its mark and the move of its quotes", false, "export-customer",
+         "quote:Quote.AccPacID", true},
+        {"item killed at its first price", true, "transfer", "erp:IC0480", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tag = QString("KD%1").arg(++n);
+        OwnRecordWindow own = openOwnRecord(c.item, tag, QString("FA-75%1").arg(n) + "0");
+        ASSERT_FALSE(HasFatalFailure());
+        auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(own.quote), "customer",
+                                                  QString::number(own.customer), "do", c.job,
+                                                  "answers", "yes", "stop", c.stop});
+        ASSERT_TRUE(desk->waitFor("STOPPED")) << desk->output().toStdString();
+        EXPECT_EQ(desk->finish(), 3) << desk->output().toStdString();
+        const QString erpNumber = c.item ? QString(own.itemNumber).remove('-') : "OWN" + tag;
+        const auto inErp = [&] {
+            return c.item ? erpCount("ICITEM", "\"ITEMNO\"=?", {erpNumber})
+                          : erpCount("AR0024", "\"IDCUST\"=?", {erpNumber});
+        };
+        EXPECT_EQ(inErp(), c.inErp ? 1 : 0);
+        const QVariantList key{c.item ? own.item : own.customer};
+        const char* const count = c.item ? "SELECT COUNT(*) FROM Items WHERE ItemID=?"
+                                         : "SELECT COUNT(*) FROM Customer WHERE CustomerID=?";
+        QAction* deleteEntry = c.item ? own.items->mnuFileSub[6] : own.customers->mnuFileSub[2];
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbYes);
+            if (c.inErp) boxes.answer(ui::vbOK);
+            deleteEntry->trigger();
+            QStringList titles{"Delete " + own.noun};
+            if (c.inErp) titles << own.noun + " Export Not Ended";
+            EXPECT_EQ(bvtest::boxTitles(boxes), titles);
+        }
+        EXPECT_EQ(scalar(count, key).toInt(), c.inErp ? 1 : 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID=?", {own.quote}).toInt(),
+                  c.inErp ? 1 : 0);
+        if (!c.inErp) continue;
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        own.exportEntry->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes),
+                  QStringList{c.item ? "Export Bravanto Item" : "Bravanto"});
+        EXPECT_EQ(inErp(), 1);
+        EXPECT_EQ(scalar(c.item ? "SELECT Exported FROM Items WHERE ItemID=?"
+                                : "SELECT Exported FROM Customer WHERE CustomerID=?",
+                         key)
+                      .toInt(),
+                  1);
     }
 }
 

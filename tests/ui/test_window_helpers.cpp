@@ -222,3 +222,33 @@ TEST(WidgetTree, ListsTheWidgetsFindChildrenLists) {
     EXPECT_LT(walked.indexOf(page), walked.indexOf(label)); // a parent before its children
     EXPECT_TRUE(widgetsBelow(*label).isEmpty());
 }
+
+// Kept between walks, the list still follows every change to the widgets below its root: one
+// made there, one a layout puts there, one taken away, one destroyed.
+TEST(WidgetTree, AnIndexKeepsItsWalkUntilTheWidgetsBelowChange) {
+    QWidget root, elsewhere;
+    auto* page = new QFrame(&root);
+    auto* row = new QHBoxLayout(page);
+    row->addWidget(new QLabel("Quote", page));
+    WidgetIndex index(root);
+    const auto walksAgain = [&] {
+        const quint64 walks = index.walks();
+        EXPECT_EQ(index.widgets(), root.findChildren<QWidget*>());
+        return index.walks() != walks;
+    };
+    EXPECT_TRUE(walksAgain());
+    EXPECT_FALSE(walksAgain());          // nothing changed: the list is kept
+    new QLabel("Elsewhere", &elsewhere); // a widget anywhere: looked at again, found the same
+    EXPECT_TRUE(walksAgain());
+
+    auto* box = new QLineEdit(page);
+    EXPECT_TRUE(walksAgain());
+    auto* total = new QLabel("Total");
+    row->addWidget(total);
+    EXPECT_TRUE(walksAgain());
+    total->setParent(&elsewhere);
+    EXPECT_TRUE(walksAgain());
+    delete box;
+    EXPECT_TRUE(walksAgain());
+    EXPECT_FALSE(walksAgain());
+}

@@ -1,0 +1,122 @@
+#include "QuoteOrders.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/QuoteStore.h"
+
+#include "common/ProductNames.h"
+#include "common/QuoteInformation.h"
+#include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/runtime/Null.h"
+
+#include <memory>
+
+namespace transfer {
+
+namespace {
+
+// The order the quote records first, then those its records name.
+QStringList withRecorded(const bvQuoteInformation& stored, QStringList numbers) {
+    const QString recorded = stored.quACCPACNum.trimmed();
+    if (!recorded.isEmpty() && !numbers.contains(recorded)) numbers.prepend(recorded);
+    return numbers;
+}
+
+QString phrase(const QStringList& numbers) {
+    if (numbers.isEmpty()) return {};
+    return (numbers.size() == 1 ? " as order " : " as orders ") + numbers.join(", ");
+}
+
+// The transfer ended: the quote holds the won status it gives.
+bool transferred(const bvQuoteInformation& stored) {
+    return stored.QuoteStatusID == quotestore::defaultsInt("qdStatusWon");
+}
+
+QString keptText(const bvQuoteInformation& stored, const QStringList& orders,
+                 const QString& refused) {
+    const QString quote = "Quote " + stored.QuoteNumber.trimmed();
+    if (transferred(stored))
+        return quote + " was transferred to " + common::kErpProductName + phrase(orders) + ", so " +
+               refused + ": a transferred Quote stays with the orders made of it.";
+    const bool one = orders.size() == 1;
+    return common::kErpProductName + " holds " + (one ? "order " : "orders ") + orders.join(", ") +
+           ", made of " + quote + " by a transfer that did not end, so " + refused +
+           ".\r\n\r\nTransfer the Quote again to record " + (one ? "the order" : "the orders") +
+           " on it; no other order is made.";
+}
+
+} // namespace
+
+QString ordersPhrase(const bvQuoteInformation& stored) {
+    return phrase(withRecorded(stored, intent::madeNumbers(intent::Kind::Order, stored.QuoteID)));
+}
+
+bool readRecordedOrder(erp::View& header, const intent::Record& record) {
+    header.order(1);
+    header.put("ORDNUMBER", record.number);
+    const bool found =
+        header.read() && (record.customer.isEmpty() ||
+                          runtime::toText(header.get("CUSTOMER")).trimmed() == record.customer);
+    header.order(0);
+    return found;
+}
+
+QStringList ordersMade(const bvQuoteInformation& stored) {
+    QStringList numbers;
+    std::unique_ptr<erp::View> header; // opened for the first record sent and not recorded
+    for (const intent::Record& r : intent::records(intent::Kind::Order, stored.QuoteID)) {
+        if (r.state == intent::State::Sending) {
+            if (!header) header = currentSession().openView("OE0520", "OE");
+            if (!readRecordedOrder(*header, r)) continue;
+        }
+        numbers << r.number;
+    }
+    return withRecorded(stored, numbers);
+}
+
+QuoteHasOrders::QuoteHasOrders(const bvQuoteInformation& stored, const QStringList& orders,
+                               const QString& refused)
+    : common::Refusal(transferred(stored) ? QStringLiteral("Quote Already Transferred")
+                                          : QStringLiteral("Quote Transfer Not Ended"),
+                      keptText(stored, orders, refused)) {}
+
+void refuseDeleteWithOrders(const bvQuoteInformation& stored, const QString& refused) {
+    const QStringList orders = ordersMade(stored);
+    if (orders.isEmpty() && !transferred(stored)) return;
+    throw QuoteHasOrders(stored, orders, refused);
+}
+
+void checkQuoteDelete(int quoteId, const QString& refused) {
+    const quotestore::StoredQuote stored = quotestore::storedForWrite(quoteId);
+    if (!stored.found) return;
+    // Asked with the row held: a transfer that claims the quote after this finds it gone.
+    if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, quoteId))
+        throw quotestore::QuoteBeingTransferred(stored.row.QuoteNumber, refused);
+    refuseDeleteWithOrders(stored.row, refused);
+}
+
+QList<int> deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
+                              const std::function<void(const QString& number)>& deleting) {
+    QList<bvQuoteInformation> listed;
+    for (; !quotes.eof(); quotes.moveNext()) {
+        bvQuoteInformation q;
+        q.QuoteID = int(runtime::toLong(quotes.value("QuoteID")));
+        q.QuoteNumber = runtime::toText(quotes.value("QuoteNumber"));
+        q.BillToID = int(runtime::toLong(quotes.value("BillToID")));
+        q.ShipToID = int(runtime::toLong(quotes.value("ShipToID")));
+        listed << q;
+    }
+    for (const bvQuoteInformation& q : listed)
+        checkQuoteDelete(q.QuoteID, refused);
+    QList<int> deleted;
+    for (const bvQuoteInformation& q : listed) {
+        if (deleting) deleting(q.QuoteNumber.trimmed());
+        quotestore::deleteQuote(q);
+        deleted << q.QuoteID;
+    }
+    return deleted;
+}
+
+} // namespace transfer
