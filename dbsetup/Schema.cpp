@@ -296,6 +296,47 @@ QList<AddedColumn> laterColumns(adodb::Engine engine) {
     return columns;
 }
 
+// A later statement that sets a storage parameter of an index made earlier, on PostgreSQL
+// ("ALTER INDEX name SET (parameter = value)"), as the catalogue keeps it ("parameter=value").
+struct IndexSetting {
+    QString index;
+    QString option;
+};
+
+QList<IndexSetting> laterSettings(adodb::Engine engine) {
+    static const QRegularExpression set(
+        QStringLiteral("^ALTER INDEX (\\w+) SET \\((\\w+) = (\\w+)\\)"),
+        QRegularExpression::MultilineOption);
+    QList<IndexSetting> settings;
+    for (const SchemaStatement& statement : laterStatements(engine)) {
+        const QRegularExpressionMatch m = set.match(statement.text);
+        if (m.hasMatch())
+            settings << IndexSetting{m.captured(1),
+                                     m.captured(2) + QLatin1Char('=') + m.captured(3)};
+    }
+    return settings;
+}
+
+// Whether one of the indexes is there without its setting. One that is not there at all is
+// made by the upgrade where the engine offers what it needs, and told by its name.
+bool lacksSetting(adodb::Connection& connection, const QList<IndexSetting>& settings) {
+    if (settings.isEmpty() || connection.engine() != adodb::eDBSQLServer) return false;
+    QStringList either;
+    QVariantList values;
+    for (const IndexSetting& setting : settings) {
+        either << QStringLiteral("(c.relname = lower(?) AND NOT (? = ANY(coalesce(c.reloptions, "
+                                 "'{}'))))");
+        values << setting.index << setting.option;
+    }
+    adodb::Recordset rs = connection.query(
+        QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace "
+                       "n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+                       "c.relkind = 'i' AND (") +
+            either.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+        values);
+    return !rs.eof() && rs.field(0).toLongLong() > 0;
+}
+
 // SQLite's version as one number: 3.34.0 is 3034000.
 int sqliteVersionNumber(const QString& version) {
     const QStringList parts = version.split(QLatin1Char('.'));
@@ -341,15 +382,14 @@ bool Schema::offers(adodb::Connection& connection, const QString& needs) {
         adodb::Recordset rs = connection.query(
             QStringLiteral("SELECT sqlite_version(), (SELECT count(*) FROM pragma_module_list "
                            "WHERE name = 'fts5')"));
-        return !rs.eof() &&
-               sqliteVersionNumber(rs.field(0).value().toString()) >= 3034000 &&
+        return !rs.eof() && sqliteVersionNumber(rs.field(0).value().toString()) >= 3034000 &&
                rs.field(1).toInt() > 0;
     } catch (const adodb::Error&) {
         return false;
     }
 }
 
-void Schema::upgradeIfOlder(adodb::Connection& connection) {
+void Schema::upgradeIfOlder(adodb::Connection& connection, const UpgradeProgress& progress) {
     const QList<SchemaStatement> later = laterStatements(connection.engine());
     QStringList names = objectsMadeBy(later);
     if (!names.isEmpty() && objectsPresent(connection, names) < names.size()) {
@@ -360,27 +400,33 @@ void Schema::upgradeIfOlder(adodb::Connection& connection) {
             if (offered(statement)) possible << statement;
         names = objectsMadeBy(possible);
         if (!names.isEmpty() && objectsPresent(connection, names) < names.size()) {
-            upgrade(connection);
+            upgrade(connection, progress);
             return;
         }
     }
     for (const AddedColumn& column : laterColumns(connection.engine()))
         if (!hasColumn(connection, column)) {
-            upgrade(connection);
+            upgrade(connection, progress);
             return;
         }
+    if (lacksSetting(connection, laterSettings(connection.engine()))) upgrade(connection, progress);
 }
 
-void Schema::upgrade(adodb::Connection& connection) {
+void Schema::upgrade(adodb::Connection& connection, const UpgradeProgress& progress) {
     const QList<SchemaStatement> later = laterStatements(connection.engine());
     const auto run = [&] {
         const Offered offered(connection, later);
         adodb::Transaction transaction(connection);
-        for (const SchemaStatement& statement : later) {
-            if (!offered(statement)) continue;
+        QList<SchemaStatement> offeredStatements;
+        for (const SchemaStatement& statement : later)
+            if (offered(statement)) offeredStatements << statement;
+        const int total = int(offeredStatements.size());
+        if (progress) progress(0, total);
+        for (int done = 0; done < total; ++done) {
+            const SchemaStatement& statement = offeredStatements[done];
             const std::optional<AddedColumn> column = addedColumn(statement);
-            if (column && hasColumn(connection, *column)) continue;
-            connection.execute(statement.text);
+            if (!column || !hasColumn(connection, *column)) connection.execute(statement.text);
+            if (progress) progress(done + 1, total);
         }
         transaction.commit();
     };
@@ -391,6 +437,11 @@ void Schema::upgrade(adodb::Connection& connection) {
         // commits, and then finds it there.
         run();
     }
+}
+
+QString Schema::upgradeText(int done, int total) {
+    const int percent = total > 0 ? done * 100 / total : 100;
+    return QStringLiteral("Updating the quote database... %1%").arg(percent);
 }
 
 int Schema::progressAfter(adodb::Engine engine, int statementId, int progress) {

@@ -23,7 +23,8 @@
 //                        the indexes of what one quote, status or month takes, at
 //                        840 Quote.quVersion, at 841 CreditNote.CNVersion, from 850 the
 //                        trigram indexes of the finders' text searches (with the extension
-//                        pg_trgm) and the back-order index
+//                        pg_trgm) and the back-order index, from 865 those indexes without
+//                        a pending list
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
 //               272-280  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
 //               301-     later additions (see upgrade): ImportKey, ErpIntent, from 311
@@ -101,13 +102,20 @@ public:
     // the schema; a complete one is left alone (Existing); an incomplete one is refused.
     static SchemaResult create(adodb::Connection& connection, const Options& options = {});
 
+    // Told how far an upgrade has come: with done 0 before its first statement, then after
+    // each statement that ran, with the number of statements it runs.
+    using UpgradeProgress = std::function<void(int done, int total)>;
+
     // Gives a database made before the later additions what they make: runs those statements
     // (written to run again harmlessly; one that adds a column runs only where it is missing)
     // in one transaction. Throws adodb::Error.
-    static void upgrade(adodb::Connection& connection);
-    // The same, only for a database that lacks a table, an index, a trigger or a column of the
-    // later additions that the engine offers.
-    static void upgradeIfOlder(adodb::Connection& connection);
+    static void upgrade(adodb::Connection& connection, const UpgradeProgress& progress = {});
+    // The same, only for a database that lacks a table, an index, a trigger, a column or an
+    // index's setting of the later additions that the engine offers; progress is told only
+    // when an upgrade runs.
+    static void upgradeIfOlder(adodb::Connection& connection, const UpgradeProgress& progress = {});
+    // What a window says while an upgrade runs: "Updating the quote database... 40%".
+    static QString upgradeText(int done, int total);
 
     // Whether the engine of the connection offers what a statement needs (see above).
     static bool offers(adodb::Connection& connection, const QString& needs);

@@ -314,13 +314,18 @@ void addQuoteText(FinderQuery& q, const QString& column, const SearchInput& in, 
     }
 }
 
-// The ids of the own customers whose number matches, as an array of the server.
+// The ids of the own customers whose number matches and who have quotes, as an array of the
+// server. Those without quotes match none: leaving them out keeps the array, and the planning of
+// the quotes' statement that weighs each id, to the customers that count, however many the
+// company has made over the years.
 QString ownCustomerIds(const QString& pattern) {
     QStringList ids;
-    adodb::Recordset rs =
-        state().conn->query(QStringLiteral("SELECT CustomerID FROM Customer WHERE ") +
-                                likeOn(QStringLiteral("CustomerNumber")),
-                            {pattern});
+    adodb::Recordset rs = state().conn->query(
+        QStringLiteral("SELECT CustomerID FROM Customer WHERE ") +
+            likeOn(QStringLiteral("CustomerNumber")) +
+            QStringLiteral(
+                " AND CustomerID IN (SELECT CustomerID FROM Quote WHERE CustomerID <> 0)"),
+        {pattern});
     for (; !rs.eof(); rs.moveNext())
         ids << QString::number(rs.field(0).toLongLong());
     return QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}');

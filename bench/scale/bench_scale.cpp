@@ -11,9 +11,9 @@
 // the end of the paint of its first page, and to its end, when its bar is sized by the count
 // that follows the paint (under 100 ms). Every text each finder over the quote database searches
 // by (the quotes, a quote's lines and charges, the own customers and items) is searched at the
-// start and anywhere in it, with a term that matches often and one that matches nothing; a term
-// of fewer than three characters searched anywhere, which no index serves, is held under 100 ms
-// only. Last, with both engines, the report that asks for every back order on PostgreSQL against
+// start and anywhere in it, with a term that matches often and one that matches nothing, its
+// first page held under 100 ms at the largest size (its ratio printed: a page of a few
+// milliseconds that reads the matches the index names before their order grows with them). Last, with both engines, the report that asks for every back order on PostgreSQL against
 // SQLite: at most twice its time.
 //
 // The databases are made once and kept in the cache folder (BRAVANTO_SCALE_DIR, else the build's
@@ -76,9 +76,9 @@ enum class Goal {
     OneThing, // one quote, one page or one month: at most 1.5 times the smallest size's time
     Finder,   // a finder's first page: that, and under 100 ms at the largest size
     // Under 100 ms at the largest size only: a finder's first page of what grows with the
-    // history (a customer's quotes of every year, in number order), and the count that sizes a
-    // finder's bar after its first page is shown, which reads as far as the bar reaches (32,780
-    // records) and so grows until a result holds that many
+    // history (a customer's quotes of every year, in number order), a search in the texts, and
+    // the count that sizes a finder's bar after its first page is shown, which reads as far as
+    // the bar reaches (32,780 records) and so grows until a result holds that many
     Bounded,
     None, // asks for everything
 };
@@ -519,18 +519,12 @@ struct TextSearch {
     const char* innerName = nullptr; // the inner term's name where it depends on the size
 };
 
-// A text no index serves: shorter than three characters, searched anywhere in the texts. Such a
-// search reads every record it could match, so its first page is held under 100 ms only.
-bool servedByNoIndex(const QString& term, int condition) {
-    return condition == finder::Contains && term.size() < 3;
-}
-
 // Fewer rounds than a step of one quote: a finder has many searches, and each size runs in every
 // pass.
 constexpr int kSearchRounds = 3;
 
 // Each search of the open finder window timed as a search of the status bar's steps is: its first
-// page (1.5x and under 100 ms) and its bar sized (under 100 ms).
+// page and its bar sized, each under 100 ms.
 void textSearchSteps(Run& run, frmVEVovado& f, const char* finderName,
                      const QList<TextSearch>& searches) {
     const struct {
@@ -560,9 +554,7 @@ void textSearchSteps(Run& run, frmVEVovado& f, const char* finderName,
                 kSearchRounds);
             const QString note =
                 (named ? QStringLiteral("(\"%1\") ").arg(term) : QString()) + shown(f);
-            run.add(step + QStringLiteral(": first page"),
-                    servedByNoIndex(term, k.condition) ? Goal::Bounded : Goal::Finder,
-                    times.painted, note);
+            run.add(step + QStringLiteral(": first page"), Goal::Bounded, times.painted, note);
             run.add(step + QStringLiteral(": bar sized"), Goal::Bounded, times.done);
         }
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
 #include <algorithm>
@@ -276,8 +278,16 @@ bool frmImport::takeOrderFiles(const QString& folder, std::vector<bvImportFile>&
     const QString procedure = quenta() ? QStringLiteral("Read_XMLOrderInformation")
                                        : QStringLiteral("Read_HalvorneXMLOrder");
     try {
-        // A quote database made before the import kept its keys gets their table now.
-        dbsetup::Schema::upgradeIfOlder(m_context.quoteConnection());
+        // A quote database made before the import kept its keys gets their table now, and
+        // whatever else was added since; in a large one that takes a while, said as it goes.
+        QLabel* phase = quenta() ? lblQuentaProgress : lblProgress;
+        const auto restore =
+            qScopeGuard([phase, running = phase->text()] { phase->setText(running); });
+        dbsetup::Schema::upgradeIfOlder(m_context.quoteConnection(), [&](int done, int total) {
+            if (done == 0) Show_Progress(QStringLiteral("Updating the quote database."));
+            phase->setText(dbsetup::Schema::upgradeText(done, total));
+            ui::keepPainting();
+        });
         recoverAbandonedRuns(folder);
         m_runFolder = RunFolder::make(folder);
     } catch (const std::exception& e) {

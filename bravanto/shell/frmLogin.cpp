@@ -100,6 +100,8 @@ frmLogin::frmLogin(QWidget* parent)
     ui::placeTwips(*gkbOK, 5400, 1920, 975, 375);
     gkbExit = newButton(client, QStringLiteral("E&xit"));
     ui::placeTwips(*gkbExit, 6480, 1920, 975, 375);
+    lblStatus = new QLabel(client);
+    ui::placeTwips(*lblStatus, 120, 2010, 5160, 255); // beside the buttons, under the version
     setTabOrder(cboDatabase, lmeUser);
     setTabOrder(lmeUser, lmePassword);
     setTabOrder(lmePassword, gkbOK);
@@ -197,6 +199,10 @@ void frmLogin::gkbOK_Click() {
     request.form = QStringLiteral("frmLogin");
     request.procedure = procedure;
     request.remember = [this] { Save_ConnectInfo(); };
+    request.status = [this](const QString& text) {
+        lblStatus->setText(text);
+        ui::keepPainting();
+    };
     modGeneral::SignOnResult result = modGeneral::Run_SignOn(m_udtCompany, request);
     if (modGeneral::Prepare_Retry(result.outcome, *gkbOK, *lmePassword)) return;
     switch (result.outcome) {

@@ -39,6 +39,8 @@ public:
     TeskEditbox* lmePassword = nullptr;
     QPushButton* gkbOK = nullptr;
     QPushButton* gkbExit = nullptr;
+    // What a sign-on that takes long is doing (an older quote database brought up to date).
+    QLabel* lblStatus = nullptr;
 
     // The sign-on (OK, or Enter in the password box while OK is enabled).
     void gkbOK_Click();

@@ -181,6 +181,11 @@ void frmSwitch::gkbok_Click() {
     request.procedure = QStringLiteral("frmSwitch.gkbok_Click");
     request.switching = true;
     request.remember = [this] { Save_ConnectInfo(); };
+    // The window's lead line says what a long sign-on is doing, and comes back after.
+    request.status = [this, lead = lblInfo->text()](const QString& text) {
+        lblInfo->setText(text.isEmpty() ? lead : text);
+        ui::keepPainting();
+    };
     modGeneral::SignOnResult result = modGeneral::Run_SignOn(m_udtCompany, request);
     if (modGeneral::Prepare_Retry(result.outcome, *gkbOK, *lmePassword)) return;
     switch (result.outcome) {

@@ -190,10 +190,21 @@ SignOnOutcome Run_Steps(bvCompanyInformation (&companies)[5], const SignOnReques
     }
 
     ui::HourglassGuard busy;
-    // A quote database made by an earlier version gets the tables added since.
+    // A quote database made by an earlier version gets the tables and indexes added since,
+    // which in a large one takes a while: the window says so.
+    bool upgrading = false;
+    const auto told = [&](int done, int total) {
+        upgrading = true;
+        if (request.status) request.status(dbsetup::Schema::upgradeText(done, total));
+    };
+    const auto upgraded = [&] {
+        if (upgrading && request.status) request.status(QString());
+    };
     try {
-        dbsetup::Schema::upgradeIfOlder(*connection);
+        dbsetup::Schema::upgradeIfOlder(*connection, told);
+        upgraded();
     } catch (const adodb::Error& e) {
+        upgraded();
         ErrorMessenger(e.number(), e.description(), QString(),
                        request.form + QStringLiteral(".Upgrade_QuoteDatabase"));
     }

@@ -42,6 +42,9 @@ struct SignOnRequest {
     QString user;           // as typed
     QString password;       // as typed
     std::function<void()> remember; // run once the ERP session is open (Save_ConnectInfo)
+    // Told what the run is doing while it brings an older quote database up to date, and
+    // told an empty text when that is done.
+    std::function<void(const QString&)> status;
 };
 
 // A request from a sign-on window's boxes: the selected company entry, the user and the

@@ -2129,3 +2129,22 @@ CREATE INDEX IF NOT EXISTS IX_Quote_BackOrder ON Quote
 --@ 864
 -- The statistics of the expressions indexed above, for a database that already holds quotes.
 ANALYZE Quote, Customer, Items;
+
+--@ 865 needs pg_trgm
+-- The text indexes take each record's texts as it is written, instead of gathering new ones in
+-- a pending list first: every search through the index reads that whole list, which grows with
+-- the writes until the table's next vacuum, and on a large table that comes seldom (a million
+-- quotes kept a list of several hundred pages, and each search that found nothing read it).
+ALTER INDEX IX_Quote_Texts SET (fastupdate = off);
+
+--@ 866 needs pg_trgm
+ALTER INDEX IX_Customer_Texts SET (fastupdate = off);
+
+--@ 867 needs pg_trgm
+ALTER INDEX IX_Items_Texts SET (fastupdate = off);
+
+--@ 868 needs pg_trgm
+-- What an older database's indexes still hold pending is moved into them.
+SELECT gin_clean_pending_list('IX_Quote_Texts'::regclass),
+       gin_clean_pending_list('IX_Customer_Texts'::regclass),
+       gin_clean_pending_list('IX_Items_Texts'::regclass);

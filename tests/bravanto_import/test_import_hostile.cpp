@@ -217,10 +217,13 @@ TEST_P(ImportHostile, ADatabaseMadeBeforeTheImportKeysGetsTheirTable) {
     EXPECT_EQ(count("ImportKey", "ikPartner = ? AND ikKind = ? AND ikFileName = ?",
                     {"Quenta", "File", "q.xml"}),
               1);
+    // The run said that it brought the database up to date; the next has nothing to add.
+    EXPECT_TRUE(logText().contains("Updating the quote database.")) << logText().toStdString();
     write("qdata", "again.xml", quenta({{"O-1", "1100", "FA0001", "1", "5"}}));
     runQuenta();
     EXPECT_EQ(count("Quote"), 1);
     EXPECT_TRUE(logText().contains("again.xml: The same file has been imported before."));
+    EXPECT_FALSE(logText().contains("Updating the quote database."));
 }
 
 BV_INSTANTIATE_ENGINES(ImportHostile);

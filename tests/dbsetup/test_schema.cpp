@@ -509,6 +509,40 @@ TEST_P(SchemaTest, ALoginThatMayNotMakeTheTrigramExtensionGetsTheTextIndexesOnce
     EXPECT_EQ(indexCount(), 3);
 }
 
+// The server's text indexes take each quote's texts as it is written: no pending list grows
+// between vacuums for every search to read. A database whose indexes were made with one (as
+// they were at first) gets that at sign-on, its pending entries moved into the indexes.
+TEST_P(SchemaTest, TheTextIndexesKeepNoPendingList) {
+    if (!server()) GTEST_SKIP() << "an index kind of the server";
+    createSchema();
+    const auto addQuotes = [&](const QString& prefix) {
+        conn.execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustContact, QuoteStatusID, "
+                     "quDateEnter, quUserEnter, quCompany) SELECT ? || g, 0, 'Contact ' || g, 1, "
+                     "CURRENT_DATE, 'ADMIN', 'SAMINC' FROM generate_series(1, 50) g",
+                     {prefix});
+    };
+    const auto pendingPages = [&] {
+        return count("SELECT gin_clean_pending_list('ix_quote_texts'::regclass)");
+    };
+    const QString withoutList = "SELECT count(*) FROM pg_class WHERE relname IN "
+                                "('ix_quote_texts', 'ix_customer_texts', 'ix_items_texts') AND "
+                                "'fastupdate=off' = ANY(reloptions)";
+    EXPECT_EQ(count(withoutList), 3);
+    addQuotes("A");
+    EXPECT_EQ(pendingPages(), 0);
+
+    for (const char* index : {"IX_Quote_Texts", "IX_Customer_Texts", "IX_Items_Texts"})
+        conn.execute(QString("ALTER INDEX %1 RESET (fastupdate)").arg(index));
+    addQuotes("B");
+    Schema::upgradeIfOlder(conn);
+    EXPECT_EQ(count(withoutList), 3);
+    EXPECT_EQ(pendingPages(), 0);
+    addQuotes("C");
+    EXPECT_EQ(pendingPages(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Quote WHERE lower(CustContact::text) LIKE 'contact 7%'"),
+              3);
+}
+
 // What one quote, one status or one month takes is found by index, not by reading the whole
 // table: the plans of the statements the program runs for them, on the embedded engine each with
 // the index meant for it (none named: the table's own key). The quotes are each their own original,

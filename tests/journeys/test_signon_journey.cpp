@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +23,24 @@
 
 namespace journey {
 namespace {
+
+// The texts a label shows each time it is painted, the empty ones left out.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel& label) : m_label(label) { label.installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_label && event->type() == QEvent::Paint && !m_label.text().isEmpty() &&
+            (texts.isEmpty() || texts.last() != m_label.text()))
+            texts << m_label.text();
+        return false;
+    }
+
+private:
+    QLabel& m_label;
+};
 
 class SignOnJourney : public JourneyTest {
 protected:
@@ -139,10 +159,22 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
             earlier.execute("DROP INDEX " + name);
         ASSERT_EQ(present(earlier), QStringList());
     }
-    ASSERT_NE(signOn(0, "SALES1", "SALES1"), nullptr);
+    // The sign-on window says what it is doing while it adds them, and how far it has come.
+    startProgram();
+    auto* login = user().window<frmLogin>("frmLogin");
+    ASSERT_NE(login, nullptr);
+    const PaintedTexts status(*login->lblStatus);
+    user().choose(login->cboDatabase, 0);
+    user().typeInto(login->lmeUser, "SALES1");
+    user().typeInto(login->lmePassword, "SALES1");
+    user().key(Qt::Key_Return);
+    ASSERT_TRUE(user().waitFor([] { return User::window("frmMain") != nullptr; }));
     ASSERT_NE(g_cnnBV, nullptr);
     EXPECT_EQ(present(*g_cnnBV), all);
     EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
+    ASSERT_GE(status.texts.size(), 3) << status.texts.join(" | ").toStdString();
+    EXPECT_EQ(status.texts.first(), "Updating the quote database... 0%");
+    EXPECT_EQ(status.texts.last(), "Updating the quote database... 100%");
 
     // SQLite's trigram tables were filled from the quotes already there: each of the demo's
     // quotes is found through the one of its customer's name.
