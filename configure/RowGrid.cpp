@@ -31,7 +31,9 @@ QList<TableRow> RowReader::read(const TableDef& table, adodb::Recordset& rs) {
 void writeRow(const Context& context, const TableDef& table, TableRow& row) {
     quotedb::Params params;
     QStringList columns;
+    const bool allFields = row.key == 0 || row.edited.isEmpty();
     for (int i = 0; i < table.fields.size(); ++i) {
+        if (!allFields && !row.edited.contains(i)) continue;
         const TableField& f = table.fields[i];
         columns.append(QLatin1String(f.column));
         params.append({QLatin1String(f.column), f.type, f.width, row.values.value(i)});
@@ -61,6 +63,7 @@ void writeRow(const Context& context, const TableDef& table, TableRow& row) {
                                QStringLiteral("The row was changed or removed by another user."));
     }
     row.changed = false;
+    row.edited.clear();
 }
 
 RowGrid::RowGrid(const Context& context, ui::FlexGrid& grid, ui::GridEditor& editor, TableDef table,
@@ -116,6 +119,7 @@ void RowGrid::setValue(int gridRow, int field, const QVariant& value) {
     TableRow& r = row(gridRow);
     r.values[field] = value;
     r.changed = true;
+    r.edited.insert(field);
     const int col = m_columnFields.indexOf(field);
     if (col >= 0) m_grid.setTextMatrix(gridRow, col, shown(value));
 }
@@ -130,6 +134,7 @@ bool RowGrid::validate(int gridRow, int col, QString& text) {
     TableRow& r = row(gridRow);
     r.values[field] = text;
     r.changed = true;
+    r.edited.insert(field);
     return true;
 }
 
@@ -181,7 +186,10 @@ bool RowGrid::hasIncomplete() const {
 
 void RowGrid::dropIncomplete() {
     for (TableRow& r : m_rows)
-        if (r.changed && m_check && !m_check(r).isEmpty()) r.changed = false;
+        if (r.changed && m_check && !m_check(r).isEmpty()) {
+            r.changed = false;
+            r.edited.clear();
+        }
 }
 
 bool RowGrid::askBeforeLeaving(const QString& title) {
@@ -191,8 +199,10 @@ bool RowGrid::askBeforeLeaving(const QString& title) {
                                   ui::vbYesNoCancel | ui::vbQuestion, title);
     if (answer == ui::vbCancel) return false;
     if (answer == ui::vbNo) {
-        for (TableRow& r : m_rows)
+        for (TableRow& r : m_rows) {
             r.changed = false;
+            r.edited.clear();
+        }
         return true;
     }
     return saveAll();

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -42,6 +43,10 @@ struct TableRow {
     int key = 0;         // 0 until the row was inserted
     QVariantList values; // one per field of the table
     bool changed = false;
+    // The fields given a value since the row was read or written: an update writes these
+    // alone, so what another workstation wrote meanwhile into the others stays (a quota's
+    // figure used, drawn while its dates are edited here).
+    QSet<int> edited;
 };
 
 // Reads the rows of a set into table rows (the key and every field by name).
@@ -50,8 +55,8 @@ public:
     static QList<TableRow> read(const TableDef& table, adodb::Recordset& rows);
 };
 
-// Inserts a row without key (and keeps the key it was given) or updates it by its key.
-// Failures throw adodb::Error.
+// Inserts a row without key (and keeps the key it was given) or updates it by its key: the
+// fields it edited, or every field where none is named. Failures throw adodb::Error.
 void writeRow(const Context& context, const TableDef& table, TableRow& row);
 
 class RowGrid : public QObject {

@@ -71,6 +71,33 @@ TEST_P(QuotaWindowTest, CustomerQuotasAddSameAndDateFilled) {
     EXPECT_DOUBLE_EQ(scalar(later.arg("qaValue")).toDouble(), 1750);
 }
 
+// A save writes the figures typed in the window and leaves the others as stored: what another
+// workstation's quote drew on the quota meanwhile stays drawn.
+TEST_P(QuotaWindowTest, ASaveKeepsWhatAnotherWorkstationDrewMeanwhile) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK); // no quota yet
+    frmQuota w(context(), "1100");
+    w.show();
+    w.gkbAdd->click();
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 0, "2024-01-01"));
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 1, "2024-12-31"));
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 2, "1000"));
+    w.gkbSave->click();
+    const QString used = "SELECT qaUsed FROM CustQuota";
+
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 2, "1200"));
+    cnn().execute("UPDATE CustQuota SET qaUsed = qaUsed + 250");
+    w.gkbSave->click();
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaValue FROM CustQuota").toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(scalar(used).toDouble(), 250);
+
+    // A figure used typed here is the one the user means.
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 3, "100"));
+    w.gkbSave->click();
+    EXPECT_DOUBLE_EQ(scalar(used).toDouble(), 100);
+    EXPECT_EQ(responder.boxes().size(), 1) << responder.prompts().join("\n").toStdString();
+}
+
 TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {
     ui::ScriptedResponder responder;
     cnn().execute("CREATE UNIQUE INDEX uxCategory ON CateQuota (Category)");
