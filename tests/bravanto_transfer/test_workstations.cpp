@@ -1640,6 +1640,10 @@ TEST_P(QuoteWorkstationsTest, TwoWorkstationsTransferringAtOnceMakeOneOrderEach)
         const QString prefix = sameQuote ? "QONE" : "QTWO";
         const int first = storeQuote(prefix + "1", {{"FA0001", 2, 4.25}});
         const int second = sameQuote ? first : storeQuote(prefix + "2", {{"TO0002", 1, 9.5}});
+        // The first opening numbers the stored lines 1, 2, … as a save leaves them, a write of
+        // the quote: made here, so both workstations open the quote as it then stays.
+        for (const int id : {first, second})
+            openQuote(id);
         const int before = allOrders();
         std::unique_ptr<bvtest::Workstation> desks[2];
         int k = 0;
