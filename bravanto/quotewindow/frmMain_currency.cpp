@@ -15,6 +15,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
 
@@ -142,11 +143,11 @@ void frmMain::Set_Multicurrency() {
             lblOrCurDesc->setText(
                 ' ' + currentSession().currency(lblOrCur->text().trimmed()).description.trimmed());
         }
-        lmeRateType->setText(q.quRateType.trimmed());
+        ui::showText(*lmeRateType, q.quRateType.trimmed());
         lblRateTypeDesc->setText(' ' + modGeneral::Return_RateTypeDesc(lmeRateType->text()));
         QVariant date = q.quRateDate;
-        lmeRateDate->setText(modGeneral::Display_Date(date));
-        lmeExchange->setText(rateText(q.quRateEx));
+        ui::showText(*lmeRateDate, modGeneral::Display_Date(date));
+        ui::showText(*lmeExchange, rateText(q.quRateEx));
     });
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 #include "roravado/BV_APF.h"
 
 #include <QAction>
@@ -541,21 +542,21 @@ void frmMain::Show_CustomerInfo() {
     const QString procedure = QStringLiteral("frmMain.Show_CustomerInfo");
     const bool loading = m_bolLoading;
     m_bolLoading = true;
-    txtContact->setText(q.CustContact);
-    txtFOB->setText(q.quFOBPoint);
+    ui::showText(*txtContact, q.CustContact);
+    ui::showText(*txtFOB, q.quFOBPoint);
     cboCustType->setCurrentIndex(q.quCustomerType);
-    lmeShipVia->setText(q.quShipVia);
-    txtShipViaDesc->setText(q.quShipViaDesc);
-    lmePriceList->setText(q.quPriceList);
-    lmeTaxGroup->setText(q.quTaxGroup);
-    lmeTermsCode->setText(q.quTermsCode);
+    ui::showText(*lmeShipVia, q.quShipVia);
+    ui::showText(*txtShipViaDesc, q.quShipViaDesc);
+    ui::showText(*lmePriceList, q.quPriceList);
+    ui::showText(*lmeTaxGroup, q.quTaxGroup);
+    ui::showText(*lmeTermsCode, q.quTermsCode);
     r.run(procedure, [&] {
         lblPLDetail->setText(' ' + modGeneral::Return_PriceListDesc(q.quPriceList));
         lblTGDetail->setText(' ' + modGeneral::Return_TaxGroupDesc(q.quTaxGroup));
         lblTCDetail->setText(' ' + modGeneral::Return_TermsCodeDesc(q.quTermsCode));
     });
-    txtEmail->setText(q.quEmail);
-    txtTerritory->setText(q.quTerritory);
+    ui::showText(*txtEmail, q.quEmail);
+    ui::showText(*txtTerritory, q.quTerritory);
     m_bolLoading = loading;
 }
 
@@ -635,7 +636,7 @@ void frmMain::Show_CustomerSide() {
                     .trimmed();
         const bool loading = m_bolLoading;
         m_bolLoading = true;
-        lmeShipToLoc->setText(location);
+        ui::showText(*lmeShipToLoc, location);
         m_bolLoading = loading;
     }
     const bool credit = quotestore::defaultsInt("ccDoCredit") == 1;

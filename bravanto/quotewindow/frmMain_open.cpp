@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -360,12 +361,12 @@ void frmMain::Show_QuoteInfo() {
     Enable_QuoteMenus(true);
     m_bolLoading = true;
     if (q.QuoteID != 0 && (!g_bolAutoTransfer || txtQuote->text().trimmed().isEmpty()))
-        txtQuote->setText(q.QuoteNumber);
+        ui::showText(*txtQuote, q.QuoteNumber);
     cboFrom->setCurrentIndex(q.CustFrom);
     const bool erpCustomer = q.CustFrom == 0;
     r.run(procedure, [&] {
-        lmeCustomer->setText(erpCustomer ? q.AccPacID
-                                         : modGeneral::Return_BVCustomerNumber(q.CustomerID));
+        ui::showText(*lmeCustomer,
+                     erpCustomer ? q.AccPacID : modGeneral::Return_BVCustomerNumber(q.CustomerID));
         m_strCustName = erpCustomer ? modGeneral::Return_AccPacName(q.AccPacID)
                                     : modGeneral::Return_BVCustomerName(q.CustomerID);
     });
@@ -382,7 +383,7 @@ void frmMain::Show_QuoteInfo() {
         lblCompany->setText(
             ' ' + m_strCustName.trimmed() +
             (q.CustContact.trimmed().isEmpty() ? QString() : ", " + q.CustContact.trimmed()));
-    txtPONumber->setText(q.quPONumber);
+    ui::showText(*txtPONumber, q.quPONumber);
     r.run(procedure, [&] {
         const auto select = [](QComboBox* list, adodb::Recordset& rs, short id) {
             list->setCurrentIndex(rs.isOpen() ? modGeneral::Return_ListIndex(rs, id) : -1);
@@ -409,22 +410,22 @@ void frmMain::Show_QuoteInfo() {
     for (QAction* a : {mnuDetailSub[3], mnuDetailSub[4], mnuPopDetSub[7], mnuPopDetSub[8]})
         a->setEnabled(false);
     lblQuoteDate->setText(' ' + displayDate(q.quDateEnter));
-    lmeLocation->setText(q.quLocation);
+    ui::showText(*lmeLocation, q.quLocation);
     r.run(procedure,
           [&] { lblLocName->setText(' ' + modGeneral::Return_LocationName(q.quLocation)); });
-    lmeShip->setText(displayDate(q.quDateShip));
-    lmeExpiry->setText(displayDate(q.quDateExpire));
-    lmeShipToLoc->setText(erpCustomer ? q.quShipToLoc : QString());
-    txtDesc->setText(q.quDesc);
-    txtReference->setText(q.quReference);
+    ui::showText(*lmeShip, displayDate(q.quDateShip));
+    ui::showText(*lmeExpiry, displayDate(q.quDateExpire));
+    ui::showText(*lmeShipToLoc, erpCustomer ? q.quShipToLoc : QString());
+    ui::showText(*txtDesc, q.quDesc);
+    ui::showText(*txtReference, q.quReference);
     chkTranComm->setChecked(q.quCommNote != 0);
     chkPickSlip->setChecked(q.quPrPickSlip);
     chkConfirm->setChecked(q.quPrConfirm);
     Show_CustomerSide();
-    lmeRateType->setText(q.quRateType);
-    lmeRateDate->setText(displayDate(q.quRateDate));
-    lmeExchange->setText(QString::number(q.quRateEx, 'g', 10));
-    txtNotes->setText(q.quNotes);
+    ui::showText(*lmeRateType, q.quRateType);
+    ui::showText(*lmeRateDate, displayDate(q.quRateDate));
+    ui::showText(*lmeExchange, QString::number(q.quRateEx, 'g', 10));
+    ui::showText(*txtNotes, q.quNotes);
     // ---- Totals area (frmMain_totals.cpp).
     Show_Taxes();
     Show_SalesSplit();

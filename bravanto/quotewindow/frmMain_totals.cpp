@@ -24,6 +24,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
@@ -393,12 +394,13 @@ void frmMain::showTotals(const modGeneral::bvQuoteTotals& t) {
         t.costedSubtotal > 0
             ? ' ' + modGeneral::Format_Decimals(profit / t.costedSubtotal * 100, 2) + '%'
             : QString());
-    lmeDiscount->setText(amounts(t.lineDiscount));
-    lmeDiscPercent->setText(t.itemSubtotal + t.chargesTotal > 0 && t.lineDiscount > 0
-                                ? modGeneral::Format_Decimals(
-                                      t.lineDiscount / (t.itemSubtotal + t.lineDiscount) * 100, 5) +
-                                      '%'
-                                : QStringLiteral("0.00000%"));
+    ui::showText(*lmeDiscount, amounts(t.lineDiscount));
+    ui::showText(*lmeDiscPercent,
+                 t.itemSubtotal + t.chargesTotal > 0 && t.lineDiscount > 0
+                     ? modGeneral::Format_Decimals(
+                           t.lineDiscount / (t.itemSubtotal + t.lineDiscount) * 100, 5) +
+                           '%'
+                     : QStringLiteral("0.00000%"));
     lblTotal->setText(amounts(t.quoteTotal()));
     lblEstWeight->setText(modGeneral::Format_Decimals(t.weight, 4));
 }

@@ -1,0 +1,109 @@
+// A text the program shows in a line box: whatever state the box is in, what it shows and keeps
+// afterwards is what setText leaves.
+#include "platform/ui/ShownText.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BoxState {
+    QString text, display;
+    int cursor;
+    bool modified, undo, redo, selected;
+    bool operator==(const BoxState&) const = default;
+};
+
+BoxState stateOf(const QLineEdit& box) {
+    return {box.text(),           box.displayText(),     box.cursorPosition(),
+            box.isModified(),     box.isUndoAvailable(), box.isRedoAvailable(),
+            box.hasSelectedText()};
+}
+
+std::string describe(const BoxState& s) {
+    return QString("'%1' shown '%2' caret %3 modified %4 undo %5 redo %6 selected %7")
+        .arg(s.text, s.display)
+        .arg(s.cursor)
+        .arg(s.modified)
+        .arg(s.undo)
+        .arg(s.redo)
+        .arg(s.selected)
+        .toStdString();
+}
+
+} // namespace
+
+TEST(ShownText, LeavesEveryBoxAsSetTextLeavesIt) {
+    const struct {
+        const char* state;
+        std::function<void(QLineEdit&)> make;
+        QString shown;
+    } cases[] = {
+        {"blank, shown blank", [](QLineEdit&) {}, ""},
+        {"blank, shown a text", [](QLineEdit&) {}, "PO-5"},
+        {"written, shown the same", [](QLineEdit& b) { b.setText("PO-5"); }, "PO-5"},
+        {"written, shown another", [](QLineEdit& b) { b.setText("PO-5"); }, "PO-6"},
+        {"cleared: the old text to undo",
+         [](QLineEdit& b) {
+             b.setText("PO-5");
+             b.clear();
+         },
+         ""},
+        {"typed the same", [](QLineEdit& b) { QTest::keyClicks(&b, "PO-5"); }, "PO-5"},
+        {"typed, then undone",
+         [](QLineEdit& b) {
+             QTest::keyClicks(&b, "PO-5");
+             b.undo();
+         },
+         ""},
+        {"the same, selected",
+         [](QLineEdit& b) {
+             b.setText("PO-5");
+             b.selectAll();
+         },
+         "PO-5"},
+        {"the same, caret at the start",
+         [](QLineEdit& b) {
+             b.setText("PO-5");
+             b.setCursorPosition(0);
+         },
+         "PO-5"},
+        {"the same, in focus",
+         [](QLineEdit& b) {
+             b.setText("PO-5");
+             b.setFocus();
+         },
+         "PO-5"},
+        {"masked, blank", [](QLineEdit& b) { b.setInputMask("99/99/9999"); }, ""},
+        {"masked, the same date",
+         [](QLineEdit& b) {
+             b.setInputMask("99/99/9999");
+             b.setText("01/02/2030");
+         },
+         "01/02/2030"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QLineEdit* boxes[] = {new QLineEdit(&window), new QLineEdit(&window)};
+        for (QLineEdit* box : boxes)
+            layout->addWidget(box);
+        window.show();
+        window.activateWindow();
+        for (QLineEdit* box : boxes)
+            c.make(*box);
+        boxes[0]->setText(c.shown);
+        ui::showText(*boxes[1], c.shown);
+        const BoxState set = stateOf(*boxes[0]), shown = stateOf(*boxes[1]);
+        EXPECT_EQ(shown, set) << describe(shown) << " against " << describe(set);
+        // And an undo afterwards brings back the same in both.
+        for (QLineEdit* box : boxes)
+            box->undo();
+        EXPECT_EQ(boxes[1]->text(), boxes[0]->text());
+    }
+}
