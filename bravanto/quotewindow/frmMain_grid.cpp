@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -185,7 +186,8 @@ void frmMain::layCommentBox(int row) {
     placeCommentBox(*box, row);
     const QSignalBlocker quiet(box);
     box->setMaxLength(32767);
-    box->setText(QStringLiteral(" ") + runtime::toText(g_rsDetails.value("deComment")).trimmed());
+    ui::showText(*box,
+                 QStringLiteral(" ") + runtime::toText(g_rsDetails.value("deComment")).trimmed());
     box->raise();
     box->show();
 }

@@ -11,6 +11,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 #include "platform/ui/WidgetTree.h"
 
 #include <QAction>
@@ -130,7 +131,7 @@ void frmMain::Clear_TheForm() {
         const QList<QLineEdit*> boxes = plainTextBoxes(); // the clearing may change the list
         for (QLineEdit* box : boxes)
             if (!holdsNothing(*box) && !txtComment.contains(box)) box->clear();
-        lmeCustomer->clear();
+        ui::showText(*lmeCustomer, QString());
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);
         for (QLabel* l :
@@ -149,11 +150,12 @@ void frmMain::Clear_TheForm() {
         }
         const QDate today = QDate::currentDate();
         lblQuoteDate->setText(displayDate(today) + ' ');
-        lmeShip->setText(displayDate(today));
-        lmeExpiry->setText(displayDate(today.addDays(quotestore::defaultsInt("qdDaysExpire"))));
+        ui::showText(*lmeShip, displayDate(today));
+        ui::showText(*lmeExpiry,
+                     displayDate(today.addDays(quotestore::defaultsInt("qdDaysExpire"))));
         for (TeskEditbox* box : {lmeLocation, lmeShipToLoc, lmeShipVia, lmePriceList, lmeTaxGroup,
                                  lmeTermsCode, lmeRateType, lmeRateDate, lmeExchange})
-            box->clear();
+            ui::showText(*box, QString());
         chkTranComm->setChecked(false);
         chkPickSlip->setChecked(false);
         chkConfirm->setChecked(false);
