@@ -140,8 +140,10 @@ public:
     void mnuFileDelete_Click();
 
     // ---- Enabling and locking (frmMain_state.cpp).
-    void Enable_AllControls(bool enabled, bool force);
-    void Enable_QuoteMenus(bool enabled);
+    // Every control, or every quote command, on or off. Those in setAfter, which the caller
+    // switches itself right after, are left as they are: they do not go on only to go off again.
+    void Enable_AllControls(bool enabled, bool force, const QList<const QObject*>& setAfter = {});
+    void Enable_QuoteMenus(bool enabled, const QList<const QObject*>& setAfter = {});
     // The window holding no quote: every control off but the quote number's.
     void Enable_QuoteNumberOnly();
     void Enable_QuoteHeader(bool enabled);

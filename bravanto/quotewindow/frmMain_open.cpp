@@ -357,8 +357,14 @@ void frmMain::Show_QuoteInfo() {
     const bvQuoteInformation& q = g_udtQuote;
     const auto& r = modGeneral::reporter();
     const QString procedure = QStringLiteral("frmMain.Show_QuoteInfo");
-    Enable_AllControls(true, true);
-    Enable_QuoteMenus(true);
+    // What the showing below switches for this quote itself.
+    Enable_AllControls(true, true,
+                       {gkbNewCustomer, lmeShipToLoc, gkbShipToLoc, gkbFindShipTo, gkbCopyBillTo});
+    Enable_QuoteMenus(true, {mnuFileAccPacCustomer, mnuPopupSub[12], mnuFileBravantoCustomer,
+                             mnuPopupSub[11], mnuFileNewCustomer, mnuFilePrintOrderChecklist,
+                             mnuFilePrintOrderPickSlip, mnuFilePrintOrderConfirm, mnuDetailSub[0],
+                             mnuDetailSub[1], mnuDetailSub[3], mnuDetailSub[4], mnuPopDetSub[0],
+                             mnuPopDetSub[1], mnuPopDetSub[7], mnuPopDetSub[8]});
     m_bolLoading = true;
     if (q.QuoteID != 0 && (!g_bolAutoTransfer || txtQuote->text().trimmed().isEmpty()))
         ui::showText(*txtQuote, q.QuoteNumber);

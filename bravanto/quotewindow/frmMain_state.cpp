@@ -29,9 +29,10 @@
 
 namespace {
 
-void enableAll(std::initializer_list<QAction*> actions, bool enabled) {
+void enableAll(std::initializer_list<QAction*> actions, bool enabled,
+               const QList<const QObject*>& setAfter = {}) {
     for (QAction* a : actions)
-        if (a) a->setEnabled(enabled);
+        if (a && !setAfter.contains(a)) a->setEnabled(enabled);
 }
 
 void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
@@ -137,7 +138,7 @@ const QList<QLineEdit*>& frmMain::plainTextBoxes() {
     return controls().plainBoxes;
 }
 
-void frmMain::Enable_AllControls(bool enabled, bool force) {
+void frmMain::Enable_AllControls(bool enabled, bool force, const QList<const QObject*>& setAfter) {
     // A plain widget's colours: the application's palette for its class.
     const QColor base =
         QApplication::palette("QWidget").color(enabled ? QPalette::Base : QPalette::Button);
@@ -145,7 +146,8 @@ void frmMain::Enable_AllControls(bool enabled, bool force) {
     const QList<std::pair<QWidget*, Kind>> shown = controls().controls;
     for (const auto& [w, kind] : shown) {
         // What setEnabled would leave as it is (most controls, from one quote to the next).
-        if (enabled ? !w->isEnabled() : !w->testAttribute(Qt::WA_ForceDisabled))
+        if ((enabled ? !w->isEnabled() : !w->testAttribute(Qt::WA_ForceDisabled)) &&
+            !setAfter.contains(w))
             w->setEnabled(enabled);
         // The cell editor's box keeps its own colour, set below.
         if (kind == Kind::Box && w != lmeFloat) paintBox(w, base);
@@ -156,8 +158,8 @@ void frmMain::Enable_AllControls(bool enabled, bool force) {
     Check_ExpiryDateLocking(force);
 }
 
-void frmMain::Enable_QuoteMenus(bool enabled) {
-    enableAll({mnuFileRefresh, mnuFileCalculate, mnuFileSave}, enabled);
+void frmMain::Enable_QuoteMenus(bool enabled, const QList<const QObject*>& setAfter) {
+    enableAll({mnuFileRefresh, mnuFileCalculate, mnuFileSave}, enabled, setAfter);
     if (g_bolTransferAllow) {
         mnuFileTransfer->setEnabled(enabled);
         mnuFileLogView->setEnabled(false);
@@ -195,8 +197,8 @@ void frmMain::Enable_QuoteMenus(bool enabled) {
                tlbButton[3],
                tlbButton[4],
                tlbButton[5]},
-              enabled);
-    if (g_bolTransferAllow) enableAll({mnuPopupSub[6], tlbButton[6]}, enabled);
+              enabled, setAfter);
+    if (g_bolTransferAllow) enableAll({mnuPopupSub[6], tlbButton[6]}, enabled, setAfter);
 }
 
 void frmMain::Enable_QuoteNumberOnly() {

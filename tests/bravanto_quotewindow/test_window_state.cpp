@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/StatusBar.h"
@@ -49,6 +50,55 @@ TEST_P(WindowStateTest, EachStateEnablesItsOwnControlsAndCommands) {
     const int hold = addQuote("ST-HOLD", {{"QuoteStatusID", 6}});
     w->Get_QuoteInfo(true, hold, QString());
     check("on-hold quote", {true, false, false, true, true, true, true, true});
+}
+
+// What each quote shown switches for itself (its customer's kind, its status), opened by its
+// number one after another: nothing of the quote before is left on.
+TEST_P(WindowStateTest, EachQuoteShownSwitchesTheCommandsOfItsCustomerAndStatus) {
+    addRow("Customer",
+           {{"CustomerNumber", "OWN-ST"}, {"cuFullName", "Own Shelving"}, {"cuPhone", ""}});
+    const int ownCustomer =
+        scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'OWN-ST'").toInt();
+    addQuote("SW-ERP");
+    addQuote("SW-OWN", {{"CustFrom", 1}, {"CustomerID", ownCustomer}, {"AccPacID", ""}});
+    addQuote("SW-WON", {{"QuoteStatusID", 2}});
+    const auto states = [&] {
+        QStringList on;
+        for (const QWidget* c : std::initializer_list<const QWidget*>{
+                 w->gkbNewCustomer, w->lmeShipToLoc, w->gkbShipToLoc, w->gkbFindShipTo,
+                 w->gkbCopyBillTo})
+            if (c->isEnabled()) on << c->objectName();
+        for (const QAction* a :
+             {w->mnuFileAccPacCustomer, w->mnuPopupSub[12], w->mnuFileBravantoCustomer,
+              w->mnuPopupSub[11], w->mnuFileNewCustomer, w->mnuFilePrintOrderChecklist,
+              w->mnuDetailSub[0], w->mnuDetailSub[1], w->mnuDetailSub[3], w->mnuDetailSub[4],
+              w->mnuPopDetSub[0], w->mnuPopDetSub[1], w->mnuPopDetSub[7], w->mnuPopDetSub[8]})
+            if (a->isEnabled()) on << a->text().remove('&');
+        return on.join(", ").toStdString();
+    };
+    const char* const erp = "lmeShipToLoc, gkbShipToLoc, gkbFindShipTo, Find Sage Accpac "
+                            "Customers, Find Sage Accpac Customer, Add Item, Add Comment, Add "
+                            "Detail Item, Add Detail Comment";
+    const struct {
+        const char* number;
+        const char* on;
+    } shown[] = {
+        {"SW-ERP", erp},
+        {"SW-OWN", "gkbNewCustomer, Find Bravanto Customers, Find Bravanto Customer, New "
+                   "Customer, Add Item, Add Comment, Add Detail Item, Add Detail Comment"},
+        {"SW-WON", ""}, // transferred: locked
+        {"SW-ERP", erp},
+    };
+    ui::ScriptedResponder boxes;
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.number);
+        w->txtQuote->setFocus();
+        w->txtQuote->selectAll();
+        QTest::keyClicks(w->txtQuote, s.number);
+        QTest::keyClick(w->txtQuote, Qt::Key_Return);
+        ASSERT_EQ(g_udtQuote.QuoteNumber.trimmed(), s.number);
+        EXPECT_EQ(states(), s.on);
+    }
 }
 
 // Boxes take the button face while the window is off and the window colour again after; a box
