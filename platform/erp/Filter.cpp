@@ -17,18 +17,26 @@ bool isPlainName(const QString& s) {
 } // namespace
 
 QString filterQuote(const QString& value) {
-    QString v = value;
-    v.replace('"', "\"\"");
-    return '"' + v + '"';
+    QString quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += u'"';
+    if (value.contains(u'"'))
+        quoted += QString(value).replace(u'"', QStringLiteral("\"\""));
+    else
+        quoted += value;
+    quoted += u'"';
+    return quoted;
 }
 
 QString filterTerm(const QString& field, const QString& op, const QVariant& value) {
     static const QStringList ops{"=", "!=", "<>", "<", "<=", ">", ">=", "LIKE"};
-    const QString o = op.trimmed().toUpper();
+    // Callers pass the operators as they stand; others are made so first.
+    const bool asItStands = ops.contains(op);
+    const QString o = asItStands ? op : op.trimmed().toUpper();
     if (!isPlainName(field))
         throw Error(errTypeMismatch,
                     QString("\"%1\" is not a field name for a filter.").arg(field));
-    if (!ops.contains(o))
+    if (!asItStands && !ops.contains(o))
         throw Error(errTypeMismatch, QString("\"%1\" is not an operator of a filter.").arg(op));
     QString v;
     switch (value.typeId()) {
@@ -54,7 +62,14 @@ QString filterTerm(const QString& field, const QString& op, const QVariant& valu
     default:
         v = filterQuote(value.toString());
     }
-    return field + ' ' + o + ' ' + v;
+    QString term;
+    term.reserve(field.size() + o.size() + v.size() + 2);
+    term += field;
+    term += u' ';
+    term += o;
+    term += u' ';
+    term += v;
+    return term;
 }
 
 FilterBuilder& FilterBuilder::add(const QString& field, const QString& op, const QVariant& value) {

@@ -129,6 +129,7 @@ TEST_P(ErpFilter, builtFiltersQuoteEveryValue) {
     EXPECT_EQ(browse(FilterBuilder().addAnyOf("DATELASTMN", {}).text()), QStringList{});
     EXPECT_EQ(browse(FilterBuilder().addAnyOf("AMTCRLIMT", {}).text()), QStringList{});
     EXPECT_EQ(erp::filterTerm("INVDATE", ">=", QDate(2024, 1, 31)), "INVDATE >= \"2024-01-31\"");
+    EXPECT_EQ(erp::filterTerm("NAMECUST", " like ", "B%"), "NAMECUST LIKE \"B%\"");
 }
 
 // Customers whose names and types try the edges of the language: blank names, a backslash,
