@@ -13,7 +13,8 @@
 // by (the quotes, a quote's lines and charges, the own customers and items) is searched at the
 // start and anywhere in it, with a term that matches often and one that matches nothing, its
 // first page held under 100 ms at the largest size (its ratio printed: a page of a few
-// milliseconds that reads the matches the index names before their order grows with them). Last, with both engines, the report that asks for every back order on PostgreSQL against
+// milliseconds that reads the matches the index names before their order grows with them).
+// Last, with both engines, the report that asks for every back order on PostgreSQL against
 // SQLite: at most twice its time.
 //
 // The databases are made once and kept in the cache folder (BRAVANTO_SCALE_DIR, else the build's

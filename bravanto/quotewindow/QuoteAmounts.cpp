@@ -5,19 +5,12 @@
 
 #include "common/NumberDisplay.h"
 
-#include <bit>
 #include <cmath>
 
 QString QuoteAmounts::operator()(double amount) {
-    const quint64 bits = std::bit_cast<quint64>(amount);
-    if (const auto written = m_written.constFind(bits); written != m_written.cend())
-        return *written;
-    QString shown = text(amount);
-    if (m_money) { // in the currency's form: the same again for the same amount
-        if (m_written.size() >= 256) m_written.clear(); // ever new amounts
-        m_written.insert(bits, shown);
-    }
-    return shown;
+    // Until the currency's form is known each amount is written as it comes.
+    if (!m_money) return text(amount);
+    return m_written(bitsOf(amount), [&] { return text(amount); });
 }
 
 QString QuoteAmounts::text(double amount) {

@@ -33,7 +33,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -275,31 +274,12 @@ struct ItemLookup {
     QString unit;
     QString formatted;
 };
-// Texts of a fill written once each: the lines of a page repeat their quantities, figures and
-// days. A text asked for with a new number each time only starts its list over.
-template <typename Key> class Written {
-public:
-    template <typename Write> QString operator()(const Key& key, Write&& write) {
-        if (const auto known = m_texts.constFind(key); known != m_texts.cend()) return *known;
-        if (m_texts.size() >= 256) m_texts.clear();
-        return *m_texts.insert(key, write());
-    }
-
-private:
-    QHash<Key, QString> m_texts;
-};
-
-// A number by its bits: a text written for 0 is not the one for -0.
-quint64 bitsOf(double value) {
-    return std::bit_cast<quint64>(value);
-}
-
 struct ItemLookups {
     QHash<QString, ItemLookup> items;
     QuoteAmounts amounts;
-    Written<std::pair<quint64, int>> decimals;
-    Written<quint64> quantities;
-    Written<QDate> days;
+    WrittenTexts<std::pair<quint64, int>> decimals;
+    WrittenTexts<quint64> quantities;
+    WrittenTexts<QDate> days;
 
     QString decimalsText(double value, int count) {
         return decimals({bitsOf(value), count},

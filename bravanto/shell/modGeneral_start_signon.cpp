@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace modGeneral {
@@ -197,14 +198,12 @@ SignOnOutcome Run_Steps(bvCompanyInformation (&companies)[5], const SignOnReques
         upgrading = true;
         if (request.status) request.status(dbsetup::Schema::upgradeText(done, total));
     };
-    const auto upgraded = [&] {
-        if (upgrading && request.status) request.status(QString());
-    };
     try {
+        const auto upgraded = qScopeGuard([&] {
+            if (upgrading && request.status) request.status(QString());
+        });
         dbsetup::Schema::upgradeIfOlder(*connection, told);
-        upgraded();
     } catch (const adodb::Error& e) {
-        upgraded();
         ErrorMessenger(e.number(), e.description(), QString(),
                        request.form + QStringLiteral(".Upgrade_QuoteDatabase"));
     }
