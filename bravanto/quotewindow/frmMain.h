@@ -559,6 +559,7 @@ public:
     void Fill_MainGrid(int& firstLine, const int& pageRows, QString& currency);
     // Completes the current line from its ERP item and prices it again where allowed.
     void Fetch_ItemDetails(QString& currency, short flag);
+    bool needsItemRead() const;
     int Return_TwipsFromPixels(int pixels) const;
     void Hide_FloatingControls();
     void Remove_CommentTextBoxes();

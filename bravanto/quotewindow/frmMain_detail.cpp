@@ -528,20 +528,28 @@ void frmMain::refreshLineItem(QString& currency) {
     g_rsDetails.update();
 }
 
+// A line that lacks nothing and keeps its price needs no read of its item. Asked of every line
+// a quote opens with: the columns are looked at in place.
+bool frmMain::needsItemRead() const {
+    const bool keeps = m_bolKeepLinePrices ||
+                       runtime::toBool(detailField("deManualPrice").value()) ||
+                       g_udtQuote.quDateTransfer.date().year() > 1900 ||
+                       (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
+                        number(detailField("deQuotedPrice")) != 0);
+    if (!keeps) return true;
+    if (number(detailField("deWeight")) == 0 || number(detailField("deConvFactor")) == 0)
+        return true;
+    for (const char* column : {"deDesc", "dePriceList", "deUofM", "deCategory", "deLocation",
+                               "dePickingSeq", "deTaxClass1"})
+        if (blank(detailField(column))) return true;
+    return false;
+}
+
 void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
     Q_UNUSED(flag); // the load and the page fill do the same work
     const QString apItem = text("APItem").trimmed();
     if (apItem.isEmpty()) return;
-    // A line that lacks nothing and keeps its price needs no read of its item.
-    const bool keeps =
-        m_bolKeepLinePrices || runtime::toBool(g_rsDetails.value("deManualPrice")) ||
-        g_udtQuote.quDateTransfer.date().year() > 1900 ||
-        (quotestore::defaultsInt("mdCurrentPrice") != 1 && number("deQuotedPrice") != 0);
-    bool lacks = number("deWeight") == 0 || number("deConvFactor") == 0;
-    for (const char* column : {"deDesc", "dePriceList", "deUofM", "deCategory", "deLocation",
-                               "dePickingSeq", "deTaxClass1"})
-        lacks = lacks || blank(column);
-    if (keeps && !lacks) return;
+    if (!needsItemRead()) return;
     const bool withoutPriceList = blank("dePriceList");
     modGeneral::reporter().run("frmMain.Fetch_ItemDetails", [&] {
         // Lines of one item share its read while the quote is opened.

@@ -393,17 +393,14 @@ void frmMain::Set_GridHeadings() {
 void frmMain::setDetailHeadings() {
     msfgMain->setRows(2);
     msfgMain->setFixedRows(1);
-    msfgMain->setFormatString(formatString(kDetailHeadings));
+    QList<int> hidden;
     if (g_rsDefaults.isOpen()) {
-        const auto hide = [&](std::initializer_list<int> cols) {
-            for (int c : cols)
-                msfgMain->setColWidth(c, 0);
-        };
-        if (quotestore::defaultsInt("mdShowCustItem") == 0) hide({4});
-        if (quotestore::defaultsInt("mdLeadTime") == 0) hide({25});
-        if (quotestore::defaultsInt("mdQtyVerify") == 0) hide({7, 8});
-        if (quotestore::defaultsInt("Configure") == 2) hide({14, 15, 18, 19});
+        if (quotestore::defaultsInt("mdShowCustItem") == 0) hidden << 4;
+        if (quotestore::defaultsInt("mdLeadTime") == 0) hidden << 25;
+        if (quotestore::defaultsInt("mdQtyVerify") == 0) hidden << 7 << 8;
+        if (quotestore::defaultsInt("Configure") == 2) hidden << 14 << 15 << 18 << 19;
     }
+    msfgMain->setFormatString(formatString(kDetailHeadings), hidden);
 }
 
 void frmMain::Resize_Controls() {

@@ -20,9 +20,14 @@ QString mruApp() {
     return modGeneral::kAppName + "\\MRU";
 }
 
-QString mruSection(int position) {
+// The company's and user's key, below which the positions lie.
+QString mruOwner() {
     return currentSession().companyId().trimmed() + '_' + currentSession().userId().trimmed() +
-           '\\' + QString::number(position);
+           '\\';
+}
+
+QString mruSection(const QString& owner, int position) {
+    return owner + QString::number(position);
 }
 
 QString caption(const frmMain::MRUEntry& e) {
@@ -74,14 +79,15 @@ void frmMain::Get_MRUList() {
     for (int i = 10; i <= 20; ++i)
         mnuQuoteSub[i]->setVisible(false);
     modGeneral::reporter().run("frmMain.Get_MRUList", [&] {
+        const QString owner = mruOwner();
         for (int p = 0; p < 10; ++p) {
             MRUEntry& e = m_udtMRU[p];
+            const QString section = mruSection(owner, p);
             bool numeric = false;
-            e.id =
-                settings::getSetting(mruApp(), mruSection(p), "ID", "0").trimmed().toInt(&numeric);
+            e.id = settings::getSetting(mruApp(), section, "ID", "0").trimmed().toInt(&numeric);
             if (!numeric) throw runtime::Error::standard(runtime::errTypeMismatch);
-            e.quote = settings::getSetting(mruApp(), mruSection(p), "Quote", QString());
-            e.customer = settings::getSetting(mruApp(), mruSection(p), "Customer", QString());
+            e.quote = settings::getSetting(mruApp(), section, "Quote", QString());
+            e.customer = settings::getSetting(mruApp(), section, "Customer", QString());
             if (e.id <= 0) continue;
             mnuQuoteSub[10]->setVisible(true);
             mnuQuoteSub[p + 11]->setText(caption(e));
@@ -99,34 +105,42 @@ void frmMain::Update_MRUList() {
                 p = i;
                 break;
             }
-        mnuQuoteSub[10]->setVisible(false);
+        const QString owner = mruOwner();
+        const QString idKey = QStringLiteral("ID"), quoteKey = QStringLiteral("Quote"),
+                      customerKey = QStringLiteral("Customer");
         QList<settings::SettingValue> writes;
+        writes.reserve(3 * (p + 1));
+        bool listed = false;
         for (int q = p; q >= 0; --q) {
             MRUEntry& e = m_udtMRU[q];
             const MRUEntry was = e;
+            // An entry moved down a place takes its caption with it.
+            const bool moved = q > 0 && m_udtMRU[q - 1].id >= 1;
             if (q == 0)
                 e = {g_udtQuote.QuoteID, g_udtQuote.QuoteNumber, m_strCustName.left(20)};
-            else if (m_udtMRU[q - 1].id < 1)
+            else if (!moved)
                 e = {};
             else
                 e = m_udtMRU[q - 1];
             // An entry that stays as it was is not written again.
             if (e.id != was.id || e.quote != was.quote || e.customer != was.customer) {
-                const QString section = mruSection(q);
-                writes += {{section, "ID", QString::number(e.id)},
-                           {section, "Quote", e.quote},
-                           {section, "Customer", e.customer}};
+                const QString section = mruSection(owner, q);
+                writes += {{section, idKey, QString::number(e.id)},
+                           {section, quoteKey, e.quote},
+                           {section, customerKey, e.customer}};
             }
             QAction* item = mnuQuoteSub[q + 11];
             if (e.id <= 0) {
                 item->setText("MRU" + QString::number(q + 1));
                 item->setVisible(false);
             } else {
-                mnuQuoteSub[10]->setVisible(true);
-                item->setText(caption(e));
+                item->setText(moved ? mnuQuoteSub[q + 10]->text() : caption(e));
                 item->setVisible(true);
+                listed = true;
             }
         }
+        // Set once: each change of the separator is told to every menu that shows it.
+        mnuQuoteSub[10]->setVisible(listed);
         // One write of the settings file for the whole list, none when nothing changed.
         if (!writes.isEmpty()) PendingMRU::of(*this).add(writes);
     });

@@ -24,6 +24,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -38,11 +41,21 @@ public:
     void append(const QString& name);
     // -1 when there is none.
     int indexOf(const QString& name) const;
+    // A name the code spells in Latin-1 (a column literal) is found without making a text of it.
+    int indexOf(QLatin1StringView name) const;
     qsizetype size() const { return m_byFolded.size(); }
 
 private:
+    struct BytesHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const noexcept {
+            return std::hash<std::string_view>{}(bytes);
+        }
+    };
+
     QHash<QString, int> m_byFolded;
     mutable QHash<QString, int> m_asked;
+    mutable std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_askedBytes;
 };
 
 // What the layer knows of one table: its real column names (as the catalog spells them), their

@@ -102,6 +102,12 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     }
     // The index of a field by name (case-insensitive); fails for an unknown name.
     int requireField(const QString& name) const;
+    int requireField(QLatin1StringView name) const;
+    [[noreturn]] void failNoField(const QString& name) const {
+        fail(adErrItemNotFound,
+             QString("[Bravanto] Item cannot be found: the record set has no field \"%1\".")
+                 .arg(name));
+    }
     // An open set holds a row at the 1-based position.
     void requirePosition(int position) const {
         requireOpen();
@@ -896,14 +902,21 @@ Field Recordset::field(int index) {
 
 int Recordset::Impl::requireField(const QString& name) const {
     const int index = store->indexOf(name);
-    if (index < 0)
-        fail(adErrItemNotFound,
-             QString("[Bravanto] Item cannot be found: the record set has no field \"%1\".")
-                 .arg(name));
+    if (index < 0) failNoField(name);
+    return index;
+}
+
+int Recordset::Impl::requireField(QLatin1StringView name) const {
+    const int index = store->indexOf(name);
+    if (index < 0) failNoField(QString(name));
     return index;
 }
 
 Field Recordset::field(const QString& name) {
+    return Field(this, impl().requireField(name));
+}
+
+Field Recordset::field(QLatin1StringView name) {
     return Field(this, impl().requireField(name));
 }
 
@@ -912,6 +925,10 @@ bool Recordset::hasField(const QString& name) const {
 }
 
 QVariant Recordset::value(const QString& name) const {
+    return const_cast<Recordset*>(this)->field(name).value();
+}
+
+QVariant Recordset::value(QLatin1StringView name) const {
     return const_cast<Recordset*>(this)->field(name).value();
 }
 
@@ -925,6 +942,10 @@ QVariant Recordset::valueAt(int position, const QString& name) const {
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value) {
+    field(name).setValue(value);
+}
+
+void Recordset::setValue(QLatin1StringView name, const QVariant& value) {
     field(name).setValue(value);
 }
 

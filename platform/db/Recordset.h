@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLatin1StringView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -86,17 +87,21 @@ public:
 
     int fieldCount() const;
     const FieldInfo& fieldInfo(int index) const;
-    // By index or by name (case-insensitive); unknown names throw adErrItemNotFound.
+    // By index or by name (case-insensitive); unknown names throw adErrItemNotFound. A name
+    // given in Latin-1 (a column literal) is found without a text made of it.
     Field field(int index);
     Field field(const QString& name);
+    Field field(QLatin1StringView name);
     Field operator[](const QString& name) { return field(name); }
     Field operator[](int index) { return field(index); }
     bool hasField(const QString& name) const;
     QVariant value(const QString& name) const;
+    QVariant value(QLatin1StringView name) const;
     // The value of a field of the row at a 1-based position, the current row's pending change
     // included. It reads without moving, so nothing pending is written.
     QVariant valueAt(int position, const QString& name) const;
     void setValue(const QString& name, const QVariant& value);
+    void setValue(QLatin1StringView name, const QVariant& value);
 
     bool bof() const;
     bool eof() const;

@@ -454,7 +454,7 @@ void RowStore::addField(const FieldInfo& info, const QString& sourceTable) {
     m_data.push_back(std::make_unique<Column>());
 }
 
-int RowStore::indexOf(const QString& name) const {
+const NameIndex& RowStore::names() const {
     // Many sets are only read by position: the index of names waits for the first look-up.
     if (!m_names) {
         auto names = std::make_shared<NameIndex>();
@@ -462,7 +462,15 @@ int RowStore::indexOf(const QString& name) const {
             names->append(f.name);
         m_names = std::move(names);
     }
-    return m_names->indexOf(name);
+    return *m_names;
+}
+
+int RowStore::indexOf(const QString& name) const {
+    return names().indexOf(name);
+}
+
+int RowStore::indexOf(QLatin1StringView name) const {
+    return names().indexOf(name);
 }
 
 void RowStore::shareNameIndex(std::shared_ptr<const NameIndex> names) {

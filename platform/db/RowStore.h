@@ -36,6 +36,7 @@ public:
     const QString& sourceTable(int field) const { return m_sourceTables[field]; }
     // By name, without regard to case; -1 when there is none.
     int indexOf(const QString& name) const;
+    int indexOf(QLatin1StringView name) const;
     // Fields that are a table's columns in the table's order take their names from the table's
     // own index (folded name -> column) instead of building one; the next added field drops it.
     void shareNameIndex(std::shared_ptr<const NameIndex> names);
@@ -70,6 +71,7 @@ public:
     void squeeze();
 
 private:
+    const NameIndex& names() const;
     QList<FieldInfo> m_fields;
     QStringList m_sourceTables;
     // Built when a name is first asked for, or the table's own.

@@ -40,6 +40,15 @@ int NameIndex::indexOf(const QString& name) const {
     return index;
 }
 
+int NameIndex::indexOf(QLatin1StringView name) const {
+    const std::string_view bytes(name.data(), size_t(name.size()));
+    if (const auto it = m_askedBytes.find(bytes); it != m_askedBytes.end()) return it->second;
+    const int index = m_byFolded.value(fold(QString(name)), -1);
+    if (m_askedBytes.size() >= 256) m_askedBytes.clear();
+    m_askedBytes.emplace(bytes, index);
+    return index;
+}
+
 bool isIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(name).hasMatch();

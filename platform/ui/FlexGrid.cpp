@@ -601,7 +601,7 @@ void FlexGrid::applyHeaderAlignment(int col) {
     m_cells->changed(0, col);
 }
 
-void FlexGrid::setFormatString(const QString& format) {
+void FlexGrid::setFormatString(const QString& format, const QList<int>& hidden) {
     if (format != m_formatString || m_formatParts.isEmpty()) {
         m_formatString = format;
         m_formatParts = format.split(QLatin1Char('|'));
@@ -625,8 +625,7 @@ void FlexGrid::setFormatString(const QString& format) {
         }
         setColAlignment(c, alignment);
         setTextMatrix(0, c, text);
-        const int px = headingWidth(text) + padding;
-        setColWidth(c, pixelsToTwips(px));
+        setColWidth(c, hidden.contains(c) ? 0 : pixelsToTwips(headingWidth(text) + padding));
     }
 }
 

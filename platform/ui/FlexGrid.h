@@ -112,9 +112,10 @@ public:
     void setColAlignment(int col, int alignment);
     // Header texts, alignments and widths of all columns in one text: columns separated by "|",
     // each led by "<" (left), "^" (centre) or ">" (right); the header text with its blanks sets
-    // the column's width. Sets Cols to the number of columns.
+    // the column's width. Sets Cols to the number of columns. The hidden columns get width 0
+    // at once (a column shown and hidden again moves every column after it twice).
     QString FormatString() const { return m_formatString; }
-    void setFormatString(const QString& format);
+    void setFormatString(const QString& format, const QList<int>& hidden = {});
     // The width in twips that shows the column's heading (its fixed row's text) whole.
     int headingFitTwips(int col);
 

@@ -338,9 +338,18 @@ TEST_P(QuoteLifeTest, TheRecentListMovesAnOpenedQuoteToTheFront) {
     EXPECT_TRUE(w->mnuQuoteSub[15]->isVisible());
     EXPECT_FALSE(w->mnuQuoteSub[16]->isVisible());
     EXPECT_TRUE(w->mnuQuoteSub[11]->text().startsWith("MRU-1, "));
+    // The menu as the list moved it is the menu the stored list makes.
+    const auto menu = [&] {
+        QStringList items;
+        for (int i = 10; i <= 20; ++i)
+            items << QString::number(w->mnuQuoteSub[i]->isVisible()) + w->mnuQuoteSub[i]->text();
+        return items;
+    };
+    const QStringList moved = menu();
     // Loaded again, as the next start of the window does.
     w->Get_MRUList();
     EXPECT_EQ(w->m_udtMRU[0].id, ids[1]);
+    EXPECT_EQ(menu(), moved);
 
     // Quotes opened in turn with no pause between them, then the window closed at once: the
     // next window still finds them.

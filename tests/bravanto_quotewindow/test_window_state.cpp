@@ -275,11 +275,15 @@ TEST_P(WindowStateTest, OpenedQuotesShowTheDetailHeadingsOfAClearedWindow) {
     const auto headings = [&] {
         QStringList cells;
         for (int c = 0; c < w->msfgMain->Cols(); ++c)
-            cells << w->msfgMain->TextMatrix(0, c) + '/' + QString::number(w->msfgMain->ColWidth(c));
+            cells << w->msfgMain->TextMatrix(0, c) + '/' +
+                         QString::number(w->msfgMain->ColWidth(c));
         return cells;
     };
     const QStringList cleared = headings();
     ASSERT_FALSE(w->msfgMain->TextMatrix(0, 5).isEmpty());
+    EXPECT_EQ(w->msfgMain->ColWidth(4), 0);
+    EXPECT_EQ(w->msfgMain->ColWidth(25), 0);
+    EXPECT_GT(w->msfgMain->ColWidth(5), 0);
     for (const char* number : {"HEAD-1", "HEAD-2"}) {
         const int id = addQuote(number);
         for (int line : {1, 2})
@@ -296,6 +300,13 @@ TEST_P(WindowStateTest, OpenedQuotesShowTheDetailHeadingsOfAClearedWindow) {
         EXPECT_EQ(w->msfgMain->Rows(), 3) << number;
         EXPECT_EQ(w->msfgMain->TextMatrix(2, 5), "Shelf") << number;
     }
+    // A column the company shows again comes back at its heading's width.
+    setDefaults({{"mdShowCustItem", 1}});
+    w->Reload_QuoteDefaults();
+    w->Clear_TheForm();
+    EXPECT_GT(w->msfgMain->ColWidth(4), 0);
+    EXPECT_EQ(headings().mid(5), cleared.mid(5));
+    EXPECT_EQ(w->msfgMain->ColWidth(25), 0);
 }
 
 TEST_P(WindowStateTest, LeavingAPageSavesAStoredQuotesChangedHeader) {

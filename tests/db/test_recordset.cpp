@@ -190,6 +190,9 @@ TEST_P(Recordset_, ColumnsOfAJoinTakeTheirOwnTablesTypesAndAreFoundInAnyCase) {
     EXPECT_EQ(rs["Qty"].type(), DataType::Integer);
     EXPECT_EQ(rs["TXT"].toString(), "two");
     EXPECT_EQ(rs["GRÖßE"].toDouble(), 1.5); // beyond ASCII too
+    const char latin1[] = "GR\xd6\xdf"
+                          "E"; // the same name in Latin-1
+    EXPECT_EQ(rs.value(QLatin1String(latin1)).toDouble(), 1.5);
     EXPECT_FALSE(rs.hasField("NoteID"));
 }
 
@@ -212,10 +215,24 @@ TEST_P(Recordset_, NamesAreFoundWhateverTheOrderOfTheColumns) {
         for (int round = 0; round < 2; ++round) { // the second from what the first remembered
             Recordset rs = cnn.query(c.sql);
             ASSERT_FALSE(rs.eof()) << c.sql;
-            for (qsizetype i = 0; i < c.names.size(); ++i)
+            for (qsizetype i = 0; i < c.names.size(); ++i) {
                 EXPECT_EQ(rs[c.names[i]].value().toString(), c.values[i].toString())
                     << c.sql << " " << c.names[i].toStdString();
+                // Spelt as a column literal is, and in another case again.
+                for (const QByteArray& bytes :
+                     {c.names[i].toLatin1(), c.names[i].toLower().toLatin1()})
+                    EXPECT_EQ(rs.value(QLatin1String(bytes)).toString(), c.values[i].toString())
+                        << c.sql << " " << bytes.toStdString();
+            }
             EXPECT_FALSE(rs.hasField("Nothing"));
+            try {
+                rs.field(QLatin1String("Nothing"));
+                ADD_FAILURE() << "an unknown name was found";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), adErrItemNotFound);
+                EXPECT_TRUE(e.description().contains("\"Nothing\""))
+                    << e.description().toStdString();
+            }
         }
     }
     cnn.execute("ALTER TABLE Items ADD COLUMN Extra VARCHAR(5)");
