@@ -81,26 +81,41 @@ bool prepareFolder(const QString& file) {
     return makePrivateFolder(QFileInfo(file).absolutePath());
 }
 
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 // A file is taken as unchanged while these are: the size and modification time that QSettings
 // itself compares before it parses a file again, with the inode and the change time, which a
-// replacing or rewriting writer changes too.
+// replacing or rewriting writer changes too. The modes count too, the file's and, for a store
+// shared with its folder's group, the folder's, which decides the file's: a file unchanged still
+// has the mode its last read gave it.
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{}, changed{};
+    mode_t mode = 0, folderMode = 0;
 
     bool operator==(const FileStamp& o) const {
         return device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+               sameTime(modified, o.modified) && sameTime(changed, o.changed) && mode == o.mode &&
+               folderMode == o.folderMode;
     }
 };
 
-std::optional<FileStamp> stampOf(const QString& file) {
+std::optional<FileStamp> stampOf(const QString& file, Sharing sharing) {
+    const QByteArray path = QFile::encodeName(file);
     struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return std::nullopt;
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (::stat(path.constData(), &st) != 0) return std::nullopt;
+    FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, st.st_mode, 0};
+    if (sharing == Sharing::FolderGroup) {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray folder = slash > 0 ? path.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+        if (::stat(folder.constData(), &st) != 0) return std::nullopt;
+        stamp.folderMode = st.st_mode;
+    }
+    return stamp;
 }
 
 // The values read from each file while it stays unchanged. Finding a value walks every key of
@@ -175,12 +190,18 @@ bool KeyStore::exists() const {
 }
 
 std::optional<QString> KeyStore::value(const QString& keyPath, const QString& name) const {
-    if (!validName(name) || !exists()) return std::nullopt;
-    const std::optional<FileStamp> stamp = stampOf(m_file);
+    if (!validName(name)) return std::nullopt;
+    // One look at the file (and its folder) for a value read before: an automatic run reads the
+    // same few for every quote, and a home folder may be on the network.
+    std::optional<FileStamp> stamp = stampOf(m_file, m_sharing);
     if (!stamp) return std::nullopt;
     const QString key = keyPath + QChar(0x1f) + name;
     if (const auto known = readMemo().find(m_file, *stamp, key)) return *known;
-    // Stamped before the read: a change made meanwhile is read again next time.
+    if (!exists()) return std::nullopt;
+    // Stamped after the file got its mode and before the read: a change made meanwhile is read
+    // again next time.
+    stamp = stampOf(m_file, m_sharing);
+    if (!stamp) return std::nullopt;
     const std::optional<QString> answer = readValue(keyPath, name);
     readMemo().insert(m_file, *stamp, key, answer);
     return answer;

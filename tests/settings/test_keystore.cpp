@@ -162,16 +162,35 @@ TEST_F(KeyStoreTest, FilesAreForTheirOwnerOrTheSharedFoldersGroupOnly) {
             EXPECT_EQ(modeOf(files[i]), octal(expected[i]))
                 << "after deleting " << files[i].toStdString();
 
-        // A file widened since, by hand or by an older version, is tightened by a read.
-        for (const QString& file : files)
-            ASSERT_TRUE(setMode(file, 0644));
-        machineStore().value(kSlot1, "APDB1");
-        securityStore().keyExists("Unused");
-        getSetting("Corvanel\\Bravanto", "Login", "Password", "");
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(modeOf(files[i]), octal(expected[i]))
-                << "after reading " << files[i].toStdString();
+        // A file widened since, by hand or by an older version, is tightened by a read, also by
+        // a second read of the values the first one read.
+        for (const char* read : {"after reading", "after reading again"}) {
+            for (const QString& file : files)
+                ASSERT_TRUE(setMode(file, 0644));
+            machineStore().value(kSlot1, "APDB1");
+            securityStore().value("", "AdminPassword");
+            securityStore().keyExists("Unused");
+            getSetting("Corvanel\\Bravanto", "Login", "Password", "");
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(modeOf(files[i]), octal(expected[i]))
+                    << read << " " << files[i].toStdString();
+        }
     }
+}
+
+// A value read again while the file is unchanged comes from the earlier read, but the folder's
+// mode still decides the file's: a folder no longer shared takes the group off at the next read.
+TEST_F(KeyStoreTest, AFolderNoLongerSharedTakesTheGroupOffAtTheNextRead) {
+    const NoUmask noUmask;
+    ASSERT_TRUE(setMode(machineDir(), 02770));
+    KeyStore store = machineStore();
+    ASSERT_TRUE(store.setValue(kSlot1, "APDB1", "SAMLTD"));
+    EXPECT_EQ(store.value(kSlot1, "APDB1", "-"), "SAMLTD");
+    EXPECT_EQ(modeOf(store.file()), "660");
+
+    ASSERT_TRUE(setMode(machineDir(), 0755));
+    EXPECT_EQ(store.value(kSlot1, "APDB1", "-"), "SAMLTD");
+    EXPECT_EQ(modeOf(store.file()), "600");
 }
 
 TEST_F(KeyStoreTest, WritingBelowMissingKeysCreatesThem) {
