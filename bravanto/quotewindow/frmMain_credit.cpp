@@ -12,6 +12,7 @@
 #include "platform/erp/Filter.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -222,7 +223,7 @@ void frmMain::Get_CreditInfo(const QString& customerNumber, int customerId) {
         showStatus("Customer " + customer +
                    " is over their Credit Limit. Credit approval will be required.");
     }
-    lblCredit->setPalette(colours);
+    ui::showPalette(*lblCredit, colours);
     QPalette approval = lblMain[4]->palette();
     if (!q.quCrApproval.trimmed().isEmpty()) {
         approval.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
@@ -234,7 +235,7 @@ void frmMain::Get_CreditInfo(const QString& customerNumber, int customerId) {
         approval.setColor(QPalette::WindowText, QColor(255, 0, 0));
         lblMain[4]->setText("Manual Credit Check Required.");
     }
-    lblMain[4]->setPalette(approval);
+    ui::showPalette(*lblMain[4], approval);
 }
 
 // Open orders and the invoices of completed orders of the customer, in key order 3 (the

@@ -146,7 +146,7 @@ void frmMain::Clear_TheForm() {
             if (l == lblCredit)
                 colours.setColor(QPalette::Window, palette().color(QPalette::Button));
             colours.setColor(QPalette::WindowText, text);
-            l->setPalette(colours);
+            ui::showPalette(*l, colours);
         }
         const QDate today = QDate::currentDate();
         lblQuoteDate->setText(displayDate(today) + ' ');

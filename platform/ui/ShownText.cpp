@@ -1,7 +1,9 @@
 #include "platform/ui/ShownText.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 
 namespace ui {
 
@@ -19,6 +21,16 @@ bool showsAlready(const QLineEdit& box, const QString& text) {
 void showText(QLineEdit& box, const QString& text) {
     if (showsAlready(box, text)) return;
     box.setText(text);
+}
+
+void showPalette(QWidget& widget, const QPalette& palette) {
+    const QPalette& current = widget.palette();
+    // An inherited palette of the same colours is not the widget's own: setPalette makes it so,
+    // as it drops the widget's own for a palette that sets no colour.
+    if (widget.testAttribute(Qt::WA_SetPalette) && palette.resolveMask() != 0 &&
+        palette.resolveMask() == current.resolveMask() && palette == current)
+        return;
+    widget.setPalette(palette);
 }
 
 } // namespace ui

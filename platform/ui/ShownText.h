@@ -1,7 +1,9 @@
 #pragma once
 
 class QLineEdit;
+class QPalette;
 class QString;
+class QWidget;
 
 namespace ui {
 
@@ -10,5 +12,10 @@ namespace ui {
 // the caret at the end, no mask, no focus) is left as it is: laying the same text out again is
 // most of what showing a record's many unchanged or blank fields costs.
 void showText(QLineEdit& box, const QString& text);
+
+// Gives a widget a palette of its own, as setPalette does. A widget that has that palette as its
+// own already is left as it is: setPalette resolves the palette against the widget's natural one
+// first, which costs as much when nothing changes, as on each opened quote.
+void showPalette(QWidget& widget, const QPalette& palette);
 
 } // namespace ui

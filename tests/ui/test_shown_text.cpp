@@ -1,8 +1,9 @@
-// A text the program shows in a line box: whatever state the box is in, what it shows and keeps
-// afterwards is what setText leaves.
+// A text the program shows in a line box, and a palette it gives a widget: whatever state the
+// box or widget is in, what it shows and keeps afterwards is what setText or setPalette leaves.
 #include "platform/ui/ShownText.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -105,5 +106,74 @@ TEST(ShownText, LeavesEveryBoxAsSetTextLeavesIt) {
         for (QLineEdit* box : boxes)
             box->undo();
         EXPECT_EQ(boxes[1]->text(), boxes[0]->text());
+    }
+}
+
+namespace {
+
+struct PaletteState {
+    QPalette palette;
+    quint64 resolveMask;
+    bool own;
+    bool operator==(const PaletteState& o) const {
+        return palette == o.palette && resolveMask == o.resolveMask && own == o.own;
+    }
+};
+
+PaletteState paletteOf(const QWidget& w) {
+    return {w.palette(), w.palette().resolveMask(), w.testAttribute(Qt::WA_SetPalette)};
+}
+
+QPalette withText(QPalette p, const QColor& colour) {
+    p.setColor(QPalette::WindowText, colour);
+    return p;
+}
+
+} // namespace
+
+// Whatever palette the widget had, it has what setPalette leaves, and a later change of its
+// parent's palette reaches both alike.
+TEST(ShownText, LeavesEveryWidgetsPaletteAsSetPaletteLeavesIt) {
+    const struct {
+        const char* state;
+        std::function<void(QWidget&)> make;
+        std::function<QPalette(const QWidget&)> shown;
+    } cases[] = {
+        {"inherited, shown the same colours", [](QWidget&) {},
+         [](const QWidget& w) {
+             return withText(w.palette(), w.palette().color(QPalette::WindowText));
+         }},
+        {"inherited, shown red", [](QWidget&) {},
+         [](const QWidget& w) { return withText(w.palette(), Qt::red); }},
+        {"own red, shown red", [](QWidget& w) { w.setPalette(withText(w.palette(), Qt::red)); },
+         [](const QWidget& w) { return withText(w.palette(), Qt::red); }},
+        {"own red, shown white", [](QWidget& w) { w.setPalette(withText(w.palette(), Qt::red)); },
+         [](const QWidget& w) { return withText(w.palette(), Qt::white); }},
+        {"own red, shown a palette that sets nothing",
+         [](QWidget& w) { w.setPalette(withText(w.palette(), Qt::red)); },
+         [](const QWidget&) { return QPalette(); }},
+        {"inherited red, shown its own colours",
+         [](QWidget& w) {
+             w.parentWidget()->setPalette(withText(w.parentWidget()->palette(), Qt::red));
+         },
+         [](const QWidget& w) { return w.palette(); }},
+        {"own red, shown the parent's",
+         [](QWidget& w) { w.setPalette(withText(w.palette(), Qt::red)); },
+         [](const QWidget& w) { return w.parentWidget()->palette(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        QWidget window;
+        QWidget* labels[] = {new QWidget(&window), new QWidget(&window)};
+        for (QWidget* l : labels)
+            c.make(*l);
+        labels[0]->setPalette(c.shown(*labels[0]));
+        ui::showPalette(*labels[1], c.shown(*labels[1]));
+        EXPECT_EQ(paletteOf(*labels[1]), paletteOf(*labels[0]));
+        window.setPalette(withText(window.palette(), Qt::blue));
+        QPalette base = window.palette();
+        base.setColor(QPalette::Window, Qt::yellow);
+        window.setPalette(base);
+        EXPECT_EQ(paletteOf(*labels[1]), paletteOf(*labels[0])) << "after the parent's change";
     }
 }
