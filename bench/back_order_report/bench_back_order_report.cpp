@@ -109,7 +109,7 @@ bool measure(const char* label, DemoReportContext& context) {
                               context.dir.filePath("steps.pdf"));
     const qint64 pdfNs = t.nsecsElapsed();
 
-    const auto [reportMs, bareMs] = bench::bestOfEachInTurn(
+    const auto [reportMs, bareMs] = bench::medianInTurn(
         kRounds, [] {}, report, [&] { bare.prepare(); },
         [&] {
             bare.run();

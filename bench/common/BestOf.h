@@ -1,10 +1,13 @@
 #pragma once
 // The benchmarks' timer and report line. Machines are noisy, so a figure is the fastest of a
-// few rounds, and it is printed beside the bare baseline it is measured against, with the
-// ratio and the goal.
+// few rounds, or, against its bare baseline, the median of rounds timed in turn; it is printed
+// beside the baseline with the ratio and the goal.
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -27,26 +30,39 @@ template <class Work> double bestMs(int rounds, Work&& work) {
         rounds, [] {}, work);
 }
 
-// The fastest runs of two pieces of work measured against each other, taken in turn (a, b, a,
-// b, ...), so that a machine that slows down or speeds up meanwhile weighs on both alike.
-struct BestOfEach {
-    double first = 1e300;
-    double second = 1e300;
+// Two pieces of work measured against each other, taken in turn (a, b, a, b, ...): the round
+// whose ratio first / second is the median of all rounds'. A shared host changes speed for
+// seconds at a time, and each round's pair is timed at one speed; the fastest a of one stretch
+// against the fastest b of another would give a ratio neither stretch had.
+struct PairInTurn {
+    double first = 0;
+    double second = 0;
 };
 
-template <class PrepareA, class WorkA, class PrepareB, class WorkB>
-BestOfEach bestOfEachInTurn(int rounds, PrepareA&& prepareA, WorkA&& a, PrepareB&& prepareB,
-                            WorkB&& b) {
-    BestOfEach best;
-    for (int i = 0; i < rounds; ++i) {
-        best.first = std::min(best.first, bestMs(1, prepareA, a));
-        best.second = std::min(best.second, bestMs(1, prepareB, b));
-    }
-    return best;
+// The median of the rounds by their ratio; of an even number, the upper of the middle two.
+inline PairInTurn medianRound(std::vector<PairInTurn> rounds) {
+    assert(!rounds.empty());
+    auto ratioLess = [](const PairInTurn& x, const PairInTurn& y) {
+        return x.first * y.second < y.first * x.second;
+    };
+    const auto middle = rounds.begin() + rounds.size() / 2;
+    std::nth_element(rounds.begin(), middle, rounds.end(), ratioLess);
+    return *middle;
 }
 
-template <class WorkA, class WorkB> BestOfEach bestOfEachInTurn(int rounds, WorkA&& a, WorkB&& b) {
-    return bestOfEachInTurn(
+template <class PrepareA, class WorkA, class PrepareB, class WorkB>
+PairInTurn medianInTurn(int rounds, PrepareA&& prepareA, WorkA&& a, PrepareB&& prepareB,
+                        WorkB&& b) {
+    std::vector<PairInTurn> timed;
+    for (int i = 0; i < rounds; ++i) {
+        const double first = bestMs(1, prepareA, a);
+        timed.push_back({first, bestMs(1, prepareB, b)});
+    }
+    return medianRound(std::move(timed));
+}
+
+template <class WorkA, class WorkB> PairInTurn medianInTurn(int rounds, WorkA&& a, WorkB&& b) {
+    return medianInTurn(
         rounds, [] {}, a, [] {}, b);
 }
 

@@ -66,7 +66,7 @@ struct LayoutFigures {
 inline LayoutFigures measureLayoutAndPdf(int rounds, const reporting::Definition& definition,
                                          adodb::Recordset& rows, const QString& folder) {
     LayoutFigures out;
-    const BestOfEach best = bestOfEachInTurn(
+    const PairInTurn median = medianInTurn(
         rounds, [&] { rows.moveFirst(); },
         [&] {
             out.document = reporting::layout(definition, rows);
@@ -74,8 +74,8 @@ inline LayoutFigures measureLayoutAndPdf(int rounds, const reporting::Definition
                                       folder + "/report.pdf");
         },
         [] {}, [&] { writePlainPdf(out.document, folder + "/plain.pdf"); });
-    out.reportMs = best.first;
-    out.plainMs = best.second;
+    out.reportMs = median.first;
+    out.plainMs = median.second;
     return out;
 }
 

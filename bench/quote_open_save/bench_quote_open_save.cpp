@@ -31,6 +31,7 @@ namespace {
 constexpr int kLines = 500;
 constexpr int kRounds = 5;
 constexpr int kSmallQuotes = 50;
+constexpr int kSmallRounds = 11; // short rounds: more of them steady the median
 constexpr int kSmallLines = 10;
 
 // Writes each row back over itself by its key, in one transaction.
@@ -108,7 +109,7 @@ struct OpenFigures {
     double shown, bareAndRepaint, hidden, bare;
 };
 OpenFigures measureOpen(BigQuote& q, bench::BareReads& bare) {
-    const bench::BestOfEach shown = bench::bestOfEachInTurn(
+    const bench::PairInTurn shown = bench::medianInTurn(
         kRounds, [] {}, [&] { q.open(); },
         [&] {
             bare.prepare();
@@ -119,7 +120,7 @@ OpenFigures measureOpen(BigQuote& q, bench::BareReads& bare) {
             q.w.repaint();
         });
     q.w.hide();
-    const bench::BestOfEach hidden = bench::bestOfEachInTurn(
+    const bench::PairInTurn hidden = bench::medianInTurn(
         kRounds, [] {}, [&] { q.open(); }, [&] { bare.prepare(); }, [&] { bare.run(); });
     q.w.show();
     QApplication::processEvents();
@@ -206,8 +207,8 @@ TEST_P(QuoteOpenSaveBench, OpenManySmallQuotes) {
     auto openAll = [&] { bench::openAsTheRun(w, numbers); };
     bench::BareReads bare(db, currentSession(), bench::recordReads(db, currentSession(), openAll));
     auto measure = [&] {
-        return bench::bestOfEachInTurn(
-            kRounds, [] {}, openAll, [&] { bare.prepare(); }, [&] { bare.run(); });
+        return bench::medianInTurn(
+            kSmallRounds, [] {}, openAll, [&] { bare.prepare(); }, [&] { bare.run(); });
     };
     const auto [open, bareReads] = measure();
     const double rowsAlone = bench::bestMs(kRounds, quoteRows);

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         rows = bvreport::modPrint::DocumentPipeFields(bvreport::modPrint::Document::Quote, quote);
     };
     bench::BareReads bare(cnn, session, bench::recordReads(cnn, session, makeRows));
-    const auto [rowsMs, bareMs] = bench::bestOfEachInTurn(
+    const auto [rowsMs, bareMs] = bench::medianInTurn(
         kRounds, [] {}, makeRows, [&] { bare.prepare(); },
         [&] {
             bare.run();

@@ -256,7 +256,7 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
     const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     QList<QPair<int, QString>> bareQuotes;
     std::optional<bench::BareReads> bareOpens; // of the bare quotes, as the run opens them
-    const auto [program, bare] = bench::bestOfEachInTurn(
+    const auto [program, bare] = bench::medianInTurn(
         kRounds,
         [&] {
             ids.clear();
@@ -290,8 +290,8 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
         ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
     // The window's share: opening the same quotes one after the other, as the run does.
     const double opening = bench::bestMs(kRounds, openAll);
-    std::printf("%s, an automatic run of %d quotes of %d lines, best of %d\n", engineText(),
-                kRunQuotes, kRunLines, kRounds);
+    std::printf("%s, an automatic run of %d quotes of %d lines, median of %d rounds\n",
+                engineText(), kRunQuotes, kRunLines, kRounds);
     bareOpens->describe("quote", kRunQuotes);
     bench::printRatio("automatic run", program, bare, 3);
     std::printf("  of which opening the %d quotes in the window: %.1f ms\n", kRunQuotes, opening);
