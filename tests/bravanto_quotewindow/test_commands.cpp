@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>

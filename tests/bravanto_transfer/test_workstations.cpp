@@ -20,6 +20,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
