@@ -9,6 +9,7 @@
 #include "common/ProductNames.h"
 #include "platform/db/Batch.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 
@@ -175,9 +176,20 @@ bool StoredQuote::changedSince(const bvQuoteInformation& held) const {
     return row.quVersion != held.quVersion;
 }
 
+namespace {
+
+// The day of a transfer; none for the days that stand for no date: a new quote's record holds
+// 31 December 1899, its stored row Null, which reads as 30 December 1899.
+QDate transferDay(const QDateTime& when) {
+    const QDate day = when.date();
+    return day > runtime::missingDate() ? day : QDate();
+}
+
+} // namespace
+
 bool StoredQuote::transferredSince(const bvQuoteInformation& held) const {
     return row.quACCPACNum.trimmed() != held.quACCPACNum.trimmed() ||
-           row.quDateTransfer != held.quDateTransfer;
+           transferDay(row.quDateTransfer) != transferDay(held.quDateTransfer);
 }
 
 StoredQuote storedForWrite(int quoteId) {

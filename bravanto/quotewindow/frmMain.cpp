@@ -231,13 +231,15 @@ void frmMain::Switch(bool user) {
         // The set-up for the new user starts from a window without changes.
         const bool changes[] = {m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
                                 m_bolLostChanged};
+        // The status shown, as chosen, saved or not; -1 for none.
+        const int status = cboStatus->currentIndex() < 0 ? -1 : cboStatus->currentData().toInt();
         Load_QuoteDefaults();
         Set_StartupOptions();
         m_bolQuoteChanged = changes[0];
         m_bolDetailChanged = changes[1];
         m_bolChargeChanged = changes[2];
         m_bolLostChanged = changes[3];
-        takeBackKeptQuote();
+        takeBackKeptQuote(status);
         return;
     }
     if (keep)
@@ -251,8 +253,13 @@ void frmMain::Switch(bool user) {
 }
 
 // The window still shows the quote it held before the sign-on, with its changes; the commands
-// the sign-on set up for a window without a quote are those of that quote again.
-void frmMain::takeBackKeptQuote() {
+// the sign-on set up for a window without a quote are those of that quote again, and the status
+// box shows the status it showed (the item data of its entry; -1 none).
+void frmMain::takeBackKeptQuote(int status) {
+    // The option lists were filled anew for the new user, with no entry chosen.
+    m_bolLoading = true;
+    cboStatus->setCurrentIndex(status < 0 ? -1 : cboStatus->findData(status));
+    m_bolLoading = false;
     const bool stored = g_udtQuote.QuoteID != 0;
     if (stored) setStoredQuoteCommands();
     mnuFileCancel->setEnabled(!stored);

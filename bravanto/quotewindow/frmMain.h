@@ -948,7 +948,7 @@ private:
     Controls& controls();
     void sizeToScreen();
     void Switch(bool user);
-    void takeBackKeptQuote();
+    void takeBackKeptQuote(int status);
     QString Caption() const;
     void Load_Options();
     void showTaxClasses();

@@ -184,6 +184,12 @@ void connectedByTheirArea(int) {}
 const QString kHelpFile = QStringLiteral("/Help/Bravanto Help.html");
 const QString kWebsite = QStringLiteral("http://www.corvanel.example");
 
+// A page of the Help menu that no browser opened: the user is told, with where it is.
+void helpNotOpened(const char* what, const QString& where) {
+    ui::MsgBox(QStringLiteral("The %1 could not be opened:\r\n%2").arg(QLatin1String(what), where),
+               ui::vbOKOnly | ui::vbExclamation, "Help");
+}
+
 } // namespace
 
 void frmMain::buildMenus() {
@@ -541,12 +547,11 @@ void frmMain::mnuHelpSub_Click(int Index) {
         // The help file is the program's own page, opened by the desktop's browser.
         const QString help = QCoreApplication::applicationDirPath() + kHelpFile;
         if (!QFileInfo::exists(help) || !ui::shellOpen(help))
-            ui::MsgBox("The help file could not be opened:\r\n" + QDir::toNativeSeparators(help),
-                       ui::vbOKOnly | ui::vbExclamation, "Help");
+            helpNotOpened("help file", QDir::toNativeSeparators(help));
         return;
     }
     case 2:
-        ui::shellOpen(kWebsite);
+        if (!ui::shellOpen(kWebsite)) helpNotOpened("Corvanel website", kWebsite);
         return;
     case 3:
         frmAbout::Show(this);

@@ -21,7 +21,10 @@ namespace transfer {
 
 namespace {
 
-const QString kLogSuffix = QStringLiteral(") Transfer Log.txt");
+const QString kLogSuffix = QStringLiteral(") Transfer Log");
+const QString kLogExtension = QStringLiteral(".txt");
+// Runs of one quote within one minute, each with a log of its own.
+constexpr int kRunsInAMinute = 1000;
 
 } // namespace
 
@@ -93,18 +96,20 @@ QString logFolder() {
     return folder;
 }
 
-QString logFileName(const QString& quoteNumber, const QDateTime& started) {
+QString logFileName(const QString& quoteNumber, const QDateTime& started, int run) {
     QString name = quoteNumber.trimmed();
     static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     name.replace(refused, QStringLiteral("_"));
     name.replace(QStringLiteral(".."), QStringLiteral("__"));
     if (name.isEmpty() || name.startsWith('.')) name.prepend('_');
-    return name + " (" + started.toString(QStringLiteral("yyyyMMdd HHmm")) + kLogSuffix;
+    const QString later = run > 1 ? QStringLiteral(" (%1)").arg(run) : QString();
+    return name + " (" + started.toString(QStringLiteral("yyyyMMdd HHmm")) + kLogSuffix + later +
+           kLogExtension;
 }
 
 bool isTransferLogName(const QString& fileName) {
     static const QRegularExpression pattern(
-        QStringLiteral("^.+ \\(\\d{8} \\d{4}\\) Transfer Log\\.txt$"));
+        QStringLiteral("^.+ \\(\\d{8} \\d{4}\\) Transfer Log( \\([1-9]\\d*\\))?\\.txt$"));
     return pattern.match(fileName).hasMatch();
 }
 
@@ -124,10 +129,17 @@ void TransferLog::put(const QString& text) {
 bool TransferLog::start(const QString& folder, const QString& fallbackFolder,
                         const QString& quoteNumber) {
     m_file.reset();
-    const QString dir = QFileInfo(folder).isDir() ? folder : fallbackFolder;
-    m_path = QDir(dir).filePath(logFileName(quoteNumber, QDateTime::currentDateTime()));
-    auto file = std::make_unique<QFile>(m_path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
+    const QDir dir(QFileInfo(folder).isDir() ? folder : fallbackFolder);
+    const QDateTime started = QDateTime::currentDateTime();
+    // The log of an earlier run in the same minute, here or on another workstation, stays: this
+    // run takes the next name that no file has, made by this open alone.
+    auto file = std::make_unique<QFile>();
+    for (int run = 1;; ++run) {
+        m_path = dir.filePath(logFileName(quoteNumber, started, run));
+        file->setFileName(m_path);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) break;
+        if (!file->exists() || run == kRunsInAMinute) return false;
+    }
     m_file = std::move(file);
     put("Bravanto Transfer Log\n\n\nDate: " +
         QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + "\n\n");

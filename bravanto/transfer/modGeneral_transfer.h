@@ -26,8 +26,9 @@ QString logFolder();
 QString fallbackLogFolder();
 
 // The file name a quote's log gets: the number with every character that could leave the log
-// folder or that file names refuse replaced by "_", then " (yyyyMMdd HHmm) Transfer Log.txt".
-QString logFileName(const QString& quoteNumber, const QDateTime& started);
+// folder or that file names refuse replaced by "_", then " (yyyyMMdd HHmm) Transfer Log.txt";
+// a later run of the same minute (run 2, 3 ...) ends " Transfer Log (2).txt" and so on.
+QString logFileName(const QString& quoteNumber, const QDateTime& started, int run = 1);
 // True for a file name the transfer writes (so "Delete All" leaves other files alone).
 bool isTransferLogName(const QString& fileName);
 
@@ -41,8 +42,9 @@ public:
     TransferLog(const TransferLog&) = delete;
     TransferLog& operator=(const TransferLog&) = delete;
 
-    // Starts the log of a quote in folder (else in fallbackFolder when folder is missing);
-    // an existing log of the same name is replaced. False when no log could be opened.
+    // Starts the log of a quote in folder (else in fallbackFolder when folder is missing); a
+    // log of the same minute already there keeps its file, and this one takes the next run's
+    // name. False when no log could be opened.
     bool start(const QString& folder, const QString& fallbackFolder, const QString& quoteNumber);
     // Appends one line; nothing while no log is open.
     void write(const QString& line);

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -597,6 +598,21 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
     };
     for (std::size_t i = 0; i < commands.size(); ++i)
         run(commands[i], int(i));
+}
+
+// Help > Visit Corvanel Website where no browser opens the address: a box says so, with the
+// address, instead of nothing at all.
+TEST_P(CommandsTest, AWebsiteNoBrowserOpensIsSaidSoInABox) {
+    ui::ScriptedResponder boxes;
+    boxes.answerShell(false).answer(ui::vbOK);
+    w->mnuHelpSub[2]->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[0].kind, ui::BoxKind::Shell);
+    EXPECT_EQ(boxes.boxes()[0].prompt, "http://www.corvanel.example");
+    EXPECT_EQ(boxes.boxes()[1].title, "Help");
+    EXPECT_EQ(boxes.boxes()[1].prompt,
+              "The Corvanel website could not be opened:\r\nhttp://www.corvanel.example");
+    EXPECT_EQ(boxes.pendingCount(), 0);
 }
 
 BV_INSTANTIATE_ENGINES(CommandsTest);

@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -16,6 +16,7 @@
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>

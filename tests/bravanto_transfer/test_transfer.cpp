@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -479,6 +481,55 @@ TEST(TransferLogFiles, DeleteAllKeepsOtherFiles) {
     EXPECT_EQ(transfer::TransferLog::deleteAll(folder), 1);
     EXPECT_TRUE(QFile::exists(folder + "/notes.txt"));
     QDir(folder).removeRecursively();
+}
+
+// Two workstations transfer one quote within one minute, into one log folder: the first run's
+// log keeps the minute's name, the later one takes a name of its own, and neither writes into
+// the other's file. Both are logs to "Delete All".
+TEST(TransferLogFiles, RunsOfOneQuoteInOneMinuteKeepTheirOwnLogs) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString dir = folder.path();
+    transfer::TransferLog first, second;
+    QDateTime minute;
+    // Both started within one minute; a start that crossed into the next one is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        for (const QString& name : QDir(dir).entryList(QDir::Files))
+            QFile::remove(dir + "/" + name);
+        minute = QDateTime::currentDateTime();
+        ASSERT_TRUE(first.start(dir, dir, "Q7"));
+        ASSERT_TRUE(second.start(dir, dir, "Q7"));
+        if (QFileInfo(first.path()).fileName() == transfer::logFileName("Q7", minute) &&
+            QFileInfo(second.path()).fileName() == transfer::logFileName("Q7", minute, 2))
+            break;
+        first.end("1.0.0");
+        second.end("1.0.0");
+    }
+    first.write("The first run's line.");
+    second.write("The second run's line.");
+    first.write("The first run's last line.");
+    ASSERT_TRUE(second.end("1.0.0"));
+    ASSERT_TRUE(first.end("1.0.0"));
+    EXPECT_EQ(QFileInfo(first.path()).fileName(), transfer::logFileName("Q7", minute));
+    EXPECT_EQ(QFileInfo(second.path()).fileName(), transfer::logFileName("Q7", minute, 2));
+    EXPECT_TRUE(second.path().endsWith(") Transfer Log (2).txt")) << second.path().toStdString();
+    const auto text = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString one = text(first.path()), two = text(second.path());
+    EXPECT_TRUE(one.startsWith("Bravanto Transfer Log")) << one.toStdString();
+    EXPECT_TRUE(one.contains("The first run's line.\nThe first run's last line.\n"))
+        << one.toStdString();
+    EXPECT_FALSE(one.contains("second run"));
+    EXPECT_TRUE(two.startsWith("Bravanto Transfer Log")) << two.toStdString();
+    EXPECT_TRUE(two.contains("The second run's line."));
+    EXPECT_FALSE(two.contains("first run"));
+    for (const QString& log : {one, two})
+        EXPECT_EQ(log.count("Created using BV Version: "), 1);
+    EXPECT_TRUE(transfer::isTransferLogName(transfer::logFileName("Q7", minute, 12)));
+    EXPECT_FALSE(transfer::isTransferLogName("Q7 (20260102 0304) Transfer Log (x).txt"));
+    EXPECT_EQ(transfer::TransferLog::deleteAll(dir), 2);
 }
 
 BV_INSTANTIATE_ENGINES(TransferRunTest);

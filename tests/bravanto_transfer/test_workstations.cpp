@@ -20,6 +20,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +60,8 @@ bool typeLine(frmMain& w, int row, const QString& text, int column = kDescriptio
 // The other workstation: signed on as the tests' program is, it opens the quote of its job in
 // its own quote window and transfers it, or changes a line and saves it, or exports the own
 // customer of its job from its customer window, or removes the charge of the job's line ("do
-// uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"); it
+// uncharge"), or chooses the rejected quote's reason of that index and saves ("do reason"), or
+// types the text after the PO number and saves ("do po"); it
 // says the titles of the boxes it met; or it deletes the quotes the parent names one at a time
 // ("do delete"), or the own customer ("customer") or item ("item") of its job from that record's
 // window ("do delete-own"). "column" is the grid column it types into (the description when not
@@ -149,6 +151,10 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
             w->mnuPopMiscSub[2]->trigger();
         } else if (job == "reason") {
             chooseReason(*w, desk.value("line").toInt());
+            w->mnuFileSave->trigger();
+        } else if (job == "po") {
+            w->txtPONumber->setFocus();
+            QTest::keyClicks(w->txtPONumber, desk.value("text"));
             w->mnuFileSave->trigger();
         } else {
             const QString column = desk.value("column");
@@ -357,6 +363,101 @@ TEST_P(QuoteWorkstationsTest, ASaveOverAnotherWorkstationsSaveIsRefusedAndKeepsT
     }
     EXPECT_EQ(storedLine(1), "Theirs");
     EXPECT_EQ(storedLine(2), "Mine");
+}
+
+// A quote this window stored as new (made with New, or kept as new after another workstation
+// deleted it), saved on another workstation since: a change typed here is neither saved nor
+// deleted nor transferred over that save, and each command says the quote was changed there,
+// never that it was transferred, keeping what was typed.
+TEST_P(QuoteWorkstationsTest, AQuoteStoredAsNewHereAndSavedElsewhereIsChangedThereNotTransferred) {
+    enum class Made { New, KeptAfterDelete };
+    enum class Command { Save, Delete, Transfer, TransferNothingTyped };
+    const struct {
+        const char* name;
+        Command command;
+        QStringList titles;
+    } commands[] = {
+        {"Save", Command::Save, {"Quote Changed on Another Workstation"}},
+        {"Delete Quote", Command::Delete, {"Delete Quote", "Quote Changed on Another Workstation"}},
+        {"Transfer", Command::Transfer, {kQuestion, "Quote Changed on Another Workstation"}},
+        {"Transfer, nothing typed",
+         Command::TransferNothingTyped,
+         {kQuestion, "Quote Changed on Another Workstation"}},
+    };
+    const int ordersBefore = allOrders();
+    int n = 0;
+    for (const Made made : {Made::New, Made::KeptAfterDelete}) {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(made == Made::New ? "New, " : "kept as new, ") + c.name);
+            ++n;
+            w->Reset_MainForm(); // the last case's refused change is not this case's
+            if (made == Made::New) {
+                w->tlbButton[2]->trigger(); // New
+                w->lmeCustomer->setFocus();
+                QTest::keyClicks(w->lmeCustomer, "1100");
+                QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+                w->txtPONumber->setFocus();
+                QTest::keyClicks(w->txtPONumber, QString("NEW%1").arg(n));
+                ui::ScriptedResponder boxes;
+                boxes.answer(ui::vbYes); // "No Details or Charges"
+                w->tlbButton[3]->trigger();
+                ASSERT_EQ(bvtest::boxTitles(boxes), QStringList{"No Details or Charges"});
+            } else {
+                const int gone = storeQuote(QString("QKEPT%1").arg(n), {{"FA0001", 2, 4.25}},
+                                            {{"quPONumber", QString("NEW%1").arg(n)}});
+                openQuote(gone);
+                w->txtPONumber->setFocus();
+                QTest::keyClicks(w->txtPONumber, "-K");
+                auto desk =
+                    startWorkstation(kOtherDesk, {"quote", QString::number(gone), "do", "delete"});
+                deletedElsewhere(*desk, gone);
+                ASSERT_FALSE(HasFatalFailure());
+                desk->tell("end");
+                EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+                ui::ScriptedResponder boxes;
+                boxes.answer(ui::vbYes); // keep it as a new quote
+                w->tlbButton[3]->trigger();
+                ASSERT_EQ(bvtest::boxTitles(boxes),
+                          QStringList{"Quote Deleted on Another Workstation"});
+            }
+            const int id = g_udtQuote.QuoteID;
+            ASSERT_NE(id, 0);
+            const QString ours = stored(id, "quPONumber");
+            EXPECT_EQ(elsewhere(id, {"do", "po", "text", "-T"}), QStringList{});
+            ASSERT_EQ(stored(id, "quPONumber"), ours + "-T");
+
+            // What was typed stays; with nothing typed the window shows the quote as stored.
+            QString shown = ours + "-T";
+            if (c.command != Command::TransferNothingTyped) {
+                shown = w->txtPONumber->text() + "-MINE";
+                w->txtPONumber->setFocus();
+                QTest::keyClicks(w->txtPONumber, "-MINE");
+            }
+            ui::ScriptedResponder boxes;
+            if (c.command != Command::Save) boxes.answer(ui::vbYes); // the command's question
+            boxes.answer(c.command == Command::TransferNothingTyped ? ui::vbOK : ui::vbNo);
+            switch (c.command) {
+            case Command::Save:
+                w->tlbButton[3]->trigger();
+                break;
+            case Command::Delete:
+                w->mnuFileDelete->trigger();
+                break;
+            case Command::Transfer:
+            case Command::TransferNothingTyped:
+                w->mnuFileTransfer->trigger();
+                break;
+            }
+            EXPECT_EQ(bvtest::boxTitles(boxes), c.titles);
+            EXPECT_FALSE(boxes.prompts().join('\n').contains("was transferred to"))
+                << boxes.prompts().join('\n').toStdString();
+            EXPECT_EQ(g_udtQuote.QuoteID, id);
+            EXPECT_EQ(w->txtPONumber->text(), shown);
+            EXPECT_EQ(stored(id, "quPONumber"), ours + "-T");
+            EXPECT_EQ(stored(id, "quACCPACNum"), "");
+        }
+    }
+    EXPECT_EQ(allOrders(), ordersBefore);
 }
 
 // Another workstation deletes the quote this window holds, with a change typed in it: each

@@ -256,6 +256,8 @@ TEST_P(SignOnJourney, ALostConnectionIsOpenedAgainOrSignedOnAgainKeepingTheChang
         SCOPED_TRACE(c.name);
         const QString typed = QString("AGAIN-%1").arg(c.keep ? 2 : 3);
         user().typeInto(w->txtPONumber, typed);
+        const QString status = w->cboStatus->currentText();
+        ASSERT_FALSE(status.isEmpty());
         takeConnections(false);
         serverEndsTheSessions();
         QString said;
@@ -284,6 +286,7 @@ TEST_P(SignOnJourney, ALostConnectionIsOpenedAgainOrSignedOnAgainKeepingTheChang
             continue;
         }
         EXPECT_EQ(w->txtPONumber->text(), typed);
+        EXPECT_EQ(w->cboStatus->currentText(), status);
         EXPECT_TRUE(w->mnuFileSave->isEnabled());
         user().toolButton(w->tlbMain, w->tlbButton[3]);
         user().settle();
