@@ -106,6 +106,7 @@ public:
     void Enable_Save();
     bool requiredFilled();
     bool definedUnits() const;
+    void showStockingUnit(int row, const QString& unit);
     // Inventory releases 54A and later: defined units, required optional fields.
     bool laterRelease() const;
 
