@@ -214,6 +214,7 @@ private:
     bool m_bolKeyPreview = false; // keyboard mode: every tab stop off
     bool m_bolKeyMove = false;    // the focus moved by a key of a grid or the tab strip
     bool m_bolTerritoryTyped = false;
+    QString m_strStoredTerritory; // the territory of the customer as last read or stored
     bool m_bolPhoneFormat = false;
     QString m_strHomeCurrency;
     struct {

@@ -143,8 +143,10 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
         }
     }
     m_rsCustomer = std::move(found);
+    m_strStoredTerritory.clear();
     if (m_rsCustomer.recordCount() > 0) {
         m_rsCustomer.moveFirst();
+        m_strStoredTerritory = text(m_rsCustomer, "cuTerritory");
         readTaxGroup(text(m_rsCustomer, "cuTaxGroup"));
         Show_CustomerInfo();
         if (optionalFieldsOn()) {
@@ -248,9 +250,11 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         // Missing information is the user's to complete; closing drops it.
         return m_bolClosing;
     }
+    // A territory the customer already had is kept; only a new one needs the user's right.
     const QString territory = text(m_rsCustomer, "cuTerritory");
-    if (!territory.isEmpty() && g_rsDefaults.isOpen() && !g_rsDefaults.eof() &&
-        g_rsDefaults.value("mdTerritory").toInt() == 1 && !modGeneral::Valid_Territory(territory)) {
+    if (!territory.isEmpty() && territory != m_strStoredTerritory && g_rsDefaults.isOpen() &&
+        !g_rsDefaults.eof() && g_rsDefaults.value("mdTerritory").toInt() == 1 &&
+        !modGeneral::Valid_Territory(territory)) {
         ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\r\n"
                    "Please enter a valid Territory code.",
                    ui::vbExclamation, "Invalid Input");
@@ -287,6 +291,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         showFound(found, id);
         return false;
     }
+    m_strStoredTerritory = territory;
     if (optionalFieldsOn() && !m_optFields->save(true)) return false;
     mnuFileSub[6]->setEnabled(true);
     tlbExport->setEnabled(true);
