@@ -25,11 +25,12 @@ class GridTest : public bvtest::NoteTest {};
 TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) {
     copyInvoice("IN007001");
     ASSERT_TRUE(w->m_gridEditor->editCell(1, 3));
-    const int expected[] = {4, 5, 6, 7, 8, 9, 10, 12};
+    // The Total, without an editor, is a stop of its own, where the grid keeps the focus.
+    const int expected[] = {4, 5, 6, 7, 8, 9, 10, 11, 12};
     for (int col : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(w->flgNote->Col(), col);
-        EXPECT_EQ(QApplication::focusWidget(), w->m_gridEditor->editor());
+        EXPECT_EQ(QApplication::focusWidget() == w->m_gridEditor->editor(), col != 11) << col;
     }
     // Past the line's last cell: the next line's credit type, in the combo.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -45,6 +46,15 @@ TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) 
     QTest::keyClick(w->cboFloat, Qt::Key_Tab);
     EXPECT_EQ(w->flgNote->Col(), 3);
     EXPECT_FALSE(w->cboFloat->isVisible());
+    // Shift+Tab in the combo goes one column back on the same line.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(w->flgNote->Col(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), w->cboFloat);
+    QTest::keyClick(w->cboFloat, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w->flgNote->Row(), 2);
+    EXPECT_EQ(w->flgNote->Col(), 1);
+    EXPECT_FALSE(w->cboFloat->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), w->m_gridEditor->editor());
     // The last cell of the last line leaves the grid for the credit-note number.
     ASSERT_TRUE(w->m_gridEditor->editCell(2, 12));
     QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Tab);
