@@ -181,6 +181,8 @@ private:
     // Read once per window: the company record's phone format and home currency.
     void readCompany();
     // The currency labels of a customer's currency.
+    // The ERP's description of a currency; empty for none.
+    QString currencyDesc(const QString& currency, const char* procedure);
     void showCurrency(const QString& currency);
     // The authorities of a tax group into m_udtTaxInfo, its description kept for the display.
     void readTaxGroup(const QString& code);

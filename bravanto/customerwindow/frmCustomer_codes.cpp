@@ -212,11 +212,14 @@ void frmCustomer::showCurrency(const QString& currency) {
     lblCurrency->setVisible(foreign);
     lblCurDesc->setVisible(foreign);
     setLabel(lblCurDesc,
-             !foreign
-                 ? QString()
-                 : modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(), [&] {
-                       return currentSession().currency(currency).description.trimmed();
-                   }));
+             foreign ? currencyDesc(currency, "frmCustomer.lmeAccountSet_Validate") : QString());
+}
+
+QString frmCustomer::currencyDesc(const QString& currency, const char* procedure) {
+    if (currency.isEmpty()) return QString();
+    return modGeneral::reporter().run(QString::fromLatin1(procedure), QString(), [&] {
+        return currentSession().currency(currency).description.trimmed();
+    });
 }
 
 // The group's authorities with their default classes; the registration numbers typed stay.

@@ -193,10 +193,13 @@ void frmCustomer::Show_CustomerInfo() {
 
 void frmCustomer::Specific_CustomerSearch() {
     const QString number = lmeCustomerID->text().trimmed();
-    if (number.isEmpty()) return;
-    if (modGeneral::Records_Exist(m_rsCustomer) && number == text(m_rsCustomer, "CustomerNumber")) {
-        Show_CustomerInfo();
-        return;
+    // Without a customer shown, a blank number is looked for too, and reported missing.
+    if (modGeneral::Records_Exist(m_rsCustomer)) {
+        if (number.isEmpty()) return;
+        if (number == text(m_rsCustomer, "CustomerNumber")) {
+            Show_CustomerInfo();
+            return;
+        }
     }
     Get_CustomerInfo(false, 0);
 }
@@ -513,6 +516,8 @@ void frmCustomer::newCustomer() {
         lmeAccountSet->setText(text(m_rsCustDefaults, "cuAccountSet"));
         setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
         setLabel(lblCurrency, modGeneral::Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
+        setLabel(lblCurDesc,
+                 currencyDesc(lblCurrency->text().trimmed(), "frmCustomer.mnuFileSub_Click"));
         lmePriceList->setText(text(m_rsCustDefaults, "cuPriceList"));
         setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
         lmeTermsCode->setText(text(m_rsCustDefaults, "cuTermsCode"));

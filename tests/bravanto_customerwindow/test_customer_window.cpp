@@ -794,6 +794,32 @@ TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
     g_bolMultiCurrAR = false;
 }
 
+// New describes the currency of the default account set; Enter on a blank number with no
+// customer shown looks for one and says it is not there.
+TEST_P(CustomerWindowTest, NewDescribesTheCurrencyAndABlankNumberIsNotFound) {
+    cnn().execute("UPDATE Defaults SET cuAccountSet = 'CAD'");
+    loadDefaults();
+    {
+        frmCustomer& f = open();
+        QApplication::setActiveWindow(&f);
+        f.mnuFileSub[0]->trigger();
+        ASSERT_EQ(f.lblCurrency->text().trimmed(), "CAD");
+        EXPECT_EQ(f.lblCurDesc->text().trimmed(),
+                  currentSession().currency("CAD").description.trimmed());
+        EXPECT_FALSE(f.lblCurDesc->text().trimmed().isEmpty());
+        f.m_bolCustChanged = false;
+    }
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.lmeCustomerID->setFocus();
+    QTest::keyClicks(f.lmeCustomerID, "X");
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Backspace);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbNo);
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+    EXPECT_EQ(responder.boxes().value(0).title, "Customer Not Found");
+}
+
 // An optional amount of an own customer shows in the customer's own currency, whatever quote
 // the quote window holds.
 TEST_P(CustomerWindowTest, OptionalAmountsFollowTheCustomersOwnCurrency) {
