@@ -47,10 +47,9 @@ public:
     long m_lngCustID = 0;          // the customer to show; 0: none
     short m_intShowCustItem = 0;
 
-    // Hooks the quote window fills: the open quote's customer was exported to the ERP; a quote
-    // the deletion removed (it may be the open one). The export (Export_CustomerDetails).
+    // Hooks the quote window fills: the open quote's customer was exported to the ERP. The
+    // export (Export_CustomerDetails).
     std::function<void(const QString& customerNumber)> onQuoteCustomerExported;
-    std::function<void(int quoteId)> onQuoteDeleted;
     std::function<transfer::ownexport::Outcome(adodb::Recordset& customer,
                                                adodb::Recordset& optFields)>
         exportCustomer;

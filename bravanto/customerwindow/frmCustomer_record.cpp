@@ -436,7 +436,6 @@ void frmCustomer::Delete_Customer() {
                    "Delete Customer") != ui::vbYes)
         return;
     ui::HourglassGuard hourglass;
-    QList<int> deleted;
     transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool done = modGeneral::reporter().run("frmCustomer.Delete_Customer", [&] {
         using transfer::ownexport::Record;
@@ -452,7 +451,7 @@ void frmCustomer::Delete_Customer() {
                                             "Quote WHERE CustomerID = ? AND CustFrom = 1",
                                             {id});
         quotes.disconnect();
-        deleted = transfer::deleteRecordQuotes(
+        transfer::deleteRecordQuotes(
             quotes, QStringLiteral("the Customer and its Quotes were not deleted"),
             [&](const QString& number) { setStatus("Deleting Quote " + number + " ..."); });
         setStatus("Deleting Customer " + text(m_rsCustomer, "cuFullName") + " ...");
@@ -467,8 +466,7 @@ void frmCustomer::Delete_Customer() {
         showFound(found, id);
         return;
     }
-    for (int quoteId : deleted)
-        if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    // The quote window keeps its quote, even one of those deleted.
     holdNoCustomer();
     setStatus("Customer deleted successfully.");
 }

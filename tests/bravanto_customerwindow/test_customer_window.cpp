@@ -1077,15 +1077,12 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
                       "EXCEPTION 'kept'; END$$; CREATE TRIGGER keep BEFORE DELETE ON Customer "
                       "FOR EACH ROW EXECUTE FUNCTION keep()");
     frmCustomer& f = open(id);
-    std::vector<int> cleared;
-    f.onQuoteDeleted = [&](int quoteId) { cleared.push_back(quoteId); };
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbYes).answer(ui::vbOK);
         f.mnuFileSub_Click(2);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {own}).toInt(), 1);
-    EXPECT_TRUE(cleared.empty());
     cnn().execute(GetParam() == bvtest::Engine::SQLite ? "DROP TRIGGER keep"
                                                        : "DROP TRIGGER keep ON Customer");
     {
@@ -1098,7 +1095,6 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {own}).toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {exported}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM OptFieldAR WHERE CustomerID = ?", {id}).toInt(), 0);
-    EXPECT_EQ(cleared, std::vector<int>{own});
     EXPECT_EQ(f.lmeCustomerID->text(), "");
 }
 
@@ -1128,16 +1124,33 @@ TEST_P(CustomerWindowTest, ExportCreatesTheErpCustomerAndTheQuoteNamesIt) {
     EXPECT_EQ(f.lmeCustomerID->text(), "");
 }
 
+// The quote window opens the quote's own customer, and keeps its quote when the customer
+// window deletes it with the customer.
 TEST_P(CustomerWindowTest, TheQuoteWindowsConfigureMenuOpensTheOwnCustomer) {
     const int id = bvtest::addOwnCustomer("CFG01");
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
+                  "quDateEnter, quUserEnter, quCompany, quRevision) VALUES ('Q-OWN', 1, ?, 'bv', "
+                  "1, ?, 'ADMIN', ?, 1)",
+                  {id, QDate::currentDate(), demoCompanyId()});
+    const int quote = scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'Q-OWN'").toInt();
     auto quotes = std::make_unique<frmMain>();
     g_udtQuote.CustFrom = 1;
     g_udtQuote.CustomerID = id;
+    g_udtQuote.QuoteID = quote;
+    quotes->mnuFileDelete->setEnabled(true);
     quotes->mnuConfigSub_Click(7);
     auto* customers = quotes->findChild<frmCustomer*>();
     ASSERT_TRUE(customers);
     EXPECT_TRUE(customers->isVisible());
     EXPECT_EQ(customers->lmeCustomerID->text(), "CFG01");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        customers->mnuFileSub[2]->trigger();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    EXPECT_TRUE(quotes->mnuFileDelete->isEnabled()) << "the quote window is not touched";
+    EXPECT_EQ(g_udtQuote.QuoteID, quote);
     customers->close();
 }
 
