@@ -109,9 +109,12 @@ int RowGrid::addRow(TableRow row) {
     const int gridRow = m_rows.size();
     ui::GridEditor::Loading filling(m_editor);
     m_grid.setRows(gridRow + 1);
-    for (int c = 0; c < m_columnFields.size(); ++c)
-        if (m_columnFields[c] >= 0)
-            m_grid.setTextMatrix(gridRow, c, shown(row.values.value(m_columnFields[c])));
+    for (int c = 0; c < m_columnFields.size(); ++c) {
+        const int field = m_columnFields[c];
+        if (field < 0) continue;
+        const QVariant value = row.values.value(field);
+        m_grid.setTextMatrix(gridRow, c, m_display ? m_display(field, value) : shown(value));
+    }
     return gridRow;
 }
 
@@ -149,6 +152,10 @@ bool RowGrid::saveRow(int gridRow) {
     if (gridRow < 1 || gridRow > m_rows.size()) return true;
     TableRow& r = row(gridRow);
     if (!r.changed) return true;
+    if (r.key == 0 && m_dropWhen && m_dropWhen(r)) {
+        dropRow(gridRow);
+        return true;
+    }
     const QString missing = m_check ? m_check(r) : QString();
     if (!missing.isEmpty()) {
         ui::MsgBox(missing, ui::vbOKOnly | ui::vbExclamation, m_checkTitle);
@@ -159,10 +166,26 @@ bool RowGrid::saveRow(int gridRow) {
     return ok;
 }
 
+// The grid row goes; the cursor, on it or below it, goes to the heading row.
+void RowGrid::dropRow(int gridRow) {
+    ui::GridEditor::Loading filling(m_editor);
+    if (m_grid.Row() >= gridRow) {
+        m_editor.hideEditor();
+        m_grid.setRow(0);
+        m_lastRow = 0;
+    }
+    m_rows.removeAt(gridRow - 1);
+    if (m_grid.Rows() > gridRow) m_grid.RemoveItem(gridRow);
+}
+
 bool RowGrid::saveAll() {
     if (!m_editor.commit()) return false;
-    for (int r = 1; r <= m_rows.size(); ++r)
+    // A dropped row moves the ones after it up.
+    for (int r = 1; r <= m_rows.size();) {
+        const qsizetype before = m_rows.size();
         if (!saveRow(r)) return false;
+        if (m_rows.size() == before) ++r;
+    }
     return true;
 }
 
@@ -174,8 +197,11 @@ bool RowGrid::hasPending() const {
 
 void RowGrid::saveBeforeClosing() {
     m_editor.commit();
-    for (int r = 1; r <= m_rows.size(); ++r)
+    for (int r = 1; r <= m_rows.size();) {
+        const qsizetype before = m_rows.size();
         saveRow(r);
+        if (m_rows.size() == before) ++r;
+    }
 }
 
 bool RowGrid::hasIncomplete() const {

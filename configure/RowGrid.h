@@ -73,6 +73,10 @@ public:
         m_check = std::move(check);
         m_checkTitle = std::move(title);
     }
+    // A row never written that this finds empty is dropped from the grid rather than written.
+    void setDropWhen(std::function<bool(const TableRow& row)> empty) {
+        m_dropWhen = std::move(empty);
+    }
     // How a field is shown in its cell when the grid is filled (default: the value trimmed).
     void setDisplay(std::function<QString(int field, const QVariant& value)> display) {
         m_display = std::move(display);
@@ -87,7 +91,8 @@ public:
     // Sets a field of a row from code (marked changed) and shows it.
     void setValue(int gridRow, int field, const QVariant& value);
 
-    // Writes the row when it is changed; false (after saying why) when it was not written.
+    // Writes the row when it is changed (or drops it, see setDropWhen); false (after saying
+    // why) when it was not written.
     bool saveRow(int gridRow);
     // Commits the cell being edited, then writes every changed row.
     bool saveAll();
@@ -112,6 +117,7 @@ private:
     bool validate(int gridRow, int col, QString& text);
     void rowEntered();
     void fill();
+    void dropRow(int gridRow);
 
     Context m_context;
     ui::FlexGrid& m_grid;
@@ -122,6 +128,7 @@ private:
     Check m_check;
     QString m_checkTitle;
     std::function<QString(int, const QVariant&)> m_display;
+    std::function<bool(const TableRow&)> m_dropWhen;
     QList<TableRow> m_rows;
     int m_lastRow = 0;
 };

@@ -282,11 +282,11 @@ void frmDefaults::Fetch_PriceListDefault(const QString& category) {
 void frmDefaults::taxGroupFitCheck(const QString& accountSet) {
     if (lmeTaxGroup->text().trimmed().isEmpty()) return;
     if (modGeneral::Check_TaxGroup(m_context, lmeTaxGroup->text(), accountSet)) return;
-    // The group no longer fits: it goes, and its classes with it.
+    // The group no longer fits: it goes; its classes and authorities stay until another is
+    // chosen.
     lmeTaxGroup->setText(QString());
     lblTGDesc->setText(QString());
     writeColumn("cuTaxGroup", QString());
-    taxGroupEmptied();
 }
 
 void frmDefaults::taxGroupAccepted() {

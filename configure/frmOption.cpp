@@ -75,9 +75,6 @@ bool isList(WhichOption which) {
     return which >= eQuoteStatus && which <= eQuoteConfid;
 }
 
-const QStringList kStatusRoles = {"qdStatusOpen",   "qdStatusWon",    "qdStatusLost",
-                                  "qdStatusExpire", "qdStatusRevise", "qdStatusOnHold"};
-
 } // namespace
 
 frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
@@ -185,28 +182,7 @@ void frmOption::Load_OptionList(bool showAll) {
 
 void frmOption::Toggle_Active(int row) {
     if (row < 1 || row > m_rows->rows().size()) return;
-    const TableRow& entry = m_rows->rows()[row - 1];
-    const bool active = entry.values[activeField()].toInt() == 1;
-    // A status the company settings give a role keeps its role only while it is offered.
-    if (active && m_enmWhichOption == eQuoteStatus && entry.key != 0) {
-        const bool used =
-            reporter(m_context).run(QStringLiteral("frmOption.Toggle_Active"), false, [&] {
-                const QString where = kStatusRoles.join(QStringLiteral(" = ? OR ")) + " = ?";
-                quotedb::Params params;
-                for (const QString& role : kStatusRoles)
-                    params.append({role, adodb::DataType::Integer, 0, entry.key});
-                adodb::Recordset rs = quotedb::open(
-                    m_context.database(),
-                    quotedb::text("SELECT DefaultID FROM Defaults WHERE " + where, params));
-                return !rs.eof();
-            });
-        if (used) {
-            ui::MsgBox(QStringLiteral("This Quote Status is used in the company defaults and "
-                                      "cannot be made inactive."),
-                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Status In Use"));
-            return;
-        }
-    }
+    const bool active = m_rows->rows()[row - 1].values[activeField()].toInt() == 1;
     m_rows->setValue(row, activeField(), active ? 0 : 1);
     flgOptions->setTextMatrix(row, 0, active ? "" : "X");
     gkbSave->setEnabled(true);

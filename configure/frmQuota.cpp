@@ -10,6 +10,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/erp/Session.h"
 #include "platform/runtime/Dates.h"
+#include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -72,6 +75,12 @@ QDate typedDate(const QString& text) {
 
 QString plainNumber(const QVariant& value) {
     return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15);
+}
+
+// A refused text leaves the cell as it was, and the move goes on.
+bool keepCell(ui::FlexGrid& grid, int row, int col, QString& text) {
+    text = grid.TextMatrix(row, col);
+    return true;
 }
 
 } // namespace
@@ -162,16 +171,15 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
     m_quotaEditor->setValidator([this](int row, int col, QString& text) {
         static const int fields[] = {fStart, fEnd, fValue, fUsed, fFilled};
         const int field = fields[col];
-        if (isDateField(field)) {
-            const QDate d = typedDate(text);
-            // An emptied date is no date at all.
-            m_quotas->setValue(row, field, d.isValid() ? QVariant(d) : QVariant());
-            text = d.isValid() ? Display_Date(d) : QString();
-        } else {
-            const double amount = text.trimmed().toDouble();
-            m_quotas->setValue(row, field, amount);
-            text = plainNumber(amount);
-        }
+        const QString typed = text.trimmed();
+        QVariant value;
+        if (field == fFilled && typed.isEmpty())
+            value = runtime::missingDate(); // shown blank, stored as a date
+        else if (!typedValue(isDateField(field), typed, value,
+                             QStringLiteral("frmQuota.flgQuota_LeaveCell")))
+            return keepCell(*flgQuota, row, col, text);
+        m_quotas->setValue(row, field, value);
+        text = isDateField(field) ? Display_Date(value) : plainNumber(value);
         gkbSave->setEnabled(true);
         return true;
     });
@@ -188,11 +196,9 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
     m_categories =
         new RowGrid(m_context, *flgCat, *m_catEditor, kCateQuota, {fCategory, -1, fDrawDown},
                     QStringLiteral("frmQuota.Save_QuotaInfo"), this);
-    m_categories->setCheck([](const TableRow& row) {
-        return RowGrid::shown(row.values[fCategory]).isEmpty()
-                   ? QStringLiteral("Please enter the Category of the Draw Down.")
-                   : QString();
-    });
+    // A new row left without a category is dropped, never written.
+    m_categories->setDropWhen(
+        [](const TableRow& row) { return RowGrid::shown(row.values[fCategory]).isEmpty(); });
     m_categories->setDisplay([](int field, const QVariant& value) {
         return field == fDrawDown ? plainNumber(value) : RowGrid::shown(value);
     });
@@ -204,7 +210,10 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
             flgCat->setTextMatrix(row, kDescCol, modGeneral::Return_CategoryDesc(m_context, code));
             text = code;
         } else {
-            const double drawDown = text.trimmed().toDouble();
+            QVariant drawDown;
+            if (!typedValue(false, text.trimmed(), drawDown,
+                            QStringLiteral("frmQuota.flgCat_LeaveCell")))
+                return keepCell(*flgCat, row, col, text);
             m_categories->setValue(row, fDrawDown, drawDown);
             text = plainNumber(drawDown);
         }
@@ -235,6 +244,10 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         ui::showModal(card);
     });
     connect(sstQuota, &QTabWidget::currentChanged, this, &frmQuota::tabChanged);
+    // A category row entered can be removed.
+    connect(flgCat, &ui::FlexGrid::EnterCell, this, [this] {
+        if (m_tab == tabCategories && flgCat->Row() >= 1) gkbSame->setEnabled(true);
+    });
     connect(gkbSame, &QPushButton::clicked, this, &frmQuota::gkbSame_Click);
     connect(gkbAdd, &QPushButton::clicked, this, &frmQuota::gkbAdd_Click);
     connect(gkbSave, &QPushButton::clicked, this, [this] { Save_QuotaInfo(m_tab); });
@@ -250,10 +263,28 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         m_valueChanged = false;
         lblCompany->setText(" " + modGeneral::Return_AccPacName(m_context, m_APCust));
         enableCustomer(true);
-        Get_QuotaCustomer();
         sstQuota->setCurrentIndex(tabCustomers);
+        Get_QuotaCustomer();
     }
     gkbSave->setEnabled(false);
+}
+
+// The typed text as the field's date or number; one that is none (an empty one too) is
+// reported as the conversion's failure.
+bool frmQuota::typedValue(bool date, const QString& typed, QVariant& value,
+                          const QString& procedure) {
+    return reporter(m_context).run(procedure, false, [&] {
+        bool ok = false;
+        if (date) {
+            const QDate d = typedDate(typed);
+            ok = d.isValid();
+            value = d;
+        } else {
+            value = typed.toDouble(&ok);
+        }
+        if (!ok) throw runtime::Error::standard(runtime::errTypeMismatch);
+        return true;
+    });
 }
 
 void frmQuota::enableCustomer(bool chosen) {
@@ -270,6 +301,7 @@ void frmQuota::tabChanged(int tab) {
     }
     m_tab = tab;
     gkbSame->setText(tab == tabCustomers ? QStringLiteral("Add Sa&me") : QStringLiteral("&Remove"));
+    gkbSame->setEnabled(false);
 }
 
 void frmQuota::Get_QuotaCustomer() {
@@ -283,6 +315,7 @@ void frmQuota::Get_QuotaCustomer() {
         rows = RowReader::read(kCustQuota, rs);
     });
     m_quotas->setRows(rows);
+    gkbSame->setEnabled(!rows.isEmpty());
     if (rows.isEmpty())
         ui::MsgBox(QStringLiteral("There is currently no Quota for the selected customer.\r\n"
                                   "Add a Quota or select a new customer."),
@@ -337,6 +370,7 @@ void frmQuota::gkbAdd_Click() {
         const int row = m_quotas->addRow(quota);
         m_quotas->saveRow(row);
         m_quotaEditor->editCell(row, 0);
+        gkbSame->setEnabled(true);
     } else {
         TableRow category;
         category.values = {QString(), 1.0, user, today};
@@ -348,32 +382,27 @@ void frmQuota::gkbAdd_Click() {
 
 void frmQuota::gkbSame_Click() {
     if (m_tab == tabCustomers) {
-        // The current quota again, one year later.
-        const int row = flgQuota->Row();
-        if (row < 1 || !m_quotas->saveAll()) return;
-        const TableRow& from = m_quotas->rows()[row - 1];
+        // The last quota again, one year later, its figure a whole number; nothing used yet.
+        if (m_quotas->rows().isEmpty() || !m_quotas->saveAll()) return;
+        const TableRow& from = m_quotas->rows().last();
         TableRow next;
-        next.values = from.values;
+        next.values = QVariantList(kCustQuota.fields.size());
+        next.values[fAccpacID] = m_APCust;
         for (int field : {int(fStart), int(fEnd)})
             if (asDate(from.values[field]).isValid())
                 next.values[field] = asDate(from.values[field]).addYears(1);
+        next.values[fValue] = runtime::round(runtime::toNumber(from.values[fValue]));
         next.values[fUsed] = 0.0;
-        next.values[fFilled] = QVariant();
         next.values[fUserEnter] = m_context.erpSession().userId();
         next.values[fDateEnter] = QDate::currentDate();
         const int added = m_quotas->addRow(next);
         m_quotas->saveRow(added);
+        m_quotaEditor->editCell(added, 0);
         return;
     }
     const int row = flgCat->Row();
-    if (row < 1) return;
-    const TableRow& category = m_categories->rows()[row - 1];
-    if (ui::MsgBox(
-            QStringLiteral("Are you sure you want to remove the Draw Down of this Category?"),
-            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-            QStringLiteral("Remove Category")) != ui::vbYes)
-        return;
-    const int key = category.key;
+    if (row < 1 || row > m_categories->rows().size()) return;
+    const int key = m_categories->rows()[row - 1].key;
     if (key != 0 && !reporter(m_context).run(QStringLiteral("frmQuota.gkbSame_Click"), [&] {
             quotedb::execute(
                 m_context.database(),
@@ -389,6 +418,7 @@ void frmQuota::gkbSame_Click() {
         flgCat->setTextMatrix(r, kDescCol,
                               modGeneral::Return_CategoryDesc(
                                   m_context, RowGrid::shown(rows[r - 1].values[fCategory])));
+    gkbSame->setEnabled(false);
 }
 
 // However the window closes, what was typed is written without a question.

@@ -51,6 +51,7 @@ private:
     RowGrid* rowsOf(int tab) const { return tab == tabCustomers ? m_quotas : m_categories; }
     void tabChanged(int tab);
     void enableCustomer(bool chosen);
+    bool typedValue(bool date, const QString& typed, QVariant& value, const QString& procedure);
 
     Context m_context;
     bool m_valueChanged = false;

@@ -158,7 +158,8 @@ bool frmTerritory::Save_TerrInfo() {
 }
 
 void frmTerritory::gkbUser_Click() {
-    if (!m_rows->askBeforeLeaving(windowTitle())) return;
+    // The pending code is saved without a question.
+    if (!Save_TerrInfo()) return;
     {
         ui::GridEditor::Loading adding(*m_userEditor);
         flgUser->setRows(flgUser->Rows() + 1);

@@ -28,7 +28,7 @@
 namespace {
 
 // The columns that take the focus on Tab, in order; 2 is the credit-type combo.
-const int kTabColumns[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+const int kTabColumns[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 // The number at the start of a typed text; 0 when there is none.
 double typedNumber(QString text) {
@@ -137,16 +137,12 @@ bool frmCNote::eventFilter(QObject* watched, QEvent* event) {
         cboFloat->hide();
         m_gridEditor->editCell(row, 3);
         return true;
-    case Qt::Key_Backtab: {
+    case Qt::Key_Backtab:
+        // One column back on the same line: the line type, which has no editor.
         cboFloat->hide();
-        if (row > 1) {
-            m_gridEditor->editCell(row - 1, 12);
-        } else {
-            flgNote->setRow(0);
-            txtReference->setFocus();
-        }
+        m_gridEditor->editCell(row, 1);
+        flgNote->setFocus();
         return true;
-    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         emit cboFloat->activated(cboFloat->currentIndex());

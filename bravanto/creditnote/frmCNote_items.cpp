@@ -41,9 +41,9 @@ bool frmCNote::Get_ItemInfo(const QString& item) {
         erp::Session& session = currentSession();
         auto view = session.openView("IC0310", "IC");
         view->put("ITEMNO", modGeneral::Remove_Separators(item.trimmed()));
+        view->put("INACTIVE", 0);
+        // An item made inactive since it was sold can still be credited.
         if (!view->read()) return false;
-        // An inactive item is refused, as the refusal's message says.
-        if (view->get("INACTIVE").toInt() != 0) return false;
         const QString customer = m_rsCreditNote.value("CustNumber").toString();
         QString currency = modGeneral::Return_CustCurCode(customer).trimmed();
         const bool quota = quotestore::defaultsInt("Configure") == 2 &&
@@ -96,6 +96,7 @@ bool frmCNote::Get_ItemInfo(const QString& item) {
 
 void frmCNote::Get_ItemTaxes() {
     adodb::Recordset& line = m_rsDetailNote;
+    // A typed line's taxes are never included in its price: its flags stay as cleared here.
     clearTaxes(line);
     modGeneral::reporter().run("frmCNote.Get_ItemTaxes", [&] {
         erp::Session& session = currentSession();
@@ -105,7 +106,6 @@ void frmCNote::Get_ItemTaxes() {
         auto group = session.openView("TX0003", "TX");
         group->put("GROUPID", customer->get("CODETAXGRP").toString().trimmed());
         if (!group->read()) return;
-        auto authorities = session.openView("TX0002", "TX");
         auto taxes = session.openView("IC0330", "IC");
         taxes->init();
         taxes->order(0);
@@ -122,11 +122,6 @@ void frmCNote::Get_ItemTaxes() {
                               modGeneral::Return_TaxRate(
                                   group->get("AUTHORITY" + p).toString(),
                                   customer->get("TAXSTTS" + p).toString().trimmed(), taxClass));
-                // Typed lines take the included flag from the ERP's authority, as copied ones
-                // take it from the invoice.
-                authorities->put("AUTHORITY", authority);
-                line.setValue("TaxIncl" + p,
-                              authorities->read() && authorities->get("INCLUDABLE").toInt() != 0);
             }
         }
     });

@@ -47,10 +47,9 @@ public:
     long m_lngCustID = 0;          // the customer to show; 0: none
     short m_intShowCustItem = 0;
 
-    // Hooks the quote window fills: the open quote's customer was exported to the ERP; a quote
-    // the deletion removed (it may be the open one). The export (Export_CustomerDetails).
+    // Hooks the quote window fills: the open quote's customer was exported to the ERP. The
+    // export (Export_CustomerDetails).
     std::function<void(const QString& customerNumber)> onQuoteCustomerExported;
-    std::function<void(int quoteId)> onQuoteDeleted;
     std::function<transfer::ownexport::Outcome(adodb::Recordset& customer,
                                                adodb::Recordset& optFields)>
         exportCustomer;
@@ -181,6 +180,8 @@ private:
     // Read once per window: the company record's phone format and home currency.
     void readCompany();
     // The currency labels of a customer's currency.
+    // The ERP's description of a currency; empty for none.
+    QString currencyDesc(const QString& currency, const char* procedure);
     void showCurrency(const QString& currency);
     // The authorities of a tax group into m_udtTaxInfo, its description kept for the display.
     void readTaxGroup(const QString& code);
@@ -214,6 +215,7 @@ private:
     bool m_bolKeyPreview = false; // keyboard mode: every tab stop off
     bool m_bolKeyMove = false;    // the focus moved by a key of a grid or the tab strip
     bool m_bolTerritoryTyped = false;
+    QString m_strStoredTerritory; // the territory of the customer as last read or stored
     bool m_bolPhoneFormat = false;
     QString m_strHomeCurrency;
     struct {

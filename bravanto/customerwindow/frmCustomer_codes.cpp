@@ -114,6 +114,8 @@ void frmCustomer::buildCodeFields() {
             if (keyCode == ui::vbKeyF5) field->button->click();
         });
         connect(field->box, &TeskEditbox::KeyPress, this, [field](int&) { field->typed = true; });
+        // A code pasted with the mouse is the user's edit as much as a typed one.
+        connect(field->box, &QLineEdit::textEdited, this, [field] { field->typed = true; });
         connect(field->box, &TeskEditbox::Change, this, [this] { m_bolCustChanged = true; });
         // A typed code is checked when its box is left; a refused one keeps the focus.
         ui::LeaveGuard::addValidator(field->box, this, [this, field] {
@@ -210,11 +212,14 @@ void frmCustomer::showCurrency(const QString& currency) {
     lblCurrency->setVisible(foreign);
     lblCurDesc->setVisible(foreign);
     setLabel(lblCurDesc,
-             !foreign
-                 ? QString()
-                 : modGeneral::reporter().run("frmCustomer.lmeAccountSet_Validate", QString(), [&] {
-                       return currentSession().currency(currency).description.trimmed();
-                   }));
+             foreign ? currencyDesc(currency, "frmCustomer.lmeAccountSet_Validate") : QString());
+}
+
+QString frmCustomer::currencyDesc(const QString& currency, const char* procedure) {
+    if (currency.isEmpty()) return QString();
+    return modGeneral::reporter().run(QString::fromLatin1(procedure), QString(), [&] {
+        return currentSession().currency(currency).description.trimmed();
+    });
 }
 
 // The group's authorities with their default classes; the registration numbers typed stay.
@@ -320,11 +325,14 @@ bool frmCustomer::taxCellLeft(int row, int col, QString& text) {
         return true;
     }
     if (col != 1) return true;
-    if (!text.isEmpty() && !modGeneral::Check_TaxClass(tax.Authority, 1, 1, text)) return false;
+    // A class refused or cleared becomes class 1, and the user is brought back to it.
+    if (text.isEmpty() || !modGeneral::Check_TaxClass(tax.Authority, 1, 1, text)) {
+        tax.TaxClass = QStringLiteral("1");
+        m_taxEditor->refuseWith(tax.TaxClass);
+        return false;
+    }
     tax.TaxClass = text;
-    msfgCustomer->setTextMatrix(
-        row, 2,
-        text.isEmpty() ? QString() : modGeneral::Return_TaxClassDesc(tax.Authority, 1, 1, text));
+    msfgCustomer->setTextMatrix(row, 2, modGeneral::Return_TaxClassDesc(tax.Authority, 1, 1, text));
     return true;
 }
 

@@ -143,8 +143,10 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
         }
     }
     m_rsCustomer = std::move(found);
+    m_strStoredTerritory.clear();
     if (m_rsCustomer.recordCount() > 0) {
         m_rsCustomer.moveFirst();
+        m_strStoredTerritory = text(m_rsCustomer, "cuTerritory");
         readTaxGroup(text(m_rsCustomer, "cuTaxGroup"));
         Show_CustomerInfo();
         if (optionalFieldsOn()) {
@@ -191,10 +193,13 @@ void frmCustomer::Show_CustomerInfo() {
 
 void frmCustomer::Specific_CustomerSearch() {
     const QString number = lmeCustomerID->text().trimmed();
-    if (number.isEmpty()) return;
-    if (modGeneral::Records_Exist(m_rsCustomer) && number == text(m_rsCustomer, "CustomerNumber")) {
-        Show_CustomerInfo();
-        return;
+    // Without a customer shown, a blank number is looked for too, and reported missing.
+    if (modGeneral::Records_Exist(m_rsCustomer)) {
+        if (number.isEmpty()) return;
+        if (number == text(m_rsCustomer, "CustomerNumber")) {
+            Show_CustomerInfo();
+            return;
+        }
     }
     Get_CustomerInfo(false, 0);
 }
@@ -248,9 +253,11 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         // Missing information is the user's to complete; closing drops it.
         return m_bolClosing;
     }
+    // A territory the customer already had is kept; only a new one needs the user's right.
     const QString territory = text(m_rsCustomer, "cuTerritory");
-    if (!territory.isEmpty() && g_rsDefaults.isOpen() && !g_rsDefaults.eof() &&
-        g_rsDefaults.value("mdTerritory").toInt() == 1 && !modGeneral::Valid_Territory(territory)) {
+    if (!territory.isEmpty() && territory != m_strStoredTerritory && g_rsDefaults.isOpen() &&
+        !g_rsDefaults.eof() && g_rsDefaults.value("mdTerritory").toInt() == 1 &&
+        !modGeneral::Valid_Territory(territory)) {
         ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\r\n"
                    "Please enter a valid Territory code.",
                    ui::vbExclamation, "Invalid Input");
@@ -287,6 +294,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         showFound(found, id);
         return false;
     }
+    m_strStoredTerritory = territory;
     if (optionalFieldsOn() && !m_optFields->save(true)) return false;
     mnuFileSub[6]->setEnabled(true);
     tlbExport->setEnabled(true);
@@ -428,7 +436,6 @@ void frmCustomer::Delete_Customer() {
                    "Delete Customer") != ui::vbYes)
         return;
     ui::HourglassGuard hourglass;
-    QList<int> deleted;
     transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool done = modGeneral::reporter().run("frmCustomer.Delete_Customer", [&] {
         using transfer::ownexport::Record;
@@ -444,7 +451,7 @@ void frmCustomer::Delete_Customer() {
                                             "Quote WHERE CustomerID = ? AND CustFrom = 1",
                                             {id});
         quotes.disconnect();
-        deleted = transfer::deleteRecordQuotes(
+        transfer::deleteRecordQuotes(
             quotes, QStringLiteral("the Customer and its Quotes were not deleted"),
             [&](const QString& number) { setStatus("Deleting Quote " + number + " ..."); });
         setStatus("Deleting Customer " + text(m_rsCustomer, "cuFullName") + " ...");
@@ -459,8 +466,7 @@ void frmCustomer::Delete_Customer() {
         showFound(found, id);
         return;
     }
-    for (int quoteId : deleted)
-        if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    // The quote window keeps its quote, even one of those deleted.
     holdNoCustomer();
     setStatus("Customer deleted successfully.");
 }
@@ -508,6 +514,8 @@ void frmCustomer::newCustomer() {
         lmeAccountSet->setText(text(m_rsCustDefaults, "cuAccountSet"));
         setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
         setLabel(lblCurrency, modGeneral::Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
+        setLabel(lblCurDesc,
+                 currencyDesc(lblCurrency->text().trimmed(), "frmCustomer.mnuFileSub_Click"));
         lmePriceList->setText(text(m_rsCustDefaults, "cuPriceList"));
         setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
         lmeTermsCode->setText(text(m_rsCustDefaults, "cuTermsCode"));

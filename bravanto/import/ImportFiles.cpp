@@ -439,8 +439,9 @@ QString plainNumber(double value) {
 }
 
 bool isSafeReference(const QString& reference) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]*$"));
-    return pattern.match(reference).hasMatch();
+    static const QRegularExpression otherFolder(QStringLiteral("[/\\\\:]"));
+    return reference != QLatin1String("..") && !reference.contains(otherFolder) &&
+           !reference.contains(QChar(0));
 }
 
 } // namespace partnerimport

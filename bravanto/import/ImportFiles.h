@@ -126,8 +126,8 @@ void syncFolder(const QString& folder);
 // Numbers with a decimal point and no separators (answer files, logs).
 QString plainNumber(double value);
 
-// A reference forms an answer file's name: letters, digits, "-", "_" and "." only, not
-// starting with ".".
+// A reference forms an answer file's name and nothing else: no path separator, no drive mark,
+// not the parent folder.
 bool isSafeReference(const QString& reference);
 
 } // namespace partnerimport

@@ -65,6 +65,7 @@ struct ImportLine {
 struct PreparedQuote {
     bvQuoteInformation quote;
     std::vector<ImportLine> lines;
+    QString customerName; // the ERP customer's name, for the log
 };
 
 // Stores the quote (numbered as the quote window numbers a new quote) and its lines, numbered

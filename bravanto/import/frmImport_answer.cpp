@@ -12,6 +12,7 @@
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -34,8 +35,13 @@ void addText(pugi::xml_node parent, const char* name, const QString& text) {
     parent.append_child(name).text().set(text.toUtf8().constData());
 }
 
-// Written under a temporary name and renamed, so a failed write leaves the previous file.
-void save(const pugi::xml_document& doc, const QString& path) {
+// Written under a temporary name and renamed, so a failed write leaves the previous file. The
+// reference forms the file's name only: one that would reach another folder is a name that no
+// file can have, and the save fails.
+void save(const pugi::xml_document& doc, const QString& folder, const QString& prefix,
+          const QString& reference) {
+    if (!isSafeReference(reference)) throw runtime::Error::standard(runtime::errFileAccess);
+    const QString path = QDir(folder).filePath(prefix + reference + ".xml");
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     QSaveFile file(path);
@@ -45,16 +51,6 @@ void save(const pugi::xml_document& doc, const QString& path) {
         throw std::runtime_error(QStringLiteral("The file %1 cannot be written: %2")
                                      .arg(path, file.errorString())
                                      .toStdString());
-}
-
-// A reference forms the file's name: anything else is refused with a message.
-bool acceptedReference(const QString& reference) {
-    if (isSafeReference(reference)) return true;
-    ui::MsgBox(
-        "The reference \"" + reference +
-            "\" cannot form a file name.\r\nUse letters, digits, \"-\", \"_\" and \".\" only.",
-        ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Invalid Reference"));
-    return false;
 }
 
 void created(const char* kind) {
@@ -67,7 +63,6 @@ void created(const char* kind) {
 
 void frmImport::Create_DeliveryXMLFile() {
     const QString reference = lmeReference->text().trimmed();
-    if (!acceptedReference(reference)) return;
     const common::Reporter reporter = configure::reporter(m_context);
     ui::HourglassGuard hourglass;
     reporter.run("frmImport.Create_DeliveryXMLFile", [&] {
@@ -77,14 +72,13 @@ void frmImport::Create_DeliveryXMLFile() {
         addText(root, "POD_STATUS", cboStatus->currentText().left(4).trimmed());
         addText(root, "POD_DATE", dtDate->date().toString(QStringLiteral("yyyy-MM-dd")));
         addText(root, "POD_TIME", dtTime->time().toString(QStringLiteral("HH:mm:ss")));
-        save(doc, QDir(txtXMLOutput->text().trimmed()).filePath("POD_" + reference + ".xml"));
+        save(doc, txtXMLOutput->text().trimmed(), "POD_", reference);
         created("delivery");
     });
 }
 
 void frmImport::Create_PickedXMLFile() {
     const QString reference = lmePickRefNum->text().trimmed();
-    if (!acceptedReference(reference)) return;
     const common::Reporter reporter = configure::reporter(m_context);
     ui::HourglassGuard hourglass;
     reporter.run("frmImport.Create_PickedXMLFile", [&] {
@@ -155,7 +149,7 @@ void frmImport::Create_PickedXMLFile() {
                        ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Missing Shipped Details"));
             return;
         }
-        save(doc, QDir(txtXMLOutput->text().trimmed()).filePath("PICKED_" + reference + ".xml"));
+        save(doc, txtXMLOutput->text().trimmed(), "PICKED_", reference);
         created("picked");
     });
 }

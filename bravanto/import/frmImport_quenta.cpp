@@ -148,6 +148,7 @@ std::vector<ImportGroup> frmImport::groupQuentaLines() {
             prepared.quote.quFOBPoint = customer.text("FOB").left(60);
             prepared.quote.quPriceList = customer.text("PRICLIST").left(15);
             prepared.quote.quTaxGroup = customer.text("CODETAXGRP").left(15);
+            prepared.customerName = customer.text("NAMECUST");
             g.quotes.push_back(std::move(prepared));
         }
         PreparedQuote& prepared = g.quotes[*quote];
@@ -178,10 +179,12 @@ QStringList frmImport::Import_QuentaOrder(std::vector<PreparedQuote>& quotes) {
     QStringList numbers;
     for (PreparedQuote& p : quotes) {
         Show_Progress(QStringLiteral(" "));
-        Show_Progress("   Importing order for customer: " + p.quote.AccPacID + ".");
+        Show_Progress("   Importing order for customer: " + p.customerName + ".");
         const QString number = storeQuote(p.quote, p.lines);
         Show_Progress("   Quote " + number.trimmed() + " was generated sucessfully.");
         numbers << number.trimmed();
+        Show_Progress(QStringLiteral(" "));
+        Show_Progress("   Importing details for Quote '" + number + "'.");
         pgbQuentaImport->setValue(pgbQuentaImport->value() + int(p.lines.size()));
         Show_Progress("   All details processed. " + QString::number(p.lines.size()) + " of " +
                       QString::number(p.quote.quLines) + " details entered successfully.");

@@ -48,8 +48,6 @@ public:
 
     short m_intShowCustItem = 0; // written by the quote window
 
-    // Hooks the quote window fills: a quote the deletion removed (it may be the open one).
-    std::function<void(int quoteId)> onQuoteDeleted;
     // The export (Export_Item); tests put their own in.
     std::function<transfer::ownexport::Outcome(adodb::Recordset&, adodb::Recordset&,
                                                adodb::Recordset&, adodb::Recordset&,
@@ -106,6 +104,7 @@ public:
     void Enable_Save();
     bool requiredFilled();
     bool definedUnits() const;
+    void showStockingUnit(int row, const QString& unit);
     // Inventory releases 54A and later: defined units, required optional fields.
     bool laterRelease() const;
 

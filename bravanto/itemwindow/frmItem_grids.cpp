@@ -198,12 +198,16 @@ bool frmItem::unitsLeave(int row, int col, QString& text) {
     }
     text = text.trimmed();
     m_rsUnits.setValue(row, "umUnit", text);
-    if (runtime::toLong(m_rsUnits.value(row, "umStocking")) != 0 || m_rsUnits.count() == 1) {
-        setLabel(lblStockUnit, text);
-        setLabel(lblBasePriceUofM, text);
-    }
+    showStockingUnit(row, text);
     Enable_Save();
     return true;
+}
+
+// The stocking row's unit, or the only row's, is the item's stocking unit.
+void frmItem::showStockingUnit(int row, const QString& unit) {
+    if (runtime::toLong(m_rsUnits.value(row, "umStocking")) == 0 && m_rsUnits.count() != 1) return;
+    setLabel(lblStockUnit, unit);
+    setLabel(lblBasePriceUofM, unit);
 }
 
 bool frmItem::Valid_DefinedUOM(const QString& unit) {
@@ -233,11 +237,7 @@ bool frmItem::Valid_DefinedUOM(const QString& unit) {
             m_rsUnits.setValue(row, "umConversion", factor);
             msfgUnits->setTextMatrix(row, 0, erpUnit);
             msfgUnits->setTextMatrix(row, 1, modGeneral::Format_Decimals(factor, 4));
-            if (runtime::toLong(m_rsUnits.value(row, "umStocking")) == 1 ||
-                m_rsUnits.count() == 1) {
-                setLabel(lblStockUnit, erpUnit);
-                setLabel(lblBasePriceUofM, erpUnit);
-            }
+            showStockingUnit(row, erpUnit);
         }
         return true;
     });
@@ -319,8 +319,18 @@ void frmItem::unitsFinder(int row) {
         finder.FindAP_DefinedUOM(currentSession(), modGeneral::kAppName, g_bolWinXP);
         const QString code = finder.Result1().trimmed();
         if (code.isEmpty()) return;
-        m_unitsEditor->editor()->setText(code);
-        m_unitsEditor->commit();
+        // The finder's second column is the unit's default conversion factor.
+        QString conversion = finder.Result2().trimmed();
+        const double factor = modGeneral::Return_NumberValue(conversion);
+        m_rsUnits.setValue(row, "umUnit", code);
+        m_rsUnits.setValue(row, "umConversion", factor);
+        showUnitRow(row);
+        showStockingUnit(row, code);
+        m_bolChanged = true;
+        Enable_Save();
+        // An editor still open on the unit takes the choice, so that moving on keeps it.
+        if (m_unitsEditor->isEditing()) m_unitsEditor->editor()->setText(code);
+        m_unitsEditor->editCell(row, 1);
     });
 }
 

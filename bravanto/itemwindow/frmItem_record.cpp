@@ -363,7 +363,6 @@ void frmItem::Delete_ItemInfo(int id) {
     // The command checks the user itself, not only the menu.
     if (!isAdmin() || id <= 0) return;
     ui::HourglassGuard hourglass;
-    QList<int> deleted;
     transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
     const bool done = modGeneral::reporter().run("frmItem.Delete_ItemInfo", [&] {
         using transfer::ownexport::Record;
@@ -380,7 +379,7 @@ void frmItem::Delete_ItemInfo(int id) {
             "Details.ItemID = ?",
             {id});
         quotes.disconnect();
-        deleted = transfer::deleteRecordQuotes(
+        transfer::deleteRecordQuotes(
             quotes, QStringLiteral("the Item and the Quotes that contain it were not deleted"),
             [&](const QString& number) { setStatus("Deleting Quote " + number + " ..."); });
         setStatus("Deleting Item " + itemText("ItemNumber") + " ...");
@@ -398,8 +397,7 @@ void frmItem::Delete_ItemInfo(int id) {
         showFound(found, id);
         return;
     }
-    for (int quoteId : deleted)
-        if (onQuoteDeleted) onQuoteDeleted(quoteId);
+    // The quote window keeps its quote, even one of those deleted.
     holdNoItem();
     setStatus("Item deleted successfully.");
 }

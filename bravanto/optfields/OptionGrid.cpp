@@ -351,8 +351,12 @@ QString OptionGrid::valueText() {
 
 bool OptionGrid::save(bool allRows) {
     const int owner = ownerId();
-    if (owner <= 0 || !m_bolOptChanged || !modGeneral::Records_Exist(m_rsOptFields))
-        return !m_bolOptChanged;
+    if (owner <= 0 || !m_bolOptChanged) return !m_bolOptChanged;
+    // A stored record without rows (no field the ERP adds by itself) has nothing left to write.
+    if (!modGeneral::Records_Exist(m_rsOptFields)) {
+        m_bolOptChanged = false;
+        return true;
+    }
     bool failed = false;
     const bool ran = modGeneral::reporter().run(
         procedure(m_scheme == Scheme::Optional52 ? "Save_Optional52Info" : "Save_OptField{}Info"),

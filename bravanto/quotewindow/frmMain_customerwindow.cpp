@@ -24,10 +24,6 @@ void connectToQuote(frmCustomer& customers, frmMain& quotes) {
     customers.onQuoteCustomerExported = [&quotes](const QString& number) {
         quotes.takeCustomerExport(number);
     };
-    // A deleted quote that is open here leaves the window.
-    customers.onQuoteDeleted = [&quotes](int quoteId) {
-        if (quoteId != 0 && quoteId == g_udtQuote.QuoteID) quotes.Reset_MainForm();
-    };
 }
 
 } // namespace

@@ -20,9 +20,5 @@ void frmMain::Show_ItemWindow() {
     items->setAttribute(Qt::WA_DeleteOnClose, true);
     items->setWindowFlag(Qt::Window, true);
     items->m_intShowCustItem = short(quotestore::defaultsInt("mdShowCustItem"));
-    // A deleted quote that is open here leaves the window.
-    items->onQuoteDeleted = [this](int quoteId) {
-        if (quoteId != 0 && quoteId == g_udtQuote.QuoteID) Reset_MainForm();
-    };
     ui::showModeless(*items, this);
 }

@@ -97,8 +97,8 @@ void checkQuoteDelete(int quoteId, const QString& refused) {
     refuseDeleteWithOrders(stored.row, refused);
 }
 
-QList<int> deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
-                              const std::function<void(const QString& number)>& deleting) {
+void deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
+                        const std::function<void(const QString& number)>& deleting) {
     QList<bvQuoteInformation> listed;
     for (; !quotes.eof(); quotes.moveNext()) {
         bvQuoteInformation q;
@@ -110,13 +110,10 @@ QList<int> deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
     }
     for (const bvQuoteInformation& q : listed)
         checkQuoteDelete(q.QuoteID, refused);
-    QList<int> deleted;
     for (const bvQuoteInformation& q : listed) {
         if (deleting) deleting(q.QuoteNumber.trimmed());
         quotestore::deleteQuote(q);
-        deleted << q.QuoteID;
     }
-    return deleted;
 }
 
 } // namespace transfer

@@ -58,8 +58,8 @@ void checkQuoteDelete(int quoteId, const QString& refused);
 // Deletes the quotes listed (rows of QuoteID, QuoteNumber, BillToID and ShipToID) with the
 // record they belong to, in the caller's transaction: each is checked first, so that all stay
 // when one may not go (throws as checkQuoteDelete); then each goes with its rows, deleting told
-// its number before. The ids of the quotes deleted.
-QList<int> deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
-                              const std::function<void(const QString& number)>& deleting);
+// its number before.
+void deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
+                        const std::function<void(const QString& number)>& deleting);
 
 } // namespace transfer

@@ -25,11 +25,12 @@ class GridTest : public bvtest::NoteTest {};
 TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) {
     copyInvoice("IN007001");
     ASSERT_TRUE(w->m_gridEditor->editCell(1, 3));
-    const int expected[] = {4, 5, 6, 7, 8, 9, 10, 12};
+    // The Total, without an editor, is a stop of its own, where the grid keeps the focus.
+    const int expected[] = {4, 5, 6, 7, 8, 9, 10, 11, 12};
     for (int col : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(w->flgNote->Col(), col);
-        EXPECT_EQ(QApplication::focusWidget(), w->m_gridEditor->editor());
+        EXPECT_EQ(QApplication::focusWidget() == w->m_gridEditor->editor(), col != 11) << col;
     }
     // Past the line's last cell: the next line's credit type, in the combo.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -45,6 +46,15 @@ TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) 
     QTest::keyClick(w->cboFloat, Qt::Key_Tab);
     EXPECT_EQ(w->flgNote->Col(), 3);
     EXPECT_FALSE(w->cboFloat->isVisible());
+    // Shift+Tab in the combo goes one column back on the same line.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(w->flgNote->Col(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), w->cboFloat);
+    QTest::keyClick(w->cboFloat, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w->flgNote->Row(), 2);
+    EXPECT_EQ(w->flgNote->Col(), 1);
+    EXPECT_FALSE(w->cboFloat->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), w->m_gridEditor->editor());
     // The last cell of the last line leaves the grid for the credit-note number.
     ASSERT_TRUE(w->m_gridEditor->editCell(2, 12));
     QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Tab);
@@ -54,14 +64,15 @@ TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) 
     EXPECT_EQ(scalar("SELECT CreditType FROM CNDetail WHERE LineNum = 2").toInt(), 3);
 }
 
-TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsRefused) {
+// An inactive item is credited as an active one.
+TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsCredited) {
     newNoteFor("1100");
     w->Add_DetailLine();
     struct Case {
         const char* item;
         bool accepted;
     };
-    const Case cases[] = {{"NT0010", false}, {"LU0037", false}, {"PA0006", true}};
+    const Case cases[] = {{"NT0010", false}, {"LU0037", true}, {"PA0006", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         ui::ScriptedResponder boxes;
@@ -69,12 +80,24 @@ TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsRefused) {
         typeCell(1, 3, c.item);
         EXPECT_EQ(boxes.prompts().size(), c.accepted ? 0 : 1);
         EXPECT_EQ(w->flgNote->Col(), c.accepted ? 4 : 3);
+        if (c.accepted) EXPECT_EQ(w->m_rsDetailNote.value("ItemNum").toString(), c.item);
         if (!c.accepted) w->m_gridEditor->hideEditor();
     }
-    EXPECT_EQ(w->m_rsDetailNote.value("ItemNum").toString(), "PA0006");
     EXPECT_EQ(w->m_rsDetailNote.value("PriceList").toString(), "RETAIL");
     EXPECT_GT(w->m_rsDetailNote.value("CNPrice").toDouble(), 0);
     EXPECT_EQ(w->m_rsDetailNote.value("TaxClass1").toInt(), 1);
+}
+
+// A typed line's taxes are added to its price, never included, whatever the authority allows.
+TEST_P(GridTest, ATypedLinesTaxesAreAddedToItsPrice) {
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    typeCell(1, 3, "PA0006");
+    typeCell(1, 7, "1");
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(w->m_rsDetailNote.value("TaxIncl" + QString::number(n)).toBool()) << n;
+    EXPECT_EQ(w->lblIncludedTax->text().trimmed(), "0.00");
+    EXPECT_EQ(w->lblTotal->text().trimmed(), "88.99") << "79.46 with GST 5 % and PST 7 % added";
 }
 
 // A figure the line's columns cannot hold, or one that makes the line's total more than an

@@ -252,6 +252,25 @@ TEST_P(CustomerWindowTest, OnlyAStoredCustomerIsHandedToTheQuote) {
     EXPECT_FALSE(f.m_bolNewFromMain);
 }
 
+// Without a field the ERP adds by itself, File > Save from the quote still stores the new
+// customer, closes the window and hands the customer over.
+TEST_P(CustomerWindowTest, WithoutAutomaticFieldsFileSaveHandsTheNewCustomerOver) {
+    g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("AR0500"),
+                                           {{"INITFLAG", 0}});
+    frmCustomer& f = open(0, true);
+    ASSERT_EQ(f.m_optFields->rows().recordCount(), 0);
+    fillNew(f, "BARE01");
+    ui::ScriptedResponder responder;
+    f.mnuFileSub[1]->trigger();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    const int id =
+        scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'BARE01'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(g_udtQuote.CustomerID, id);
+    EXPECT_EQ(f.newCustomerNumber(), "BARE01");
+}
+
 TEST_P(CustomerWindowTest, ANumberTakenByAnOwnOrErpCustomerIsRefused) {
     bvtest::addOwnCustomer("OWN01");
     frmCustomer& f = open();
@@ -379,6 +398,48 @@ TEST_P(CustomerWindowTest, TheTaxGridShowsTheFivePositionsOfTheRecord) {
         for (int col = 0; col < 4; ++col)
             EXPECT_EQ(grid->TextMatrix(row, col), row == 2 && col == 1 ? "9" : "")
                 << row << "," << col;
+}
+
+// A class the ERP refuses, or a cleared one, becomes class 1 and the user stays on it; the
+// description is left as it was.
+TEST_P(CustomerWindowTest, ARefusedOrClearedTaxClassBecomesClassOne) {
+    const int id = bvtest::addOwnCustomer("TAX03", {{"cuTaxGroup", "BC"}, {"cuTaxClass1", "2"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    ASSERT_GE(f.m_intTaxCount, 1);
+    const QString description = f.msfgCustomer->TextMatrix(1, 2);
+    const struct {
+        const char* typed;
+        int boxes;
+    } cases[] = {{"ZZ", 1}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.sstCustomer->setCurrentIndex(1);
+        ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+        QLineEdit* editor = f.m_taxEditor->editor();
+        editor->setFocus();
+        editor->selectAll();
+        if (*c.typed)
+            QTest::keyClicks(editor, c.typed);
+        else
+            QTest::keyClick(editor, Qt::Key_Delete);
+        ui::ScriptedResponder responder;
+        for (int i = 0; i < c.boxes; ++i)
+            responder.answer(ui::vbOK);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(responder.boxes().size(), c.boxes);
+        if (c.boxes) EXPECT_EQ(responder.boxes()[0].title, "Invalid Entry");
+        EXPECT_EQ(f.msfgCustomer->Col(), 1);
+        EXPECT_TRUE(f.m_taxEditor->isEditing());
+        EXPECT_EQ(editor->text(), "1");
+        EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 1), "1");
+        EXPECT_EQ(f.m_udtTaxInfo[1].TaxClass, "1");
+        EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 2), description);
+        // Leaving again takes the 1 shown.
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_NE(f.msfgCustomer->Col(), 1);
+    }
+    f.m_bolCustChanged = false;
 }
 
 // A tax group chosen takes the company's default classes whatever the group, "1" where the
@@ -609,6 +670,25 @@ TEST_P(CustomerWindowTest, APastedNumberGoesThroughTheDuplicateCheck) {
     EXPECT_TRUE(f.lmeCustomerID->hasFocus());
 }
 
+// A code pasted with the mouse is checked on leaving its box as a typed one is.
+TEST_P(CustomerWindowTest, APastedCodeIsCheckedOnLeavingItsBox) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub[0]->trigger();
+    QTabBar* tabs = f.sstCustomer->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    f.lmeGroupCode->setFocus();
+    f.lmeGroupCode->selectAll();
+    ASSERT_TRUE(bvtest::pasteFromMenu(*f.lmeGroupCode, "NOPE"));
+    ASSERT_EQ(f.lmeGroupCode->text(), "NOPE");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(f.lmeGroupCode, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    EXPECT_EQ(f.lmeGroupCode->text(), "") << "the group the new customer has stored: none";
+    EXPECT_TRUE(f.lmeGroupCode->hasFocus());
+}
+
 TEST_P(CustomerWindowTest, ANumberSearchFindingNothingKeepsTheShownCustomer) {
     const int id = bvtest::addOwnCustomer("SHOWN", {{"cuFullName", "Shown Ltd"}});
     bvtest::addOwnCustomer("GONE1", {{"Exported", 1}});
@@ -712,6 +792,32 @@ TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
         EXPECT_TRUE(responder.boxes().isEmpty());
     }
     g_bolMultiCurrAR = false;
+}
+
+// New describes the currency of the default account set; Enter on a blank number with no
+// customer shown looks for one and says it is not there.
+TEST_P(CustomerWindowTest, NewDescribesTheCurrencyAndABlankNumberIsNotFound) {
+    cnn().execute("UPDATE Defaults SET cuAccountSet = 'CAD'");
+    loadDefaults();
+    {
+        frmCustomer& f = open();
+        QApplication::setActiveWindow(&f);
+        f.mnuFileSub[0]->trigger();
+        ASSERT_EQ(f.lblCurrency->text().trimmed(), "CAD");
+        EXPECT_EQ(f.lblCurDesc->text().trimmed(),
+                  currentSession().currency("CAD").description.trimmed());
+        EXPECT_FALSE(f.lblCurDesc->text().trimmed().isEmpty());
+        f.m_bolCustChanged = false;
+    }
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.lmeCustomerID->setFocus();
+    QTest::keyClicks(f.lmeCustomerID, "X");
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Backspace);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbNo);
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+    EXPECT_EQ(responder.boxes().value(0).title, "Customer Not Found");
 }
 
 // An optional amount of an own customer shows in the customer's own currency, whatever quote
@@ -892,6 +998,51 @@ TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritor
     f.m_bolCustChanged = false;
 }
 
+// A territory the user may not use that the customer already has does not hold up its save or
+// the closing of the window; a new one typed is still checked when saved before it is left.
+TEST_P(CustomerWindowTest, AStoredTerritoryTheUserMayNotUseIsKeptOnSaveAndClose) {
+    cnn().execute("UPDATE Defaults SET mdTerritory = 1");
+    loadDefaults();
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'EAST')");
+    const int id = bvtest::addOwnCustomer(
+        "TER01", {{"cuTerritory", "WEST"}, {"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    const auto stored = [&](const char* column) {
+        return scalar(QString("SELECT %1 FROM Customer WHERE CustomerID = ?").arg(column), {id})
+            .toString()
+            .trimmed();
+    };
+    ui::ScriptedResponder responder;
+    f.txtName->setFocus();
+    f.txtName->selectAll();
+    QTest::keyClicks(f.txtName, "Saved once");
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(stored("cuFullName"), "Saved once");
+    EXPECT_EQ(stored("cuTerritory"), "WEST");
+
+    f.txtName->selectAll();
+    QTest::keyClicks(f.txtName, "Closed");
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(stored("cuFullName"), "Closed");
+
+    frmCustomer& g = open(id);
+    QApplication::setActiveWindow(&g);
+    g.txtTerritory->setFocus();
+    g.txtTerritory->selectAll();
+    QTest::keyClicks(g.txtTerritory, "NORTH");
+    responder.answer(ui::vbOK);
+    g.mnuFileSub[1]->trigger();
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Input");
+    EXPECT_EQ(stored("cuTerritory"), "WEST");
+    g.txtTerritory->selectAll();
+    QTest::keyClicks(g.txtTerritory, "EAST");
+    g.mnuFileSub[1]->trigger();
+    EXPECT_EQ(stored("cuTerritory"), "EAST");
+}
+
 TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyForAdmin) {
     const int id = bvtest::addOwnCustomer("GONE", {{"cuFullName", "Gone Ltd"}});
     cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue) VALUES (?, "
@@ -926,15 +1077,12 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
                       "EXCEPTION 'kept'; END$$; CREATE TRIGGER keep BEFORE DELETE ON Customer "
                       "FOR EACH ROW EXECUTE FUNCTION keep()");
     frmCustomer& f = open(id);
-    std::vector<int> cleared;
-    f.onQuoteDeleted = [&](int quoteId) { cleared.push_back(quoteId); };
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbYes).answer(ui::vbOK);
         f.mnuFileSub_Click(2);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {own}).toInt(), 1);
-    EXPECT_TRUE(cleared.empty());
     cnn().execute(GetParam() == bvtest::Engine::SQLite ? "DROP TRIGGER keep"
                                                        : "DROP TRIGGER keep ON Customer");
     {
@@ -947,7 +1095,6 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {own}).toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {exported}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM OptFieldAR WHERE CustomerID = ?", {id}).toInt(), 0);
-    EXPECT_EQ(cleared, std::vector<int>{own});
     EXPECT_EQ(f.lmeCustomerID->text(), "");
 }
 
@@ -977,16 +1124,33 @@ TEST_P(CustomerWindowTest, ExportCreatesTheErpCustomerAndTheQuoteNamesIt) {
     EXPECT_EQ(f.lmeCustomerID->text(), "");
 }
 
+// The quote window opens the quote's own customer, and keeps its quote when the customer
+// window deletes it with the customer.
 TEST_P(CustomerWindowTest, TheQuoteWindowsConfigureMenuOpensTheOwnCustomer) {
     const int id = bvtest::addOwnCustomer("CFG01");
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
+                  "quDateEnter, quUserEnter, quCompany, quRevision) VALUES ('Q-OWN', 1, ?, 'bv', "
+                  "1, ?, 'ADMIN', ?, 1)",
+                  {id, QDate::currentDate(), demoCompanyId()});
+    const int quote = scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'Q-OWN'").toInt();
     auto quotes = std::make_unique<frmMain>();
     g_udtQuote.CustFrom = 1;
     g_udtQuote.CustomerID = id;
+    g_udtQuote.QuoteID = quote;
+    quotes->mnuFileDelete->setEnabled(true);
     quotes->mnuConfigSub_Click(7);
     auto* customers = quotes->findChild<frmCustomer*>();
     ASSERT_TRUE(customers);
     EXPECT_TRUE(customers->isVisible());
     EXPECT_EQ(customers->lmeCustomerID->text(), "CFG01");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        customers->mnuFileSub[2]->trigger();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    EXPECT_TRUE(quotes->mnuFileDelete->isEnabled()) << "the quote window is not touched";
+    EXPECT_EQ(g_udtQuote.QuoteID, quote);
     customers->close();
 }
 

@@ -1,5 +1,5 @@
 // The Halvorne answer files: written whole under their names, references that cannot form a
-// file name refused, the picked file built from the ERP order of the quote.
+// file name failing the save, the picked file built from the ERP order of the quote.
 #include "ImportFixture.h"
 
 #include "bravanto/Globals.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
@@ -67,21 +68,30 @@ TEST_P(AnswerFiles, AFailedWriteLeavesThePreviousFile) {
     EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files).size(), 1);
 }
 
-TEST_P(AnswerFiles, ReferencesThatCannotFormAFileNameAreRefused) {
-    for (const char* reference : {"../up", "a/b", ".hidden", "two words", "x\\y", "a:b"}) {
+// A reference forms the file's name and nothing else: blanks and marks are a name's, one that
+// would reach another folder makes the save fail.
+TEST_P(AnswerFiles, OnlyAReferenceThatWouldReachAnotherFolderFailsTheSave) {
+    for (const char* reference : {"AB 12", "#7", "R.1"}) {
         SCOPED_TRACE(reference);
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK).answer(ui::vbOK);
+        responder.answer(ui::vbOK);
         w->lmeReference->setText(reference);
-        w->lmePickRefNum->setText(reference);
-        w->Create_DeliveryXMLFile();
-        w->Create_PickedXMLFile();
-        ASSERT_EQ(responder.boxes().size(), 2);
-        EXPECT_EQ(responder.boxes()[0].title, "Invalid Reference");
-        EXPECT_EQ(responder.boxes()[1].title, "Invalid Reference");
+        QTest::mouseClick(w->gkbDelivery, Qt::LeftButton);
+        EXPECT_EQ(responder.boxes().value(0).title, "File Created Successfully");
+        EXPECT_TRUE(QFile::exists(folder("xml") + "/POD_" + reference + ".xml"));
     }
-    EXPECT_TRUE(
-        QDir(folder("xml")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    for (const char* reference : {"../up", "a/b", "x\\y", "a:b", ".."}) {
+        SCOPED_TRACE(reference);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        w->lmeReference->setText(reference);
+        QTest::mouseClick(w->gkbDelivery, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+        EXPECT_TRUE(responder.prompts()[0].contains("frmImport.Create_DeliveryXMLFile"));
+    }
+    EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(),
+              3);
     EXPECT_TRUE(QDir(root).entryList({"*up*"}).isEmpty());
 }
 

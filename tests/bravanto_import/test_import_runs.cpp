@@ -102,6 +102,11 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
 
     const QStringList numbers = w->importedQuotes().split(',');
     ASSERT_EQ(numbers.size(), 2);
+    // The log names the customer as the ERP does, and the quote its details go to.
+    EXPECT_TRUE(logText().contains("   Importing order for customer: Alder Hardware."));
+    for (const QString& number : numbers)
+        EXPECT_TRUE(logText().contains("   Importing details for Quote '" + number + "'."))
+            << number.toStdString();
     EXPECT_EQ(count("Quote", "QuoteNumber IN (?,?)", {numbers[0], numbers[1]}), 2);
     const QStringList files = archived("qarch");
     ASSERT_EQ(files.size(), 1);

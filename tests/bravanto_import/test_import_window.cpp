@@ -298,9 +298,9 @@ TEST(ImportFiles, NamesOfTheArchiveAndTheAnswerFiles) {
         partnerimport::quentaArchiveName("ORD-1.xml", QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))),
         "ORD-1-20240305 090703.xml");
     EXPECT_EQ(partnerimport::monthFolder(QDate(2011, 3, 1)), "2011-3");
-    for (const char* good : {"REF-1", "a_b.c", "9"})
-        EXPECT_TRUE(partnerimport::isSafeReference(good)) << good;
-    for (const char* bad : {"", ".x", "a/b", "..", "a b", "é"})
+    for (const char* good : {"REF-1", "a_b.c", "9", "", ".x", "a b", "é", "#"})
+        EXPECT_TRUE(partnerimport::isSafeReference(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"a/b", "..", "a\\b", "C:"})
         EXPECT_FALSE(partnerimport::isSafeReference(bad)) << bad;
     EXPECT_EQ(partnerimport::plainNumber(5), "5");
     EXPECT_EQ(partnerimport::plainNumber(2.5), "2.5");

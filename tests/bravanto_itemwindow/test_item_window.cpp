@@ -200,6 +200,25 @@ TEST_P(ItemWindowTest, NewItemWithItsRowsIsStoredInOneGoAndReopensByNumber) {
     EXPECT_EQ(g.lmeWeight->text(), "1,234.5000");
 }
 
+// A company whose ERP adds no optional field by itself: the new item has no rows to write, and
+// File > Save stores it and lets the window close.
+TEST_P(ItemWindowTest, WithoutAutomaticFieldsANewItemIsStoredAndTheWindowCloses) {
+    g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0377"),
+                                           {{"INITFLAG", 0}});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA4444");
+    ASSERT_EQ(f.m_optFields->rows().recordCount(), 0);
+    ui::ScriptedResponder responder;
+    f.mnuFileSub[3]->trigger();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'FA-4444'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(count("IUnits", id), 1);
+    EXPECT_TRUE(f.close());
+}
+
 TEST_P(ItemWindowTest, DuplicateCodesInTheGridsAreRefusedAndTheCellKept) {
     frmItem& f = open();
     newItem(f, "FA1111");
@@ -296,6 +315,41 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "6.0000");
     EXPECT_TRUE(f.mebItem->hasFocus() || f.msfgUnits->Row() == 0);
+}
+
+// With units typed freely, F5 still offers the ERP's defined units: the pick brings its
+// conversion factor and the editor moves on to it.
+TEST_P(ItemWindowTest, AUnitPickedWithF5WhileUnitsAreFreeTakesItsFactor) {
+    g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0380"),
+                                           {{"DEFUOM", 0}});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    ASSERT_FALSE(f.definedUnits());
+    newItem(f, "FA2323");
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(f.m_unitsEditor->isEditing());
+    ASSERT_EQ(f.msfgUnits->Row(), 2);
+    ui::ScriptedResponder responder;
+    responder.answerModal([](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != "CASE") continue;
+            finder.FinderGrid->setCurrentCell(r, 0);
+            finder.FinderGrid->setRowSel(r);
+            finder.gkbSelect->setEnabled(true);
+            finder.gkbSelect->click();
+            return;
+        }
+        ADD_FAILURE() << "no CASE in the finder";
+    });
+    QTest::keyClick(f.m_unitsEditor->editor(), Qt::Key_F5);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 0), "CASE");
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "24.0000");
+    EXPECT_DOUBLE_EQ(f.m_rsUnits.value(2, "umConversion").toDouble(), 24);
+    EXPECT_EQ(f.msfgUnits->Col(), 1);
+    EXPECT_TRUE(f.m_unitsEditor->isEditing());
+    EXPECT_EQ(f.m_unitsEditor->editor()->text(), "24.0000");
 }
 
 TEST_P(ItemWindowTest, TabOffATaxRowWithoutItsAuthorityIsRefused) {
@@ -449,8 +503,6 @@ TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin
     signOnAs("ADMIN", "ADMIN");
     frmItem& f = open();
     f.Get_ItemInfo(true, id, 0);
-    std::vector<int> cleared;
-    f.onQuoteDeleted = [&](int quoteId) { cleared.push_back(quoteId); };
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbYes);
@@ -464,10 +516,6 @@ TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID = ?", {twice}).toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {twice}).toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {other}).toInt(), 1);
-    std::sort(cleared.begin(), cleared.end());
-    std::vector<int> expected{twice, once};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(cleared, expected) << "each quote once";
     EXPECT_EQ(f.status(), "Item deleted successfully.");
     EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
 }
@@ -797,7 +845,8 @@ TEST_P(ItemWindowTest, ThePricingHeadingsOfAClearedAndALoadedItem) {
     EXPECT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
 }
 
-TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) {
+// The quote window keeps its quote when the item window deletes it with the item.
+TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndKeepsAQuoteItDeletes) {
     const int id = storeItem("FA-1010");
     cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, QuoteStatusID, "
                   "quDateEnter, quUserEnter, quCompany, quRevision) VALUES ('Q-OPEN', 0, 0, "
@@ -823,7 +872,8 @@ TEST_P(ItemWindowTest, TheQuoteWindowOpensOneItemWindowAndLosesAQuoteItDeletes) 
         f.mnuFileSub_Click(6);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
-    EXPECT_FALSE(quotes->mnuFileDelete->isEnabled()) << "the deleted quote left the window";
+    EXPECT_TRUE(quotes->mnuFileDelete->isEnabled()) << "the quote window is not touched";
+    EXPECT_EQ(g_udtQuote.QuoteID, quote);
     f.close();
 }
 

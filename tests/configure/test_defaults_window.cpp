@@ -267,14 +267,19 @@ TEST_P(DefaultsWindowTest, TaxGroupAndClasses) {
     // Rows past the group's authorities are not edited.
     EXPECT_FALSE(w->m_taxEditor->isEditable(3, 1));
 
-    // An account set of another currency refuses the group: group, classes and grid go.
+    // An account set of another currency refuses the group: the group and its description go,
+    // the classes, the authorities and the grid stay.
     responder.answer(ui::vbOK);
     EXPECT_TRUE(type(*w, w->lmeAccountSet, "USD"));
     EXPECT_EQ(w->lmeTaxGroup->text(), "");
+    EXPECT_EQ(w->lblTGDesc->text(), "");
     EXPECT_EQ(w->row().value("cuTaxGroup").toString(), "");
-    EXPECT_EQ(w->row().value("cuTaxClass2").toString(), "");
-    EXPECT_TRUE(w->row().isNull("cuTaxClass3"));
-    EXPECT_EQ(w->msfgTax->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->row().value("cuTaxClass1").toString(), "2");
+    EXPECT_EQ(w->row().value("cuTaxClass2").toString(), "2");
+    EXPECT_EQ(w->m_intTaxCount, 2);
+    EXPECT_EQ(w->m_udtTaxInfo[1].Authority, w->msfgTax->TextMatrix(1, 0));
+    EXPECT_FALSE(w->msfgTax->TextMatrix(1, 0).isEmpty());
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 1), "2");
     EXPECT_EQ(responder.boxes().size(), 2);
 }
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using configure::frmOption;
 
@@ -120,30 +121,25 @@ TEST_P(OptionWindowTest, AFailedWriteKeepsTheRowMarked) {
     EXPECT_EQ(responder.boxes().size(), 2);
 }
 
-TEST_P(OptionWindowTest, StatusWithARoleCannotBeDeactivated) {
+// Any status can be switched off, one the company settings give a role too; a click on its
+// Active cell writes it at once.
+TEST_P(OptionWindowTest, AnyStatusIsSwitchedByAClickOnItsActiveCell) {
     ui::ScriptedResponder responder;
     responder.answerModal([](QDialog& d) {
         auto& w = static_cast<frmOption&>(d);
         EXPECT_EQ(w.windowTitle(), "Configuration: Quote Status'");
-        EXPECT_EQ(w.m_rows->rows().size(), 6);
-        w.Toggle_Active(2); // "Transferred" is the won status
+        ASSERT_EQ(w.m_rows->rows().size(), 6);
+        ui::FlexGrid* grid = w.flgOptions;
+        const QRect cell = grid->cellRect(2, 0); // "Transferred" is the won status
+        QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {},
+                          grid->cellArea()->mapFrom(grid, cell.center()));
+        EXPECT_EQ(grid->TextMatrix(2, 0), "");
         w.gkbClose->click();
     });
-    responder.answer(ui::vbOK);
     Configure configure;
-    EXPECT_FALSE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteStatus));
-    EXPECT_EQ(responder.boxes().last().title, "Status In Use");
-    EXPECT_EQ(count("SELECT qsActive FROM QuoteStatus WHERE QuoteStatusID = 2"), 1);
-
-    // A status no role points to can be.
-    cnn().execute("INSERT INTO QuoteStatus (qsName, qsCode) VALUES ('Pending', 'PEND')");
-    responder.answerModal([](QDialog& d) {
-        auto& w = static_cast<frmOption&>(d);
-        w.Toggle_Active(7);
-        w.gkbClose->click();
-    });
     EXPECT_TRUE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteStatus));
-    EXPECT_EQ(count("SELECT qsActive FROM QuoteStatus WHERE qsCode = 'PEND'"), 0);
+    EXPECT_TRUE(responder.boxes().size() == 1) << "the window alone, no message";
+    EXPECT_EQ(count("SELECT qsActive FROM QuoteStatus WHERE QuoteStatusID = 2"), 0);
 }
 
 BV_INSTANTIATE_ENGINES(OptionWindowTest);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using configure::frmQuota;
 
@@ -38,37 +39,95 @@ TEST_P(QuotaWindowTest, CustomerQuotasAddSameAndDateFilled) {
     w.show();
     EXPECT_EQ(responder.boxes().last().title, "No Quota");
     EXPECT_EQ(w.sstQuota->currentIndex(), frmQuota::tabCustomers);
+    EXPECT_FALSE(w.gkbSame->isEnabled()) << "nothing to copy";
     w.gkbAdd->click(); // written at once
+    EXPECT_TRUE(w.gkbSame->isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota WHERE AccpacID = '1100'"), 1);
     EXPECT_EQ(scalar("SELECT qaUserEnter FROM CustQuota").toString(), "ADMIN");
-    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 0, "2024-02-29"));
-    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 1, "2025-02-28"));
-    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 2, "1500.75"));
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 0, "2023-03-01"));
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 1, "2024-02-29"));
+    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 2, "1500.50"));
     EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 4, "2024-06-01"));
 
     EXPECT_TRUE(w.Save_QuotaInfo(frmQuota::tabCustomers));
     EXPECT_EQ(dateOf("SELECT qaFilled FROM CustQuota"), QDate(2024, 6, 1));
-    // An emptied Date Filled is no date.
+    // An emptied Date Filled is the day shown blank, not a Null.
     EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 4, ""));
+    EXPECT_EQ(w.flgQuota->TextMatrix(1, 4), "");
     EXPECT_TRUE(w.Save_QuotaInfo(frmQuota::tabCustomers));
-    EXPECT_TRUE(scalar("SELECT qaFilled FROM CustQuota").isNull());
+    EXPECT_EQ(dateOf("SELECT qaFilled FROM CustQuota"), QDate(1899, 12, 31));
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
 
-    // Add Same: one year later, from 29 February, with the quota's decimals.
-    w.flgQuota->setRow(1);
-    w.gkbSame->click();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 2);
-    const QString later = "SELECT %1 FROM CustQuota WHERE QuotaID = (SELECT MAX(QuotaID) FROM "
-                          "CustQuota)";
-    EXPECT_EQ(dateOf(later.arg("qaStart")), QDate(2025, 2, 28));
-    EXPECT_EQ(dateOf(later.arg("qaEnd")), QDate(2026, 2, 28));
-    EXPECT_DOUBLE_EQ(scalar(later.arg("qaValue")).toDouble(), 1500.75);
-    EXPECT_EQ(w.flgQuota->TextMatrix(2, 2), "1500.75");
+// A date or a figure that the cell's text does not give is reported, and the quota and the
+// cell keep what they had.
+TEST_P(QuotaWindowTest, AnEmptiedOrUnreadableCellIsReportedAndKept) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                  "('1100', ?, ?, 800, 100)",
+                  {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    ui::ScriptedResponder responder;
+    frmQuota w(context(), "1100");
+    w.show();
+    const struct {
+        int col;
+        const char* typed;
+    } cases[] = {{0, ""}, {1, "31/31/2024"}, {2, ""}, {3, ""}};
+    qsizetype boxes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        const QString shown = w.flgQuota->TextMatrix(1, c.col);
+        responder.answer(ui::vbOK);
+        EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, c.col, c.typed));
+        ASSERT_EQ(responder.boxes().size(), ++boxes);
+        EXPECT_EQ(responder.boxes().last().title, "Configuration Error");
+        EXPECT_TRUE(responder.prompts().last().contains("frmQuota.flgQuota_LeaveCell"));
+        EXPECT_EQ(w.flgQuota->TextMatrix(1, c.col), shown);
+    }
+    w.gkbSave->click();
+    EXPECT_EQ(dateOf("SELECT qaStart FROM CustQuota"), QDate(2024, 1, 1));
+    EXPECT_EQ(dateOf("SELECT qaEnd FROM CustQuota"), QDate(2024, 12, 31));
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaValue FROM CustQuota").toDouble(), 800);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 100);
+}
+
+// Add Same, at once after the list is read, copies the last quota one year later, its figure
+// a whole number, and opens the editor on the copy's start date; a second copies the copy.
+TEST_P(QuotaWindowTest, AddSameCopiesTheLastQuotaOneYearLater) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed, qaFilled) "
+                  "VALUES ('1100', ?, ?, 900, 900, ?), ('1100', ?, ?, 1500.50, 20, NULL)",
+                  {QDate(2022, 3, 1), QDate(2023, 2, 28), QDate(2022, 9, 1), QDate(2023, 3, 1),
+                   QDate(2024, 2, 29)});
+    ui::ScriptedResponder responder;
+    frmQuota w(context(), "1100");
+    w.show();
+    ASSERT_TRUE(w.gkbSame->isEnabled());
+    QTest::mouseClick(w.gkbSame, Qt::LeftButton);
+    const QString latest = "SELECT %1 FROM CustQuota WHERE QuotaID = (SELECT MAX(QuotaID) FROM "
+                           "CustQuota)";
+    ASSERT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 3);
+    EXPECT_EQ(dateOf(latest.arg("qaStart")), QDate(2024, 3, 1));
+    EXPECT_EQ(dateOf(latest.arg("qaEnd")), QDate(2025, 2, 28));
+    EXPECT_DOUBLE_EQ(scalar(latest.arg("qaValue")).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(scalar(latest.arg("qaUsed")).toDouble(), 0);
+    EXPECT_TRUE(scalar(latest.arg("qaFilled")).isNull());
+    EXPECT_EQ(scalar(latest.arg("qaUserEnter")).toString(), "ADMIN");
+    EXPECT_EQ(dateOf(latest.arg("qaDateEnter")), QDate::currentDate());
+    EXPECT_EQ(w.flgQuota->TextMatrix(3, 0), frmQuota::Display_Date(QDate(2024, 3, 1)));
+    EXPECT_EQ(w.flgQuota->TextMatrix(3, 2), "1500");
+    EXPECT_EQ(w.flgQuota->TextMatrix(3, 3), "0");
+    EXPECT_EQ(w.flgQuota->TextMatrix(3, 4), "");
+    EXPECT_EQ(w.flgQuota->Row(), 3);
+    EXPECT_EQ(w.flgQuota->Col(), 0);
+    EXPECT_TRUE(w.m_quotaEditor->isEditing());
+    QTest::mouseClick(w.gkbSame, Qt::LeftButton);
+    EXPECT_EQ(dateOf(latest.arg("qaStart")), QDate(2025, 3, 1));
     // Closing writes the quota being typed without a question.
-    EXPECT_TRUE(w.m_quotaEditor->editCell(2, 2));
+    EXPECT_TRUE(w.m_quotaEditor->editCell(4, 2));
     w.m_quotaEditor->editor()->setText("1750");
     w.gkbClose->click();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_DOUBLE_EQ(scalar(later.arg("qaValue")).toDouble(), 1750);
+    EXPECT_DOUBLE_EQ(scalar(latest.arg("qaValue")).toDouble(), 1750);
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // A save writes the figures typed in the window and leaves the others as stored: what another
@@ -106,6 +165,7 @@ TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {
         auto& w = static_cast<frmQuota&>(d);
         EXPECT_EQ(w.sstQuota->currentIndex(), frmQuota::tabCategories);
         EXPECT_EQ(w.gkbSame->text(), "&Remove");
+        EXPECT_FALSE(w.gkbSame->isEnabled());
         // Add New on the customer tab needs a customer.
         w.sstQuota->setCurrentIndex(frmQuota::tabCustomers);
         responder.answer(ui::vbOK);
@@ -129,13 +189,17 @@ TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {
         EXPECT_TRUE(typeCell(*w.m_catEditor, 2, 0, "TOOL"));
         EXPECT_TRUE(w.Save_QuotaInfo(frmQuota::tabCategories));
 
-        // Remove asks first.
+        // Remove asks nothing.
         w.flgCat->setRow(1);
-        responder.answer(ui::vbNo);
-        w.gkbSame->click();
-        EXPECT_EQ(w.m_categories->rows().size(), 2);
-        responder.answer(ui::vbYes);
-        w.gkbSame->click();
+        EXPECT_TRUE(w.gkbSame->isEnabled());
+        QTest::mouseClick(w.gkbSame, Qt::LeftButton);
+        EXPECT_EQ(w.m_categories->rows().size(), 1);
+        EXPECT_FALSE(w.gkbSame->isEnabled());
+        // A new row left without a category goes without a word.
+        w.gkbAdd->click();
+        ASSERT_EQ(w.flgCat->Rows(), 3);
+        w.flgCat->setCurrentCell(1, 2);
+        EXPECT_EQ(w.flgCat->Rows(), 2);
         EXPECT_EQ(w.m_categories->rows().size(), 1);
         w.gkbClose->click();
     });

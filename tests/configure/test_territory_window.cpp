@@ -99,6 +99,23 @@ TEST_P(TerritoryWindowTest, ClosingWritesThePendingCodeWithoutAQuestion) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrValue = 'NORTH'"), 1);
 }
 
+// Add User first writes the code being typed, without a question.
+TEST_P(TerritoryWindowTest, AddUserSavesThePendingCodeWithoutAQuestion) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    w.show();
+    QTest::mouseClick(w.gkbTerritory, Qt::LeftButton);
+    QTest::keyClicks(w.m_terrEditor->editor(), "north");
+    QTest::mouseClick(w.gkbUser, Qt::LeftButton);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrUser = 'ADMIN' AND TerrValue = "
+                    "'NORTH'"),
+              1);
+    EXPECT_EQ(w.flgUser->Rows(), 3);
+    EXPECT_TRUE(w.m_userEditor->isEditing());
+}
+
 // The boxes' texts; a new user entered again without a code says it has none; a code added while
 // the new user's row is still empty is stored with an empty user, listed at the next opening.
 TEST_P(TerritoryWindowTest, ANewUserWithoutCodesAndACodeWithoutAUser) {
