@@ -350,11 +350,21 @@ void addCustomerNumber(FinderQuery& q, const SearchInput& in) {
     QString keys;
     QVariantList values;
     TextPlan plan = quoteTextPlan(QStringLiteral("Quote.AccPacID"), pattern, keys, values);
+    const QVariantList match = values;
     if (plan == TextPlan::Keys) values << pattern;
-    // The probe stops at its bound where a union would first gather all; for the same reason a
-    // frequent number's count reads the table, not the keys.
+    // The probe stops at its bound where a union would first gather all.
     plan = settle(plan, keys + QStringLiteral(" UNION ALL ") + own, values);
     if (plan == TextPlan::Keys) readByKeys(q, keys + QStringLiteral(" UNION ") + own, values);
+    if (plan == TextPlan::InOrder) {
+        // A frequent number is counted from the quotes the index names, then from the own
+        // customers' quotes it does not name: each quote once, and the count stops where the bar
+        // ends without a union gathering them all first.
+        readByKeys(q,
+                   keys + QStringLiteral(" UNION ALL ") + own +
+                       QStringLiteral(" AND QuoteID NOT IN (") + keys + QLatin1Char(')'),
+                   values + match);
+        q.keysCountOnly = true;
+    }
     q.add(QStringLiteral("Quote.AccPacID LIKE ? OR Quote.QuoteID IN (") + own + QLatin1Char(')'),
           {pattern, pattern});
 }

@@ -13,8 +13,9 @@
 // by (the quotes, a quote's lines and charges, the own customers and items) is searched at the
 // start and anywhere in it, with a term that matches often and one that matches nothing, its
 // first page held under 100 ms at the largest size (its ratio printed: a page of a few
-// milliseconds that reads the matches the index names before their order grows with them).
-// Last, with both engines, the report that asks for every back order on PostgreSQL against
+// milliseconds that reads the matches the index names before their order grows with them), and
+// its bar sized beside its bare baseline: the count and the page of the same search, each read
+// alone. Last, with both engines, the report that asks for every back order on PostgreSQL against
 // SQLite: at most twice its time.
 //
 // The databases are made once and kept in the cache folder (BRAVANTO_SCALE_DIR, else the build's
@@ -556,7 +557,8 @@ void textSearchSteps(Run& run, frmVEVovado& f, const char* finderName,
             const QString note =
                 (named ? QStringLiteral("(\"%1\") ").arg(term) : QString()) + shown(f);
             run.add(step + QStringLiteral(": first page"), Goal::Bounded, times.painted, note);
-            run.add(step + QStringLiteral(": bar sized"), Goal::Bounded, times.done);
+            run.add(step + QStringLiteral(": bar sized"), Goal::Bounded, times.done,
+                    readsOf(*f.pagedGrid));
         }
 }
 

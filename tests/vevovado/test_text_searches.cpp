@@ -13,6 +13,7 @@
 #include "vevovado/FinderKinds.h"
 #include "vevovado/SQLFinder.h"
 
+#include <QDate>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <utility>
@@ -343,6 +344,103 @@ TEST_P(TextSearches, TheTextIndexesServeTheFindersStatements) {
             }
         }
     }
+}
+
+// A customer number held by many quotes: 240 more, each of an ERP number holding "004", some of
+// them also of an own customer whose number holds it, some of that customer alone, some numbers
+// with the user's wildcard characters in them. What the finder lists and counts is what the
+// statement of both numbers selects, whichever way the engine reads it (on SQLite the count of a
+// frequent number from its trigram index).
+TEST_P(TextSearches, ACustomerNumberHeldByManyQuotesIsCountedAsItIsListed) {
+    cnn().execute(
+        "INSERT INTO Customer (CustomerNumber, cuShortName, cuContact, cuPhone, Exported) "
+        "VALUES ('OWN004A1', 'Frequent', 'Contact', '6045550000', 0)");
+    const qlonglong ownId =
+        cnn()
+            .query("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'OWN004A1'")
+            .field(0)
+            .toLongLong();
+    for (int i = 1; i <= 240; ++i) {
+        const QString erp = i % 40 == 0  ? QString()
+                            : i % 7 == 0 ? QString("E_%1%").arg(i % 10 + 40, 4, 10, QChar('0'))
+                                         : QString("E%1").arg(i % 10 + 40, 4, 10, QChar('0'));
+        cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, CustomerID, CustName, "
+                      "QuoteStatusID, quDateEnter, quUserEnter, quCompany) VALUES (?, 0, ?, ?, "
+                      "'Frequent Ltd', 1, ?, 'SALES1', ?)",
+                      {QString("F%1").arg(i, 3, 10, QChar('0')),
+                       erp.isEmpty() ? QVariant() : QVariant(erp),
+                       i % 3 == 0 || erp.isEmpty() ? ownId : 0,
+                       server() ? QVariant(QDate::currentDate())
+                                : QVariant(QDate::currentDate().toString(Qt::ISODate)),
+                       demoCompanyId()});
+    }
+    // The quotes of either number, as the statement of both numbers selects them.
+    const auto selected = [&](const QString& text, int condition) {
+        const QString pattern = finder::likePattern(text.toUpper(), condition);
+        adodb::Recordset rs = cnn().query(
+            "SELECT Quote.QuoteNumber FROM Quote LEFT OUTER JOIN Customer ON Customer.CustomerID "
+            "= Quote.CustomerID WHERE Quote.AccPacID LIKE ? OR Customer.CustomerNumber LIKE ? "
+            "ORDER BY Quote.QuoteNumber",
+            {pattern, pattern});
+        QStringList numbers;
+        for (; !rs.eof(); rs.moveNext())
+            numbers << rs.field(0).value().toString().trimmed();
+        return numbers << QString("count %1").arg(numbers.size());
+    };
+    // clang-format off
+    const QList<Case> cases = {
+        {2, Contains, "004", 0},     // every new quote: read in order, counted from the index
+        {2, Contains, "e004", 0},    // upper-cased
+        {2, StartsWith, "E004", 0},
+        {2, Contains, "004_1", 0},   // the index names all; the own customer's quotes match
+        {2, Contains, "E004%1", 0},
+        {2, Contains, "_0%4", 0},    // wildcards in the text and in the search
+        {2, Contains, "_004", 0},
+        {2, Contains, "04", 0},      // shorter than a trigram
+        {2, StartsWith, "E", 0},
+        {2, Contains, "4%", 0},
+        {2, Contains, "0049Z", 1},
+    };
+    // clang-format on
+    const QList<QStringList> found = results(eMSQuote, cases);
+    ASSERT_EQ(found.size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(found[i], selected(QString::fromUtf8(cases[i].text), cases[i].condition));
+    }
+    // The new quotes and six of the fixture's own customers; the quotes of OWN004A1; with the
+    // fixture's own customers holding "04".
+    EXPECT_EQ(found[0].last(), "count 246");
+    EXPECT_EQ(found[3].last(), "count 84");
+    EXPECT_EQ(found[7].last(), "count 248");
+    if (server()) return;
+    // On SQLite the frequent number's count reads the quotes of the index, its page the table.
+    SQLFinder finder;
+    int kind = eMSQuote, status = eQSAll;
+    QString user = "ADMIN";
+    bool own = false;
+    QString plan, page;
+    drive(
+        [&](frmVEVovado& w) {
+            vevovado::SearchInput in;
+            in.text = "004";
+            in.field = 2;
+            in.condition = Contains;
+            const vevovado::FinderQuery q =
+                vevovado::kindQuery(*vevovado::recordKind(eMSQuote), in);
+            adodb::Recordset rs = cnn().query("EXPLAIN QUERY PLAN " + q.countStatement(true),
+                                              q.countValues() << 32780);
+            for (; !rs.eof(); rs.moveNext())
+                plan += rs.field(3).value().toString() + '\n';
+            page = q.statement(false);
+            w.gkbCancel->click();
+        },
+        [&] {
+            finder.Find_Quote(*g_objSession, cnn(), m_winXP, m_engine, kind, status, user, own);
+        });
+    EXPECT_TRUE(plan.contains("SCAN TX_Quote_AccPacID VIRTUAL TABLE")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("SCAN Quote")) << plan.toStdString();
+    EXPECT_FALSE(page.contains("TX_Quote_AccPacID")) << page.toStdString();
 }
 
 BV_INSTANTIATE_ENGINES(TextSearches);
