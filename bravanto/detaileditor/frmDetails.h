@@ -316,7 +316,7 @@ private:
     // 0 first, 1 previous, 2 next, 3 last.
     void stepTo(int step);
     void showItemFields(bool erp);
-    void checkStock();
+    void checkStock(detailfigures::StockEntry entry);
     void setupTaxEditor();
     void setupTabOrder();
     bool focusTaxGrid();

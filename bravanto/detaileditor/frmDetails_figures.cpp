@@ -319,14 +319,14 @@ bool frmDetails::lmeProfit_Validate() {
 
 // ---- Quantity, unit and location.
 
-void frmDetails::checkStock() {
+void frmDetails::checkStock(detailfigures::StockEntry entry) {
     if (!isErpItem() || quotestore::defaultsInt("mdQtyVerify") != 1) return;
     const double onHand =
         modGeneral::Return_QuantityOnHand(lineText("APItem"), lineText("deLocation"));
     bool shortage = false;
     const double quantity = lineNumber("deQuantity");
-    const double transfer =
-        detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"), quantity, shortage);
+    const double transfer = detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"),
+                                                            quantity, entry, shortage);
     g_rsDetails.setValue("deQtyTransfer", transfer);
     if (shortage)
         ui::MsgBox(QStringLiteral("There is not enough quantity on hand to fulfill\r\nthe quantity "
@@ -380,7 +380,7 @@ bool frmDetails::lmeQuantity_Validate() {
         g_rsDetails.setValue("deQuantity", quantity);
         markChanged();
         repriceLine(true);
-        checkStock();
+        checkStock(detailfigures::StockEntry::Quantity);
         Calculate_ProfitMargin();
         Calculate_DetailTotal();
     });
@@ -429,14 +429,15 @@ bool frmDetails::codeBox_Validate(TeskEditbox* box, const char* column) {
         return true;
     }
     if (box == lmeCategory) {
-        // The category's default price list goes onto the line, not only into the box.
+        // The default price list is offered in its box only: it reaches the line when the user
+        // takes it there.
         const QString priceList = Fetch_PriceListDefault(code);
+        if (!priceList.isEmpty()) lmePriceList->setText(priceList);
         g_rsDetails.setValue("deCategory", code);
-        if (!priceList.isEmpty()) applyPriceList(priceList);
         return true;
     }
     g_rsDetails.setValue("deLocation", code);
-    checkStock();
+    checkStock(detailfigures::StockEntry::Location);
     Display_LocationDetails();
     return true;
 }

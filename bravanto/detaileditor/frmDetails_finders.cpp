@@ -210,7 +210,7 @@ void frmDetails::gkbLocation_Click() {
         if (location.isEmpty()) return;
         lmeLocation->setText(location);
         g_rsDetails.setValue("deLocation", location);
-        checkStock();
+        checkStock(detailfigures::StockEntry::Location);
         Display_LocationDetails();
         markChanged();
     });

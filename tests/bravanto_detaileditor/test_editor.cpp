@@ -606,15 +606,63 @@ TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
     EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), 12.35);
     EXPECT_EQ(editor->lmeMargin->text(), "0.00%");
 
-    // A typed category brings its default price list onto the line; a manual price stays.
-    ASSERT_TRUE(type(editor->lmeCategory, "LUMB"));
-    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
-    EXPECT_EQ(editor->lmePriceList->text(), "WHSL");
-    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35);
+    // A typed category offers its default price list in the box only: the line keeps its list
+    // and its price until the user takes the list there.
     g_rsDetails.setValue("deManualPrice", 0);
-    ASSERT_TRUE(type(editor->lmeCategory, "FAST"));
+    editor->m_bolChanged = false;
+    ASSERT_TRUE(type(editor->lmeCategory, "LUMB"));
+    EXPECT_EQ(line(1, "deCategory").toString().trimmed(), "LUMB");
+    EXPECT_EQ(editor->lmePriceList->text(), "WHSL");
     EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "RETAIL");
-    EXPECT_GT(line(1, "deQuotedPrice").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35);
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+    ASSERT_TRUE(type(editor->lmePriceList, "WHSL"));
+    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
+    EXPECT_NE(line(1, "deQuotedPrice").toDouble(), 12.35);
+}
+
+// Entering a location counts only a stock below nothing as short; entering a quantity limits
+// the transfer by the whole units on hand.
+TEST_P(DetailEditorTest, ALocationEnteredLimitsTheTransferOnlyByAStockBelowNothing) {
+    setDefaults({{"mdQtyVerify", 1}});
+    const int id =
+        quoteWith("STOCK-2", {{1, 20, 200, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}}});
+    openOn(id, 1);
+    activate();
+    ui::ScriptedResponder boxes;
+    const auto shown = [this] {
+        return editor->lblAvail->text() + "/" + editor->lblBO->text() + "/" +
+               QString::number(line(1, "deQtyTransfer").toDouble());
+    };
+    const auto messages = [&boxes] {
+        QStringList titles;
+        for (const ui::RecordedBox& b : boxes.boxes())
+            if (b.kind == ui::BoxKind::MsgBox) titles << b.title;
+        return titles;
+    };
+    // 136 on hand at 1: the typed location takes the whole quantity, the typed quantity not.
+    ASSERT_TRUE(type(editor->lmeLocation, "1"));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(shown(), "200/0/200");
+    boxes.answer(ui::vbOK);
+    ASSERT_TRUE(type(editor->lmeQuantity, "200"));
+    EXPECT_EQ(messages(), QStringList{"Insufficient Quantities on Hand"});
+    EXPECT_EQ(shown(), "136/64/136");
+
+    // The finder button: a location without a record of the item is short, one with some
+    // stock is not.
+    boxes.answerModal(pickInFinder("3"));
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(editor->gkbLocation, Qt::LeftButton);
+    EXPECT_EQ(line(1, "deLocation").toString().trimmed(), "3");
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(shown(), "0/200/0");
+    boxes.answerModal(pickInFinder("1"));
+    QTest::mouseClick(editor->gkbLocation, Qt::LeftButton);
+    EXPECT_EQ(line(1, "deLocation").toString().trimmed(), "1");
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(shown(), "200/0/200");
 }
 
 TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
