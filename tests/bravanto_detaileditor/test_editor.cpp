@@ -1027,6 +1027,41 @@ TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
     EXPECT_EQ(w->msfgCharge->TextMatrix(2, 3), "1,234.50");
 }
 
+// A move by the typed charge number saves the charge on show first, as the buttons do: the
+// quote window takes the charges back as saved, so an edit left only in memory would be lost.
+TEST_P(DetailEditorTest, AChargeLeftByItsTypedNumberIsSavedFirst) {
+    const int id = quoteWith("CHG-2", {{1}});
+    for (int line : {1, 2})
+        addRow("DMiscCharge", {{"QuoteID", id},
+                               {"Line", line},
+                               {"ChargeCode", line == 1 ? "FRT" : "HDL"},
+                               {"ChDesc", line == 1 ? "Freight" : "Handling"},
+                               {"Amount", 10 * line},
+                               {"TaxClass1", "1"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    ASSERT_EQ(editor->m_intLine, 1);
+    ASSERT_TRUE(type(editor->lmeMCAmount, "99"));
+    editor->lmeMCLine->setFocus();
+    editor->m_bolValueChanged = false;
+    editor->lmeMCLine->selectAll();
+    QTest::keyClicks(editor->lmeMCLine, "2");
+    QTest::keyClick(editor->lmeMCLine, Qt::Key_Return);
+    EXPECT_EQ(editor->m_intLine, 2);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ? AND Line = 1", {id}).toDouble(),
+        99);
+    QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+    QApplication::processEvents();
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtMiscCharge.size(), 2u);
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 99);
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(1).Amount, 20);
+}
+
 TEST_P(DetailEditorTest, AQuoteNotStoredKeepsTheEditsInTheQuoteWindow) {
     w->mnuFileNew_Click();
     ASSERT_EQ(g_udtQuote.QuoteID, 0);
