@@ -100,6 +100,13 @@ TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
     f.Get_QuoteExpiration();
     EXPECT_EQ(listed(f), (QStringList{"Q-TODAY", "Q-PLAIN"}));
 
+    // The company's own open status is the one listed, whatever its id.
+    quote("Q-OPEN5", 3, "SALES1", 5);
+    cnn().execute("UPDATE Defaults SET qdStatusOpen = 5");
+    w->Load_QuoteDefaults();
+    f.Get_QuoteExpiration();
+    EXPECT_EQ(listed(f), QStringList{"Q-OPEN5"});
+
     // Nothing to list: the box, and the header row alone.
     cnn().execute("UPDATE Quote SET QuoteStatusID = 2");
     ui::ScriptedResponder responder;
