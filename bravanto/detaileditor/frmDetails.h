@@ -324,9 +324,9 @@ private:
     void setTaxClass(int row, const QString& taxClass);
     void applyPriceList(const QString& priceList);
     QString chooseCode(const QString& kind, const std::function<void(BV_APF&)>& find);
-    // A price the user did not set follows the line; with discountFollows the discount amount
-    // keeps its percentage.
-    void repriceLine(bool discountFollows);
+    // A price the user did not set follows the line, in the currency given; with
+    // discountFollows the discount amount keeps its percentage.
+    void repriceLine(QString currency, bool discountFollows = false);
     // Writes the current row, inserting it when not stored; false after a reported failure.
     bool writeCurrentLine();
     bool writeCharge(int index);

@@ -339,22 +339,21 @@ void frmDetails::checkStock(detailfigures::StockEntry entry) {
     lblBO->setText(modGeneral::Format_Decimals(quantity - transfer, decimals));
 }
 
-void frmDetails::repriceLine(bool discountFollows) {
+void frmDetails::repriceLine(QString currency, bool discountFollows) {
     const QVariant manual = g_rsDetails.value("deManualPrice");
     if (runtime::isNull(manual) || runtime::toBool(manual)) return;
     if (isErpItem()) {
         modGeneral::bvPriceLine line = priceLine();
         QString priceList = lineText("dePriceList");
-        QString currency = g_udtQuote.quCurCode.trimmed();
         g_rsDetails.setValue("deQuotedPrice",
                              modGeneral::Return_BasePrice(lineText("APItem"), priceList, currency,
                                                           g_udtQuote.quCustomerType,
                                                           lineNumber("deQuantity"), line));
         takePriceList(line);
     } else {
-        g_rsDetails.setValue("deQuotedPrice", modGeneral::Return_BVBasePrice(
-                                                  lineInt("ItemID"), g_udtQuote.quCurCode.trimmed(),
-                                                  lineText("dePriceList")));
+        g_rsDetails.setValue(
+            "deQuotedPrice",
+            modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency, lineText("dePriceList")));
     }
     if (!discountFollows) return;
     const double factor = pricingFactor();
@@ -379,7 +378,7 @@ bool frmDetails::lmeQuantity_Validate() {
         }
         g_rsDetails.setValue("deQuantity", quantity);
         markChanged();
-        repriceLine(true);
+        repriceLine(g_udtQuote.quCurCode.trimmed(), true);
         checkStock(detailfigures::StockEntry::Quantity);
         Calculate_ProfitMargin();
         Calculate_DetailTotal();
@@ -403,7 +402,7 @@ bool frmDetails::txtQuanUOM_Validate() {
                          erp ? modGeneral::Return_APFactor(lineText("APItem"), unit)
                              : modGeneral::Return_BVConvFactor(lineInt("ItemID"), unit));
     markChanged();
-    repriceLine(false);
+    repriceLine(g_udtQuote.quCurCode.trimmed());
     Calculate_DetailTotal();
     if (erp) Display_LocationDetails();
     return true;

@@ -622,6 +622,33 @@ TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
     EXPECT_NE(line(1, "deQuotedPrice").toDouble(), 12.35);
 }
 
+// A price list typed for a line prices it in the window's currency: the home currency when the
+// quote has none, or when the ERP keeps item prices in it alone.
+TEST_P(DetailEditorTest, APriceListTypedPricesTheLineInTheWindowsCurrency) {
+    const struct {
+        const char* number;
+        const char* currency;
+        bool multiCurrency;
+    } cases[] = {{"PLC-1", "", true}, {"PLC-2", "USD", false}};
+    const bool signedOn = g_bolMultiCurrIC;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const int id = quoteWith(c.number, {{1, 20, 1, 10}});
+        cnn().execute("UPDATE Quote SET quCurCode = ? WHERE QuoteID = ?",
+                      {QString::fromLatin1(c.currency), id});
+        g_bolMultiCurrIC = c.multiCurrency;
+        openOn(id, 1);
+        activate();
+        ASSERT_EQ(editor->m_strCurrency, "CAD");
+        ASSERT_TRUE(type(editor->lmePriceList, "WHSL"));
+        EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
+        EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 143.51);
+        editor->close();
+        QApplication::processEvents();
+    }
+    g_bolMultiCurrIC = signedOn;
+}
+
 // Entering a location counts only a stock below nothing as short; entering a quantity limits
 // the transfer by the whole units on hand.
 TEST_P(DetailEditorTest, ALocationEnteredLimitsTheTransferOnlyByAStockBelowNothing) {
@@ -870,6 +897,15 @@ TEST_P(DetailEditorTest, DescriptionLeadTimeAndShipDateBoxesWriteTheLine) {
     QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
                       days->visualRect(days->currentIndex()).center());
     EXPECT_EQ(line(1, "deShipDate").toDate(), later.addDays(1));
+    // The day already shown, picked again, changes nothing.
+    ASSERT_TRUE(editor->gkbSave_Click());
+    QTest::keyClick(editor->lmeShip, Qt::Key_F5);
+    ASSERT_TRUE(editor->mvwDetail->isVisible());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
+                      days->visualRect(days->currentIndex()).center());
+    EXPECT_FALSE(editor->mvwDetail->isVisible());
+    EXPECT_FALSE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
 }
 
 // New renumbers the stored lines after it at once; the new line itself is stored by the next
