@@ -299,6 +299,8 @@ private:
     void setupChargePage();
     void placeBelowItem(int shift);
     bool quoteOpen() const;
+    // The tax grid takes edits on a revised quote too.
+    bool taxesEditable() const;
     bool mayChangePrice() const;
     // A box's check that runs when it is left after typing; false keeps the focus there.
     void validateOnLeave(QWidget* box, std::function<bool()> check);

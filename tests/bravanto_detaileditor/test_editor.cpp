@@ -730,15 +730,33 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_EQ(editor->msfgTax->TextMatrix(2, 5), "105.00");
     EXPECT_NE(includedBase, "105.00");
 
-    // A quote that is not open takes no edits in its tax grid.
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusRevise FROM Defaults").toInt(), id});
+    // A revised quote is read-only but for its tax grid, whose class is typed and stored; a
+    // quote neither open nor revised takes no edits there either.
     editor->close();
     QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusRevise FROM Defaults").toInt(), id});
+    openOn(id, 1);
+    activate();
+    EXPECT_FALSE(editor->lmeQuantity->isEnabled());
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    ASSERT_TRUE(editor->m_taxEditor->editCell(1, 2));
+    editor->lmeFloat->selectAll();
+    QTest::keyClicks(editor->lmeFloat, "1");
+    QTest::keyClick(editor->lmeFloat, Qt::Key_Right);
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "1");
+    EXPECT_TRUE(editor->m_bolChanged);
+    QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT deTaxClass1 FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "1");
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
     openOn(id, 1);
     EXPECT_FALSE(editor->m_taxEditor->isEditable(1, 2));
     EXPECT_FALSE(editor->lmeQuantity->isEnabled());
-    EXPECT_FALSE(editor->gkbSave->isEnabled());
 }
 
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
