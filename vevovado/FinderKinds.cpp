@@ -559,9 +559,9 @@ FinderQuery invoiceQuery(const SearchInput& in) {
     q.from = QStringLiteral("\"OEINVH\"");
     static const QStringList columns = {QStringLiteral("\"INVNUMBER\""), QStringLiteral("\"DESC\""),
                                         QStringLiteral("\"CUSTOMER\"")};
+    // The credit note's customer only seeds the search: a note follows the customer of the
+    // invoice chosen.
     if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
-    if (!state().customer.trimmed().isEmpty())
-        q.add(QStringLiteral("TRIM(\"CUSTOMER\")=?"), {state().customer.trimmed()});
     q.add(QStringLiteral("\"INVDATE\" >= ?"), {invoiceCutOff(QDate::currentDate())});
     q.order = {Key{QStringLiteral("\"INVNUMBER\"")}, Key{QStringLiteral("\"INVUNIQ\"")}};
     return q;

@@ -2,6 +2,7 @@
 
 #include "common/NumberDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace detailfigures {
@@ -67,13 +68,13 @@ bool priceFromMargin(double cost, double margin, int decimals, double& price) {
     return true;
 }
 
-double transferQuantity(double onHand, double convFactor, double quantity, bool& shortage) {
+double transferQuantity(double onHand, double convFactor, double quantity, StockEntry entry,
+                        bool& shortage) {
     const double stock = std::nearbyint(onHand);
     const double unit = std::nearbyint(convFactor);
-    double available = unit > 0 ? std::trunc(stock / unit) : 0;
-    if (available < 0) available = 0;
-    shortage = available < quantity;
-    return shortage ? available : quantity;
+    const double available = unit > 0 ? std::trunc(stock / unit) : 0;
+    shortage = available < quantity && (entry == StockEntry::Quantity || available < 0);
+    return shortage ? std::max(available, 0.0) : quantity;
 }
 
 } // namespace detailfigures

@@ -52,8 +52,14 @@ std::vector<TaxFigure> chargeTaxes(double amount, int quoteDecimals,
 // The price of one pricing unit that gives a margin on a cost; none when m >= 100 or no cost.
 bool priceFromMargin(double cost, double margin, int decimals, double& price);
 
+// Where the stock check was asked for: a typed quantity is limited by any shortage, a location
+// entered only by a stock below nothing.
+enum class StockEntry { Quantity, Location };
+
 // The part of a quantity that stock covers: whole quote units on hand (never below 0), at most
-// the quantity. short is raised when the stock does not cover the quantity.
-double transferQuantity(double onHand, double convFactor, double quantity, bool& shortage);
+// the quantity. shortage is raised when the stock does not cover the quantity as the entry
+// counts it.
+double transferQuantity(double onHand, double convFactor, double quantity, StockEntry entry,
+                        bool& shortage);
 
 } // namespace detailfigures

@@ -324,6 +324,10 @@ bool frmDetails::quoteOpen() const {
     return quotestore::defaultsInt("qdStatusOpen") == g_udtQuote.QuoteStatusID;
 }
 
+bool frmDetails::taxesEditable() const {
+    return quoteOpen() || quotestore::defaultsInt("qdStatusRevise") == g_udtQuote.QuoteStatusID;
+}
+
 bool frmDetails::mayChangePrice() const {
     const bool admin = g_objSession && g_objSession->userId().trimmed() == QStringLiteral("ADMIN");
     const bool right = modGeneral::Verify_UserPricePerm();
@@ -561,6 +565,7 @@ void frmDetails::Disable_Controls() {
     gkbClose->setEnabled(true);
     gkbDelete->setEnabled(false);
     gkbSave->setEnabled(false);
+    lmeFloat->setEnabled(taxesEditable());
 }
 
 // ---- Activation and closing.

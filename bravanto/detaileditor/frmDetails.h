@@ -299,6 +299,8 @@ private:
     void setupChargePage();
     void placeBelowItem(int shift);
     bool quoteOpen() const;
+    // The tax grid takes edits on a revised quote too.
+    bool taxesEditable() const;
     bool mayChangePrice() const;
     // A box's check that runs when it is left after typing; false keeps the focus there.
     void validateOnLeave(QWidget* box, std::function<bool()> check);
@@ -316,7 +318,7 @@ private:
     // 0 first, 1 previous, 2 next, 3 last.
     void stepTo(int step);
     void showItemFields(bool erp);
-    void checkStock();
+    void checkStock(detailfigures::StockEntry entry);
     void setupTaxEditor();
     void setupTabOrder();
     bool focusTaxGrid();
@@ -324,9 +326,9 @@ private:
     void setTaxClass(int row, const QString& taxClass);
     void applyPriceList(const QString& priceList);
     QString chooseCode(const QString& kind, const std::function<void(BV_APF&)>& find);
-    // A price the user did not set follows the line; with discountFollows the discount amount
-    // keeps its percentage.
-    void repriceLine(bool discountFollows);
+    // A price the user did not set follows the line, in the currency given; with
+    // discountFollows the discount amount keeps its percentage.
+    void repriceLine(QString currency, bool discountFollows = false);
     // Writes the current row, inserting it when not stored; false after a reported failure.
     bool writeCurrentLine();
     bool writeCharge(int index);

@@ -319,14 +319,14 @@ bool frmDetails::lmeProfit_Validate() {
 
 // ---- Quantity, unit and location.
 
-void frmDetails::checkStock() {
+void frmDetails::checkStock(detailfigures::StockEntry entry) {
     if (!isErpItem() || quotestore::defaultsInt("mdQtyVerify") != 1) return;
     const double onHand =
         modGeneral::Return_QuantityOnHand(lineText("APItem"), lineText("deLocation"));
     bool shortage = false;
     const double quantity = lineNumber("deQuantity");
-    const double transfer =
-        detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"), quantity, shortage);
+    const double transfer = detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"),
+                                                            quantity, entry, shortage);
     g_rsDetails.setValue("deQtyTransfer", transfer);
     if (shortage)
         ui::MsgBox(QStringLiteral("There is not enough quantity on hand to fulfill\r\nthe quantity "
@@ -339,22 +339,21 @@ void frmDetails::checkStock() {
     lblBO->setText(modGeneral::Format_Decimals(quantity - transfer, decimals));
 }
 
-void frmDetails::repriceLine(bool discountFollows) {
+void frmDetails::repriceLine(QString currency, bool discountFollows) {
     const QVariant manual = g_rsDetails.value("deManualPrice");
     if (runtime::isNull(manual) || runtime::toBool(manual)) return;
     if (isErpItem()) {
         modGeneral::bvPriceLine line = priceLine();
         QString priceList = lineText("dePriceList");
-        QString currency = g_udtQuote.quCurCode.trimmed();
         g_rsDetails.setValue("deQuotedPrice",
                              modGeneral::Return_BasePrice(lineText("APItem"), priceList, currency,
                                                           g_udtQuote.quCustomerType,
                                                           lineNumber("deQuantity"), line));
         takePriceList(line);
     } else {
-        g_rsDetails.setValue("deQuotedPrice", modGeneral::Return_BVBasePrice(
-                                                  lineInt("ItemID"), g_udtQuote.quCurCode.trimmed(),
-                                                  lineText("dePriceList")));
+        g_rsDetails.setValue(
+            "deQuotedPrice",
+            modGeneral::Return_BVBasePrice(lineInt("ItemID"), currency, lineText("dePriceList")));
     }
     if (!discountFollows) return;
     const double factor = pricingFactor();
@@ -379,8 +378,8 @@ bool frmDetails::lmeQuantity_Validate() {
         }
         g_rsDetails.setValue("deQuantity", quantity);
         markChanged();
-        repriceLine(true);
-        checkStock();
+        repriceLine(g_udtQuote.quCurCode.trimmed(), true);
+        checkStock(detailfigures::StockEntry::Quantity);
         Calculate_ProfitMargin();
         Calculate_DetailTotal();
     });
@@ -403,7 +402,7 @@ bool frmDetails::txtQuanUOM_Validate() {
                          erp ? modGeneral::Return_APFactor(lineText("APItem"), unit)
                              : modGeneral::Return_BVConvFactor(lineInt("ItemID"), unit));
     markChanged();
-    repriceLine(false);
+    repriceLine(g_udtQuote.quCurCode.trimmed());
     Calculate_DetailTotal();
     if (erp) Display_LocationDetails();
     return true;
@@ -429,14 +428,15 @@ bool frmDetails::codeBox_Validate(TeskEditbox* box, const char* column) {
         return true;
     }
     if (box == lmeCategory) {
-        // The category's default price list goes onto the line, not only into the box.
+        // The default price list is offered in its box only: it reaches the line when the user
+        // takes it there.
         const QString priceList = Fetch_PriceListDefault(code);
+        if (!priceList.isEmpty()) lmePriceList->setText(priceList);
         g_rsDetails.setValue("deCategory", code);
-        if (!priceList.isEmpty()) applyPriceList(priceList);
         return true;
     }
     g_rsDetails.setValue("deLocation", code);
-    checkStock();
+    checkStock(detailfigures::StockEntry::Location);
     Display_LocationDetails();
     return true;
 }

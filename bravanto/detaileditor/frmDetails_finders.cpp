@@ -85,7 +85,7 @@ void frmDetails::gkbQuanUOM_Click() {
         txtQuanUOM->setText(unit);
         g_rsDetails.setValue("deUofM", unit);
         g_rsDetails.setValue("deConvFactor", factor);
-        repriceLine(false);
+        repriceLine(g_udtQuote.quCurCode.trimmed());
         Calculate_DetailTotal();
         if (erp) Display_LocationDetails();
         markChanged();
@@ -184,7 +184,8 @@ void frmDetails::applyPriceList(const QString& priceList) {
     }
     if (unit.isEmpty()) unit = lineText("deUofM").trimmed();
     lblPriceUOM->setText(' ' + unit);
-    repriceLine(false);
+    // Priced in the window's currency, as its pricing unit was found.
+    repriceLine(m_strCurrency);
     Calculate_DetailTotal();
 }
 
@@ -210,7 +211,7 @@ void frmDetails::gkbLocation_Click() {
         if (location.isEmpty()) return;
         lmeLocation->setText(location);
         g_rsDetails.setValue("deLocation", location);
-        checkStock();
+        checkStock(detailfigures::StockEntry::Location);
         Display_LocationDetails();
         markChanged();
     });
@@ -263,8 +264,12 @@ void frmDetails::gkbShip_Click() {
 void frmDetails::mvwDetail_DateClick(const QDate& date) {
     g_rsDetails.setValue("deShipDate", date.startOfDay());
     QVariant shown = date;
-    lmeShip->setText(modGeneral::Display_Date(shown));
-    markChanged();
+    const QString text = modGeneral::Display_Date(shown);
+    // The box's change marks the line: the day already shown changes nothing.
+    if (lmeShip->text() != text) {
+        lmeShip->setText(text);
+        markChanged();
+    }
     lmeShip->setFocus();
     mvwDetail->hide();
 }

@@ -51,8 +51,9 @@ void frmDetails::setupTaxEditor() {
     m_taxEditor->setColumnArrows(true);
     lmeFloat->setObjectName(QStringLiteral("lmeFloat"));
     m_taxEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
-        // A quote that is not open is read-only here too; rows past the group hold nothing.
-        if (!quoteOpen() || row < 1 || row > g_intTaxCount || !msfgTax->isEnabled())
+        // A quote neither open nor revised is read-only here too; rows past the group hold
+        // nothing.
+        if (!taxesEditable() || row < 1 || row > g_intTaxCount || !msfgTax->isEnabled())
             column.locked = true;
         else if (col == kIncludedCol &&
                  modGeneral::Return_TaxAuthIncl(g_udtTaxInfo[row].Authority) != QLatin1String("1"))

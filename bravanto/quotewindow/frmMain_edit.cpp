@@ -719,8 +719,9 @@ void frmMain::Check_QtyOnHand() {
                                                             lineText("deLocation").trimmed());
     bool shortage = false;
     g_rsDetails.setValue("deQtyTransfer",
-                         detailfigures::transferQuantity(onHand, lineNumber("deConvFactor"),
-                                                         lineNumber("deQuantity"), shortage));
+                         detailfigures::transferQuantity(
+                             onHand, lineNumber("deConvFactor"), lineNumber("deQuantity"),
+                             detailfigures::StockEntry::Quantity, shortage));
     if (shortage)
         ui::MsgBox(
             "There is not enough quantity on hand to fulfill\r\nthe quantity ordered for the "

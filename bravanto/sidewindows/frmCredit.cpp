@@ -155,13 +155,14 @@ frmCredit::Outcome frmCredit::Check_Credit(QWidget* owner, double quoteTotal,
     window.QuoteTotal = quoteTotal;
     window.Customer = customer;
     const auto outcome = Outcome(ui::showModal(window));
-    if (outcome == OnHold) g_udtQuote.quOnHold = true;
+    // A hold recorded stays, however the window was left.
+    if (window.m_onHold) g_udtQuote.quOnHold = true;
     if (outcome == Approved) {
         g_udtQuote.quCrApproval = window.approver();
         // Held in clear only in memory; the quote's save scrambles it into quCrApprPwd.
         g_udtQuote.quCrApprPwd = window.approvalPassword();
     }
-    return outcome;
+    return window.m_onHold ? OnHold : outcome;
 }
 
 void frmCredit::showEvent(QShowEvent* event) {
@@ -216,7 +217,8 @@ void frmCredit::chkHold_Click() {
 
 void frmCredit::gkbApprove_Click() {
     if (chkHold->isChecked()) {
-        done(OnHold);
+        // The hold is recorded; the user closes the window.
+        m_onHold = true;
         return;
     }
     QString user = lmeUser->text();

@@ -10,8 +10,8 @@ class TeskEditbox;
 
 // The credit check of a quote that takes its customer over the credit limit: an ERP user with
 // the credit right approves with user id and password, or the quote goes on hold. Shown
-// modally; the outcome is the dialog's result, and Check_Credit hands it to g_udtQuote. The
-// close box and Cancel change nothing.
+// modally; Check_Credit hands the outcome to g_udtQuote. Approve with Place On Hold ticked
+// records the hold and leaves the window open; the close box and Cancel change nothing else.
 class frmCredit : public QDialog {
     Q_OBJECT
 
@@ -63,4 +63,5 @@ private:
 
     QString m_approver;
     QString m_password;
+    bool m_onHold = false;
 };

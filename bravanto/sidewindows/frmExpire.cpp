@@ -4,13 +4,11 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
-#include "bravanto/quotedata/modGeneral_rejected.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modStart.h"
 
-#include "configure/Configure.h"
 #include "dbsetup/modDBSetup.h"
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
@@ -27,19 +25,14 @@
 #include "platform/ui/Twips.h"
 #include "report/Report.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QVBoxLayout>
 #include <optional>
 
 namespace {
@@ -247,7 +240,6 @@ void frmExpire::Get_QuoteExpiration() {
 void frmExpire::followRow() {
     m_intHeldStatus = m_rsExpire.field("QuoteStatusID").toInt();
     m_heldExpiry = m_rsExpire.field("quDateExpire").toDate();
-    m_intLostReason = 0;
 }
 
 void frmExpire::showRow(int row) {
@@ -286,7 +278,6 @@ void frmExpire::flgExpire_EnterCell() {
         }
         if (col == colStatus) {
             m_bolBusy = true;
-            offerStatusMoves();
             showStatus(m_rsExpire.field("QuoteStatusID").toInt());
             modGeneral::Position_ComboBox(*flgExpire, *cboFloat);
             m_bolBusy = false;
@@ -321,85 +312,19 @@ bool frmExpire::validateDate(int row, int col, QString& typed) {
     return true;
 }
 
-// The status box offers the moves the quote window allows from the row's stored status.
-void frmExpire::offerStatusMoves() {
-    auto* model = qobject_cast<QStandardItemModel*>(cboFloat->model());
-    if (!model) return;
-    const bool admin = currentSession().userId().trimmed() == QStringLiteral("ADMIN");
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStandardItem* item = model->item(row);
-        const bool allowed =
-            quotestore::statusMoveAllowed(m_intHeldStatus, cboFloat->itemData(row).toInt(), admin);
-        item->setFlags(allowed ? item->flags() | Qt::ItemIsEnabled
-                               : item->flags() & ~Qt::ItemIsEnabled);
-    }
-}
-
 // Selects the status's entry; without one the earlier selection stays.
 void frmExpire::showStatus(int status) {
     const int index = cboFloat->findData(status);
     if (index >= 0) cboFloat->setCurrentIndex(index);
 }
 
+// Any status of the list may be chosen; it is the row's only change.
 void frmExpire::cboFloat_Click() {
     if (m_bolBusy || flgExpire->Row() < 1 || cboFloat->currentIndex() < 0) return;
-    const int chosen = cboFloat->currentData().toInt();
-    const int pending = m_rsExpire.field("QuoteStatusID").toInt();
-    // A quote becoming rejected is confirmed and gets its reason, as in the quote window.
-    const bool rejected = chosen == quotestore::defaultsInt("qdStatusLost");
-    if (rejected && chosen != pending && !chooseRejection()) {
-        m_bolBusy = true;
-        showStatus(pending);
-        m_bolBusy = false;
-        return;
-    }
-    if (!rejected) m_intLostReason = 0;
-    m_rsExpire.setValue("QuoteStatusID", chosen);
+    m_rsExpire.setValue("QuoteStatusID", cboFloat->currentData().toInt());
     flgExpire->setTextMatrix(flgExpire->Row(), colStatus, cboFloat->currentText());
     m_bolRowChanged = true;
     gkbSave->setEnabled(true);
-}
-
-bool frmExpire::chooseRejection() {
-    switch (modGeneral::Confirm_QuoteRejected()) {
-    case modGeneral::RejectAnswer::Rejected:
-        break;
-    case modGeneral::RejectAnswer::AddReasons: {
-        Configure library;
-        library.parent = this;
-        if (library.Show_Options(quoteConnection(), g_bolWinXP, g_intEngine, configure::eReason)) {
-            g_rsReasons.close();
-            modGeneral::Get_Reasons(false);
-        }
-        return false;
-    }
-    case modGeneral::RejectAnswer::Kept:
-        return false;
-    }
-    const int reason = chooseReason();
-    if (reason <= 0) return false;
-    m_intLostReason = reason;
-    return true;
-}
-
-// The reason of the rejection, from the company's list; 0 when none is chosen.
-int frmExpire::chooseReason() {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("frmRejectedReason"));
-    dialog.setWindowTitle(QStringLiteral("Rejected Quote"));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Select a general reason why the Quote was rejected."), &dialog));
-    auto* reasons = new QComboBox(&dialog);
-    reasons->setObjectName(QStringLiteral("cboReason"));
-    modGeneral::Load_Options(g_rsReasons, *reasons, modGeneral::eReason);
-    layout->addWidget(reasons);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (ui::showModal(dialog) != QDialog::Accepted || reasons->currentIndex() < 0) return 0;
-    return reasons->currentData().toInt();
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
@@ -467,10 +392,11 @@ bool frmExpire::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Commands ------------------------------------------------------------------------------
 
-// The status and expiry date are written over what this list read of them, and nothing else:
-// another workstation's change of either is not undone, and a change of its other columns
-// refuses nothing. The write raises the quote's version, so a window that holds an older copy
-// cannot save the old status back; the quote window here takes the write over.
+// The status and expiry date are written over what this list read of them, and nothing else, no
+// stamp of the change either: another workstation's change of either is not undone, and a
+// change of its other columns refuses nothing. The write raises the quote's version, so a
+// window that holds an older copy cannot save the old status back; the quote window here takes
+// the write over.
 bool frmExpire::gkbSave_Click() {
     if (!m_bolRowChanged) return true;
     m_editor->commit();
@@ -479,7 +405,6 @@ bool frmExpire::gkbSave_Click() {
     std::optional<bvQuoteInformation> changedElsewhere;
     bool gone = false;
     const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), false, [&] {
-        // The status and its rejected-quote record are one change.
         std::optional<quotestore::QuoteWrite> tx;
         try {
             tx.emplace(quoteId, version, [this](const bvQuoteInformation& stored) {
@@ -492,17 +417,11 @@ bool frmExpire::gkbSave_Click() {
             return false;
         }
         const long long changed = quotedb::execute(quotedb::text(
-            "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ?, quDateModify = ?, "
-            "quUserModify = ? WHERE QuoteID = ?",
+            "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ? WHERE QuoteID = ?",
             {{"Status", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteStatusID")},
              quotedb::dateParam("Expire", m_rsExpire.value("quDateExpire")),
-             quotedb::dateParam("Modify", QDate::currentDate()),
-             {"User", adodb::DataType::Text, 20, currentSession().userId().trimmed()},
              {"QID", adodb::DataType::Integer, 0, quoteId}}));
         if (changed == 0) throw runtime::Error(3021, QStringLiteral("The quote no longer exists."));
-        if (m_intLostReason > 0)
-            quotestore::recordRejection(quoteId, m_intLostReason, QDate::currentDate(),
-                                        currentSession().userId());
         tx->commit();
         return true;
     });
@@ -580,16 +499,6 @@ void frmExpire::gkbPrint_Click() {
         report.Print_QuoteExpiration(currentSession(), quoteConnection(), g_intEngine, file, false,
                                      previewIt);
     });
-}
-
-void frmExpire::closeEvent(QCloseEvent* event) {
-    // A change still pending is written; a failed write keeps the window open with it.
-    m_editor->commit();
-    if (!gkbSave_Click()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }
 
 void frmExpire::resizeEvent(QResizeEvent* event) {

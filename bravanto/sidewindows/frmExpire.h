@@ -19,7 +19,7 @@ struct GridCell;
 
 // The open quotes that have expired or expire within a week, marked by how soon; a listed
 // quote's status and expiry date are changed in the grid and written back. Modeless beside the
-// quote window, one at a time; a change still pending is written when the window closes.
+// quote window, one at a time; closing drops a change still pending.
 class frmExpire : public QWidget {
     Q_OBJECT
 
@@ -57,10 +57,8 @@ public:
     adodb::Recordset m_rsExpire;
     bool m_bolRowChanged = false;
     bool m_bolBusy = false;
-    // The current row's status as stored, which the status box offers the moves from.
+    // The current row's status as stored, which its write is made over.
     int m_intHeldStatus = 0;
-    // The reason chosen for a pending move to the rejected status (0: none pending).
-    int m_intLostReason = 0;
     // The current row's expiry date as stored, which its write is made over.
     QDate m_heldExpiry;
 
@@ -70,7 +68,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -79,10 +76,7 @@ private:
     void flgExpire_LeaveCell();
     bool validateDate(int row, int col, QString& text);
     void Hide_FloatingControls();
-    void offerStatusMoves();
     void showStatus(int status);
-    bool chooseRejection();
-    int chooseReason();
     void followRow();
     void refuseChangedRow(const bvQuoteInformation& stored);
     bool cboFloat_KeyDown(int key);

@@ -177,8 +177,9 @@ bool readByKey(erp::View& view, const QList<QPair<QString, QVariant>>& keys) {
 using Source = std::function<QVariant(const char* field)>;
 
 // A location code of blanks is no location.
+// A code of blanks is a code: its look-up finds nothing and shows the empty page.
 bool hasLocation(const QString& code) {
-    return !code.trimmed().isEmpty();
+    return !code.isEmpty();
 }
 
 void noLocationBox() {
@@ -220,26 +221,32 @@ frmInfo* frmInfo::current() {
 }
 
 frmInfo* frmInfo::Show_Info(const Request& request, QWidget* anchor) {
-    // Refused before the open window is touched, so it keeps what it shows.
+    // The open card takes the request's members and comes to the front; what it shows was
+    // built when it loaded and stays.
+    if (frmInfo* open = s_open.data()) {
+        open->takeRequest(request);
+        open->raise();
+        return open;
+    }
     if (request.CustomerDetails == CreditNoteShipTo && !hasLocation(request.CNShipTo)) {
         noLocationBox();
         return nullptr;
     }
-    QPointer<frmInfo> window = s_open;
-    const bool fresh = !window;
-    if (fresh) window = new frmInfo(anchor ? anchor->window() : nullptr);
-    window->CustomerDetails = request.CustomerDetails;
-    window->APCustomer = request.APCustomer;
-    window->BVCustomer = request.BVCustomer;
-    window->CNShipTo = request.CNShipTo;
+    QWidget* opener = anchor ? anchor->window() : nullptr;
+    auto* window = new frmInfo(opener);
+    window->takeRequest(request);
     window->Form_Load();
     if (anchor) window->placeBy(anchor);
     s_open = window;
-    if (fresh)
-        ui::showModeless(*window, anchor ? anchor->window() : nullptr);
-    else
-        window->raise();
+    ui::showModeless(*window, opener);
     return window;
+}
+
+void frmInfo::takeRequest(const Request& request) {
+    CustomerDetails = request.CustomerDetails;
+    APCustomer = request.APCustomer;
+    BVCustomer = request.BVCustomer;
+    CNShipTo = request.CNShipTo;
 }
 
 void frmInfo::gkbClose_Click() {

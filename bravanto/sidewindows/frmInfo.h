@@ -13,7 +13,8 @@ class QTreeWidget;
 
 // The small read-only card of label and value rows that the quote window, the detail-line editor
 // and the credit-note window open beside their information buttons. One window at a time: a
-// further request takes the open window over and fills it again.
+// further request changes the open window's members and brings it to the front, its rows as
+// they are.
 class frmInfo : public QDialog {
     Q_OBJECT
 
@@ -40,8 +41,9 @@ public:
     };
 
     // Shows the card for the request beside the anchor (the button that asked; the item number
-    // box in modes 3 and 4), without waiting. The open window is reused and filled again. None
-    // when mode 8 has no location code (the user is told).
+    // box in modes 3 and 4), without waiting. An open window only takes the request's members
+    // and comes to the front. None when a new card of mode 8 has no location code (the user is
+    // told).
     static frmInfo* Show_Info(const Request& request, QWidget* anchor);
     // The open window, if any.
     static frmInfo* current();
@@ -87,6 +89,7 @@ public:
     using CardRows = QList<QPair<QString, QVariant>>;
 
 private:
+    void takeRequest(const Request& request);
     void gkbClose_Click();
     // Clears the list and shows the rows read, or the blank page when there are none.
     void showCard(const char* procedure, const std::function<std::optional<CardRows>()>& read,

@@ -280,6 +280,9 @@ bool QuoteTransfer::State::formValueGroups(const QList<int>& all) {
     const QString quoteKey =
         byDate ? dateKey(g_udtQuote.quDateShip) : g_udtQuote.quLocation.trimmed();
     QList<int> keyless;
+    // The quote's own order takes the charges only when a line after the one that made it
+    // finds it among the orders.
+    bool quoteGroup = false;
     for (int p : all) {
         QString key =
             byDate ? dateKey(lineValue(p, "deShipDate")) : text(lineValue(p, "deLocation"));
@@ -289,6 +292,9 @@ bool QuoteTransfer::State::formValueGroups(const QList<int>& all) {
             key = quoteKey;
             (key.isEmpty() ? keyless : withoutValue) << p;
         }
+        if (!groups.isEmpty() && !quoteGroup)
+            quoteGroup = std::any_of(groups.cbegin(), groups.cend(),
+                                     [&](const OrderGroup& g) { return g.key == quoteKey; });
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const OrderGroup& g) { return g.key == key; });
         if (it == groups.end()) {
@@ -304,7 +310,7 @@ bool QuoteTransfer::State::formValueGroups(const QList<int>& all) {
         return false;
     }
     chargeOrder = 0;
-    for (int i = 0; i < groups.size(); ++i)
+    for (int i = 0; quoteGroup && i < groups.size(); ++i)
         if (groups[i].key == quoteKey) chargeOrder = i;
     for (OrderGroup& g : groups)
         if (byDate) g.name = QDate::fromString(g.key, Qt::ISODate).toString("yyyyMMdd");

@@ -606,15 +606,90 @@ TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
     EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), 12.35);
     EXPECT_EQ(editor->lmeMargin->text(), "0.00%");
 
-    // A typed category brings its default price list onto the line; a manual price stays.
-    ASSERT_TRUE(type(editor->lmeCategory, "LUMB"));
-    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
-    EXPECT_EQ(editor->lmePriceList->text(), "WHSL");
-    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35);
+    // A typed category offers its default price list in the box only: the line keeps its list
+    // and its price until the user takes the list there.
     g_rsDetails.setValue("deManualPrice", 0);
-    ASSERT_TRUE(type(editor->lmeCategory, "FAST"));
+    editor->m_bolChanged = false;
+    ASSERT_TRUE(type(editor->lmeCategory, "LUMB"));
+    EXPECT_EQ(line(1, "deCategory").toString().trimmed(), "LUMB");
+    EXPECT_EQ(editor->lmePriceList->text(), "WHSL");
     EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "RETAIL");
-    EXPECT_GT(line(1, "deQuotedPrice").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 12.35);
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+    ASSERT_TRUE(type(editor->lmePriceList, "WHSL"));
+    EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
+    EXPECT_NE(line(1, "deQuotedPrice").toDouble(), 12.35);
+}
+
+// A price list typed for a line prices it in the window's currency: the home currency when the
+// quote has none, or when the ERP keeps item prices in it alone.
+TEST_P(DetailEditorTest, APriceListTypedPricesTheLineInTheWindowsCurrency) {
+    const struct {
+        const char* number;
+        const char* currency;
+        bool multiCurrency;
+    } cases[] = {{"PLC-1", "", true}, {"PLC-2", "USD", false}};
+    const bool signedOn = g_bolMultiCurrIC;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const int id = quoteWith(c.number, {{1, 20, 1, 10}});
+        cnn().execute("UPDATE Quote SET quCurCode = ? WHERE QuoteID = ?",
+                      {QString::fromLatin1(c.currency), id});
+        g_bolMultiCurrIC = c.multiCurrency;
+        openOn(id, 1);
+        activate();
+        ASSERT_EQ(editor->m_strCurrency, "CAD");
+        ASSERT_TRUE(type(editor->lmePriceList, "WHSL"));
+        EXPECT_EQ(line(1, "dePriceList").toString().trimmed(), "WHSL");
+        EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 143.51);
+        editor->close();
+        QApplication::processEvents();
+    }
+    g_bolMultiCurrIC = signedOn;
+}
+
+// Entering a location counts only a stock below nothing as short; entering a quantity limits
+// the transfer by the whole units on hand.
+TEST_P(DetailEditorTest, ALocationEnteredLimitsTheTransferOnlyByAStockBelowNothing) {
+    setDefaults({{"mdQtyVerify", 1}});
+    const int id =
+        quoteWith("STOCK-2", {{1, 20, 200, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}}});
+    openOn(id, 1);
+    activate();
+    ui::ScriptedResponder boxes;
+    const auto shown = [this] {
+        return editor->lblAvail->text() + "/" + editor->lblBO->text() + "/" +
+               QString::number(line(1, "deQtyTransfer").toDouble());
+    };
+    const auto messages = [&boxes] {
+        QStringList titles;
+        for (const ui::RecordedBox& b : boxes.boxes())
+            if (b.kind == ui::BoxKind::MsgBox) titles << b.title;
+        return titles;
+    };
+    // 136 on hand at 1: the typed location takes the whole quantity, the typed quantity not.
+    ASSERT_TRUE(type(editor->lmeLocation, "1"));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(shown(), "200/0/200");
+    boxes.answer(ui::vbOK);
+    ASSERT_TRUE(type(editor->lmeQuantity, "200"));
+    EXPECT_EQ(messages(), QStringList{"Insufficient Quantities on Hand"});
+    EXPECT_EQ(shown(), "136/64/136");
+
+    // The finder button: a location without a record of the item is short, one with some
+    // stock is not.
+    boxes.answerModal(pickInFinder("3"));
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(editor->gkbLocation, Qt::LeftButton);
+    EXPECT_EQ(line(1, "deLocation").toString().trimmed(), "3");
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(shown(), "0/200/0");
+    boxes.answerModal(pickInFinder("1"));
+    QTest::mouseClick(editor->gkbLocation, Qt::LeftButton);
+    EXPECT_EQ(line(1, "deLocation").toString().trimmed(), "1");
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(shown(), "200/0/200");
 }
 
 TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
@@ -655,15 +730,33 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_EQ(editor->msfgTax->TextMatrix(2, 5), "105.00");
     EXPECT_NE(includedBase, "105.00");
 
-    // A quote that is not open takes no edits in its tax grid.
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusRevise FROM Defaults").toInt(), id});
+    // A revised quote is read-only but for its tax grid, whose class is typed and stored; a
+    // quote neither open nor revised takes no edits there either.
     editor->close();
     QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusRevise FROM Defaults").toInt(), id});
+    openOn(id, 1);
+    activate();
+    EXPECT_FALSE(editor->lmeQuantity->isEnabled());
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    ASSERT_TRUE(editor->m_taxEditor->editCell(1, 2));
+    editor->lmeFloat->selectAll();
+    QTest::keyClicks(editor->lmeFloat, "1");
+    QTest::keyClick(editor->lmeFloat, Qt::Key_Right);
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "1");
+    EXPECT_TRUE(editor->m_bolChanged);
+    QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT deTaxClass1 FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "1");
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
     openOn(id, 1);
     EXPECT_FALSE(editor->m_taxEditor->isEditable(1, 2));
     EXPECT_FALSE(editor->lmeQuantity->isEnabled());
-    EXPECT_FALSE(editor->gkbSave->isEnabled());
 }
 
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
@@ -822,6 +915,15 @@ TEST_P(DetailEditorTest, DescriptionLeadTimeAndShipDateBoxesWriteTheLine) {
     QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
                       days->visualRect(days->currentIndex()).center());
     EXPECT_EQ(line(1, "deShipDate").toDate(), later.addDays(1));
+    // The day already shown, picked again, changes nothing.
+    ASSERT_TRUE(editor->gkbSave_Click());
+    QTest::keyClick(editor->lmeShip, Qt::Key_F5);
+    ASSERT_TRUE(editor->mvwDetail->isVisible());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
+                      days->visualRect(days->currentIndex()).center());
+    EXPECT_FALSE(editor->mvwDetail->isVisible());
+    EXPECT_FALSE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
 }
 
 // New renumbers the stored lines after it at once; the new line itself is stored by the next
@@ -977,6 +1079,41 @@ TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
     QApplication::processEvents();
     EXPECT_EQ(w->msfgCharge->TextMatrix(2, 1), "INS");
     EXPECT_EQ(w->msfgCharge->TextMatrix(2, 3), "1,234.50");
+}
+
+// A move by the typed charge number saves the charge on show first, as the buttons do: the
+// quote window takes the charges back as saved, so an edit left only in memory would be lost.
+TEST_P(DetailEditorTest, AChargeLeftByItsTypedNumberIsSavedFirst) {
+    const int id = quoteWith("CHG-2", {{1}});
+    for (int line : {1, 2})
+        addRow("DMiscCharge", {{"QuoteID", id},
+                               {"Line", line},
+                               {"ChargeCode", line == 1 ? "FRT" : "HDL"},
+                               {"ChDesc", line == 1 ? "Freight" : "Handling"},
+                               {"Amount", 10 * line},
+                               {"TaxClass1", "1"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    ASSERT_EQ(editor->m_intLine, 1);
+    ASSERT_TRUE(type(editor->lmeMCAmount, "99"));
+    editor->lmeMCLine->setFocus();
+    editor->m_bolValueChanged = false;
+    editor->lmeMCLine->selectAll();
+    QTest::keyClicks(editor->lmeMCLine, "2");
+    QTest::keyClick(editor->lmeMCLine, Qt::Key_Return);
+    EXPECT_EQ(editor->m_intLine, 2);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ? AND Line = 1", {id}).toDouble(),
+        99);
+    QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+    QApplication::processEvents();
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(g_udtMiscCharge.size(), 2u);
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 99);
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(1).Amount, 20);
 }
 
 TEST_P(DetailEditorTest, AQuoteNotStoredKeepsTheEditsInTheQuoteWindow) {

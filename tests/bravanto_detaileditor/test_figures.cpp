@@ -124,21 +124,30 @@ TEST(DetailFigures, PriceFromMargin) {
 }
 
 TEST(DetailFigures, TransferQuantityNeverBelowZero) {
+    using enum StockEntry;
     struct Case {
-        double onHand, conv, quantity, transfer;
+        double onHand, conv, quantity;
+        StockEntry entry;
+        double transfer;
         bool shortage;
     } cases[] = {
-        {30, 12, 5, 2, true},   // whole quote units only
-        {-1, 12, 5, 0, true},   // no record at the location
-        {-40, 1, 5, 0, true},   // negative stock gives nothing, not a negative part
-        {100, 1, 5, 5, false},  // enough
-        {24.5, 12, 3, 2, true}, // halves go to the even neighbour before dividing
-        {0, 1, 0, 0, false},    // nothing asked, nothing short
+        {30, 12, 5, Quantity, 2, true},   // whole quote units only
+        {-1, 12, 5, Quantity, 0, true},   // no record at the location
+        {-40, 1, 5, Quantity, 0, true},   // negative stock gives nothing, not a negative part
+        {100, 1, 5, Quantity, 5, false},  // enough
+        {24.5, 12, 3, Quantity, 2, true}, // halves go to the even neighbour before dividing
+        {0, 1, 0, Quantity, 0, false},    // nothing asked, nothing short
+        // A location entered counts only a stock below nothing as short.
+        {5, 1, 10, Location, 10, false},
+        {30, 12, 5, Location, 5, false},
+        {-1, 12, 5, Location, 5, false}, // below one quote unit, not below nothing
+        {-1, 1, 10, Location, 0, true},
     };
     for (const Case& c : cases) {
         bool shortage = false;
-        EXPECT_DOUBLE_EQ(transferQuantity(c.onHand, c.conv, c.quantity, shortage), c.transfer)
-            << c.onHand << "/" << c.conv;
-        EXPECT_EQ(shortage, c.shortage) << c.onHand << "/" << c.conv;
+        EXPECT_DOUBLE_EQ(transferQuantity(c.onHand, c.conv, c.quantity, c.entry, shortage),
+                         c.transfer)
+            << c.onHand << "/" << c.conv << "/" << int(c.entry);
+        EXPECT_EQ(shortage, c.shortage) << c.onHand << "/" << c.conv << "/" << int(c.entry);
     }
 }

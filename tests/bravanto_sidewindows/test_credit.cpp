@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -71,18 +72,24 @@ TEST_P(CreditTest, TheOutcomeIsTheDialogsResultAndReachesTheQuote) {
     EXPECT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
     EXPECT_FALSE(g_udtQuote.quOnHold);
 
-    // Hold: typed texts are cleared, the quote goes on hold, the approval stays.
+    // Hold: typed texts are cleared; Approve records the hold and leaves the window open, and
+    // neither clearing the tick nor the close box takes the hold back. The approval stays.
     responder.answerModal([](QDialog& d) {
         auto& f = static_cast<frmCredit&>(d);
-        f.lmeUser->setText("ADMIN");
-        f.lmePWD->setText("ADMIN");
-        f.chkHold->click();
+        QTest::keyClicks(f.lmeUser, "admin");
+        QTest::keyClicks(f.lmePWD, "admin");
+        QTest::mouseClick(f.chkHold, Qt::LeftButton);
         EXPECT_EQ(f.lmeUser->text(), "");
         EXPECT_FALSE(f.lmePWD->isEnabled());
-        f.gkbApprove->click();
+        QTest::mouseClick(f.gkbApprove, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        QTest::mouseClick(f.chkHold, Qt::LeftButton);
+        EXPECT_FALSE(f.gkbApprove->isEnabled());
+        d.close();
     });
     EXPECT_EQ(frmCredit::Check_Credit(w.get(), 350, "1100"), frmCredit::OnHold);
     EXPECT_TRUE(g_udtQuote.quOnHold);
+    EXPECT_EQ(g_udtQuote.quCrApproval, "SALES1");
 
     // Cancel and the close box change nothing.
     g_udtQuote = bvQuoteInformation();

@@ -1,5 +1,5 @@
 // The expiring quotes: which quotes are listed by status, date and user, their markers, and a
-// status or date change written back with its stamp.
+// status or date change written back alone.
 #include "SideFixture.h"
 
 #include "bravanto/Globals.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -37,6 +38,29 @@ protected:
             "UPDATE Quote SET quDateExpire = ?, QuoteStatusID = ? WHERE QuoteID = ?",
             {days ? QDate::currentDate().addDays(*days) : QDate(1899, 12, 30), status, id});
         return id;
+    }
+    // A click on a cell of the list, as the user makes it.
+    static void clickExpireCell(frmExpire& f, int row, int col) {
+        ui::FlexGrid& grid = *f.flgExpire;
+        grid.scrollToCell(row, col);
+        QWidget* area = grid.cellArea();
+        QTest::mouseClick(area, Qt::LeftButton, {},
+                          area->mapFrom(&grid, grid.cellRect(row, col).center()));
+    }
+    // Opens the status list by a click and clicks the first entry that starts with text.
+    static void chooseStatus(QComboBox& box, const QString& text) {
+        const int index = box.findText(text, Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << text.toStdString();
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+        QAbstractItemView* view = box.view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        const QModelIndex item = view->model()->index(index, box.modelColumn(), view->rootIndex());
+        const QPoint at = view->visualRect(item).center();
+        // Over the entry first: the list takes no release that comes at once after it opened.
+        QTest::mouseMove(view->viewport(), at + QPoint(0, 1));
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
     }
     static QStringList listed(const frmExpire& f) {
         QStringList numbers;
@@ -76,6 +100,13 @@ TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
     f.Get_QuoteExpiration();
     EXPECT_EQ(listed(f), (QStringList{"Q-TODAY", "Q-PLAIN"}));
 
+    // The company's own open status is the one listed, whatever its id.
+    quote("Q-OPEN5", 3, "SALES1", 5);
+    cnn().execute("UPDATE Defaults SET qdStatusOpen = 5");
+    w->Load_QuoteDefaults();
+    f.Get_QuoteExpiration();
+    EXPECT_EQ(listed(f), QStringList{"Q-OPEN5"});
+
     // Nothing to list: the box, and the header row alone.
     cnn().execute("UPDATE Quote SET QuoteStatusID = 2");
     ui::ScriptedResponder responder;
@@ -85,44 +116,50 @@ TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
     EXPECT_EQ(f.flgExpire->Rows(), 1);
 }
 
-TEST_P(ExpireTest, ChangesAreWrittenWithTheirStampOnRowChangeAndOnClosing) {
+// A change is written, status and expiry date alone, when another row is entered; closing the
+// window drops the change still pending.
+TEST_P(ExpireTest, ChangesAreWrittenAloneOnRowChangeAndDroppedOnClosing) {
     const int first = quote("Q-A", 1);
     const int second = quote("Q-B", 2);
+    cnn().execute("UPDATE Quote SET quUserModify = 'ORIG', quDateModify = ?", {QDate(2020, 1, 2)});
+    const auto stored = [&](int id) {
+        adodb::Recordset rs = cnn().query("SELECT QuoteStatusID, quUserModify, quDateModify, "
+                                          "quVersion, quDateExpire FROM Quote WHERE QuoteID = ?",
+                                          {id});
+        return QStringList{rs.field(0).toString(), rs.field(1).toString().trimmed(),
+                           rs.field(2).toDate().toString(Qt::ISODate), rs.field(3).toString(),
+                           rs.field(4).toDate().toString(Qt::ISODate)};
+    };
+    const QStringList before = stored(first);
+    const QString secondExpiry = stored(second).at(4);
     signOnAs("SALES2", "SALES2");
     frmExpire* f = frmExpire::Show_Expire(w.get());
     ASSERT_EQ(frmExpire::Show_Expire(w.get()), f);
-    const int onHold = cnn().query("SELECT qdStatusOnHold FROM Defaults").field(0).toInt();
+    QApplication::setActiveWindow(f);
+    const QString onHold = scalar("SELECT qdStatusOnHold FROM Defaults").toString();
 
-    // A status chosen on row 1 is written once another row is entered.
-    f->flgExpire->setCurrentCell(1, 2);
+    clickExpireCell(*f, 1, 2);
     ASSERT_TRUE(f->cboFloat->isVisible());
-    const int index = f->cboFloat->findData(onHold);
-    ASSERT_GE(index, 0);
-    f->cboFloat->setCurrentIndex(index);
-    f->cboFloat_Click();
+    chooseStatus(*f->cboFloat, "On");
+    EXPECT_EQ(f->cboFloat->currentData().toString(), onHold);
     EXPECT_TRUE(f->gkbSave->isEnabled());
-    f->flgExpire->setCurrentCell(2, 3);
-    adodb::Recordset rs = cnn().query(
-        "SELECT QuoteStatusID, quUserModify, quDateModify FROM Quote WHERE QuoteID = ?", {first});
-    EXPECT_EQ(rs.field(0).toInt(), onHold);
-    EXPECT_EQ(rs.field(1).toString(), "SALES2");
-    EXPECT_EQ(rs.field(2).toDate(), QDate::currentDate());
+    clickExpireCell(*f, 2, 3);
+    EXPECT_EQ(stored(first),
+              (QStringList{onHold, "ORIG", "2020-01-02", QString::number(before.at(3).toInt() + 1),
+                           before.at(4)}));
     EXPECT_FALSE(f->gkbSave->isEnabled());
 
-    // A date typed on row 2 stays pending until the window closes; a bad one is refused.
-    ASSERT_TRUE(f->editor()->editCell(2, 1));
-    f->editor()->editor()->setText("not a date");
-    f->flgExpire->setCurrentCell(2, 4);
-    EXPECT_FALSE(f->m_bolRowChanged);
-    ASSERT_TRUE(f->editor()->editCell(2, 1));
-    const QDate later = QDate::currentDate().addDays(20);
-    f->editor()->editor()->setText(later.toString("MM/dd/yyyy"));
-    f->flgExpire->setCurrentCell(2, 4);
+    // A date typed on row 2 and taken into the row stays unwritten when the window closes.
+    clickExpireCell(*f, 2, 1);
+    ASSERT_TRUE(f->editor()->isEditing());
+    f->editor()->editor()->selectAll();
+    QTest::keyClicks(f->editor()->editor(), QDate::currentDate().addDays(20).toString("MM/dd/yy"));
+    clickExpireCell(*f, 2, 4);
     EXPECT_TRUE(f->m_bolRowChanged);
-    f->close();
-    EXPECT_EQ(
-        cnn().query("SELECT quDateExpire FROM Quote WHERE QuoteID = ?", {second}).field(0).toDate(),
-        later);
+    QTest::mouseClick(f->gkbClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmExpire::current(), nullptr);
+    EXPECT_EQ(stored(second).at(4), secondExpiry);
 }
 
 TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {
@@ -168,73 +205,33 @@ TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {
     EXPECT_EQ(f->flgExpire->Row(), 1);
 }
 
-TEST_P(ExpireTest, RejectingAsksAsTheQuoteWindowDoesAndRecordsTheReasonWithTheStatus) {
+// Any status of the list is chosen without a question, a stored rejected one back to open too,
+// and the status is all that changes.
+TEST_P(ExpireTest, AnyStatusIsChosenWithoutAQuestionAndChangesNothingElse) {
     const int id = quote("Q-LOST", 1);
-    const auto defaults = [&](const char* column) {
-        return scalar(QStringLiteral("SELECT %1 FROM Defaults").arg(column)).toInt();
-    };
-    const int open = defaults("qdStatusOpen"), lost = defaults("qdStatusLost");
+    const QString open = scalar("SELECT qdStatusOpen FROM Defaults").toString();
+    const QString lost = scalar("SELECT qdStatusLost FROM Defaults").toString();
     signOnAs("SALES2", "SALES2");
-    frmExpire f;
-    f.flgExpire->setCurrentCell(1, 2);
-    const auto choose = [&](int status) {
-        f.cboFloat->setCurrentIndex(f.cboFloat->findData(status));
-        f.cboFloat_Click();
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    QApplication::setActiveWindow(f);
+    ui::ScriptedResponder responder; // any box would be unexpected
+    const auto status = [&] {
+        return scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toString();
     };
-    const auto kept = [&] {
-        EXPECT_EQ(f.cboFloat->currentData().toInt(), open);
-        EXPECT_FALSE(f.m_bolRowChanged);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM LostDetail").toInt(), 0);
-    };
-    {
-        // Not confirmed; confirmed without any reason to choose (the list is not opened).
-        ui::ScriptedResponder responder;
-        responder.answer(ui::vbNo).answer(ui::vbYes).answer(ui::vbNo);
-        choose(lost);
-        kept();
-        choose(lost);
-        EXPECT_EQ(responder.boxes().value(2).title, "Rejected Quote");
-        kept();
-    }
-    cnn().execute("INSERT INTO Reason (reCode, reDescription, reActive) VALUES (?, ?, 1)",
-                  {"PRICE", "Price too high"});
-    const int reason = scalar("SELECT ReasonID FROM Reason").toInt();
-    g_rsReasons.close();
-    const auto pickReason = [](bool ok) {
-        return [ok](QDialog& dialog) {
-            auto* reasons = dialog.findChild<QComboBox*>("cboReason");
-            ASSERT_TRUE(reasons);
-            EXPECT_EQ(reasons->currentText(), "PRICE");
-            ok ? dialog.accept() : dialog.reject();
-        };
-    };
-    {
-        // No reason chosen: the status stays; one chosen: the row is rejected, pending.
-        ui::ScriptedResponder responder;
-        responder.answer(ui::vbYes).answerModal(pickReason(false));
-        choose(lost);
-        kept();
-        responder.answer(ui::vbYes).answerModal(pickReason(true));
-        choose(lost);
-        EXPECT_TRUE(f.m_bolRowChanged);
-        EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), open);
-    }
-    ASSERT_TRUE(f.gkbSave_Click());
-    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), lost);
-    adodb::Recordset rs = cnn().query(
-        "SELECT ReasonID, ldDateLost, ldUserLost FROM LostDetail WHERE QuoteID = ?", {id});
-    ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.field(0).toInt(), reason);
-    EXPECT_EQ(rs.field(1).toDate(), QDate::currentDate());
-    EXPECT_EQ(rs.field(2).toString(), "SALES2");
+    clickExpireCell(*f, 1, 2);
+    chooseStatus(*f->cboFloat, "Rej");
+    ASSERT_EQ(f->cboFloat->currentData().toString(), lost);
+    QTest::mouseClick(f->gkbSave, Qt::LeftButton);
+    EXPECT_EQ(status(), lost);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LostDetail").toInt(), 0);
 
-    // Stored rejected, the quote is offered no way back to open to this user.
-    f.flgExpire->setCurrentCell(1, 3);
-    f.flgExpire->setCurrentCell(1, 2);
-    const auto* model = qobject_cast<QStandardItemModel*>(f.cboFloat->model());
-    ASSERT_TRUE(model);
-    EXPECT_FALSE(model->item(f.cboFloat->findData(open))->isEnabled());
-    EXPECT_TRUE(model->item(f.cboFloat->findData(lost))->isEnabled());
+    clickExpireCell(*f, 1, 3);
+    clickExpireCell(*f, 1, 2);
+    chooseStatus(*f->cboFloat, "Open");
+    ASSERT_EQ(f->cboFloat->currentData().toString(), open);
+    QTest::mouseClick(f->gkbSave, Qt::LeftButton);
+    EXPECT_EQ(status(), open);
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(ExpireTest);

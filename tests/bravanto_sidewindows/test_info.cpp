@@ -10,7 +10,10 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +22,19 @@ protected:
     void TearDown() override {
         delete frmInfo::current();
         SideTest::TearDown();
+    }
+    // A stored quote open in the quote window, whose buttons then ask for cards.
+    void openAQuote() {
+        w->Get_QuoteInfo(true, storeQuote("Q-INFO"), QString());
+        w->show();
+    }
+    // The card closed by its Close button, as the user closes it.
+    static void closeCard() {
+        frmInfo* info = frmInfo::current();
+        ASSERT_NE(info, nullptr);
+        QTest::mouseClick(info->gkbClose, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmInfo::current(), nullptr);
     }
     void setPhoneFormat(int on) {
         g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
@@ -99,6 +115,7 @@ TEST_P(InfoTest, ShipToChoiceByQuote) {
                   {" Call first\r\nGate B "});
     const int shipToId = scalar("SELECT MAX(ShipToID) FROM ShipTo").toInt();
     const int customerId = addOwnCustomer("", 0);
+    openAQuote();
     struct Case {
         QString location;
         int shipTo;
@@ -108,8 +125,8 @@ TEST_P(InfoTest, ShipToChoiceByQuote) {
     };
     const Case cases[] = {
         {"SITE2", shipToId, 0, "Location Code:", "SITE2"},
-        {"NOWHERE", 0, 0, "Location Code:", "<none>"},     // a code that names nothing: empty page
-        {"   ", shipToId, 0, "Ship To Name:", "Own Ship"}, // blanks are no location
+        {"NOWHERE", 0, 0, "Location Code:", "<none>"},    // a code that names nothing: empty page
+        {"   ", shipToId, 0, "Location Code:", "<none>"}, // blanks are a code of nothing
         {"", 0, 1, "Customer Name:", "Own Customer"},
         {"", 0, 0, "Customer Name:", "Alder Hardware"},
     };
@@ -119,7 +136,8 @@ TEST_P(InfoTest, ShipToChoiceByQuote) {
         g_udtQuote.ShipToID = c.shipTo;
         g_udtQuote.CustFrom = c.custFrom;
         g_udtQuote.CustomerID = customerId;
-        frmInfo* info = frmInfo::Show_Info(request(frmInfo::QuoteShipTo), w->gkbDetShipToLoc);
+        QTest::mouseClick(w->gkbDetShipToLoc, Qt::LeftButton);
+        frmInfo* info = frmInfo::current();
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->windowTitle(), "Bravanto - Ship To Details");
         EXPECT_EQ(info->label(0), c.firstLabel) << c.location.toStdString();
@@ -127,6 +145,7 @@ TEST_P(InfoTest, ShipToChoiceByQuote) {
         if (c.location == "SITE2") {
             EXPECT_EQ(valueOf(*info, "Instructions:"), "Call ahead");
         }
+        if (&c != &cases[std::size(cases) - 1]) closeCard();
     }
     // The own ship-to's instructions, one row per line, the first labelled.
     frmInfo* info = frmInfo::current();
@@ -165,6 +184,7 @@ TEST_P(InfoTest, ItemPages) {
 }
 
 TEST_P(InfoTest, SummariesAndTheOneWindowTakingNewRequests) {
+    openAQuote();
     g_udtQuote.quCurCode = "";
     g_udtQuote.CreditLimit = 5000;
     g_udtQuote.CreditAvailable = -12.5;
@@ -176,29 +196,48 @@ TEST_P(InfoTest, SummariesAndTheOneWindowTakingNewRequests) {
     EXPECT_EQ(info->windowTitle(), "Quota Information");
     EXPECT_EQ(valueOf(*info, "Quota Available:"), "-10.5");
     EXPECT_EQ(valueOf(*info, "Used to Date:"), "80");
-    // A second request rebuilds the open window's rows.
-    EXPECT_EQ(frmInfo::Show_Info(request(frmInfo::CreditSummary), w->gkbCreditInfo), info);
+    // A second request, by the credit button, only changes the open card's members: its rows
+    // stay, also when that request could not make a card of its own.
+    QTest::mouseClick(w->gkbCreditInfo, Qt::LeftButton);
+    EXPECT_EQ(frmInfo::current(), info);
+    EXPECT_EQ(info->CustomerDetails, frmInfo::CreditSummary);
+    EXPECT_EQ(info->windowTitle(), "Quota Information");
+    EXPECT_EQ(valueOf(*info, "Quota Available:"), "-10.5");
+    {
+        ui::ScriptedResponder none;
+        EXPECT_EQ(frmInfo::Show_Info(request(frmInfo::CreditNoteShipTo, "1100"), nullptr), info);
+    }
+    EXPECT_EQ(valueOf(*info, "Quota Available:"), "-10.5");
+    closeCard();
+
+    QTest::mouseClick(w->gkbCreditInfo, Qt::LeftButton);
+    info = frmInfo::current();
+    ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->windowTitle(), "Credit Information");
     EXPECT_EQ(info->rowCount(), 11);
     EXPECT_EQ(valueOf(*info, "Credit Limit:"), "5,000.00");
     EXPECT_EQ(valueOf(*info, "Credit Available:"), "-12.50");
     EXPECT_EQ(g_udtQuote.quCurCode, ""); // the quote's currency is left alone
+    closeCard();
 
     // A mode out of range: the window as designed.
-    frmInfo::Show_Info(request(9), w->gkbCreditInfo);
+    info = frmInfo::Show_Info(request(9), w->gkbCreditInfo);
+    ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->windowTitle(), "View Info");
     EXPECT_EQ(info->rowCount(), 0);
+    closeCard();
 
-    // A credit note's ship-to without a location code: a box and no window.
+    // A credit note's ship-to without a location code: a box and no window; blanks are a code.
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);
-    EXPECT_EQ(
-        frmInfo::Show_Info(request(frmInfo::CreditNoteShipTo, "1100", "  "), w->gkbCreditInfo),
-        nullptr);
+    EXPECT_EQ(frmInfo::Show_Info(request(frmInfo::CreditNoteShipTo, "1100"), w->gkbCreditInfo),
+              nullptr);
     EXPECT_EQ(responder.prompts(), QStringList{"No Ship To Location details are available."});
-    info->gkbClose->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmInfo::current(), nullptr);
+    info = frmInfo::Show_Info(request(frmInfo::CreditNoteShipTo, "1100", "  "), w->gkbCreditInfo);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->label(0), "Location Code:");
+    EXPECT_FALSE(info->hasValue(0));
+    closeCard();
 }
 
 BV_INSTANTIATE_ENGINES(InfoTest);

@@ -108,7 +108,8 @@ TEST_P(CreditPathTest, TheApprovalWindowDecidesAQuoteOverItsCredit) {
     responder.answerModal([](QDialog& d) {
         auto& window = static_cast<frmCredit&>(d);
         window.chkHold->click();
-        window.gkbApprove->click();
+        window.gkbApprove->click(); // records the hold; the user then closes the window
+        window.gkbCancel->click();
     });
     w->mnuFileCalculate->trigger();
     EXPECT_TRUE(g_udtQuote.quOnHold);

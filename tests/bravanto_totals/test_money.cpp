@@ -3,9 +3,10 @@
 #include "TotalsFixture.h"
 
 #include "bravanto/Globals.h"
-#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/sidewindows/frmCredit.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Store.h"
@@ -14,8 +15,10 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 
@@ -78,7 +81,12 @@ TEST_P(MoneyTest, TheTotalIsHeldAgainstTheAvailableCredit) {
     g_udtQuote.CreditLimit = 1000;
     {
         ui::ScriptedResponder responder;
-        responder.answerModal([](QDialog& window) { window.done(2); });
+        responder.answerModal([](QDialog& window) {
+            auto& credit = static_cast<frmCredit&>(window);
+            credit.chkHold->click();
+            credit.gkbApprove->click();
+            credit.gkbCancel->click();
+        });
         w->Calculate_QuoteTotals(false, true);
     }
     EXPECT_TRUE(g_udtQuote.quOnHold);

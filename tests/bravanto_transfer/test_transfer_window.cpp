@@ -424,6 +424,46 @@ TEST_P(TransferCommandTest, ShipDateSplitNamesTheQuoteAndGivesTheChargesToItsDay
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID=?", {id}).toInt(), 0);
 }
 
+// Split by location, the quote's own order takes the charges only when a line after the one
+// that made that order finds it; a quote location that only the last new line has leaves them
+// to the first order, as one that no line has does.
+TEST_P(TransferCommandTest, LocationSplitGivesTheChargesToTheQuotesOrderWhenALaterLineFindsIt) {
+    setDefaults({{"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", 0}});
+    w->Load_QuoteDefaults();
+    struct Case {
+        const char* number;
+        QList<QuoteLine> lines;
+        const char* quoteLocation;
+        QString charged;
+    };
+    const Case cases[] = {
+        {"QCH1", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "2"}}, "2", "QCH1-1"},
+        {"QCH2", {{"FA0001", 1, 4.25, "2"}, {"TO0002", 1, 9.5, "1"}}, "2", "QCH2-2"},
+        {"QCH3",
+         {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "2"}, {"PW0003", 1, 2.0, "1"}},
+         "2",
+         "QCH3-2"},
+        {"QCH4", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "2"}}, "3", "QCH4-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const int id = storeQuote(c.number, c.lines, {{"quLocation", c.quoteLocation}});
+        addFreight(id);
+        openQuote(id);
+        EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+        QStringList charged;
+        QSqlQuery q = g_objSession->store().select(
+            "SELECT h.\"ORDNUMBER\" FROM \"OE0520\" h JOIN \"OE0500\" d ON "
+            "d.\"ORDUNIQ\"=h.\"ORDUNIQ\" WHERE d.\"LINETYPE\"=2 AND h.\"ORDNUMBER\" LIKE ?",
+            {QString(c.number) + "-%"});
+        while (q.next())
+            charged << q.value(0).toString().trimmed();
+        EXPECT_EQ(orders(QString(c.number) + "-%"), 2);
+        EXPECT_EQ(charged, QStringList{c.charged});
+        g_udtQuote = bvQuoteInformation();
+    }
+}
+
 // Lines without their own split value (no location, no expected ship date) ship with the quote's
 // and go in the quote's own order, which is named and recorded like any other: a run that fails
 // to record its orders is recorded by the next one, without another order. With no value on the

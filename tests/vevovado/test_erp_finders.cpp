@@ -66,15 +66,20 @@ TEST_P(ErpFinders, InvoicesOfTheLastSixMonths) {
             m_finder.Find_SAOEInvoice(*g_objSession, m_erp, m_winXP, m_engine, m_kind, customer);
         });
     EXPECT_EQ(m_finder.Result1(), "IN900002");
-    // With a customer: only that customer's invoices, and every choice of entry comes back to
-    // the customer search.
+    // With a customer: every choice of entry comes back to the search by that customer, which
+    // only seeds the search; another text finds another customer's invoices.
     customer = "1100";
     drive(
         [&](frmVEVovado& w) {
-            EXPECT_EQ(column(w, 0), QStringList({"IN900001", "IN900004"}));
             w.cboDescription->setCurrentIndex(1);
             EXPECT_EQ(w.cboDescription->currentIndex(), 2);
             EXPECT_EQ(w.txtSearch->text(), "1100");
+            QTest::mouseClick(w.gkbFind, Qt::LeftButton);
+            EXPECT_EQ(column(w, 0), QStringList({"IN900001", "IN900004"}));
+            w.txtSearch->selectAll();
+            QTest::keyClicks(w.txtSearch, "12");
+            QTest::mouseClick(w.gkbFind, Qt::LeftButton);
+            EXPECT_EQ(column(w, 0), QStringList({"IN900002"}));
             w.gkbCancel->click();
         },
         [&] {
