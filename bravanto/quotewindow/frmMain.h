@@ -488,6 +488,9 @@ public:
     bool Check_ShipToLoc();
     QString Get_PrimaryShipToLoc();
     void gkbShipToLoc_Click();
+    void gkbFindShipTo_Click();
+    // The ship-to location finder of both buttons; a failure is told under the button's name.
+    void findShipToLocation(const QString& procedure);
     bool lmeShipToLoc_Validate();
     // Status workflow and header choice boxes.
     void cboStatus_Click();
