@@ -525,6 +525,10 @@ public:
     // The leave check of a code box (location, price list, ship via, tax group, terms code).
     bool codeBox_Validate(TeskEditbox* box);
     bool txtTerritory_Validate();
+    // A header box's caption in red, as the transfer marks a required box it finds empty, or
+    // back in the window's colour.
+    static void markCaption(QLabel* caption, bool red);
+    QLabel* territoryCaption() const;
     bool txtEmail_Validate();
     bool txtContact_Validate();
     bool txtPONumber_Validate();
