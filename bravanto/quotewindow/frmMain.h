@@ -488,6 +488,9 @@ public:
     bool Check_ShipToLoc();
     QString Get_PrimaryShipToLoc();
     void gkbShipToLoc_Click();
+    void gkbFindShipTo_Click();
+    // The ship-to location finder of both buttons; a failure is told under the button's name.
+    void findShipToLocation(const QString& procedure);
     bool lmeShipToLoc_Validate();
     // Status workflow and header choice boxes.
     void cboStatus_Click();
@@ -522,6 +525,10 @@ public:
     // The leave check of a code box (location, price list, ship via, tax group, terms code).
     bool codeBox_Validate(TeskEditbox* box);
     bool txtTerritory_Validate();
+    // A header box's caption in red, as the transfer marks a required box it finds empty, or
+    // back in the window's colour.
+    static void markCaption(QLabel* caption, bool red);
+    QLabel* territoryCaption() const;
     bool txtEmail_Validate();
     bool txtContact_Validate();
     bool txtPONumber_Validate();

@@ -94,7 +94,7 @@ void frmMain::connectAddresses() {
     connect(gkbShipTo, &QPushButton::clicked, this, [this] { gkbShipTo_Click(); });
     connect(gkbCopyBillTo, &QPushButton::clicked, this, [this] { gkbCopyBillTo_Click(); });
     connect(gkbShipToLoc, &QPushButton::clicked, this, [this] { gkbShipToLoc_Click(); });
-    connect(gkbFindShipTo, &QPushButton::clicked, this, [this] { gkbShipToLoc_Click(); });
+    connect(gkbFindShipTo, &QPushButton::clicked, this, [this] { gkbFindShipTo_Click(); });
     connect(gkbDetShipToLoc, &QPushButton::clicked, this, [this] {
         if (infoWindow) infoWindow(2, g_udtQuote.AccPacID, g_udtQuote.CustomerID);
     });
@@ -308,9 +308,17 @@ QString frmMain::Get_PrimaryShipToLoc() {
 }
 
 void frmMain::gkbShipToLoc_Click() {
+    findShipToLocation(QStringLiteral("frmMain.gkbShipToLoc_Click"));
+}
+
+void frmMain::gkbFindShipTo_Click() {
+    findShipToLocation(QStringLiteral("frmMain.gkbFindShipTo_Click"));
+}
+
+void frmMain::findShipToLocation(const QString& procedure) {
     ui::HourglassGuard wait;
     showStatus("Preparing the " + kErpName + " Ship To location Finder...");
-    modGeneral::reporter().run(QStringLiteral("frmMain.gkbShipToLoc_Click"), [&] {
+    modGeneral::reporter().run(procedure, [&] {
         const QString chosen = shipToFinder ? shipToFinder(g_udtQuote.AccPacID).trimmed() : "";
         if (chosen.isEmpty()) return;
         g_udtQuote.quShipToLoc = chosen;
@@ -334,6 +342,7 @@ bool frmMain::lmeShipToLoc_Validate() {
         q.quShipToLoc = typed;
         Get_AccPacShipTo(q.AccPacID, q.quShipToLoc, true);
         m_bolValueChanged = false;
+        if (lmeShip->isEnabled()) lmeShip->setFocus(Qt::TabFocusReason);
         return true;
     }
     lmeShipToLoc->setText(q.quShipToLoc);

@@ -111,8 +111,7 @@ void frmMain::connectHeaderBoxes() {
     watchEvent(txtReference, QEvent::KeyPress, [this](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-        txtReference_Tab(key->key() == Qt::Key_Backtab ||
-                         key->modifiers() == Qt::ShiftModifier);
+        txtReference_Tab(key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier);
         return true; // a Tab is never typed into the reference
     });
     watchEvent(txtTerritory, QEvent::KeyPress, [this](QEvent* event) {
@@ -174,7 +173,10 @@ bool frmMain::txtTerritory_Validate() {
     const QString typed = txtTerritory->text().trimmed();
     if (typed.isEmpty() || !m_bolValueChanged) return true;
     if (quotestore::defaultsInt("mdTerritory") != 1) return true;
-    if (modGeneral::Valid_Territory(typed)) return true;
+    if (modGeneral::Valid_Territory(typed)) {
+        markCaption(territoryCaption(), false);
+        return true;
+    }
     ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\nPlease "
                "enter a valid Territory code.",
                ui::vbOKOnly | ui::vbExclamation, "Invalid Input");
@@ -198,8 +200,23 @@ bool frmMain::txtContact_Validate() {
 }
 
 bool frmMain::txtPONumber_Validate() {
-    if (!txtPONumber->text().trimmed().isEmpty()) lblQuote[0]->setPalette(palette());
+    if (!txtPONumber->text().trimmed().isEmpty()) markCaption(lblQuote[0], false);
     return true;
+}
+
+void frmMain::markCaption(QLabel* caption, bool red) {
+    if (!caption) return;
+    QPalette colours = caption->palette();
+    colours.setColor(QPalette::WindowText,
+                     red ? QColor(255, 0, 0)
+                         : caption->parentWidget()->palette().color(QPalette::WindowText));
+    caption->setPalette(colours);
+}
+
+QLabel* frmMain::territoryCaption() const {
+    for (QLabel* label : txtTerritory->parentWidget()->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Territory")) return label;
+    return nullptr;
 }
 
 bool frmMain::lmeShip_Validate() {

@@ -66,23 +66,6 @@ QString longTime() {
     return QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
 }
 
-// A label's text in red, or back in the window's colour.
-void markLabel(QLabel* label, bool red) {
-    if (!label) return;
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText,
-                     red ? QColor(255, 0, 0)
-                         : label->parentWidget()->palette().color(QPalette::WindowText));
-    label->setPalette(colours);
-}
-
-// The label that names a box on its page.
-QLabel* labelNamed(QWidget* box, const QString& caption) {
-    for (QLabel* label : box->parentWidget()->findChildren<QLabel*>())
-        if (label->text() == caption) return label;
-    return nullptr;
-}
-
 // Every item line of the quote, stored or in the window.
 struct LineCheck {
     QString line;
@@ -161,17 +144,17 @@ void frmMain::mnuFileLogOptions_Click() {
 // ---- Checks before the question
 
 bool frmMain::transferChecks() {
-    QLabel* territory = labelNamed(txtTerritory, QStringLiteral("Territory"));
+    QLabel* territory = territoryCaption();
     if (quotestore::defaultsInt("mdPORequired") == 1 && txtPONumber->text().trimmed().isEmpty()) {
         ui::MsgBox("The Quote cannot be transferred to " + erpName() +
                        " without a PO Number.\r\nPlease enter a valid PO Number and try the "
                        "transfer again.",
                    ui::vbExclamation | ui::vbOKOnly, "Required PO Number Missing");
-        markLabel(lblQuote[0], true);
+        markCaption(lblQuote[0], true);
         txtPONumber->setFocus();
         return false;
     }
-    markLabel(lblQuote[0], false);
+    markCaption(lblQuote[0], false);
     if (quotestore::defaultsInt("mdTerrRequired") == 1 &&
         txtTerritory->text().trimmed().isEmpty()) {
         ui::MsgBox("The Quote cannot be transferred to " + erpName() +
@@ -179,11 +162,11 @@ bool frmMain::transferChecks() {
                        "transfer again.",
                    ui::vbExclamation | ui::vbOKOnly, "Required Territory Missing");
         if (sstMain->currentIndex() != 1) sstMain->setCurrentIndex(1);
-        markLabel(territory, true);
+        markCaption(territory, true);
         txtTerritory->setFocus();
         return false;
     }
-    markLabel(territory, false);
+    markCaption(territory, false);
     if (g_udtQuote.OverdueInvoices) {
         ui::MsgBox("This customer has overdue invoices. No Quotes for this customer\r\ncan be "
                    "transferred until the invoices are paid and posted.",

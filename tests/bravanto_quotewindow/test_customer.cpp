@@ -5,12 +5,15 @@
 #include "bravanto/Globals.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -269,6 +272,49 @@ TEST_P(CustomerTest, ShipToLocationsApplyTheirDefaultsAndARefusedCodeComesBack) 
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK);
     EXPECT_FALSE(leaveWith("MAIN"));
+}
+
+TEST_P(CustomerTest, AValidTypedShipToLocationSendsTheCursorToTheShipDate) {
+    showWindow();
+    w->mnuFileNew_Click();
+    ASSERT_TRUE(typeCustomer("1250"));
+    ASSERT_TRUE(w->lmeShipToLoc->isEnabled());
+    w->lmeShipToLoc->setFocus();
+    w->lmeShipToLoc->selectAll();
+    QTest::keyClicks(w->lmeShipToLoc, "site2");
+    // A click elsewhere leaves the box; the accepted code moves on to the ship date.
+    QTest::mouseClick(w->txtDesc, Qt::LeftButton);
+    EXPECT_EQ(g_udtQuote.quShipToLoc, "SITE2");
+    EXPECT_EQ(QApplication::focusWidget(), w->lmeShip);
+
+    // A refused code keeps the cursor in the box.
+    w->lmeShipToLoc->setFocus();
+    w->lmeShipToLoc->selectAll();
+    QTest::keyClicks(w->lmeShipToLoc, "nope");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(w->txtDesc, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
+    EXPECT_EQ(QApplication::focusWidget(), w->lmeShipToLoc);
+    EXPECT_EQ(w->lmeShipToLoc->text(), "SITE2");
+}
+
+TEST_P(CustomerTest, EachShipToFinderButtonTellsAFailureUnderItsOwnName) {
+    w->mnuFileNew_Click();
+    ASSERT_TRUE(typeCustomer("1250"));
+    w->shipToFinder = [](const QString&) -> QString {
+        throw runtime::Error(runtime::errInvalidCall, "The finder broke.", "finder");
+    };
+    for (QPushButton* button : {w->gkbShipToLoc, w->gkbFindShipTo}) {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        button->setEnabled(true);
+        button->click();
+        ASSERT_EQ(boxes.boxes().size(), 1) << button->objectName().toStdString();
+        EXPECT_TRUE(boxes.boxes()[0].prompt.contains("frmMain." + button->objectName() + "_Click"))
+            << boxes.boxes()[0].prompt.toStdString();
+    }
 }
 
 TEST_P(CustomerTest, OwnAddressRowsWinThePanelsAndTheBillToCopiesIntoANewShipTo) {

@@ -25,6 +25,7 @@
 #include "tests/program_support/ProgramFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -192,6 +193,36 @@ TEST_P(TransferCommandTest, TheCommandsOwnChecks) {
 
 // A price of 0.00 that stops the transfer, asked or refused: where the company keeps no logs, the
 // stop's log goes too and there is none to view; the red status panel tells of the stop.
+// The red caption of a refused territory goes when a territory the user may use is typed in.
+TEST_P(TransferCommandTest, ATerritoryTypedAfterTheRefusalTakesTheRedOffItsCaption) {
+    setDefaults({{"mdPORequired", 0}, {"mdTerrRequired", 1}, {"mdTerritory", 1}});
+    w->Load_QuoteDefaults();
+    addRow("TerrVal", {{"TerrUser", currentSession().userId().trimmed()}, {"TerrValue", "WEST"}});
+    openQuote(storeQuote("QTERR", {{"FA0001", 1, 4.25}}, {{"quTerritory", ""}}));
+    w->resize(1000, 600);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_EQ(transfer({ui::vbOK}), QStringList{"Required Territory Missing"});
+    ASSERT_TRUE(red(territoryLabel()));
+    const auto typeAndLeave = [&](const char* text) {
+        w->txtTerritory->setFocus();
+        w->txtTerritory->selectAll();
+        QTest::keyClicks(w->txtTerritory, text);
+        QTest::mouseClick(w->txtEmail, Qt::LeftButton);
+    };
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        typeAndLeave("EAST");
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Input");
+        EXPECT_TRUE(red(territoryLabel()));
+    }
+    typeAndLeave("WEST");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtEmail);
+    EXPECT_FALSE(red(territoryLabel()));
+}
+
 TEST_P(TransferCommandTest, TheUnitPriceStopKeepsNoLogWhereTheCompanyKeepsNone) {
     setDefaults({{"anUseQuoteNum", 1}});
     w->Load_QuoteDefaults();
