@@ -535,7 +535,7 @@ bool frmMain::needsItemRead() const {
                        runtime::toBool(detailField("deManualPrice").value()) ||
                        g_udtQuote.quDateTransfer.date().year() > 1900 ||
                        (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
-                        number(detailField("deQuotedPrice")) != 0);
+                        !runtime::isNull(detailField("deQuotedPrice").value()));
     if (!keeps) return true;
     if (number(detailField("deWeight")) == 0 || number(detailField("deConvFactor")) == 0)
         return true;
@@ -598,9 +598,10 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         // A transferred quote keeps the prices it was ordered at.
         const bool transferred = g_udtQuote.quDateTransfer.date().year() > 1900;
         const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
+        // Any stored price is kept, 0 included, unless the company asks for current prices.
         const bool keepPrice =
-            m_bolKeepLinePrices ||
-            (quotestore::defaultsInt("mdCurrentPrice") != 1 && number("deQuotedPrice") != 0);
+            m_bolKeepLinePrices || (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
+                                    !runtime::isNull(g_rsDetails.value("deQuotedPrice")));
         if (!transferred && !manual && !keepPrice) {
             QString priceList = text("dePriceList");
             const double price = modGeneral::Return_BasePrice(
