@@ -561,12 +561,18 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             if (g_rsDetails.editPending()) g_rsDetails.update();
             return;
         }
-        const auto fill = [](const char* column, const QVariant& value) {
-            if (!blank(column) || runtime::toText(value).trimmed().isEmpty()) return;
+        // Whether a column was completed that the lines are saved for: a category or a weight
+        // alone is not.
+        bool marks = false;
+        const auto fill = [&marks](const char* column, const QVariant& value, bool marking) {
+            if (!blank(column)) return;
+            marks = marks || marking;
+            if (runtime::toText(value).trimmed().isEmpty()) return;
             g_rsDetails.setValue(QLatin1String(column), value);
         };
-        fill("deDesc", runtime::toText(item->get("DESC")).trimmed());
+        fill("deDesc", runtime::toText(item->get("DESC")).trimmed(), true);
         if (blank("dePriceList")) {
+            marks = true;
             QString list = g_udtQuote.quPriceList.trimmed();
             if (list.isEmpty()) list = runtime::toText(item->get("DEFPRICLST")).trimmed();
             if (list.isEmpty()) list = runtime::toText(g_rsDefaults.value("mdDefaultPL")).trimmed();
@@ -581,18 +587,20 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency, false,
                                                        QString(), line);
             if (unit.trimmed().isEmpty()) unit = runtime::toText(item->get("STOCKUNIT")).trimmed();
+            marks = true;
             g_rsDetails.setValue("deUofM", unit);
             g_rsDetails.setValue("deConvFactor", modGeneral::Return_APFactor(apItem, unit));
         }
         if (number("deConvFactor") == 0) g_rsDetails.setValue("deConvFactor", 1);
-        fill("deCategory", runtime::toText(item->get("CATEGORY")).trimmed());
+        fill("deCategory", runtime::toText(item->get("CATEGORY")).trimmed(), false);
         if (number("deWeight") == 0) g_rsDetails.setValue("deWeight", item->get("UNITWGT"));
         if (blank("deLocation")) {
+            marks = true;
             QString location = modGeneral::Return_DefaultLocation(apItem);
             if (location.trimmed().isEmpty()) location = g_udtQuote.quLocation.trimmed();
             g_rsDetails.setValue("deLocation", location);
         }
-        fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed());
+        fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed(), true);
         const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
 
         // A transferred quote keeps the prices it was ordered at.
@@ -608,6 +616,7 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                 apItem, priceList, currency, g_udtQuote.quCustomerType, number("deQuantity"), line);
             if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
             if (price != number("deQuotedPrice")) g_rsDetails.setValue("deQuotedPrice", price);
+            marks = true;
         }
         // A line stored without its item's data (a partner import makes them: no price list)
         // also lacks the cost a line entered by hand gets.
@@ -616,12 +625,11 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                                                              false, QString(), line);
             g_rsDetails.setValue("deCost", modGeneral::Return_CostPrice(apItem, text("deLocation"),
                                                                         unit, costMethod));
+            marks = true;
         }
         if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
-        if (g_rsDetails.editPending()) {
-            g_rsDetails.update();
-            m_bolDetailChanged = true;
-        }
+        if (g_rsDetails.editPending()) g_rsDetails.update();
+        if (marks) m_bolDetailChanged = true;
     });
 }
 

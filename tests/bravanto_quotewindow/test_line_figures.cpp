@@ -94,6 +94,45 @@ TEST_P(LineFiguresTest, OpeningKeepsAStoredPriceUnlessTheCompanyAsksForCurrentPr
     }
 }
 
+// A page of lines shown for the first time completes its lines from their items; the lines then
+// count as changed for what they are saved for (here a location), not for a category or a
+// weight alone.
+TEST_P(LineFiguresTest, ANewPageMarksTheLinesChangedForWhatTheyAreSavedFor) {
+    const QVariantMap complete{{"deDesc", "Wood screw M"},
+                               {"deLocation", "1"},
+                               {"dePickingSeq", "A1"},
+                               {"deCategory", "SCREWS"},
+                               {"deWeight", 0.5}};
+    struct Case {
+        const char* name;
+        QVariantMap missing;
+        bool changed;
+    };
+    const Case cases[] = {{"category and weight", {{"deCategory", ""}, {"deWeight", 0}}, false},
+                          {"location", {{"deLocation", ""}}, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Line> lines;
+        for (int line = 1; line <= 12; ++line) {
+            QVariantMap columns = complete;
+            if (line > 10)
+                for (auto it = c.missing.cbegin(); it != c.missing.cend(); ++it)
+                    columns.insert(it.key(), it.value());
+            lines << Line{line, 20, "FA0001", 1, 12, columns};
+        }
+        open(quoteWith(QStringLiteral("PAGE-%1").arg(++n), lines));
+        ASSERT_FALSE(w->m_bolDetailChanged);
+        ui::ScriptedResponder boxes;
+        QTest::keyClick(w->vsbMain, Qt::Key_PageDown);
+        ASSERT_FALSE(lineValue(11, "deCategory").toString().trimmed().isEmpty());
+        EXPECT_NE(runtime::toNumber(lineValue(11, "deWeight")), 0);
+        EXPECT_EQ(w->m_bolDetailChanged, c.changed);
+        w->m_bolDetailChanged = false;
+        w->m_bolQuoteChanged = false;
+    }
+}
+
 } // namespace
 
 BV_INSTANTIATE_ENGINES(LineFiguresTest);
