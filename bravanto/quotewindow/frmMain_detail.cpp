@@ -606,10 +606,13 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         // A transferred quote keeps the prices it was ordered at.
         const bool transferred = g_udtQuote.quDateTransfer.date().year() > 1900;
         const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
-        // Any stored price is kept, 0 included, unless the company asks for current prices.
+        // Any stored price is kept, 0 included, unless the company asks for current prices; a
+        // line stored without a price list at 0 was never priced (an imported order's line).
+        const QVariant stored = g_rsDetails.value("deQuotedPrice");
+        const bool neverPriced = withoutPriceList && runtime::toNumber(stored) == 0;
         const bool keepPrice =
             m_bolKeepLinePrices || (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
-                                    !runtime::isNull(g_rsDetails.value("deQuotedPrice")));
+                                    !runtime::isNull(stored) && !neverPriced);
         if (!transferred && !manual && !keepPrice) {
             QString priceList = text("dePriceList");
             const double price = modGeneral::Return_BasePrice(

@@ -65,25 +65,30 @@ TEST_P(LineFiguresTest, APriceFromProfitOrMarginIsPricedAgainByTheNextQuantity) 
 }
 
 // A quote opened by its number keeps every stored price, 0 included, unless the company asks
-// for current prices; a price typed by hand stays even then.
+// for current prices; a price typed by hand stays even then. A line stored at 0 without a price
+// list, as an imported order's, was never priced: it is priced from the quote's list.
 TEST_P(LineFiguresTest, OpeningKeepsAStoredPriceUnlessTheCompanyAsksForCurrentPrices) {
     struct Case {
         int currentPrice;
         double stored;
         bool manual;
         double shown;
+        const char* priceList = "RETAIL";
     };
-    const Case cases[] = {{0, 0, false, 0},
-                          {0, 12, false, 12},
-                          {1, 0, false, 176.62},
-                          {1, 12, false, 176.62},
-                          {1, 12, true, 12}};
+    const Case cases[] = {{0, 0, false, 0},       {0, 12, false, 12}, {1, 0, false, 176.62},
+                          {1, 12, false, 176.62}, {1, 12, true, 12},  {0, 0, false, 176.62, ""},
+                          {0, 12, false, 12, ""}};
     int n = 0;
     for (const Case& c : cases) {
         const QString number = QStringLiteral("KEEP-%1").arg(++n);
         SCOPED_TRACE(number.toStdString());
         setDefaults({{"mdCurrentPrice", c.currentPrice}});
-        quoteWith(number, {{1, 20, "FA0001", 1, c.stored, {{"deManualPrice", c.manual}}}});
+        quoteWith(number, {{1,
+                            20,
+                            "FA0001",
+                            1,
+                            c.stored,
+                            {{"deManualPrice", c.manual}, {"dePriceList", c.priceList}}}});
         ui::ScriptedResponder boxes;
         w->txtQuote->setFocus();
         w->txtQuote->selectAll();
