@@ -5,8 +5,8 @@
 
 namespace common {
 
-// A location code that reads as the number zero ("0", "00") is no stocking location; a code
-// that begins with a letter is an ordinary code; a blank one is none.
+// A stocking location's code begins with a number other than zero ("1", "2A"); codes that read
+// as zero ("0", "00") or begin with a letter ("MAIN", "WH1") are passed over, as is a blank one.
 bool isStockingLocation(const QString& code);
 
 } // namespace common

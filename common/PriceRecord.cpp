@@ -6,10 +6,12 @@
 namespace common {
 
 namespace {
-// A blank start counts as before every day, a blank end as before every day too, so a sale
-// needs its end date.
-bool saleCurrent(const PriceRecord& r, const QDate& today) {
-    const bool started = r.SaleStart.isNull() || r.SaleStart <= today;
+// A blank start counts as before every day unless both dates are needed, a blank end as before
+// every day too, so a sale needs its end date.
+bool saleCurrent(const PriceRecord& r, const QDate& today,
+                 SaleDates dates = SaleDates::BlankStartOpen) {
+    const bool started =
+        r.SaleStart.isNull() ? dates == SaleDates::BlankStartOpen : r.SaleStart <= today;
     const bool notEnded = !r.SaleEnd.isNull() && r.SaleEnd >= today;
     return started && notEnded;
 }
@@ -65,7 +67,7 @@ double levelPrice(const PriceRecord& r, int level) {
 }
 
 double evaluatePriceRecord(const PriceRecord& r, short customerType, double countedQuantity,
-                           const QDate& today) {
+                           const QDate& today, SaleDates dates) {
     double result = 0;
     if (r.PriceBase == 1) {
         if (customerType == 0)
@@ -79,7 +81,7 @@ double evaluatePriceRecord(const PriceRecord& r, short customerType, double coun
             if (r.Quantity[n - 1] > 0 && countedQuantity >= r.Quantity[n - 1])
                 result = levelPrice(r, n);
     }
-    if (saleCurrent(r, today) && r.SalePrice < result) result = r.SalePrice;
+    if (saleCurrent(r, today, dates) && r.SalePrice < result) result = r.SalePrice;
     return result;
 }
 

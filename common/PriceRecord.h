@@ -34,10 +34,13 @@ bool usesDFields(const QString& releaseIC);
 PriceRecord readPriceRecord(const erp::View& ic0480, const QString& releaseIC);
 // The price of level 1 to 5 by the record's price type and format.
 double levelPrice(const PriceRecord& record, int level);
+// How a sale's blank dates count: the program takes a blank start as before every day, the
+// printed documents run no sale without both dates. A blank end ends a sale for both.
+enum class SaleDates { BlankStartOpen, BothNeeded };
 // The price for a customer type and a counted quantity (line quantity times its factor),
 // then the sale price when it is lower and today lies in the sale period.
 double evaluatePriceRecord(const PriceRecord& record, short customerType, double countedQuantity,
-                           const QDate& today);
+                           const QDate& today, SaleDates dates = SaleDates::BlankStartOpen);
 // The price without quantity breaks or sale price: customer type 0 the base price, 1 to 5 the
 // level of a record by customer type; 0 otherwise.
 double basePriceOnly(const PriceRecord& record, short customerType);

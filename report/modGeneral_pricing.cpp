@@ -329,10 +329,11 @@ double Return_BasePrice(const QString& item, QString& priceList, QString& curren
             if (contract != 0) return contract;
             const std::optional<common::PriceRecord> price = priceRecordOf(item, list, currency);
             if (!price) return std::nullopt;
-            // A unit without a factor counts as one of the pricing unit; a sale counts when it
-            // runs today, whenever the quote was entered.
-            return common::evaluatePriceRecord(
-                *price, customerType, quantity * (factor == 0 ? 1 : factor), runtime::today());
+            // The breaks count the quantity in stocking units (a unit without a factor meets
+            // none); a sale counts when it runs today, whenever the quote was entered, and
+            // only with both of its dates.
+            return common::evaluatePriceRecord(*price, customerType, quantity * factor,
+                                               runtime::today(), common::SaleDates::BothNeeded);
         };
         std::optional<double> price = priceFor(priceList);
         if (!price) {

@@ -223,6 +223,7 @@ void Calculate_PrintTotals(int quoteId, short taxCount, common::TaxInformationAr
             const double q = rows.field("deQuantity").toDouble();
             const double p = rows.field("deQuotedPrice").toDouble();
             const double u = rows.field("deConvFactor").toDouble();
+            // The gross amount in cents whatever the currency; the discount in its decimals.
             const double discount = run.round(rows.field("deDiscount").toDouble());
             double amount = 0;
             const bool erpItem = rows.field("deIType").toInt() == kErpItem;
@@ -231,10 +232,10 @@ void Calculate_PrintTotals(int quoteId, short taxCount, common::TaxInformationAr
                 if (!item.trimmed().isEmpty()) {
                     const double base =
                         run.baseFactor(item, rows.field("dePriceList").toString(), currency);
-                    amount = run.round(q * p * (u / base)) - discount;
+                    amount = common::roundDecimals(q * (p * (u / base)), 2) - discount;
                 }
             } else if (rows.field("ItemID").toInt() != 0) {
-                amount = run.round(q * p * u) - discount;
+                amount = common::roundDecimals(q * (p * u), 2) - discount;
             }
             const double lineCost = rows.field("deCost").toDouble();
             if (lineCost != -1) cost += q * lineCost; // -1: the cost is not known

@@ -289,9 +289,9 @@ bool frmDetails::lmeMargin_Validate() {
             accepted = refuseFigure(lmeMargin);
             return;
         }
+        // Not a typed price: the line stays priced by its list.
         if (priced) {
             g_rsDetails.setValue("deQuotedPrice", price);
-            g_rsDetails.setValue("deManualPrice", 1);
             markChanged();
         }
         Calculate_ProfitMargin();
@@ -309,7 +309,6 @@ bool frmDetails::lmeProfit_Validate() {
                          QStringLiteral("Profit")))
             return refuseFigure(lmeProfit);
         g_rsDetails.setValue("deQuotedPrice", price);
-        g_rsDetails.setValue("deManualPrice", 1);
         markChanged();
     }
     Calculate_ProfitMargin();

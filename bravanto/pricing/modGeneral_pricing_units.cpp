@@ -44,12 +44,15 @@ QString itemDefaultPriceList(const QString& item) {
 double Return_CostPrice(const QString& item, const QString& location, const QString& unit,
                         short costMethod) {
     Q_UNUSED(unit) // the cost is per the item location's costing unit, whatever the line's
-    return reporter().run("modGeneral.Return_CostPrice", 0.0, [&]() -> double {
-        if (location.trimmed().isEmpty() || item.trimmed().isEmpty()) return 0;
+    double result = 0;
+    reporter().run("modGeneral.Return_CostPrice", [&] {
+        result = 0;
+        if (location.trimmed().isEmpty() || item.trimmed().isEmpty()) return;
+        result = -1;
         const auto v = openIC("IC0290");
         v->put("ITEMNO", item.trimmed());
         v->put("LOCATION", location.trimmed());
-        if (!v->read()) return -1;
+        if (!v->read()) return;
         QString field;
         switch (costMethod) {
         case 1:
@@ -65,14 +68,17 @@ double Return_CostPrice(const QString& item, const QString& location, const QStr
             field = "RECENTCOST";
             break;
         default:
-            return -1;
+            return;
         }
         const double cost = runtime::toNumber(v->get(field));
-        if (cost <= 0) return -1;
-        // A factor of 0 is a record without one.
+        if (cost <= 0) return;
+        // A record without a costing factor is told; its cost stands undivided.
+        result = cost;
         const double factor = runtime::toNumber(v->get("COSTCONV"));
-        return cost / (factor == 0 ? 1 : factor);
+        if (factor == 0) throw runtime::Error::standard(runtime::errDivisionByZero);
+        result = cost / factor;
     });
+    return result;
 }
 
 // ---------------------------------------------------------------- pricing units of ERP items

@@ -1,5 +1,6 @@
 // The totals of the open quote. Every amount is rounded to the quote currency's decimals per
-// line or charge before it is summed; the taxes follow the one tax rule (common/TaxRule.h).
+// line or charge before it is summed (a line's extended amount and unit cost to cents first); the
+// taxes follow the one tax rule (common/TaxRule.h).
 #include "modGeneral_totals.h"
 
 #include "bravanto/Globals.h"
@@ -224,11 +225,13 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& t
         const double factor = lineFactor(f, in, currency);
         const double ratio = in.convFactor / factor;
         const double price = typed && typed->price ? *typed->price : number(f.price);
-        const double extended = Round_Amount(quantity * (price * ratio), decimals);
+        // The extended amount and the unit cost are in cents whatever the currency; the line's
+        // amount takes the currency's decimals when it is summed.
+        const double extended = Round_Amount(quantity * (price * ratio), 2);
         amount = runtime::CCur(extended - Round_Amount(discount, decimals));
         const double cost = typed && typed->cost ? *typed->cost : number(f.cost);
         if (in.erpItem && cost >= 0) {
-            const double unitCost = Round_Amount(cost * ratio, decimals);
+            const double unitCost = Round_Amount(cost * ratio, 2);
             totals.totalCost += Round_Amount(quantity * unitCost, decimals);
             totals.costedSubtotal += amount.toDouble();
             ++totals.costedLines;

@@ -99,7 +99,8 @@ void frmMain::buildRatesPage() {
     for (const auto& [box, hint] : hints) {
         const QString text = QString::fromLatin1(hint);
         watchEvent(box, QEvent::FocusIn, [this, box, text](QEvent*) {
-            if (box != lmeRateDate) m_bolValueChanged = false;
+            // Only the rate is checked against what was typed since it got the focus.
+            if (box == lmeExchange) m_bolValueChanged = false;
             showStatus(text);
             return false;
         });

@@ -535,7 +535,7 @@ bool frmMain::needsItemRead() const {
                        runtime::toBool(detailField("deManualPrice").value()) ||
                        g_udtQuote.quDateTransfer.date().year() > 1900 ||
                        (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
-                        number(detailField("deQuotedPrice")) != 0);
+                        !runtime::isNull(detailField("deQuotedPrice").value()));
     if (!keeps) return true;
     if (number(detailField("deWeight")) == 0 || number(detailField("deConvFactor")) == 0)
         return true;
@@ -561,12 +561,18 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             if (g_rsDetails.editPending()) g_rsDetails.update();
             return;
         }
-        const auto fill = [](const char* column, const QVariant& value) {
-            if (!blank(column) || runtime::toText(value).trimmed().isEmpty()) return;
+        // Whether a column was completed that the lines are saved for: a category or a weight
+        // alone is not.
+        bool marks = false;
+        const auto fill = [&marks](const char* column, const QVariant& value, bool marking) {
+            if (!blank(column)) return;
+            marks = marks || marking;
+            if (runtime::toText(value).trimmed().isEmpty()) return;
             g_rsDetails.setValue(QLatin1String(column), value);
         };
-        fill("deDesc", runtime::toText(item->get("DESC")).trimmed());
+        fill("deDesc", runtime::toText(item->get("DESC")).trimmed(), true);
         if (blank("dePriceList")) {
+            marks = true;
             QString list = g_udtQuote.quPriceList.trimmed();
             if (list.isEmpty()) list = runtime::toText(item->get("DEFPRICLST")).trimmed();
             if (list.isEmpty()) list = runtime::toText(g_rsDefaults.value("mdDefaultPL")).trimmed();
@@ -581,32 +587,39 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency, false,
                                                        QString(), line);
             if (unit.trimmed().isEmpty()) unit = runtime::toText(item->get("STOCKUNIT")).trimmed();
+            marks = true;
             g_rsDetails.setValue("deUofM", unit);
             g_rsDetails.setValue("deConvFactor", modGeneral::Return_APFactor(apItem, unit));
         }
         if (number("deConvFactor") == 0) g_rsDetails.setValue("deConvFactor", 1);
-        fill("deCategory", runtime::toText(item->get("CATEGORY")).trimmed());
+        fill("deCategory", runtime::toText(item->get("CATEGORY")).trimmed(), false);
         if (number("deWeight") == 0) g_rsDetails.setValue("deWeight", item->get("UNITWGT"));
         if (blank("deLocation")) {
+            marks = true;
             QString location = modGeneral::Return_DefaultLocation(apItem);
             if (location.trimmed().isEmpty()) location = g_udtQuote.quLocation.trimmed();
             g_rsDetails.setValue("deLocation", location);
         }
-        fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed());
+        fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed(), true);
         const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
 
         // A transferred quote keeps the prices it was ordered at.
         const bool transferred = g_udtQuote.quDateTransfer.date().year() > 1900;
         const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
+        // Any stored price is kept, 0 included, unless the company asks for current prices; a
+        // line stored without a price list at 0 was never priced (an imported order's line).
+        const QVariant stored = g_rsDetails.value("deQuotedPrice");
+        const bool neverPriced = withoutPriceList && runtime::toNumber(stored) == 0;
         const bool keepPrice =
-            m_bolKeepLinePrices ||
-            (quotestore::defaultsInt("mdCurrentPrice") != 1 && number("deQuotedPrice") != 0);
+            m_bolKeepLinePrices || (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
+                                    !runtime::isNull(stored) && !neverPriced);
         if (!transferred && !manual && !keepPrice) {
             QString priceList = text("dePriceList");
             const double price = modGeneral::Return_BasePrice(
                 apItem, priceList, currency, g_udtQuote.quCustomerType, number("deQuantity"), line);
             if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
             if (price != number("deQuotedPrice")) g_rsDetails.setValue("deQuotedPrice", price);
+            marks = true;
         }
         // A line stored without its item's data (a partner import makes them: no price list)
         // also lacks the cost a line entered by hand gets.
@@ -615,12 +628,11 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                                                              false, QString(), line);
             g_rsDetails.setValue("deCost", modGeneral::Return_CostPrice(apItem, text("deLocation"),
                                                                         unit, costMethod));
+            marks = true;
         }
         if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
-        if (g_rsDetails.editPending()) {
-            g_rsDetails.update();
-            m_bolDetailChanged = true;
-        }
+        if (g_rsDetails.editPending()) g_rsDetails.update();
+        if (marks) m_bolDetailChanged = true;
     });
 }
 

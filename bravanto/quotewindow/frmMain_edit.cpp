@@ -663,8 +663,8 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
                              what) ||
             refuseTotals({.price = price}, what, held, text))
             return true;
+        // Not a typed price: a line priced by its list is priced again by a later change.
         g_rsDetails.setValue("deQuotedPrice", price);
-        g_rsDetails.setValue("deManualPrice", true);
         break;
     }
     }

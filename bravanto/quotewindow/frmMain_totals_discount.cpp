@@ -70,11 +70,12 @@ void frmMain::discountLeft(TeskEditbox* box, bool percent) {
     m_bolValueChanged = false;
     const QString typed = box->text().trimmed();
     const double value = shownNumber(typed);
-    if (typed.isEmpty() || value == 0) return resetDiscount();
+    // A percentage of nothing or less is none; a negative amount is a surcharge.
+    if (typed.isEmpty() || value == 0 || (percent && value < 0)) return resetDiscount();
     const double itemTotal = itemTotalShown();
     const double amount = percent ? itemTotal * value / 100 : value;
-    // A discount below nothing or of the whole item total is no discount.
-    if (itemTotal <= 0 || amount < 0 || amount >= itemTotal) {
+    // A discount of the whole item total or more leaves nothing to sell.
+    if (itemTotal <= 0 || amount >= itemTotal) {
         refuseDiscount();
         return resetDiscount();
     }

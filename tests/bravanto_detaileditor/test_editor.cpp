@@ -263,9 +263,9 @@ TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
         {"lmeDiscount", "10", -1, "deDiscPer", 5, 0},
         {"lmeDiscount", "1,000.00", -1, "deDiscount", 1000, 0},
         {"lmeDiscPercent", "10", -1, "deDiscount", 20, 0},
-        {"lmeMargin", "25", 60, "deQuotedPrice", 80, 1},
+        {"lmeMargin", "25", 60, "deQuotedPrice", 80, 0}, // no price typed by hand
         {"lmeMargin", "150", 60, "deQuotedPrice", 50, 0},
-        {"lmeProfit", "5", 20, "deQuotedPrice", 25, 1},
+        {"lmeProfit", "5", 20, "deQuotedPrice", 25, 0},
         {"lmeCost", "", 20, "deCost", -1, 0},
         {"lmeQuantity", "1,000.0000", -1, "deQuantity", 1000, 0},
     };
@@ -287,6 +287,35 @@ TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
         EXPECT_DOUBLE_EQ(line(1, c.column).toDouble(), c.expected);
         EXPECT_EQ(line(1, "deManualPrice").toInt(), c.manual);
         EXPECT_TRUE(editor->m_bolChanged); // a discount alone is saved too
+    }
+}
+
+// A price worked out from a margin or a profit leaves the line priced by its list: the next
+// quantity prices it again (FA0001 on RETAIL: 176.62). A price typed by hand stays.
+TEST_P(DetailEditorTest, APriceFromMarginOrProfitIsPricedAgainByTheQuantity) {
+    const int id = quoteWith("BOX-2", {{1, 20, 4, 50, {{"deCost", 60}}}});
+    openOn(id, 1);
+    const struct Case {
+        const char* box;
+        const char* typed;
+        double made;
+        double afterQuantity;
+    } cases[] = {
+        {"lmeMargin", "25", 80, 176.62},
+        {"lmeProfit", "5", 65, 176.62},
+        {"lmeUnitPrice", "70", 70, 70},
+    };
+    double quantity = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = editor->findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+        EXPECT_TRUE(type(box, c.typed));
+        EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), c.made);
+        EXPECT_TRUE(type(editor->lmeQuantity, QString::number(++quantity)));
+        EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), quantity);
+        EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), c.afterQuantity);
     }
 }
 

@@ -206,15 +206,15 @@ TEST_P(ErpOptionsTest, TaxRateByItemClass) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
-TEST_P(ErpOptionsTest, DefaultLocationPassesOverZeroOnly) {
+TEST_P(ErpOptionsTest, DefaultLocationIsTheFirstThatReadsAsANumberOtherThanZero) {
     ui::ScriptedResponder responder;
-    for (const char* loc : {"0", "2A", "3", "MAIN"})
+    for (const char* loc : {"MAIN", "0", "2A", "3"})
         addRecord("IC0290", {{"ITEMNO", "ZZ1"}, {"LOCATION", loc}});
     EXPECT_EQ(Return_DefaultLocation("ZZ1"), "2A");
     for (const char* loc : {"MAIN", "WH"})
         addRecord("IC0290", {{"ITEMNO", "ZZ2"}, {"LOCATION", loc}});
-    // Codes that begin with a letter are ordinary codes.
-    EXPECT_EQ(Return_DefaultLocation(" ZZ2 "), "MAIN");
+    // Codes that begin with a letter are passed over.
+    EXPECT_EQ(Return_DefaultLocation(" ZZ2 "), "");
     for (const char* loc : {"0", "00"})
         addRecord("IC0290", {{"ITEMNO", "ZZ3"}, {"LOCATION", loc}});
     EXPECT_EQ(Return_DefaultLocation("ZZ3"), "");

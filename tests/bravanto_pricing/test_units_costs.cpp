@@ -43,24 +43,22 @@ TEST_P(UnitsCostsTest, CostPriceByCostingMethod) {
         short method;
         double expected;
     } rows[] = {
-        {"PX100", "1", 1, 10},
-        {"PX100", "1", 3, 2.5},
-        {"PX100", "1", 4, 5},
-        {"PX100", "1", 5, -1},
-        {"PX100", "1", 2, -1},
-        {"PX100", "1", 6, -1},
-        {"PX100", "2", 1, -1},
-        {"PX100", " ", 1, 0},
-        {"", "1", 1, 0},
+        {"PX100", "1", 1, 10},       {"PX100", "1", 3, 2.5}, {"PX100", "1", 4, 5},
+        {"PX100", "1", 5, -1},       {"PX100", "1", 2, -1},  {"PX100", "1", 6, -1},
+        {"PX100", "2", 1, -1},       {"PX100", " ", 1, 0},   {"", "1", 1, 0},
         {"PX100", "3", 1, 10.0 / 3},
-        // A record without a costing factor keeps its cost as it stands, without a box.
-        {"PX100", "4", 1, 7},
     };
     ui::ScriptedResponder responder;
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(Return_CostPrice(r.item, r.location, "BOX", r.method), r.expected)
             << r.item << " at '" << r.location << "' method " << r.method;
     EXPECT_TRUE(responder.boxes().isEmpty());
+    // A record without a costing factor fails its division: told, the cost stands undivided.
+    responder.answer(ui::vbOK);
+    EXPECT_DOUBLE_EQ(Return_CostPrice("PX100", "4", "BOX", 1), 7);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes().at(0).prompt.contains("Division by zero"));
+    EXPECT_TRUE(responder.boxes().at(0).prompt.contains("modGeneral.Return_CostPrice"));
 }
 
 TEST_P(UnitsCostsTest, PricingUnitAndFactorByRelease) {

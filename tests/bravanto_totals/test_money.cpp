@@ -15,12 +15,14 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 
 using bvtest::TotalsTest;
 
@@ -33,6 +35,21 @@ protected:
     void typeInto(TeskEditbox* box, const QString& text) {
         box->setText(text);
         w->m_bolValueChanged = true;
+    }
+    // Clicks into a box of the window, types over its text as a user does and leaves it with
+    // Tab. A text the box's keys do not take is put in as the program puts a text.
+    void enterBox(TeskEditbox* box, const QString& text, bool put = false) {
+        QApplication::setActiveWindow(w.get());
+        if (box->hasFocus()) w->txtQuote->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (put)
+            box->setText(text);
+        else if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
     }
     bool creditRed() const { return w->lblCredit->palette().color(QPalette::Window) == Qt::red; }
 };
@@ -146,15 +163,24 @@ TEST_P(MoneyTest, TheQuoteDiscountIsSpreadOverTheItemLines) {
     EXPECT_EQ(w->lmeDiscount->text(), "154.32");
 }
 
-TEST_P(MoneyTest, ADiscountOutsideTheItemTotalIsRefused) {
+// Typed into the boxes of the totals page and left with Tab: a negative amount is spread as a
+// negative percentage; an empty box, 0 or a negative percentage sets every line's discount to 0
+// without a word; a discount of the whole item total or more is refused with a box.
+TEST_P(MoneyTest, TheQuoteDiscountTypedIntoItsBoxes) {
     struct Case {
         bool percent;
         const char* typed;
         bool refused;
+        double lineDiscount; // of the line of 200
+        bool put = false;    // the box's keys take no minus
     };
-    const Case cases[] = {{false, "-5", true}, {false, "200", true}, {false, "0", false},
-                          {false, "", false},  {true, "100", true},  {true, "-3", true},
-                          {true, "0", false}};
+    const Case cases[] = {{false, "-5", false, -5}, {false, "200", true, 0},
+                          {false, "0", false, 0},   {false, "", false, 0},
+                          {true, "100", true, 0},   {true, "-3", false, 0, true},
+                          {true, "0", false, 0},    {true, "10", false, 20}};
+    open(addQuote("T-DISC"));
+    showWindow();
+    w->sstMain->setCurrentIndex(6);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.percent ? "percent " : "amount ") + c.typed);
         modGeneral::Blank_DetailRecordset();
@@ -163,23 +189,23 @@ TEST_P(MoneyTest, ADiscountOutsideTheItemTotalIsRefused) {
         ui::ScriptedResponder responder;
         if (c.refused) responder.answer(ui::vbOK);
         TeskEditbox* box = c.percent ? w->lmeDiscPercent : w->lmeDiscount;
-        typeInto(box, c.typed);
-        c.percent ? w->lmeDiscPercent_Validate() : w->lmeDiscount_Validate();
+        enterBox(box, c.typed, c.put);
         EXPECT_EQ(responder.boxes().size(), c.refused ? 1 : 0);
         if (c.refused) {
             EXPECT_EQ(responder.boxes().at(0).title, "Invalid Discount Amount");
         }
-        EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deDiscount")), 0);
-        EXPECT_EQ(w->lmeDiscPercent->text(), "0.00000%");
+        EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deDiscount")), c.lineDiscount);
+        EXPECT_EQ(w->lmeDiscPercent->text(),
+                  c.lineDiscount > 0 ? QStringLiteral("10.00000%") : QStringLiteral("0.00000%"));
     }
+    EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deDiscPer")), 10);
     // Charges alone have no item total to discount.
     modGeneral::Blank_DetailRecordset();
     addCharge(50);
     calculate();
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);
-    typeInto(w->lmeDiscount, "10");
-    w->lmeDiscount_Validate();
+    enterBox(w->lmeDiscount, "10");
     EXPECT_EQ(responder.boxes().size(), 1);
 }
 
@@ -462,3 +488,34 @@ TEST_P(MoneyTest, TheRatesPageShowsAForeignCurrencyOnly) {
 }
 
 BV_INSTANTIATE_ENGINES(MoneyTest);
+
+// Coming into the rate type box keeps what was typed elsewhere since the last box: leaving it
+// then checks the rate type it shows. Coming into the rate box starts afresh.
+TEST_P(MoneyTest, TheRateTypeBoxChecksWhatItShowsAfterTypingElsewhere) {
+    g_objSession->store().setMulticurrency(true);
+    open(addQuote("T-RATE", {{"quCurCode", "USD"},
+                             {"quSourceCurr", "USD"},
+                             {"quHomeCurr", "CAD"},
+                             {"quRateType", "ZZ"},
+                             {"quRateDate", QDate(2023, 10, 1)},
+                             {"quRateEx", 1.5}}));
+    showWindow();
+    w->sstMain->setCurrentIndex(5);
+    ASSERT_EQ(w->lmeRateType->text(), "ZZ");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    enterBox(w->lmeExchange, "2");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().at(0).title, "Exchange Rate Not Found");
+    responder.answer(ui::vbOK);
+    w->lmeRateType->setFocus();
+    QTest::keyClick(w->lmeRateType, Qt::Key_Tab);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes().at(1).title, "Invalid Entry");
+    EXPECT_EQ(QApplication::focusWidget(), w->lmeRateType);
+    // The rate box itself is checked only after typing in it.
+    w->lmeRateType->setText("SP");
+    w->lmeExchange->setFocus();
+    QTest::keyClick(w->lmeExchange, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().size(), 2);
+}

@@ -201,13 +201,24 @@ TEST_P(QuoteTotalsTest, HandWorkedTotals) {
              line(1, 10, {{"deCost", 12}});
          },
          {{"lblTotalCost", "12.00"}, {"lblTotalProfit", ""}, {"lblAvgMargin", " -20.00%"}}},
-        {"a currency without decimals rounds every amount to units",
+        {"a currency without decimals rounds a line in cents before units",
          [this] {
              g_udtQuote.quCurCode = "JPY";
              line(3, 9.6, {{"deDiscount", 0.6}, {"deCost", 3.3}});
          },
-         // 28.8 rounds to 29, less the discount rounded to 1; the cost 3 a unit.
-         {{"lblNetAmount", "28"}, {"lblTotalCost", "9"}, {"lblTotal", "28"}}},
+         // 28.80 less the discount rounded to 1 is 27.80, summed as 28; the cost 3.30 a unit,
+         // 9.90 for the line, 10 in units; the profit 17.80 of 27.80.
+         {{"lblNetAmount", "28"},
+          {"lblTotalCost", "10"},
+          {"lblTotalProfit", "18"},
+          {"lblAvgMargin", " 64.03%"},
+          {"lblTotal", "28"}}},
+        {"a thousand units at a cost of 3.3 in a currency without decimals",
+         [this] {
+             g_udtQuote.quCurCode = "JPY";
+             line(1000, 4, {{"deCost", 3.3}});
+         },
+         {{"lblTotalCost", "3,300"}, {"lblTotalProfit", "700"}, {"lblAvgMargin", " 17.50%"}}},
     };
     for (const Case& c : cases)
         check(c);

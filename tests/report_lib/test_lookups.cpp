@@ -83,17 +83,18 @@ TEST_P(ReportLookupsTest, CodeDescriptions) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
-// A line without a location gets its item's first location that does not read as zero, as the
-// program gives a new line; codes that begin with a letter are ordinary codes.
-TEST_P(ReportLookupsTest, DefaultLocationPassesOverZero) {
+// A line without a location gets its item's first location whose code reads as a number other
+// than zero, as the program gives a new line: codes that begin with a letter are passed over.
+TEST_P(ReportLookupsTest, DefaultLocationPassesOverZeroAndLetters) {
     ui::ScriptedResponder responder;
     const struct {
         const char* item;
         QStringList locations; // in the view's order
         const char* found;
-    } cases[] = {{"ZZ1", {"0", "00", "2A", "3"}, "2A"},
-                 {"ZZ2", {"0", "MAIN"}, "MAIN"},
-                 {"ZZ3", {"0", "00"}, ""}};
+    } cases[] = {{"ZZ1", {"WH1", "0", "00", "2A", "3"}, "2A"},
+                 {"ZZ2", {"0", "MAIN"}, ""},
+                 {"ZZ3", {"0", "00"}, ""},
+                 {"ZZ4", {"WH1", "0", "2"}, "2"}};
     for (const auto& c : cases) {
         for (const QString& location : c.locations)
             addErpRecord("IC0290", {{"ITEMNO", c.item}, {"LOCATION", location}});
@@ -236,7 +237,7 @@ TEST_P(ReportLookupsTest, BasePricesByLevelContractSaleAndDefaultList) {
     EXPECT_EQ(list, "RETAIL");
     EXPECT_EQ(currency, "CAD");
 
-    // Quantity breaks: the last break met wins; a factor of 0 counts as 1.
+    // Quantity breaks: the last break met wins; a unit without a factor meets none.
     addErpRecord("IC0480", {{"CURRENCY", "CAD"},
                             {"ITEMNO", "FA0001"},
                             {"PRICELIST", "QTY"},
@@ -258,8 +259,21 @@ TEST_P(ReportLookupsTest, BasePricesByLevelContractSaleAndDefaultList) {
     }
     const runtime::TodayFixed dayAfter(QDate(2025, 3, 2));
     EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 5, 12), 80);
-    EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 20, 0), 95);
+    EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 20, 1), 95);
+    EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 20, 0), 100);
     EXPECT_DOUBLE_EQ(price("FA0001", "QTY", 0, 1, 1), 100);
+    // A sale without its first day does not run, whatever its last day.
+    addErpRecord("IC0480", {{"CURRENCY", "CAD"},
+                            {"ITEMNO", "FA0001"},
+                            {"PRICELIST", "OPEN"},
+                            {"PRICETYPE", 1},
+                            {"PRICEBASE", 1},
+                            {"PRICEFMT", 1},
+                            {"BASEPRICE", 100},
+                            {"DBASEPRICE", 100},
+                            {"SALEPRICE", 70},
+                            {"SALEEND", QDate(2025, 3, 5)}});
+    EXPECT_DOUBLE_EQ(price("FA0001", "OPEN", 0), 100);
 
     // A contract in force on the quote's date comes first; a later contract is tried when the
     // first found is not in force.

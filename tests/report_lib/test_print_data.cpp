@@ -244,9 +244,14 @@ TEST_P(PrintDataTest, ChargesAloneAndAWholeUnitCurrency) {
         {{"deQuantity", 3}, {"deQuotedPrice", 10.25}, {"deDiscount", 0.6}, {"deTaxClass1", "1"}});
     common::TaxInformationArray yen = authorities({"T5"});
     Calculate_PrintTotals(m_quote, 1, yen);
-    EXPECT_DOUBLE_EQ(m_dblNetTotal, 30); // 30.75 to 31, less a discount of 1
+    EXPECT_DOUBLE_EQ(m_dblNetTotal, 30); // 30.75 less a discount of 1, to 30
     EXPECT_DOUBLE_EQ(m_dblTaxTotal, 2);  // 1.5 to 2
     EXPECT_DOUBLE_EQ(m_dblTotal, 32);
+    // A line's amount is in cents before it takes the currency's units: 2.496 is 2.50, then 3.
+    addLine(3, {{"deQuotedPrice", 2.496}});
+    common::TaxInformationArray again = authorities({"T5"});
+    Calculate_PrintTotals(m_quote, 1, again);
+    EXPECT_DOUBLE_EQ(m_dblNetTotal, 33);
 }
 
 TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {

@@ -1,0 +1,143 @@
+// The price of a line: made from a profit or a margin typed into the grid, kept or priced again
+// when the quote is opened.
+#include "DetailFixture.h"
+
+#include "bravanto/Globals.h"
+
+#include "platform/runtime/Null.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class LineFiguresTest : public DetailLinesTest {
+protected:
+    // Clicks the cell, types the text over what it holds and leaves it with Tab.
+    void typeInCell(int row, int col, const QString& text) {
+        clickCell(row, col);
+        ASSERT_TRUE(w->m_detailEditor->isEditing() && grid().Col() == col) << col;
+        QLineEdit* editor = w->m_detailEditor->editor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        press(Qt::Key_Tab);
+    }
+    double price() { return runtime::toNumber(lineValue(1, "deQuotedPrice")); }
+};
+
+// A profit or a margin gives the line a price but does not make it one typed by hand: the next
+// quantity prices the line from its list again (FA0001 on RETAIL: 176.62), unless the line was
+// priced by hand before.
+TEST_P(LineFiguresTest, APriceFromProfitOrMarginIsPricedAgainByTheNextQuantity) {
+    struct Case {
+        const char* name;
+        int col;
+        const char* typed;
+        double cost;
+        bool manual;
+        double made;
+        double afterQuantity;
+    };
+    const Case cases[] = {
+        {"profit", 18, "50", 100, false, 150, 176.62},
+        {"margin", 19, "25", 75, false, 100, 176.62},
+        {"margin on a line priced by hand", 19, "25", 75, true, 100, 100},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = quoteWith(
+            QStringLiteral("FIGURES-%1").arg(++n),
+            {{1, 20, "FA0001", 1, 10, {{"deCost", c.cost}, {"deManualPrice", c.manual}}}});
+        open(id);
+        ui::ScriptedResponder boxes;
+        typeInCell(1, c.col, c.typed);
+        EXPECT_DOUBLE_EQ(price(), c.made);
+        EXPECT_EQ(runtime::toBool(lineValue(1, "deManualPrice")), c.manual);
+        typeInCell(1, 6, "2");
+        EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deQuantity")), 2);
+        EXPECT_DOUBLE_EQ(price(), c.afterQuantity);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
+// A quote opened by its number keeps every stored price, 0 included, unless the company asks
+// for current prices; a price typed by hand stays even then. A line stored at 0 without a price
+// list, as an imported order's, was never priced: it is priced from the quote's list.
+TEST_P(LineFiguresTest, OpeningKeepsAStoredPriceUnlessTheCompanyAsksForCurrentPrices) {
+    struct Case {
+        int currentPrice;
+        double stored;
+        bool manual;
+        double shown;
+        const char* priceList = "RETAIL";
+    };
+    const Case cases[] = {{0, 0, false, 0},       {0, 12, false, 12}, {1, 0, false, 176.62},
+                          {1, 12, false, 176.62}, {1, 12, true, 12},  {0, 0, false, 176.62, ""},
+                          {0, 12, false, 12, ""}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString number = QStringLiteral("KEEP-%1").arg(++n);
+        SCOPED_TRACE(number.toStdString());
+        setDefaults({{"mdCurrentPrice", c.currentPrice}});
+        quoteWith(number, {{1,
+                            20,
+                            "FA0001",
+                            1,
+                            c.stored,
+                            {{"deManualPrice", c.manual}, {"dePriceList", c.priceList}}}});
+        ui::ScriptedResponder boxes;
+        w->txtQuote->setFocus();
+        w->txtQuote->selectAll();
+        QTest::keyClicks(w->txtQuote, number);
+        QTest::keyClick(w->txtQuote, Qt::Key_Return);
+        ASSERT_EQ(g_udtQuote.QuoteNumber.trimmed(), number);
+        EXPECT_DOUBLE_EQ(price(), c.shown);
+    }
+}
+
+// A page of lines shown for the first time completes its lines from their items; the lines then
+// count as changed for what they are saved for (here a location), not for a category or a
+// weight alone.
+TEST_P(LineFiguresTest, ANewPageMarksTheLinesChangedForWhatTheyAreSavedFor) {
+    const QVariantMap complete{{"deDesc", "Wood screw M"},
+                               {"deLocation", "1"},
+                               {"dePickingSeq", "A1"},
+                               {"deCategory", "SCREWS"},
+                               {"deWeight", 0.5}};
+    struct Case {
+        const char* name;
+        QVariantMap missing;
+        bool changed;
+    };
+    const Case cases[] = {{"category and weight", {{"deCategory", ""}, {"deWeight", 0}}, false},
+                          {"location", {{"deLocation", ""}}, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Line> lines;
+        for (int line = 1; line <= 12; ++line) {
+            QVariantMap columns = complete;
+            if (line > 10)
+                for (auto it = c.missing.cbegin(); it != c.missing.cend(); ++it)
+                    columns.insert(it.key(), it.value());
+            lines << Line{line, 20, "FA0001", 1, 12, columns};
+        }
+        open(quoteWith(QStringLiteral("PAGE-%1").arg(++n), lines));
+        ASSERT_FALSE(w->m_bolDetailChanged);
+        ui::ScriptedResponder boxes;
+        QTest::keyClick(w->vsbMain, Qt::Key_PageDown);
+        ASSERT_FALSE(lineValue(11, "deCategory").toString().trimmed().isEmpty());
+        EXPECT_NE(runtime::toNumber(lineValue(11, "deWeight")), 0);
+        EXPECT_EQ(w->m_bolDetailChanged, c.changed);
+        w->m_bolDetailChanged = false;
+        w->m_bolQuoteChanged = false;
+    }
+}
+
+} // namespace
+
+BV_INSTANTIATE_ENGINES(LineFiguresTest);
