@@ -327,13 +327,15 @@ void deleteAddress(const char* table, const char* key, int id, int quoteId) {
 
 } // namespace
 
-void deleteQuote(const bvQuoteInformation& q) {
+void deleteQuote(const bvQuoteInformation& q, SplitOrders splitOrders) {
     adodb::Connection& cnn = quoteConnection();
     const QVariantList id{q.QuoteID};
-    for (const char* table : {"LostDetail", "DMiscCharge", "OptionalOE52", "OptFieldOE", "CommIns",
-                              "Details", "MultiTrans"})
+    for (const char* table :
+         {"LostDetail", "DMiscCharge", "OptionalOE52", "OptFieldOE", "CommIns", "Details"})
         cnn.execute(QStringLiteral("DELETE FROM %1 WHERE QuoteID = ?").arg(QLatin1String(table)),
                     id);
+    if (splitOrders == SplitOrders::Delete)
+        cnn.execute("DELETE FROM MultiTrans WHERE QuoteID = ?", id);
     cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ?", {q.QuoteNumber.trimmed()});
     cnn.execute("DELETE FROM Quote WHERE QuoteID = ?", id);
     deleteAddress("ShipTo", "ShipToID", q.ShipToID, q.QuoteID);

@@ -244,8 +244,9 @@ TEST_P(QuoteLifeTest, DeleteRemovesEveryChildRowButKeepsAnAddressAnotherQuoteUse
         w->mnuFileDelete_Click();
     }
     for (const char* table :
-         {"Quote", "Details", "CommIns", "DMiscCharge", "LostDetail", "MultiTrans", "OptFieldOE"})
+         {"Quote", "Details", "CommIns", "DMiscCharge", "LostDetail", "OptFieldOE"})
         EXPECT_EQ(count(table, "QuoteID = ?", {id}), 0) << table;
+    EXPECT_EQ(count("MultiTrans", "QuoteID = ?", {id}), 1); // with the ERP's split orders
     EXPECT_EQ(count("QuotaChanges", "QuoteID = ?", {"DEL-1"}), 0);
     EXPECT_EQ(count("ShipTo", "ShipToID = ?", {own}), 0);
     EXPECT_EQ(count("BillTo", "BillToID = ?", {shared}), 1);
@@ -254,14 +255,19 @@ TEST_P(QuoteLifeTest, DeleteRemovesEveryChildRowButKeepsAnAddressAnotherQuoteUse
     EXPECT_FALSE(w->mnuFileDelete->isEnabled());
 }
 
-TEST_P(QuoteLifeTest, ATransferredQuoteIsNotDeleted) {
-    const int id = addQuote("WON-1", {{"QuoteStatusID", 2}});
+// Whoever has a transferred quote open may delete it; its orders' records stay.
+TEST_P(QuoteLifeTest, ATransferredQuoteIsDeletedLikeAnyOther) {
+    const int id = addQuote("WON-1", {{"QuoteStatusID", 2}, {"quACCPACNum", "ORD000051"}});
+    addRow("MultiTrans", {{"QuoteID", id}, {"RName", "R1"}});
     w->Get_QuoteInfo(true, id, QString());
+    ASSERT_TRUE(w->mnuFileDelete->isEnabled());
     ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbYes).answer(ui::vbOK);
-    w->mnuFileDelete_Click();
-    EXPECT_EQ(boxes.boxes().last().prompt, "A transferred Quote cannot be deleted.");
-    EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 1);
+    boxes.answer(ui::vbYes);
+    w->mnuFileDelete->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Delete Quote"});
+    EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 0);
+    EXPECT_EQ(count("MultiTrans", "QuoteID = ?", {id}), 1);
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
 }
 
 TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {

@@ -457,10 +457,10 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
 }
 
 // File > Delete Quote, answered Yes, on a quote that another workstation is transferring,
-// transferred, saved or deleted since this window read it. A quote being transferred or
-// transferred stays with its order; one saved elsewhere goes only when the user says so in the
-// box that tells it, and stays as saved there otherwise; one already gone clears the window
-// without a box.
+// transferred, saved or deleted since this window read it. A quote being transferred stays with
+// its order; one transferred or saved elsewhere goes only when the user says so in the box that
+// tells it (a transferred one leaving its order in the ERP), and stays as stored there
+// otherwise; one already gone clears the window without a box.
 TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersion) {
     enum class Meanwhile { Transferring, Transferred, Saved, Deleted };
     const struct {
@@ -475,11 +475,16 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
          {"Delete Quote", "Quote Being Transferred"},
          ui::vbOK,
          false},
-        {"transferred",
+        {"transferred, kept",
          Meanwhile::Transferred,
-         {"Delete Quote", "Quote Already Transferred"},
-         ui::vbOK,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbNo,
          false},
+        {"transferred, deleted all the same",
+         Meanwhile::Transferred,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbYes,
+         true},
         {"saved, kept",
          Meanwhile::Saved,
          {"Delete Quote", "Quote Changed on Another Workstation"},
@@ -536,6 +541,9 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
         if (c.deleted) {
             EXPECT_EQ(g_udtQuote.QuoteID, 0);
             EXPECT_TRUE(w->txtQuote->text().isEmpty()) << w->txtQuote->text().toStdString();
+            if (c.meanwhile == Meanwhile::Transferred) {
+                EXPECT_EQ(allOrders(), ordersBefore + 1);
+            }
             continue;
         }
         EXPECT_EQ(g_udtQuote.QuoteID, id);
@@ -546,14 +554,13 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
             EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
             EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
             openQuote(id);
-            [[fallthrough]];
-        case Meanwhile::Transferred:
             EXPECT_EQ(allOrders(), ordersBefore + 1);
             expectTransferredOnce(id, stored(id, "quACCPACNum"));
-            if (c.meanwhile == Meanwhile::Transferred) {
-                EXPECT_TRUE(said.contains("The window now shows the stored Quote."))
-                    << said.toStdString();
-            }
+            break;
+        case Meanwhile::Transferred:
+            // The window keeps its own copy; the stored quote stays transferred.
+            EXPECT_EQ(allOrders(), ordersBefore + 1);
+            EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), quotestore::defaultsInt("qdStatusWon"));
             break;
         case Meanwhile::Saved:
             // The window keeps its own copy; the stored one keeps the other's line.
