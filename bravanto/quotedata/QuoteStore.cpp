@@ -294,8 +294,8 @@ Owner quoteOwner(int id, const QString& number) {
 bool statusMoveAllowed(int held, int to, bool admin) {
     if (to == held || admin) return true;
     const bool reopening = to == defaultsInt("qdStatusOpen") || to == defaultsInt("qdStatusRevise");
-    const bool closed = held == defaultsInt("qdStatusWon") || held == defaultsInt("qdStatusLost");
-    return !(reopening && closed);
+    // A transferred quote opened again would be transferred again: a second ERP order.
+    return !(reopening && held == defaultsInt("qdStatusWon"));
 }
 
 void recordRejection(int quoteId, int reasonId, const QDate& date, const QString& user) {

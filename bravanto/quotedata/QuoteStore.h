@@ -142,8 +142,8 @@ struct Owner {
 };
 Owner quoteOwner(int id, const QString& number);
 
-// Whether a quote held in one status may be set to another: a transferred or rejected quote
-// goes back to open or revised only for the administrator.
+// Whether a quote held in one status may be set to another: a transferred quote goes back to
+// open or revised only for the administrator.
 bool statusMoveAllowed(int held, int to, bool admin);
 
 // Records why a quote was rejected: its rejected-quote row (a new one when it has none) gets
