@@ -6,6 +6,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/KeyStore.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -204,6 +205,37 @@ TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) 
     EXPECT_EQ(g_udtQuote.AccPacID, "");
     EXPECT_TRUE(w->m_bolDetailChanged);
     EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+// The copy and the two revisions show the charges they took over in the charges grid.
+TEST_P(QuoteLifeTest, CopiesAndRevisionsShowTheChargesTheyTook) {
+    const int source = addQuote("CHG-SRC");
+    addRow("DMiscCharge", {{"QuoteID", source},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 25}});
+    w->quoteFinder = [&](int) { return source; };
+    const struct {
+        const char* name;
+        QAction* entry;
+        bool open; // the source is open in the window first
+    } commands[] = {{"Entire Quote", w->mnuFileCopyQuote, false},
+                    {"Revise Current Quote", w->mnuFileReviseCurrent, true},
+                    {"Revise Existing Quote", w->mnuFileReviseExisting, false}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        w->Reset_MainForm();
+        if (c.open) w->Get_QuoteInfo(true, source, QString());
+        ui::ScriptedResponder boxes;
+        ASSERT_TRUE(c.entry->isEnabled());
+        c.entry->trigger();
+        EXPECT_EQ(g_udtQuote.QuoteID, 0);
+        ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+        EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+        EXPECT_EQ(w->msfgCharge->TextMatrix(1, 2), "Freight");
+        EXPECT_TRUE(w->m_bolChargeChanged);
+    }
 }
 
 TEST_P(QuoteLifeTest, DeleteRemovesEveryChildRowButKeepsAnAddressAnotherQuoteUses) {
