@@ -788,6 +788,8 @@ public:
     void Show_SalesSplit();
     QString Return_SalesPersonName(const QString& code);
     void Check_SalesSplitTotal();
+    // The rows in use add up to more than 100: said in its box.
+    bool splitTotalRefused();
     void Remove_SalesSplit(int row);
     bool msfgSSplit_LeaveCell(int row, int col, QString& text);
     void Insert_SalesSplit();

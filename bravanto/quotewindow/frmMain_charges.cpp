@@ -336,11 +336,6 @@ bool frmMain::Rearrange_MiscCharge(short position) {
 
 void frmMain::Delete_MiscChargeInfo(short index) {
     if (index < 0 || index >= short(g_udtMiscCharge.size()) || !quoteEditable()) return;
-    if (ui::MsgBox("Do you want to remove Misc. Charge line " +
-                       QString::number(g_udtMiscCharge[std::size_t(index)].Line) + "?",
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                   "Remove Misc. Charge") != ui::vbYes)
-        return;
     const bool done =
         modGeneral::reporter().run(QStringLiteral("frmMain.Delete_MiscChargeInfo"), [&] {
             // The stored row goes and the later stored charges move up one line, as one whole.

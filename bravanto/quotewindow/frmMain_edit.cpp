@@ -856,12 +856,6 @@ void frmMain::Delete_DetailInfo(int row) {
     const QVariant id = g_rsDetails.value("QuoteID");
     const bool stored = !runtime::isNull(id) && runtime::toLong(id) != 0;
     const int line = lineInt("Line");
-    if (stored && ui::MsgBox(QStringLiteral("Do you want to delete line %1 of this Quote?\r\nIts "
-                                            "comments and instructions are deleted with it.")
-                                 .arg(line),
-                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                             "Delete Detail Line") != ui::vbYes)
-        return;
     // A stored line's quantity goes back to the customer's quota before its row goes.
     if (stored && quotestore::defaultsInt("Configure") == 2) {
         Update_QuotaFromDeletion(false);

@@ -458,7 +458,7 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
     EXPECT_EQ(grid().Col(), 3);
     EXPECT_TRUE(w->m_detailEditor->isEditing());
 
-    // Delete on the new line removes it without a question; on a stored line it asks first.
+    // Delete removes a line without a question, a stored one from the database at once.
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbOK); // the item number left empty
@@ -468,10 +468,8 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
     }
     {
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbYes);
         press(2, 0, Qt::Key_Delete);
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes().first().title, "Delete Detail Line");
+        EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
     }
 

@@ -389,18 +389,11 @@ TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
     EXPECT_EQ(count("CommIns", "QuoteID = ? AND Line = 4", {id}), 1); // moved with its line
     EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 4 AND deQuantity = 2", {id}), 1);
 
-    // A stored line asks first; No keeps it.
+    // A stored line goes at once, without a question.
     {
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbNo);
         w->Delete_DetailInfo(2);
-        EXPECT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(g_rsDetails.recordCount(), 4);
-    }
-    {
-        ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbYes);
-        w->Delete_DetailInfo(2);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_EQ(g_rsDetails.recordCount(), 3);
         EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
         EXPECT_EQ(lineValue(3, "deQuantity").toDouble(), 2);

@@ -996,8 +996,7 @@ TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
                                rs.value("ChargeCode").toString().trimmed();
             return charges.join(", ").toStdString();
         };
-        EXPECT_EQ(elsewhere(id, {"do", "uncharge", "line", "1", "answers", "yes"}),
-                  QStringList{"Remove Misc. Charge"});
+        EXPECT_EQ(elsewhere(id, {"do", "uncharge", "line", "1"}), QStringList{});
         ASSERT_EQ(stored(), "1 HND");
 
         ui::ScriptedResponder boxes;
@@ -1007,7 +1006,7 @@ TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
             boxes.answer(ui::vbOK);
             QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Insert);
         } else {
-            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            boxes.answer(ui::vbOK);
             w->mnuPopMiscSub[2]->trigger();
         }
         ASSERT_FALSE(boxes.boxes().isEmpty());
