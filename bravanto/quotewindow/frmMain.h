@@ -969,8 +969,11 @@ private:
     void Resize_Controls();
 
     // The save in one transaction (frmMain_save.cpp). everything: also the rejected-quote
-    // record and the optional fields, as the Save command saves them.
-    bool saveAll(bool everything);
+    // record and the optional fields, as the Save command saves them. parts: what of the quote
+    // is written; the header alone, the lines alone or the charges alone leave the other parts'
+    // changes pending (a new quote's first insert writes its lines and charges with it).
+    enum class SaveParts { Quote, Header, Lines, Charges };
+    bool saveAll(bool everything, SaveParts parts = SaveParts::Quote);
     enum class HeaderSave { Nothing, Written, Refused };
     // Throws when a write fails.
     HeaderSave saveHeader();

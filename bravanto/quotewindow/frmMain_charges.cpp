@@ -386,7 +386,9 @@ void frmMain::mnuPopMiscSub_Click(int index) {
         break;
     case 1:
         if (!m_chargeEditor->commit()) return;
-        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0 && saveAll(false)) Reload_MiscCharges();
+        // The charges alone; the header's changes wait for its own save.
+        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0 && saveAll(false, SaveParts::Charges))
+            Reload_MiscCharges();
         break;
     case 2:
         Delete_MiscChargeInfo(short(msfgCharge->Row() - 1));
