@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -206,8 +207,15 @@ void frmMain::Fill_ChargeGrid() {
     // The blank first charge a cell entry made is no charge.
     if (g_udtMiscCharge.size() == 1 && g_udtMiscCharge[0].ChargeCode.trimmed().isEmpty())
         g_udtMiscCharge.clear();
-    modGeneral::reporter().run(QStringLiteral("frmMain.Fill_ChargeGrid"),
-                               [&] { showChargeRows(); });
+    modGeneral::reporter().run(QStringLiteral("frmMain.Fill_ChargeGrid"), [&] {
+        showChargeRows();
+        if (g_udtMiscCharge.empty()) return;
+        // The fill ends on the last charge, where an Insert adds the next one.
+        const bool loading = std::exchange(m_bolLoading, true);
+        const ui::GridEditor::Loading filling(*m_chargeEditor);
+        msfgCharge->setRow(int(g_udtMiscCharge.size()));
+        m_bolLoading = loading;
+    });
     if (g_udtMiscCharge.empty())
         for (int i : {1, 2, 4})
             mnuPopMiscSub[std::size_t(i)]->setEnabled(false);

@@ -548,6 +548,8 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
         {"pop-up Remove Misc. Charge", menu(w->mnuPopMiscSub[2]), State::StoredQuote, "", {},
          [this, withCharge] {
              withCharge();
+             // The user comes to the charge from the grid's heading.
+             w->msfgCharge->setCurrentCell(0, 0);
              w->msfgCharge->setCurrentCell(1, 1);
          },
          [] { EXPECT_TRUE(g_udtMiscCharge.empty()); }},

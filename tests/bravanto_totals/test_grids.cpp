@@ -113,6 +113,18 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
 }
 
+// The filled grid stands on its last charge: Insert on the grid adds the next line after it.
+TEST_P(GridsTest, TheFilledChargesGridStandsOnItsLastCharge) {
+    const int id = addQuote("T-LAST");
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 2}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    open(id);
+    EXPECT_EQ(w->msfgCharge->Row(), 2);
+    QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Insert);
+    EXPECT_EQ(arrayLines(), QStringList({"FRT:1", "HDL:2", ":3"}));
+    EXPECT_EQ(storedLines(id), QStringList({"FRT:1", "HDL:2"}));
+}
+
 TEST_P(GridsTest, TabRunsFromTheLastChargeToTheDetailsButtonAndOnToTheQuoteNumber) {
     const int id = addQuote("T-TAB");
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
