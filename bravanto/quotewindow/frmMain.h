@@ -13,6 +13,7 @@
 
 class QAction;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QCalendarWidget;
 class QGroupBox;
@@ -147,6 +148,7 @@ public:
     // The window holding no quote: every control off but the quote number's.
     void Enable_QuoteNumberOnly();
     void Enable_QuoteHeader(bool enabled);
+    void paintGridText(ui::FlexGrid& grid, int fromRow, const QColor& colour);
     void Lock_Controls(bool rejected);
     void Check_ExpiryDateLocking(bool force);
     // The text boxes below the central widget that are not edit boxes; found again only when
