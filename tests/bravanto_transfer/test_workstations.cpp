@@ -920,8 +920,9 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
             }
             case Write::RemoveCharge:
                 w->showPage(2);
+                // The user comes to the charge from the grid's heading.
+                w->msfgCharge->setCurrentCell(0, 0);
                 w->msfgCharge->setCurrentCell(1, 1);
-                boxes.answer(ui::vbYes);
                 if (afterTheirs) boxes.answer(ui::vbOK);
                 w->mnuPopMiscSub[2]->trigger();
                 break;
@@ -1001,6 +1002,7 @@ TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
 
         ui::ScriptedResponder boxes;
         w->showPage(2);
+        w->msfgCharge->setCurrentCell(0, 0);
         w->msfgCharge->setCurrentCell(1, 1);
         if (write == Write::Insert) {
             boxes.answer(ui::vbOK);
