@@ -228,12 +228,12 @@ TEST_P(ExpireTest, RejectingAsksAsTheQuoteWindowDoesAndRecordsTheReasonWithTheSt
     EXPECT_EQ(rs.field(1).toDate(), QDate::currentDate());
     EXPECT_EQ(rs.field(2).toString(), "SALES2");
 
-    // Stored rejected, the quote is offered no way back to open to this user.
+    // Stored rejected, the quote may go back to open, as in the quote window.
     f.flgExpire->setCurrentCell(1, 3);
     f.flgExpire->setCurrentCell(1, 2);
     const auto* model = qobject_cast<QStandardItemModel*>(f.cboFloat->model());
     ASSERT_TRUE(model);
-    EXPECT_FALSE(model->item(f.cboFloat->findData(open))->isEnabled());
+    EXPECT_TRUE(model->item(f.cboFloat->findData(open))->isEnabled());
     EXPECT_TRUE(model->item(f.cboFloat->findData(lost))->isEnabled());
 }
 
