@@ -260,7 +260,8 @@ void frmMain::Enable_QuoteHeader(bool enabled) {
     paintGridText(*msfgMain, 1, text);
     paintGridText(*msfgLocation, 0, text);
     enableAll({lblQuote[0], lblQuote[1], lblQuoteDate, lblQuote[2], lblQuote[3], lblLocName,
-               lblQuote[4], lblQuote[5], lblQuote[6], lblQuote[7], lblQuote[8], lblQuote[9]},
+               lblQuote[4], lblQuote[5], lblQuote[6], lblQuote[7], lblQuote[8], lblQuote[9],
+               lblQuSubtotal},
               enabled);
     enableAll({gkbLocation, gkbDetShipToLoc, gkbShipToLoc, gkbShip, gkbExpiry, gkbItemTax},
               enabled);

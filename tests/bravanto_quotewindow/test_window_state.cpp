@@ -394,6 +394,7 @@ TEST_P(WindowStateTest, LockedAndWaitingQuotesGreyTheirText) {
     EXPECT_EQ(w->cboStatus->palette().color(QPalette::ButtonText), gray);
     EXPECT_EQ(cellText(1, 5), gray);
     EXPECT_FALSE(w->lblQuoteDate->isEnabled());
+    EXPECT_FALSE(w->lblQuSubtotal->isEnabled());
     // The typed number brings the header back.
     showWindow();
     w->txtQuote->setFocus();
@@ -401,6 +402,7 @@ TEST_P(WindowStateTest, LockedAndWaitingQuotesGreyTheirText) {
     QTest::keyClicks(w->txtQuote, "GREY-2");
     w->txtPONumber->setFocus();
     EXPECT_TRUE(w->lblQuoteDate->isEnabled());
+    EXPECT_TRUE(w->lblQuSubtotal->isEnabled());
     EXPECT_NE(w->txtDesc->palette().color(QPalette::Text), gray);
     EXPECT_FALSE(cellText(1, 5).isValid());
 }
