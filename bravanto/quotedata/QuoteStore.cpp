@@ -306,8 +306,8 @@ Owner quoteOwner(int id, const QString& number) {
 bool statusMoveAllowed(int held, int to, bool admin) {
     if (to == held || admin) return true;
     const bool reopening = to == defaultsInt("qdStatusOpen") || to == defaultsInt("qdStatusRevise");
-    const bool closed = held == defaultsInt("qdStatusWon") || held == defaultsInt("qdStatusLost");
-    return !(reopening && closed);
+    // A transferred quote opened again would be transferred again: a second ERP order.
+    return !(reopening && held == defaultsInt("qdStatusWon"));
 }
 
 void recordRejection(int quoteId, int reasonId, const QDate& date, const QString& user) {
@@ -339,13 +339,15 @@ void deleteAddress(const char* table, const char* key, int id, int quoteId) {
 
 } // namespace
 
-void deleteQuote(const bvQuoteInformation& q) {
+void deleteQuote(const bvQuoteInformation& q, SplitOrders splitOrders) {
     adodb::Connection& cnn = quoteConnection();
     const QVariantList id{q.QuoteID};
-    for (const char* table : {"LostDetail", "DMiscCharge", "OptionalOE52", "OptFieldOE", "CommIns",
-                              "Details", "MultiTrans"})
+    for (const char* table :
+         {"LostDetail", "DMiscCharge", "OptionalOE52", "OptFieldOE", "CommIns", "Details"})
         cnn.execute(QStringLiteral("DELETE FROM %1 WHERE QuoteID = ?").arg(QLatin1String(table)),
                     id);
+    if (splitOrders == SplitOrders::Delete)
+        cnn.execute("DELETE FROM MultiTrans WHERE QuoteID = ?", id);
     cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ?", {q.QuoteNumber.trimmed()});
     cnn.execute("DELETE FROM Quote WHERE QuoteID = ?", id);
     deleteAddress("ShipTo", "ShipToID", q.ShipToID, q.QuoteID);

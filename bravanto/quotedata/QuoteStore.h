@@ -142,8 +142,8 @@ struct Owner {
 };
 Owner quoteOwner(int id, const QString& number);
 
-// Whether a quote held in one status may be set to another: a transferred or rejected quote
-// goes back to open or revised only for the administrator.
+// Whether a quote held in one status may be set to another: a transferred quote goes back to
+// open or revised only for the administrator.
 bool statusMoveAllowed(int held, int to, bool admin);
 
 // Records why a quote was rejected: its rejected-quote row (a new one when it has none) gets
@@ -151,9 +151,10 @@ bool statusMoveAllowed(int held, int to, bool admin);
 void recordRejection(int quoteId, int reasonId, const QDate& date, const QString& user);
 
 // Deletes the quote with every row that hangs on it: rejected record, charges, optional
-// fields, comments, quota changes (by number), lines, split-transfer rows, the quote, and its
-// own address rows unless another quote uses them.
-void deleteQuote(const bvQuoteInformation& q);
+// fields, comments, quota changes (by number), lines, the split-transfer rows unless kept, the
+// quote, and its own address rows unless another quote uses them.
+enum class SplitOrders { Delete, Keep };
+void deleteQuote(const bvQuoteInformation& q, SplitOrders splitOrders = SplitOrders::Delete);
 
 // The quote's lines into g_rsDetails, in line order, detached from the database and editable.
 void loadLines(int quoteId);

@@ -13,6 +13,7 @@
 
 class QAction;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QCalendarWidget;
 class QGroupBox;
@@ -147,6 +148,7 @@ public:
     // The window holding no quote: every control off but the quote number's.
     void Enable_QuoteNumberOnly();
     void Enable_QuoteHeader(bool enabled);
+    void paintGridText(ui::FlexGrid& grid, int fromRow, const QColor& colour);
     void Lock_Controls(bool rejected);
     void Check_ExpiryDateLocking(bool force);
     // The text boxes below the central widget that are not edit boxes; found again only when
@@ -795,6 +797,8 @@ public:
     void Show_SalesSplit();
     QString Return_SalesPersonName(const QString& code);
     void Check_SalesSplitTotal();
+    // The rows in use add up to more than 100: said in its box.
+    bool splitTotalRefused();
     void Remove_SalesSplit(int row);
     bool msfgSSplit_LeaveCell(int row, int col, QString& text);
     void Insert_SalesSplit();
@@ -974,8 +978,11 @@ private:
     void Resize_Controls();
 
     // The save in one transaction (frmMain_save.cpp). everything: also the rejected-quote
-    // record and the optional fields, as the Save command saves them.
-    bool saveAll(bool everything);
+    // record and the optional fields, as the Save command saves them. parts: what of the quote
+    // is written; the header alone, the lines alone or the charges alone leave the other parts'
+    // changes pending (a new quote's first insert writes its lines and charges with it).
+    enum class SaveParts { Quote, Header, Lines, Charges };
+    bool saveAll(bool everything, SaveParts parts = SaveParts::Quote);
     enum class HeaderSave { Nothing, Written, Refused };
     // Throws when a write fails.
     HeaderSave saveHeader();

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -206,8 +207,15 @@ void frmMain::Fill_ChargeGrid() {
     // The blank first charge a cell entry made is no charge.
     if (g_udtMiscCharge.size() == 1 && g_udtMiscCharge[0].ChargeCode.trimmed().isEmpty())
         g_udtMiscCharge.clear();
-    modGeneral::reporter().run(QStringLiteral("frmMain.Fill_ChargeGrid"),
-                               [&] { showChargeRows(); });
+    modGeneral::reporter().run(QStringLiteral("frmMain.Fill_ChargeGrid"), [&] {
+        showChargeRows();
+        if (g_udtMiscCharge.empty()) return;
+        // The fill ends on the last charge, where an Insert adds the next one.
+        const bool loading = std::exchange(m_bolLoading, true);
+        const ui::GridEditor::Loading filling(*m_chargeEditor);
+        msfgCharge->setRow(int(g_udtMiscCharge.size()));
+        m_bolLoading = loading;
+    });
     if (g_udtMiscCharge.empty())
         for (int i : {1, 2, 4})
             mnuPopMiscSub[std::size_t(i)]->setEnabled(false);
@@ -336,11 +344,6 @@ bool frmMain::Rearrange_MiscCharge(short position) {
 
 void frmMain::Delete_MiscChargeInfo(short index) {
     if (index < 0 || index >= short(g_udtMiscCharge.size()) || !quoteEditable()) return;
-    if (ui::MsgBox("Do you want to remove Misc. Charge line " +
-                       QString::number(g_udtMiscCharge[std::size_t(index)].Line) + "?",
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                   "Remove Misc. Charge") != ui::vbYes)
-        return;
     const bool done =
         modGeneral::reporter().run(QStringLiteral("frmMain.Delete_MiscChargeInfo"), [&] {
             // The stored row goes and the later stored charges move up one line, as one whole.
@@ -391,7 +394,9 @@ void frmMain::mnuPopMiscSub_Click(int index) {
         break;
     case 1:
         if (!m_chargeEditor->commit()) return;
-        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0 && saveAll(false)) Reload_MiscCharges();
+        // The charges alone; the header's changes wait for its own save.
+        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0 && saveAll(false, SaveParts::Charges))
+            Reload_MiscCharges();
         break;
     case 2:
         Delete_MiscChargeInfo(short(msfgCharge->Row() - 1));

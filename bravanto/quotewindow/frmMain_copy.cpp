@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -118,7 +119,10 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
         if (withLines) {
             loadSourceLines(sourceId, false);
             if (modGeneral::Records_Exist(g_rsDetails)) m_bolDetailChanged = true;
-            if (loadSourceCharges(sourceId)) m_bolChargeChanged = true;
+            if (loadSourceCharges(sourceId)) {
+                Fill_ChargeGrid();
+                m_bolChargeChanged = true;
+            }
         }
         const QString placeholder = txtQuote->text();
         showLines();
@@ -300,9 +304,12 @@ void frmMain::Check_CopyPrices() {
     m_bolLoading = true;
     modGeneral::reporter().run("frmMain.Check_CopyPrices", [&] {
         if (!modGeneral::Records_Exist(g_rsDetails)) return;
-        int row = 1;
-        // Every copied line is looked at; the grid shows them all.
-        for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext(), ++row) {
+        // The lines of the page the grid shows are looked at, the rows it was filled with from
+        // the page's first line; lines further on get no mark.
+        int row = std::max(1, m_lngTopRecord);
+        if (row > g_rsDetails.recordCount()) return;
+        for (g_rsDetails.setAbsolutePosition(row); !g_rsDetails.eof() && row < msfgMain->Rows();
+             g_rsDetails.moveNext(), ++row) {
             if (g_rsDetails.field("deDType").toInt() != 20) continue;
             const std::optional<double> price = todaysPrice();
             if (!price) continue;
@@ -315,7 +322,7 @@ void frmMain::Check_CopyPrices() {
                 mark = kPriceDown;
             else if (quoted < today)
                 mark = kPriceUp;
-            if (!mark.isValid() || row >= msfgMain->Rows()) continue;
+            if (!mark.isValid()) continue;
             msfgMain->setCurrentCell(row, 12);
             msfgMain->setCellBackColor(mark);
             ++marked;

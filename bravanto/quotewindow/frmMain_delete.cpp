@@ -1,7 +1,8 @@
-// Deleting the open quote with every row that hangs on it, in one transaction. The delete is a
-// write of the quote like any other: refused while another workstation transfers the quote, once
-// it was transferred there or the ERP holds an order of it, and made over another workstation's
-// later save only when the user says so.
+// Deleting the open quote with every row that hangs on it, in one transaction. Whoever has the
+// quote open may delete it, a transferred one too (its ERP orders stay). The delete is a write
+// of the quote like any other: refused while another workstation transfers the quote and while
+// the ERP holds orders of a transfer that did not end, and made over another workstation's later
+// save only when the user says so.
 #include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
@@ -17,12 +18,10 @@
 
 namespace {
 
-// The stored quote holds what a transfer made of it since the window read it: its orders stay
-// recorded on it, so it stays too. Throws on a database or ERP failure.
-bool transferredSince(const quotestore::StoredQuote& stored, const bvQuoteInformation& held) {
-    const int won = quotestore::defaultsInt("qdStatusWon");
-    return stored.transferredSince(held) ||
-           (stored.row.QuoteStatusID == won && held.QuoteStatusID != won) ||
+// A transfer elsewhere, since the window read the quote, stopped with ERP orders made of it: the
+// next transfer records them on the quote, so it stays. Throws on a database or ERP failure.
+bool cutOffElsewhere(const quotestore::StoredQuote& stored) {
+    return stored.row.QuoteStatusID != quotestore::defaultsInt("qdStatusWon") &&
            !transfer::ordersMade(stored.row).isEmpty();
 }
 
@@ -46,12 +45,6 @@ void frmMain::mnuFileDelete_Click() {
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "Delete Quote") != ui::vbYes)
         return;
-    // A transferred quote stays: the ERP's orders were made from it.
-    if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusWon")) {
-        ui::MsgBox("A transferred Quote cannot be deleted.", ui::vbOKOnly | ui::vbExclamation,
-                   "Delete Quote");
-        return;
-    }
     ui::HourglassGuard wait;
     showStatus("Deleting Quote " + g_udtQuote.QuoteNumber + " ...");
     // What the window holds, put back when nothing is deleted; the quote deleted is this one, or
@@ -59,7 +52,7 @@ void frmMain::mnuFileDelete_Click() {
     const bvQuoteInformation held = g_udtQuote;
     for (;;) {
         bool gone = false;
-        bool transferred = false;
+        bool cutOff = false;
         std::optional<quotestore::StoredQuote> changed;
         const bool ok = modGeneral::reporter().run("frmMain.mnuFileDelete_Click", [&] {
             std::optional<quotestore::QuoteWrite> write;
@@ -69,25 +62,24 @@ void frmMain::mnuFileDelete_Click() {
                 gone = !stale.stored.found;
                 if (gone) return;
                 // Asked first: a failure to tell asks nothing after its report.
-                transferred = transferredSince(stale.stored, g_udtQuote);
+                cutOff = cutOffElsewhere(stale.stored);
                 changed = std::move(stale.stored);
                 return;
             } catch (const quotestore::QuoteBeingTransferred&) {
                 throw quotestore::QuoteBeingTransferred(g_udtQuote.QuoteNumber,
                                                         QStringLiteral("it was not deleted"));
             }
-            // A quote the ERP holds orders of stays, also when its transfer did not end: the
-            // next one records them on it.
-            transfer::refuseDeleteWithOrders(quotestore::storedForWrite(g_udtQuote.QuoteID).row,
-                                             QStringLiteral("it was not deleted"));
+            transfer::refuseDeleteMidTransfer(quotestore::storedForWrite(g_udtQuote.QuoteID).row,
+                                              QStringLiteral("it was not deleted"));
             // The customer's quota gets back what the stored lines drew, while they still exist.
             if (quotestore::defaultsInt("Configure") == 2) Update_QuotaFromDeletion(true);
-            quotestore::deleteQuote(g_udtQuote);
+            // The split orders' records stay with the orders the ERP keeps.
+            quotestore::deleteQuote(g_udtQuote, quotestore::SplitOrders::Keep);
             write->commit();
         });
         // Deleted here or elsewhere, the window holds no quote any more.
         if (gone || (ok && !changed)) return Reset_MainForm();
-        if (changed && transferred)
+        if (changed && cutOff)
             return refuseTransferredElsewhere(*changed, QStringLiteral("it was not deleted"));
         if (changed && deleteChangedQuote(g_udtQuote.QuoteNumber)) {
             g_udtQuote = changed->row;

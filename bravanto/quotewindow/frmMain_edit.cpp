@@ -307,9 +307,11 @@ void frmMain::setupDetailEditor() {
         on(a, [this] { Add_OneItem(21, true); });
     for (QAction* a : {mnuDetailSub[4], mnuPopDetSub[8]})
         on(a, [this] { Delete_DetailInfo(msfgMain->Row()); });
+    // "Save Detail" stores the lines of a stored quote, and nothing of its header.
     for (QAction* a : {mnuDetailSub[3], mnuPopDetSub[7]})
         on(a, [this] {
-            if (m_detailEditor->commit() && g_udtQuote.QuoteID != 0) mnuFileSave_Click();
+            if (m_detailEditor->commit() && g_udtQuote.QuoteID != 0)
+                saveAll(false, SaveParts::Lines);
         });
     connectDetailKeys();
 }
@@ -344,6 +346,8 @@ void frmMain::msfgMain_EnterCell() {
         Add_OneItem(20, true);
         return;
     }
+    // Moving on in a stored quote stores a changed header, then the line left when it changed.
+    if (g_udtQuote.QuoteID != 0 && m_bolQuoteChanged) Save_QuoteInfo();
     if (g_udtQuote.QuoteID != 0 && m_intCurrentRow != row && m_bolDetailChanged &&
         m_intCurrentRow >= 1 && m_intCurrentRow <= g_rsDetails.recordCount()) {
         g_rsDetails.setAbsolutePosition(m_intCurrentRow);
@@ -857,12 +861,6 @@ void frmMain::Delete_DetailInfo(int row) {
     const QVariant id = g_rsDetails.value("QuoteID");
     const bool stored = !runtime::isNull(id) && runtime::toLong(id) != 0;
     const int line = lineInt("Line");
-    if (stored && ui::MsgBox(QStringLiteral("Do you want to delete line %1 of this Quote?\r\nIts "
-                                            "comments and instructions are deleted with it.")
-                                 .arg(line),
-                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                             "Delete Detail Line") != ui::vbYes)
-        return;
     // A stored line's quantity goes back to the customer's quota before its row goes.
     if (stored && quotestore::defaultsInt("Configure") == 2) {
         Update_QuotaFromDeletion(false);

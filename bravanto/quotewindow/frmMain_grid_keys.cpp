@@ -430,12 +430,30 @@ void frmMain::writeBlankLine(short lineType) {
     }
 }
 
-// The comments and instructions of the current line.
+// The comments and instructions of the current line. They hang on the stored line, so a line
+// never stored is saved first: with the whole quote, for the line goes with the lines' save.
 void frmMain::picDetail_Click() {
-    const int row = msfgMain->Row();
+    int row = msfgMain->Row();
     if (!modGeneral::Records_Exist(g_rsDetails) || row < 1 || row > g_rsDetails.recordCount())
         return;
     g_rsDetails.setAbsolutePosition(row);
+    if (runtime::toLong(g_rsDetails.value("QuoteID")) == 0) {
+        if (ui::MsgBox("The Quote/Detail line has not been saved.\r\nThe Quote/Detail line must "
+                       "be saved before a\r\nComment/Instruction can be added.\r\n\r\nDo you "
+                       "want to save the Quote/Detail line?",
+                       ui::vbExclamation | ui::vbYesNo, "Quote/Detail line Not Saved") != ui::vbYes)
+            return;
+        // The save drops the blank lines before this one: the line moves up by as many.
+        for (int p = 1; p < row; ++p) {
+            g_rsDetails.setAbsolutePosition(p);
+            if (!lineToWrite()) --row;
+        }
+        g_rsDetails.setAbsolutePosition(row);
+        if (!lineToWrite() || !mnuFileSave_Click()) return;
+        if (row > g_rsDetails.recordCount()) return;
+        g_rsDetails.setAbsolutePosition(row);
+        if (runtime::toLong(g_rsDetails.value("QuoteID")) == 0) return;
+    }
     frmDetComIn window(this);
     ui::showModal(window);
     m_bolDetailChanged = true;

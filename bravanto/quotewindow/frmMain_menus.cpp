@@ -5,6 +5,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/creditnote/frmCNote.h" // ---- Credit notes.
 #include "bravanto/import/frmImport.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/frmAbout.h"
@@ -12,13 +13,13 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/frmCatAdd.h"
-#include "bravanto/creditnote/frmCNote.h" // ---- Credit notes.
 
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
@@ -365,8 +366,10 @@ void frmMain::connectControls() {
     buildCustomerSide();
 }
 
+// The quote is saved, a new one stored by it, and read again as stored. A save that failed
+// leaves what was typed in the window.
 void frmMain::mnuFileRefresh_Click() {
-    if (g_udtQuote.QuoteID == 0) return;
+    ui::HourglassGuard wait;
     // A quote deleted elsewhere may leave the window cleared: nothing to read again.
     if (!mnuFileSave_Click() || g_udtQuote.QuoteID == 0) return;
     Get_QuoteInfo(true, g_udtQuote.QuoteID, QString());

@@ -81,8 +81,8 @@ public:
     explicit SalePriceMemo(Check& check) : m_check(check), m_original(check) {
         if (!m_original) return;
         m_check = [this](const QString& currency, const QString& item, const QString& list) {
-            const QString key = QStringList{currency.trimmed(), item.trimmed(), list.trimmed()}
-                                    .join(QChar(0x1f));
+            const QString key =
+                QStringList{currency.trimmed(), item.trimmed(), list.trimmed()}.join(QChar(0x1f));
             auto known = m_answers.constFind(key);
             if (known == m_answers.cend())
                 known = m_answers.insert(key, m_original(currency, item, list));
@@ -234,6 +234,9 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
             return;
         }
         m_intSplitCount = split;
+        // A status the checks below change (a customer on hold, an expiry) is stored at the
+        // next save.
+        const int read = g_udtQuote.QuoteStatusID;
         if (!g_udtQuote.quTaxGroup.trimmed().isEmpty())
             modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
         else
@@ -300,8 +303,8 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         for (QAction* a : {mnuFileNew, tlbButton[2], mnuPopupSub[3], mnuFileDelete, mnuFileClose})
             a->setEnabled(true);
         m_bolLoading = false;
-        // Only the expiry question the user answered Yes leaves the quote changed.
-        m_bolQuoteChanged = status != g_udtQuote.QuoteStatusID;
+        // Only the hold found and the expiry the user accepted leave the quote changed.
+        m_bolQuoteChanged = read != g_udtQuote.QuoteStatusID;
         showStatus("Loading of Quote " + g_udtQuote.QuoteNumber + " completed.");
         if (txtPONumber->isEnabled())
             txtPONumber->setFocus();

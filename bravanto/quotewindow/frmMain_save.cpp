@@ -151,21 +151,24 @@ bool frmMain::mnuFileSave_Click() {
 
 bool frmMain::Save_QuoteInfo() {
     if (!m_bolQuoteChanged) return true;
-    const bool detail = m_bolDetailChanged, charge = m_bolChargeChanged;
-    m_bolDetailChanged = m_bolChargeChanged = false; // the header alone
-    const bool ok = saveAll(false);
-    m_bolDetailChanged = m_bolDetailChanged || detail;
-    m_bolChargeChanged = m_bolChargeChanged || charge;
-    return ok;
+    return saveAll(false, SaveParts::Header);
 }
 
-bool frmMain::saveAll(bool everything) {
+bool frmMain::saveAll(bool everything, SaveParts parts) {
     // A command takes no focus: the box being typed in is checked as if it were left.
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     ui::HourglassGuard wait;
-    if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
-    lmeFloat->hide();
+    const bool whole = parts == SaveParts::Quote;
+    if (whole) {
+        if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
+        lmeFloat->hide();
+    } else if (m_detailEditor->isEditing() && !m_detailEditor->commit()) {
+        return false; // a part saved from a grid leaves the grid where it is
+    }
     if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
+    const bool header = whole || parts == SaveParts::Header;
+    const bool lines = whole || parts == SaveParts::Lines;
+    const bool charges = whole || parts == SaveParts::Charges;
     const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
                           m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
                           m_bolNewQuote,     m_bolRevise,        m_bolCopy,
@@ -175,8 +178,9 @@ bool frmMain::saveAll(bool everything) {
     bool reported = false;
     bool deletedElsewhere = false;
     std::optional<quotestore::StoredQuote> writtenElsewhere;
-    const bool changes = m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged ||
-                         m_bolLostChanged || m_optFields->changed();
+    const bool changes = (header && m_bolQuoteChanged) || (lines && m_bolDetailChanged) ||
+                         (charges && m_bolChargeChanged) ||
+                         (whole && (m_bolLostChanged || m_optFields->changed()));
     const bool ok = modGeneral::reporter().run("frmMain.mnuFileSave_Click", false, [&] {
         // What another workstation wrote since this one read the quote is not written over.
         std::optional<quotestore::QuoteWrite> tx;
@@ -193,22 +197,23 @@ bool frmMain::saveAll(bool everything) {
             throw; // told in its box; the window keeps what was typed
         }
         const bool wasNew = g_udtQuote.QuoteID == 0;
-        const HeaderSave header = saveHeader();
-        if (header == HeaderSave::Refused) {
+        const HeaderSave written = header ? saveHeader() : HeaderSave::Nothing;
+        if (written == HeaderSave::Refused) {
             refused = true;
             return false;
         }
-        inserted = wasNew && header == HeaderSave::Written;
+        inserted = wasNew && written == HeaderSave::Written;
         if (g_udtQuote.QuoteID == 0) return true; // nothing stored yet, nothing else to save
         try {
-            if (m_bolDetailChanged || (inserted && m_bolCopy)) Save_DetailInfo();
-            if (m_bolChargeChanged || inserted) Save_MiscChargeInfo();
+            if ((lines && m_bolDetailChanged) || (inserted && m_bolCopy)) Save_DetailInfo();
+            if ((charges && m_bolChargeChanged) || inserted) Save_MiscChargeInfo();
         } catch (const AlreadyReported&) {
             reported = true;
             return false;
         }
         // ---- Rejected quote (frmMain_rejected.cpp).
-        if (everything && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
+        if (everything && whole &&
+            g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Save_LostDetailInfo();
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
@@ -218,7 +223,7 @@ bool frmMain::saveAll(bool everything) {
                 quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
         // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction;
         // changed ones with any save, so a quote replaced after its header's save loses none.
-        if ((everything || m_optFields->changed()) && !saveOptionalFields(true)) {
+        if (whole && (everything || m_optFields->changed()) && !saveOptionalFields(true)) {
             reported = true;
             return false;
         }
@@ -245,7 +250,7 @@ bool frmMain::saveAll(bool everything) {
         }
         if (deletedElsewhere) {
             if (!keepDeletedQuote("so it was not saved")) return true; // nothing left to save
-            return saveAll(everything);
+            return saveAll(everything); // kept as a new quote, it is stored whole
         }
         if (!refused && reported)
             ui::MsgBox("The Quote could not be saved. Nothing of it was stored; your changes "
@@ -253,7 +258,9 @@ bool frmMain::saveAll(bool everything) {
                        ui::vbOKOnly | ui::vbExclamation, "Save Quote");
         return false;
     }
-    m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
+    if (header) m_bolQuoteChanged = false;
+    if (lines) m_bolDetailChanged = false;
+    if (charges) m_bolChargeChanged = false;
     if (g_udtQuote.QuoteID != 0) {
         m_bolNewQuote = false;
         m_bolCopy = false;

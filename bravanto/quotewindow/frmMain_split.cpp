@@ -95,8 +95,12 @@ void frmMain::setupSplitGrid() {
     connect(m_splitEditor, &ui::GridEditor::KeyDown, this, keys);
     connect(msfgSSplit, &ui::FlexGrid::KeyDown, this, keys);
     // A changed header of a stored quote is saved before the user moves on from a split cell.
+    // A percent cell left, changed or not, has the total checked.
     connect(msfgSSplit, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (!m_bolLoading) saveChangedHeader();
+        if (m_bolLoading) return;
+        saveChangedHeader();
+        const int row = msfgSSplit->Row();
+        if (msfgSSplit->Col() == 2 && row >= 1 && row <= m_intSplitCount) Check_SalesSplitTotal();
     });
     // Tab past the last used row goes on to the quote number, Shift+Tab before the first row
     // back to the tab control.
@@ -190,13 +194,7 @@ bool frmMain::msfgSSplit_LeaveCell(int row, int col, QString& text) {
             modGeneral::Format_Decimals(text.trimmed().isEmpty() ? 0.0 : double(entry.Percent), 5);
         *quotePercent(row) = entry.Percent;
         m_bolQuoteChanged = true;
-        float sum = 0;
-        for (int i = 1; i <= m_intSplitCount; ++i)
-            sum += m_udtSalesSplit[std::size_t(i)].Percent;
-        if (sum > 100) {
-            ui::MsgBox("The Sales Split percentage total cannot exceed 100%.\r\nPlease readjust "
-                       "the Sales Split percentages.",
-                       ui::vbOKOnly | ui::vbExclamation, "Invalid Percentage Total");
+        if (splitTotalRefused()) {
             text = QStringLiteral("0.00000");
             entry.Percent = 0;
             *quotePercent(row) = 0;
@@ -231,19 +229,25 @@ bool frmMain::msfgSSplit_LeaveCell(int row, int col, QString& text) {
     return true;
 }
 
-void frmMain::Check_SalesSplitTotal() {
+bool frmMain::splitTotalRefused() {
     float sum = 0;
     for (int i = 1; i <= m_intSplitCount; ++i)
         sum += m_udtSalesSplit[std::size_t(i)].Percent;
-    if (sum <= 100) return;
+    if (sum <= 100) return false;
     ui::MsgBox("The Sales Split percentage total cannot exceed 100%.\r\nPlease readjust the "
                "Sales Split percentages.",
                ui::vbOKOnly | ui::vbExclamation, "Invalid Percentage Total");
+    return true;
+}
+
+void frmMain::Check_SalesSplitTotal() {
+    if (!splitTotalRefused()) return;
     const int row = msfgSSplit->Row();
     if (row < 1 || row > m_intSplitCount) return;
     msfgSSplit->setTextMatrix(row, 2, QStringLiteral("0.00000"));
     m_udtSalesSplit[std::size_t(row)].Percent = 0;
     *quotePercent(row) = 0;
+    m_bolQuoteChanged = true; // the share taken back is stored with the header
 }
 
 void frmMain::Insert_SalesSplit() {
@@ -252,15 +256,9 @@ void frmMain::Insert_SalesSplit() {
     m_splitEditor->editCell(m_intSplitCount, 0);
 }
 
+// The entry of the row goes (none for a row outside 1 to 5), the others close up and are
+// counted again; a stored quote is written at once, whatever its status.
 void frmMain::Remove_SalesSplit(int row) {
-    // Only an editable quote loses a salesperson, and only when the user says so.
-    if (!quoteEditable() || row < 1 || row > m_intSplitCount) return;
-    const QString code = m_udtSalesSplit[std::size_t(row)].SalesPerson.trimmed();
-    if (!code.isEmpty() &&
-        ui::MsgBox("Do you want to remove salesperson " + code + " from the Sales Split?",
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                   "Remove Salesperson") != ui::vbYes)
-        return;
     std::vector<bvSalesSplitInformation> kept;
     for (int i = 1; i <= 5; ++i)
         if (i != row) kept.push_back(m_udtSalesSplit[std::size_t(i)]);

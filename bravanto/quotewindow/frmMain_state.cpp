@@ -4,11 +4,13 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/WidgetTree.h"
 
 #include <QAbstractButton>
@@ -20,11 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -101,6 +105,21 @@ Kind kindOf(const QWidget& w) {
     return kind;
 }
 
+// The text of a box in the colour given, or in the plain one of its kind (an invalid colour).
+void paintText(QWidget* box, const QColor& colour) {
+    QPalette palette = box->palette();
+    const QPalette plain = QApplication::palette(box);
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, role, colour.isValid() ? colour : plain.color(group, role));
+    box->setPalette(palette);
+}
+
+QColor grayText() {
+    return ui::oleColor(ui::vbGrayText);
+}
+
 } // namespace
 
 // What the walks over the window look for, sorted out of the central widget's widgets once for
@@ -151,6 +170,11 @@ void frmMain::Enable_AllControls(bool enabled, bool force, const QList<const QOb
             w->setEnabled(enabled);
         // The cell editor's box keeps its own colour, set below.
         if (kind == Kind::Box && w != lmeFloat) paintBox(w, base);
+        if (kind == Kind::Grid) {
+            auto* grid = static_cast<ui::FlexGrid*>(w);
+            const QColor headings = enabled ? QColor() : grayText();
+            if (grid->ForeColorFixed() != headings) grid->setForeColorFixed(headings);
+        }
     }
     sstMain->setEnabled(enabled);
     vsbMain->setEnabled(enabled);
@@ -207,9 +231,37 @@ void frmMain::Enable_QuoteNumberOnly() {
     enableAll({lblMain[0], txtQuote, gkbQuote}, true);
 }
 
+// The text of every cell of the grid from the row down in the colour given (invalid: the
+// grid's own); the current cell stays where it is.
+void frmMain::paintGridText(ui::FlexGrid& grid, int fromRow, const QColor& colour) {
+    if (grid.Rows() <= fromRow) return;
+    const bool loading = std::exchange(m_bolLoading, true);
+    std::optional<ui::GridEditor::Loading> quiet;
+    if (&grid == msfgMain && m_detailEditor) quiet.emplace(*m_detailEditor);
+    const int row = grid.Row(), col = grid.Col();
+    grid.setCurrentCell(fromRow, 0);
+    grid.setRowSel(grid.Rows() - 1);
+    grid.setColSel(grid.Cols() - 1);
+    grid.setFillStyle(ui::flexFillRepeat);
+    grid.setCellForeColor(colour);
+    grid.setFillStyle(ui::flexFillSingle);
+    grid.setCurrentCell(row, col);
+    m_bolLoading = loading;
+}
+
+// A quote waiting for its typed number shows its header's own fields greyed.
 void frmMain::Enable_QuoteHeader(bool enabled) {
+    const QColor text = enabled ? QColor() : grayText();
+    for (QWidget* box : std::initializer_list<QWidget*>{txtPONumber, cboStatus, cboType,
+                                                        cboConfidence, lmeLocation, lmeShipToLoc,
+                                                        lmeShip, lmeExpiry, txtDesc, txtReference})
+        paintText(box, text);
+    msfgMain->setForeColorFixed(text);
+    paintGridText(*msfgMain, 1, text);
+    paintGridText(*msfgLocation, 0, text);
     enableAll({lblQuote[0], lblQuote[1], lblQuoteDate, lblQuote[2], lblQuote[3], lblLocName,
-               lblQuote[4], lblQuote[5], lblQuote[6], lblQuote[7], lblQuote[8], lblQuote[9]},
+               lblQuote[4], lblQuote[5], lblQuote[6], lblQuote[7], lblQuote[8], lblQuote[9],
+               lblQuSubtotal},
               enabled);
     enableAll({gkbLocation, gkbDetShipToLoc, gkbShipToLoc, gkbShip, gkbExpiry, gkbItemTax},
               enabled);
@@ -225,8 +277,15 @@ void frmMain::Enable_QuoteHeader(bool enabled) {
 void frmMain::Lock_Controls(bool rejected) {
     modGeneral::reporter().run(QStringLiteral("frmMain.Lock_Controls"), [&] {
         const QList<std::pair<QWidget*, Kind>> shown = controls().controls;
-        for (const auto& [w, kind] : shown)
-            if (kind != Kind::Grid) w->setEnabled(false);
+        for (const auto& [w, kind] : shown) {
+            if (kind != Kind::Grid) {
+                w->setEnabled(false);
+                continue;
+            }
+            // Grids stay to be scrolled and read, their text greyed.
+            static_cast<ui::FlexGrid*>(w)->setForeColorFixed(grayText());
+        }
+        if (modGeneral::Records_Exist(g_rsDetails)) paintGridText(*msfgMain, 1, grayText());
         enableAll({gkbQuote, gkbDetCustomer, gkbDetShipToLoc, gkbItemTax, gkbMiscTax, gkbCreditInfo,
                    gkbQuota},
                   true);

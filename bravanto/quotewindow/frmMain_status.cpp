@@ -92,17 +92,9 @@ void frmMain::cboStatus_Click() {
     const auto transfer = [this](bool on) {
         if (g_bolTransferAllow) setTransferCommands(on);
     };
+    // The lock's grey text of the lines goes.
     const auto gridTextNormal = [this] {
-        if (!modGeneral::Records_Exist(g_rsDetails)) return;
-        ui::FlexGrid& grid = *msfgMain;
-        if (grid.Rows() < 2) return;
-        grid.setRow(1);
-        grid.setCol(0);
-        grid.setRowSel(grid.Rows() - 1);
-        grid.setColSel(grid.Cols() - 1);
-        grid.setFillStyle(ui::flexFillRepeat);
-        grid.setCellForeColor(palette().color(QPalette::WindowText));
-        grid.setFillStyle(ui::flexFillSingle);
+        if (modGeneral::Records_Exist(g_rsDetails)) paintGridText(*msfgMain, 1, QColor());
     };
     if (!statusMoveAllowed(chosen)) {
         ui::MsgBox("The Quote cannot be set back to this status.\r\nPlease check with your "

@@ -10,6 +10,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
 
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 
@@ -102,11 +104,20 @@ void frmMain::sstMain_Click(int left, int entered) {
         break;
     }
     if (entered < 8) pdsMain->setPanelText(1, QString::fromLatin1(kPageTexts[entered].change));
-    mnuDetails->menuAction()->setEnabled(entered == 0 ? true
-                                                      : mnuDetails->menuAction()->isEnabled());
-    if (entered == 2)
+    // The Details menu is the lines page's.
+    if (left == 0) mnuDetails->menuAction()->setEnabled(false);
+    if (entered == 0) mnuDetails->menuAction()->setEnabled(true);
+    if (entered == 2) {
+        // The charges page starts without a current charge.
+        {
+            const bool loading = std::exchange(m_bolLoading, true);
+            const ui::GridEditor::Loading quiet(*m_chargeEditor);
+            msfgCharge->setRow(0);
+            m_bolLoading = loading;
+        }
         for (int i : {1, 2, 4})
             mnuPopMiscSub[i]->setEnabled(false);
+    }
     if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost") && stored)
         for (QAction* a : {mnuFileSave, tlbButton[3], mnuPopupSub[4]})
             a->setEnabled(true);

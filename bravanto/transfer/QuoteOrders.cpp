@@ -88,6 +88,12 @@ void refuseDeleteWithOrders(const bvQuoteInformation& stored, const QString& ref
     throw QuoteHasOrders(stored, orders, refused);
 }
 
+void refuseDeleteMidTransfer(const bvQuoteInformation& stored, const QString& refused) {
+    if (transferred(stored)) return;
+    const QStringList orders = ordersMade(stored);
+    if (!orders.isEmpty()) throw QuoteHasOrders(stored, orders, refused);
+}
+
 void checkQuoteDelete(int quoteId, const QString& refused) {
     const quotestore::StoredQuote stored = quotestore::storedForWrite(quoteId);
     if (!stored.found) return;

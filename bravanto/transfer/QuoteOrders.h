@@ -49,6 +49,11 @@ public:
 // quote was transferred or ERP orders were made of it.
 void refuseDeleteWithOrders(const bvQuoteInformation& stored, const QString& refused);
 
+// In the quote window's delete's transaction, with the stored quote's row held: throws
+// QuoteHasOrders when ERP orders were made of the quote by a transfer that did not end (the next
+// transfer records them on it). A transferred quote passes: it goes, its orders stay in the ERP.
+void refuseDeleteMidTransfer(const bvQuoteInformation& stored, const QString& refused);
+
 // Before a quote goes with the record it belongs to (an own customer or item), in the delete's
 // transaction: holds the quote's row, and refuses the delete (throws) while another workstation
 // transfers the quote (quotestore::QuoteBeingTransferred) or when it keeps ERP orders

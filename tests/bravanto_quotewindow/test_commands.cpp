@@ -502,10 +502,10 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
                            .toDouble(),
                        7);
          }},
-        {"Details > Remove Detail", menu(w->mnuDetailSub[4]), State::StoredQuote,
-         "box Delete Detail Line", yes, enterLine, lines(1)},
-        {"detail pop-up Remove Detail", menu(w->mnuPopDetSub[8]), State::StoredQuote,
-         "box Delete Detail Line", yes, enterLine, lines(1)},
+        {"Details > Remove Detail", menu(w->mnuDetailSub[4]), State::StoredQuote, "", {},
+         enterLine, lines(1)},
+        {"detail pop-up Remove Detail", menu(w->mnuPopDetSub[8]), State::StoredQuote, "", {},
+         enterLine, lines(1)},
         {"Details > Map Current Details", menu(w->mnuDetailSub[9]), State::StoredQuote, "", {},
          customerItem,
          [this] { EXPECT_EQ(count("CustItemMap", "AccpacID = '1340' AND CustItem = 'MINE-1'"), 1); }},
@@ -546,10 +546,11 @@ TEST_P(CommandsTest, EveryEntryButtonAndKeyRunsItsCommand) {
          [this] { w->showPage(2); }, [this] { EXPECT_EQ(g_udtMiscCharge.size(), 1u); }},
         {"pop-up Find Misc. Charge", menu(w->mnuPopMiscSub[4]), State::StoredQuote,
          "modal roravado::frmRORavado", opens, withCharge},
-        {"pop-up Remove Misc. Charge", menu(w->mnuPopMiscSub[2]), State::StoredQuote,
-         "box Remove Misc. Charge", yes,
+        {"pop-up Remove Misc. Charge", menu(w->mnuPopMiscSub[2]), State::StoredQuote, "", {},
          [this, withCharge] {
              withCharge();
+             // The user comes to the charge from the grid's heading.
+             w->msfgCharge->setCurrentCell(0, 0);
              w->msfgCharge->setCurrentCell(1, 1);
          },
          [] { EXPECT_TRUE(g_udtMiscCharge.empty()); }},

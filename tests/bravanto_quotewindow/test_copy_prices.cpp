@@ -1,4 +1,4 @@
-// The copied-price check: every copied item line compared with today's price.
+// The copied-price check: the copied item lines of the page shown compared with today's price.
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
@@ -59,6 +59,37 @@ TEST_P(CopyPricesTest, NoItemLinesMeanNoMarksAndNoBox) {
     w->mnuFileCopyQuote_Click();
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_TRUE(w->m_bolCopy);
+}
+
+// Only the page the grid shows is priced: a line on the next page is neither marked nor looked
+// up, so no box is shown for an item nothing prices there.
+TEST_P(CopyPricesTest, OnlyTheLinesOfThePageShownArePriced) {
+    setDefaults({{"mdCurrentPrice", 1}});
+    QString list = "RETAIL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double today = modGeneral::Return_BasePrice("FA0001", list, currency, 0, 1, priceLine);
+    const int source = addQuote("PRICE-3", {{"quCurCode", "CAD"}});
+    w->m_lngPageRows = 10;
+    const int lines = 14;
+    for (int n = 1; n <= lines; ++n)
+        addRow("Details", {{"QuoteID", source},
+                           {"Line", n},
+                           {"deDType", 20},
+                           {"deIType", 30},
+                           {"APItem", n == lines ? "NOSUCH" : "FA0001"},
+                           {"dePriceList", "RETAIL"},
+                           {"deQuantity", 1},
+                           {"deQuotedPrice", today - 1}});
+    w->quoteFinder = [&](int) { return source; };
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK); // the summary
+    w->mnuFileCopyQuote->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Copied Item Prices have Changed"});
+    const int shown = w->msfgMain->Rows() - 1;
+    ASSERT_GE(shown, 10);
+    ASSERT_LT(shown, lines);
+    for (int row = 1; row <= shown; ++row)
+        EXPECT_EQ(w->msfgMain->CellBackColorAt(row, 12), QColor(243, 83, 78)) << "line " << row;
 }
 
 BV_INSTANTIATE_ENGINES(CopyPricesTest);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 class StatusTest : public bvtest::WindowTest {
 protected:
@@ -112,13 +113,45 @@ TEST_P(StatusTest, ReopeningAQuoteOfACustomerNowOnHoldPutsItOnHold) {
     EXPECT_FALSE(w->mnuFileTransfer->isEnabled());
 }
 
-TEST_P(StatusTest, OnlyTheAdministratorSetsATransferredOrRejectedQuoteBackToOpen) {
+// A rejected quote goes back to Open for any user; a transferred one only for the
+// administrator, since it would be transferred a second time.
+// A hold the ERP put on the customer since the quote was stored is found as the quote is
+// opened by its number, and the next save stores it; opened again, the quote asks nothing.
+TEST_P(StatusTest, AHoldFoundOnOpeningIsStoredByTheNextSave) {
+    addQuote("HOLD-2", {{"AccPacID", "1190"}});
+    showWindow();
+    const auto openByNumber = [&] {
+        w->txtQuote->setFocus();
+        w->txtQuote->selectAll();
+        QTest::keyClicks(w->txtQuote, "HOLD-2");
+        QTest::keyClick(w->txtQuote, Qt::Key_Return);
+    };
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        openByNumber();
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote On Hold"});
+    }
+    EXPECT_EQ(shown(), 6);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    ASSERT_TRUE(w->mnuFileSave->isEnabled());
+    w->mnuFileSave->trigger();
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteNumber = 'HOLD-2'").toInt(), 6);
+    EXPECT_EQ(scalar("SELECT quOnHold FROM Quote WHERE QuoteNumber = 'HOLD-2'").toInt(), 1);
+    ui::ScriptedResponder boxes;
+    w->mnuFileClose->trigger();
+    openByNumber();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+TEST_P(StatusTest, OnlyTheAdministratorSetsATransferredQuoteBackToOpen) {
     struct Case {
         const char* user;
         int held;
         bool allowed;
     };
-    const Case cases[] = {{"SALES1", 2, false}, {"SALES1", 3, false}, {"ADMIN", 2, true}};
+    const Case cases[] = {{"SALES1", 2, false}, {"SALES1", 3, true}, {"ADMIN", 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 from %2").arg(c.user).arg(c.held).toStdString());
         signOnAs(c.user, c.user);

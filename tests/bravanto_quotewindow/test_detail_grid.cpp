@@ -458,7 +458,7 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
     EXPECT_EQ(grid().Col(), 3);
     EXPECT_TRUE(w->m_detailEditor->isEditing());
 
-    // Delete on the new line removes it without a question; on a stored line it asks first.
+    // Delete removes a line without a question, a stored one from the database at once.
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbOK); // the item number left empty
@@ -468,10 +468,8 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
     }
     {
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbYes);
         press(2, 0, Qt::Key_Delete);
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes().first().title, "Delete Detail Line");
+        EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
     }
 
@@ -486,12 +484,45 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
     EXPECT_EQ(shown, "frmDetComIn");
 }
 
+// The comments and instructions hang on a stored line: F5 on a line never stored asks to save
+// it first, and opens the window only on the line then stored.
+TEST_P(DetailGridTest, CommentsOfALineNeverStoredAskToSaveItFirst) {
+    const int id = quoteWith("COMNEW-1", {{1}});
+    open(id);
+    clickCell(1, 0);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(g_rsDetails.recordCount(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), "FA0001");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        ui::ScriptedResponder boxes;
+        boxes.answer(yes ? ui::vbYes : ui::vbNo);
+        QString shown;
+        if (yes)
+            boxes.answerModal([&](QDialog& d) {
+                shown = d.objectName();
+                d.reject();
+            });
+        clickCell(2, 26);
+        press(Qt::Key_F5);
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_EQ(boxes.boxes().first().title, "Quote/Detail line Not Saved");
+        EXPECT_EQ(boxes.boxes().first().prompt,
+                  "The Quote/Detail line has not been saved.\r\nThe Quote/Detail line must be "
+                  "saved before a\r\nComment/Instruction can be added.\r\n\r\nDo you want "
+                  "to save the Quote/Detail line?");
+        EXPECT_EQ(shown, yes ? "frmDetComIn" : "");
+        EXPECT_EQ(count("Details", "QuoteID = ?", {id}), yes ? 2 : 1);
+        EXPECT_EQ(lineValue(2, "QuoteID").toInt(), yes ? id : 0);
+    }
+}
+
 // What whole units on hand at the line's location do not cover is short; the transfer ships
 // what they cover.
 TEST_P(DetailGridTest, AQuantityTheStockDoesNotCoverIsPointedOut) {
     setDefaults({{"mdQtyVerify", 1}});
-    const int id = quoteWith("STOCK-G", {{1, 20, "FA0001", 1, 10,
-                                          {{"deLocation", "2"}, {"deManualPrice", 1}}}});
+    const int id = quoteWith(
+        "STOCK-G", {{1, 20, "FA0001", 1, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}}});
     open(id);
     ui::ScriptedResponder boxes;
     EXPECT_TRUE(type(1, 6, "397")); // 397 on hand at the Calgary depot

@@ -389,18 +389,11 @@ TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
     EXPECT_EQ(count("CommIns", "QuoteID = ? AND Line = 4", {id}), 1); // moved with its line
     EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 4 AND deQuantity = 2", {id}), 1);
 
-    // A stored line asks first; No keeps it.
+    // A stored line goes at once, without a question.
     {
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbNo);
         w->Delete_DetailInfo(2);
-        EXPECT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(g_rsDetails.recordCount(), 4);
-    }
-    {
-        ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbYes);
-        w->Delete_DetailInfo(2);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_EQ(g_rsDetails.recordCount(), 3);
         EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
         EXPECT_EQ(lineValue(3, "deQuantity").toDouble(), 2);
@@ -449,6 +442,66 @@ TEST_P(DetailLinesTest, SavingAStoredLineClearsTheMarkOnlyWhenWritten) {
     EXPECT_EQ(g_rsDetails.recordCount(), 1);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
     EXPECT_FALSE(w->m_bolDetailChanged);
+}
+
+// The header changed in a stored quote is stored when the user moves on in the grid; "Save
+// Detail" and the charges' "Save Misc. Charge" store their part alone, the header's change
+// waiting for its own save.
+TEST_P(DetailLinesTest, MovingInTheGridStoresTheHeaderAndThePartSavesStoreTheirPartAlone) {
+    const int id = quoteWith("PART-1", {{1}, {2}});
+    addRow("DMiscCharge", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 25}});
+    open(id);
+    const auto typeHeader = [&](const QString& text) {
+        w->txtDesc->setFocus();
+        w->txtDesc->selectAll();
+        QTest::keyClicks(w->txtDesc, text);
+    };
+    const auto storedDescription = [&] {
+        return scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed();
+    };
+    clickCell(1, 0);
+    typeHeader("Moved on");
+    clickCell(2, 0);
+    EXPECT_EQ(storedDescription(), "Moved on");
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+
+    // Save Detail: the line's text is stored, the header's is not.
+    clickCell(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    QLineEdit* editor = w->m_detailEditor->editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, "Typed line");
+    typeHeader("Not with the line");
+    ASSERT_TRUE(w->mnuDetailSub[3]->isEnabled());
+    w->mnuDetailSub[3]->trigger();
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Typed line");
+    EXPECT_EQ(storedDescription(), "Moved on");
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+
+    // Save Misc. Charge: the amount is stored, the header is not. (Leaving the page stores
+    // what it holds, the header with it.)
+    w->sstMain->setCurrentIndex(2);
+    ASSERT_EQ(storedDescription(), "Not with the line");
+    bvtest::clickCell(*w->msfgCharge, 1, 3);
+    ASSERT_TRUE(w->m_chargeEditor->isEditing());
+    QLineEdit* amount = w->m_chargeEditor->editor();
+    amount->selectAll();
+    QTest::keyClicks(amount, "40");
+    typeHeader("Not with the charge");
+    ui::ScriptedResponder boxes;
+    w->mnuPopMiscSub[1]->trigger();
+    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?", {id}).toDouble(),
+                     40);
+    EXPECT_EQ(storedDescription(), "Not with the line");
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
 }
 
 TEST_P(DetailLinesTest, TwoThousandLinesLoadPageAndSave) {

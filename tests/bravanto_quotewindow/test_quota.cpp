@@ -221,7 +221,6 @@ TEST_P(QuotaTest, ALineDeletedOrTurnedIntoACommentGivesItsQuotaBack) {
     addRow("QuotaChanges", {{"QuoteID", "QQ-1"}, {"DetailLine", "1"}, {"QuotaChanged", 5}});
     {
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbYes);
         w->Delete_DetailInfo(1);
     }
     EXPECT_EQ(used(), (QList<double>{40, 25, 0}));
@@ -259,7 +258,6 @@ TEST_P(QuotaTest, ALineDeletedInTheGridTakesItsQuotaRowsAlongAndTheLaterOnesFoll
                                 {"QuotaChanged", line}});
     w->msfgMain->setCurrentCell(1, 1);
     ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbYes);
     w->mnuDetailSub[4]->trigger();
     adodb::Recordset rs =
         cnn().query("SELECT DetailLine, APItem FROM QuotaChanges ORDER BY DetailLine");

@@ -6,6 +6,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/KeyStore.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -206,6 +207,37 @@ TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) 
     EXPECT_FALSE(w->m_bolQuoteChanged);
 }
 
+// The copy and the two revisions show the charges they took over in the charges grid.
+TEST_P(QuoteLifeTest, CopiesAndRevisionsShowTheChargesTheyTook) {
+    const int source = addQuote("CHG-SRC");
+    addRow("DMiscCharge", {{"QuoteID", source},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 25}});
+    w->quoteFinder = [&](int) { return source; };
+    const struct {
+        const char* name;
+        QAction* entry;
+        bool open; // the source is open in the window first
+    } commands[] = {{"Entire Quote", w->mnuFileCopyQuote, false},
+                    {"Revise Current Quote", w->mnuFileReviseCurrent, true},
+                    {"Revise Existing Quote", w->mnuFileReviseExisting, false}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        w->Reset_MainForm();
+        if (c.open) w->Get_QuoteInfo(true, source, QString());
+        ui::ScriptedResponder boxes;
+        ASSERT_TRUE(c.entry->isEnabled());
+        c.entry->trigger();
+        EXPECT_EQ(g_udtQuote.QuoteID, 0);
+        ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+        EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+        EXPECT_EQ(w->msfgCharge->TextMatrix(1, 2), "Freight");
+        EXPECT_TRUE(w->m_bolChargeChanged);
+    }
+}
+
 TEST_P(QuoteLifeTest, DeleteRemovesEveryChildRowButKeepsAnAddressAnotherQuoteUses) {
     addRow("BillTo", {{"btName", "Shared"}});
     const int shared = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
@@ -244,8 +276,9 @@ TEST_P(QuoteLifeTest, DeleteRemovesEveryChildRowButKeepsAnAddressAnotherQuoteUse
         w->mnuFileDelete_Click();
     }
     for (const char* table :
-         {"Quote", "Details", "CommIns", "DMiscCharge", "LostDetail", "MultiTrans", "OptFieldOE"})
+         {"Quote", "Details", "CommIns", "DMiscCharge", "LostDetail", "OptFieldOE"})
         EXPECT_EQ(count(table, "QuoteID = ?", {id}), 0) << table;
+    EXPECT_EQ(count("MultiTrans", "QuoteID = ?", {id}), 1); // with the ERP's split orders
     EXPECT_EQ(count("QuotaChanges", "QuoteID = ?", {"DEL-1"}), 0);
     EXPECT_EQ(count("ShipTo", "ShipToID = ?", {own}), 0);
     EXPECT_EQ(count("BillTo", "BillToID = ?", {shared}), 1);
@@ -254,14 +287,19 @@ TEST_P(QuoteLifeTest, DeleteRemovesEveryChildRowButKeepsAnAddressAnotherQuoteUse
     EXPECT_FALSE(w->mnuFileDelete->isEnabled());
 }
 
-TEST_P(QuoteLifeTest, ATransferredQuoteIsNotDeleted) {
-    const int id = addQuote("WON-1", {{"QuoteStatusID", 2}});
+// Whoever has a transferred quote open may delete it; its orders' records stay.
+TEST_P(QuoteLifeTest, ATransferredQuoteIsDeletedLikeAnyOther) {
+    const int id = addQuote("WON-1", {{"QuoteStatusID", 2}, {"quACCPACNum", "ORD000051"}});
+    addRow("MultiTrans", {{"QuoteID", id}, {"RName", "R1"}});
     w->Get_QuoteInfo(true, id, QString());
+    ASSERT_TRUE(w->mnuFileDelete->isEnabled());
     ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbYes).answer(ui::vbOK);
-    w->mnuFileDelete_Click();
-    EXPECT_EQ(boxes.boxes().last().prompt, "A transferred Quote cannot be deleted.");
-    EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 1);
+    boxes.answer(ui::vbYes);
+    w->mnuFileDelete->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Delete Quote"});
+    EXPECT_EQ(count("Quote", "QuoteID = ?", {id}), 0);
+    EXPECT_EQ(count("MultiTrans", "QuoteID = ?", {id}), 1);
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
 }
 
 TEST_P(QuoteLifeTest, AFailedSaveStoresNothingAndCloseKeepsTheChanges) {

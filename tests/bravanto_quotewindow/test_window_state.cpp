@@ -13,7 +13,9 @@
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -327,6 +329,82 @@ TEST_P(WindowStateTest, LeavingAPageSavesAStoredQuotesChangedHeader) {
     w->Clear_TheForm();
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+}
+
+// The Details menu belongs to the quote page: a click on another page's tab takes it away and
+// one on the quote page's brings it back.
+TEST_P(WindowStateTest, TheDetailsMenuGoesWithTheQuotePage) {
+    showWindow();
+    w->Get_QuoteInfo(true, addQuote("TAB-D"), QString());
+    QTabBar* tabs = w->sstMain->tabBar();
+    ASSERT_TRUE(w->mnuDetails->menuAction()->isEnabled());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 1);
+    EXPECT_FALSE(w->mnuDetails->menuAction()->isEnabled());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_TRUE(w->mnuDetails->menuAction()->isEnabled());
+}
+
+// Refresh (F2) on a new quote with its customer saves it, then shows it as stored.
+TEST_P(WindowStateTest, RefreshStoresANewQuoteAndReadsItAgain) {
+    showWindow();
+    w->mnuFileNew->trigger();
+    w->lmeCustomer->setFocus();
+    QTest::keyClicks(w->lmeCustomer, "1340");
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+    ASSERT_EQ(g_udtQuote.AccPacID.trimmed(), "1340");
+    ASSERT_TRUE(w->mnuFileRefresh->isEnabled());
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes); // no details or charges: saved all the same
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"No Details or Charges"});
+    ASSERT_NE(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(count("Quote", "QuoteID = ? AND AccPacID = '1340'", {g_udtQuote.QuoteID}), 1);
+    EXPECT_EQ(w->txtQuote->text(), g_udtQuote.QuoteNumber.trimmed());
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+// A locked quote greys the text of its lines; a copy waiting for its typed number greys its
+// header's own fields and its lines, which take their colours again with the number.
+TEST_P(WindowStateTest, LockedAndWaitingQuotesGreyTheirText) {
+    const int id = addQuote("GREY-1", {{"QuoteStatusID", 2}, {"quDesc", "Grey"}});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 1},
+                       {"deDType", 20},
+                       {"deIType", 30},
+                       {"APItem", "FA0001"},
+                       {"dePriceList", "RETAIL"},
+                       {"deQuantity", 1},
+                       {"deQuotedPrice", 10}});
+    const QColor gray = w->palette().color(QPalette::Disabled, QPalette::Text);
+    const auto cellText = [&](int row, int col) {
+        w->msfgMain->setCurrentCell(row, col);
+        return w->msfgMain->CellForeColor();
+    };
+    w->Get_QuoteInfo(true, id, QString());
+    EXPECT_EQ(cellText(1, 5), gray);
+    EXPECT_EQ(w->msfgMain->ForeColorFixed(), gray);
+
+    setDefaults({{"anQuote", 0}});
+    w->quoteFinder = [&](int) { return id; };
+    ui::ScriptedResponder boxes;
+    w->mnuFileCopyQuote->trigger();
+    ASSERT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(w->txtDesc->palette().color(QPalette::Text), gray);
+    EXPECT_EQ(w->cboStatus->palette().color(QPalette::ButtonText), gray);
+    EXPECT_EQ(cellText(1, 5), gray);
+    EXPECT_FALSE(w->lblQuoteDate->isEnabled());
+    EXPECT_FALSE(w->lblQuSubtotal->isEnabled());
+    // The typed number brings the header back.
+    showWindow();
+    w->txtQuote->setFocus();
+    w->txtQuote->selectAll();
+    QTest::keyClicks(w->txtQuote, "GREY-2");
+    w->txtPONumber->setFocus();
+    EXPECT_TRUE(w->lblQuoteDate->isEnabled());
+    EXPECT_TRUE(w->lblQuSubtotal->isEnabled());
+    EXPECT_NE(w->txtDesc->palette().color(QPalette::Text), gray);
+    EXPECT_FALSE(cellText(1, 5).isValid());
 }
 
 TEST_P(WindowStateTest, ReloadingTheDefaultsAppliesThemBothWays) {

@@ -7,6 +7,8 @@
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "tests/program_support/UserInput.h"
+
 #include "platform/erpsim/Store.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FlexGrid.h"
@@ -92,15 +94,12 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
     w->m_chargeEditor->hideEditor();
 
-    // The Delete key asks first; the stored row goes and the later ones move up at once.
+    // The Delete key asks nothing; the stored row goes and the later ones move up at once.
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbNo);
-        w->Delete_MiscChargeInfo(0);
-        responder.answer(ui::vbYes);
         w->msfgCharge->setCurrentCell(1, 0);
         QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Delete);
-        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
@@ -112,6 +111,18 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     w->mnuPopMiscSub_Click(1);
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+}
+
+// The filled grid stands on its last charge: Insert on the grid adds the next line after it.
+TEST_P(GridsTest, TheFilledChargesGridStandsOnItsLastCharge) {
+    const int id = addQuote("T-LAST");
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 2}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    open(id);
+    EXPECT_EQ(w->msfgCharge->Row(), 2);
+    QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Insert);
+    EXPECT_EQ(arrayLines(), QStringList({"FRT:1", "HDL:2", ":3"}));
+    EXPECT_EQ(storedLines(id), QStringList({"FRT:1", "HDL:2"}));
 }
 
 TEST_P(GridsTest, TabRunsFromTheLastChargeToTheDetailsButtonAndOnToTheQuoteNumber) {
@@ -281,13 +292,12 @@ TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
     }
     EXPECT_EQ(g_udtQuote.quSalesperson3, "EF");
 
-    // Removing asks first; the one left takes the whole sale, stored at once.
+    // Removing asks nothing; the one left takes the whole sale, stored at once.
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbYes).answer(ui::vbNo).answer(ui::vbYes);
         w->Remove_SalesSplit(3);
         w->Remove_SalesSplit(1);
-        w->Remove_SalesSplit(1);
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
     EXPECT_EQ(w->m_intSplitCount, 1);
     EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "CD");
@@ -297,6 +307,47 @@ TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
         "CD");
     EXPECT_DOUBLE_EQ(scalar("SELECT quPercentSS1 FROM Quote WHERE QuoteID = ?", {id}).toDouble(),
                      100);
+}
+
+// Delete on the split grid of a quote that is not open takes the salesperson out at once and
+// stores the split; a percent cell left unchanged still has the total checked.
+TEST_P(GridsTest, TheSplitsDeleteActsWhateverTheStatusAndEveryPercentLeftIsChecked) {
+    const int id = addQuote("T-SSD", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusWon")},
+                                      {"quSalesperson1", "AB"},
+                                      {"quPercentSS1", 60},
+                                      {"quSalesperson2", "CD"},
+                                      {"quPercentSS2", 40}});
+    open(id);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->sstMain->setCurrentIndex(4);
+    QApplication::processEvents();
+    {
+        ui::ScriptedResponder responder;
+        bvtest::clickCell(*w->msfgSSplit, 1, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "CD");
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 2), "100.00000");
+    EXPECT_EQ(
+        scalar("SELECT quSalesperson1 FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
+        "CD");
+
+    // Shares stored over 100 %: leaving one unchanged is refused like a typed one.
+    const int over = addQuote("T-SSO", {{"quSalesperson1", "AB"},
+                                        {"quPercentSS1", 60},
+                                        {"quSalesperson2", "CD"},
+                                        {"quPercentSS2", 50}});
+    open(over);
+    w->sstMain->setCurrentIndex(4);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    bvtest::clickCell(*w->msfgSSplit, 2, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(bvtest::boxTitles(responder), QStringList{"Invalid Percentage Total"});
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "0.00000");
+    EXPECT_EQ(g_udtQuote.quPercentSS2, 0);
 }
 
 TEST_P(GridsTest, TheSplitStoresAChangedHeaderWhenACellIsLeftAndTabsOutOfTheGrid) {

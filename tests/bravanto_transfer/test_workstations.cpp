@@ -558,10 +558,10 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
 }
 
 // File > Delete Quote, answered Yes, on a quote that another workstation is transferring,
-// transferred, saved or deleted since this window read it. A quote being transferred or
-// transferred stays with its order; one saved elsewhere goes only when the user says so in the
-// box that tells it, and stays as saved there otherwise; one already gone clears the window
-// without a box.
+// transferred, saved or deleted since this window read it. A quote being transferred stays with
+// its order; one transferred or saved elsewhere goes only when the user says so in the box that
+// tells it (a transferred one leaving its order in the ERP), and stays as stored there
+// otherwise; one already gone clears the window without a box.
 TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersion) {
     enum class Meanwhile { Transferring, Transferred, Saved, Deleted };
     const struct {
@@ -576,11 +576,16 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
          {"Delete Quote", "Quote Being Transferred"},
          ui::vbOK,
          false},
-        {"transferred",
+        {"transferred, kept",
          Meanwhile::Transferred,
-         {"Delete Quote", "Quote Already Transferred"},
-         ui::vbOK,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbNo,
          false},
+        {"transferred, deleted all the same",
+         Meanwhile::Transferred,
+         {"Delete Quote", "Quote Changed on Another Workstation"},
+         ui::vbYes,
+         true},
         {"saved, kept",
          Meanwhile::Saved,
          {"Delete Quote", "Quote Changed on Another Workstation"},
@@ -637,6 +642,9 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
         if (c.deleted) {
             EXPECT_EQ(g_udtQuote.QuoteID, 0);
             EXPECT_TRUE(w->txtQuote->text().isEmpty()) << w->txtQuote->text().toStdString();
+            if (c.meanwhile == Meanwhile::Transferred) {
+                EXPECT_EQ(allOrders(), ordersBefore + 1);
+            }
             continue;
         }
         EXPECT_EQ(g_udtQuote.QuoteID, id);
@@ -647,14 +655,13 @@ TEST_P(QuoteWorkstationsTest, ADeleteOfAQuoteWrittenElsewhereGoesThroughItsVersi
             EXPECT_EQ(desk->waitFor("BOXES"), kQuestion);
             EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
             openQuote(id);
-            [[fallthrough]];
-        case Meanwhile::Transferred:
             EXPECT_EQ(allOrders(), ordersBefore + 1);
             expectTransferredOnce(id, stored(id, "quACCPACNum"));
-            if (c.meanwhile == Meanwhile::Transferred) {
-                EXPECT_TRUE(said.contains("The window now shows the stored Quote."))
-                    << said.toStdString();
-            }
+            break;
+        case Meanwhile::Transferred:
+            // The window keeps its own copy; the stored quote stays transferred.
+            EXPECT_EQ(allOrders(), ordersBefore + 1);
+            EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), quotestore::defaultsInt("qdStatusWon"));
             break;
         case Meanwhile::Saved:
             // The window keeps its own copy; the stored one keeps the other's line.
@@ -1014,8 +1021,9 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
             }
             case Write::RemoveCharge:
                 w->showPage(2);
+                // The user comes to the charge from the grid's heading.
+                w->msfgCharge->setCurrentCell(0, 0);
                 w->msfgCharge->setCurrentCell(1, 1);
-                boxes.answer(ui::vbYes);
                 if (afterTheirs) boxes.answer(ui::vbOK);
                 w->mnuPopMiscSub[2]->trigger();
                 break;
@@ -1090,18 +1098,18 @@ TEST_P(QuoteWorkstationsTest, ChargesRenumberedElsewhereAreNotRenumberedAgain) {
                                rs.value("ChargeCode").toString().trimmed();
             return charges.join(", ").toStdString();
         };
-        EXPECT_EQ(elsewhere(id, {"do", "uncharge", "line", "1", "answers", "yes"}),
-                  QStringList{"Remove Misc. Charge"});
+        EXPECT_EQ(elsewhere(id, {"do", "uncharge", "line", "1"}), QStringList{});
         ASSERT_EQ(stored(), "1 HND");
 
         ui::ScriptedResponder boxes;
         w->showPage(2);
+        w->msfgCharge->setCurrentCell(0, 0);
         w->msfgCharge->setCurrentCell(1, 1);
         if (write == Write::Insert) {
             boxes.answer(ui::vbOK);
             QTest::keyClick(w->msfgCharge->focusProxy(), Qt::Key_Insert);
         } else {
-            boxes.answer(ui::vbYes).answer(ui::vbOK);
+            boxes.answer(ui::vbOK);
             w->mnuPopMiscSub[2]->trigger();
         }
         ASSERT_FALSE(boxes.boxes().isEmpty());
