@@ -72,7 +72,7 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
     connect(&grid, &FlexGrid::EnterCell, this, [this] {
         if (!m_loading) enterCurrent();
     });
-    connect(&grid, &FlexGrid::Scroll, this, &GridEditor::placeEditor);
+    connect(&grid, &FlexGrid::CellsMoved, this, &GridEditor::placeEditor);
     connect(&grid, &FlexGrid::KeyDown, this, &GridEditor::gridKey);
     connect(&grid, &FlexGrid::Click, this, [this] {
         // A click on the current cell after the editor was put away takes it up again.
@@ -434,9 +434,8 @@ QCalendarWidget& GridEditor::calendarPopup() {
 void GridEditor::openCalendar() {
     if (!m_editing) return;
     QCalendarWidget& calendar = calendarPopup();
-    const std::optional<QDateTime> shown = m_settings.calendarOnToday
-                                               ? std::nullopt
-                                               : runtime::toDateTime(m_editor->text().trimmed());
+    const std::optional<QDateTime> shown =
+        m_settings.calendarOnToday ? std::nullopt : runtime::toDateTime(m_editor->text().trimmed());
     calendar.setSelectedDate(shown ? shown->date() : QDate::currentDate());
     calendar.adjustSize();
     calendar.move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));
