@@ -316,11 +316,14 @@ void GridEditor::leaveGrid(bool backward) {
 }
 
 // The focus went from the editor to another control of the window (its checks accepted that):
-// the editor is put away, so one grid of the window at a time shows one.
+// the editor is put away, so one grid of the window at a time shows one. A control the window
+// lays over the cells (a comment box) is such a control; the grid itself is not.
 void GridEditor::editorLeft(Qt::FocusReason reason) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == &m_grid || m_grid.isAncestorOf(focus)) return;
+    if (!focus) return;
+    const bool overCells = m_grid.cellArea()->isAncestorOf(focus);
+    if (!overCells && (focus == &m_grid || m_grid.isAncestorOf(focus))) return;
     if (focus->window() != m_grid.window()) return;
     stopEditing();
 }

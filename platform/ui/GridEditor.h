@@ -31,9 +31,9 @@ class QWidget;
 // calendar button at the cell's right edge, and takes the focus. On a locked cell, or a column
 // of width 0, it is hidden and the grid takes the focus; on a fixed cell it is hidden only. The
 // editor moves with its cell whenever the cells move in view (FlexGrid::CellsMoved), and is
-// clipped to the cells. When the focus
-// goes from the editor to another control of the window, the editor is put away; a click on its
-// cell, a key move or editCell takes it up again.
+// clipped to the cells. When the focus goes from the editor to another control of the window
+// (one laid over the cells too), the editor is put away; a click on its cell, a key move or
+// editCell takes it up again.
 //
 // Validation and commit. When the edited cell is about to be left (a move by key, click or code,
 // or the focus leaving the editor for another control of the window), the editor's own checks

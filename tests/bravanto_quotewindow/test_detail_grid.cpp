@@ -490,8 +490,8 @@ TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {
 // what they cover.
 TEST_P(DetailGridTest, AQuantityTheStockDoesNotCoverIsPointedOut) {
     setDefaults({{"mdQtyVerify", 1}});
-    const int id = quoteWith("STOCK-G", {{1, 20, "FA0001", 1, 10,
-                                          {{"deLocation", "2"}, {"deManualPrice", 1}}}});
+    const int id = quoteWith(
+        "STOCK-G", {{1, 20, "FA0001", 1, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}}});
     open(id);
     ui::ScriptedResponder boxes;
     EXPECT_TRUE(type(1, 6, "397")); // 397 on hand at the Calgary depot
@@ -529,6 +529,23 @@ TEST_P(DetailGridTest, EscapePutsBackTheTextOfTheCellBeingEdited) {
     EXPECT_EQ(grid().TextMatrix(2, 15), amount);
     EXPECT_DOUBLE_EQ(lineValue(2, "deDiscount").toDouble(), 10);
     EXPECT_DOUBLE_EQ(lineValue(2, "deDiscPer").toDouble(), 5);
+}
+
+// Leaving the unit cell for a comment box puts the cell editor away with its finder button, so
+// neither stays over the line left.
+TEST_P(DetailGridTest, TheUnitsFinderButtonGoesWhenItsCellIsLeft) {
+    open(quoteWith("UOM-1", {{1}, {2, 21, "", 0, 0, {{"deComment", "Handle with care"}}}}));
+    clickCell(1, 9);
+    ui::GridEditor& editor = *w->m_detailEditor;
+    ASSERT_TRUE(editor.isEditing());
+    ASSERT_TRUE(editor.finderButton()->isVisible());
+    QLineEdit* box = commentBoxOf(2);
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_FALSE(editor.finderButton()->isVisible());
+    EXPECT_FALSE(editor.editor()->isVisible());
+    EXPECT_FALSE(editor.isEditing());
 }
 
 BV_INSTANTIATE_ENGINES(DetailGridTest);
