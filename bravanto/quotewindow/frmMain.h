@@ -593,6 +593,7 @@ public:
     void refreshLineItem(QString& currency);
     void showDetailPage(QString currency);
     void layCommentBox(int row);
+    void commentBoxEntered(int box);
     // Comment boxes and the paging bar laid over the detail grid (frmMain_layout.cpp), the
     // left column following the entered one (frmMain_edit.cpp), the comment boxes' keys and
     // the mark of a Tab move onto a line (frmMain_grid_keys.cpp).

@@ -14,6 +14,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShownText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -201,10 +202,8 @@ void frmMain::layCommentBox(int row) {
         box->setFrame(false);
         box->hide();
         connect(box, &QLineEdit::textChanged, this, [this, index] { txtComment_Change(index); });
-        // A comment line has no stock to show.
         watchEvent(box, QEvent::FocusIn, [this, index](QEvent*) {
-            if (const int line = commentLineOf(index)) m_intCurrentRow = line;
-            Show_LocationDetails(false);
+            commentBoxEntered(index);
             return false;
         });
         connectCommentBox(*box);
@@ -218,6 +217,27 @@ void frmMain::layCommentBox(int row) {
                  QStringLiteral(" ") + runtime::toText(g_rsDetails.value("deComment")).trimmed());
     box->raise();
     box->show();
+}
+
+// The box's line becomes the grid's current line, which the Details commands act on; a comment
+// line has no stock to show and no item to find.
+void frmMain::commentBoxEntered(int box) {
+    if (m_bolLoading) return;
+    if (const int line = commentLineOf(box)) {
+        m_intCurrentRow = line;
+        if (msfgMain->Row() != line) {
+            const ui::GridEditor::Loading quiet(*m_detailEditor);
+            m_bolLoading = true;
+            msfgMain->setRow(line);
+            m_bolLoading = false;
+        }
+        const bool editable = linesEditable();
+        mnuDetailSub[4]->setEnabled(editable);
+        mnuPopDetSub[8]->setEnabled(editable);
+    }
+    Show_LocationDetails(false);
+    mnuDetailSub[6]->setEnabled(false);
+    mnuPopDetSub[3]->setEnabled(false);
 }
 
 // Boxes are placed by their rows' rectangles, so the current cell and the editor stay put.
