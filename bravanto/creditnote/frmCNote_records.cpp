@@ -122,6 +122,8 @@ QString frmCNote::amountText(double amount) {
 }
 
 void frmCNote::Grid_Reset(int rows) {
+    // The editors lay over cells that go now: what they show belongs to no line any more.
+    Hide_FloatingControls();
     ui::GridEditor::Loading loading(*m_gridEditor);
     m_bolSkipCellEvents = true;
     flgNote->Clear();

@@ -575,6 +575,9 @@ public:
     void Reset_CommentTextboxes(bool scrolled);
     void vsbMain_Change();
     void msfgMain_Scroll();
+    // The comment boxes laid again over the comment lines now in view, and the paging bar on
+    // the line at the grid's top.
+    void followGridScroll();
     void msfgMain_MouseDown(int button, int shift, int x, int y);
     void msfgMain_MouseUp(int button, int shift, int x, int y);
     // The currency the page fill prices in: the quote's with multicurrency inventory, else home.
@@ -587,11 +590,9 @@ public:
     int m_lngTopRecord = 1;
     int m_lngPageCount = 0;
     short m_intCommentBoxes = -1;
-    short m_intLastCol = 0;
     bool m_bolResizing = false;
     bool m_bolTabMove = false;
     bool m_bolHeaderClick = false;
-    bool m_bolPageScrolled = false;
     bool m_bolNTCItem = false;
     // The comment text boxes laid over comment lines; box i belongs to the line whose deSelected
     // is i among the lines in view (a line out of view keeps the index it was last laid with).
@@ -601,6 +602,7 @@ public:
     void refreshLineItem(QString& currency);
     void showDetailPage(QString currency);
     void layCommentBox(int row);
+    void commentBoxEntered(int box);
     // Comment boxes and the paging bar laid over the detail grid (frmMain_layout.cpp), the
     // left column following the entered one (frmMain_edit.cpp), the comment boxes' keys and
     // the mark of a Tab move onto a line (frmMain_grid_keys.cpp).

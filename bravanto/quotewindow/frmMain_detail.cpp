@@ -1,7 +1,7 @@
 // The open quote's lines: loading them into g_rsDetails, the page fill of the detail grid and
 // the refresh of a line from its ERP item.
-#include "frmMain.h"
 #include "QuoteAmounts.h"
+#include "frmMain.h"
 
 #include "bravanto/quotedata/QuoteStore.h"
 
@@ -92,8 +92,8 @@ struct LoadFields {
     LoadFields() {
         static const char* const classes[] = {"deTaxClass1", "deTaxClass2", "deTaxClass3",
                                               "deTaxClass4", "deTaxClass5"};
-        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3",
-                                            "deTaxIncl4", "deTaxIncl5"};
+        static const char* const flags[] = {"deTaxIncl1", "deTaxIncl2", "deTaxIncl3", "deTaxIncl4",
+                                            "deTaxIncl5"};
         for (std::size_t k = 0; k < 5; ++k) {
             taxClass[k] = detailField(classes[k]);
             taxIncl[k] = detailField(flags[k]);
@@ -359,8 +359,8 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
     const QString itype = text(f.itype);
     const bool erpItem = runtime::toLong(f.itype.value()) == 30;
     const QString location = text(f.location);
-    const QString key = QStringList{itype, text(f.itemId), apItem, priceList, currency, location}
-                            .join(QChar(0x1f));
+    const QString key =
+        QStringList{itype, text(f.itemId), apItem, priceList, currency, location}.join(QChar(0x1f));
     auto it = lookups.items.find(key);
     if (it == lookups.items.end()) it = lookups.items.insert(key, lookUpItem(currency));
     const double factor = it->factor;
@@ -470,8 +470,7 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                                                            modGeneral::Verify_ActiveItem(item));
                 colourItemCell(i, currency, true, *known, false);
                 grid.setCurrentCell(i, 26);
-                grid.setCellPicture(
-                    commentMark(runtime::toBool(fields.hasComment.value())));
+                grid.setCellPicture(commentMark(runtime::toBool(fields.hasComment.value())));
                 grid.setCurrentCell(i, 0);
                 m_bolLoading = false;
                 continue;
@@ -488,8 +487,11 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
             m_bolDetailChanged = false;
         }
         grid.setRedraw(true);
+        // The fill's own scroll: the boxes of the page are laid by the fill and its callers.
+        const bool loading = std::exchange(m_bolLoading, true);
         if (first <= grid.Rows() - 1) grid.setTopRow(first);
         grid.setLeftCol(0);
+        m_bolLoading = loading;
         grid.setFocus();
     });
     msfgMain->setRedraw(true);

@@ -14,6 +14,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShownText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -61,6 +62,8 @@ int frmMain::commentLineOf(int box) const {
 void frmMain::connectDetailGrid() {
     connect(vsbMain, &QScrollBar::valueChanged, this, [this] { vsbMain_Change(); });
     connect(msfgMain, &ui::FlexGrid::Scroll, this, [this] { msfgMain_Scroll(); });
+    // Rows laid out late move the cells without a scroll: the boxes stay over their lines.
+    connect(msfgMain, &ui::FlexGrid::CellsMoved, this, [this] { relayCommentBoxes(); });
     connect(msfgMain, &ui::FlexGrid::MouseDown, this, [this](int button, int shift, int x, int y) {
         msfgMain_MouseDown(button, shift, x, y);
     });
@@ -129,7 +132,6 @@ void frmMain::vsbMain_Change() {
         Fill_MainGrid(m_lngTopRecord, m_lngPageRows, currency);
         Reset_CommentTextboxes(false);
     }
-    m_bolPageScrolled = true;
     {
         const ui::GridEditor::Loading moving(*m_detailEditor);
         if (grid.TopRow() < grid.Rows()) grid.setRow(grid.TopRow());
@@ -137,19 +139,46 @@ void frmMain::vsbMain_Change() {
     grid.setFocus();
 }
 
-// The in-cell editor moves with its cell; the comment boxes are laid again for the columns now
-// in view.
+// Whatever scrolled the grid (its bars, the wheel, keys, a line put in), the comment boxes and
+// the in-cell editor follow their lines; the editor moves with its cell by itself.
 void frmMain::msfgMain_Scroll() {
+    if (m_bolLoading) return;
+    followGridScroll();
+}
+
+void frmMain::followGridScroll() {
     ui::FlexGrid& grid = *msfgMain;
-    if (grid.MouseRow() == 0 || m_bolLoading) return;
-    if (m_intCommentBoxes < 0) return;
-    if (!m_bolPageScrolled && grid.LeftCol() == m_intLastCol) return;
-    m_bolPageScrolled = false;
-    m_intLastCol = short(grid.LeftCol());
-    const bool editing = m_detailEditor && m_detailEditor->isEditing();
-    Remove_CommentTextBoxes();
+    // The grid's end may show a line past the top of the last page; the bar stops there.
+    if (!vsbMain->isHidden()) {
+        m_lngTopRecord = qBound(vsbMain->minimum(), grid.TopRow(), vsbMain->maximum());
+        const QSignalBlocker quiet(vsbMain);
+        vsbMain->setValue(m_lngTopRecord);
+    }
+    // A box keeps the focus while it stays over its line; boxes in use again are not hidden
+    // first, so the one being typed in keeps the caret.
+    QLineEdit* focused = nullptr;
+    int focusedLine = 0;
+    for (int i = 0; i <= m_intCommentBoxes && i < txtComment.size(); ++i)
+        if (txtComment.at(i)->hasFocus()) {
+            focused = txtComment.at(i);
+            focusedLine = commentBoxRow(i);
+        }
+    const int caret = focused ? focused->cursorPosition() : 0;
+    const int inUse = m_intCommentBoxes;
+    m_intCommentBoxes = -1;
     Reset_CommentTextboxes(true);
-    if (editing) m_detailEditor->placeEditor();
+    if (focused) {
+        const int box = commentBoxOver(focusedLine);
+        QLineEdit* now = box >= 0 ? txtComment.at(box) : nullptr;
+        if (!now) {
+            grid.setFocus(); // the line went out of view
+        } else {
+            if (now != focused) now->setFocus();
+            now->setCursorPosition(qMin(caret, int(now->text().size())));
+        }
+    }
+    for (int i = m_intCommentBoxes + 1; i <= inUse && i < txtComment.size(); ++i)
+        txtComment.at(i)->hide();
 }
 
 void frmMain::msfgMain_MouseDown(int, int, int, int) {
@@ -173,10 +202,8 @@ void frmMain::layCommentBox(int row) {
         box->setFrame(false);
         box->hide();
         connect(box, &QLineEdit::textChanged, this, [this, index] { txtComment_Change(index); });
-        // A comment line has no stock to show.
         watchEvent(box, QEvent::FocusIn, [this, index](QEvent*) {
-            if (const int line = commentLineOf(index)) m_intCurrentRow = line;
-            Show_LocationDetails(false);
+            commentBoxEntered(index);
             return false;
         });
         connectCommentBox(*box);
@@ -190,6 +217,27 @@ void frmMain::layCommentBox(int row) {
                  QStringLiteral(" ") + runtime::toText(g_rsDetails.value("deComment")).trimmed());
     box->raise();
     box->show();
+}
+
+// The box's line becomes the grid's current line, which the Details commands act on; a comment
+// line has no stock to show and no item to find.
+void frmMain::commentBoxEntered(int box) {
+    if (m_bolLoading) return;
+    if (const int line = commentLineOf(box)) {
+        m_intCurrentRow = line;
+        if (msfgMain->Row() != line) {
+            const ui::GridEditor::Loading quiet(*m_detailEditor);
+            m_bolLoading = true;
+            msfgMain->setRow(line);
+            m_bolLoading = false;
+        }
+        const bool editable = linesEditable();
+        mnuDetailSub[4]->setEnabled(editable);
+        mnuPopDetSub[8]->setEnabled(editable);
+    }
+    Show_LocationDetails(false);
+    mnuDetailSub[6]->setEnabled(false);
+    mnuPopDetSub[3]->setEnabled(false);
 }
 
 // Boxes are placed by their rows' rectangles, so the current cell and the editor stay put.

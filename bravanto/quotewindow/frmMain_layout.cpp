@@ -447,11 +447,17 @@ void frmMain::placeCommentBox(QLineEdit& box, int row) const {
     box.setGeometry(left, top, qMax(1, width), cell.height());
 }
 
-// The boxes in use, laid again over their rows for the grid's present size and left column.
+// The boxes in use, laid again over their rows for the grid's present size and left column. A
+// layout can come between rows taken out and the boxes laid anew: a box whose row went is hidden.
 void frmMain::relayCommentBoxes() {
+    const ui::FlexGrid& grid = *msfgMain;
     for (int i = 0; i <= m_intCommentBoxes && i < txtComment.size(); ++i) {
         QLineEdit& box = *txtComment.at(i);
-        placeCommentBox(box, box.property(kCommentRow).toInt());
+        const int row = box.property(kCommentRow).toInt();
+        if (row < 1 || row >= grid.Rows() || grid.Cols() <= 2)
+            box.hide();
+        else
+            placeCommentBox(box, row);
     }
 }
 

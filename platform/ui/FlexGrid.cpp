@@ -134,6 +134,24 @@ FlexGrid::Table::Table(FlexGrid* grid) : QTableView(grid), m_grid(grid) {
     setGridStyle(Qt::NoPen);
 }
 
+void FlexGrid::Table::updateGeometries() {
+    QTableView::updateGeometries();
+    noteCellsMoved();
+}
+
+void FlexGrid::Table::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    noteCellsMoved();
+}
+
+// The rows laid out late, at a grid's end, can shift the cells with no scroll of the bars.
+void FlexGrid::Table::noteCellsMoved() {
+    const QPoint offsets(horizontalHeader()->offset(), verticalHeader()->offset());
+    if (offsets == m_offsets) return;
+    m_offsets = offsets;
+    emit m_grid->CellsMoved();
+}
+
 QSize FlexGrid::Header::sizeHint() const {
     if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
         return QSize(width(), maximumHeight());

@@ -188,7 +188,11 @@ signals:
     void EnterCell();
     void RowColChange();
     void SelChange();
+    // The top row or the left column changed.
     void Scroll();
+    // The cells moved in the view: a scroll, or a layout that shifted them without one (rows
+    // added to a grid scrolled to its end). A control laid over a cell follows it.
+    void CellsMoved();
     void Click();
     void DblClick();
     // A handler may set the key to 0 to swallow it.

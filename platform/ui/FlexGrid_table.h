@@ -25,7 +25,8 @@ public:
     explicit Table(FlexGrid* grid);
 
     using QTableView::executeDelayedItemsLayout;
-    using QTableView::updateGeometries;
+    // Lays the headers out, and tells the grid when that moved the cells in view.
+    void updateGeometries() override;
 
     // The scrollable rows and columns.
     int rowCount() const { return model()->rowCount(); }
@@ -42,11 +43,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void fillGridLines(const QRegion& region);
+    void noteCellsMoved();
 
     FlexGrid* m_grid;
+    QPoint m_offsets; // of the headers, as the grid was last told
 };
 
 } // namespace ui

@@ -72,7 +72,7 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
     connect(&grid, &FlexGrid::EnterCell, this, [this] {
         if (!m_loading) enterCurrent();
     });
-    connect(&grid, &FlexGrid::Scroll, this, &GridEditor::placeEditor);
+    connect(&grid, &FlexGrid::CellsMoved, this, &GridEditor::placeEditor);
     connect(&grid, &FlexGrid::KeyDown, this, &GridEditor::gridKey);
     connect(&grid, &FlexGrid::Click, this, [this] {
         // A click on the current cell after the editor was put away takes it up again.
@@ -316,11 +316,14 @@ void GridEditor::leaveGrid(bool backward) {
 }
 
 // The focus went from the editor to another control of the window (its checks accepted that):
-// the editor is put away, so one grid of the window at a time shows one.
+// the editor is put away, so one grid of the window at a time shows one. A control the window
+// lays over the cells (a comment box) is such a control; the grid itself is not.
 void GridEditor::editorLeft(Qt::FocusReason reason) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == &m_grid || m_grid.isAncestorOf(focus)) return;
+    if (!focus) return;
+    const bool overCells = m_grid.cellArea()->isAncestorOf(focus);
+    if (!overCells && (focus == &m_grid || m_grid.isAncestorOf(focus))) return;
     if (focus->window() != m_grid.window()) return;
     stopEditing();
 }
@@ -434,9 +437,8 @@ QCalendarWidget& GridEditor::calendarPopup() {
 void GridEditor::openCalendar() {
     if (!m_editing) return;
     QCalendarWidget& calendar = calendarPopup();
-    const std::optional<QDateTime> shown = m_settings.calendarOnToday
-                                               ? std::nullopt
-                                               : runtime::toDateTime(m_editor->text().trimmed());
+    const std::optional<QDateTime> shown =
+        m_settings.calendarOnToday ? std::nullopt : runtime::toDateTime(m_editor->text().trimmed());
     calendar.setSelectedDate(shown ? shown->date() : QDate::currentDate());
     calendar.adjustSize();
     calendar.move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));

@@ -30,9 +30,10 @@ class QWidget;
 // is laid over the new cell with the cell's text and its column's settings, with the finder or
 // calendar button at the cell's right edge, and takes the focus. On a locked cell, or a column
 // of width 0, it is hidden and the grid takes the focus; on a fixed cell it is hidden only. The
-// editor moves with its cell when the grid scrolls, and is clipped to the cells. When the focus
-// goes from the editor to another control of the window, the editor is put away; a click on its
-// cell, a key move or editCell takes it up again.
+// editor moves with its cell whenever the cells move in view (FlexGrid::CellsMoved), and is
+// clipped to the cells. When the focus goes from the editor to another control of the window
+// (one laid over the cells too), the editor is put away; a click on its cell, a key move or
+// editCell takes it up again.
 //
 // Validation and commit. When the edited cell is about to be left (a move by key, click or code,
 // or the focus leaving the editor for another control of the window), the editor's own checks
@@ -73,15 +74,15 @@ class FlexGrid;
 
 // What the cells of a column allow in the editor.
 struct GridColumn {
-    int editType = 0;        // the edit box's input kind (TeskEditbox::enmEditType)
-    int decimals = 0;        // its decimals (TeskEditbox::enmDecimals)
-    int maxLength = 0;       // 0: no limit
-    bool locked = false;     // never edited: the grid keeps the focus and Tab passes over it
-    bool finder = false;     // a finder button at the cell's right edge
-    bool date = false;       // a calendar button at the cell's right edge
+    int editType = 0;             // the edit box's input kind (TeskEditbox::enmEditType)
+    int decimals = 0;             // its decimals (TeskEditbox::enmDecimals)
+    int maxLength = 0;            // 0: no limit
+    bool locked = false;          // never edited: the grid keeps the focus and Tab passes over it
+    bool finder = false;          // a finder button at the cell's right edge
+    bool date = false;            // a calendar button at the cell's right edge
     bool calendarOnToday = false; // its calendar opens on today, whatever the cell holds
-    bool alignRight = false; // the editor's text alignment
-    QString toolTip = {};    // the button's tool tip
+    bool alignRight = false;      // the editor's text alignment
+    QString toolTip = {};         // the button's tool tip
 };
 
 // How the grid's editor is made, once, and set up for each cell it is laid over.
@@ -222,7 +223,7 @@ private:
     QString m_entered; // the text the cell was entered (or last committed) with
     std::optional<QString> m_refusedText;
     bool m_editing = false;
-    bool m_writing = false;   // the editor's text is being set by the controller
+    bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
     quint64 m_enterCount = 0; // cells entered, to see whether a handler entered one
     int m_loading = 0;

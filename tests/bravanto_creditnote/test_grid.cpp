@@ -337,4 +337,44 @@ TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
     EXPECT_EQ(rs.value("Description").toString(), "At shut-down");
 }
 
+// Escape in the description an item look-up filled puts that description back; leaving the
+// cell by a click then stores it unchanged.
+TEST_P(GridTest, EscapeInTheDescriptionPutsBackWhatTheLookUpFilled) {
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    typeCell(1, 3, "PA0006");
+    ASSERT_EQ(w->flgNote->Col(), 4);
+    const QString described = w->flgNote->TextMatrix(1, 4);
+    ASSERT_FALSE(described.isEmpty());
+    QLineEdit* editor = w->m_gridEditor->editor();
+    EXPECT_EQ(editor->text(), described);
+    QTest::keyClicks(editor, "xy");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(editor->text(), described);
+    bvtest::clickCell(*w->flgNote, 1, 6);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 4), described);
+    w->mnuFileSub_Click(3);
+    EXPECT_EQ(scalar("SELECT ItemDesc FROM CNDetail WHERE LineNum = 1").toString(), described);
+}
+
+// A line's write refused because another workstation wrote the note meanwhile: taking the
+// stored note shows it, and the editor no longer lies over it with the typed item.
+TEST_P(GridTest, TheStoredNoteTakenAfterARefusedWriteShowsNoEditorOverIt) {
+    copyInvoice("IN007002");
+    const qlonglong id = scalar("SELECT MAX(CNID) FROM CreditNote").toLongLong();
+    const QString storedItem = w->flgNote->TextMatrix(2, 3);
+    typeCell(2, 3, "PA0006");
+    ASSERT_EQ(w->flgNote->TextMatrix(2, 3).trimmed(), "PA-0006");
+    cnn().execute("UPDATE CreditNote SET CNVersion = CNVersion + 1 WHERE CNID = ?", {id});
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    bvtest::clickCell(*w->flgNote, 1, 3);
+    ASSERT_EQ(bvtest::boxTitles(boxes).join("|"), "Credit Note Changed on Another Workstation");
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 3), storedItem);
+    // No line is current, and no editor shows a text over the stored lines.
+    EXPECT_EQ(w->flgNote->Row(), 0);
+    EXPECT_FALSE(w->m_gridEditor->editor()->isVisible());
+    EXPECT_FALSE(w->m_gridEditor->isEditing());
+}
+
 BV_INSTANTIATE_ENGINES(GridTest);

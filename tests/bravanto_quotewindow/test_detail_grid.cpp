@@ -562,4 +562,43 @@ TEST_P(DetailGridTest, EscapePutsBackTheTextOfTheCellBeingEdited) {
     EXPECT_DOUBLE_EQ(lineValue(2, "deDiscPer").toDouble(), 5);
 }
 
+// Leaving the unit cell for a comment box puts the cell editor away with its finder button, so
+// neither stays over the line left.
+TEST_P(DetailGridTest, TheUnitsFinderButtonGoesWhenItsCellIsLeft) {
+    open(quoteWith("UOM-1", {{1}, {2, 21, "", 0, 0, {{"deComment", "Handle with care"}}}}));
+    clickCell(1, 9);
+    ui::GridEditor& editor = *w->m_detailEditor;
+    ASSERT_TRUE(editor.isEditing());
+    ASSERT_TRUE(editor.finderButton()->isVisible());
+    QLineEdit* box = commentBoxOf(2);
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_FALSE(editor.finderButton()->isVisible());
+    EXPECT_FALSE(editor.editor()->isVisible());
+    EXPECT_FALSE(editor.isEditing());
+}
+
+// A comment box clicked makes its line the grid's current line: the Details menu's commands act
+// on it, and it offers no item finder.
+TEST_P(DetailGridTest, AClickedCommentBoxIsTheLineTheDetailCommandsActOn) {
+    const int id =
+        quoteWith("BOX-1", {{1}, {2, 21, "", 0, 0, {{"deComment", "Handle with care"}}}, {3}});
+    open(id);
+    clickCell(1, 5);
+    QLineEdit* box = commentBoxOf(2);
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_FALSE(w->mnuDetailSub[6]->isEnabled());
+    ASSERT_TRUE(w->mnuDetailSub[4]->isEnabled());
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    w->mnuDetailSub[4]->trigger();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts().first().startsWith("Do you want to delete line 2"));
+    EXPECT_EQ(count("Details", "QuoteID = ? AND deDType = 21", {id}), 0);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
+}
+
 BV_INSTANTIATE_ENGINES(DetailGridTest);

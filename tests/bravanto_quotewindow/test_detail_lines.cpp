@@ -17,6 +17,10 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWheelEvent>
 
 TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
     const int empty = addQuote("EMPTY");
@@ -536,3 +540,103 @@ TEST_P(DetailLinesTest, TwoThousandLinesLoadPageAndSave) {
 }
 
 BV_INSTANTIATE_ENGINES(DetailLinesTest);
+
+// The comment boxes and the in-cell editor follow the grid whatever moves it: the paging bar's
+// arrows, the wheel, the page keys, and a line put in or taken out while the grid stands at its
+// end; the paging bar shows the line at the top.
+TEST_P(DetailLinesTest, TheFloatingControlsFollowEveryMoveOfTheGrid) {
+    QList<Line> lines;
+    for (int n = 1; n <= 40; ++n)
+        lines << (n == 2 || n == 4
+                      ? Line{n, 21, "", 0, 0, {{"deComment", QString("Note %1").arg(n)}}}
+                      : Line{n});
+    const int id = quoteWith("FOLLOW-1", lines);
+    open(id);
+    QApplication::processEvents();
+    QWidget& area = *grid().cellArea();
+    const auto rowTop = [&](int row) {
+        return area.mapFrom(&grid(), grid().cellRect(row, 2).topLeft()).y();
+    };
+    // Each comment line in view has its box over its row with its text; no other line has one.
+    const auto expectFollowed = [&](const char* step) {
+        SCOPED_TRACE(step);
+        QApplication::processEvents();
+        const int top = grid().TopRow();
+        for (int l = top; l < grid().Rows() && l < top + w->m_lngPageRows; ++l) {
+            QLineEdit* box = commentBoxOf(l);
+            const int line = int(lineValue(l, "Line").toInt());
+            if (lineValue(l, "deDType").toInt() != 21) {
+                EXPECT_FALSE(box) << l;
+                continue;
+            }
+            ASSERT_TRUE(box) << l;
+            EXPECT_EQ(box->geometry().top(), rowTop(l)) << l;
+            EXPECT_EQ(box->text().trimmed(), lineValue(line, "deComment").toString()) << l;
+        }
+        if (w->m_detailEditor->isEditing()) {
+            EXPECT_EQ(w->lmeFloat->mapTo(&grid(), QPoint(0, 0)),
+                      grid().cellRect(grid().Row(), grid().Col()).topLeft());
+        }
+        EXPECT_EQ(w->vsbMain->value(), qMin(top, w->vsbMain->maximum()));
+    };
+    const auto wheel = [&](int notches) {
+        const QPoint at = area.rect().center();
+        QWheelEvent turn(at, area.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&area, &turn);
+    };
+    expectFollowed("opened");
+
+    // The paging bar's down arrow, five times: the comment lines go out of view.
+    QStyleOptionSlider bar;
+    bar.initFrom(w->vsbMain);
+    bar.orientation = Qt::Vertical;
+    bar.minimum = w->vsbMain->minimum();
+    bar.maximum = w->vsbMain->maximum();
+    bar.pageStep = w->vsbMain->pageStep();
+    bar.sliderPosition = bar.sliderValue = w->vsbMain->value();
+    const QPoint arrow =
+        w->vsbMain->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarAddLine, w->vsbMain)
+            .center();
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(w->vsbMain, Qt::LeftButton, {}, arrow);
+    ASSERT_EQ(grid().TopRow(), 6);
+    expectFollowed("bar arrows");
+
+    // Back with the wheel: the comments show their texts and take typing.
+    wheel(2);
+    ASSERT_EQ(grid().TopRow(), 1);
+    expectFollowed("wheel up");
+    QLineEdit* note = commentBoxOf(2);
+    ASSERT_TRUE(note);
+    QTest::mouseClick(note, Qt::LeftButton, {}, note->rect().center());
+    QTest::keyClick(note, Qt::Key_End);
+    QTest::keyClicks(note, "!");
+    EXPECT_EQ(lineValue(2, "deComment").toString(), "Note 2!");
+
+    // The page keys, from the editor on a line's description.
+    clickCell(3, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    press(Qt::Key_PageDown);
+    ASSERT_GT(grid().TopRow(), 1);
+    expectFollowed("page down");
+    press(Qt::Key_PageUp);
+    expectFollowed("page up");
+
+    // At the grid's end, a line put in between and taken out again.
+    open(id);
+    wheel(-20);
+    ASSERT_EQ(grid().TopRow(), 3) << "the last of the rows filled is in view";
+    clickCell(6, 5);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(grid().Row(), 7);
+    ASSERT_EQ(grid().Col(), 3);
+    expectFollowed("insert");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK); // the new line has no item yet
+    clickCell(7, 0);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(g_rsDetails.recordCount(), 40);
+    expectFollowed("delete");
+}

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTest>
+#include <QWheelEvent>
 
 using namespace ui;
 
@@ -455,6 +457,30 @@ TEST_F(GridTest, SelectionByCodeAndShiftClick) {
     EXPECT_EQ(shown(grid, 4, 3, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::gray));
 }
 
+// The cells move in view with every scroll, and with a layout that shifts them without one: a
+// row put in while the grid stands at its end. What lies over a cell follows CellsMoved.
+TEST_F(GridTest, CellsMovedComesWithEveryShiftOfTheCells) {
+    grid.setRows(40);
+    QWidget marker(grid.cellArea());
+    const auto follow = [&] {
+        const QRect cell = grid.cellRect(grid.Row(), 1);
+        marker.move(grid.cellArea()->mapFrom(&grid, cell.topLeft()));
+    };
+    QObject::connect(&grid, &FlexGrid::CellsMoved, follow);
+    grid.setRow(38);
+    grid.scrollToCell(39, 1); // the grid's end: its last row at the bottom edge
+    follow();
+    const int moved = marker.y();
+    grid.AddItem(QStringLiteral("new\tline"), 30);
+    QApplication::processEvents();
+    EXPECT_EQ(marker.pos(), grid.cellArea()->mapFrom(&grid, grid.cellRect(38, 1).topLeft()));
+    EXPECT_NE(marker.y(), moved) << "the row put in shifted the cells";
+    QWheelEvent turn(QPointF(10, 10), grid.cellArea()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.cellArea(), &turn);
+    EXPECT_EQ(marker.pos(), grid.cellArea()->mapFrom(&grid, grid.cellRect(38, 1).topLeft()));
+}
+
 TEST_F(GridTest, TopRowLeftColAndScroll) {
     grid.setRows(200);
     int scrolls = 0;
@@ -550,9 +576,18 @@ TEST(GridPainting, CellsLookAsTheStyleDrawsThem) {
                           flexAlignGeneral};
     for (int c = 0; c < 4; ++c)
         g.setColAlignment(c, aligns[c]);
-    const QStringList texts = {"Shelf", "1,234.50", "Open", "12",
-                               "A description far too long for its narrow column", "", "x", "-3",
-                               "Bold", "Blue", "On yellow", "Grey and wide text to elide"};
+    const QStringList texts = {"Shelf",
+                               "1,234.50",
+                               "Open",
+                               "12",
+                               "A description far too long for its narrow column",
+                               "",
+                               "x",
+                               "-3",
+                               "Bold",
+                               "Blue",
+                               "On yellow",
+                               "Grey and wide text to elide"};
     for (int i = 0; i < texts.size(); ++i)
         g.setTextMatrix(1 + i / 4, i % 4, texts[i]);
     g.setCurrentCell(3, 0);
@@ -575,15 +610,17 @@ TEST(GridPainting, CellsLookAsTheStyleDrawsThem) {
         explicit StyleDrawn(const FlexGrid& grid) : m_grid(grid) {}
 
     protected:
-        void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        void initStyleOption(QStyleOptionViewItem* option,
+                             const QModelIndex& index) const override {
             QStyledItemDelegate::initStyleOption(option, index);
             const int c = index.column();
             const int a = m_grid.ColAlignment(c);
-            const bool number = a == flexAlignGeneral && option->text.contains(QRegularExpression("^-?[0-9,.]+$"));
+            const bool number =
+                a == flexAlignGeneral && option->text.contains(QRegularExpression("^-?[0-9,.]+$"));
             option->displayAlignment =
                 Qt::AlignVCenter | (a == flexAlignRightCenter || number ? Qt::AlignRight
-                                    : a == flexAlignCenterCenter   ? Qt::AlignHCenter
-                                                                   : Qt::AlignLeft);
+                                    : a == flexAlignCenterCenter        ? Qt::AlignHCenter
+                                                                        : Qt::AlignLeft);
             // The grid's own highlight and current cell (its first row is fixed).
             option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
             if (m_grid.isCellHighlighted(index.row() + 1, c))
@@ -673,7 +710,8 @@ TEST(GridPainting, GridLinesLookAsTheTableDrawsThem) {
     for (auto [fixedRows, fixedCols] : layouts) {
         g.setFixedRows(fixedRows);
         g.setFixedCols(fixedCols);
-        const QString layout = QString("%1 fixed rows, %2 fixed cols").arg(fixedRows).arg(fixedCols);
+        const QString layout =
+            QString("%1 fixed rows, %2 fixed cols").arg(fixedRows).arg(fixedCols);
         g.setTopRow(fixedRows);
         g.setLeftCol(fixedCols);
         expectTableLines(layout);
