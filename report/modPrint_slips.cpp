@@ -16,6 +16,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/MsgBox.h"
 
+#include <optional>
 
 namespace bvreport::modPrint {
 using adodb::DataType;
@@ -315,17 +316,22 @@ adodb::Recordset ChecklistPipeFields() {
     const QList<Part> parts = partsOf(split);
     if (!g_rsDetails.isOpen() || g_rsDetails.recordCount() == 0) return out;
 
-    RowValues header = quoteRowValues();
-    const QString number = g_udtQuote.QuoteNumber.trimmed();
-    if (!split.ranges()) {
-        header << qMakePair(QStringLiteral("User Entered"), QVariant(g_udtQuote.quUserEnter));
+    // The addresses are fetched for the first row: a quote without item lines has none to fetch.
+    std::optional<RowValues> header;
+    const auto headerRow = [&]() -> const RowValues& {
+        if (header) return *header;
+        header = quoteRowValues();
+        if (split.ranges()) return *header;
+        *header << qMakePair(QStringLiteral("User Entered"), QVariant(g_udtQuote.quUserEnter));
         const QString people[] = {g_udtQuote.quSalesperson1, g_udtQuote.quSalesperson2,
                                   g_udtQuote.quSalesperson3, g_udtQuote.quSalesperson4,
                                   g_udtQuote.quSalesperson5};
         for (int n = 0; n < 5; ++n)
-            header << qMakePair(QStringLiteral("Salesperson %1").arg(n + 1),
-                                QVariant(people[n].trimmed()));
-    }
+            *header << qMakePair(QStringLiteral("Salesperson %1").arg(n + 1),
+                                 QVariant(people[n].trimmed()));
+        return *header;
+    };
+    const QString number = g_udtQuote.QuoteNumber.trimmed();
     for (const Part& part : parts) {
         bool used = false;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !used; g_rsDetails.moveNext())
@@ -333,7 +339,7 @@ adodb::Recordset ChecklistPipeFields() {
         if (!used) continue;
         const RowValues range{{"Detail Range", partName(part, split, false)},
                               {"Detail Range Desc", number + " - " + partName(part, split, true)}};
-        addRow(out, {&header, &range});
+        addRow(out, {&headerRow(), &range});
     }
     return out;
 }
@@ -345,14 +351,15 @@ bool Print_Checklist(long quoteId, const QString& location, bool preview, bool e
         Get_DetailPrRecordset(int(quoteId));
         adodb::Recordset rows = ChecklistPipeFields();
         g_rsDetails = adodb::Recordset();
-        // An export is named after the quote: without a row there is nothing to export.
-        if (exportIt && rows.recordCount() == 0) {
+        // An export is named by the quote number of the last row: an empty checklist has none,
+        // and the run ends in the error box.
+        QString title;
+        if (exportIt) {
             g_bolExported = false;
             g_strExportFile.clear();
-            return false;
+            title = runtime::toText(rows.value(QStringLiteral("Quote Number"))).trimmed() +
+                    QStringLiteral(" - Order Checklist");
         }
-        const QString title =
-            g_udtQuote.QuoteNumber.trimmed() + QStringLiteral(" - Order Checklist");
         return output(procedure, location, rows, title,
                       runtime::toText(defaultsValue("mdPrintName")), false, preview, exportIt);
     });

@@ -290,15 +290,49 @@ TEST_P(DocumentOutput, CancelledRuns) {
     }
     EXPECT_FALSE(flag("quPrPickSlip"));
 
-    // A checklist of a quote that is gone prints empty; an empty one cannot be exported.
+    // A checklist of a quote that is gone prints empty; an empty one has no quote number to
+    // name its file by, and its export ends in the error box.
     QDir().mkpath(tempRoot() + "/jobs");
     reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
     const int boxes = int(responder.boxes().size());
     EXPECT_TRUE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, false));
     EXPECT_EQ(printers.jobs("Office").size(), 1);
+    EXPECT_EQ(int(responder.boxes().size()), boxes);
+    responder.answer(ui::vbOK);
     EXPECT_FALSE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, true));
     EXPECT_FALSE(g_bolExported);
-    EXPECT_EQ(int(responder.boxes().size()), boxes);
+    ASSERT_EQ(int(responder.boxes().size()), boxes + 1);
+    EXPECT_EQ(responder.boxes().last().title, "Reporting Error");
+    EXPECT_TRUE(responder.boxes().last().prompt.contains("modPrint.Print_Checklist"))
+        << responder.boxes().last().prompt.toStdString();
+    EXPECT_TRUE(QDir(tempRoot() + "/out").entryList(QDir::Files).isEmpty());
+}
+
+// The confirmation of a quote with charges only is marked printed like any other.
+TEST_P(DocumentOutput, AConfirmationWithoutItemLinesIsMarked) {
+    ui::ScriptedResponder responder;
+    quote = addQuote("Q-CH", {{"AccPacID", "1160"}, {"quCurCode", "USD"}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    ASSERT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
+    EXPECT_TRUE(flag("quPrConfirm"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A document's printer name that matches nothing prints where the last name that matched sent
+// a document, else on the default printer.
+TEST_P(DocumentOutput, ANameThatMatchesNothingPrintsOnTheCurrentPrinter) {
+    ui::ScriptedResponder responder;
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office Laser", "Warehouse Zebra", "Front Desk"},
+                                     "Office Laser", tempRoot() + "/jobs");
+    const QString confirmation = shipped("Confirmation, Taxes.rpt");
+    defaults({{"mdOCPrintName", "Desk"}});
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    defaults({{"mdOCPrintName", "desk"}}); // case counts: no match
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    EXPECT_EQ(printers.jobs("Front Desk").size(), 2);
+    EXPECT_TRUE(printers.jobs("Office Laser").isEmpty());
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // A definition of the user's own: each line's and charge's number, description, GL account and
@@ -412,7 +446,8 @@ TEST_P(DocumentOutput, ThroughTheReportClass) {
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), false, true));
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - Quote, Show Taxes");
+    // Titled by the report's file as the caller gave it.
+    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - " + shipped("Quote, Show Taxes.rpt"));
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), true, false));
     EXPECT_TRUE(pdfText(g_strExportFile).contains("234.82"));
