@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -93,7 +94,8 @@ Kind kindOf(const QWidget& w) {
         kind = Kind::Label;
     else if (qobject_cast<const QAbstractButton*>(&w))
         kind = Kind::Button;
-    else if (qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w))
+    else if (qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w) ||
+             qobject_cast<const QPlainTextEdit*>(&w))
         kind = Kind::Box;
     else if (qobject_cast<const ui::FlexGrid*>(&w))
         kind = Kind::Grid;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -542,13 +543,13 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     w->cboReason->setCurrentIndex(0);
     w->cboReason_Click();
     EXPECT_EQ(w->findChild<QLabel*>("lblReasonDesc")->text(), " Price too high");
-    w->txtLostNotes->setText("Lost");
+    w->txtLostNotes->setPlainText("Lost");
     w->txtConfirm->setText("  Pat  ");
     ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
     EXPECT_EQ(scalar("SELECT ldUserLost FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
               "ADMIN");
-    w->txtLostNotes->setText("Went elsewhere");
+    w->txtLostNotes->setPlainText("Went elsewhere");
     ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
     EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
@@ -559,7 +560,7 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     // Opening the quote again shows the record.
     w->Clear_TheForm();
     open(id);
-    EXPECT_EQ(w->txtLostNotes->text(), "Went elsewhere");
+    EXPECT_EQ(w->txtLostNotes->toPlainText(), "Went elsewhere");
     EXPECT_EQ(w->cboReason->currentIndex(), 0);
     EXPECT_FALSE(w->m_bolLostChanged);
 }
