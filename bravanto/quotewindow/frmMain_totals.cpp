@@ -26,6 +26,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShownText.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,6 +182,8 @@ void frmMain::buildTotalsPage() {
     lblSubtotalCur = new QLabel(quotePage);
     lblSubtotalCur->setObjectName(QStringLiteral("lblSubtotalCur"));
     lblSubtotalCur->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Its designed 645 x 315 twips, wider where the font needs it for the code.
+    lblSubtotalCur->setMinimumSize(ui::twipsToPixels(645), ui::twipsToPixels(315, Qt::Vertical));
     lblSubtotalCur->hide();
     row->addWidget(gkbItemTax);
     row->addWidget(gkbHistory);

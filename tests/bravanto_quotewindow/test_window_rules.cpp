@@ -13,6 +13,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
+#include "tests/common/TextFit.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
@@ -103,6 +105,22 @@ TEST_P(WindowRulesTest, TheRejectedPageAndTheDiscountBoxesExplainWhatIsUnderTheP
     w->show();
     QTabBar* tabs = w->sstMain->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
+    QApplication::processEvents();
+    // What the page shows a person is whole, as is the quote page's currency beside the
+    // items subtotal.
+    QStringList clipped = bvtest::clippedTexts(*w, bvtest::TextPages::Shown);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+    w->showPage(0);
+    QApplication::processEvents();
+    clipped = bvtest::clippedTexts(*w, bvtest::TextPages::Shown);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+    QLabel* currency = w->lblSubtotalCur;
+    ASSERT_TRUE(currency->isVisible());
+    EXPECT_EQ(currency->text(), " CAD");
+    EXPECT_GE(currency->width(), ui::twipsToPixels(645));
+    EXPECT_GT(currency->contentsRect().width(),
+              currency->fontMetrics().horizontalAdvance(currency->text()));
+    w->showPage(7);
     QApplication::processEvents();
     QLineEdit* phone = w->txtPhone->isVisible() ? w->txtPhone : w->mebPhone;
     QWidget* page = w->sstMain->widget(7);

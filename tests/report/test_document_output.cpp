@@ -6,14 +6,18 @@
 
 #include "report/Report.h"
 #include "report/frmViewer.h"
+#include "report/modGeneral_quote.h"
 #include "report/modPrint_documents.h"
 
+#include "platform/reporting/Document.h"
 #include "platform/reporting/Printers.h"
 #include "platform/runtime/Dates.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <functional>
 
@@ -133,6 +137,39 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
         }
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A terms description as wide as its box goes on in the box's second line where the preview's
+// scale lays it out wider, on each quote: the field's box is as tall as the text needs at its
+// width on a page shown at 96 dpi and zoomed.
+TEST_P(DocumentOutput, ALongTermsDescriptionPrintsWhole) {
+    cnn().execute("UPDATE Quote SET quTermsCode = 'N60' WHERE QuoteID = ?", {quote});
+    const QDir reports(QStringLiteral(BV_SAMPLE_REPORTS_DIR));
+    for (const QString& file : reports.entryList({"Quote, *.rpt"}, QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+        const reporting::Document document =
+            reporting::layout(reporting::loadDefinition(reports.filePath(file)), rows);
+        ASSERT_FALSE(document.pages.isEmpty());
+        int found = 0;
+        for (const reporting::PlacedBand& band : document.pages.first().bands)
+            for (const reporting::Placed& item : band.items) {
+                if (item.column != "Customer Terms Code Desc") continue;
+                ++found;
+                EXPECT_EQ(item.text, "Half in 30, half in 60");
+                for (const double scale : {96.0 / 72, 1.5, 2.0}) {
+                    QImage device(1, 1, QImage::Format_RGB32);
+                    device.setDotsPerMeterX(int(2835 * scale));
+                    device.setDotsPerMeterY(int(2835 * scale));
+                    const QFontMetricsF metrics(item.font, &device);
+                    const QRectF needed = metrics.boundingRect(
+                        QRectF(0, 0, item.rect.width() * scale, 1e6), Qt::TextWordWrap, item.text);
+                    EXPECT_LE(needed.height(), item.rect.height() * scale) << scale;
+                }
+            }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 // The days that stand for "no date" (30 and 31 December 1899) print as no date on every
