@@ -147,6 +147,13 @@ QString printerFor(const QString& stored, bool fallBack) {
 
 } // namespace
 
+void Choose_Printer(const QString& storedName) {
+    const QString stored = storedName.trimmed();
+    if (stored.isEmpty()) return;
+    if (printerFor(stored, false).isEmpty())
+        fail(91, QStringLiteral("No installed printer is named like \"%1\".").arg(stored));
+}
+
 bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
                       bool fallBack) {
     const QString stored = storedName.trimmed();

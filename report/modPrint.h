@@ -61,6 +61,10 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
 // installed printer holds throws error 91 (the run's reporting error box: "A Reporting error
 // has occured."); with no default printer, a box says so. Nothing prints then.
 bool Print_Document(const reporting::Document& document);
+// Chooses the printer a company setting names for an order document before its output, whatever
+// the output: a name that no installed printer matches throws error 91; a blank one chooses
+// nothing.
+void Choose_Printer(const QString& storedName);
 // The same for a stored printer name; with fallBack a name that matches no printer prints on
 // the printer an earlier name chose in this run of the program, else the default printer.
 bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,

@@ -7,6 +7,7 @@
 #include "modGeneral_lookups.h"
 #include "modGeneral_quote.h"
 #include "modGeneral_support.h"
+#include "modPrint.h"
 #include "modPrint_data.h"
 #include "modPrint_documentFrame.h"
 
@@ -353,6 +354,9 @@ bool Print_Checklist(long quoteId, const QString& location, bool preview, bool e
         g_rsDetails = adodb::Recordset();
         // An export is named by the quote number of the last row: an empty checklist has none,
         // and the run ends in the error box.
+        const QString printer = runtime::toText(defaultsValue("mdPrintName"));
+        // The checklist's printer is chosen for every output: one that is not there stops it.
+        Choose_Printer(printer);
         QString title;
         if (exportIt) {
             g_bolExported = false;
@@ -360,8 +364,7 @@ bool Print_Checklist(long quoteId, const QString& location, bool preview, bool e
             title = runtime::toText(rows.value(QStringLiteral("Quote Number"))).trimmed() +
                     QStringLiteral(" - Order Checklist");
         }
-        return output(procedure, location, rows, title,
-                      runtime::toText(defaultsValue("mdPrintName")), false, preview, exportIt);
+        return output(procedure, location, rows, title, printer, false, preview, exportIt);
     });
 }
 
@@ -500,15 +503,22 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
                 return false;
             }
             bool printed = false;
-            const QString number = g_udtQuote.QuoteNumber.trimmed();
             for (PickingSlip& slip : slips) {
                 // A part without item lines has no slip; one whose lines are all deleted items
-                // prints empty, but an export has no rows to write.
+                // prints empty.
                 if (slip.itemLines == 0) continue;
-                if (exportIt && slip.rows.recordCount() == 0) continue;
-                // Each slip of a split goes to its own file.
-                QString title = number + QStringLiteral(" - Picking Slip");
-                if (slips.size() > 1 && !slip.name.isEmpty()) title += " - " + slip.name;
+                // A preview leaves the printer to the viewer.
+                if (!preview) Choose_Printer(slip.printer);
+                // An export is named by the quote number of the slip's last row: a slip without
+                // rows has none, and the run ends in the error box. Each slip of a split goes to
+                // its own file.
+                QString title;
+                if (exportIt) {
+                    title =
+                        runtime::toText(slip.rows.value(QStringLiteral("Quote Number"))).trimmed() +
+                        QStringLiteral(" - Picking Slip");
+                    if (slips.size() > 1 && !slip.name.isEmpty()) title += " - " + slip.name;
+                }
                 // A slip that fails ends the run; the quote is not marked.
                 if (!output(procedure, location, slip.rows, title, slip.printer, false, preview,
                             exportIt))

@@ -274,7 +274,8 @@ TEST_P(DocumentOutput, PrintedMarksAfterAPrintAPreviewOrAnExport) {
 }
 
 // A slip whose lines are all deleted items still goes to the warehouse, empty; an export has
-// no rows to write for it and leaves it out.
+// no quote number to name its file by and ends the run in the error box, after the slips before
+// it, without marking the quote.
 TEST_P(DocumentOutput, ASlipOfDeletedItemsOnlyPrintsEmpty) {
     cnn().execute("UPDATE Details SET APItem = 'ZDEL1111' WHERE QuoteID = ? AND deLocation = '2'",
                   {quote});
@@ -289,11 +290,51 @@ TEST_P(DocumentOutput, ASlipOfDeletedItemsOnlyPrintsEmpty) {
     EXPECT_FALSE(pdfText(printers.jobs("Office")[1]).contains("TO-0002"));
     ASSERT_TRUE(Print_PickingSlip(quote, slip, true, false, true));
     EXPECT_EQ(viewers().size(), 2);
-    ASSERT_TRUE(Print_PickingSlip(quote, slip, false, true, false));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    cnn().execute("UPDATE Quote SET quPrPickSlip = 0 WHERE QuoteID = ?", {quote});
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Print_PickingSlip(quote, slip, false, true, false));
     const QDir out(tempRoot() + "/out");
     EXPECT_TRUE(out.exists("Q-1001 - Picking Slip - 1.pdf"));
     EXPECT_FALSE(out.exists("Q-1001 - Picking Slip - 2.pdf"));
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().last().title, "Reporting Error");
+    EXPECT_TRUE(responder.boxes().last().prompt.contains("modPrint.Print_PickingSlip"));
+    EXPECT_FALSE(flag("quPrPickSlip"));
+}
+
+// The checklist's printer is chosen before any output: a name no installed printer matches
+// stops a print, a preview and an export alike. The picking slips choose theirs unless they
+// are previewed.
+TEST_P(DocumentOutput, AnOrderDocumentsPrinterThatIsNotThereStopsItsOutput) {
+    ui::ScriptedResponder responder;
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
+    defaults({{"mdPrintName", "Plotter"}, {"mdPSPrintName", "Plotter"}});
+    const QString checklist = shipped("Order Checklist.rpt");
+    const QString slip = shipped("Picking Slip.rpt");
+    const struct {
+        std::function<bool()> run;
+        bool stops;
+    } cases[] = {
+        {[&] { return Print_Checklist(quote, checklist, false, false); }, true},
+        {[&] { return Print_Checklist(quote, checklist, true, false); }, true},
+        {[&] { return Print_Checklist(quote, checklist, false, true); }, true},
+        {[&] { return Print_PickingSlip(quote, slip, false, true, true); }, true},
+        {[&] { return Print_PickingSlip(quote, slip, true, false, true); }, false},
+    };
+    for (const auto& c : cases) {
+        const int boxes = int(responder.boxes().size());
+        if (c.stops) responder.answer(ui::vbOK);
+        EXPECT_EQ(c.run(), !c.stops);
+        EXPECT_EQ(int(responder.boxes().size()), boxes + (c.stops ? 1 : 0));
+        if (c.stops)
+            EXPECT_TRUE(
+                responder.boxes().last().prompt.startsWith("A Reporting error has occured."));
+    }
+    EXPECT_TRUE(printers.jobs("Office").isEmpty());
+    EXPECT_EQ(viewers().size(), 1);
+    EXPECT_TRUE(QDir(tempRoot() + "/out").entryList(QDir::Files).isEmpty());
 }
 
 TEST_P(DocumentOutput, CancelledRuns) {
