@@ -143,7 +143,7 @@ QString Return_SalesPersonName(const QString& code) {
     return reporter().run(QStringLiteral("modPrint.Return_SalesPersonName"), QString(), [&] {
         auto view = openView("AR0018", "AR");
         const QString name =
-            readByKey(*view, {{"CODESLSP", code}}) ? text(*view, "NAMEEMPL") : QString();
+            readByKey(*view, {{"CODESLSP", code.trimmed()}}) ? text(*view, "NAMEEMPL") : QString();
         view->close();
         return name;
     });

@@ -252,6 +252,28 @@ TEST_P(Documents, ALineWithoutAPriceListPrintsTheQuotesList) {
                {"Detail Pricing UofM", "SET"}});
 }
 
+// Salesperson codes print trimmed and are looked up trimmed; a code the ERP does not know has no
+// name, and says nothing.
+TEST_P(Documents, SalespersonsAreLookedUpByTheirTrimmedCodes) {
+    ui::ScriptedResponder responder;
+    defaults();
+    const int quote = addQuote("Q-SP", {{"AccPacID", "1160"},
+                                        {"quSalesperson1", " AB "},
+                                        {"quSalesperson2", "ZZ"},
+                                        {"quPercentSS1", 100}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    expectRow(rows, 1,
+              {{"Customer Salesperson1", "AB"},
+               {"Customer Salesperson Name1", "Avery Brooks"},
+               {"Customer Salesperson2", "ZZ"},
+               {"Customer Salesperson Name2", ""},
+               {"Customer Sales Split1", 100.0},
+               {"Customer Salesperson Name3", ""}});
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(Documents, ChargesAlone) {
     defaults();
     const int quote = addQuote("Q-C", {{"AccPacID", "1160"}, {"quCurCode", "CAD"}});
