@@ -136,8 +136,10 @@ QPlainTextEdit* notesBox(const QString& name, QWidget* parent) {
     t->setTabChangesFocus(true);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Room for four lines; the scroll bar reaches the rest.
-    t->setMinimumHeight(t->fontMetrics().lineSpacing() * 4 + 2 * t->frameWidth() +
+    // Four lines where the page has room, the scroll bar reaching the rest; where it has not,
+    // no taller than a line box, so the pages need no more height than they did.
+    t->setMinimumHeight(QLineEdit().sizeHint().height());
+    t->setMaximumHeight(t->fontMetrics().lineSpacing() * 4 + 2 * t->frameWidth() +
                         int(t->document()->documentMargin() * 2));
     return t;
 }
