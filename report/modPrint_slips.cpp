@@ -13,6 +13,7 @@
 
 #include "common/TextDisplay.h"
 #include "platform/erp/Filter.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/MsgBox.h"
@@ -299,9 +300,12 @@ QString Return_QuantityAvailable(const QString& item, const QString& location, d
             double quantity = runtime::toNumber(view->get("AQTYONHAND")) -
                               runtime::toNumber(view->get("QTYSALORDR"));
             const bool inLineUnit = runtime::toNumber(defaultsValue("mdLocDetail")) == 1;
-            // In the line's unit a factor of 0 gives no figure rather than a division by it.
-            if (!inLineUnit || factor != 0)
-                result = Format_Decimals(inLineUnit ? quantity / factor : quantity, 2);
+            // In the line's unit a factor of 0 cannot be divided by: the box says so and the
+            // line gets no figure.
+            if (inLineUnit && factor == 0)
+                throw runtime::Error(runtime::errDivisionByZero,
+                                     QStringLiteral("Division by zero"));
+            result = Format_Decimals(inLineUnit ? quantity / factor : quantity, 2);
         }
         view->close();
         return result;

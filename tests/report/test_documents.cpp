@@ -411,15 +411,23 @@ TEST_P(Documents, QuantityAvailable) {
     };
     for (const auto& c : cases) {
         defaults({{"mdLocDetail", c.locDetail}});
+        // A factor of 0 in the line's unit cannot be divided by: a box says so.
+        const bool fails = c.locDetail == 1 && c.factor == 0;
+        if (fails) responder.answer(ui::vbOK);
+        const int boxes = int(responder.boxes().size());
         EXPECT_EQ(Return_QuantityAvailable(c.item, c.location, c.factor), c.text)
             << c.item << "@" << c.location;
+        ASSERT_EQ(int(responder.boxes().size()), boxes + (fails ? 1 : 0));
+        if (fails)
+            EXPECT_TRUE(responder.boxes().last().prompt.contains("Return_QuantityAvailable"))
+                << responder.boxes().last().prompt.toStdString();
     }
     addErpRecord(
         "IC0290",
         {{"ITEMNO", "FA0001"}, {"LOCATION", "7"}, {"AQTYONHAND", 1234.5}, {"QTYSALORDR", 0}});
     defaults();
     EXPECT_EQ(Return_QuantityAvailable("FA0001", "7", 1), "1,234.50");
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(responder.boxes().size(), 1);
 }
 
 TEST_P(Documents, PickingSlipsBySplit) {
