@@ -60,7 +60,7 @@ bool Fetch_QuoteInfo(bvQuoteInformation& record, int quoteId);
 void Fetch_BVBillTo(adodb::Recordset& rs, int billToId);
 void Fetch_BVShipTo(adodb::Recordset& rs, int shipToId);
 // Fill the current row from the ERP customer (the ship-to location when one is given), or from
-// the own customer's address (its first two lines; columns that hold nothing stay Null). A set
+// the own customer's address (all four lines; columns that hold nothing stay Null). A set
 // that is not open first becomes an empty one with one new row, so a missing address gives a
 // row of Nulls; a blank ERP customer number leaves the set as it was.
 void Fetch_ACCPACBillTo(const QString& customerNumber, adodb::Recordset& rs);

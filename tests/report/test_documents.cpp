@@ -284,8 +284,7 @@ TEST_P(Documents, ChargesAlone) {
               QStringList({"Charge|1|15.00|Garry Distributors"}));
 }
 
-// An own customer's columns that hold nothing leave their fields unset, as its third and
-// fourth address lines always do.
+// An own customer's columns that hold nothing leave their fields unset.
 TEST_P(Documents, AnOwnCustomersEmptyColumnsLeaveTheirFieldsUnset) {
     defaults();
     const int customer = addRow("Customer",
@@ -304,12 +303,13 @@ TEST_P(Documents, AnOwnCustomersEmptyColumnsLeaveTheirFieldsUnset) {
     expectRow(rows, 1,
               {{"BillTo Name", "Own Co"},
                {"BillTo Address1", "1 Main St"},
-               {"BillTo Address3", {}},
+               {"BillTo Address3", "Unit 4"},
+               {"BillTo Address4", {}},
                {"BillTo Contact", {}},
                {"BillTo Phone", "555-0100"},
                {"BillTo Fax", {}},
                {"ShipTo Name", "Own Co"},
-               {"ShipTo Address3", {}},
+               {"ShipTo Address3", "Unit 4"},
                {"ShipTo Contact", {}}});
 }
 
