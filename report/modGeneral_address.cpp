@@ -2,6 +2,8 @@
 #include "modGeneral_quote.h"
 #include "modGeneral_support.h"
 
+#include "platform/runtime/Null.h"
+
 namespace bvreport::modGeneral {
 using namespace support;
 
@@ -74,8 +76,9 @@ void assignFromView(const AddressTable& table, adodb::Recordset& rs, const erp::
 
 void fetchErpAddress(const AddressTable& table, const char* procedure,
                      const QString& customerNumber, adodb::Recordset& rs, const QString& location) {
-    ensureRow(table, rs);
+    // Without a number there is no address: the set stays as it was.
     if (customerNumber.trimmed().isEmpty()) return;
+    ensureRow(table, rs);
     reporter().run(procedureText(procedure), [&] {
         const bool byLocation = table.shipTo && !location.trimmed().isEmpty();
         auto view = byLocation ? openView("AR0023", "AR") : openView("AR0024", "AR");
@@ -96,10 +99,13 @@ void fetchOwnCustomer(const AddressTable& table, const char* procedure, int cust
         adodb::Recordset customer = openDetached(
             QStringLiteral("SELECT * FROM Customer WHERE (CustomerID = ?)"), {customerId});
         if (isEmptySet(customer)) return;
-        for (const AddressField& f : kAddressFields)
-            if (f.ownColumn)
-                rs.setValue(column(table, f.stem),
-                            customer.field(QLatin1String(f.ownColumn)).toString().trimmed());
+        for (const AddressField& f : kAddressFields) {
+            if (!f.ownColumn) continue;
+            const QVariant value = customer.value(QLatin1String(f.ownColumn));
+            // A column that holds nothing stays Null in the address too.
+            if (!runtime::isNull(value))
+                rs.setValue(column(table, f.stem), runtime::toText(value).trimmed());
+        }
     });
 }
 

@@ -60,8 +60,9 @@ bool Fetch_QuoteInfo(bvQuoteInformation& record, int quoteId);
 void Fetch_BVBillTo(adodb::Recordset& rs, int billToId);
 void Fetch_BVShipTo(adodb::Recordset& rs, int shipToId);
 // Fill the current row from the ERP customer (the ship-to location when one is given), or from
-// the own customer's address. A set that is not open first becomes an empty one with one new
-// row, so a blank customer or a missing address gives an empty address block.
+// the own customer's address (all four lines; columns that hold nothing stay Null). A set
+// that is not open first becomes an empty one with one new row, so a missing address gives a
+// row of Nulls; a blank ERP customer number leaves the set as it was.
 void Fetch_ACCPACBillTo(const QString& customerNumber, adodb::Recordset& rs);
 void Fetch_ACCPACShipTo(const QString& customerNumber, adodb::Recordset& rs,
                         const QString& shipToLocation);

@@ -124,13 +124,40 @@ bool Print_Document(const reporting::Document& document) {
     return Print_DocumentOn(document, Get_ReportSetting(QStringLiteral("Name")), false);
 }
 
+namespace {
+
+// The printer the last name that matched chose: later documents whose name matches nothing
+// print there.
+QString& currentPrinter() {
+    static QString name;
+    return name;
+}
+
+QString printerFor(const QString& stored, bool fallBack) {
+    if (stored.isEmpty()) return reporting::defaultPrinterName();
+    const QString matched = reporting::matchPrinter(stored);
+    if (!matched.isEmpty()) {
+        currentPrinter() = matched;
+        return matched;
+    }
+    if (!fallBack) return QString();
+    if (reporting::printerNames().contains(currentPrinter())) return currentPrinter();
+    return reporting::defaultPrinterName();
+}
+
+} // namespace
+
+void Choose_Printer(const QString& storedName) {
+    const QString stored = storedName.trimmed();
+    if (stored.isEmpty()) return;
+    if (printerFor(stored, false).isEmpty())
+        fail(91, QStringLiteral("No installed printer is named like \"%1\".").arg(stored));
+}
+
 bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
                       bool fallBack) {
     const QString stored = storedName.trimmed();
-    QString name =
-        stored.isEmpty() ? reporting::defaultPrinterName() : reporting::matchPrinter(stored);
-    if (name.isEmpty() && fallBack) name = reporting::defaultPrinterName();
-    auto printer = reporting::openPrinter(name);
+    auto printer = reporting::openPrinter(printerFor(stored, fallBack));
     // A stored name that no installed printer holds leaves the report without a printer: the
     // run ends in the reporting error box, and nothing is printed.
     if (!printer && !stored.isEmpty() && !fallBack)
@@ -147,7 +174,7 @@ bool Print_DocumentOn(const reporting::Document& document, const QString& stored
 }
 
 QString viewerCaption(const QString& definitionFile) {
-    return QStringLiteral("Bravanto - ") + QFileInfo(definitionFile).completeBaseName();
+    return QStringLiteral("Bravanto - ") + definitionFile;
 }
 
 namespace {

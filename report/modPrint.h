@@ -37,8 +37,7 @@ QString Replace_Slashes(const QString& text);
 // The reporting box for an error of a report-output procedure ("Custom_Reports").
 void ErrorReport(const QString& procedure, long number, const QString& description);
 
-// The title of a report's preview: the program and the report's name (its file's name, without
-// the folder it lies in).
+// The title of a report's preview: the program and the report's file as the caller gave it.
 QString viewerCaption(const QString& definitionFile);
 // The one ending of every report: the definition file laid out over the rows, then exported
 // (export wins), previewed in a new viewer titled caption, or printed on the printer of the
@@ -57,13 +56,17 @@ bool Output_Report(const reporting::Definition& definition, adodb::Recordset& ro
 // output as above. True when anything was output.
 bool Custom_Reports(const QString& location, const QString& name, bool preview, bool exportIt);
 
-// Prints on the printer the settings name ("Name": exact, else contained; blank: the default
-// printer). A name that no installed printer holds throws error 91 (the run's reporting error
-// box: "A Reporting error has occured."); with no default printer, a box says so. Nothing
-// prints then.
+// Prints on the printer the settings name ("Name": the first installed printer whose name holds
+// it as a pattern, reporting::matchPrinter; blank: the default printer). A name that no
+// installed printer holds throws error 91 (the run's reporting error box: "A Reporting error
+// has occured."); with no default printer, a box says so. Nothing prints then.
 bool Print_Document(const reporting::Document& document);
+// Chooses the printer a company setting names for an order document before its output, whatever
+// the output: a name that no installed printer matches throws error 91; a blank one chooses
+// nothing.
+void Choose_Printer(const QString& storedName);
 // The same for a stored printer name; with fallBack a name that matches no printer prints on
-// the default printer instead.
+// the printer an earlier name chose in this run of the program, else the default printer.
 bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
                       bool fallBack);
 

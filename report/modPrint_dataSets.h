@@ -53,8 +53,9 @@ QString Return_SalesPersonName(const QString& code);
 // their descriptions, currency, tax classes, registration numbers and the salesperson split.
 RowValues customerValues();
 // The bill-to and ship-to fields: the quote's own rows, else the ERP customer's address (its
-// ship-to location when the quote names one), else the own customer's. A missing address
-// gives an empty block.
+// ship-to location when the quote names one), else the own customer's. A column that holds no
+// value leaves its field unset; an own row that is gone (or no set at all, for an ERP customer
+// without a number) throws, which ends the document.
 RowValues addressValues();
 // The totals and tax fields of the document from the last Calculate_PrintTotals and the
 // document's tax table, amounts in the document currency without symbol. Computed once per

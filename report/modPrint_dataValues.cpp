@@ -6,6 +6,7 @@
 #include "modGeneral_support.h"
 
 #include "platform/erp/Session.h"
+#include "platform/runtime/Null.h"
 
 namespace bvreport::modPrint {
 using namespace modGeneral;
@@ -24,31 +25,35 @@ QString optionText(adodb::Recordset& list, short id, int kind) {
     return Return_OptionText(id, kind);
 }
 
-QString phoneText(const QString& text, bool formatted) {
-    return formatted ? Format_PhoneFax(text) : text.trimmed();
+// A column of an address row as its field takes it: trimmed, a phone or fax formatted when the
+// ERP company formats them; Null stays Null and leaves its field unset.
+QVariant addressText(const QVariant& value, bool phone = false, bool formatted = false) {
+    if (runtime::isNull(value)) return {};
+    const QString text = runtime::toText(value);
+    return phone && formatted ? Format_PhoneFax(text) : text.trimmed();
 }
 
-// The fields of one address block from its set's row; none when the set has no row.
+// The fields of one address block from its set's current row. A set that was never made or
+// has no row (the quote's own address is gone) throws, and the document ends with it.
 void addAddress(RowValues& v, adodb::Recordset& rs, const char* prefix, const char* column,
                 bool withFax) {
-    if (!rs.isOpen() || rs.bof() || rs.eof()) return;
-    const bool formatted = reportSession().company().phoneFormat != 0;
     const auto field = [&](const char* stem) {
-        return rs.field(QLatin1String(column) + QLatin1String(stem)).toString();
+        return rs.value(QLatin1String(column) + QLatin1String(stem));
     };
     const auto add = [&](const char* name, const QVariant& value) {
         v << qMakePair(QLatin1String(prefix) + QLatin1String(name), value);
     };
-    add("Name", trimmed(field("Name")));
+    add("Name", addressText(field("Name")));
     for (const char* line : {"Address1", "Address2", "Address3", "Address4"})
-        add(line, trimmed(field(line)));
-    add("City", trimmed(field("City")));
-    add("Prov/State", trimmed(field("ProvState")));
-    add("Country", trimmed(field("Country")));
-    add("PCZip", trimmed(field("PCZip")));
-    add("Phone", phoneText(field("Phone"), formatted));
-    if (withFax) add("Fax", phoneText(field("Fax"), formatted));
-    add("Contact", trimmed(field("Contact")));
+        add(line, addressText(field(line)));
+    add("City", addressText(field("City")));
+    add("Prov/State", addressText(field("ProvState")));
+    add("Country", addressText(field("Country")));
+    add("PCZip", addressText(field("PCZip")));
+    const bool formatted = reportSession().company().phoneFormat != 0;
+    add("Phone", addressText(field("Phone"), true, formatted));
+    if (withFax) add("Fax", addressText(field("Fax"), true, formatted));
+    add("Contact", addressText(field("Contact")));
 }
 
 } // namespace
@@ -138,7 +143,7 @@ QString Return_SalesPersonName(const QString& code) {
     return reporter().run(QStringLiteral("modPrint.Return_SalesPersonName"), QString(), [&] {
         auto view = openView("AR0018", "AR");
         const QString name =
-            readByKey(*view, {{"CODESLSP", code}}) ? text(*view, "NAMEEMPL") : QString();
+            readByKey(*view, {{"CODESLSP", code.trimmed()}}) ? text(*view, "NAMEEMPL") : QString();
         view->close();
         return name;
     });
@@ -196,10 +201,8 @@ RowValues addressValues() {
     else
         Fetch_BVSDefaultAddress(q.CustomerID, shipTo);
     RowValues v;
-    reporter().run(QStringLiteral("modPrint.addressValues"), [&] {
-        addAddress(v, billTo, "BillTo ", "bt", true);
-        addAddress(v, shipTo, "ShipTo ", "st", false);
-    });
+    addAddress(v, billTo, "BillTo ", "bt", true);
+    addAddress(v, shipTo, "ShipTo ", "st", false);
     return v;
 }
 

@@ -249,14 +249,6 @@ void loadTaxes(common::TaxInformationArray& taxInfo, short& count) {
         taxInfo[j].TaxClass = classes[j - 1];
 }
 
-// True when the rows hold an item line.
-bool hasItemRows(adodb::Recordset& rows) {
-    if (rows.recordCount() == 0) return false;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        if (rows.field("Detail Type").toString() == QLatin1String("Item")) return true;
-    return false;
-}
-
 bool printDocument(Document document, long quoteId, const QString& location, bool preview,
                    bool exportIt) {
     const bool quote = document == Document::Quote;
@@ -278,11 +270,10 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
                                         : number + QStringLiteral(" - Order Confirmation");
             const QString printer = quote ? Get_ReportSetting(QStringLiteral("Name"))
                                           : runtime::toText(defaultsValue("mdOCPrintName"));
-            const bool lines = hasItemRows(rows);
             const bool done =
                 output(procedure, location, rows, title, printer, true, preview, exportIt);
             // A preview counts as put out: the viewer prints and exports it too.
-            if (!quote && done && lines) markPrinted("quPrConfirm", quoteId);
+            if (!quote && done) markPrinted("quPrConfirm", quoteId);
             return done;
         });
 }

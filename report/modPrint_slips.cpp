@@ -7,15 +7,18 @@
 #include "modGeneral_lookups.h"
 #include "modGeneral_quote.h"
 #include "modGeneral_support.h"
+#include "modPrint.h"
 #include "modPrint_data.h"
 #include "modPrint_documentFrame.h"
 
 #include "common/TextDisplay.h"
 #include "platform/erp/Filter.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/MsgBox.h"
 
+#include <optional>
 
 namespace bvreport::modPrint {
 using adodb::DataType;
@@ -297,9 +300,12 @@ QString Return_QuantityAvailable(const QString& item, const QString& location, d
             double quantity = runtime::toNumber(view->get("AQTYONHAND")) -
                               runtime::toNumber(view->get("QTYSALORDR"));
             const bool inLineUnit = runtime::toNumber(defaultsValue("mdLocDetail")) == 1;
-            // In the line's unit a factor of 0 gives no figure rather than a division by it.
-            if (!inLineUnit || factor != 0)
-                result = Format_Decimals(inLineUnit ? quantity / factor : quantity, 2);
+            // In the line's unit a factor of 0 cannot be divided by: the box says so and the
+            // line gets no figure.
+            if (inLineUnit && factor == 0)
+                throw runtime::Error(runtime::errDivisionByZero,
+                                     QStringLiteral("Division by zero"));
+            result = Format_Decimals(inLineUnit ? quantity / factor : quantity, 2);
         }
         view->close();
         return result;
@@ -315,17 +321,22 @@ adodb::Recordset ChecklistPipeFields() {
     const QList<Part> parts = partsOf(split);
     if (!g_rsDetails.isOpen() || g_rsDetails.recordCount() == 0) return out;
 
-    RowValues header = quoteRowValues();
-    const QString number = g_udtQuote.QuoteNumber.trimmed();
-    if (!split.ranges()) {
-        header << qMakePair(QStringLiteral("User Entered"), QVariant(g_udtQuote.quUserEnter));
+    // The addresses are fetched for the first row: a quote without item lines has none to fetch.
+    std::optional<RowValues> header;
+    const auto headerRow = [&]() -> const RowValues& {
+        if (header) return *header;
+        header = quoteRowValues();
+        if (split.ranges()) return *header;
+        *header << qMakePair(QStringLiteral("User Entered"), QVariant(g_udtQuote.quUserEnter));
         const QString people[] = {g_udtQuote.quSalesperson1, g_udtQuote.quSalesperson2,
                                   g_udtQuote.quSalesperson3, g_udtQuote.quSalesperson4,
                                   g_udtQuote.quSalesperson5};
         for (int n = 0; n < 5; ++n)
-            header << qMakePair(QStringLiteral("Salesperson %1").arg(n + 1),
-                                QVariant(people[n].trimmed()));
-    }
+            *header << qMakePair(QStringLiteral("Salesperson %1").arg(n + 1),
+                                 QVariant(people[n].trimmed()));
+        return *header;
+    };
+    const QString number = g_udtQuote.QuoteNumber.trimmed();
     for (const Part& part : parts) {
         bool used = false;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !used; g_rsDetails.moveNext())
@@ -333,7 +344,7 @@ adodb::Recordset ChecklistPipeFields() {
         if (!used) continue;
         const RowValues range{{"Detail Range", partName(part, split, false)},
                               {"Detail Range Desc", number + " - " + partName(part, split, true)}};
-        addRow(out, {&header, &range});
+        addRow(out, {&headerRow(), &range});
     }
     return out;
 }
@@ -345,16 +356,19 @@ bool Print_Checklist(long quoteId, const QString& location, bool preview, bool e
         Get_DetailPrRecordset(int(quoteId));
         adodb::Recordset rows = ChecklistPipeFields();
         g_rsDetails = adodb::Recordset();
-        // An export is named after the quote: without a row there is nothing to export.
-        if (exportIt && rows.recordCount() == 0) {
+        // An export is named by the quote number of the last row: an empty checklist has none,
+        // and the run ends in the error box.
+        const QString printer = runtime::toText(defaultsValue("mdPrintName"));
+        // The checklist's printer is chosen for every output: one that is not there stops it.
+        Choose_Printer(printer);
+        QString title;
+        if (exportIt) {
             g_bolExported = false;
             g_strExportFile.clear();
-            return false;
+            title = runtime::toText(rows.value(QStringLiteral("Quote Number"))).trimmed() +
+                    QStringLiteral(" - Order Checklist");
         }
-        const QString title =
-            g_udtQuote.QuoteNumber.trimmed() + QStringLiteral(" - Order Checklist");
-        return output(procedure, location, rows, title,
-                      runtime::toText(defaultsValue("mdPrintName")), false, preview, exportIt);
+        return output(procedure, location, rows, title, printer, false, preview, exportIt);
     });
 }
 
@@ -493,15 +507,22 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
                 return false;
             }
             bool printed = false;
-            const QString number = g_udtQuote.QuoteNumber.trimmed();
             for (PickingSlip& slip : slips) {
                 // A part without item lines has no slip; one whose lines are all deleted items
-                // prints empty, but an export has no rows to write.
+                // prints empty.
                 if (slip.itemLines == 0) continue;
-                if (exportIt && slip.rows.recordCount() == 0) continue;
-                // Each slip of a split goes to its own file.
-                QString title = number + QStringLiteral(" - Picking Slip");
-                if (slips.size() > 1 && !slip.name.isEmpty()) title += " - " + slip.name;
+                // A preview leaves the printer to the viewer.
+                if (!preview) Choose_Printer(slip.printer);
+                // An export is named by the quote number of the slip's last row: a slip without
+                // rows has none, and the run ends in the error box. Each slip of a split goes to
+                // its own file.
+                QString title;
+                if (exportIt) {
+                    title =
+                        runtime::toText(slip.rows.value(QStringLiteral("Quote Number"))).trimmed() +
+                        QStringLiteral(" - Picking Slip");
+                    if (slips.size() > 1 && !slip.name.isEmpty()) title += " - " + slip.name;
+                }
                 // A slip that fails ends the run; the quote is not marked.
                 if (!output(procedure, location, slip.rows, title, slip.printer, false, preview,
                             exportIt))

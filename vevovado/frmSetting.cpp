@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 using namespace vevovado;
@@ -24,11 +25,12 @@ QCheckBox* check(const QString& text, QWidget* parent, int top, int width) {
     return box;
 }
 
-void separator(QWidget* parent, int left, int top, int right) {
+QWidget* separator(QWidget* parent, int left, int top, int right) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     ui::placeTwips(*line, left, top, right - left, 30);
+    return line;
 }
 
 } // namespace
@@ -44,7 +46,7 @@ frmSetting::frmSetting(QWidget* parent) : ui::ClosingDialog(parent) {
     lblInfo->setFont(font);
     lblInfo->adjustSize();
     lblInfo->move(ui::twipsToPixels(120), ui::twipsToPixels(120, Qt::Vertical));
-    separator(this, 120, 480, 4680);
+    QWidget* upper = separator(this, 120, 480, 4680);
     chkMax = check(QStringLiteral("Open all the finders Maximized."), this, 720, 3135);
     chkSet =
         check(QStringLiteral("Save the last search settings for each finder."), this, 1080, 3615);
@@ -56,13 +58,14 @@ frmSetting::frmSetting(QWidget* parent) : ui::ClosingDialog(parent) {
     lmeDays = new TeskEditbox(this);
     lmeDays->setEditType(TeskEditbox::Numeric);
     ui::placeTwips(*lmeDays, 3480, 2280, 735, 315);
-    separator(this, 240, 2880, 4680);
+    QWidget* lower = separator(this, 240, 2880, 4680);
     gkbOK = new QPushButton(QStringLiteral("O&K"), this);
     ui::placeTwips(*gkbOK, 2640, 3000, 975, 375);
     gkbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     ui::placeTwips(*gkbCancel, 3720, 3000, 975, 375);
     for (QPushButton* b : {gkbOK, gkbCancel})
         b->setAutoDefault(false);
+    m_extraWidth = fitTexts({upper, lower});
 
     for (QCheckBox* box : {chkMax, chkSet, chkSearch, chkSize})
         connect(box, &QCheckBox::toggled, this, [this] { m_bolChanged = true; });
@@ -80,6 +83,7 @@ void frmSetting::Form_Load() {
     ui::setButtonStyle(*this, state().winXP);
     // The themed look takes 105 twips more height.
     ui::resizeTwips(*this, 4830, state().winXP ? 3600 : 3495);
+    resize(width() + m_extraWidth, height());
     setFixedSize(size());
     chkMax->setChecked(finder::settingNumber(finder::key::FinderMax) != 0);
     chkSet->setChecked(finder::settingNumber(finder::key::Settings) != 0);
@@ -87,6 +91,25 @@ void frmSetting::Form_Load() {
     chkSearch->setChecked(finder::settingNumber(finder::key::AutoSearch) != 0);
     lmeDays->setText(finder::settingText(finder::key::DaysBack, QStringLiteral("30")));
     m_bolChanged = false;
+}
+
+int frmSetting::fitTexts(const QList<QWidget*>& separators) {
+    for (QCheckBox* box : {chkMax, chkSet, chkSearch, chkSize})
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+    // The days stand after their caption.
+    const int gap = ui::twipsToPixels(120);
+    lmeDays->move(std::max(lmeDays->x(), lblDates->geometry().right() + gap), lmeDays->y());
+    int right = 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblInfo, chkMax, chkSet, chkSearch, chkSize, lmeDays})
+        right = std::max(right, w->geometry().right());
+    const int extra = std::max(0, right + gap - ui::twipsToPixels(4680));
+    if (extra == 0) return 0;
+    for (QWidget* line : separators)
+        line->resize(line->width() + extra, line->height());
+    for (QPushButton* b : {gkbOK, gkbCancel})
+        b->move(b->x() + extra, b->y());
+    return extra;
 }
 
 bool frmSetting::queryUnload(int) {

@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/ui/ClosingDialog.h"
 
+#include <QList>
+
 class QCheckBox;
+class QWidget;
 class QLabel;
 class QPushButton;
 class TeskEditbox;
@@ -31,6 +34,9 @@ protected:
 private:
     void Form_Load();
     void Form_QueryUnload();
+    // Widens what the screen's font needs wider than designed; the pixels the dialog grows by.
+    int fitTexts(const QList<QWidget*>& separators);
 
     bool m_bolChanged = false;
+    int m_extraWidth = 0;
 };

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
@@ -268,10 +269,10 @@ public:
     TeskEditbox* lmeRateType = nullptr;
     TeskEditbox* lmeRateDate = nullptr;
     TeskEditbox* lmeExchange = nullptr;
-    QLineEdit* txtNotes = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
     // Rejected page.
     QComboBox* cboReason = nullptr;
-    QLineEdit* txtLostNotes = nullptr;
+    QPlainTextEdit* txtLostNotes = nullptr;
     // Grids, the in-cell editor, the detail scroll bar.
     ui::FlexGrid* msfgMain = nullptr;
     ui::FlexGrid* msfgLocation = nullptr;
@@ -378,6 +379,9 @@ public:
 
     // Writes a hint into the status bar's first panel.
     void showStatus(const QString& text);
+    // Writes the control's hint as the mouse moves over it.
+    void hintOnMouse(QWidget* control, std::function<QString()> hint);
+    void hintOnMouse(QWidget* control, const QString& hint);
     // The hints of the header's boxes, finder buttons and labels (frmMain_hints.cpp).
     void connectHints();
     // What a control writes as it takes the focus is its hint: when the focus moves on to a

@@ -135,16 +135,6 @@ void frmMain::buildCustomerSide() {
     gkbUpdQuotas->setEnabled(false);
     gkbCreditInfo->setToolTip("View Credit Details");
 
-    // The date a quote was rejected, on the rejected page.
-    QWidget* rejected = sstMain->widget(7);
-    auto* rejectedGrid = qobject_cast<QGridLayout*>(rejected->layout());
-    Q_ASSERT(rejectedGrid);
-    lblDateLost = new QLabel(rejected);
-    lblDateLost->setObjectName("lblDateLost");
-    const int row = rejectedGrid->rowCount();
-    rejectedGrid->addWidget(caption("Date Rejected", rejected), row, 0);
-    rejectedGrid->addWidget(lblDateLost, row, 1);
-
     connectCustomer();
     connectAddresses();
     connectStatus();

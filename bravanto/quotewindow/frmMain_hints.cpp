@@ -9,6 +9,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -36,11 +37,7 @@ void frmMain::connectHints() {
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
     const auto onMouse = [this](QWidget* control, Hint hint) {
-        control->setMouseTracking(true);
-        watchEvent(control, QEvent::MouseMove, [this, hint = std::move(hint)](QEvent*) {
-            showStatus(hint());
-            return false;
-        });
+        hintOnMouse(control, std::move(hint));
     };
     const auto onFocus = [this](QWidget* control, const char* text) {
         watchEvent(control, QEvent::FocusIn, [this, hint = QString::fromLatin1(text)](QEvent*) {
@@ -132,6 +129,20 @@ void frmMain::connectHints() {
         {lblTCDetail, "Description of the selected Terms Code."}};
     for (const auto& [label, hint] : labels)
         onMouse(label, fixed(hint));
+}
+
+void frmMain::hintOnMouse(QWidget* control, std::function<QString()> hint) {
+    // A scrolling box takes the mouse in its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) control = area->viewport();
+    control->setMouseTracking(true);
+    watchEvent(control, QEvent::MouseMove, [this, hint = std::move(hint)](QEvent*) {
+        showStatus(hint());
+        return false;
+    });
+}
+
+void frmMain::hintOnMouse(QWidget* control, const QString& hint) {
+    hintOnMouse(control, [hint] { return hint; });
 }
 
 bool frmMain::takeFocusHint(QWidget* control, const std::function<bool()>& focusIn) {

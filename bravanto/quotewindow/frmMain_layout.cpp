@@ -23,9 +23,11 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -124,6 +126,21 @@ QLineEdit* textbox(const QString& name, QWidget* parent, int maxLength) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
     t->setMaxLength(maxLength);
+    return t;
+}
+
+// A multi-line box with a vertical scroll bar: Tab leaves it, Enter starts a new line.
+QPlainTextEdit* notesBox(const QString& name, QWidget* parent) {
+    auto* t = new QPlainTextEdit(parent);
+    t->setObjectName(name);
+    t->setTabChangesFocus(true);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Four lines where the page has room, the scroll bar reaching the rest; where it has not,
+    // no taller than a line box, so the pages need no more height than they did.
+    t->setMinimumHeight(QLineEdit().sizeHint().height());
+    t->setMaximumHeight(t->fontMetrics().lineSpacing() * 4 + 2 * t->frameWidth() +
+                        int(t->document()->documentMargin() * 2));
     return t;
 }
 
@@ -348,7 +365,7 @@ void frmMain::buildControls() {
 
     // Page 6: totals and notes.
     auto* p6 = new QGridLayout(page[6]);
-    txtNotes = textbox("txtNotes", page[6], 250);
+    txtNotes = notesBox("txtNotes", page[6]);
     gkbCreditInfo = button("gkbCreditInfo", "Credit", page[6]);
     gkbCreditInfo->setMaximumWidth(QWIDGETSIZE_MAX);
     p6->addWidget(label("Notes", page[6]), 0, 0);
@@ -356,15 +373,10 @@ void frmMain::buildControls() {
     p6->addWidget(gkbCreditInfo, 1, 0);
     p6->setRowStretch(2, 1);
 
-    // Page 7: the rejected quote.
-    auto* p7 = new QGridLayout(page[7]);
+    // Page 7: the rejected quote, laid out with the rest of its record (frmMain_rejected.cpp).
+    new QGridLayout(page[7]);
     cboReason = combo("cboReason", page[7]);
-    txtLostNotes = textbox("txtLostNotes", page[7], 250);
-    p7->addWidget(label("Reason", page[7]), 0, 0);
-    p7->addWidget(cboReason, 0, 1);
-    p7->addWidget(label("Notes", page[7]), 1, 0);
-    p7->addWidget(txtLostNotes, 1, 1);
-    p7->setRowStretch(2, 1);
+    txtLostNotes = notesBox("txtLostNotes", page[7]);
 
     pdsMain = new ui::StatusBar(this);
     pdsMain->addPanel(0, true);

@@ -353,7 +353,7 @@ void frmMain::connectControls() {
         if (!m_bolLoading) m_bolQuoteChanged = true;
     };
     for (QLineEdit* box : {txtPONumber, txtDesc, txtReference, txtContact, txtShipViaDesc, txtFOB,
-                           txtTerritory, txtEmail, txtNotes})
+                           txtTerritory, txtEmail})
         connect(box, &QLineEdit::textEdited, this, changed);
     for (TeskEditbox* box :
          {lmeCustomer, lmeLocation, lmeShipToLoc, lmeShip, lmeExpiry, lmeShipVia, lmePriceList,

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -131,6 +132,8 @@ void frmMain::Clear_TheForm() {
         const QList<QLineEdit*> boxes = plainTextBoxes(); // the clearing may change the list
         for (QLineEdit* box : boxes)
             if (!holdsNothing(*box) && !txtComment.contains(box)) box->clear();
+        for (QPlainTextEdit* notes : {txtNotes, txtLostNotes})
+            ui::showText(*notes, QString());
         ui::showText(*lmeCustomer, QString());
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 namespace {
@@ -49,46 +50,69 @@ void frmMain::buildRejectedPage() {
         b->setMaxLength(length);
         return b;
     };
+    const auto bordered = [page](const char* name) {
+        auto* label = new QLabel(page);
+        label->setObjectName(QLatin1String(name));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return label;
+    };
     auto* title = new QLabel(QStringLiteral("Quote has been Rejected."), page);
+    title->setObjectName(QStringLiteral("lblReject0"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    lblReasonDesc = new QLabel(page);
-    lblReasonDesc->setObjectName(QStringLiteral("lblReasonDesc"));
-    lblReasonDesc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblReasonDesc = bordered("lblReasonDesc");
+    lblDateLost = bordered("lblDateLost");
     txtConfirm = box("txtConfirm", 30);
     txtPhone = box("txtPhone", 30);
     mebPhone = box("mebPhone", 30);
     mebPhone->setInputMask(kPhoneMask);
     txtLostRefNum = box("txtLostRefNum", 30);
-    layout->setRowStretch(2, 0);
-    layout->addWidget(title, 3, 0, 1, 2);
-    layout->addWidget(lblReasonDesc, 0, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Date Rejected"), page), 4, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Confirmed By"), page), 5, 0);
-    layout->addWidget(txtConfirm, 5, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Phone Number"), page), 6, 0);
-    layout->addWidget(txtPhone, 6, 1);
-    layout->addWidget(mebPhone, 7, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Reference Number"), page), 8, 0);
-    layout->addWidget(txtLostRefNum, 8, 1);
-    layout->setRowStretch(9, 1);
+    // One row for each field under the title; the two phone boxes share theirs.
+    layout->addWidget(title, 0, 0, 1, 3);
+    const std::pair<const char*, QWidget*> rows[] = {{"Reason", cboReason},
+                                                     {"Date Rejected", lblDateLost},
+                                                     {"Confirmed By", txtConfirm},
+                                                     {"Phone Number", txtPhone},
+                                                     {"Reference Number", txtLostRefNum},
+                                                     {"Notes", txtLostNotes}};
+    int row = 1;
+    for (const auto& [caption, field] : rows) {
+        layout->addWidget(new QLabel(QLatin1String(caption), page), row, 0,
+                          field == txtLostNotes ? Qt::AlignTop : Qt::Alignment());
+        layout->addWidget(field, row, 1, 1, field == txtLostNotes ? 2 : 1);
+        ++row;
+    }
+    layout->addWidget(mebPhone, 4, 1);
+    layout->addWidget(lblReasonDesc, 1, 2);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(row, 1);
     const bool formatted = phoneFormatted();
     mebPhone->setVisible(formatted);
     txtPhone->setVisible(!formatted);
     connect(cboReason, &QComboBox::activated, this, [this] { cboReason_Click(); });
-    for (QLineEdit* edited : {txtConfirm, txtPhone, mebPhone, txtLostRefNum, txtLostNotes})
+    for (QLineEdit* edited : {txtConfirm, txtPhone, mebPhone, txtLostRefNum})
         connect(edited, &QLineEdit::textChanged, this, [this] { m_bolLostChanged = true; });
-    const std::pair<QWidget*, const char*> hints[] = {
-        {cboReason, "Select a general reason why the Quote was rejected."},
-        {txtConfirm, "Person from the client who confirmed the Quote was rejected."},
-        {txtPhone, "Phone number of the person who comfirmed the rejected Quote."},
-        {mebPhone, "Phone number of the person who comfirmed the rejected Quote."},
-        {txtLostRefNum, "Rejection reference number (if necessary)."},
-        {txtLostNotes, "Rejected Quote notes."}};
-    for (const auto& [widget, hint] : hints) {
-        const QString text = QString::fromLatin1(hint);
-        watchEvent(widget, QEvent::FocusIn, [this, text](QEvent*) {
+    connect(txtLostNotes, &QPlainTextEdit::textChanged, this, [this] { m_bolLostChanged = true; });
+    // Each hint goes up as its control takes the focus, under the mouse, or both.
+    const struct {
+        QWidget* control;
+        const char* text;
+        bool focus, mouse;
+    } hints[] = {
+        {cboReason, "Select a general reason why the Quote was rejected.", true, false},
+        {lblReasonDesc, "Description of the reason the quote was rejected.", false, true},
+        {lblDateLost, "The date the quote was rejected.", false, true},
+        {txtConfirm, "Person from the client who confirmed the Quote was rejected.", true, true},
+        {txtPhone, "Phone number of the person who comfirmed the rejected Quote.", true, true},
+        {mebPhone, "Phone number of the person who comfirmed the rejected Quote.", true, false},
+        {txtLostRefNum, "Rejection reference number (if necessary).", true, true},
+        {txtLostNotes, "Rejected Quote notes.", true, true}};
+    for (const auto& hint : hints) {
+        const QString text = QString::fromLatin1(hint.text);
+        if (hint.mouse) hintOnMouse(hint.control, text);
+        if (!hint.focus) continue;
+        watchEvent(hint.control, QEvent::FocusIn, [this, text](QEvent*) {
             showStatus(text);
             return false;
         });
@@ -138,7 +162,7 @@ void frmMain::Show_LostDetailInfo() {
         else if (!phone.isEmpty())
             mebPhone->setText(modGeneral::Format_PhoneFax(phone));
         txtLostRefNum->setText(columnText("ldRefNumber"));
-        txtLostNotes->setText(columnText("ldNotes"));
+        txtLostNotes->setPlainText(columnText("ldNotes"));
     });
     m_bolLostChanged = false;
 }
@@ -183,7 +207,7 @@ void frmMain::Save_LostDetailInfo() {
                               txtConfirm->text().trimmed().left(30),
                               phone.left(30),
                               txtLostRefNum->text().trimmed().left(30),
-                              txtLostNotes->text().trimmed().left(250)};
+                              txtLostNotes->toPlainText().trimmed().left(250)};
     if (stored)
         quoteConnection().execute(
             "UPDATE LostDetail SET ReasonID = ?, ldDateLost = ?, ldUserLost = ?, ldConfirm = ?, "

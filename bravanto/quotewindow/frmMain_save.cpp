@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <optional>
@@ -472,7 +473,7 @@ void frmMain::copyControlsToQuote() {
     q.quDesc = txtDesc->text().trimmed();
     q.quReference = txtReference->text().trimmed();
     q.quCommNote = chkTranComm->isChecked() ? 1 : 0;
-    q.quNotes = txtNotes->text().trimmed();
+    q.quNotes = txtNotes->toPlainText().trimmed();
     q.quShipToLoc = lmeShipToLoc->text().trimmed();
     q.quShipVia = lmeShipVia->text().trimmed();
     q.quShipViaDesc = txtShipViaDesc->text().trimmed();

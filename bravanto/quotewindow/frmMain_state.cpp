@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -97,7 +98,8 @@ Kind kindOf(const QWidget& w) {
         kind = Kind::Label;
     else if (qobject_cast<const QAbstractButton*>(&w))
         kind = Kind::Button;
-    else if (qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w))
+    else if (qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w) ||
+             qobject_cast<const QPlainTextEdit*>(&w))
         kind = Kind::Box;
     else if (qobject_cast<const ui::FlexGrid*>(&w))
         kind = Kind::Grid;

@@ -26,6 +26,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShownText.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -165,8 +167,6 @@ void frmMain::buildTotalsPage() {
     // The figures stand under the notes; the space left goes below them.
     layout->setRowStretch(2, 0);
     layout->setRowStretch(4, 1);
-    // The notes are checked for their length when they are left.
-    txtNotes->setMaxLength(32767);
     if (QLayoutItem* notes = layout->itemAtPosition(0, 0)) delete notes->widget();
     layout->addWidget(lblTotals[0], 0, 0);
 
@@ -182,6 +182,8 @@ void frmMain::buildTotalsPage() {
     lblSubtotalCur = new QLabel(quotePage);
     lblSubtotalCur->setObjectName(QStringLiteral("lblSubtotalCur"));
     lblSubtotalCur->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Its designed 645 x 315 twips, wider where the font needs it for the code.
+    lblSubtotalCur->setMinimumSize(ui::twipsToPixels(645), ui::twipsToPixels(315, Qt::Vertical));
     lblSubtotalCur->hide();
     row->addWidget(gkbItemTax);
     row->addWidget(gkbHistory);
@@ -248,20 +250,24 @@ void frmMain::connectTotals() {
         m_bolQuoteChanged = true;
         m_bolValueChanged = true;
     });
-    connect(txtNotes, &QLineEdit::textEdited, this, [this] {
+    // The program writes the notes with the box's signals blocked: what changes them here is
+    // the user's typing.
+    connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
         m_bolQuoteChanged = true;
         m_bolValueChanged = true;
     });
-    watchEvent(lmeDiscount, QEvent::FocusIn, [this](QEvent*) {
-        m_bolValueChanged = false;
-        showStatus(QStringLiteral("Enter a Discount amount for the Quote."));
-        return false;
-    });
-    watchEvent(lmeDiscPercent, QEvent::FocusIn, [this](QEvent*) {
-        m_bolValueChanged = false;
-        showStatus(QStringLiteral("Enter a Discount percentage for the Quote."));
-        return false;
-    });
+    const std::pair<TeskEditbox*, const char*> discountHints[] = {
+        {lmeDiscount, "Enter a Discount amount for the Quote."},
+        {lmeDiscPercent, "Enter a Discount percentage for the Quote."}};
+    for (const auto& [box, text] : discountHints) {
+        const QString hint = QString::fromLatin1(text);
+        watchEvent(box, QEvent::FocusIn, [this, hint](QEvent*) {
+            m_bolValueChanged = false;
+            showStatus(hint);
+            return false;
+        });
+        hintOnMouse(box, hint);
+    }
     watchEvent(txtNotes, QEvent::FocusIn, [this](QEvent*) {
         m_bolValueChanged = false;
         return false;

@@ -11,9 +11,11 @@
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownText.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -120,7 +122,7 @@ void frmMain::Calculate_Discounts(float percentage) {
 }
 
 bool frmMain::txtNotes_Validate() {
-    const QString text = txtNotes->text();
+    const QString text = txtNotes->toPlainText();
     if (text.trimmed().isEmpty() || !m_bolValueChanged) return true;
     if (text.size() <= 250) {
         g_udtQuote.quNotes = text.trimmed();
@@ -129,7 +131,7 @@ bool frmMain::txtNotes_Validate() {
     ui::MsgBox("The length of the Quote notes cannot exceed\r\n250 characters. Please shorten your "
                "notes.",
                ui::vbOKOnly | ui::vbExclamation, "Notes Too Long");
-    txtNotes->setText(text.left(250));
-    txtNotes->setCursorPosition(250);
+    ui::showText(*txtNotes, text.left(250));
+    txtNotes->moveCursor(QTextCursor::End);
     return false;
 }

@@ -14,10 +14,12 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 QPointer<frmInfo> frmInfo::s_open;
@@ -255,11 +257,13 @@ void frmInfo::gkbClose_Click() {
 
 void frmInfo::applyGeometry(int listHeight, int width, int closeTop, int height, int mode) {
     const int themed = g_bolWinXP && mode >= 0 ? 105 : 0;
+    const bool wide =
+        mode == ERPItem || mode == OwnItem || mode == CreditSummary || mode == QuotaSummary;
+    // The list and Close of these follow the width, which makes room for the whole title.
+    if (wide) width = std::max(width, ui::pixelsToTwips(ui::titleBarWidth(*this)) + kFrameWidth);
     // Each mode has a size of its own: the last one fixed must not hold the window to it.
     setFixedSize(ui::twipsToPixels(width - kFrameWidth, Qt::Horizontal),
                  ui::twipsToPixels(height + themed - kFrameHeight, Qt::Vertical));
-    const bool wide =
-        mode == ERPItem || mode == OwnItem || mode == CreditSummary || mode == QuotaSummary;
     const int listWidth = wide ? width - 240 : 4575;
     ui::placeTwips(*lvwInfo, 120, 120, listWidth, listHeight);
     const int closeLeft = wide ? width - 240 - 975 : 3720;

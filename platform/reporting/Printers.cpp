@@ -1,5 +1,7 @@
 #include "Printers.h"
 
+#include "platform/runtime/Like.h"
+
 #include <QDir>
 #include <QHash>
 #include <QPrinter>
@@ -36,10 +38,9 @@ QString defaultPrinterName() {
 
 QString matchPrinter(const QString& storedName) {
     if (storedName.isEmpty()) return QString();
-    const QStringList names = printerNames();
-    if (names.contains(storedName)) return storedName;
-    for (const QString& name : names)
-        if (name.contains(storedName)) return name;
+    const QString pattern = QLatin1Char('*') + storedName + QLatin1Char('*');
+    for (const QString& name : printerNames())
+        if (runtime::like(name, pattern)) return name;
     return QString();
 }
 

@@ -13,8 +13,9 @@ namespace reporting {
 QStringList printerNames();
 QString defaultPrinterName();
 
-// The printer a stored name stands for: the printer of exactly that name, else the first whose
-// name contains it; "" when none matches or the name is empty.
+// The printer a stored name stands for: the first, in the system's order, whose name matches
+// the pattern "*" name "*" (runtime::like: case counts, and "?", "#" and "[...]" in the stored
+// name keep their pattern meaning); "" when none matches or the name is empty.
 QString matchPrinter(const QString& storedName);
 
 // A printer on the named device, set for one copy of all pages; nullptr when there is no

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +23,13 @@ bool showsAlready(const QLineEdit& box, const QString& text) {
 void showText(QLineEdit& box, const QString& text) {
     if (showsAlready(box, text)) return;
     box.setText(text);
+}
+
+void showText(QPlainTextEdit& box, const QString& text) {
+    if (box.toPlainText() == text) return;
+    const QSignalBlocker quiet(box);
+    box.setPlainText(text);
+    box.moveCursor(QTextCursor::End);
 }
 
 void showPalette(QWidget& widget, const QPalette& palette) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPalette;
 class QString;
 class QWidget;
@@ -12,6 +13,10 @@ namespace ui {
 // the caret at the end, no mask, no focus) is left as it is: laying the same text out again is
 // most of what showing a record's many unchanged or blank fields costs.
 void showText(QLineEdit& box, const QString& text);
+// Writes a text the program shows in a multi-line box, with the caret at its end. The box's
+// signals do not tell of it, as a line box's textEdited does not tell of setText: what they tell
+// of is the user's typing. A box that holds that text already is left as it is.
+void showText(QPlainTextEdit& box, const QString& text);
 
 // Gives a widget a palette of its own, as setPalette does. A widget that has that palette as its
 // own already is left as it is: setPalette resolves the palette against the widget's natural one

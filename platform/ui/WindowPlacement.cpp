@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -95,6 +97,16 @@ QMargins frameAllowance(const QWidget& window) {
 
 QRect outerFrame(const QWidget& window) {
     return window.geometry().marginsAdded(frameAllowance(window));
+}
+
+int titleBarWidth(const QWidget& window) {
+    QFont font = window.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    const int text = QFontMetrics(font).horizontalAdvance(window.windowTitle());
+    // Room for the icon, a close, minimise and maximise button, and the bar's own margins.
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return text + 5 * title;
 }
 
 void resizeOuter(QWidget& window, const QSize& outer) {

@@ -31,6 +31,9 @@ QWidget* lastActiveWindow();
 // The window's frame as placing takes it: its geometry with frameAllowance around it, in
 // screen coordinates; its top left corner is where a window the code places goes.
 QRect outerFrame(const QWidget& window);
+// The width a title bar needs to show the window's title whole, in a window manager's bold
+// title font, beside the window's icon and its buttons.
+int titleBarWidth(const QWidget& window);
 // Sizes the window so that, with frameAllowance around it, its frame is of this size.
 void resizeOuter(QWidget& window, const QSize& outer);
 

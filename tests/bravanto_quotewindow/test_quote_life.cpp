@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 class QuoteLifeTest : public bvtest::WindowTest {
 protected:
@@ -51,7 +52,7 @@ TEST_P(QuoteLifeTest, NewQuoteSavesWithAnAutomaticNumberAndReopensWithEveryHeade
     w->lmeTermsCode->setText("N30");
     w->txtTerritory->setText("NORTHWEST"); // cut to its 6 characters
     w->txtEmail->setText("buyer@example.com");
-    w->txtNotes->setText("Call first");
+    w->txtNotes->setPlainText("Call first");
     {
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbYes); // No Details or Charges: save anyway

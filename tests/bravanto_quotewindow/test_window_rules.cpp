@@ -13,13 +13,18 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
+#include "tests/common/TextFit.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -38,18 +43,23 @@ protected:
         cnn().execute("UPDATE Quote SET AccPacID = '1340' WHERE QuoteID = ?", {id});
         return id;
     }
+    // A rejected quote with its rejection record, the reason list loaded.
+    int rejectedQuote(const QString& number) {
+        const int id = goodQuote(number, {{1}});
+        cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                      {quotestore::defaultsInt("qdStatusLost"), id});
+        addRow("Reason", {{"reCode", "PRICE"}, {"reDescription", "Too expensive"}});
+        addRow("LostDetail", {{"QuoteID", id},
+                              {"ReasonID", scalar("SELECT MAX(ReasonID) FROM Reason")},
+                              {"ldDateLost", QDate::currentDate()},
+                              {"ldUserLost", "ADMIN"}});
+        w->Load_QuoteDefaults();
+        return id;
+    }
 };
 
 TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
-    const int lost = quotestore::defaultsInt("qdStatusLost");
-    const int id = goodQuote("REJ-1", {{1}});
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?", {lost, id});
-    addRow("Reason", {{"reCode", "PRICE"}, {"reDescription", "Too expensive"}});
-    addRow("LostDetail", {{"QuoteID", id},
-                          {"ReasonID", scalar("SELECT MAX(ReasonID) FROM Reason")},
-                          {"ldDateLost", QDate::currentDate()},
-                          {"ldUserLost", "ADMIN"}});
-    w->Load_QuoteDefaults(); // the reason list
+    const int id = rejectedQuote("REJ-1");
     open(id);
     ASSERT_TRUE(w->sstMain->isTabVisible(7));
     QTabBar* tabs = w->sstMain->tabBar();
@@ -68,7 +78,14 @@ TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
     QTest::keyClicks(phone, "6045550100");
     w->txtLostRefNum->setFocus();
     QTest::keyClicks(w->txtLostRefNum, "R-17");
-    QTest::keyClick(w->txtLostRefNum, Qt::Key_S, Qt::ControlModifier);
+    // The notes take several lines.
+    w->txtLostNotes->setFocus();
+    QTest::keyClicks(w->txtLostNotes, "Went to a rival");
+    QTest::keyClick(w->txtLostNotes, Qt::Key_Return);
+    QTest::keyClicks(w->txtLostNotes, "Call in spring");
+    QTest::keyClick(w->txtLostNotes, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "Went to a rival\nCall in spring");
     EXPECT_EQ(scalar("SELECT ldConfirm FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
               "Pat Buyer");
     EXPECT_EQ(scalar("SELECT ldRefNumber FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
@@ -79,6 +96,83 @@ TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
     for (QLineEdit* box : {w->txtConfirm, phone, w->txtLostRefNum})
         EXPECT_FALSE(box->text().contains(QRegularExpression("[0-9A-Za-z]")))
             << box->objectName().toStdString() << ": " << box->text().toStdString();
+}
+
+// The rejected page's fields stand one to a row below its title, each beside its caption, and
+// the page's labels and boxes, like the discount boxes, tell what they are under the pointer.
+TEST_P(WindowRulesTest, TheRejectedPageAndTheDiscountBoxesExplainWhatIsUnderThePointer) {
+    const int id = rejectedQuote("REJ-2");
+    open(id);
+    w->show();
+    QTabBar* tabs = w->sstMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
+    QApplication::processEvents();
+    // What the page shows a person is whole, as is the quote page's currency beside the
+    // items subtotal.
+    QStringList clipped = bvtest::clippedTexts(*w, bvtest::TextPages::Shown);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+    w->showPage(0);
+    QApplication::processEvents();
+    clipped = bvtest::clippedTexts(*w, bvtest::TextPages::Shown);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+    QLabel* currency = w->lblSubtotalCur;
+    ASSERT_TRUE(currency->isVisible());
+    EXPECT_EQ(currency->text(), " CAD");
+    EXPECT_GE(currency->width(), ui::twipsToPixels(645));
+    EXPECT_GT(currency->contentsRect().width(),
+              currency->fontMetrics().horizontalAdvance(currency->text()));
+    w->showPage(7);
+    QApplication::processEvents();
+    QLineEdit* phone = w->txtPhone->isVisible() ? w->txtPhone : w->mebPhone;
+    QWidget* page = w->sstMain->widget(7);
+    const auto captionOf = [&](QWidget* field) -> QLabel* {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && l->frameShape() == QFrame::NoFrame &&
+                std::abs(l->geometry().center().y() - field->geometry().center().y()) <= 4 &&
+                l->geometry().right() < field->geometry().left())
+                return l;
+        return nullptr;
+    };
+    const std::pair<QWidget*, const char*> rows[] = {{w->cboReason, "Reason"},
+                                                     {w->lblDateLost, "Date Rejected"},
+                                                     {w->txtConfirm, "Confirmed By"},
+                                                     {phone, "Phone Number"},
+                                                     {w->txtLostRefNum, "Reference Number"}};
+    QLabel* title = page->findChild<QLabel*>("lblReject0");
+    ASSERT_NE(title, nullptr);
+    for (const auto& [field, caption] : rows) {
+        SCOPED_TRACE(caption);
+        QLabel* label = captionOf(field);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), caption);
+        EXPECT_FALSE(title->geometry().intersects(field->geometry()));
+        EXPECT_FALSE(title->geometry().intersects(label->geometry()));
+    }
+    const std::pair<QWidget*, const char*> hints[] = {
+        {w->findChild<QLabel*>("lblReasonDesc"),
+         "Description of the reason the quote was rejected."},
+        {w->lblDateLost, "The date the quote was rejected."},
+        {w->txtConfirm, "Person from the client who confirmed the Quote was rejected."},
+        {w->txtLostRefNum, "Rejection reference number (if necessary)."},
+        {w->txtLostNotes->viewport(), "Rejected Quote notes."}};
+    for (const auto& [control, hint] : hints) {
+        SCOPED_TRACE(hint);
+        w->pdsMain->setPanelText(1, QString());
+        QTest::mouseMove(control, control->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(status(), hint);
+    }
+    w->showPage(6);
+    QApplication::processEvents();
+    const std::pair<QWidget*, const char*> discount[] = {
+        {w->lmeDiscount, "Enter a Discount amount for the Quote."},
+        {w->lmeDiscPercent, "Enter a Discount percentage for the Quote."}};
+    for (const auto& [control, hint] : discount) {
+        w->pdsMain->setPanelText(1, QString());
+        QTest::mouseMove(control, control->rect().center());
+        QApplication::processEvents();
+        EXPECT_EQ(status(), hint);
+    }
 }
 
 TEST_P(WindowRulesTest, GrowingTheWindowShowsAWholePageFromTheFirstLine) {

@@ -9,6 +9,7 @@
 #include "platform/erpsim/Store.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -194,6 +195,8 @@ TEST_P(InfoTest, SummariesAndTheOneWindowTakingNewRequests) {
     frmInfo* info = frmInfo::Show_Info(request(frmInfo::QuotaSummary, "1100"), w->gkbCreditInfo);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->windowTitle(), "Quota Information");
+    // Wide enough for its title beside the title bar's buttons.
+    EXPECT_GE(info->width(), ui::titleBarWidth(*info));
     EXPECT_EQ(valueOf(*info, "Quota Available:"), "-10.5");
     EXPECT_EQ(valueOf(*info, "Used to Date:"), "80");
     // A second request, by the credit button, only changes the open card's members: its rows
@@ -214,6 +217,7 @@ TEST_P(InfoTest, SummariesAndTheOneWindowTakingNewRequests) {
     info = frmInfo::current();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->windowTitle(), "Credit Information");
+    EXPECT_GE(info->width(), ui::titleBarWidth(*info));
     EXPECT_EQ(info->rowCount(), 11);
     EXPECT_EQ(valueOf(*info, "Credit Limit:"), "5,000.00");
     EXPECT_EQ(valueOf(*info, "Credit Available:"), "-12.50");

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -593,13 +594,13 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     w->cboReason->setCurrentIndex(0);
     w->cboReason_Click();
     EXPECT_EQ(w->findChild<QLabel*>("lblReasonDesc")->text(), " Price too high");
-    w->txtLostNotes->setText("Lost");
+    w->txtLostNotes->setPlainText("Lost");
     w->txtConfirm->setText("  Pat  ");
     ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
     EXPECT_EQ(scalar("SELECT ldUserLost FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
               "ADMIN");
-    w->txtLostNotes->setText("Went elsewhere");
+    w->txtLostNotes->setPlainText("Went elsewhere");
     ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
     EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
@@ -610,7 +611,7 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     // Opening the quote again shows the record.
     w->Clear_TheForm();
     open(id);
-    EXPECT_EQ(w->txtLostNotes->text(), "Went elsewhere");
+    EXPECT_EQ(w->txtLostNotes->toPlainText(), "Went elsewhere");
     EXPECT_EQ(w->cboReason->currentIndex(), 0);
     EXPECT_FALSE(w->m_bolLostChanged);
 }

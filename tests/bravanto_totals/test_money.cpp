@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -219,17 +220,36 @@ TEST_P(MoneyTest, TheCompanyMayHideTheQuoteDiscount) {
     EXPECT_FALSE(w->lmeDiscPercent->isHidden());
 }
 
-TEST_P(MoneyTest, NotesLongerThan250CharactersStayInTheBox) {
-    w->txtNotes->setText(QString(250, 'n'));
-    w->m_bolValueChanged = true;
-    EXPECT_TRUE(w->txtNotes_Validate());
-    EXPECT_EQ(g_udtQuote.quNotes.size(), 250);
+// The notes box takes several lines and scrolls them; leaving it with more than 250 characters
+// is refused, the text cut to 250 and the focus kept.
+TEST_P(MoneyTest, NotesTakeLinesAndLongerThan250CharactersStayInTheBox) {
+    open(addQuote("T-NOTES"));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->showPage(6);
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtNotes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    w->txtNotes->setFocus();
+    QTest::keyClicks(w->txtNotes, "Call first");
+    QTest::keyClick(w->txtNotes, Qt::Key_Return);
+    QTest::keyClicks(w->txtNotes, QString(5, 'n'));
+    EXPECT_EQ(w->txtNotes->blockCount(), 2);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    QTest::keyClick(w->txtNotes, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w->txtNotes);
+    EXPECT_EQ(g_udtQuote.quNotes, "Call first\nnnnnn");
+
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);
-    w->txtNotes->setText(QString(251, 'x'));
-    EXPECT_FALSE(w->txtNotes_Validate());
+    w->txtNotes->setFocus();
+    w->txtNotes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->txtNotes, QString(251 - 16, 'x'));
+    QTest::keyClick(w->txtNotes, Qt::Key_Tab);
+    ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes().at(0).title, "Notes Too Long");
-    EXPECT_EQ(w->txtNotes->text(), QString(250, 'x'));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtNotes);
+    EXPECT_EQ(w->txtNotes->toPlainText().size(), 250);
+    EXPECT_EQ(w->txtNotes->textCursor().position(), 250);
 }
 
 TEST_P(MoneyTest, TheAmountsOfOneLine) {

@@ -6,14 +6,18 @@
 
 #include "report/Report.h"
 #include "report/frmViewer.h"
+#include "report/modGeneral_quote.h"
 #include "report/modPrint_documents.h"
 
+#include "platform/reporting/Document.h"
 #include "platform/reporting/Printers.h"
 #include "platform/runtime/Dates.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <functional>
 
@@ -135,6 +139,39 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A terms description as wide as its box goes on in the box's second line where the preview's
+// scale lays it out wider, on each quote: the field's box is as tall as the text needs at its
+// width on a page shown at 96 dpi and zoomed.
+TEST_P(DocumentOutput, ALongTermsDescriptionPrintsWhole) {
+    cnn().execute("UPDATE Quote SET quTermsCode = 'N60' WHERE QuoteID = ?", {quote});
+    const QDir reports(QStringLiteral(BV_SAMPLE_REPORTS_DIR));
+    for (const QString& file : reports.entryList({"Quote, *.rpt"}, QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+        const reporting::Document document =
+            reporting::layout(reporting::loadDefinition(reports.filePath(file)), rows);
+        ASSERT_FALSE(document.pages.isEmpty());
+        int found = 0;
+        for (const reporting::PlacedBand& band : document.pages.first().bands)
+            for (const reporting::Placed& item : band.items) {
+                if (item.column != "Customer Terms Code Desc") continue;
+                ++found;
+                EXPECT_EQ(item.text, "Half in 30, half in 60");
+                for (const double scale : {96.0 / 72, 1.5, 2.0}) {
+                    QImage device(1, 1, QImage::Format_RGB32);
+                    device.setDotsPerMeterX(int(2835 * scale));
+                    device.setDotsPerMeterY(int(2835 * scale));
+                    const QFontMetricsF metrics(item.font, &device);
+                    const QRectF needed = metrics.boundingRect(
+                        QRectF(0, 0, item.rect.width() * scale, 1e6), Qt::TextWordWrap, item.text);
+                    EXPECT_LE(needed.height(), item.rect.height() * scale) << scale;
+                }
+            }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // The days that stand for "no date" (30 and 31 December 1899) print as no date on every
 // document, in the header and on the lines.
 TEST_P(DocumentOutput, NoDatePrintsAsNoDate) {
@@ -237,7 +274,8 @@ TEST_P(DocumentOutput, PrintedMarksAfterAPrintAPreviewOrAnExport) {
 }
 
 // A slip whose lines are all deleted items still goes to the warehouse, empty; an export has
-// no rows to write for it and leaves it out.
+// no quote number to name its file by and ends the run in the error box, after the slips before
+// it, without marking the quote.
 TEST_P(DocumentOutput, ASlipOfDeletedItemsOnlyPrintsEmpty) {
     cnn().execute("UPDATE Details SET APItem = 'ZDEL1111' WHERE QuoteID = ? AND deLocation = '2'",
                   {quote});
@@ -252,11 +290,51 @@ TEST_P(DocumentOutput, ASlipOfDeletedItemsOnlyPrintsEmpty) {
     EXPECT_FALSE(pdfText(printers.jobs("Office")[1]).contains("TO-0002"));
     ASSERT_TRUE(Print_PickingSlip(quote, slip, true, false, true));
     EXPECT_EQ(viewers().size(), 2);
-    ASSERT_TRUE(Print_PickingSlip(quote, slip, false, true, false));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    cnn().execute("UPDATE Quote SET quPrPickSlip = 0 WHERE QuoteID = ?", {quote});
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Print_PickingSlip(quote, slip, false, true, false));
     const QDir out(tempRoot() + "/out");
     EXPECT_TRUE(out.exists("Q-1001 - Picking Slip - 1.pdf"));
     EXPECT_FALSE(out.exists("Q-1001 - Picking Slip - 2.pdf"));
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().last().title, "Reporting Error");
+    EXPECT_TRUE(responder.boxes().last().prompt.contains("modPrint.Print_PickingSlip"));
+    EXPECT_FALSE(flag("quPrPickSlip"));
+}
+
+// The checklist's printer is chosen before any output: a name no installed printer matches
+// stops a print, a preview and an export alike. The picking slips choose theirs unless they
+// are previewed.
+TEST_P(DocumentOutput, AnOrderDocumentsPrinterThatIsNotThereStopsItsOutput) {
+    ui::ScriptedResponder responder;
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
+    defaults({{"mdPrintName", "Plotter"}, {"mdPSPrintName", "Plotter"}});
+    const QString checklist = shipped("Order Checklist.rpt");
+    const QString slip = shipped("Picking Slip.rpt");
+    const struct {
+        std::function<bool()> run;
+        bool stops;
+    } cases[] = {
+        {[&] { return Print_Checklist(quote, checklist, false, false); }, true},
+        {[&] { return Print_Checklist(quote, checklist, true, false); }, true},
+        {[&] { return Print_Checklist(quote, checklist, false, true); }, true},
+        {[&] { return Print_PickingSlip(quote, slip, false, true, true); }, true},
+        {[&] { return Print_PickingSlip(quote, slip, true, false, true); }, false},
+    };
+    for (const auto& c : cases) {
+        const int boxes = int(responder.boxes().size());
+        if (c.stops) responder.answer(ui::vbOK);
+        EXPECT_EQ(c.run(), !c.stops);
+        EXPECT_EQ(int(responder.boxes().size()), boxes + (c.stops ? 1 : 0));
+        if (c.stops)
+            EXPECT_TRUE(
+                responder.boxes().last().prompt.startsWith("A Reporting error has occured."));
+    }
+    EXPECT_TRUE(printers.jobs("Office").isEmpty());
+    EXPECT_EQ(viewers().size(), 1);
+    EXPECT_TRUE(QDir(tempRoot() + "/out").entryList(QDir::Files).isEmpty());
 }
 
 TEST_P(DocumentOutput, CancelledRuns) {
@@ -290,15 +368,49 @@ TEST_P(DocumentOutput, CancelledRuns) {
     }
     EXPECT_FALSE(flag("quPrPickSlip"));
 
-    // A checklist of a quote that is gone prints empty; an empty one cannot be exported.
+    // A checklist of a quote that is gone prints empty; an empty one has no quote number to
+    // name its file by, and its export ends in the error box.
     QDir().mkpath(tempRoot() + "/jobs");
     reporting::TestPrinters printers({"Office"}, "Office", tempRoot() + "/jobs");
     const int boxes = int(responder.boxes().size());
     EXPECT_TRUE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, false));
     EXPECT_EQ(printers.jobs("Office").size(), 1);
+    EXPECT_EQ(int(responder.boxes().size()), boxes);
+    responder.answer(ui::vbOK);
     EXPECT_FALSE(Print_Checklist(9999, shipped("Order Checklist.rpt"), false, true));
     EXPECT_FALSE(g_bolExported);
-    EXPECT_EQ(int(responder.boxes().size()), boxes);
+    ASSERT_EQ(int(responder.boxes().size()), boxes + 1);
+    EXPECT_EQ(responder.boxes().last().title, "Reporting Error");
+    EXPECT_TRUE(responder.boxes().last().prompt.contains("modPrint.Print_Checklist"))
+        << responder.boxes().last().prompt.toStdString();
+    EXPECT_TRUE(QDir(tempRoot() + "/out").entryList(QDir::Files).isEmpty());
+}
+
+// The confirmation of a quote with charges only is marked printed like any other.
+TEST_P(DocumentOutput, AConfirmationWithoutItemLinesIsMarked) {
+    ui::ScriptedResponder responder;
+    quote = addQuote("Q-CH", {{"AccPacID", "1160"}, {"quCurCode", "USD"}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    ASSERT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
+    EXPECT_TRUE(flag("quPrConfirm"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A document's printer name that matches nothing prints where the last name that matched sent
+// a document, else on the default printer.
+TEST_P(DocumentOutput, ANameThatMatchesNothingPrintsOnTheCurrentPrinter) {
+    ui::ScriptedResponder responder;
+    QDir().mkpath(tempRoot() + "/jobs");
+    reporting::TestPrinters printers({"Office Laser", "Warehouse Zebra", "Front Desk"},
+                                     "Office Laser", tempRoot() + "/jobs");
+    const QString confirmation = shipped("Confirmation, Taxes.rpt");
+    defaults({{"mdOCPrintName", "Desk"}});
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    defaults({{"mdOCPrintName", "desk"}}); // case counts: no match
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    EXPECT_EQ(printers.jobs("Front Desk").size(), 2);
+    EXPECT_TRUE(printers.jobs("Office Laser").isEmpty());
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // A definition of the user's own: each line's and charge's number, description, GL account and
@@ -412,7 +524,8 @@ TEST_P(DocumentOutput, ThroughTheReportClass) {
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), false, true));
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - Quote, Show Taxes");
+    // Titled by the report's file as the caller gave it.
+    EXPECT_EQ(viewers().first()->windowTitle(), "Bravanto - " + shipped("Quote, Show Taxes.rpt"));
     EXPECT_TRUE(report.Print_CurrentQuote(session(), cnn(), engine, true, quote, "BC", 0,
                                           shipped("Quote, Show Taxes.rpt"), true, false));
     EXPECT_TRUE(pdfText(g_strExportFile).contains("234.82"));

@@ -3,8 +3,12 @@
 #include "DocumentFixture.h"
 
 #include "platform/runtime/Null.h"
+#include "report/frmViewer.h"
 #include "report/modPrint_data.h"
 #include "report/modPrint_documents.h"
+
+#include <QApplication>
+#include <QFile>
 
 using namespace bvreport;
 using namespace bvreport::modPrint;
@@ -248,14 +252,103 @@ TEST_P(Documents, ALineWithoutAPriceListPrintsTheQuotesList) {
                {"Detail Pricing UofM", "SET"}});
 }
 
-TEST_P(Documents, ChargesAloneAndAMissingBillTo) {
+// Salesperson codes print trimmed and are looked up trimmed; a code the ERP does not know has no
+// name, and says nothing.
+TEST_P(Documents, SalespersonsAreLookedUpByTheirTrimmedCodes) {
+    ui::ScriptedResponder responder;
     defaults();
-    const int quote = addQuote("Q-C", {{"quCurCode", "CAD"}, {"BillToID", 9999}});
+    const int quote = addQuote("Q-SP", {{"AccPacID", "1160"},
+                                        {"quSalesperson1", " AB "},
+                                        {"quSalesperson2", "ZZ"},
+                                        {"quPercentSS1", 100}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    expectRow(rows, 1,
+              {{"Customer Salesperson1", "AB"},
+               {"Customer Salesperson Name1", "Avery Brooks"},
+               {"Customer Salesperson2", "ZZ"},
+               {"Customer Salesperson Name2", ""},
+               {"Customer Sales Split1", 100.0},
+               {"Customer Salesperson Name3", ""}});
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_P(Documents, ChargesAlone) {
+    defaults();
+    const int quote = addQuote("Q-C", {{"AccPacID", "1160"}, {"quCurCode", "CAD"}});
     addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
     ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
     adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
     EXPECT_EQ(rowsOf(rows, {"Detail Type", "Detail Line", "Quote Total", "BillTo Name"}),
-              QStringList({"Charge|1|15.00|"}));
+              QStringList({"Charge|1|15.00|Garry Distributors"}));
+}
+
+// An own customer's columns that hold nothing leave their fields unset.
+TEST_P(Documents, AnOwnCustomersEmptyColumnsLeaveTheirFieldsUnset) {
+    defaults();
+    const int customer = addRow("Customer",
+                                {{"CustomerNumber", "OWN-1"},
+                                 {"cuFullName", " Own Co "},
+                                 {"cuAddress1", "1 Main St"},
+                                 {"cuAddress3", "Unit 4"},
+                                 {"cuPhone", " 555-0100 "},
+                                 {"cuCustType", 0},
+                                 {"Exported", 0}},
+                                "CustomerID");
+    const int quote = addQuote("Q-O", {{"CustFrom", 1}, {"CustomerID", customer}});
+    addRow("DMiscCharge", {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    expectRow(rows, 1,
+              {{"BillTo Name", "Own Co"},
+               {"BillTo Address1", "1 Main St"},
+               {"BillTo Address3", "Unit 4"},
+               {"BillTo Address4", {}},
+               {"BillTo Contact", {}},
+               {"BillTo Phone", "555-0100"},
+               {"BillTo Fax", {}},
+               {"ShipTo Name", "Own Co"},
+               {"ShipTo Address3", "Unit 4"},
+               {"ShipTo Contact", {}}});
+}
+
+// An own address row that is gone, or an ERP customer without a number and without own rows,
+// ends the document with the error box: nothing is output and the confirmation is not marked.
+TEST_P(Documents, AMissingAddressEndsTheDocument) {
+    defaults();
+    const QString file = tempRoot() + "/doc.rpt";
+    QFile definition(file);
+    ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
+    definition.write(
+        R"(<report><detail height="11"><field name="Detail Desc"/></detail></report>)");
+    definition.close();
+    const QVariantMap cases[] = {
+        {{"AccPacID", "1160"}, {"BillToID", 9999}},
+        {{"AccPacID", "1160"}, {"ShipToID", 9999}},
+        {{"AccPacID", ""}},
+    };
+    int n = 0;
+    for (const QVariantMap& columns : cases) {
+        const int quote = addQuote(QString("Q-M%1").arg(++n), columns);
+        addRow("DMiscCharge",
+               {{"QuoteID", quote}, {"Line", 1}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK).answer(ui::vbOK);
+        EXPECT_FALSE(Print_Quote(quote, file, 0, true, false)) << n;
+        EXPECT_FALSE(Print_Confirmation(quote, file, true, false)) << n;
+        ASSERT_EQ(responder.boxes().size(), 2) << n;
+        for (const auto& box : responder.boxes()) {
+            EXPECT_EQ(box.title, "Reporting Error");
+            EXPECT_TRUE(box.prompt.contains("modPrint.Print_")) << box.prompt.toStdString();
+        }
+        EXPECT_FALSE(cnn()
+                         .query("SELECT quPrConfirm FROM Quote WHERE QuoteID = ?", {quote})
+                         .field(0)
+                         .toBool());
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmViewer*>(w), nullptr);
 }
 
 TEST_P(Documents, ChecklistRowsByRangeMode) {
@@ -318,15 +411,23 @@ TEST_P(Documents, QuantityAvailable) {
     };
     for (const auto& c : cases) {
         defaults({{"mdLocDetail", c.locDetail}});
+        // A factor of 0 in the line's unit cannot be divided by: a box says so.
+        const bool fails = c.locDetail == 1 && c.factor == 0;
+        if (fails) responder.answer(ui::vbOK);
+        const int boxes = int(responder.boxes().size());
         EXPECT_EQ(Return_QuantityAvailable(c.item, c.location, c.factor), c.text)
             << c.item << "@" << c.location;
+        ASSERT_EQ(int(responder.boxes().size()), boxes + (fails ? 1 : 0));
+        if (fails)
+            EXPECT_TRUE(responder.boxes().last().prompt.contains("Return_QuantityAvailable"))
+                << responder.boxes().last().prompt.toStdString();
     }
     addErpRecord(
         "IC0290",
         {{"ITEMNO", "FA0001"}, {"LOCATION", "7"}, {"AQTYONHAND", 1234.5}, {"QTYSALORDR", 0}});
     defaults();
     EXPECT_EQ(Return_QuantityAvailable("FA0001", "7", 1), "1,234.50");
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(responder.boxes().size(), 1);
 }
 
 TEST_P(Documents, PickingSlipsBySplit) {

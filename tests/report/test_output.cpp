@@ -300,8 +300,11 @@ TEST_P(ReportOutput, PrintsOnTheStoredPrinter) {
     const struct {
         const char* stored;
         const char* printer; // "" none
-    } cases[] = {
-        {"", "Fax"}, {"HP", "HP"}, {"LaserJet", "HP LaserJet 4"}, {"hp", ""}, {"Garage", ""}};
+    } cases[] = {{"", "Fax"},
+                 {"HP", "HP LaserJet 4"}, // the first in the system's order, not the exact name
+                 {"LaserJet", "HP LaserJet 4"},
+                 {"hp", ""},
+                 {"Garage", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Save_ReportSetting("Name", c.stored);

@@ -270,15 +270,16 @@ TEST_P(AnalysisOutput, FailuresEndTheRunWithTheirBox) {
     EXPECT_FALSE(g_bolExported);
 }
 
-// A list report prints on the installed printer named exactly as the setting, else on the first
-// whose name holds it; a name no printer holds ends the run in the reporting error box and
+// A list report prints on the first installed printer, in the system's order, whose name holds
+// the setting (case counts); a name no printer holds ends the run in the reporting error box and
 // prints nothing, while preview and export are left to work.
 TEST_P(AnalysisOutput, PrintsOnThePrinterItsSettingNames) {
     reporting::TestPrinters printers({"HP LaserJet 4", "HP"}, "HP LaserJet 4", tempRoot());
     const struct {
         const char* name;
         const char* printer; // "" none
-    } cases[] = {{"HP", "HP"}, {"LaserJet", "HP LaserJet 4"}, {"hp", ""}, {"Garage", ""}};
+    } cases[] = {
+        {"HP", "HP LaserJet 4"}, {"LaserJet", "HP LaserJet 4"}, {"hp", ""}, {"Garage", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Save_ReportSetting("Name", c.name);
@@ -309,7 +310,7 @@ TEST_P(AnalysisOutput, PreviewAndPrint) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<frmViewer*>(w); v && v->isVisible()) {
             ++viewers;
-            EXPECT_EQ(v->windowTitle(), "Bravanto - Win-Loss Graph");
+            EXPECT_EQ(v->windowTitle(), "Bravanto - " + shipped("Win-Loss Graph.rpt"));
         }
     EXPECT_EQ(viewers, 1);
     EXPECT_TRUE(Print_Overview(shipped("Overview Quotes.rpt"), criteria(true), false, false));

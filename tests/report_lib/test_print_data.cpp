@@ -7,6 +7,7 @@
 #include "report/modPrint_data.h"
 #include "report/modPrint_dataSets.h"
 
+#include "platform/runtime/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -327,14 +328,13 @@ TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
     storeValues(confirmation, address);
     EXPECT_EQ(confirmation.value("Quote Status"), "Rejected");
 
-    // An own customer's number; a deleted bill-to row prints an empty block.
+    // An own customer's number; a deleted bill-to row has no address to read, which ends the
+    // document.
     g_udtQuote.CustFrom = 1;
     g_udtQuote.CustomerID = own;
     g_udtQuote.BillToID = 9999;
     EXPECT_EQ(headerValues(Document::Quote)[18].second, "OWN-1");
-    const RowValues ownAddress = addressValues();
-    ASSERT_FALSE(ownAddress.isEmpty());
-    EXPECT_EQ(ownAddress.first().first, "ShipTo Name");
+    EXPECT_THROW(addressValues(), runtime::Error);
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 

@@ -195,11 +195,10 @@ TEST_P(ReportReadsTest, BillToAddressesBySource) {
     EXPECT_EQ(ownAddress.field("btAddress4").toString(), "Door 4");
     EXPECT_EQ(ownAddress.field("btFax").toString(), "");
 
-    // A blank customer still gives an (empty) address block.
+    // A blank customer has no address: the set is left as it was, here unopened.
     adodb::Recordset blank;
     Fetch_ACCPACBillTo("  ", blank);
-    ASSERT_EQ(blank.recordCount(), 1);
-    EXPECT_EQ(blank.field("btName").toString(), "");
+    EXPECT_FALSE(blank.isOpen());
     EXPECT_TRUE(responder.boxes().isEmpty());
     // Nothing of it reaches the table.
     EXPECT_EQ(cnn().query("SELECT COUNT(*) FROM BillTo").field(0).toInt(), 1);

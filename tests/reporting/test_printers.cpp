@@ -23,16 +23,21 @@ TEST(Printers, TestListReplacesTheMachinesAndComesBack) {
     EXPECT_EQ(defaultPrinterName(), machineDefault);
 }
 
-TEST(Printers, StoredNameMatchesExactlyElseContained) {
+TEST(Printers, StoredNameIsAPatternWithinTheNamesInTheSystemsOrder) {
     QTemporaryDir dir;
-    TestPrinters printers({"HP Office Laser 2", "Office Laser", "Warehouse"}, "", dir.path());
+    TestPrinters printers(
+        {"HP Office Laser 2", "Office Laser", "Office HP Color", "Printer 22", "Printer #2"}, "",
+        dir.path());
     const struct {
         const char* stored;
         const char* printer;
     } cases[] = {
-        {"Office Laser", "Office Laser"}, // exact wins over the earlier containing name
-        {"Laser 2", "HP Office Laser 2"}, // contained
-        {"ware", ""},                     // literal: case counts
+        {"Office Laser", "HP Office Laser 2"}, // the first that holds it, not the exact name
+        {"HP", "HP Office Laser 2"},
+        {"hp", ""},                       // case counts
+        {"Printer #2", "Printer 22"},     // "#" is a digit
+        {"Printer [#]2", "Printer #2"},   // a list takes the sign itself
+        {"Of?ice HP", "Office HP Color"}, // "?" is any one character
         {"Garage", ""},
         {"", ""},
     };

@@ -1,6 +1,7 @@
 // The finder options: the dialog, what a finder keeps when it closes, stored values that are
 // no numbers.
 #include "FinderFixture.h"
+#include "tests/common/TextFit.h"
 
 #include "bravanto/Globals.h"
 #include "common/finder/FinderSettings.h"
@@ -10,6 +11,7 @@
 #include "vevovado/SQLFinder.h"
 #include "vevovado/frmSetting.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,6 +67,21 @@ TEST_P(FinderSettings, TheThemedDialogIsTaller) {
         });
     }
     EXPECT_EQ(heights[1] - heights[0], ui::twipsToPixels(105, Qt::Vertical));
+    m_winXP = false;
+}
+
+// Every caption of the dialog is whole, and no two overlap, in both looks.
+TEST_P(FinderSettings, TheDialogShowsItsTextsWhole) {
+    for (const bool themed : {false, true}) {
+        m_winXP = themed;
+        settingsDialog([&](frmSetting& d) {
+            d.show();
+            QApplication::processEvents();
+            const QStringList clipped = bvtest::clippedTexts(d);
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+            d.gkbCancel->click();
+        });
+    }
     m_winXP = false;
 }
 
