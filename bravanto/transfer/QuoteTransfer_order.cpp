@@ -27,6 +27,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QDate>
+#include <utility>
 
 namespace transfer {
 
@@ -706,9 +707,10 @@ void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
 
 void QuoteTransfer::State::approve() {
     bvQuoteInformation& q = g_udtQuote;
-    const QString password = q.quCrApprPwd;
-    // The password is needed only here; the window keeps it no longer.
-    q.quCrApprPwd.clear();
+    // The password is needed only here: the window keeps it no longer, the run keeps it for the
+    // quote's other orders.
+    if (!approvalPassword) approvalPassword = std::exchange(q.quCrApprPwd, QString());
+    const QString password = *approvalPassword;
     if (defaultsInt("ccDoCredit") != 1 || !q.quOverCredit) return;
     // An order approved by an earlier run is not approved again.
     QString approvedBy;
