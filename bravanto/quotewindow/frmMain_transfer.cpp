@@ -22,6 +22,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -244,14 +245,14 @@ bool frmMain::checkUnitPrices() {
 
 // ---- Own customer and items
 
-bool frmMain::exportOwnRecords() {
+frmMain::OwnExport frmMain::exportOwnRecords() {
     bvQuoteInformation& q = g_udtQuote;
     auto optionalStop = [&](const QString& word) {
         Write_TransferLog("At least one required " + word + " Optional Field Value is missing.");
         Write_TransferLog("Check your Optional Fields and try again.");
         Write_TransferLog("Transfer aborted.");
         autoStop();
-        return false;
+        return OwnExport::Stopped;
     };
     auto optionalRows = [&](bool customer, int id, adodb::Recordset& rows) -> bool {
         const bool on = quotestore::defaultsInt(customer ? "mdOptFieldsAR" : "mdOptFieldsIC") == 1;
@@ -306,7 +307,7 @@ bool frmMain::exportOwnRecords() {
                 Write_TransferLog("** ERROR **");
                 Write_TransferLog(
                     "The Quote could not be exported because the Customer export failed.");
-                return false;
+                return OwnExport::Failed;
             }
             // The quote now names the ERP customer, as the export stored it.
             takeCustomerExport(number);
@@ -325,7 +326,7 @@ bool frmMain::exportOwnRecords() {
         Write_TransferLog("** ERROR **");
         Write_TransferLog("The Quote could not be exported because there are no details.");
         autoStop();
-        return false;
+        return OwnExport::Stopped;
     }
     QList<int> items;
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext())
@@ -348,12 +349,12 @@ bool frmMain::exportOwnRecords() {
         if (!modGeneral::Export_Item(item, units, taxes, prices, rows)) {
             Write_TransferLog("** ERROR **");
             Write_TransferLog("The Quote could not be exported because an Item export failed.");
-            return false;
+            return OwnExport::Failed;
         }
         Write_TransferLog("Item transfer successful.");
         Write_TransferLog(" ");
     }
-    return true;
+    return OwnExport::Done;
 }
 
 // ---- The command
@@ -492,8 +493,10 @@ void frmMain::mnuFileTransfer_Click() {
         endRun();
         return;
     }
-    if (!exportOwnRecords()) {
-        success = false;
+    // A stop for a missing value or line leaves the run's success as it was: the log goes where
+    // the company keeps none, and the status tells of no failure.
+    if (const OwnExport exported = exportOwnRecords(); exported != OwnExport::Done) {
+        success = exported == OwnExport::Stopped;
         autoStop();
         endRun();
         return;
@@ -514,6 +517,7 @@ void frmMain::mnuFileTransfer_Click() {
             modGeneral::Return_ListIndex(g_rsQuoteStatus, g_udtQuote.QuoteStatusID));
         setPageShown(7, false);
         Lock_Controls(false);
+        greyDetailGrid();
         m_bolLoading = false;
         Write_TransferLog("The Quote was transferred to " + erpName() + " successfully.");
         Write_TransferLog(" ");
@@ -529,6 +533,19 @@ void frmMain::mnuFileTransfer_Click() {
                                [&] { writeTransferredHeader(); });
     if (refresh) mnuFileRefresh_Click();
     endRun();
+}
+
+// A transferred quote's lines in grey text, every cell of the grid page on show.
+void frmMain::greyDetailGrid() {
+    ui::FlexGrid& grid = *msfgMain;
+    if (grid.Rows() < 2 || grid.Cols() < 1) return;
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setRowSel(grid.Rows() - 1);
+    grid.setColSel(grid.Cols() - 1);
+    grid.setFillStyle(ui::flexFillRepeat);
+    grid.setCellForeColor(palette().color(QPalette::Disabled, QPalette::Text));
+    grid.setFillStyle(ui::flexFillSingle);
 }
 
 // The header as the transfer left it, over the version the transfer wrote: a save made on
