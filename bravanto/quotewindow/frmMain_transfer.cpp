@@ -8,6 +8,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptFieldKinds.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTime>
@@ -213,15 +215,22 @@ bool frmMain::transferChecks() {
     return true;
 }
 
-// True to go on. Reads every line's stored price, not the texts of the grid page.
+// True to go on. Reads every line, not the texts of the grid page: a unit price that shows as
+// nothing but zeros in the quote's currency, as the order gets it.
 bool frmMain::checkUnitPrices() {
     bool zero = false;
     const bool read =
         modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileTransfer_Click"), [&] {
             if (!g_rsDetails.isOpen() || (g_rsDetails.bof() && g_rsDetails.eof())) return;
-            for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !zero; g_rsDetails.moveNext())
-                zero = runtime::toLong(g_rsDetails.value("deDType")) == 20 &&
-                       runtime::toNumber(g_rsDetails.value("deQuotedPrice")) == 0.0;
+            for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !zero; g_rsDetails.moveNext()) {
+                if (runtime::toLong(g_rsDetails.value("deDType")) != 20) continue;
+                QString currency = g_udtQuote.quCurCode;
+                const double unit = runtime::toNumber(g_rsDetails.value("deQuotedPrice")) *
+                                    (runtime::toNumber(g_rsDetails.value("deConvFactor")) /
+                                     modGeneral::Return_LineFactor(currency));
+                const QString shown = modGeneral::Display_AccpacCurrency(unit, currency, false);
+                zero = !shown.isEmpty() && !shown.contains(QRegularExpression("[1-9]"));
+            }
         });
     if (!read) return false;
     if (!zero) return true;

@@ -218,6 +218,15 @@ TEST_P(TransferCommandTest, TheUnitPriceStopKeepsNoLogWhereTheCompanyKeepsNone) 
     }
 }
 
+// A unit price that shows as 0.00 goes to the order as 0.00: it is asked about as a price of 0.
+TEST_P(TransferCommandTest, APriceShownAsZeroIsAskedAbout) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    settings::saveSetting(modGeneral::kAppName, "Transfer", "UnitPrice", "False");
+    openQuote(storeQuote("QTINY", {{"FA0001", 1, 4.25}, {"TO0002", 1, 0.004}}));
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbNo}), QStringList({kQuestion, "Invalid Unit Price"}));
+    EXPECT_EQ(orders("QTINY%"), 0);
+}
+
 // The order holds the quote's lines in their order; its taxes and total are the window's, and
 // so are the quote document's. Per line the taxes would round to 3.27 and 30.48.
 TEST_P(TransferCommandTest, WindowDocumentAndOrderAgree) {
