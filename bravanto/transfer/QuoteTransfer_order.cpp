@@ -562,11 +562,8 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     const bool insert = !(verify && toTransfer <= 0);
     if (insert) guard([&] { d.insert(); });
     put(*header, "INVNETWTX", 0);
-    if (!insert) {
-        log("Item Detail not transferred: nothing of it to transfer now.");
-        return;
-    }
-    if (runtime::toBool(l.value("deHasItemCom"))) sendComments();
+    // A line not inserted has no detail of its own for its comments.
+    if (insert && runtime::toBool(l.value("deHasItemCom"))) sendComments();
     log("Item Detail transfer successful.");
 }
 

@@ -344,8 +344,8 @@ TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) 
 
 // Quantities to verify: a line short of its quantity sends what there is and makes the quote a
 // back order (a new quote with the rest when the company asks for one), never complete. An own
-// item goes whole, so the back order owes nothing of it; a line with nothing to send now is
-// logged as not transferred.
+// item goes whole, so the back order owes nothing of it; a line with nothing to send now stays
+// out of the order, its log ending as every line's.
 TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
     for (const int backOrder : {1, 0}) {
         SCOPED_TRACE(backOrder);
@@ -366,7 +366,7 @@ TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
         EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
         // The line with nothing to send now stays out of the order.
         EXPECT_EQ(orderLines(number), 3);
-        EXPECT_EQ(out.log.count("Item Detail not transferred: nothing of it to transfer now."), 1);
+        EXPECT_EQ(out.log.count("Item Detail transfer successful."), 4);
         const auto sent = [&](const char* field) {
             return erpScalar(QString("SELECT d.\"%1\" FROM \"OE0500\" d JOIN \"OE0520\" h ON "
                                      "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=? AND "
