@@ -744,12 +744,16 @@ public:
     // Steps of the Transfer command; each false to stop it.
     bool transferChecks();
     bool checkUnitPrices();
-    bool exportOwnRecords();
+    // How the export of the quote's own customer and items ends: on to the transfer, a stop for
+    // a missing value or line (the run itself did not fail), or a failed export.
+    enum class OwnExport { Done, Stopped, Failed };
+    OwnExport exportOwnRecords();
     bool printOrderDocuments(bool split);
     void showFailure(bool failed);
     transfer::Host transferHost();
     bool runTransfer(transfer::QuoteTransfer& run, bool& split);
     void writeTransferredHeader();
+    void greyDetailGrid();
     void connectTransfer();
     // Lets pending events run (the window's painting, a run's progress), at most ten times a
     // second.

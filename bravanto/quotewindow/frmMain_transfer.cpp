@@ -8,6 +8,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptFieldKinds.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -36,6 +38,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTime>
@@ -195,15 +198,22 @@ bool frmMain::transferChecks() {
     return true;
 }
 
-// True to go on. Reads every line's stored price, not the texts of the grid page.
+// True to go on. Reads every line, not the texts of the grid page: a unit price that shows as
+// nothing but zeros in the quote's currency, as the order gets it.
 bool frmMain::checkUnitPrices() {
     bool zero = false;
     const bool read =
         modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileTransfer_Click"), [&] {
             if (!g_rsDetails.isOpen() || (g_rsDetails.bof() && g_rsDetails.eof())) return;
-            for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !zero; g_rsDetails.moveNext())
-                zero = runtime::toLong(g_rsDetails.value("deDType")) == 20 &&
-                       runtime::toNumber(g_rsDetails.value("deQuotedPrice")) == 0.0;
+            for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !zero; g_rsDetails.moveNext()) {
+                if (runtime::toLong(g_rsDetails.value("deDType")) != 20) continue;
+                QString currency = g_udtQuote.quCurCode;
+                const double unit = runtime::toNumber(g_rsDetails.value("deQuotedPrice")) *
+                                    (runtime::toNumber(g_rsDetails.value("deConvFactor")) /
+                                     modGeneral::Return_LineFactor(currency));
+                const QString shown = modGeneral::Display_AccpacCurrency(unit, currency, false);
+                zero = !shown.isEmpty() && !shown.contains(QRegularExpression("[1-9]"));
+            }
         });
     if (!read) return false;
     if (!zero) return true;
@@ -227,14 +237,14 @@ bool frmMain::checkUnitPrices() {
 
 // ---- Own customer and items
 
-bool frmMain::exportOwnRecords() {
+frmMain::OwnExport frmMain::exportOwnRecords() {
     bvQuoteInformation& q = g_udtQuote;
     auto optionalStop = [&](const QString& word) {
         Write_TransferLog("At least one required " + word + " Optional Field Value is missing.");
         Write_TransferLog("Check your Optional Fields and try again.");
         Write_TransferLog("Transfer aborted.");
         autoStop();
-        return false;
+        return OwnExport::Stopped;
     };
     auto optionalRows = [&](bool customer, int id, adodb::Recordset& rows) -> bool {
         const bool on = quotestore::defaultsInt(customer ? "mdOptFieldsAR" : "mdOptFieldsIC") == 1;
@@ -289,7 +299,7 @@ bool frmMain::exportOwnRecords() {
                 Write_TransferLog("** ERROR **");
                 Write_TransferLog(
                     "The Quote could not be exported because the Customer export failed.");
-                return false;
+                return OwnExport::Failed;
             }
             // The quote now names the ERP customer, as the export stored it.
             takeCustomerExport(number);
@@ -308,7 +318,7 @@ bool frmMain::exportOwnRecords() {
         Write_TransferLog("** ERROR **");
         Write_TransferLog("The Quote could not be exported because there are no details.");
         autoStop();
-        return false;
+        return OwnExport::Stopped;
     }
     QList<int> items;
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext())
@@ -331,12 +341,12 @@ bool frmMain::exportOwnRecords() {
         if (!modGeneral::Export_Item(item, units, taxes, prices, rows)) {
             Write_TransferLog("** ERROR **");
             Write_TransferLog("The Quote could not be exported because an Item export failed.");
-            return false;
+            return OwnExport::Failed;
         }
         Write_TransferLog("Item transfer successful.");
         Write_TransferLog(" ");
     }
-    return true;
+    return OwnExport::Done;
 }
 
 // ---- The command
@@ -475,8 +485,10 @@ void frmMain::mnuFileTransfer_Click() {
         endRun();
         return;
     }
-    if (!exportOwnRecords()) {
-        success = false;
+    // A stop for a missing value or line leaves the run's success as it was: the log goes where
+    // the company keeps none, and the status tells of no failure.
+    if (const OwnExport exported = exportOwnRecords(); exported != OwnExport::Done) {
+        success = exported == OwnExport::Stopped;
         autoStop();
         endRun();
         return;
@@ -497,6 +509,7 @@ void frmMain::mnuFileTransfer_Click() {
             modGeneral::Return_ListIndex(g_rsQuoteStatus, g_udtQuote.QuoteStatusID));
         setPageShown(7, false);
         Lock_Controls(false);
+        greyDetailGrid();
         m_bolLoading = false;
         Write_TransferLog("The Quote was transferred to " + erpName() + " successfully.");
         Write_TransferLog(" ");
@@ -512,6 +525,19 @@ void frmMain::mnuFileTransfer_Click() {
                                [&] { writeTransferredHeader(); });
     if (refresh) mnuFileRefresh_Click();
     endRun();
+}
+
+// A transferred quote's lines in grey text, every cell of the grid page on show.
+void frmMain::greyDetailGrid() {
+    ui::FlexGrid& grid = *msfgMain;
+    if (grid.Rows() < 2 || grid.Cols() < 1) return;
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setRowSel(grid.Rows() - 1);
+    grid.setColSel(grid.Cols() - 1);
+    grid.setFillStyle(ui::flexFillRepeat);
+    grid.setCellForeColor(palette().color(QPalette::Disabled, QPalette::Text));
+    grid.setFillStyle(ui::flexFillSingle);
 }
 
 // The header as the transfer left it, over the version the transfer wrote: a save made on

@@ -27,6 +27,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QDate>
+#include <utility>
 
 namespace transfer {
 
@@ -561,11 +562,8 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     const bool insert = !(verify && toTransfer <= 0);
     if (insert) guard([&] { d.insert(); });
     put(*header, "INVNETWTX", 0);
-    if (!insert) {
-        log("Item Detail not transferred: nothing of it to transfer now.");
-        return;
-    }
-    if (runtime::toBool(l.value("deHasItemCom"))) sendComments();
+    // A line not inserted has no detail of its own for its comments.
+    if (insert && runtime::toBool(l.value("deHasItemCom"))) sendComments();
     log("Item Detail transfer successful.");
 }
 
@@ -706,9 +704,10 @@ void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
 
 void QuoteTransfer::State::approve() {
     bvQuoteInformation& q = g_udtQuote;
-    const QString password = q.quCrApprPwd;
-    // The password is needed only here; the window keeps it no longer.
-    q.quCrApprPwd.clear();
+    // The password is needed only here: the window keeps it no longer, the run keeps it for the
+    // quote's other orders.
+    if (!approvalPassword) approvalPassword = std::exchange(q.quCrApprPwd, QString());
+    const QString password = *approvalPassword;
     if (defaultsInt("ccDoCredit") != 1 || !q.quOverCredit) return;
     // An order approved by an earlier run is not approved again.
     QString approvedBy;

@@ -225,6 +225,31 @@ TEST_P(TransferRunTest, AFailedOrderIsSentAgainWithoutTheOneMade) {
     }
 }
 
+// The approval goes to every order of a split quote, the last one as the first.
+TEST_P(TransferRunTest, ApprovalReachesEveryOrderOfASplit) {
+    setDefaults({{"ccDoCredit", 1}, {"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", 0}});
+    const int id = storeQuote("QAPP", {{"FA0001", "1", "FA01", 5}, {"TO0002", "2", "TO02", 2}});
+    g_udtQuote.quOverCredit = true;
+    g_udtQuote.quCrApproval = "SALES1";
+    g_udtQuote.quCrApprPwd = "SALES1";
+    ui::ScriptedResponder boxes;
+    const Outcome out = transferQuote();
+    EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("\n").toStdString();
+    for (const QString number : {"QAPP-1", "QAPP-2"}) {
+        SCOPED_TRACE(number.toStdString());
+        EXPECT_EQ(erpScalar("SELECT \"APPROVEBY\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?", {number})
+                      .toString()
+                      .trimmed(),
+                  "SALES1");
+        EXPECT_EQ(
+            erpScalar("SELECT \"ONHOLD\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?", {number}).toInt(),
+            0);
+    }
+    EXPECT_TRUE(g_udtQuote.quCrApprPwd.isEmpty());
+    EXPECT_EQ(complete(id), 1);
+}
+
 TEST_P(TransferRunTest, FailedApprovalKeepsTheRecordedOrder) {
     setDefaults({{"ccDoCredit", 1}, {"anUseQuoteNum", 1}});
     const int id = storeQuote("QCRED", {{"FA0001", "1", "FA01", 5}});
@@ -319,8 +344,8 @@ TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) 
 
 // Quantities to verify: a line short of its quantity sends what there is and makes the quote a
 // back order (a new quote with the rest when the company asks for one), never complete. An own
-// item goes whole, so the back order owes nothing of it; a line with nothing to send now is
-// logged as not transferred.
+// item goes whole, so the back order owes nothing of it; a line with nothing to send now stays
+// out of the order, its log ending as every line's.
 TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
     for (const int backOrder : {1, 0}) {
         SCOPED_TRACE(backOrder);
@@ -341,7 +366,7 @@ TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
         EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
         // The line with nothing to send now stays out of the order.
         EXPECT_EQ(orderLines(number), 3);
-        EXPECT_EQ(out.log.count("Item Detail not transferred: nothing of it to transfer now."), 1);
+        EXPECT_EQ(out.log.count("Item Detail transfer successful."), 4);
         const auto sent = [&](const char* field) {
             return erpScalar(QString("SELECT d.\"%1\" FROM \"OE0500\" d JOIN \"OE0520\" h ON "
                                      "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=? AND "

@@ -249,6 +249,15 @@ TEST_P(TransferCommandTest, TheUnitPriceStopKeepsNoLogWhereTheCompanyKeepsNone) 
     }
 }
 
+// A unit price that shows as 0.00 goes to the order as 0.00: it is asked about as a price of 0.
+TEST_P(TransferCommandTest, APriceShownAsZeroIsAskedAbout) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    settings::saveSetting(modGeneral::kAppName, "Transfer", "UnitPrice", "False");
+    openQuote(storeQuote("QTINY", {{"FA0001", 1, 4.25}, {"TO0002", 1, 0.004}}));
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbNo}), QStringList({kQuestion, "Invalid Unit Price"}));
+    EXPECT_EQ(orders("QTINY%"), 0);
+}
+
 // The order holds the quote's lines in their order; its taxes and total are the window's, and
 // so are the quote document's. Per line the taxes would round to 3.27 and 30.48.
 TEST_P(TransferCommandTest, WindowDocumentAndOrderAgree) {
@@ -283,6 +292,15 @@ TEST_P(TransferCommandTest, WindowDocumentAndOrderAgree) {
     EXPECT_DOUBLE_EQ(orderField("QTAXES", "TERMTTLDUE").toDouble(), 30.47);
     EXPECT_EQ(quoteColumn(id, "quACCPACNum"), "QTAXES");
     EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+    // The transferred lines show in grey.
+    ui::FlexGrid& grid = *w->msfgMain;
+    for (const int row : {1, grid.Rows() - 1})
+        for (const int col : {0, 3, grid.Cols() - 1}) {
+            grid.setRow(row);
+            grid.setCol(col);
+            EXPECT_EQ(grid.CellForeColor(), w->palette().color(QPalette::Disabled, QPalette::Text))
+                << row << "," << col;
+        }
     // The log goes to the data folder, never the program's.
     EXPECT_EQ(logs().size(), 1);
     EXPECT_TRUE(lastLog().contains("Transferring Quote QTAXES."));
@@ -656,6 +674,21 @@ TEST_P(TransferCommandTest, AQuoteOfAnExportedOwnCustomerGoesToTheErpCustomer) {
     }
     EXPECT_EQ(w->cboFrom->currentIndex(), 0);
     EXPECT_FALSE(lastLog().contains("Transfer for BV Customer")) << lastLog().toStdString();
+}
+
+// A quote of an own customer without lines: the customer goes to the ERP, then the missing lines
+// stop the run, which did not fail: no red status, and the log goes where the company keeps none.
+TEST_P(TransferCommandTest, AQuoteWithoutLinesStopsAfterItsOwnCustomerWithoutFailing) {
+    report("DeleteLog", "1");
+    const int customer = addOwnCustomer("OWNBARE", "Bare Lumber");
+    const int id = storeQuote("QBARE", {}, {{"CustFrom", 1}, {"CustomerID", customer}});
+    openQuote(id);
+    clearLogs();
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK}), QStringList({kQuestion, "Required Items Missing"}));
+    EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {"OWNBARE"}), 1);
+    EXPECT_EQ(orders("QBARE%"), 0);
+    EXPECT_FALSE(statusRed());
+    EXPECT_TRUE(logs().isEmpty());
 }
 
 // With quantities to verify, an ERP item line short of stock goes out short while an own item
