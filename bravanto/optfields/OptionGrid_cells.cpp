@@ -162,18 +162,6 @@ int OptionGrid::currencyDecimals() const {
     });
 }
 
-std::optional<ui::GridCell> OptionGrid::tabRule(int row, int col, bool backward) {
-    const int last = m_grid.Cols() - 1;
-    if (backward) {
-        if (col > 0) return ui::GridCell{row, col - 1};
-        if (row > 1) return ui::GridCell{row - 1, last};
-        return std::nullopt;
-    }
-    if (col < last) return ui::GridCell{row, col + 1};
-    if (row < m_rsOptFields.recordCount()) return ui::GridCell{row + 1, 0};
-    return std::nullopt;
-}
-
 // ---- Leaving a cell: the typed text checked and written into the row and the cell
 
 bool OptionGrid::commit() {

@@ -267,6 +267,16 @@ std::optional<GridCell> GridEditor::nextTabStop(int row, int col, bool backward)
     return std::nullopt;
 }
 
+GridEditor::TabRule GridEditor::everyColumnRule(std::function<int()> lastRow) const {
+    return [&grid = m_grid, lastRow = std::move(lastRow)](
+               int row, int col, bool backward) -> std::optional<GridCell> {
+        const int last = grid.Cols() - 1;
+        if (backward ? col > 0 : col < last) return GridCell{row, col + (backward ? -1 : 1)};
+        if (backward ? row <= 1 : row >= lastRow()) return std::nullopt;
+        return GridCell{row + (backward ? -1 : 1), backward ? last : 0};
+    };
+}
+
 void GridEditor::tabMove(bool backward) {
     const int row = m_grid.Row();
     const int col = m_grid.Col();
@@ -434,9 +444,8 @@ QCalendarWidget& GridEditor::calendarPopup() {
 void GridEditor::openCalendar() {
     if (!m_editing) return;
     QCalendarWidget& calendar = calendarPopup();
-    const std::optional<QDateTime> shown = m_settings.calendarOnToday
-                                               ? std::nullopt
-                                               : runtime::toDateTime(m_editor->text().trimmed());
+    const std::optional<QDateTime> shown =
+        m_settings.calendarOnToday ? std::nullopt : runtime::toDateTime(m_editor->text().trimmed());
     calendar.setSelectedDate(shown ? shown->date() : QDate::currentDate());
     calendar.adjustSize();
     calendar.move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));

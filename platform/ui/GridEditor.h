@@ -73,15 +73,15 @@ class FlexGrid;
 
 // What the cells of a column allow in the editor.
 struct GridColumn {
-    int editType = 0;        // the edit box's input kind (TeskEditbox::enmEditType)
-    int decimals = 0;        // its decimals (TeskEditbox::enmDecimals)
-    int maxLength = 0;       // 0: no limit
-    bool locked = false;     // never edited: the grid keeps the focus and Tab passes over it
-    bool finder = false;     // a finder button at the cell's right edge
-    bool date = false;       // a calendar button at the cell's right edge
+    int editType = 0;             // the edit box's input kind (TeskEditbox::enmEditType)
+    int decimals = 0;             // its decimals (TeskEditbox::enmDecimals)
+    int maxLength = 0;            // 0: no limit
+    bool locked = false;          // never edited: the grid keeps the focus and Tab passes over it
+    bool finder = false;          // a finder button at the cell's right edge
+    bool date = false;            // a calendar button at the cell's right edge
     bool calendarOnToday = false; // its calendar opens on today, whatever the cell holds
-    bool alignRight = false; // the editor's text alignment
-    QString toolTip = {};    // the button's tool tip
+    bool alignRight = false;      // the editor's text alignment
+    QString toolTip = {};         // the button's tool tip
 };
 
 // How the grid's editor is made, once, and set up for each cell it is laid over.
@@ -129,6 +129,9 @@ public:
     void setValidator(Validator validator) { m_validator = std::move(validator); }
     void setCellRule(CellRule rule) { m_cellRule = std::move(rule); }
     void setTabRule(TabRule rule) { m_tabRule = std::move(rule); }
+    // The rule of grids whose Tab stops on every column, locked ones included, of rows 1 to
+    // lastRow(), from a row's last column on to the next row's first.
+    TabRule everyColumnRule(std::function<int()> lastRow) const;
     void setColumnArrows(bool on) { m_columnArrows = on; }
     // The window's keys: handler gets each key once, typed in the editor or, on a locked cell,
     // on the grid itself; setting it to 0 keeps the controller from acting on it.
@@ -222,7 +225,7 @@ private:
     QString m_entered; // the text the cell was entered (or last committed) with
     std::optional<QString> m_refusedText;
     bool m_editing = false;
-    bool m_writing = false;   // the editor's text is being set by the controller
+    bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
     quint64 m_enterCount = 0; // cells entered, to see whether a handler entered one
     int m_loading = 0;
