@@ -33,7 +33,7 @@ int olderLimit(int optNumber) {
 }
 
 void refuse(const QString& first, const QString& second) {
-    ui::MsgBox(first + "\r\n\r\n" + second, ui::vbExclamation, "Invalid Entry");
+    ui::MsgBox(first + "\r\n\n" + second, ui::vbExclamation, "Invalid Entry");
 }
 
 void refuseDate() {
@@ -228,7 +228,7 @@ bool OptionGrid::leaveCode(QString& text) {
         const int answer =
             ui::MsgBox(QString("The entered Optional Field already exists for this ") +
                            namesOf(m_kind).recordWord +
-                           ".\r\n\r\nPlease enter a different Optional Field or "
+                           ".\r\n\nPlease enter a different Optional Field or "
                            "use the finder.",
                        ui::vbOKCancel | ui::vbExclamation, "Invalid Entry");
         m_editor->refuseWith(QString());
