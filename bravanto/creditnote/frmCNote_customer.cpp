@@ -67,8 +67,9 @@ static void applyCustomer(frmCNote& w, const QString& customer) {
 
 bool frmCNote::lmeCustomer_Validate() {
     if (!m_bolChanged) return true;
-    // A typed customer is stored trimmed.
-    const QString customer = lmeCustomer->text().trimmed().left(20);
+    // The customer is stored as typed, cut to the column; the ERP is asked about it trimmed.
+    const QString typed = lmeCustomer->text().left(20);
+    const QString customer = typed.trimmed();
     if (!modGeneral::Check_APCustNumber(customer)) {
         const int answer = ui::MsgBox("The " + common::kErpProductName +
                                           " Customer number that you entered does not exist.\n"
@@ -83,7 +84,7 @@ bool frmCNote::lmeCustomer_Validate() {
         lmeCustomer->clear();
         return false;
     }
-    applyCustomer(*this, customer);
+    applyCustomer(*this, typed);
     lblCompany->setText(" " + modGeneral::Return_AccPacName(customer));
     if (!customer.isEmpty()) m_bolQuotaCust = modGeneral::Get_QuotaCustomer(customer);
     return true;

@@ -27,9 +27,6 @@
 
 namespace {
 
-// The columns that take the focus on Tab, in order; 2 is the credit-type combo.
-const int kTabColumns[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-
 // The number at the start of a typed text; 0 when there is none.
 double typedNumber(QString text) {
     return common::Return_NumberValue(text);
@@ -74,20 +71,15 @@ void frmCNote::Build_Grid() {
     Grid_Reset(2);
     m_gridEditor->setValidator(
         [this](int row, int col, QString& text) { return Validate_Cell(row, col, text); });
-    m_gridEditor->setTabRule(
-        [this](int row, int col, bool backward) -> std::optional<ui::GridCell> {
-            const int lines = m_rsDetailNote.isOpen() ? m_rsDetailNote.recordCount() : 0;
-            QList<int> order(std::begin(kTabColumns), std::end(kTabColumns));
-            if (backward) std::reverse(order.begin(), order.end());
-            for (int c : order)
-                if (backward ? c < col : c > col) return ui::GridCell{row, c};
-            const int next = row + (backward ? -1 : 1);
-            if (next < 1 || next > lines) return std::nullopt;
-            return ui::GridCell{next, order.first()};
-        });
+    // Tab steps through every column, those without an editor included.
+    m_gridEditor->setTabRule(m_gridEditor->everyColumnRule(
+        [this] { return m_rsDetailNote.isOpen() ? m_rsDetailNote.recordCount() : 0; }));
     connect(m_gridEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         cboFloat->hide();
         (backward ? static_cast<QWidget*>(txtReference) : lmeCNNumber)->setFocus();
+        // Parked on the heading, so that coming back enters a line afresh.
+        ui::GridEditor::Loading parked(*m_gridEditor);
+        flgNote->setRow(0);
     });
     // Insert and Delete in the edit box and on the cells without an editor.
     m_gridEditor->takeKeys(this, [this](int& key, int) {

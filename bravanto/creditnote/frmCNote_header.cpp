@@ -193,7 +193,7 @@ void frmCNote::gkbShipToLoc_Click() {
     if (!hasHeaderRow() || isExported()) return;
     ui::HourglassGuard hourglass;
     setStatus("Preparing the " + common::kErpProductName + " Ship To location Finder...");
-    const QString customer = m_rsCreditNote.value("CustNumber").toString();
+    const QString customer = m_rsCreditNote.value("CustNumber").toString().trimmed();
     const QString code = shipToFinder ? shipToFinder(customer).first.trimmed() : QString();
     if (code.isEmpty()) return;
     m_rsCreditNote.setValue("ShipToLoc", code);
@@ -205,7 +205,8 @@ void frmCNote::gkbShipToLoc_Click() {
 
 void frmCNote::gkbDetShipToLoc_Click() {
     if (!showInfo) return;
-    showInfo(8, hasHeaderRow() ? m_rsCreditNote.value("CustNumber").toString() : QString(),
+    showInfo(8,
+             hasHeaderRow() ? m_rsCreditNote.value("CustNumber").toString().trimmed() : QString(),
              hasHeaderRow() ? m_rsCreditNote.value("ShipToLoc").toString() : QString());
 }
 

@@ -44,7 +44,7 @@ bool frmCNote::Get_ItemInfo(const QString& item) {
         view->put("INACTIVE", 0);
         // An item made inactive since it was sold can still be credited.
         if (!view->read()) return false;
-        const QString customer = m_rsCreditNote.value("CustNumber").toString();
+        const QString customer = m_rsCreditNote.value("CustNumber").toString().trimmed();
         QString currency = modGeneral::Return_CustCurCode(customer).trimmed();
         const bool quota = quotestore::defaultsInt("Configure") == 2 &&
                            modGeneral::Get_QuotaCustomer(lmeCustomer->text().trimmed());

@@ -261,6 +261,9 @@ void frmCustomer::buildTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::KeyDown, this,
             [this](int&, int) { m_bolKeyMove = true; });
     connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, &frmCustomer::taxGridLeft);
+    // Tab stops on every column of the authorities' rows, the authority and the description
+    // (where the grid keeps the focus) included.
+    m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([this] { return m_intTaxCount; }));
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (row > m_intTaxCount) column.locked = true;
     });

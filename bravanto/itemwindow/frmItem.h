@@ -195,6 +195,8 @@ private:
     void sstItems_Click(int previous);
     bool leaveCurrentGrid();
     ui::GridEditor* currentEditor() const;
+    // The rows a grid's editor shows.
+    const itemwindow::ItemRows& rowsOf(const ui::GridEditor* editor) const;
     bool checkChildRows();
     static void unitRequired();
     static void taxRequired();

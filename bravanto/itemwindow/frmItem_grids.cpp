@@ -66,6 +66,10 @@ void frmItem::buildGrids() {
             m_bolTyped = true;
             m_bolChanged = true;
         });
+        // Tab stops on every column, the read-only ones included (the grid keeps the focus
+        // there), and goes on to the next row's first column.
+        editor->setTabRule(
+            editor->everyColumnRule([this, editor] { return rowsOf(editor).count(); }));
         // Past the last cell the item number; before the first the tab strip.
         connect(editor, &ui::GridEditor::LeaveGrid, this, [this, editor](bool backward) {
             {
@@ -81,13 +85,14 @@ void frmItem::buildGrids() {
                 [this] { Set_HeaderTabStops(false); });
         // Delete Detail while a row of the grid is current.
         connect(&editor->grid(), &ui::FlexGrid::EnterCell, this, [this, editor] {
-            const itemwindow::ItemRows& rows = editor == m_unitsEditor   ? m_rsUnits
-                                               : editor == m_taxesEditor ? m_rsTaxes
-                                                                         : m_rsPricing;
             const int row = editor->grid().Row();
-            mnuFileSub[7]->setEnabled(row >= 1 && row <= rows.count());
+            mnuFileSub[7]->setEnabled(row >= 1 && row <= rowsOf(editor).count());
         });
     }
+}
+
+const itemwindow::ItemRows& frmItem::rowsOf(const ui::GridEditor* editor) const {
+    return editor == m_unitsEditor ? m_rsUnits : editor == m_taxesEditor ? m_rsTaxes : m_rsPricing;
 }
 
 ui::GridEditor* frmItem::currentEditor() const {
@@ -269,7 +274,7 @@ void frmItem::unitsKey(int& keyCode, int shift) {
             keyCode = 0;
             return;
         }
-        if (leavesIncompleteRow(*m_unitsEditor, keyCode, shift, definedUnits() ? 0 : 1,
+        if (leavesIncompleteRow(*m_unitsEditor, keyCode, shift, msfgUnits->Cols() - 1,
                                 !m_rsUnits.text(row, "umUnit").isEmpty())) {
             keyCode = 0;
             unitRequired();
@@ -492,7 +497,7 @@ void frmItem::taxesKey(int& keyCode, int shift) {
             keyCode = 0;
             return;
         }
-        if (leavesIncompleteRow(*m_taxesEditor, keyCode, shift, 3,
+        if (leavesIncompleteRow(*m_taxesEditor, keyCode, shift, msfgTaxes->Cols() - 1,
                                 !m_rsTaxes.text(row, "txAuthority").isEmpty())) {
             keyCode = 0;
             taxRequired();

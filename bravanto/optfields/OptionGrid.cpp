@@ -88,8 +88,7 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
         [this](int row, int col, ui::GridColumn& column) { cellRule(row, col, column); });
     m_editor->setValidator(
         [this](int row, int col, QString& text) { return leaveCell(row, col, text); });
-    m_editor->setTabRule(
-        [this](int row, int col, bool backward) { return tabRule(row, col, backward); });
+    m_editor->setTabRule(m_editor->everyColumnRule([this] { return m_rsOptFields.recordCount(); }));
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         if (m_host.leaveGrid) m_host.leaveGrid(backward);
     });
@@ -545,6 +544,8 @@ void OptionGrid::positionOn(int row) {
 void OptionGrid::addAllOptionalFields() {
     if (m_scheme != Scheme::OptField || !m_rsOptFields.isOpen()) return;
     if (!m_editor->commit()) return;
+    // Only the fields not there yet: a second row of one field repeats the table's key, and the
+    // save could store neither.
     Set_OptField(true);
     Show_OptField();
 }

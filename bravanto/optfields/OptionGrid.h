@@ -153,7 +153,6 @@ private:
     void leaveCellColour();
     void cellRule(int row, int col, ui::GridColumn& column);
     void valueColumn(ui::GridColumn& column);
-    std::optional<ui::GridCell> tabRule(int row, int col, bool backward);
     bool leaveCell(int row, int col, QString& text);
     bool leaveOlder(int row, QString& text);
     bool leaveCode(QString& text);

@@ -33,7 +33,7 @@ int olderLimit(int optNumber) {
 }
 
 void refuse(const QString& first, const QString& second) {
-    ui::MsgBox(first + "\r\n\r\n" + second, ui::vbExclamation, "Invalid Entry");
+    ui::MsgBox(first + "\r\n\n" + second, ui::vbExclamation, "Invalid Entry");
 }
 
 void refuseDate() {
@@ -162,18 +162,6 @@ int OptionGrid::currencyDecimals() const {
     });
 }
 
-std::optional<ui::GridCell> OptionGrid::tabRule(int row, int col, bool backward) {
-    const int last = m_grid.Cols() - 1;
-    if (backward) {
-        if (col > 0) return ui::GridCell{row, col - 1};
-        if (row > 1) return ui::GridCell{row - 1, last};
-        return std::nullopt;
-    }
-    if (col < last) return ui::GridCell{row, col + 1};
-    if (row < m_rsOptFields.recordCount()) return ui::GridCell{row + 1, 0};
-    return std::nullopt;
-}
-
 // ---- Leaving a cell: the typed text checked and written into the row and the cell
 
 bool OptionGrid::commit() {
@@ -240,7 +228,7 @@ bool OptionGrid::leaveCode(QString& text) {
         const int answer =
             ui::MsgBox(QString("The entered Optional Field already exists for this ") +
                            namesOf(m_kind).recordWord +
-                           ".\r\n\r\nPlease enter a different Optional Field or "
+                           ".\r\n\nPlease enter a different Optional Field or "
                            "use the finder.",
                        ui::vbOKCancel | ui::vbExclamation, "Invalid Entry");
         m_editor->refuseWith(QString());

@@ -267,6 +267,16 @@ std::optional<GridCell> GridEditor::nextTabStop(int row, int col, bool backward)
     return std::nullopt;
 }
 
+GridEditor::TabRule GridEditor::everyColumnRule(std::function<int()> lastRow) const {
+    return [&grid = m_grid, lastRow = std::move(lastRow)](
+               int row, int col, bool backward) -> std::optional<GridCell> {
+        const int last = grid.Cols() - 1;
+        if (backward ? col > 0 : col < last) return GridCell{row, col + (backward ? -1 : 1)};
+        if (backward ? row <= 1 : row >= lastRow()) return std::nullopt;
+        return GridCell{row + (backward ? -1 : 1), backward ? last : 0};
+    };
+}
+
 void GridEditor::tabMove(bool backward) {
     const int row = m_grid.Row();
     const int col = m_grid.Col();

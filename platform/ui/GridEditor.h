@@ -130,6 +130,9 @@ public:
     void setValidator(Validator validator) { m_validator = std::move(validator); }
     void setCellRule(CellRule rule) { m_cellRule = std::move(rule); }
     void setTabRule(TabRule rule) { m_tabRule = std::move(rule); }
+    // The rule of grids whose Tab stops on every column, locked ones included, of rows 1 to
+    // lastRow(), from a row's last column on to the next row's first.
+    TabRule everyColumnRule(std::function<int()> lastRow) const;
     void setColumnArrows(bool on) { m_columnArrows = on; }
     // The window's keys: handler gets each key once, typed in the editor or, on a locked cell,
     // on the grid itself; setting it to 0 keeps the controller from acting on it.

@@ -32,9 +32,16 @@ TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) 
         EXPECT_EQ(w->flgNote->Col(), col);
         EXPECT_EQ(QApplication::focusWidget() == w->m_gridEditor->editor(), col != 11) << col;
     }
-    // Past the line's last cell: the next line's credit type, in the combo.
+    // Past the line's last cell: the next line's first column, where the grid keeps the focus,
+    // then the line type and the credit type, in the combo.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(w->flgNote->Row(), 2);
+    EXPECT_EQ(w->flgNote->Col(), 0);
+    EXPECT_TRUE(w->flgNote->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w->flgNote->Col(), 1);
+    EXPECT_TRUE(w->flgNote->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(w->flgNote->Col(), 2);
     EXPECT_TRUE(w->cboFloat->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->cboFloat);
@@ -55,10 +62,18 @@ TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) 
     EXPECT_EQ(w->flgNote->Col(), 1);
     EXPECT_FALSE(w->cboFloat->isVisible());
     EXPECT_NE(QApplication::focusWidget(), w->m_gridEditor->editor());
+    // Back through the first column to the last cell of the line above.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w->flgNote->Col(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w->flgNote->Row(), 1);
+    EXPECT_EQ(w->flgNote->Col(), 12);
+    EXPECT_EQ(QApplication::focusWidget(), w->m_gridEditor->editor());
     // The last cell of the last line leaves the grid for the credit-note number.
     ASSERT_TRUE(w->m_gridEditor->editCell(2, 12));
     QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->lmeCNNumber);
+    EXPECT_EQ(w->flgNote->Row(), 0);
     // The changed credit type was written when the grid left its line.
     w->mnuFileSub_Click(3);
     EXPECT_EQ(scalar("SELECT CreditType FROM CNDetail WHERE LineNum = 2").toInt(), 3);

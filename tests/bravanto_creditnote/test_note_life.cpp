@@ -226,9 +226,10 @@ TEST_P(NoteLifeTest, AFailedSaveIsReportedAndKeepsTheEdits) {
 }
 
 TEST_P(NoteLifeTest, ANewNoteGetsItsHeaderRowWithItsCustomer) {
+    // Stored as typed, blanks and all; a customer from the finder is stored trimmed.
     newNoteFor("  1100 ");
     ASSERT_TRUE(w->hasHeaderRow());
-    EXPECT_EQ(scalar("SELECT CustNumber FROM CreditNote").toString(), "1100");
+    EXPECT_EQ(scalar("SELECT CustNumber FROM CreditNote").toString(), "  1100 ");
     EXPECT_EQ(scalar("SELECT CNNumber FROM CreditNote").toString(), "** New Credit Note **");
     EXPECT_EQ(scalar("SELECT EnteredBy FROM CreditNote").toString(), "ADMIN");
     EXPECT_TRUE(w->txtPONumber->isEnabled());

@@ -442,6 +442,46 @@ TEST_P(CustomerWindowTest, ARefusedOrClearedTaxClassBecomesClassOne) {
     f.m_bolCustChanged = false;
 }
 
+// Tab walks every column of the authorities' rows; the authority and the description keep the
+// focus in the grid. Past the last row the number box, before the first the type or rate type.
+TEST_P(CustomerWindowTest, TabStopsOnEveryColumnOfTheTaxGrid) {
+    const int id = bvtest::addOwnCustomer("TAX04", {{"cuTaxGroup", "BC"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.m_intTaxCount, 2);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+    ASSERT_TRUE(f.m_taxEditor->editor()->hasFocus());
+    const struct { int row, col; } forward[] = {{1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2}, {2, 3}};
+    for (const auto& cell : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f.msfgCustomer->Row(), cell.row);
+        ASSERT_EQ(f.msfgCustomer->Col(), cell.col);
+        const bool edited = cell.col == 1 || cell.col == 3;
+        EXPECT_TRUE(edited ? f.m_taxEditor->editor()->hasFocus() : f.msfgCustomer->hasFocus())
+            << cell.row << "," << cell.col;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.lmeCustomerID);
+    EXPECT_EQ(f.msfgCustomer->Row(), 0);
+    // Back from the second row's authority to the first row's number, then out before row 1.
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_TRUE(f.m_taxEditor->editCell(2, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgCustomer->Col(), 0);
+    EXPECT_TRUE(f.msfgCustomer->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.msfgCustomer->Row(), 1);
+    EXPECT_EQ(f.msfgCustomer->Col(), 3);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(f.msfgCustomer->Col(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), g_bolMultiCurrAR ? static_cast<QWidget*>(f.gkbRateType)
+                                                            : static_cast<QWidget*>(f.cboCustType));
+    EXPECT_EQ(f.msfgCustomer->Row(), 0);
+}
+
 // A tax group chosen takes the company's default classes whatever the group, "1" where the
 // default is empty, and keeps the registration numbers typed.
 TEST_P(CustomerWindowTest, AChosenTaxGroupTakesTheDefaultClassesAndKeepsTheNumbers) {

@@ -187,8 +187,12 @@ TEST_P(OptFieldsTest, FieldCodesAreCheckedAgainstTheRecordAndTheErp) {
         EXPECT_FALSE(type(2, 0, "NOSUCH"));
         EXPECT_FALSE(type(2, 0, " ciglevel "));
         QCoreApplication::processEvents();
-        EXPECT_EQ(responder.prompts().value(1).left(51),
-                  "The entered Optional Field already exists for this ");
+        EXPECT_EQ(responder.prompts().value(0), "The entered Optional Field is not a valid "
+                                                "field.\r\n\nPlease check your entry or use the "
+                                                "finder.");
+        EXPECT_EQ(responder.prompts().value(1),
+                  "The entered Optional Field already exists for this Customer.\r\n\nPlease "
+                  "enter a different Optional Field or use the finder.");
     }
     EXPECT_EQ(o.rows().recordCount(), 1) << "Cancel drops the added row";
     EXPECT_FALSE(o.newFieldPending());
@@ -196,8 +200,9 @@ TEST_P(OptFieldsTest, FieldCodesAreCheckedAgainstTheRecordAndTheErp) {
     ui::ScriptedResponder responder;
     responder.answer(ui::vbOK);
     EXPECT_FALSE(type(1, 2, "PLATINUM"));
-    EXPECT_EQ(responder.prompts().value(0).left(54),
-              "The entered Optional Field Value is not a valid value.");
+    EXPECT_EQ(responder.prompts().value(0),
+              "The entered Optional Field Value is not a valid value.\r\n\nPlease check your "
+              "entry or use the finder.");
 }
 
 TEST_P(OptFieldsTest, AddAllAddsOnlyMissingFieldsAndRemovalDeletesTheStoredRow) {

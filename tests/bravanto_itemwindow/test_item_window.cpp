@@ -311,10 +311,17 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
         QTabBar* tabs = f.sstItems->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
     });
-    // Tab walks the row and leaves the grid for the item number past its last cell.
+    // Tab walks the row, its read-only factor and flag included, and leaves the grid for the
+    // item number past its last cell.
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "6.0000");
-    EXPECT_TRUE(f.mebItem->hasFocus() || f.msfgUnits->Row() == 0);
+    EXPECT_EQ(f.msfgUnits->Col(), 1);
+    EXPECT_TRUE(f.msfgUnits->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f.msfgUnits->Col(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    EXPECT_TRUE(f.mebItem->hasFocus());
 }
 
 // With units typed freely, F5 still offers the ERP's defined units: the pick brings its
@@ -361,15 +368,19 @@ TEST_P(ItemWindowTest, TabOffATaxRowWithoutItsAuthorityIsRefused) {
     QLineEdit* editor = f.m_taxesEditor->editor();
     ASSERT_TRUE(f.m_taxesEditor->editCell(1, 3));
     editor->setFocus();
+    // On to the class description, which the grid keeps; off the row from there is refused.
+    QTest::keyClick(editor, Qt::Key_Tab);
+    ASSERT_EQ(f.msfgTaxes->Col(), 4);
+    EXPECT_TRUE(f.msfgTaxes->hasFocus());
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(responder.boxes().size(), 1);
         EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The Tax Authority cannot be blank."));
     }
     EXPECT_EQ(f.msfgTaxes->Row(), 1);
-    EXPECT_EQ(f.msfgTaxes->Col(), 3);
+    EXPECT_EQ(f.msfgTaxes->Col(), 4);
     // Shift+Tab from the first cell of a complete row leaves for the tab strip.
     ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "PST"));
     f.m_taxesEditor->editor()->setFocus();
@@ -629,10 +640,15 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     newItem(f, "FA9999");
-    // The only editable cell of a defined-units row is its unit: Tab leaves the grid.
+    // Tab stops on the read-only factor and flag of a defined-units row, then leaves the grid.
     ASSERT_TRUE(f.m_unitsEditor->editCell(1, 0));
     f.m_unitsEditor->editor()->setFocus();
-    QTest::keyClick(f.m_unitsEditor->editor(), Qt::Key_Tab);
+    for (int col : {1, 2}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f.msfgUnits->Col(), col);
+        EXPECT_TRUE(f.msfgUnits->hasFocus());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f.msfgUnits->Row(), 0) << "the grid parked on its header";
     EXPECT_TRUE(f.mebItem->hasFocus());
     // Shift+Tab in the item number on a grid page enters the grid's first cell.
