@@ -139,6 +139,8 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     connect(gkbSave, &QPushButton::clicked, this, &frmOption::gkbSave_Click);
     connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
     Load_OptionList(false);
+    // The window opens on the first entry's Active cell.
+    if (!m_rows->rows().isEmpty()) m_editor->editCell(1, 0);
 }
 
 int frmOption::activeField() const {

@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +164,24 @@ TEST_P(OptionWindowTest, AnyStatusIsSwitchedByAClickOnItsActiveCell) {
     EXPECT_TRUE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteStatus));
     EXPECT_TRUE(responder.boxes().size() == 1) << "the window alone, no message";
     EXPECT_EQ(count("SELECT qsActive FROM QuoteStatus WHERE QuoteStatusID = 2"), 0);
+}
+
+// The window opens on the first entry's Active cell, where Space switches it and writes it.
+TEST_P(OptionWindowTest, OpensOnTheFirstActiveCellWhereSpaceSwitchesIt) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->flgOptions->Row(), 1);
+    EXPECT_EQ(w->flgOptions->Col(), 0);
+    EXPECT_FALSE(w->gkbSave->isEnabled());
+    w->flgOptions->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(w->flgOptions->TextMatrix(1, 0), "");
+    EXPECT_EQ(count("SELECT qtActive FROM QuoteType"), 0);
+    EXPECT_TRUE(w->optionChanged());
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(OptionWindowTest);
