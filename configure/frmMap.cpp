@@ -83,6 +83,9 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         buttons->addWidget(b);
     outer->addLayout(buttons);
     ui::setButtonStyle(*this, m_context.winXP);
+    // Enter in the boxes is theirs: it presses no button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     m_editor = new ui::GridEditor(*msfgMap,
                                   {{.editType = TeskEditbox::Uppercase,
@@ -174,9 +177,9 @@ void frmMap::enableCustomer(bool chosen) {
 
 bool frmMap::Choose_Customer(const QString& customer) {
     const QString trimmed = customer.trimmed();
-    // The typed mappings of the customer shown are not dropped without a question.
-    if (!m_rows->askBeforeLeaving(windowTitle())) return false;
     if (trimmed.isEmpty()) {
+        // Leaving the list writes the row being edited, as leaving its row does.
+        m_rows->saveAll();
         APMapper.clear();
         lblCompany->clear();
         m_rows->setRows({});
@@ -184,6 +187,7 @@ bool frmMap::Choose_Customer(const QString& customer) {
         return true;
     }
     if (!modGeneral::Check_APCustNumber(m_context, trimmed)) return false;
+    // A customer chosen, the same one too, reloads the list: what was not saved goes.
     APMapper = trimmed;
     lblCompany->setText(modGeneral::Return_AccPacName(m_context, APMapper) + " ");
     enableCustomer(true);

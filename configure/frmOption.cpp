@@ -133,19 +133,14 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
         if (key == ' ' && flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
     });
     connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
-    connect(chkShowInactive, &QCheckBox::clicked, this, [this](bool all) {
-        // Nothing typed is dropped without a question.
-        if (!m_rows->askBeforeLeaving(windowTitle())) {
-            const QSignalBlocker quiet(chkShowInactive);
-            chkShowInactive->setChecked(!all);
-            return;
-        }
-        Load_OptionList(all);
-    });
+    // Reloading writes nothing first: what was not saved goes with the old list.
+    connect(chkShowInactive, &QCheckBox::clicked, this, &frmOption::Load_OptionList);
     connect(gkbAdd, &QPushButton::clicked, this, &frmOption::gkbAdd_Click);
     connect(gkbSave, &QPushButton::clicked, this, &frmOption::gkbSave_Click);
     connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
     Load_OptionList(false);
+    // The window opens on the first entry's Active cell.
+    if (!m_rows->rows().isEmpty()) m_editor->editCell(1, 0);
 }
 
 int frmOption::activeField() const {

@@ -155,6 +155,9 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         buttons->addWidget(b);
     outer->addLayout(buttons);
     ui::setButtonStyle(*this, m_context.winXP);
+    // Enter in the boxes is theirs: it presses no button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     const ui::GridColumn date{.editType = TeskEditbox::DateSys, .date = true};
     const ui::GridColumn number{
@@ -233,6 +236,11 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         lmeCustomer->setText(m_APCust);
         lmeCustomer->HighlightText();
         return false;
+    });
+    // F5 opens the customer finder; Enter checks the number and goes on to the finder button.
+    connect(lmeCustomer, &TeskEditbox::KeyDown, this, [this](int& key, int&) {
+        if (key == 116) gkbSearch->click();
+        if (key == 13 && ui::LeaveGuard::validate(lmeCustomer)) gkbSearch->setFocus();
     });
     connect(gkbSearch, &QPushButton::clicked, this, [this] {
         const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Customer, {}, {}});
@@ -345,8 +353,9 @@ bool frmQuota::Save_QuotaInfo(int tab) {
 bool frmQuota::Choose_Customer(const QString& customer) {
     const QString trimmed = customer.trimmed();
     if (!modGeneral::Check_APCustNumber(m_context, trimmed)) return false;
-    // The typed quotas of the customer shown are not dropped without a question.
-    if (!m_quotas->askBeforeLeaving(windowTitle())) return false;
+    // The quota being edited is written before another customer's replace it, without a
+    // question.
+    m_quotas->saveAll();
     m_APCust = trimmed;
     lblCompany->setText(" " + modGeneral::Return_AccPacName(m_context, m_APCust));
     enableCustomer(true);

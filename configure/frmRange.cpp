@@ -121,11 +121,16 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
         gkbSave->setEnabled(true);
     });
     connect(gkbAdd, &QPushButton::clicked, this, &frmRange::gkbAdd_Click);
-    connect(gkbSave, &QPushButton::clicked, this, &frmRange::Save_RangeInfo);
+    connect(gkbSave, &QPushButton::clicked, this, &frmRange::gkbSave_Click);
     connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
     Get_LocationRange(locations() ? 0 : 1);
     Load_Printers();
+    // The window opens on the first range's name.
+    if (!m_rows->rows().isEmpty()) m_editor->editCell(1, 0);
     gkbSave->setEnabled(false);
+    // Any change of the editor's text, typed, picked or laid over a cell, allows a save.
+    connect(m_editor->editor(), &QLineEdit::textChanged, gkbSave,
+            [this] { gkbSave->setEnabled(true); });
 }
 
 void frmRange::Get_LocationRange(int type) {
@@ -170,6 +175,15 @@ void frmRange::placePrinterList() {
 
 bool frmRange::Save_RangeInfo() {
     return m_rows->saveAll();
+}
+
+// Saved, the grid stands on its title row with no cell being edited.
+void frmRange::gkbSave_Click() {
+    if (!Save_RangeInfo()) return;
+    ui::GridEditor::Loading moving(*m_editor);
+    m_editor->hideEditor();
+    cboFloat->hide();
+    flgRange->setRow(0);
 }
 
 void frmRange::gkbAdd_Click() {

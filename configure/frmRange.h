@@ -24,6 +24,7 @@ public:
     void Get_LocationRange(int type);
     void Load_Printers();
     bool Save_RangeInfo();
+    void gkbSave_Click();
     void gkbAdd_Click();
 
     int RangeType = 1;

@@ -8,10 +8,12 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace configure {
@@ -77,11 +79,18 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
     m_rows = new RowGrid(m_context, *flgTerr, *m_terrEditor, kTerrVal, {kValueField},
                          QStringLiteral("frmTerritory.Save_TerrInfo"), this);
 
-    // Another user's codes replace these only after a question about what is not saved.
-    connect(flgUser, &ui::FlexGrid::ValidateCell, this, [this](bool& cancel) {
-        if (!cancel && !m_rows->askBeforeLeaving(windowTitle())) cancel = true;
-    });
+    // Another user's codes replace these: what was not written goes without a question.
     connect(flgUser, &ui::FlexGrid::EnterCell, this, [this] { Get_Territories(currentUser()); });
+    m_userEditor->takeKeys(this, [this](int& key, int) {
+        if (key != ui::vbKeyInsert || m_userEditor->isEditing()) return;
+        key = 0;
+        gkbUser_Click();
+    });
+    m_terrEditor->takeKeys(this, [this](int& key, int) {
+        if (key != ui::vbKeyInsert || !m_terrEditor->isEditing()) return;
+        key = 0;
+        gkbTerritory_Click();
+    });
     // A new user's id, once typed, belongs to the codes added for it.
     m_userEditor->setValidator([this](int row, int, QString& text) {
         text = text.trimmed();
@@ -95,6 +104,11 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
     connect(gkbSave, &QPushButton::clicked, this, &frmTerritory::Save_TerrInfo);
     connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
     Get_TerrUsers();
+    // Any change of the editor's text, typed or laid over a cell, allows a save.
+    gkbSave->setEnabled(false);
+    for (ui::GridEditor* editor : {m_userEditor, m_terrEditor})
+        connect(editor->editor(), &QLineEdit::textChanged, gkbSave,
+                [this] { gkbSave->setEnabled(true); });
 }
 
 QString frmTerritory::currentUser() const {

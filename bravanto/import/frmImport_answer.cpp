@@ -41,7 +41,8 @@ void addText(pugi::xml_node parent, const char* name, const QString& text) {
 void save(const pugi::xml_document& doc, const QString& folder, const QString& prefix,
           const QString& reference) {
     if (!isSafeReference(reference)) throw runtime::Error::standard(runtime::errFileAccess);
-    const QString path = QDir(folder).filePath(prefix + reference + ".xml");
+    // The folder as set, then the name: an empty folder names the root, not the working folder.
+    const QString path = folder + QLatin1Char('/') + prefix + reference + ".xml";
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     QSaveFile file(path);
@@ -51,6 +52,19 @@ void save(const pugi::xml_document& doc, const QString& folder, const QString& p
         throw std::runtime_error(QStringLiteral("The file %1 cannot be written: %2")
                                      .arg(path, file.errorString())
                                      .toStdString());
+}
+
+// The own-quotes-only setting read as a true/false value: "True" or "False", or a number, non-zero
+// being true; anything else is a type mismatch.
+bool ownQuotesOnly() {
+    const QString value =
+        modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed();
+    if (value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    if (value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    bool number = false;
+    const double n = value.toDouble(&number);
+    if (!number) throw runtime::Error::standard(runtime::errTypeMismatch);
+    return n != 0;
 }
 
 void created(const char* kind) {
@@ -89,33 +103,28 @@ void frmImport::Create_PickedXMLFile() {
         if (quotes.recordCount() > 1) {
             Show_Progress(QStringLiteral("*** ERROR ***"));
             Show_Progress("Multiple quotes detected with reference: " + reference);
-            for (; !quotes.eof(); quotes.moveNext())
+            for (; !quotes.eof(); quotes.moveNext()) {
                 Show_Progress("Quote Number: " + runtime::toText(quotes.value("QuoteNumber")));
-            Show_Progress(QStringLiteral("Process has been aborted."));
+                Show_Progress(QStringLiteral("Process has been aborted."));
+            }
             return;
         }
-        if (quotes.eof()) {
-            ui::MsgBox("No quote carries the reference " + reference + ".",
-                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Quote Not Found"));
-            return;
+        // No quote: no order number and no customer; the customer's absence stops the file.
+        QString orderNumber;
+        QStringList parts;
+        if (!quotes.eof()) {
+            orderNumber = runtime::toText(quotes.value("QuoteNumber")).trimmed() + "-1";
+            parts = runtime::toText(quotes.value("quDesc")).trimmed().split(QStringLiteral(" - "));
         }
-        const QString orderNumber = runtime::toText(quotes.value("QuoteNumber")).trimmed() + "-1";
-        const QStringList parts =
-            runtime::toText(quotes.value("quDesc")).trimmed().split(QStringLiteral(" - "));
-        if (parts.size() < 2)
-            throw std::runtime_error("The quote's description does not name the customer.");
 
         erp::Session& session = m_context.erpSession();
         auto header = session.openView(QStringLiteral("OE0520"), QStringLiteral("OE"));
         auto details = session.openView(QStringLiteral("OE0500"), QStringLiteral("OE"));
         header->order(1);
         header->put(QStringLiteral("ORDNUMBER"), orderNumber);
-        if (!header->read()) {
-            ui::MsgBox("The order " + orderNumber + " cannot be found.",
-                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Missing Shipped Details"));
-            return;
-        }
-        const QVariant orderKey = header->get(QStringLiteral("ORDUNIQ"));
+        const bool found = header->read();
+        if (parts.size() < 2) throw runtime::Error::standard(runtime::errSubscript);
+        const QVariant orderKey = found ? header->get(QStringLiteral("ORDUNIQ")) : QVariant();
         pugi::xml_document doc;
         pugi::xml_node root = doc.append_child("MW_PICKED");
         addText(root, "ORDER_REFERENCE", reference);
@@ -127,10 +136,12 @@ void frmImport::Create_PickedXMLFile() {
         pugi::xml_node lines = root.append_child("ORDER_LINES");
         details->cancel();
         details->order(0);
-        details->browse(erp::filterTerm(QStringLiteral("ORDUNIQ"), QStringLiteral("="), orderKey),
-                        true);
+        // An order the ERP does not have has no details to fetch.
+        if (found)
+            details->browse(
+                erp::filterTerm(QStringLiteral("ORDUNIQ"), QStringLiteral("="), orderKey), true);
         int written = 0;
-        while (details->fetch()) {
+        while (found && details->fetch()) {
             const double shipped = details->get(QStringLiteral("QTYSHIPPED")).toDouble();
             const double toDate = details->get(QStringLiteral("QTYSHPTODT")).toDouble();
             if (shipped < 0 && toDate < 0) continue;
@@ -162,9 +173,7 @@ void frmImport::Find_MSQuotes(int pStatus, bool pPicked) {
         int kind = 0; // quotes
         int status = pStatus;
         QString user = m_context.erpSession().userId().trimmed();
-        bool own =
-            modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed() ==
-            QLatin1String("1");
+        bool own = ownQuotesOnly();
         bool winXP = m_context.winXP;
         int engine = m_context.engine;
         finder.Find_Quote(m_context.erpSession(), m_context.quoteConnection(), winXP, engine, kind,

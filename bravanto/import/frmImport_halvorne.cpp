@@ -161,8 +161,9 @@ void frmImport::Import_Order(ImportGroup& group) {
     group.numbers = {number.trimmed()};
     Show_Progress("   Quote " + number.trimmed() + " was generated sucessfully.");
     for (const ImportLine& line : p.lines) {
-        Show_Progress("   Importing details for Quote '" + number +
-                      "'. Line number: " + line.label + ".");
+        Show_Progress(QStringLiteral(" "));
+        Show_Progress("   Importing details for Quote '" + number + "'.");
+        Show_Progress("Importing line number: " + line.label + ".");
         pgbImport->setValue(pgbImport->value() + 1);
     }
     Show_Progress("   All details processed. " + QString::number(p.lines.size()) +

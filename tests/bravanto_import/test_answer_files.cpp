@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -137,27 +138,66 @@ TEST_P(AnswerFiles, PickedFileListsTheShippedLinesOfTheQuotesOrder) {
     EXPECT_EQ(read("PICKED_REF-P.xml"), expected);
 }
 
+// No quote, or a description that does not name the customer, stops the file at the customer
+// (subscript out of range); no ERP order gives no shipped details; several quotes abort.
 TEST_P(AnswerFiles, NoFileWithoutExactlyOneQuoteOrWithoutItsOrder) {
-    ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK).answer(ui::vbOK);
-    w->lmePickRefNum->setText("NONE");
-    w->Create_PickedXMLFile(); // no quote
     addQuote("Q200", "REF-O", "1100 - Alder Hardware");
-    w->lmePickRefNum->setText("REF-O");
-    w->Create_PickedXMLFile(); // no ERP order Q200-1
-    EXPECT_EQ(responder.boxes().value(0).title, "Quote Not Found");
-    EXPECT_EQ(responder.boxes().value(1).title, "Missing Shipped Details");
+    addQuote("Q203", "REF-D", "Alder Hardware");
+    const struct {
+        const char* reference;
+        const char* title;
+        const char* text;
+    } cases[] = {{"NONE", "Configuration Error", "9: Subscript out of range"},
+                 {"REF-D", "Configuration Error", "9: Subscript out of range"},
+                 {"REF-O", "Missing Shipped Details",
+                  "BV Configuration could not locate any shipped details."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        w->lmePickRefNum->setText(c.reference);
+        QTest::mouseClick(w->gkbPick, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, c.title);
+        EXPECT_TRUE(responder.prompts()[0].startsWith(c.text))
+            << responder.prompts()[0].toStdString();
+        if (QString(c.title) == "Configuration Error") {
+            EXPECT_TRUE(responder.prompts()[0].contains("frmImport.Create_PickedXMLFile"));
+        }
+    }
 
     addQuote("Q201", "REF-M", "a - b");
     addQuote("Q202", "REF-M", "a - b");
+    ui::ScriptedResponder responder;
     w->lmePickRefNum->setText("REF-M");
     w->Create_PickedXMLFile();
+    EXPECT_TRUE(responder.boxes().isEmpty());
     const QStringList lines = progress(false);
-    EXPECT_EQ(
-        lines.mid(lines.size() - 5),
-        QStringList({"*** ERROR ***", "Multiple quotes detected with reference: REF-M",
-                     "Quote Number: Q201", "Quote Number: Q202", "Process has been aborted."}));
+    EXPECT_EQ(lines.mid(lines.size() - 6),
+              QStringList({"*** ERROR ***", "Multiple quotes detected with reference: REF-M",
+                           "Quote Number: Q201", "Process has been aborted.", "Quote Number: Q202",
+                           "Process has been aborted."}));
     EXPECT_TRUE(QDir(folder("xml")).entryList(QDir::Files).isEmpty());
+}
+
+// An empty answer-file folder names the root folder, never the working folder.
+TEST_P(AnswerFiles, AnEmptyFolderIsNotTheWorkingFolder) {
+    const QString reference = "EMPTY" + QString::number(QCoreApplication::applicationPid());
+    const QString name = "POD_" + reference + ".xml";
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(folder("xml"));
+    w->txtXMLOutput->setText("  ");
+    w->lmeReference->setText(reference);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::mouseClick(w->gkbDelivery, Qt::LeftButton);
+    QDir::setCurrent(working);
+    EXPECT_FALSE(QFile::exists(folder("xml") + "/" + name));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    // Where the root can be written (the tests may run as its owner) the file lands there.
+    const bool inRoot = QFile::remove("/" + name);
+    EXPECT_EQ(responder.boxes()[0].title,
+              inRoot ? "File Created Successfully" : "Configuration Error");
 }
 
 BV_INSTANTIATE_ENGINES(AnswerFiles);

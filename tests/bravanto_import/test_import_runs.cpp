@@ -58,6 +58,14 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
         EXPECT_TRUE(QFile::exists(monthArchive("harch") + "/" + name));
     }
     EXPECT_TRUE(logText().contains("Bravanto Halvorne Import Import Log"));
+    // Each line names its quote, then its number in the order file, on a line of its own.
+    const QString refA = scalar("SELECT QuoteNumber FROM Quote WHERE QuoteID = ?", {id}).toString();
+    const QStringList shown = progress(false);
+    const qsizetype at = shown.indexOf("   Importing details for Quote '" + refA + "'.");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[at - 1], " ");
+    EXPECT_TRUE(shown.value(at + 1).startsWith("Importing line number: "))
+        << shown.value(at + 1).toStdString();
     EXPECT_TRUE(logText().contains("File A.xml archived successfully."));
     EXPECT_EQ(w->imgImport->property("step").toString(), "success");
 }

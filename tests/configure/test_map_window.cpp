@@ -28,6 +28,12 @@ protected:
         return w.m_editor->commit();
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    // Types a customer number over the box's text and presses Enter.
+    static void lmeType(frmMap& w, const QString& customer) {
+        w.lmeCustomer->clear();
+        QTest::keyClicks(w.lmeCustomer, customer);
+        QTest::keyClick(w.lmeCustomer, Qt::Key_Return);
+    }
     // Customer 1100 with its one stored mapping (FA0001 to A1), and a new row with only the ERP
     // item typed.
     std::unique_ptr<frmMap> openWithANewItem(const QString& item) {
@@ -98,16 +104,38 @@ TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
     EXPECT_FALSE(w.Save_MapInfo());
     EXPECT_TRUE(w.m_rows->rows()[1].changed);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
-    // Another customer only after a question about what is not saved; No drops it.
-    responder.answer(ui::vbCancel);
-    EXPECT_FALSE(w.Choose_Customer("1110"));
-    EXPECT_EQ(w.APMapper, "1100");
-    responder.answer(ui::vbNo).answer(ui::vbOK); // 1110 has no mappings
-    EXPECT_TRUE(w.Choose_Customer("1110"));
+    // Another customer typed in the box reloads at once: what was not saved goes.
+    const int boxes = responder.boxes().size();
+    responder.answer(ui::vbOK); // 1110 has no mappings
+    lmeType(w, "1110");
+    EXPECT_EQ(w.APMapper, "1110");
+    ASSERT_EQ(responder.boxes().size(), boxes + 1);
+    EXPECT_EQ(responder.boxes().last().title, "No Items Mapped");
+    EXPECT_EQ(w.msfgMap->Rows(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
     // A customer the ERP does not have is refused.
     EXPECT_FALSE(w.Choose_Customer("NOSUCH"));
     EXPECT_EQ(w.APMapper, "1110");
+}
+
+// Emptying the customer box writes the mapping being edited, then leaves no customer.
+TEST_P(MapWindowTest, EmptyingTheCustomerWritesTheRowBeingEdited) {
+    ui::ScriptedResponder responder;
+    auto window = openWithANewItem("TO0002");
+    frmMap& w = *window;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.m_editor->editCell(2, 1);
+    QTest::keyClicks(w.m_editor->editor(), "A2");
+    QTest::mouseClick(w.lmeCustomer, Qt::LeftButton);
+    lmeType(w, "");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(w.APMapper, "");
+    EXPECT_EQ(w.msfgMap->Rows(), 1);
+    EXPECT_FALSE(w.gkbAdd->isEnabled());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE CustItem = 'A2' AND APItem = "
+                    "'TO0002'"),
+              1);
 }
 
 // Closing writes a complete mapping without a question and asks before an incomplete one is

@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,16 +110,39 @@ TEST_P(OptionWindowTest, AFailedWriteKeepsTheRowMarked) {
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_TRUE(w->m_rows->rows()[1].changed);
     EXPECT_FALSE(w->optionChanged());
-    // Show Inactive asks first; Cancel keeps the typed row.
-    responder.answer(ui::vbCancel);
-    w->chkShowInactive->click();
-    EXPECT_FALSE(w->chkShowInactive->isChecked());
-    EXPECT_EQ(w->m_rows->rows().size(), 2);
     typeCell(*w, 2, 2, "REP");
     w->gkbSave->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 2);
     w->close();
-    EXPECT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+// Show Inactive reloads at once: what was typed and not saved, and an entry added and not
+// written, go with the old list, without a question.
+TEST_P(OptionWindowTest, ShowInactiveReloadsWithoutAQuestion) {
+    ui::ScriptedResponder responder;
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Old', 0)");
+    auto w = open(configure::eQuoteType);
+    ASSERT_EQ(w->m_rows->rows().size(), 1);
+    ASSERT_TRUE(w->m_editor->editCell(1, 1));
+    QTest::keyClicks(w->m_editor->editor(), "Repair");
+    QTest::mouseClick(w->chkShowInactive, Qt::LeftButton);
+    EXPECT_TRUE(w->chkShowInactive->isChecked());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    ASSERT_EQ(w->m_rows->rows().size(), 2);
+    EXPECT_EQ(w->flgOptions->TextMatrix(1, 1), "Service");
+    EXPECT_EQ(w->flgOptions->TextMatrix(2, 0), "");
+    EXPECT_FALSE(w->gkbSave->isEnabled());
+    w->gkbAdd->click();
+    QTest::mouseClick(w->chkShowInactive, Qt::LeftButton);
+    EXPECT_FALSE(w->chkShowInactive->isChecked());
+    EXPECT_EQ(w->m_rows->rows().size(), 1);
+    w->close();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType WHERE qtActive = 1").toString(), "Service");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 2);
+    EXPECT_FALSE(w->optionChanged());
 }
 
 // Any status can be switched off, one the company settings give a role too; a click on its
@@ -140,6 +164,24 @@ TEST_P(OptionWindowTest, AnyStatusIsSwitchedByAClickOnItsActiveCell) {
     EXPECT_TRUE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteStatus));
     EXPECT_TRUE(responder.boxes().size() == 1) << "the window alone, no message";
     EXPECT_EQ(count("SELECT qsActive FROM QuoteStatus WHERE QuoteStatusID = 2"), 0);
+}
+
+// The window opens on the first entry's Active cell, where Space switches it and writes it.
+TEST_P(OptionWindowTest, OpensOnTheFirstActiveCellWhereSpaceSwitchesIt) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->flgOptions->Row(), 1);
+    EXPECT_EQ(w->flgOptions->Col(), 0);
+    EXPECT_FALSE(w->gkbSave->isEnabled());
+    w->flgOptions->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(w->flgOptions->TextMatrix(1, 0), "");
+    EXPECT_EQ(count("SELECT qtActive FROM QuoteType"), 0);
+    EXPECT_TRUE(w->optionChanged());
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(OptionWindowTest);

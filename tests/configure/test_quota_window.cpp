@@ -2,11 +2,13 @@
 
 #include "configure/Configure.h"
 #include "configure/frmQuota.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -207,6 +209,41 @@ TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM CateQuota"), 1);
     EXPECT_EQ(scalar("SELECT Category FROM CateQuota").toString(), "TOOL");
     EXPECT_DOUBLE_EQ(scalar("SELECT DrawDown FROM CateQuota").toDouble(), 1.0);
+}
+
+// Another customer, typed with Enter or picked with F5, first writes the quota being edited,
+// without a question.
+TEST_P(QuotaWindowTest, ChoosingAnotherCustomerWritesTheQuotaBeingEdited) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaValue, qaUsed) VALUES ('1100', 100, 0)");
+    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
+        if (r.kind == configure::ErpFinderKind::Customer)
+            return configure::ErpFinderPick{"1100", "Alder"};
+        return configure::ErpFinderPick{};
+    };
+    ui::ScriptedResponder responder;
+    frmQuota w(context(), "1100");
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.m_quotaEditor->editCell(1, 2));
+    w.m_quotaEditor->editor()->selectAll();
+    QTest::keyClicks(w.m_quotaEditor->editor(), "700");
+    QTest::mouseClick(w.lmeCustomer, Qt::LeftButton);
+    w.lmeCustomer->selectAll();
+    QTest::keyClicks(w.lmeCustomer, "1110");
+    responder.answer(ui::vbOK); // 1110 has no quota
+    QTest::keyClick(w.lmeCustomer, Qt::Key_Return);
+    EXPECT_EQ(w.m_APCust, "1110");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "No Quota");
+    EXPECT_EQ(QApplication::focusWidget(), w.gkbSearch);
+    EXPECT_EQ(scalar("SELECT qaValue FROM CustQuota WHERE AccpacID = '1100'").toDouble(), 700);
+    // F5 in the box opens the finder.
+    QTest::mouseClick(w.lmeCustomer, Qt::LeftButton);
+    QTest::keyClick(w.lmeCustomer, Qt::Key_F5);
+    EXPECT_EQ(w.m_APCust, "1100");
+    EXPECT_EQ(w.flgQuota->Rows(), 2);
+    EXPECT_EQ(responder.boxes().size(), 1);
 }
 
 BV_INSTANTIATE_ENGINES(QuotaWindowTest);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using configure::frmRange;
 
@@ -89,6 +90,30 @@ TEST_P(RangeWindowTest, AnIncompleteRangeStaysWithAMessage) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(responder.pendingCount(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
+}
+
+// The window opens on the first range's name with Save disabled; a typed change enables Save,
+// which writes it and leaves the grid on its title row.
+TEST_P(RangeWindowTest, OpensOnTheFirstNameAndSaveWaitsForAChange) {
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType) VALUES ('Range 1', 'A', "
+                  "'F', 1)");
+    ui::ScriptedResponder responder;
+    frmRange w(context(), 2);
+    w.show();
+    ASSERT_TRUE(w.m_editor->isEditing());
+    EXPECT_EQ(w.flgRange->Row(), 1);
+    EXPECT_EQ(w.flgRange->Col(), 0);
+    EXPECT_EQ(w.m_editor->editor()->text(), "Range 1");
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+    w.m_editor->editor()->selectAll();
+    QTest::keyClicks(w.m_editor->editor(), "North");
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    QTest::mouseClick(w.gkbSave, Qt::LeftButton);
+    EXPECT_EQ(scalar("SELECT RName FROM DLocRange").toString(), "North");
+    EXPECT_EQ(w.flgRange->Row(), 0);
+    EXPECT_FALSE(w.m_editor->isEditing());
+    EXPECT_FALSE(w.m_editor->editor()->isVisible());
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(RangeWindowTest);

@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,18 +61,44 @@ TEST_P(TerritoryWindowTest, UsersAndCodesAreAddedChangedAndReloaded) {
     EXPECT_EQ(w.flgUser->TextMatrix(1, 0), "ADMIN");
     EXPECT_EQ(w.flgTerr->TextMatrix(1, 0), "HQ");
     EXPECT_FALSE(w.m_userEditor->isEditable(1, 0)); // saved users are not renamed
+    EXPECT_FALSE(w.gkbSave->isEnabled());
     typeCell(*w.m_terrEditor, 1, "HQ2");
-    // Another user is chosen only after a question about the change.
-    responder.answer(ui::vbCancel);
-    w.flgUser->setRow(2);
-    EXPECT_EQ(w.flgUser->Row(), 1);
-    EXPECT_EQ(w.flgTerr->TextMatrix(1, 0), "HQ2");
-    responder.answer(ui::vbYes);
-    w.flgUser->setRow(2);
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    // Another user's codes replace a change not written, without a question.
+    const int boxes = responder.boxes().size();
+    QTest::mouseClick(
+        w.flgUser->cellArea(), Qt::LeftButton, {},
+        w.flgUser->cellArea()->mapFrom(w.flgUser, w.flgUser->cellRect(2, 0).center()));
     EXPECT_EQ(w.flgUser->Row(), 2);
     EXPECT_EQ(w.flgTerr->Rows(), 3);
-    EXPECT_EQ(scalar("SELECT TerrValue FROM TerrVal WHERE TerrUser = 'ADMIN'").toString(), "HQ2");
+    EXPECT_EQ(responder.boxes().size(), boxes);
+    EXPECT_EQ(scalar("SELECT TerrValue FROM TerrVal WHERE TerrUser = 'ADMIN'").toString(), "HQ");
     w.close();
+}
+
+// Insert on the user grid adds a user; Insert in a territory code adds a code after writing it.
+TEST_P(TerritoryWindowTest, InsertAddsAUserOrACode) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.flgUser->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    ASSERT_EQ(w.flgUser->Rows(), 3);
+    ASSERT_TRUE(w.m_userEditor->isEditing());
+    QTest::keyClick(w.m_userEditor->editor(), Qt::Key_Insert); // nothing on a user cell
+    EXPECT_EQ(w.flgUser->Rows(), 3);
+    QTest::keyClicks(w.m_userEditor->editor(), "kim");
+    QTest::mouseClick(w.gkbTerritory, Qt::LeftButton);
+    QTest::keyClicks(w.m_terrEditor->editor(), "west");
+    QTest::keyClick(w.m_terrEditor->editor(), Qt::Key_Insert);
+    EXPECT_EQ(w.flgTerr->Rows(), 3);
+    EXPECT_EQ(w.flgTerr->Row(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrUser = 'KIM' AND TerrValue = 'WEST'"),
+              1);
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // Closing writes the pending code without a question; one the database refuses is reported and
