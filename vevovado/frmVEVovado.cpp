@@ -223,7 +223,11 @@ void frmVEVovado::Form_Load() {
         results().amount = -1;
         if (finder::settingNumber(finder::key::FinderMax) != 0) {
             setWindowState(Qt::WindowMaximized);
+            // This search only tells whether anything matches; the one the window shows at its
+            // full size still starts from the seed.
+            const QString seed = state().seed;
             Load_TheGrid();
+            if (!m_bolNoRecords) state().seed = seed;
         }
         if (m_bolNoRecords) {
             m_bolClosedInSetup = true;
