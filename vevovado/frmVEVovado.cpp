@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <cmath>
+
 using namespace vevovado;
 
 namespace {
@@ -59,6 +61,18 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A remembered position of the list; one that is no number, or that the list does not have,
+// fails, and the set-up restores nothing after it.
+int storedPosition(const QString& key, const QComboBox& list) {
+    bool ok = false;
+    const double stored = finder::settingText(key, QStringLiteral("0")).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(stored)) throw runtime::Error::standard(runtime::errTypeMismatch);
+    const double position = std::nearbyint(stored);
+    if (position < -1 || position >= list.count())
+        throw runtime::Error::standard(runtime::errInvalidPropertyValue);
+    return int(position);
 }
 
 } // namespace
@@ -209,7 +223,11 @@ void frmVEVovado::Form_Load() {
         results().amount = -1;
         if (finder::settingNumber(finder::key::FinderMax) != 0) {
             setWindowState(Qt::WindowMaximized);
+            // This search only tells whether anything matches; the one the window shows at its
+            // full size still starts from the seed.
+            const QString seed = state().seed;
             Load_TheGrid();
+            if (!m_bolNoRecords) state().seed = seed;
         }
         if (m_bolNoRecords) {
             m_bolClosedInSetup = true;
@@ -271,17 +289,16 @@ void frmVEVovado::setUpQuoteFinder() {
 void frmVEVovado::restorePositions() {
     const int kind = state().finder;
     const int desc = state().seed.trimmed().isEmpty()
-                         ? finder::settingNumber(finder::positionKey(kBoxDesc, kind))
+                         ? storedPosition(finder::positionKey(kBoxDesc, kind), *cboDescription)
                          : 2;
-    // A remembered position the list does not have is left alone.
-    if (desc >= 0 && desc < cboDescription->count()) {
-        if (desc == cboDescription->currentIndex())
-            cboDescription_Click();
-        else
-            cboDescription->setCurrentIndex(desc);
-    }
-    const int cond = finder::settingNumber(finder::positionKey(kBoxCond, kind));
-    if (cond >= 0 && cond < cboCondition->count()) cboCondition->setCurrentIndex(cond);
+    if (desc >= cboDescription->count())
+        throw runtime::Error::standard(runtime::errInvalidPropertyValue);
+    if (desc == cboDescription->currentIndex())
+        cboDescription_Click();
+    else
+        cboDescription->setCurrentIndex(desc);
+    cboCondition->setCurrentIndex(
+        storedPosition(finder::positionKey(kBoxCond, kind), *cboCondition));
 }
 
 void frmVEVovado::disableSearchControls() {

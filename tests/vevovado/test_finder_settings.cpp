@@ -30,6 +30,13 @@ protected:
         m_responder->answerModal([&](QDialog& d) { driver(static_cast<frmSetting&>(d)); });
         m_finder.Show_Settings(m_winXP);
     }
+    // The text of the last general error box.
+    QString errorBox() const {
+        const auto& boxes = m_responder->boxes();
+        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+            if (it->title == "Bravanto Error") return it->prompt;
+        return QString();
+    }
     SQLFinder m_finder;
     int m_kind = 0;
 };
@@ -107,16 +114,29 @@ TEST_P(FinderSettings, AFinderRemembersItsChoicesAndBoxes) {
         EXPECT_EQ(w.pagedGrid->recordCount(), 290);
         w.gkbCancel->click();
     });
-    // A stored choice that is no number, or one the list does not have, opens at the first.
+    // A stored box that is no number opens unchecked; a stored choice that is no number, or one
+    // the list does not have, is reported and leaves what follows it at the first entry.
     finder::saveSetting("BoxDesc1", QStringLiteral("City"));
-    finder::saveSetting("BoxCond1", QStringLiteral("7"));
+    finder::saveSetting("BoxCond1", QStringLiteral("1"));
     finder::saveSetting(finder::key::AutoSearch, QStringLiteral("yes"));
+    m_responder->answer(ui::vbOK);
     customers([](frmVEVovado& w) {
         EXPECT_EQ(w.cboDescription->currentIndex(), 0);
         EXPECT_EQ(w.cboCondition->currentIndex(), 0);
         EXPECT_FALSE(w.chkAuto->isChecked());
         w.gkbCancel->click();
     });
+    EXPECT_TRUE(errorBox().startsWith("13; Type mismatch"));
+    EXPECT_TRUE(errorBox().contains("In Procedure: frmVEVovado.Form_Load."));
+    finder::saveSetting("BoxDesc1", QStringLiteral("5"));
+    finder::saveSetting("BoxCond1", QStringLiteral("7"));
+    m_responder->answer(ui::vbOK);
+    customers([](frmVEVovado& w) {
+        EXPECT_EQ(w.cboDescription->currentIndex(), 5);
+        EXPECT_EQ(w.cboCondition->currentIndex(), 0);
+        w.gkbCancel->click();
+    });
+    EXPECT_TRUE(errorBox().startsWith("380; Invalid property value"));
 }
 
 BV_INSTANTIATE_ENGINES(FinderSettings);

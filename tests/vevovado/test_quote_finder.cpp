@@ -3,6 +3,7 @@
 #include "FinderFixture.h"
 
 #include "bravanto/Globals.h"
+#include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
@@ -283,6 +284,21 @@ TEST_P(QuoteFinder, ASeedIsTheFirstSearchOnly) {
             w.gkbCancel->click();
         },
         eQSAll, "ADMIN", true, "Q0042");
+}
+
+// A finder that opens maximised searches with the seed as it is displayed, at its full size.
+TEST_P(QuoteFinder, AMaximisedFinderShowsTheSeedsQuotes) {
+    finder::saveSetting(finder::key::FinderMax, 1);
+    open(
+        [&](frmVEVovado& w) {
+            EXPECT_TRUE(w.isMaximized());
+            EXPECT_EQ(column(w, 1), QStringList({"Q0042"}));
+            w.gkbFind->click();
+            EXPECT_EQ(w.pagedGrid->recordCount(), 300);
+            w.gkbCancel->click();
+        },
+        eQSAll, "ADMIN", true, "Q0042");
+    finder::saveSetting(finder::key::FinderMax, 0);
 }
 
 TEST_P(QuoteFinder, ChoosingARowReturnsItsIdAndReference) {
