@@ -1122,6 +1122,8 @@ TEST_P(DetailEditorTest, AChargeLeftByItsTypedNumberIsSavedFirst) {
                                {"Amount", 10 * line},
                                {"TaxClass1", "1"}});
     w->Get_QuoteInfo(true, id, QString());
+    // The grid stands on the last charge once filled: the first is chosen in it.
+    w->msfgCharge->setRow(1);
     w->gkbMiscTax_Click();
     editor = w->findChild<frmDetails*>();
     ASSERT_NE(editor, nullptr);

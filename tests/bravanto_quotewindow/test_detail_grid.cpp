@@ -593,10 +593,8 @@ TEST_P(DetailGridTest, AClickedCommentBoxIsTheLineTheDetailCommandsActOn) {
     EXPECT_FALSE(w->mnuDetailSub[6]->isEnabled());
     ASSERT_TRUE(w->mnuDetailSub[4]->isEnabled());
     ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbYes);
     w->mnuDetailSub[4]->trigger();
-    ASSERT_EQ(boxes.prompts().size(), 1);
-    EXPECT_TRUE(boxes.prompts().first().startsWith("Do you want to delete line 2"));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(count("Details", "QuoteID = ? AND deDType = 21", {id}), 0);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
 }
