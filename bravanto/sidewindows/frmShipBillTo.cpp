@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -143,6 +144,13 @@ int frmShipBillTo::Edit_Address(QWidget* owner, int mode, int id, const QString&
 void frmShipBillTo::showEvent(QShowEvent* event) {
     if (!m_bolLoaded) Form_Load();
     QDialog::showEvent(event);
+}
+
+// The close box hands back the id the window was given, as OK without an edit does; only
+// Cancel (and Escape) gives 0.
+void frmShipBillTo::closeEvent(QCloseEvent* event) {
+    event->accept();
+    done(m_id);
 }
 
 QString frmShipBillTo::column(const char* stem) const {

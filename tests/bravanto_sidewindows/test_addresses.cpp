@@ -69,6 +69,16 @@ TEST_P(AddressTest, ANewShipToStartsFromTheLocationAndIsWrittenOnlyWhenEdited) {
                    }),
               id);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ShipTo").toInt(), 1);
+
+    // The close box after an edit writes nothing and hands back the id it was given.
+    EXPECT_EQ(edit(frmShipBillTo::ShipTo, id,
+                   [](frmShipBillTo& f) {
+                       f.txtContact->setText("Not kept");
+                       f.close();
+                   }),
+              id);
+    EXPECT_EQ(scalar("SELECT stContact FROM ShipTo WHERE ShipToID = ?", {id}).toString(),
+              "New Contact");
 }
 
 TEST_P(AddressTest, BillToWithFormattedPhonesKeepsTheDigits) {
