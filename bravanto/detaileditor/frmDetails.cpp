@@ -545,8 +545,15 @@ void frmDetails::Disable_Controls() {
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->setEnabled(false);
-    for (ui::FlexGrid* g : {msfgTax, msfgLocation})
-        g->setForeColorFixed(QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    // The grids stay usable, their texts, headings included, in grey.
+    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    for (ui::FlexGrid* g : {msfgTax, msfgLocation}) {
+        g->setForeColorFixed(grey);
+        QPalette p = g->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, QPalette::Text, grey);
+        g->setPalette(p);
+    }
     if (g_intDetailsMode == 1) {
         lmeMCLine->setEnabled(true);
         gkbMCNew->setEnabled(false);

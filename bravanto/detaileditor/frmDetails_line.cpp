@@ -97,7 +97,6 @@ void frmDetails::Display_ItemTax() {
         }
         clearTaxGrid();
         msfgTax->setEnabled(item);
-        Display_LocationDetails();
         if (item)
             for (int i = 1; i <= g_intTaxCount && i <= 5; ++i) {
                 const QString incl = numbered("deTaxIncl", i);
@@ -106,6 +105,7 @@ void frmDetails::Display_ItemTax() {
                 fillTaxRow(i, runtime::toText(g_rsDetails.value(numbered("deTaxClass", i))),
                            runtime::toText(g_rsDetails.value(incl)));
             }
+        Display_LocationDetails();
         return true;
     });
     m_bolLoading = false;
@@ -120,8 +120,8 @@ void frmDetails::showItemFields(bool erp) {
     lmeQuantity->setText(modGeneral::Format_Decimals(number("deQuantity"), qtyDecimals));
     if (quotestore::defaultsInt("mdQtyVerify") == 1) {
         lblAvail->setText(modGeneral::Format_Decimals(number("deQtyTransfer"), qtyDecimals));
-        lblBO->setText(modGeneral::Format_Decimals(
-            std::max(0.0, number("deQuantity") - number("deQtyTransfer")), qtyDecimals));
+        lblBO->setText(modGeneral::Format_Decimals(number("deQuantity") - number("deQtyTransfer"),
+                                                   qtyDecimals));
     }
     txtQuanUOM->setText(text("deUofM").trimmed());
     lmeUnitPrice->setText(display(number("deQuotedPrice")));

@@ -595,6 +595,10 @@ TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     EXPECT_DOUBLE_EQ(line(1, "deQtyTransfer").toDouble(), 397);
     EXPECT_EQ(editor->lblAvail->text(), "397");
     EXPECT_EQ(editor->lblBO->text(), "3");
+    // The back order is the quantity less what transfers, whatever its sign.
+    g_rsDetails.setValue("deQtyTransfer", 405);
+    editor->Display_ItemTax();
+    EXPECT_EQ(editor->lblBO->text(), "-5");
 
     // A comment line shows the line's location alone, with nothing on hand.
     editor->gkbNext_Click();
@@ -769,6 +773,9 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     activate();
     EXPECT_FALSE(editor->lmeQuantity->isEnabled());
     EXPECT_FALSE(editor->gkbSave->isEnabled());
+    EXPECT_TRUE(editor->msfgTax->isEnabled());
+    EXPECT_EQ(editor->msfgTax->palette().color(QPalette::Active, QPalette::Text),
+              QApplication::palette().color(QPalette::Disabled, QPalette::Text));
     ASSERT_TRUE(editor->m_taxEditor->editCell(1, 2));
     editor->lmeFloat->selectAll();
     QTest::keyClicks(editor->lmeFloat, "1");
