@@ -15,12 +15,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSources.h"
 #include "platform/settings/KeyStore.h"
+#include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,6 +202,25 @@ TEST_F(SetupWindowsTest, AnErpProvedPasswordBecomesTheStoredOne) {
     EXPECT_TRUE(wizardShown);
     EXPECT_TRUE(dbsetup::checkAdminPassword("ADMIN"));
     EXPECT_FALSE(dbsetup::checkAdminPassword("OLDPASS"));
+}
+
+TEST_F(SetupWindowsTest, AnErpProvedPasswordOpensTheWizardAlsoWhenItCannotBeKept) {
+    setSlotValue(1, "APDB1", "SAMLTD");
+    // The security settings cannot be written: a folder stands where their file would be.
+    ASSERT_TRUE(QDir().mkpath(settings::machineDir() + "/security.ini"));
+    bool wizardShown = false;
+    responder().answerModal([](QDialog& d) {
+        auto& w = static_cast<frmAdmin&>(d);
+        QTest::keyClicks(w.txtPWD, "admin");
+        w.gkbOK->click();
+    });
+    responder().answerModal(closeWizard(&wizardShown));
+    responder().answer(ui::vbYes);
+    bool winXP = false, configured = true;
+    ::Setup().Database_Setup(winXP, configured);
+    EXPECT_TRUE(wizardShown);
+    for (const auto& box : responder().boxes())
+        EXPECT_NE(box.title, "Warning - Invalid Password");
 }
 
 TEST_F(SetupWindowsTest, ARefusedPasswordIsToldAndTheSignInCanBeCancelled) {
