@@ -6,6 +6,7 @@
 #include "dbsetup/Schema.h"
 #include "dbsetup/Setup.h"
 #include "dbsetup/frmAdmin.h"
+#include "dbsetup/frmBrowseDlg.h"
 #include "dbsetup/frmEngine.h"
 #include "dbsetup/frmPassword.h"
 #include "dbsetup/frmSecurity.h"
@@ -22,6 +23,9 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTreeView>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -411,3 +415,37 @@ TEST_P(ChangePasswordTest, AFailedWriteIsReportedAndNotCalledAChange) {
 }
 
 BV_INSTANTIATE_ENGINES(ChangePasswordTest);
+
+// ---- Folder browse -------------------------------------------------------------------------
+
+TEST_F(SetupWindowsTest, TheBrowseWindowAnswersOnlyOkAndStaysOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(screen.x() + screen.width() - 100, screen.y() + 20, 80, 80);
+    frmBrowseDlg browse;
+    browse.setOwner(&owner);
+    browse.setShowPrompt2(true);
+    EXPECT_EQ(browse.FTV1->geometry(), QRect(10, 67, 298, 184)) << "an empty second prompt too";
+    browse.setPreSelectedFolder(QDir::tempPath());
+
+    responder().answerModal([&](QDialog& d) {
+        // Moved left to end at the screen's edge (the frame's width is the platform's).
+        EXPECT_TRUE(screen.contains(d.frameGeometry())) << "off the screen";
+        EXPECT_GE(d.frameGeometry().right(), screen.right() - 8) << "not at the edge";
+        browse.gkbCancel->click();
+    });
+    EXPECT_FALSE(browse.Browse());
+    EXPECT_TRUE(browse.SelectedFolder().isEmpty());
+
+    responder().answerModal([&](QDialog& d) {
+        EXPECT_EQ(browse.currentFolder(), QDir::tempPath());
+        browse.gkbOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(browse.Browse());
+    EXPECT_EQ(browse.SelectedFolder(), QDir::tempPath());
+
+    responder().answerModal([](QDialog& d) { d.close(); }); // the close box
+    EXPECT_FALSE(browse.Browse());
+    EXPECT_TRUE(browse.SelectedFolder().isEmpty());
+}
