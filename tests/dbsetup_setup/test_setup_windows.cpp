@@ -23,13 +23,13 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTreeView>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTreeView>
 #include <functional>
 
 using namespace setuptest;
