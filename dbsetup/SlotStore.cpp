@@ -73,10 +73,14 @@ bvCompanyInformation SlotStore::read(int n, short defaultNumber) const {
     slot.APDB = value(n, Value::APDB);
     slot.BVDB = value(n, Value::BVDB);
     slot.DSN = value(n, Value::DSN);
-    slot.Number =
-        short(wholeNumber(value(n, Value::Number, QString::number(defaultNumber)), -32768, 32767));
+    slot.Number = number(n, defaultNumber);
     slot.WhichEngine = wholeNumber(value(n, Value::Engine, QStringLiteral("0")), INT_MIN, INT_MAX);
     return slot;
+}
+
+short SlotStore::number(int n, short defaultNumber) const {
+    return short(
+        wholeNumber(value(n, Value::Number, QString::number(defaultNumber)), -32768, 32767));
 }
 
 bool SlotStore::write(int n, const bvCompanyInformation& slot) {

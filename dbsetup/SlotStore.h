@@ -50,6 +50,9 @@ public:
     // a missing Number; a Number or engine that is no whole number throws the type-mismatch
     // error.
     bvCompanyInformation read(int n, short defaultNumber = 0) const;
+    // Slot n's Number; defaultNumber when it is absent. One that is no whole number throws the
+    // type-mismatch error.
+    short number(int n, short defaultNumber) const;
     // Writes those five values, in that order, with slot.Number as Number.
     bool write(int n, const bvCompanyInformation& slot);
 

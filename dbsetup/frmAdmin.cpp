@@ -73,7 +73,10 @@ void frmAdmin::gkbOK_Click() {
             // Slot 1's company proves the ERP's administrator.
             const QString company = dbsetup::SlotStore().value(1, dbsetup::SlotStore::Value::APDB);
             modDBSetup::SignOn_ERP(QStringLiteral("ADMIN"), typed, company);
-            proved = dbsetup::storeAdminPassword(typed);
+            // The ERP has proved it: a setting that cannot be written keeps the old password
+            // without calling this one wrong.
+            dbsetup::storeAdminPassword(typed);
+            proved = true;
         }
     } catch (const std::exception&) {
         proved = false;

@@ -121,13 +121,17 @@ void frmBrowseDlg::setCurrentFolder(const QString& path) {
 }
 
 bool frmBrowseDlg::Browse() {
-    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QPoint at = m_owner ? m_owner->geometry().topLeft() + QPoint(76, 76) : QPoint(73, 76);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint at = m_owner ? m_owner->frameGeometry().topLeft() + QPoint(76, 76) : QPoint(73, 76);
     at.setX(qMax(0, at.x()));
     at.setY(qMax(0, at.y()));
     resize(324, 331);
-    if (at.x() + width() > screen.right()) at.setX(qMax(0, screen.right() - width()));
-    if (at.y() + height() > screen.bottom()) at.setY(qMax(0, screen.bottom() - height()));
+    // Past an edge of the screen the window ends flush with it.
+    const QSize outer = frameGeometry().size();
+    const int right = screen.x() + screen.width();
+    const int bottom = screen.y() + screen.height();
+    if (at.x() + outer.width() > right) at.setX(qMax(0, right - outer.width()));
+    if (at.y() + outer.height() > bottom) at.setY(qMax(0, bottom - outer.height()));
     move(at);
 
     FTV1->collapseAll();

@@ -430,6 +430,8 @@ void frmSetup::gkbBack_Click() {
             to = stepEngine;
             break;
         case stepSQL:
+            cboServers->clear();
+            cboServers->clearEditText();
             lstSQLDBs->clear();
             m_strDatabase.clear();
             lstSQLDBs->show();

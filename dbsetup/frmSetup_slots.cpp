@@ -97,9 +97,15 @@ void frmSetup::Load_CompanyInfo() {
     m_intCompanies = 0;
     const dbsetup::SlotStore store;
     for (int n = 1; n <= dbsetup::SlotStore::kSlots; ++n) {
-        // A missing Number reads as one more than the companies counted so far.
+        // A missing Number reads as one more than the companies counted so far. The database
+        // values only serve the questions before a slot is taken over: an engine that is no
+        // number reads as none rather than keeping the wizard from opening.
         bvCompanyInformation& slot = m_udtCompany[n - 1];
-        slot = store.read(n, short(m_intCompanies + 1));
+        slot.APDB = store.value(n, Slot::APDB);
+        slot.Number = store.number(n, short(m_intCompanies + 1));
+        slot.BVDB = store.value(n, Slot::BVDB);
+        slot.DSN = store.value(n, Slot::DSN);
+        slot.WhichEngine = store.value(n, Slot::Engine).trimmed().toInt();
         if (!slot.APDB.trimmed().isEmpty()) ++m_intCompanies;
     }
 }

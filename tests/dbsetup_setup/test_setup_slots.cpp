@@ -42,6 +42,7 @@ TEST_F(SlotsTest, LoadingCountsUsedSlotsAndNumbersMissingOnes) {
     setSlotValue(2, "APDB2", " "); // blank: free for the count
     setSlotValue(4, "APDB4", "CO4");
     setSlotValue(4, "Number", "4");
+    setSlotValue(4, "Engine4", "x"); // only a bad Number stops the load
     frmSetup wizard;
     wizard.Load_CompanyInfo();
     EXPECT_EQ(wizard.companies(), 2);

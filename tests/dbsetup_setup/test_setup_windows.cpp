@@ -6,6 +6,7 @@
 #include "dbsetup/Schema.h"
 #include "dbsetup/Setup.h"
 #include "dbsetup/frmAdmin.h"
+#include "dbsetup/frmBrowseDlg.h"
 #include "dbsetup/frmEngine.h"
 #include "dbsetup/frmPassword.h"
 #include "dbsetup/frmSecurity.h"
@@ -15,15 +16,20 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSources.h"
 #include "platform/settings/KeyStore.h"
+#include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTreeView>
 #include <functional>
 
 using namespace setuptest;
@@ -200,6 +206,25 @@ TEST_F(SetupWindowsTest, AnErpProvedPasswordBecomesTheStoredOne) {
     EXPECT_TRUE(wizardShown);
     EXPECT_TRUE(dbsetup::checkAdminPassword("ADMIN"));
     EXPECT_FALSE(dbsetup::checkAdminPassword("OLDPASS"));
+}
+
+TEST_F(SetupWindowsTest, AnErpProvedPasswordOpensTheWizardAlsoWhenItCannotBeKept) {
+    setSlotValue(1, "APDB1", "SAMLTD");
+    // The security settings cannot be written: a folder stands where their file would be.
+    ASSERT_TRUE(QDir().mkpath(settings::machineDir() + "/security.ini"));
+    bool wizardShown = false;
+    responder().answerModal([](QDialog& d) {
+        auto& w = static_cast<frmAdmin&>(d);
+        QTest::keyClicks(w.txtPWD, "admin");
+        w.gkbOK->click();
+    });
+    responder().answerModal(closeWizard(&wizardShown));
+    responder().answer(ui::vbYes);
+    bool winXP = false, configured = true;
+    ::Setup().Database_Setup(winXP, configured);
+    EXPECT_TRUE(wizardShown);
+    for (const auto& box : responder().boxes())
+        EXPECT_NE(box.title, "Warning - Invalid Password");
 }
 
 TEST_F(SetupWindowsTest, ARefusedPasswordIsToldAndTheSignInCanBeCancelled) {
@@ -390,3 +415,37 @@ TEST_P(ChangePasswordTest, AFailedWriteIsReportedAndNotCalledAChange) {
 }
 
 BV_INSTANTIATE_ENGINES(ChangePasswordTest);
+
+// ---- Folder browse -------------------------------------------------------------------------
+
+TEST_F(SetupWindowsTest, TheBrowseWindowAnswersOnlyOkAndStaysOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(screen.x() + screen.width() - 100, screen.y() + 20, 80, 80);
+    frmBrowseDlg browse;
+    browse.setOwner(&owner);
+    browse.setShowPrompt2(true);
+    EXPECT_EQ(browse.FTV1->geometry(), QRect(10, 67, 298, 184)) << "an empty second prompt too";
+    browse.setPreSelectedFolder(QDir::tempPath());
+
+    responder().answerModal([&](QDialog& d) {
+        // Moved left to end at the screen's edge (the frame's width is the platform's).
+        EXPECT_TRUE(screen.contains(d.frameGeometry())) << "off the screen";
+        EXPECT_GE(d.frameGeometry().right(), screen.right() - 8) << "not at the edge";
+        browse.gkbCancel->click();
+    });
+    EXPECT_FALSE(browse.Browse());
+    EXPECT_TRUE(browse.SelectedFolder().isEmpty());
+
+    responder().answerModal([&](QDialog& d) {
+        EXPECT_EQ(browse.currentFolder(), QDir::tempPath());
+        browse.gkbOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(browse.Browse());
+    EXPECT_EQ(browse.SelectedFolder(), QDir::tempPath());
+
+    responder().answerModal([](QDialog& d) { d.close(); }); // the close box
+    EXPECT_FALSE(browse.Browse());
+    EXPECT_TRUE(browse.SelectedFolder().isEmpty());
+}

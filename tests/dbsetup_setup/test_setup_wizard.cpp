@@ -234,6 +234,25 @@ TEST_F(WizardTest, APostgresCompanyIsCreatedOnTheServer) {
     expectUsableSlot(1, adodb::eDBSQLServer);
 }
 
+TEST_F(WizardTest, BackFromTheServerPageEmptiesItsLists) {
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 0, 1);
+        ASSERT_EQ(w.step(), frmSetup::stepSQL);
+        EXPECT_EQ(w.cboServers->currentText(), "localhost");
+        w.cboServers->setEditText("elsewhere");
+        w.lstSQLDBs->addItem("bvOLD");
+        w.gkbBack->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSelect);
+        EXPECT_EQ(w.cboServers->count(), 0);
+        EXPECT_EQ(w.lstSQLDBs->count(), 0);
+        EXPECT_TRUE(w.gkbNext->isEnabled());
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSQL);
+        EXPECT_EQ(w.cboServers->currentText(), "localhost") << "listed afresh";
+        exitWizard(w);
+    });
+}
+
 TEST_F(WizardTest, PostgresBadServerLoginAndHalfWayFailureStoreNothing) {
     BV_REQUIRE_PG(server);
     QString id = "Q";
