@@ -140,6 +140,13 @@ TEST_P(ReportHelpersTest, AmountsInTheCurrencysOwnForm) {
                             {"THOUSSEP", ","},
                             {"DECSEP", "."},
                             {"NEGDISP", 0}});
+    addErpRecord("CS0003", {{"CURID", "BLK"},
+                            {"CURNAME", "Blank groups"},
+                            {"DECIMALS", 2},
+                            {"SYMBOLPOS", 3},
+                            {"THOUSSEP", " "},
+                            {"DECSEP", ","},
+                            {"NEGDISP", 2}});
     const struct {
         double amount;
         QString code;
@@ -153,6 +160,7 @@ TEST_P(ReportHelpersTest, AmountsInTheCurrencysOwnForm) {
         {-0.001, "TST", false, "-0.00"},
         {-12.5, "EUR", true, "(12,50) EUR"},
         {5, "JPY", true, "¥5"},
+        {1234567.891, "BLK", false, "1234567,89"}, // a blank thousands separator is none
     };
     for (const auto& c : cases) {
         QString code = c.code;
