@@ -56,7 +56,7 @@ bool IsValid_Email(const QString& text) {
 QDate Return_LMEDate(const QString& text) {
     return reporter().run(QStringLiteral("modGeneral.Return_LMEDate"), runtime::noDate(), [&] {
         const std::optional<QDateTime> date = runtime::toDateTime(text.trimmed());
-        return date ? date->date() : QDate::currentDate();
+        return date ? date->date() : runtime::today();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/erp/Session.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -262,8 +263,9 @@ TEST(ReportDisplay, EmailAddressesAreCheckedPieceByPiece) {
 TEST(ReportDisplay, DateBoxTextOrToday) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(Return_LMEDate(" 3/15/2025 "), QDate(2025, 3, 15));
-    EXPECT_EQ(Return_LMEDate("   "), QDate::currentDate());
-    EXPECT_EQ(Return_LMEDate("soon"), QDate::currentDate());
+    const runtime::TodayFixed today(QDate(2025, 6, 30));
+    EXPECT_EQ(Return_LMEDate("   "), QDate(2025, 6, 30));
+    EXPECT_EQ(Return_LMEDate("soon"), QDate(2025, 6, 30));
 }
 
 TEST(ReportDisplay, ArraysHaveElementsOnlyWhenFilled) {
