@@ -11,6 +11,7 @@
 #include "report/modGeneral_quote.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
@@ -354,7 +355,9 @@ TEST_P(ReportsWindow, DateRangesKeepTheirOrderAndTheCalendarFillsTheBoxes) {
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    const QDate today = QDate::currentDate();
+    // The range starts from the program's one today.
+    const QDate today(2025, 3, 31);
+    const runtime::TodayFixed fixed(today);
     auto shown = [](const QDate& d) { return modGeneral::Display_Date(d); };
     EXPECT_FALSE(w.lmeFrom[0]->isEnabled());
     w.optDates[0]->click();
