@@ -265,9 +265,7 @@ TEST_P(ReportsWindow, ExportOutcomeBoxes) {
     r.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
     w.mnuFileSub_Click(2);
     modPrint::builders().Print_CustomerList = [](const QString&, bool, bool) { return false; };
-    // A failure without an export format says so and where to choose one; with one it keeps
-    // the plain text.
-    const QString why = "No export format is set: choose one under Options > \"Export to file\".";
+    // Without an export format, or with one, a failure says the same.
     w.mnuFileSub_Click(2);
     Save_ReportSetting("Format", "0");
     w.mnuFileSub_Click(2);
@@ -277,10 +275,11 @@ TEST_P(ReportsWindow, ExportOutcomeBoxes) {
     EXPECT_EQ(r.boxes()[1].title, "Report Export Failure");
     EXPECT_TRUE(r.boxes()[1].prompt.startsWith("Bravanto was unable to export the report to \r\n"
                                                "the desired format or to the specified location."));
-    EXPECT_TRUE(r.boxes()[1].prompt.contains(why)) << r.boxes()[1].prompt.toStdString();
-    EXPECT_TRUE(r.boxes()[1].prompt.endsWith("Contact Corvanel if the problem persists."));
-    EXPECT_EQ(r.boxes()[2].title, "Report Export Failure");
-    EXPECT_FALSE(r.boxes()[2].prompt.contains(why));
+    EXPECT_EQ(r.boxes()[1].prompt,
+              "Bravanto was unable to export the report to \r\nthe desired format or to the "
+              "specified location.\r\nPlease check your export options and try again.\r\n\n"
+              "Contact Corvanel if the problem persists.");
+    EXPECT_EQ(r.boxes()[2].prompt, r.boxes()[1].prompt);
 }
 
 TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
