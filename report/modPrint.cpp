@@ -261,7 +261,7 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
         }
         adodb::Recordset rows = reporting::runQuery(
             definition, reportConnection(), dbsetup::reportLimits(), reader ? &*reader : nullptr);
-        const QString title = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+        const QString title = runtime::today().toString(QStringLiteral("yyyyMMdd")) +
                               QStringLiteral(" - ") + name.trimmed();
         return Output_Report(location, rows, title, QStringLiteral("Bravanto - Custom Report"),
                              preview, exportIt, QStringLiteral("Custom_Reports"));
