@@ -71,15 +71,6 @@ double defaultNumber(const char* column) {
     return runtime::toNumber(g_rsDefaults.value(QLatin1String(column)));
 }
 
-// A box on: the window colour; off: the button face, as the windows' boxes show it.
-void setBoxColour(QWidget* box, bool on) {
-    QPalette colours = box->palette();
-    const QColor colour = ui::oleColor(on ? ui::vbWindowBackground : ui::vbButtonFace);
-    colours.setColor(QPalette::Base, colour);
-    if (qobject_cast<QComboBox*>(box)) colours.setColor(QPalette::Button, colour);
-    box->setPalette(colours);
-}
-
 QPushButton* browseButton(QWidget* parent) {
     auto* b = new QPushButton(QStringLiteral("&Browse..."), parent);
     b->setToolTip(QStringLiteral("Browse for a Report"));
@@ -344,7 +335,7 @@ void frmConfigure::showPage(int number) {
 void frmConfigure::disablePage(int number, const char* node, QLineEdit* box, QPushButton* button) {
     fraDefault->page(number)->setEnabled(false);
     box->setEnabled(false);
-    setBoxColour(box, false);
+    ui::setBoxColour(*box, false);
     button->setEnabled(false);
     for (QTreeWidgetItemIterator it(tvwDefault); *it; ++it)
         if ((*it)->data(0, Qt::UserRole + 1).toString() == QLatin1String(node))
@@ -490,10 +481,10 @@ void frmConfigure::chkDefault_Click() {
 
 void frmConfigure::optQuote_Click(int index) {
     cboReport->setEnabled(index == 1);
-    setBoxColour(cboReport, index == 1);
+    ui::setBoxColour(*cboReport, index == 1);
     if (index != 1) cboReport->setCurrentIndex(-1);
     txtCustom->setEnabled(index == 2);
-    setBoxColour(txtCustom, index == 2);
+    ui::setBoxColour(*txtCustom, index == 2);
     if (index != 2) txtCustom->clear();
     gkbBrowse->setEnabled(index == 2);
 }

@@ -12,6 +12,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
@@ -251,6 +252,29 @@ TEST_P(ReportsWindow, AddAndRemoveWriteOnlyTheirKindKeepingHiddenEntries) {
     EXPECT_EQ(file[1].Name, "Confirm") << "hidden by the company switch, kept in the file";
     EXPECT_EQ(file[2], (bvReportInformation{"Sales by Month", report, 22}));
     EXPECT_EQ(modGeneral::Read_ReportList(eRptQuote).size(), 6u) << "other kinds untouched";
+}
+
+// The pipe list wears the button face until "Data Pipe Report" is chosen; the file box gives
+// its whole text to be typed over when it gets the focus.
+TEST_P(ReportsWindow, AddReportFileBoxAndPipeList) {
+    frmReport& w = open(eRptCustom);
+    auto* add = new frmAdd(w); // owned by the Reports window
+    add->show();
+    add->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(add));
+    const auto base = [](const QWidget* box) { return box->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbButtonFace));
+    add->optPipe->click();
+    EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbWindowBackground));
+    add->optCustom->click();
+    EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbButtonFace));
+
+    add->txtFile->setText("/r/sales.rpt");
+    add->gkbBrowse->setFocus();
+    QTest::mouseClick(add->txtFile, Qt::LeftButton, {}, QPoint(4, add->txtFile->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(add->txtFile->selectedText(), "/r/sales.rpt");
+    delete add;
 }
 
 TEST_P(ReportsWindow, ExportOutcomeBoxes) {
