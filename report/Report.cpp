@@ -102,7 +102,7 @@ bool Report::Print_CurrentQuote(erp::Session& pSess, adodb::Connection& pConn, i
         // An export without a format fails without a word of its own; the quote window's
         // Reports menu chooses one.
         if (pExportIt && !done && modPrint::Export_FormatCode() < 0)
-            modPrint::Show_ExportFailure(QStringLiteral("Reports > \"Export to file\""));
+            modPrint::Show_ExportFailure();
         return done;
     });
 }

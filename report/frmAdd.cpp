@@ -6,12 +6,14 @@
 
 #include "dbsetup/modDBSetup.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace bvreport {
 
@@ -117,6 +120,7 @@ frmAdd::frmAdd(frmReport& reports)
         gkbOK->setEnabled(true);
     });
     connect(txtFile, &QLineEdit::textChanged, this, [this] { m_bolChanged = true; });
+    txtFile->installEventFilter(this);
     ui::LeaveGuard::addValidator(txtFile, this, [this] {
         if (m_bolChanged) {
             m_strLocation = txtFile->text().trimmed();
@@ -132,8 +136,19 @@ frmAdd::frmAdd(frmReport& reports)
     m_bolChanged = false;
 }
 
+// The file box selects its whole text when it gets the focus, once the click that gave it
+// has placed the cursor.
+bool frmAdd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtFile && event->type() == QEvent::FocusIn) {
+        m_bolChanged = false;
+        QTimer::singleShot(0, txtFile, [this] { modGeneral::Select_AllText(*txtFile); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmAdd::optCustom_Click() {
     cboPipe->setEnabled(false);
+    ui::setBoxColour(*cboPipe, false);
     cboPipe->setCurrentIndex(-1);
     m_strType = QString::number(eRptCustom);
     gkbOK->setEnabled(true);
@@ -141,6 +156,7 @@ void frmAdd::optCustom_Click() {
 
 void frmAdd::optPipe_Click() {
     cboPipe->setEnabled(true);
+    ui::setBoxColour(*cboPipe, true);
     gkbOK->setEnabled(cboPipe->currentIndex() >= 0);
 }
 

@@ -26,6 +26,9 @@ public:
     void gkbBrowse_Click();
     void gkbOK_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void optCustom_Click();
     void optPipe_Click();

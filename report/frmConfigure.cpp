@@ -10,6 +10,7 @@
 #include "platform/reporting/Printers.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/PageStack.h"
@@ -334,6 +335,7 @@ void frmConfigure::showPage(int number) {
 void frmConfigure::disablePage(int number, const char* node, QLineEdit* box, QPushButton* button) {
     fraDefault->page(number)->setEnabled(false);
     box->setEnabled(false);
+    ui::setBoxColour(*box, false);
     button->setEnabled(false);
     for (QTreeWidgetItemIterator it(tvwDefault); *it; ++it)
         if ((*it)->data(0, Qt::UserRole + 1).toString() == QLatin1String(node))
@@ -479,8 +481,10 @@ void frmConfigure::chkDefault_Click() {
 
 void frmConfigure::optQuote_Click(int index) {
     cboReport->setEnabled(index == 1);
+    ui::setBoxColour(*cboReport, index == 1);
     if (index != 1) cboReport->setCurrentIndex(-1);
     txtCustom->setEnabled(index == 2);
+    ui::setBoxColour(*txtCustom, index == 2);
     if (index != 2) txtCustom->clear();
     gkbBrowse->setEnabled(index == 2);
 }

@@ -517,7 +517,7 @@ void frmReport::mnuFileSub_Click(int index) {
         g_bolExported = false;
         Print_Report(false, true);
         if (!g_bolExported) {
-            modPrint::Show_ExportFailure(QStringLiteral("Options > \"Export to file\""));
+            modPrint::Show_ExportFailure();
         } else if (index == 2) {
             ui::MsgBox(QStringLiteral("The Report has been exported successfully.\r\n\n") +
                            g_strExportFile,

@@ -333,7 +333,7 @@ void frmReport::Enable_DateRange(int index, bool on) {
                                                       gkbFrom[index], lblTo[index], lmeTo[index],
                                                       gkbTo[index]})
         w->setEnabled(on);
-    const QDate today = QDate::currentDate();
+    const QDate today = runtime::today();
     lmeFrom[index]->setText(on ? modGeneral::Display_Date(today.addDays(-30)) : QString());
     lmeTo[index]->setText(on ? modGeneral::Display_Date(today) : QString());
     setBoxColour(lmeFrom[index], on);
@@ -350,7 +350,7 @@ void frmReport::gkbDate_Click(int index, bool from) {
     mvwReport->adjustSize();
     mvwReport->move(qMax(0, right - mvwReport->width()), below.y());
     const std::optional<QDateTime> date = runtime::toDateTime(box->text().trimmed());
-    mvwReport->setSelectedDate(date ? date->date() : QDate::currentDate());
+    mvwReport->setSelectedDate(date ? date->date() : runtime::today());
     mvwReport->raise();
     mvwReport->show();
     mvwReport->setFocus();

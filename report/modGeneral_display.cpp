@@ -56,7 +56,7 @@ bool IsValid_Email(const QString& text) {
 QDate Return_LMEDate(const QString& text) {
     return reporter().run(QStringLiteral("modGeneral.Return_LMEDate"), runtime::noDate(), [&] {
         const std::optional<QDateTime> date = runtime::toDateTime(text.trimmed());
-        return date ? date->date() : QDate::currentDate();
+        return date ? date->date() : runtime::today();
     });
 }
 
@@ -79,6 +79,9 @@ QString currencyAmount(const QVariant& amount, erp::Currency currency, bool show
     if (common::roundDecimals(std::fabs(value), currency.decimals) >=
         double(std::numeric_limits<int32_t>::max()) + 1)
         throw runtime::Error::standard(runtime::errOverflow);
+    // A separator of blanks is no separator.
+    currency.thousandsSeparator = currency.thousandsSeparator.trimmed();
+    currency.decimalSeparator = currency.decimalSeparator.trimmed();
     // A negative amount never loses its sign to a display the currency lacks.
     if (currency.negativeDisplay < 1 || currency.negativeDisplay > 3) currency.negativeDisplay = 2;
     return common::currencyAmountText(value, currency, showSymbol);

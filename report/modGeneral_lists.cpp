@@ -3,6 +3,7 @@
 #include "modGeneral_support.h"
 
 #include "platform/erp/Session.h"
+#include "platform/runtime/Error.h"
 
 #include <QComboBox>
 
@@ -51,7 +52,10 @@ QString displayText(adodb::Recordset& rs, const OptionList& list) {
         const QString name = rs.field(QLatin1String(list.name)).toString();
         if (!name.trimmed().isEmpty()) return name;
     }
-    return rs.field(QLatin1String(list.code)).toString();
+    // An entry shown by a code it lacks is a fault of the list, reported by the caller.
+    const adodb::Field code = rs.field(QLatin1String(list.code));
+    if (code.isNull()) throw runtime::Error::standard(runtime::errInvalidNull);
+    return code.toString();
 }
 
 } // namespace

@@ -119,7 +119,7 @@ double contractPrice(const ContractTerms& contract, const QString& item, const Q
 // What the price look-ups have read while a PriceReadsScope lives, by their trimmed keys.
 struct PriceReads {
     QHash<QString, std::optional<common::PriceRecord>> records; // currency, item, price list
-    QHash<QString, QList<ContractTerms>> contracts;             // customer, item, price list
+    QHash<QString, std::optional<ContractTerms>> contracts;     // customer, item, price list
     QHash<QString, int> decimals;                               // currency
 };
 std::unique_ptr<PriceReads> g_priceReads;
@@ -159,25 +159,22 @@ double roundedToCurrency(double price, const QString& currency) {
     return common::roundDecimals(price, decimals < 0 || decimals > 5 ? 5 : decimals);
 }
 
-// The customer's contracts for the item and price list, in the view's order.
-QList<ContractTerms> contractsOf(const QString& customer, const QString& item,
-                                 const QString& priceList) {
-    return readOnce(&PriceReads::contracts, {customer, item, priceList}, [&] {
-        QList<ContractTerms> out;
-        auto contracts = openView("IC0274", "IC");
-        contracts->init();
-        contracts->order(0);
-        contracts->browse(erp::FilterBuilder()
-                              .equals("CUSTNO", customer.trimmed())
-                              .equals("ITEMNO", item.trimmed())
-                              .equals("PRICELIST", priceList.trimmed())
-                              .text(),
-                          true);
-        while (contracts->fetch())
-            out.append(readContract(*contracts));
-        contracts->close();
-        return out;
-    });
+// The first contract stored for the customer, item and price list; only it counts.
+std::optional<ContractTerms> contractOf(const QString& customer, const QString& item,
+                                        const QString& priceList) {
+    return readOnce(&PriceReads::contracts, {customer, item, priceList},
+                    [&]() -> std::optional<ContractTerms> {
+                        auto contracts = openView("IC0274", "IC");
+                        const QString filter = erp::FilterBuilder()
+                                                   .equals("CUSTNO", customer.trimmed())
+                                                   .equals("ITEMNO", item.trimmed())
+                                                   .equals("PRICELIST", priceList.trimmed())
+                                                   .text();
+                        std::optional<ContractTerms> first;
+                        if (browseFirst(*contracts, filter)) first = readContract(*contracts);
+                        contracts->close();
+                        return first;
+                    });
 }
 
 double plus(double cost, double percent, double amount, short priceType) {
@@ -230,13 +227,9 @@ double Return_ContractPrice(const QString& item, const QString& priceList, const
                             const QString& location) {
     if (g_udtQuote.CustFrom != 0 || g_udtQuote.AccPacID.trimmed().isEmpty()) return 0;
     return lookUp("Return_ContractPrice", 0.0, [&](double& result) {
-        // The first contract in force on the quote's date, not merely the first one stored.
-        const QDate day = contractDate();
-        for (const ContractTerms& c : contractsOf(g_udtQuote.AccPacID, item, priceList)) {
-            if (!contractInForce(c, day)) continue;
-            result = contractPrice(c, item, priceList, currency, location);
-            break;
-        }
+        const std::optional<ContractTerms> contract = contractOf(g_udtQuote.AccPacID, item, priceList);
+        if (!contract || !contractInForce(*contract, contractDate())) return;
+        result = contractPrice(*contract, item, priceList, currency, location);
     });
 }
 
@@ -299,7 +292,8 @@ QVariant Return_CIGPrice(const QString& cigLevel, const QString& commodity) {
             } while (column.isEmpty() && prices->fetch());
         }
         prices->cancel();
-        if (!column.isEmpty() && browseFirst(*prices, erp::filterTerm("CCODE", "=", cigLevel)))
+        // No heading names the commodity: the level's row has no such column, and the ERP says so.
+        if (browseFirst(*prices, erp::filterTerm("CCODE", "=", cigLevel)))
             result = prices->get(column);
         prices->close();
     });

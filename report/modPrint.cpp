@@ -43,12 +43,8 @@ QString Replace_Slashes(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) out += QLatin1Char('_');
-        // Characters no file name may hold are left out.
-        else if (c.unicode() < 32 || QStringLiteral(":*?\"<>|").contains(c))
-            continue;
-        else
-            out += c;
+        // Only the slashes would make the title a path; every other character stays.
+        out += c == QLatin1Char('/') || c == QLatin1Char('\\') ? QChar('_') : c;
     }
     return out.trimmed();
 }
@@ -82,16 +78,10 @@ int Export_FormatCode() {
     return int(formats.indexOf(Get_ReportSetting(QStringLiteral("Format")).trimmed()));
 }
 
-void Show_ExportFailure(const QString& formatEntry) {
-    // Without a format the export writes nothing and says nothing: the box says why.
-    const QString why = Export_FormatCode() < 0 ? QStringLiteral("No export format is set: choose "
-                                                                 "one under ") +
-                                                      formatEntry + QStringLiteral(".\r\n\n")
-                                                : QString();
+void Show_ExportFailure() {
     ui::MsgBox(QStringLiteral("Bravanto was unable to export the report to \r\nthe desired format "
                               "or to the specified location.\r\nPlease check your export options "
-                              "and try again.\r\n\n") +
-                   why + QStringLiteral("Contact Corvanel if the problem persists."),
+                              "and try again.\r\n\nContact Corvanel if the problem persists."),
                ui::vbExclamation, QStringLiteral("Report Export Failure"));
 }
 
@@ -271,7 +261,7 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
         }
         adodb::Recordset rows = reporting::runQuery(
             definition, reportConnection(), dbsetup::reportLimits(), reader ? &*reader : nullptr);
-        const QString title = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+        const QString title = runtime::today().toString(QStringLiteral("yyyyMMdd")) +
                               QStringLiteral(" - ") + name.trimmed();
         return Output_Report(location, rows, title, QStringLiteral("Bravanto - Custom Report"),
                              preview, exportIt, QStringLiteral("Custom_Reports"));

@@ -22,9 +22,8 @@ enum : long {
 
 // The export format of the settings, 0 to 6, or -1 when "Format" holds none of them.
 int Export_FormatCode();
-// The "Report Export Failure" box of an export that wrote nothing. Without a format it also
-// says so and names formatEntry, the menu entry of the window exported from that chooses one.
-void Show_ExportFailure(const QString& formatEntry);
+// The "Report Export Failure" box of an export that wrote nothing.
+void Show_ExportFailure();
 
 // Exports the document by the settings "Format" (0-6; anything else exports nothing) and
 // "Export" (the folder; missing folders are made, an empty one fails) under the title cleaned

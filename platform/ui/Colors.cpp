@@ -1,6 +1,7 @@
 #include "Colors.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPalette>
 
 namespace ui {
@@ -73,6 +74,15 @@ QColor oleColor(quint32 value) {
 
 quint32 toOleColor(const QColor& color) {
     return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+}
+
+void setBoxColour(QWidget& box, bool usable) {
+    QPalette colours = box.palette();
+    const QColor colour = oleColor(usable ? vbWindowBackground : vbButtonFace);
+    colours.setColor(QPalette::Base, colour);
+    // A drop-down list draws its face with the button colour.
+    if (qobject_cast<QComboBox*>(&box)) colours.setColor(QPalette::Button, colour);
+    box.setPalette(colours);
 }
 
 } // namespace ui

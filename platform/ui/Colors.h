@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 
+class QWidget;
+
 // Colours as the windows' code gives them: a number with red in the low byte, green in the
 // second and blue in the third (8117497 is red 249, green 220, blue 123), or a system colour
 // 0x80000000 + index (0x80000011 "Gray Text") that follows the desktop's palette.
@@ -22,5 +24,9 @@ inline QColor highlightColour() {
 }
 // The number of a plain colour (system colours are not given back as system colours).
 quint32 toOleColor(const QColor& color);
+
+// A text or list box's background: the window colour while it can be used, the button face
+// while it cannot.
+void setBoxColour(QWidget& box, bool usable);
 
 } // namespace ui

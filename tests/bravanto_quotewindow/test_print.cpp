@@ -167,9 +167,9 @@ TEST_P(PrintTest, EmailOpensTheEmailWindowOnlyAfterTheQuoteWasExported) {
 }
 
 // The quote document chosen, but no export format set: exporting or e-mailing the quote writes
-// nothing, and the box says why and where in this window a format is chosen. With a format the
-// same command writes the file without a box.
-TEST_P(PrintTest, AnExportWithoutAFormatSaysWhyAndWhereToChooseOne) {
+// nothing and says so in the export failure box. With a format the same command writes the
+// file without a box.
+TEST_P(PrintTest, AnExportWithoutAFormatEndsInTheFailureBox) {
     openQuote();
     bvreport::modPrint::builders() = m_registered; // the real quote document
     QTemporaryDir exports;
@@ -185,8 +185,8 @@ TEST_P(PrintTest, AnExportWithoutAFormatSaysWhyAndWhereToChooseOne) {
         command->trigger();
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes().at(0).title, "Report Export Failure");
-        EXPECT_TRUE(boxes.prompts().at(0).contains(
-            "No export format is set: choose one under Reports > \"Export to file\"."))
+        EXPECT_TRUE(boxes.prompts().at(0).startsWith(
+            "Bravanto was unable to export the report to "))
             << boxes.prompts().at(0).toStdString();
         EXPECT_TRUE(QDir(exports.path()).isEmpty());
         EXPECT_EQ(frmEmail::openInstance(), nullptr);

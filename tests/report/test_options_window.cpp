@@ -8,6 +8,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/reporting/Printers.h"
 #include "platform/settings/Paths.h"
+#include "platform/ui/Colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,17 @@ TEST_P(OptionsWindow, AFreshUserSeesTheDefaults) {
     EXPECT_EQ(w.txtExport->text(), settings::dataDir() + "/Export");
     EXPECT_EQ(w.cboCommIns->currentText(), "Comments and Instructions");
     EXPECT_FALSE(w.txtConfirm->isEnabled()) << "confirmations are switched off";
+    // Boxes that cannot be used wear the button face, the others the window colour.
+    const auto base = [](const QWidget* box) { return box->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(w.txtConfirm), ui::oleColor(ui::vbButtonFace));
+    EXPECT_EQ(base(w.cboReport), ui::oleColor(ui::vbButtonFace));
+    EXPECT_EQ(base(w.txtCustom), ui::oleColor(ui::vbButtonFace));
+    w.optQuote[2]->click();
+    EXPECT_EQ(base(w.txtCustom), ui::oleColor(ui::vbWindowBackground));
+    w.optQuote[1]->click();
+    EXPECT_EQ(base(w.cboReport), ui::oleColor(ui::vbWindowBackground));
+    EXPECT_EQ(base(w.txtCustom), ui::oleColor(ui::vbButtonFace));
+    w.optQuote[0]->click();
     EXPECT_TRUE(w.txtPickSlip->isEnabled());
     EXPECT_EQ(w.txtPickSlip->text(), programDir + "/Reports/Picking Slip.rpt");
     EXPECT_TRUE(w.gkbOK->isEnabled());

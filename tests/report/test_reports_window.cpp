@@ -11,6 +11,8 @@
 #include "report/modGeneral_quote.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
@@ -252,6 +254,29 @@ TEST_P(ReportsWindow, AddAndRemoveWriteOnlyTheirKindKeepingHiddenEntries) {
     EXPECT_EQ(modGeneral::Read_ReportList(eRptQuote).size(), 6u) << "other kinds untouched";
 }
 
+// The pipe list wears the button face until "Data Pipe Report" is chosen; the file box gives
+// its whole text to be typed over when it gets the focus.
+TEST_P(ReportsWindow, AddReportFileBoxAndPipeList) {
+    frmReport& w = open(eRptCustom);
+    auto* add = new frmAdd(w); // owned by the Reports window
+    add->show();
+    add->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(add));
+    const auto base = [](const QWidget* box) { return box->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbButtonFace));
+    add->optPipe->click();
+    EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbWindowBackground));
+    add->optCustom->click();
+    EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbButtonFace));
+
+    add->txtFile->setText("/r/sales.rpt");
+    add->gkbBrowse->setFocus();
+    QTest::mouseClick(add->txtFile, Qt::LeftButton, {}, QPoint(4, add->txtFile->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(add->txtFile->selectedText(), "/r/sales.rpt");
+    delete add;
+}
+
 TEST_P(ReportsWindow, ExportOutcomeBoxes) {
     writeList(eRptCustomerList, {{"Customers", "/r/c.rpt", 3}});
     frmReport& w = open(eRptCustomerList);
@@ -264,9 +289,7 @@ TEST_P(ReportsWindow, ExportOutcomeBoxes) {
     r.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
     w.mnuFileSub_Click(2);
     modPrint::builders().Print_CustomerList = [](const QString&, bool, bool) { return false; };
-    // A failure without an export format says so and where to choose one; with one it keeps
-    // the plain text.
-    const QString why = "No export format is set: choose one under Options > \"Export to file\".";
+    // Without an export format, or with one, a failure says the same.
     w.mnuFileSub_Click(2);
     Save_ReportSetting("Format", "0");
     w.mnuFileSub_Click(2);
@@ -276,10 +299,11 @@ TEST_P(ReportsWindow, ExportOutcomeBoxes) {
     EXPECT_EQ(r.boxes()[1].title, "Report Export Failure");
     EXPECT_TRUE(r.boxes()[1].prompt.startsWith("Bravanto was unable to export the report to \r\n"
                                                "the desired format or to the specified location."));
-    EXPECT_TRUE(r.boxes()[1].prompt.contains(why)) << r.boxes()[1].prompt.toStdString();
-    EXPECT_TRUE(r.boxes()[1].prompt.endsWith("Contact Corvanel if the problem persists."));
-    EXPECT_EQ(r.boxes()[2].title, "Report Export Failure");
-    EXPECT_FALSE(r.boxes()[2].prompt.contains(why));
+    EXPECT_EQ(r.boxes()[1].prompt,
+              "Bravanto was unable to export the report to \r\nthe desired format or to the "
+              "specified location.\r\nPlease check your export options and try again.\r\n\n"
+              "Contact Corvanel if the problem persists.");
+    EXPECT_EQ(r.boxes()[2].prompt, r.boxes()[1].prompt);
 }
 
 TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
@@ -354,7 +378,9 @@ TEST_P(ReportsWindow, DateRangesKeepTheirOrderAndTheCalendarFillsTheBoxes) {
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    const QDate today = QDate::currentDate();
+    // The range starts from the program's one today.
+    const QDate today(2025, 3, 31);
+    const runtime::TodayFixed fixed(today);
     auto shown = [](const QDate& d) { return modGeneral::Display_Date(d); };
     EXPECT_FALSE(w.lmeFrom[0]->isEnabled());
     w.optDates[0]->click();

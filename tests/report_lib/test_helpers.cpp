@@ -5,6 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/erp/Session.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -140,6 +141,13 @@ TEST_P(ReportHelpersTest, AmountsInTheCurrencysOwnForm) {
                             {"THOUSSEP", ","},
                             {"DECSEP", "."},
                             {"NEGDISP", 0}});
+    addErpRecord("CS0003", {{"CURID", "BLK"},
+                            {"CURNAME", "Blank groups"},
+                            {"DECIMALS", 2},
+                            {"SYMBOLPOS", 3},
+                            {"THOUSSEP", " "},
+                            {"DECSEP", ","},
+                            {"NEGDISP", 2}});
     const struct {
         double amount;
         QString code;
@@ -153,6 +161,7 @@ TEST_P(ReportHelpersTest, AmountsInTheCurrencysOwnForm) {
         {-0.001, "TST", false, "-0.00"},
         {-12.5, "EUR", true, "(12,50) EUR"},
         {5, "JPY", true, "¥5"},
+        {1234567.891, "BLK", false, "1234567,89"}, // a blank thousands separator is none
     };
     for (const auto& c : cases) {
         QString code = c.code;
@@ -254,8 +263,9 @@ TEST(ReportDisplay, EmailAddressesAreCheckedPieceByPiece) {
 TEST(ReportDisplay, DateBoxTextOrToday) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(Return_LMEDate(" 3/15/2025 "), QDate(2025, 3, 15));
-    EXPECT_EQ(Return_LMEDate("   "), QDate::currentDate());
-    EXPECT_EQ(Return_LMEDate("soon"), QDate::currentDate());
+    const runtime::TodayFixed today(QDate(2025, 6, 30));
+    EXPECT_EQ(Return_LMEDate("   "), QDate(2025, 6, 30));
+    EXPECT_EQ(Return_LMEDate("soon"), QDate(2025, 6, 30));
 }
 
 TEST(ReportDisplay, ArraysHaveElementsOnlyWhenFilled) {

@@ -182,8 +182,15 @@ TEST_P(ReportLookupsTest, CommodityCodesAndManufacturerPrices) {
     EXPECT_EQ(Return_ItemCommCode("  "), "");
     EXPECT_EQ(Return_CIGPrice("GOLD", " COM3 ").toString(), "24.00");
     EXPECT_TRUE(Return_CIGPrice("PLATINUM", "COM3").isNull());
-    EXPECT_TRUE(Return_CIGPrice("GOLD", "NONE").isNull()); // no column: no price, no box
+    EXPECT_TRUE(Return_CIGPrice("PLATINUM", "NONE").isNull()); // no level row: nothing asked
     EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // No heading names the commodity: the level's row is asked for a column of no name.
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(Return_CIGPrice("GOLD", "NONE").isNull());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Sage Accpac Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Return_CIGPrice"));
 }
 
 TEST_P(ReportLookupsTest, PricingUnitsAndTheDefaultPriceList) {
@@ -275,10 +282,33 @@ TEST_P(ReportLookupsTest, BasePricesByLevelContractSaleAndDefaultList) {
                             {"SALEEND", QDate(2025, 3, 5)}});
     EXPECT_DOUBLE_EQ(price("FA0001", "OPEN", 0), 100);
 
-    // A contract in force on the quote's date comes first; a later contract is tried when the
-    // first found is not in force.
+    // A contract in force on the quote's date comes first; one that expired the day before
+    // gives the list price.
     g_udtQuote.quDateEnter = QDateTime(QDate(2024, 5, 14), QTime(0, 0));
     EXPECT_DOUBLE_EQ(price("FA0001", "RETAIL", 0), 158.96);
+    g_udtQuote.quDateEnter = QDateTime(QDate(2024, 5, 15), QTime(0, 0));
+    EXPECT_DOUBLE_EQ(price("FA0001", "RETAIL", 0), 176.62);
+    // Only the first contract stored counts: a later one in force is not tried.
+    addErpRecord("IC0274", {{"CUSTNO", "1100"},
+                            {"PRICEBY", 2},
+                            {"ITEMNO", "FA0001"},
+                            {"PRICELIST", "RETAIL"},
+                            {"CATEGORY", "Z"},
+                            {"PRICETYPE", 6},
+                            {"FIXPRICE", 99.125}});
+    EXPECT_DOUBLE_EQ(Return_ContractPrice("FA0001", "RETAIL", "CAD", "1"), 0);
+    // Without dates a contract is in force on any day; a fixed price is taken as stored, and a
+    // price type past 6 gives none.
+    for (const auto& [list, type] : {std::pair{"FIX", 6}, std::pair{"SEVEN", 7}})
+        addErpRecord("IC0274", {{"CUSTNO", "1100"},
+                                {"PRICEBY", 2},
+                                {"ITEMNO", "FA0001"},
+                                {"PRICELIST", list},
+                                {"PRICETYPE", type},
+                                {"FIXPRICE", 99.125}});
+    EXPECT_DOUBLE_EQ(Return_ContractPrice("FA0001", "FIX", "CAD", "1"), 99.125);
+    EXPECT_DOUBLE_EQ(Return_ContractPrice("FA0001", "SEVEN", "CAD", "1"), 0);
+    g_udtQuote.quDateEnter = QDateTime(QDate(2024, 5, 14), QTime(0, 0));
     g_udtQuote.CustFrom = 1;
     EXPECT_DOUBLE_EQ(price("FA0001", "RETAIL", 0), 176.62);
     g_udtQuote.CustFrom = 0;

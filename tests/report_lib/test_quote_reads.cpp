@@ -61,6 +61,20 @@ TEST_P(ReportReadsTest, OptionListsFillBoxesAndGiveTexts) {
     EXPECT_EQ(g_rsQuoteStatus.recordCount(), 6);
     EXPECT_EQ(Return_ListValue(g_rsQuoteStatus, 3, eQuoteStatus), "Rejected");
     EXPECT_FALSE(g_rsQuoteStatus.isConnected());
+
+    // A blank name over a Null code stops the filling with the general box; the entries before
+    // it stay.
+    cnn().execute("UPDATE QuoteStatus SET qsCode = NULL WHERE QuoteStatusID = 4");
+    Get_QuoteStatus(0);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    Load_Options(g_rsQuoteStatus, box, eQuoteStatus);
+    EXPECT_EQ(comboTexts(box), QStringList({"Open  =1", "Transferred=2"}));
+    EXPECT_EQ(Return_ListValue(g_rsQuoteStatus, 4, eQuoteStatus), "");
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].title, "Reporting Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Load_Options"));
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("modGeneral.Return_ListValue"));
 }
 
 TEST_P(ReportReadsTest, CompanyDefaultsRowByTheSessionsCompany) {
