@@ -477,15 +477,16 @@ TEST_P(TransferRunTest, ForeignQuoteTakesTheRateThatServesItsRateDate) {
     }
 }
 
-// The puts of one view, by field, as the ERP was handed them (the last of each).
+// The puts of the order views as the ERP was handed them.
 class DetailPuts final : public erp::TraceObserver {
 public:
     void called(const erp::TraceCall& call) override {
         if (call.kind != erp::TraceCall::Kind::Put || !call.view) return;
-        if (call.view->viewId() != "OE0500") return;
-        puts.append({call.text, call.value});
+        if (call.view->viewId() == "OE0500") puts.append({call.text, call.value});
+        if (call.view->viewId() == "OE0520") headerPuts.insert(call.text, call.value);
     }
     QList<QPair<QString, QVariant>> puts;
+    QHash<QString, QVariant> headerPuts; // the last of each field
     // The values put into field on the lines of the given LINETYPE, in the order put.
     QVariantList of(int lineType, const QString& field) const {
         QVariantList values;
@@ -512,6 +513,7 @@ TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
             {});
     for (const QString& release : {QString("60A"), QString("52A"), QString("")}) {
         SCOPED_TRACE(release.toStdString());
+        setRelease("OE", release.isEmpty() ? QString("60A") : release);
         const QString number = "QFIG" + release;
         const int id = storeQuote(number, {{"FA0001", "1", "FA01", 3}});
         cnn().execute("UPDATE Details SET deQuotedPrice=2.10, deDiscPer=5, deCustItem='C-7', "
@@ -524,12 +526,19 @@ TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
         charge.ChargeCode = "FRT";
         charge.Amount = 262144.01;
         g_udtMiscCharge = {charge};
+        // The older scheme's optional amount of the order header.
+        const bool older = release == "52A";
+        setDefaults({{"mdOptFieldsOE", older ? 1 : 0}});
+        addRow(
+            "OptionalOE52",
+            {{"QuoteID", id}, {"optNumber", 8}, {"optName", "Deposit"}, {"optValue", "262144.01"}});
+        adodb::Recordset optional = rows("OptionalOE52", "QuoteID", id);
         DetailPuts trace;
         g_objSession->setTraceObserver(&trace);
         Outcome out;
         transfer::Host host;
         host.log = [&](const QString& line) { out.log << line; };
-        transfer::QuoteTransfer run(host, release, nullptr);
+        transfer::QuoteTransfer run(host, release, &optional);
         out.ok = run.run(out.split);
         g_objSession->setTraceObserver(nullptr);
         g_udtMiscCharge.clear();
@@ -546,6 +555,7 @@ TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
         const bool known = !release.isEmpty();
         EXPECT_EQ(trace.of(1, "DISCPER").size(), known ? 1 : 0);
         EXPECT_EQ(trace.of(1, "CUSTITEMNO").size(), known ? 1 : 0);
+        EXPECT_EQ(trace.headerPuts.value("OPTAMT"), older ? QVariant(262144.01) : QVariant());
     }
 }
 
