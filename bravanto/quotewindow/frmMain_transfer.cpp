@@ -413,6 +413,7 @@ void frmMain::mnuFileTransfer_Click() {
         return;
     }
     showPage(0);
+    Hide_FloatingControls();
     ui::HourglassGuard wait;
     showFailure(false);
     showStatus("Preparing the Quote for export to " + erpName() + "...");
