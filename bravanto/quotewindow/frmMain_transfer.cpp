@@ -623,12 +623,10 @@ void frmMain::openRunQuote(const QString& number) {
     // The window as the run's last reset left it: the quote opens into it without another.
     if (!std::exchange(m_bolRunCleared, false)) Reset_MainForm();
     m_bolDetailGridCleared = true; // either reset left the detail grid empty and headed
+    // A quote deleted since the list was read opens nothing: the Transfer command then finds
+    // the empty window and fails that quote alone, and the run goes on.
     Get_QuoteInfo(false, 0, number);
     m_bolDetailGridCleared = false;
-    if (g_udtQuote.QuoteID != 0) return;
-    // A quote that vanished since the list was read is a failure of the run.
-    g_bolAutoTransferError = true;
-    Enable_QuoteNumberOnly();
 }
 
 void frmMain::resetAfterRunQuote() {
