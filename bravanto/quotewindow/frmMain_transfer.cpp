@@ -274,15 +274,26 @@ frmMain::OwnExport frmMain::exportOwnRecords() {
         }
         return true;
     };
-    auto readRow = [](const char* table, const char* key, int id) {
-        adodb::Recordset rs =
-            quotedb::open(quotedb::text(QString("SELECT * FROM %1 WHERE (%2=?)").arg(table, key),
-                                        {{key, adodb::DataType::Integer, 0, id}}),
-                          adodb::LockType::Optimistic);
-        return rs;
+    // A reader that fails has told so in the database box: the quote cannot go without the
+    // record it could not read, so the export fails.
+    auto readRows = [](const char* procedure, const char* table, const char* key, int id,
+                       adodb::Recordset& rs, const char* order = nullptr) {
+        QString sql = QString("SELECT * FROM %1 WHERE (%2=?)").arg(table, key);
+        if (order) sql += QStringLiteral(" ORDER BY ") + QLatin1String(order);
+        return modGeneral::reporter().run(QLatin1String(procedure), [&] {
+            rs = quotedb::open(quotedb::text(sql, {{key, adodb::DataType::Integer, 0, id}}),
+                               adodb::LockType::Optimistic);
+        });
     };
     if (q.CustFrom == 1) {
-        adodb::Recordset customer = readRow("Customer", "CustomerID", q.CustomerID);
+        adodb::Recordset customer;
+        if (!readRows("frmMain.Get_CustomerExportInfo", "Customer", "CustomerID", q.CustomerID,
+                      customer)) {
+            Write_TransferLog("** ERROR **");
+            Write_TransferLog(
+                "The Quote could not be exported because the Customer export failed.");
+            return OwnExport::Failed;
+        }
         if (!customer.eof()) {
             // An exported customer goes through the export too: it moves the quotes that an
             // export stopped before their move left naming the own customer.
@@ -325,24 +336,27 @@ frmMain::OwnExport frmMain::exportOwnRecords() {
         if (runtime::toLong(g_rsDetails.value("deDType")) == 20 &&
             runtime::toLong(g_rsDetails.value("deIType")) == 31)
             items << runtime::toLong(g_rsDetails.value("ItemID"));
+    const auto itemFailed = [&] {
+        Write_TransferLog("** ERROR **");
+        Write_TransferLog("The Quote could not be exported because an Item export failed.");
+        return OwnExport::Failed;
+    };
     for (int id : items) {
-        adodb::Recordset item = readRow("Items", "ItemID", id);
+        adodb::Recordset item, units, taxes, prices;
+        if (!readRows("frmItem.Get_ItemExportInfo", "Items", "ItemID", id, item))
+            return itemFailed();
         if (item.eof() || runtime::toLong(item.value("Exported")) != 0) continue;
         Write_TransferLog(
             "Transfer for BV Item: " + runtime::toText(item.value("ItemNumber")).trimmed() + ".");
-        adodb::Recordset units = quotedb::open(
-            quotedb::text("SELECT * FROM IUnits WHERE (ItemID=?) ORDER BY umStocking DESC, umUnit",
-                          {{"ItemID", adodb::DataType::Integer, 0, id}}));
-        adodb::Recordset taxes = readRow("ITaxes", "ItemID", id);
-        adodb::Recordset prices = readRow("IPricing", "ItemID", id);
+        if (!readRows("frmItem.Get_UnitExportInfo", "IUnits", "ItemID", id, units,
+                      "umStocking DESC, umUnit") ||
+            !readRows("frmItem.Get_TaxExportInfo", "ITaxes", "ItemID", id, taxes) ||
+            !readRows("frmItem.Get_PriceExportInfo", "IPricing", "ItemID", id, prices))
+            return itemFailed();
         adodb::Recordset rows;
         if (!optionalRows(false, id, rows)) return optionalStop("IC");
         showStatus("Exporting Bravanto Item information...");
-        if (!modGeneral::Export_Item(item, units, taxes, prices, rows)) {
-            Write_TransferLog("** ERROR **");
-            Write_TransferLog("The Quote could not be exported because an Item export failed.");
-            return OwnExport::Failed;
-        }
+        if (!modGeneral::Export_Item(item, units, taxes, prices, rows)) return itemFailed();
         Write_TransferLog("Item transfer successful.");
         Write_TransferLog(" ");
     }
@@ -413,6 +427,7 @@ void frmMain::mnuFileTransfer_Click() {
         return;
     }
     showPage(0);
+    Hide_FloatingControls();
     ui::HourglassGuard wait;
     showFailure(false);
     showStatus("Preparing the Quote for export to " + erpName() + "...");
@@ -622,12 +637,10 @@ void frmMain::openRunQuote(const QString& number) {
     // The window as the run's last reset left it: the quote opens into it without another.
     if (!std::exchange(m_bolRunCleared, false)) Reset_MainForm();
     m_bolDetailGridCleared = true; // either reset left the detail grid empty and headed
+    // A quote deleted since the list was read opens nothing: the Transfer command then finds
+    // the empty window and fails that quote alone, and the run goes on.
     Get_QuoteInfo(false, 0, number);
     m_bolDetailGridCleared = false;
-    if (g_udtQuote.QuoteID != 0) return;
-    // A quote that vanished since the list was read is a failure of the run.
-    g_bolAutoTransferError = true;
-    Enable_QuoteNumberOnly();
 }
 
 void frmMain::resetAfterRunQuote() {

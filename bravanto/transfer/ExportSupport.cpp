@@ -129,7 +129,8 @@ void putFixed52(erp::View& view, const Fixed52Fields& fields, adodb::Recordset& 
     }
     if (text.isEmpty()) return;
     if (n == 8) {
-        view.put(field, double(float(strictNumber(text))));
+        // An amount goes whole: single precision would lose cents of a large one.
+        view.put(field, strictNumber(text));
         return;
     }
     view.put(field, text.left(kFixed52Widths[n - 1]));

@@ -127,6 +127,7 @@ struct QuoteTransfer::State {
     void followUps(const OrderGroup& group, OrderResult& result);
     bool alreadyMade(const OrderGroup& group, const std::optional<intent::Record>& record) const;
     int groupIndex(const OrderGroup& group) const;
+    bool knownOrderRelease() const; // an Order Entry release the order views know
     QString orderCustomer() const;
     bool openOrder(const intent::Record& pending, bool mustExist);
     void noteBackOrder(const OrderGroup& group);

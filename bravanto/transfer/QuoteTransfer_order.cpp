@@ -236,6 +236,11 @@ bool QuoteTransfer::State::alreadyMade(const OrderGroup& group,
     return !storedNumber.isEmpty();
 }
 
+bool QuoteTransfer::State::knownOrderRelease() const {
+    static const QStringList known{"52A", "53A", "54A", "55A", "56A", "60A"};
+    return known.contains(oeRelease);
+}
+
 int QuoteTransfer::State::groupIndex(const OrderGroup& group) const {
     return int(&group - groups.data());
 }
@@ -428,10 +433,11 @@ void QuoteTransfer::State::sendCharges() {
         put(*detail, "DESC",
             c.ChDesc.trimmed().isEmpty() ? modGeneral::Return_APChargeDesc(c.ChargeCode)
                                          : c.ChDesc);
-        put(*detail, "EXTINVMISC", double(float(c.Amount)));
+        // The amount goes whole: narrowed to single precision a large one would lose cents.
+        put(*detail, "EXTINVMISC", c.Amount);
         for (int n = 1; n <= 5; ++n)
             if (!taxAuthority(n).trimmed().isEmpty())
-                put(*detail, "TBASE" + QString::number(n), double(float(c.Amount)));
+                put(*detail, "TBASE" + QString::number(n), c.Amount);
         if (oeRelease == "53A" || oeRelease == "54A") put(*detail, "MISCACCT", c.GLAccount);
         setStep("Transfer and insert quote details, Misc. Charges.");
         guard([&] { detail->insert(); });
@@ -534,12 +540,15 @@ void QuoteTransfer::State::sendLine(int n, int count) {
         put(d, "COSTUNIT", l.value("deUofM"));
     }
     put(d, "INVDISC", runtime::roundAway(runtime::toNumber(l.value("deDiscount")), *decimals));
-    put(d, "DISCPER", l.value("deDiscPer"));
+    const bool knownRelease = knownOrderRelease();
+    if (knownRelease) put(d, "DISCPER", l.value("deDiscPer"));
     bool override = false;
     if (erpItem) {
         guard([&] {
+            // The price is compared as the line holds it: narrowed to single precision, a
+            // price such as 2.10 would never equal its list price.
             const std::optional<bool> over =
-                priceOverride(apItem, trimmed(l.value("dePriceList")), double(float(quoted)));
+                priceOverride(apItem, trimmed(l.value("dePriceList")), quoted);
             // The override check reports its own failure; the line cannot be priced safely.
             if (!over.has_value() && !trimmed(l.value("dePriceList")).isEmpty())
                 throw runtime::Error(runtime::errInvalidCall, "The price override of item " +
@@ -554,11 +563,13 @@ void QuoteTransfer::State::sendLine(int n, int count) {
         if (taxAuthority(t).trimmed().isEmpty()) continue;
         put(d, "TAUTH" + QString::number(t), taxAuthority(t).trimmed());
         put(d, "TCLASS" + QString::number(t), l.value("deTaxClass" + QString::number(t)));
-        put(d, "TINCLUDED" + QString::number(t),
-            runtime::val(runtime::toText(l.value("deTaxIncl" + QString::number(t)))) != 0);
+        // A line without a value keeps what the prepared record holds.
+        const QVariant included = l.value("deTaxIncl" + QString::number(t));
+        if (!runtime::isNull(included))
+            put(d, "TINCLUDED" + QString::number(t), runtime::val(runtime::toText(included)) != 0);
     }
     put(d, "COMMINST", runtime::toBool(l.value("deHasItemCom")));
-    put(d, "CUSTITEMNO", l.value("deCustItem"));
+    if (knownRelease) put(d, "CUSTITEMNO", l.value("deCustItem"));
     const bool insert = !(verify && toTransfer <= 0);
     if (insert) guard([&] { d.insert(); });
     put(*header, "INVNETWTX", 0);

@@ -209,7 +209,8 @@ void putOptionalFields(Steps& step, ItemViews& views, adodb::Recordset& rows, bo
 void putPrices(Steps& step, erp::View& prices, adodb::Recordset& rsItem, const QString& itemNumber,
                adodb::Recordset& rows, Group group, bool heldSkipped) {
     const bool dFields = group == Group::Full;
-    const QString stockUnit = rsItem.value("itStockUnit").toString();
+    // A Null unit is not put: the price record keeps the unit the view gives it.
+    const QVariant stockUnit = rsItem.value("itStockUnit");
     eachRow(step, rows, [&] {
         bool held = false;
         if (heldSkipped)

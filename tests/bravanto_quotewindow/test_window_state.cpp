@@ -189,11 +189,13 @@ TEST_P(WindowStateTest, AnAutomaticRunShowsEachQuoteAndItsEndAsAResetWould) {
     w->endRun();
     EXPECT_EQ(differences(shownState(*w), none), "");
 
-    // A quote gone since the run listed it fails the run and leaves no quote shown.
+    // A quote gone since the run listed it opens nothing and leaves no quote shown; the
+    // Transfer command then fails it alone.
     w->openRunQuote("RUN-2");
     w->resetAfterRunQuote();
     w->openRunQuote("RUN-GONE");
-    EXPECT_TRUE(g_bolAutoTransferError);
+    EXPECT_FALSE(g_bolAutoTransferError);
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
     EXPECT_EQ(differences(shownState(*w), none), "");
     g_bolAutoTransferError = g_bolAutoTransfer = false;
 }

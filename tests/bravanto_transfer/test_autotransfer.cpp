@@ -183,6 +183,35 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
     EXPECT_FALSE(g_bolAutoTransferError);
 }
 
+// A listed quote deleted before the run reaches it fails alone: the quotes after it are still
+// transferred.
+TEST_P(AutoTransferTest, AQuoteDeletedSinceTheListWasReadFailsAlone) {
+    const int gone = quote("AV2", "FA0001");
+    const int kept = quote("AV1", "TO0002");
+    QStringList progress;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        window.flgTransfer_Click(1);
+        window.flgTransfer_Click(2);
+        cnn().execute("DELETE FROM Details WHERE QuoteID=?", {gone});
+        cnn().execute("DELETE FROM Quote WHERE QuoteID=?", {gone});
+        window.mnuTransfer->trigger();
+        for (int i = 0; i < window.lstProgress->count(); ++i)
+            progress << window.lstProgress->item(i)->text();
+        dialog.accept();
+    });
+    boxes.answer(ui::vbOK); // "No Open Quotes Found" when the list is read again
+    w->mnuFileAutoTransfer_Click();
+    EXPECT_FALSE(progress.contains("*** The remaining processes have been aborted. ***"));
+    EXPECT_EQ(
+        progress.count("*** Error, Inactive Item or Price Variance Detected During Transfer ***"),
+        1);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {kept}).toInt(),
+              scalar("SELECT qdStatusWon FROM Defaults").toInt());
+    EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\"='AV1'", {}), 1);
+}
+
 TEST_P(AutoTransferTest, TheQuotesOfTheLastImportWithLinesArePreselected) {
     quote("IM1", "FA0001");
     quote("IM2", "TO0002");

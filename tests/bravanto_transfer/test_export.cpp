@@ -5,6 +5,8 @@
 #include "bravanto/Globals.h"
 #include "bravanto/transfer/modGeneral_export.h"
 
+#include "platform/erp/Trace.h"
+#include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -189,6 +191,35 @@ TEST_P(ExportTest, PricesOfAnItemTypedWithSeparatorsNameTheStoredItem) {
         erpScalar("SELECT \"ITEMNO\" FROM \"ICITEM\" WHERE \"DESC\"='Own bolt'").toString();
     ASSERT_FALSE(stored.isEmpty());
     EXPECT_EQ(erpCount("IC0480", "\"ITEMNO\"=?", {stored}), 1);
+}
+
+// The ERP fields an own item's prices were handed, by field.
+class PriceRecordPuts final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (call.kind == erp::TraceCall::Kind::Put && call.view && call.view->viewId() == "IC0480")
+            fields << call.text;
+    }
+    QStringList fields;
+};
+
+// An item without a stocking unit leaves its price records' units to the ERP.
+TEST_P(ExportTest, PricesOfAnItemWithoutAStockingUnitPutNoUnit) {
+    const int id = addOwnItem("OWNNOUNIT", "Own rope", {{"CAD", 3}});
+    cnn().execute("UPDATE Items SET itStockUnit=NULL WHERE ItemID=?", {id});
+    adodb::Recordset item = rows("Items", "ItemID", id);
+    adodb::Recordset units = rows("IUnits", "ItemID", id, "umStocking DESC, umUnit");
+    adodb::Recordset taxes = rows("ITaxes", "ItemID", id);
+    adodb::Recordset prices = rows("IPricing", "ItemID", id);
+    adodb::Recordset none;
+    PriceRecordPuts trace;
+    g_objSession->setTraceObserver(&trace);
+    const bool exported = bool(modGeneral::Export_Item(item, units, taxes, prices, none));
+    g_objSession->setTraceObserver(nullptr);
+    EXPECT_TRUE(exported);
+    EXPECT_TRUE(trace.fields.contains("PRICELIST"));
+    for (const char* unit : {"BASEUNIT", "SALEUNIT", "DBASEUNIT", "DSALEUNIT", "MARKUPUNIT"})
+        EXPECT_FALSE(trace.fields.contains(unit)) << unit;
 }
 
 TEST_P(ExportTest, ItemFailingAfterItsInsertIsRecordedAndNotSentTwice) {

@@ -9,6 +9,8 @@
 #include "bravanto/transfer/QuoteTransfer.h"
 #include "bravanto/transfer/modGeneral_transfer.h"
 
+#include "platform/erp/Trace.h"
+#include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -472,6 +474,88 @@ TEST_P(TransferRunTest, ForeignQuoteTakesTheRateThatServesItsRateDate) {
             erpScalar("SELECT \"ORRATE\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?", {c.number})
                 .toFloat(),
             float(november));
+    }
+}
+
+// The puts of the order views as the ERP was handed them.
+class DetailPuts final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (call.kind != erp::TraceCall::Kind::Put || !call.view) return;
+        if (call.view->viewId() == "OE0500") puts.append({call.text, call.value});
+        if (call.view->viewId() == "OE0520") headerPuts.insert(call.text, call.value);
+    }
+    QList<QPair<QString, QVariant>> puts;
+    QHash<QString, QVariant> headerPuts; // the last of each field
+    // The values put into field on the lines of the given LINETYPE, in the order put.
+    QVariantList of(int lineType, const QString& field) const {
+        QVariantList values;
+        int type = 0;
+        for (const auto& [name, value] : puts) {
+            if (name == "LINETYPE") type = value.toInt();
+            if (type == lineType && name == field) values << value;
+        }
+        return values;
+    }
+};
+
+// What an item line and a charge line hand the ERP: a charge of more than single precision
+// holds goes to the cent, a price equal to the list price is no override, a line without a
+// tax-included value leaves it to the ERP, and the fields only the known releases have are put
+// only for them.
+TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    for (const char* price : {"BASEPRICE", "DBASEPRICE"})
+        g_objSession->store().execute(
+            QString("UPDATE \"IC0480\" SET \"%1\"=2.10 WHERE \"ITEMNO\"='FA0001' AND "
+                    "\"PRICELIST\"='RETAIL' AND \"CURRENCY\"='CAD'")
+                .arg(price),
+            {});
+    for (const QString& release : {QString("60A"), QString("52A"), QString("")}) {
+        SCOPED_TRACE(release.toStdString());
+        setRelease("OE", release.isEmpty() ? QString("60A") : release);
+        const QString number = "QFIG" + release;
+        const int id = storeQuote(number, {{"FA0001", "1", "FA01", 3}});
+        cnn().execute("UPDATE Details SET deQuotedPrice=2.10, deDiscPer=5, deCustItem='C-7', "
+                      "deTaxIncl1=NULL, deTaxIncl2='1' WHERE QuoteID=?",
+                      {id});
+        load(id);
+        short authorities = 0;
+        modGeneral::Get_TaxAuthorities("BC", g_udtTaxInfo, authorities);
+        bvMiscChargeInformation charge;
+        charge.ChargeCode = "FRT";
+        charge.Amount = 262144.01;
+        g_udtMiscCharge = {charge};
+        // The older scheme's optional amount of the order header.
+        const bool older = release == "52A";
+        setDefaults({{"mdOptFieldsOE", older ? 1 : 0}});
+        addRow(
+            "OptionalOE52",
+            {{"QuoteID", id}, {"optNumber", 8}, {"optName", "Deposit"}, {"optValue", "262144.01"}});
+        adodb::Recordset optional = rows("OptionalOE52", "QuoteID", id);
+        DetailPuts trace;
+        g_objSession->setTraceObserver(&trace);
+        Outcome out;
+        transfer::Host host;
+        host.log = [&](const QString& line) { out.log << line; };
+        transfer::QuoteTransfer run(host, release, &optional);
+        out.ok = run.run(out.split);
+        g_objSession->setTraceObserver(nullptr);
+        g_udtMiscCharge.clear();
+        g_udtTaxInfo = common::TaxInformationArray();
+        EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
+
+        EXPECT_EQ(trace.of(2, "EXTINVMISC"), QVariantList{262144.01});
+        EXPECT_EQ(trace.of(2, "TBASE1"), QVariantList{262144.01});
+        EXPECT_EQ(trace.of(1, "PRICEOVER"), QVariantList{0});
+        EXPECT_TRUE(trace.of(1, "PRIUNTPRC").isEmpty());
+        EXPECT_DOUBLE_EQ(trace.of(1, "UNITPRICE").value(0).toDouble(), 2.10);
+        EXPECT_TRUE(trace.of(1, "TINCLUDED1").isEmpty());
+        EXPECT_EQ(trace.of(1, "TINCLUDED2"), QVariantList{true});
+        const bool known = !release.isEmpty();
+        EXPECT_EQ(trace.of(1, "DISCPER").size(), known ? 1 : 0);
+        EXPECT_EQ(trace.of(1, "CUSTITEMNO").size(), known ? 1 : 0);
+        EXPECT_EQ(trace.headerPuts.value("OPTAMT"), older ? QVariant(262144.01) : QVariant());
     }
 }
 

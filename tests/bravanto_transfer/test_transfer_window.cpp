@@ -751,6 +751,37 @@ TEST_P(TransferCommandTest, AnOwnItemGoesWholeAndIsNoBackOrder) {
     delete reports;
 }
 
+// An own item whose units cannot be read is not exported: the database box tells why, and the
+// transfer stops with its failure on the status bar before anything goes to the ERP.
+TEST_P(TransferCommandTest, AnOwnItemThatCannotBeReadStopsTheTransfer) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QOWNREAD", {{"FA0001", 1, 4.25}});
+    const int item = addOwnItem("OWNREAD", "Own rasp", {{"CAD", 20}});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 20},
+                       {"deDType", 20},
+                       {"deIType", 31},
+                       {"ItemID", item},
+                       {"APItem", "OWNREAD"},
+                       {"deQuantity", 1},
+                       {"deQuotedPrice", 20},
+                       {"deLocation", "1"},
+                       {"deUofM", "EA"},
+                       {"dePriceList", "RETAIL"}});
+    openQuote(id);
+    cnn().execute("ALTER TABLE IUnits RENAME TO IUnitsGone");
+    const QStringList boxes = transfer({ui::vbYes, ui::vbOK, ui::vbOK});
+    cnn().execute("ALTER TABLE IUnitsGone RENAME TO IUnits");
+    ASSERT_GE(boxes.size(), 2);
+    EXPECT_EQ(boxes[0], kQuestion);
+    EXPECT_TRUE(boxes[1].contains("Error")) << boxes[1].toStdString();
+    EXPECT_EQ(orders("QOWNREAD"), 0);
+    EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"='OWNREAD'", {}), 0);
+    EXPECT_TRUE(statusRed());
+    EXPECT_TRUE(lastLog().contains("because an Item export failed")) << lastLog().toStdString();
+}
+
 // The days that stand for "no date" go to the ERP as its blank date, on the lines and on the
 // order; a real day goes as it is.
 TEST_P(TransferCommandTest, NoDateReachesTheErpAsADate) {
