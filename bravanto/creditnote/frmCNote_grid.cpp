@@ -120,6 +120,7 @@ void frmCNote::Load_FloatingCombo() {
 }
 
 bool frmCNote::eventFilter(QObject* watched, QEvent* event) {
+    if (headerEvent(watched, event)) return true;
     if (watched != cboFloat || event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

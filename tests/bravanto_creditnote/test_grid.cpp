@@ -337,7 +337,11 @@ TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
     main.mnuFileCreditNote->trigger();
     EXPECT_EQ(frmCNote::Show_Window(&main), note);
     note->invoiceFinder = [](const QString&) { return QString("IN007001"); };
-    note->gkbInvoice_Click();
+    {
+        ui::ScriptedResponder notice;
+        if (!g_cnnAccpac) notice.answer(ui::vbOK);
+        note->gkbInvoice_Click();
+    }
     note->txtDesc->setFocus();
     note->txtDesc->setText("At shut-down");
     ASSERT_TRUE(ui::LeaveGuard::validate(note->txtDesc));
