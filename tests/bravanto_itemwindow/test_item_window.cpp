@@ -219,7 +219,9 @@ TEST_P(ItemWindowTest, WithoutAutomaticFieldsANewItemIsStoredAndTheWindowCloses)
     EXPECT_TRUE(f.close());
 }
 
-TEST_P(ItemWindowTest, DuplicateCodesInTheGridsAreRefusedAndTheCellKept) {
+// An authority, or a currency and price list, entered twice for an item is taken and stored
+// twice; a code the ERP does not hold is refused.
+TEST_P(ItemWindowTest, RepeatedCodesInTheGridsAreTakenAndStored) {
     frmItem& f = open();
     newItem(f, "FA1111");
     f.sstItems->setCurrentIndex(2);
@@ -228,31 +230,36 @@ TEST_P(ItemWindowTest, DuplicateCodesInTheGridsAreRefusedAndTheCellKept) {
     pressInsert(*f.m_taxesEditor);
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 2, 0, "GST"));
-        ASSERT_EQ(responder.boxes().size(), 1);
-        EXPECT_TRUE(responder.boxes()[0].prompt.contains("already exists"));
+        EXPECT_TRUE(typeCell(*f.m_taxesEditor, 2, 0, "GST"));
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
-    EXPECT_EQ(f.msfgTaxes->Row(), 2);
-    EXPECT_EQ(f.msfgTaxes->Col(), 0);
-    ASSERT_TRUE(f.m_taxesEditor->isEditing()) << "the refused cell keeps its editor";
-    EXPECT_EQ(f.m_taxesEditor->editor()->text(), "GST");
+    pressInsert(*f.m_taxesEditor);
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
-        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 2, 0, "XX")) << "unknown to the ERP";
+        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 3, 0, "XX")) << "unknown to the ERP";
     }
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 3, 0, "PST"));
     f.sstItems->setCurrentIndex(3);
     f.msfgPricing->setCurrentCell(1, 0);
     ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
     pressInsert(*f.m_pricingEditor);
-    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 0, "CAD"));
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 0, f.msfgPricing->TextMatrix(1, 0)));
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(typeCell(*f.m_pricingEditor, 2, 1, "RETAIL"));
+        EXPECT_TRUE(typeCell(*f.m_pricingEditor, 2, 1, "RETAIL"));
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
-    EXPECT_TRUE(typeCell(*f.m_pricingEditor, 2, 1, "WHSL"));
+    f.mnuFileSub_Click(3);
+    const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'FA-1111'").toInt();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ITaxes WHERE ItemID = ? AND txAuthority = 'GST'", {id})
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM IPricing WHERE ItemID = ? AND ipPriceList = 'RETAIL'",
+                     {id})
+                  .toInt(),
+              2);
 }
 
 // A base price or cost that the item's price rows cannot hold is refused in its cell: told, the
