@@ -614,14 +614,18 @@ TEST_P(ItemWindowTest, ValidatedSegmentsAreCheckedAndReplacedFromTheFinder) {
     }
     EXPECT_TRUE(asked.isEmpty());
     {
-        // A code of the finder that is no code of the segment's length is refused.
+        // A code of the finder that does not fit the segment's places ends the check with the
+        // error box; the number stays as typed.
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbYes);
+        responder.answer(ui::vbYes).answer(ui::vbOK);
         f.segmentFinder = [&](const QString& segment) {
             asked << segment;
             return QString("PLX");
         };
         EXPECT_FALSE(f.mebItem_Validate());
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_TRUE(responder.boxes()[1].prompt.contains("Invalid property value"));
+        EXPECT_EQ(f.mebItem->content().number(), "ZZ-1234");
     }
     {
         ui::ScriptedResponder responder;
