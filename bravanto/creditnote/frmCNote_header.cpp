@@ -22,10 +22,10 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -131,11 +131,11 @@ void frmCNote::Connect_Tips() {
                                    common::kErpProductName + " Customer finder.");
     // Each control passes the focus on in the header's order; the reference leads into the
     // lines, and Shift+Tab in the credit-note number goes there too.
-    const QList<QWidget*> order{lmeCNNumber,   gkbCreditNote,   gkbNewCreditNote, lmeCustomer,
-                                gkbCustomer,   gkbDetCustomer,  txtInvoice,       gkbInvoice,
-                                txtPONumber,   lmeReturnDate,   gkbReturnDate,    lmeShipToLoc,
-                                gkbShipToLoc,  gkbDetShipToLoc, lmeLocation,      gkbLocation,
-                                txtDesc,       txtReference};
+    const QList<QWidget*> order{lmeCNNumber,  gkbCreditNote,   gkbNewCreditNote, lmeCustomer,
+                                gkbCustomer,  gkbDetCustomer,  txtInvoice,       gkbInvoice,
+                                txtPONumber,  lmeReturnDate,   gkbReturnDate,    lmeShipToLoc,
+                                gkbShipToLoc, gkbDetShipToLoc, lmeLocation,      gkbLocation,
+                                txtDesc,      txtReference};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QWidget* control : order) {
@@ -165,8 +165,8 @@ void frmCNote::enterGrid() {
 bool frmCNote::headerEvent(QObject* watched, QEvent* event) {
     if (watched == tlbNote || watched->parent() == tlbNote) {
         if (event->type() != QEvent::MouseMove) return false;
-        const QPoint at = tlbNote->mapFromGlobal(
-            static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        const QPoint at =
+            tlbNote->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         const QAction* over = tlbNote->actionAt(at);
         showTip(over && !over->toolTip().isEmpty() ? over->toolTip() : QStringLiteral(" "));
         return false;

@@ -103,7 +103,8 @@ TEST_P(HeaderTest, TheToolbarShowsTheTipOfTheButtonUnderThePointer) {
 TEST_P(HeaderTest, OnlyATypedDateChangesTheReturnDate) {
     copyInvoice("IN007002");
     const long id = scalar("SELECT MAX(CNID) FROM CreditNote").toLongLong();
-    const QVariant before = scalar("SELECT ReturnDate FROM CreditNote WHERE CNID = ?", {qlonglong(id)});
+    const QVariant before =
+        scalar("SELECT ReturnDate FROM CreditNote WHERE CNID = ?", {qlonglong(id)});
     ASSERT_FALSE(before.isNull());
     ui::ScriptedResponder boxes;
     for (const char* typed : {"", "no date"}) {
@@ -112,9 +113,9 @@ TEST_P(HeaderTest, OnlyATypedDateChangesTheReturnDate) {
         w->lmeReturnDate->QLineEdit::setText(typed);
         EXPECT_TRUE(ui::LeaveGuard::validate(w->lmeReturnDate));
         w->mnuFileSub_Click(3);
-        EXPECT_EQ(scalar("SELECT ReturnDate FROM CreditNote WHERE CNID = ?", {qlonglong(id)})
-                      .toDate(),
-                  before.toDate());
+        EXPECT_EQ(
+            scalar("SELECT ReturnDate FROM CreditNote WHERE CNID = ?", {qlonglong(id)}).toDate(),
+            before.toDate());
     }
     EXPECT_TRUE(boxes.boxes().isEmpty());
     const QDate date(2026, 3, 14);

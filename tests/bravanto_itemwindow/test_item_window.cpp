@@ -256,10 +256,10 @@ TEST_P(ItemWindowTest, RepeatedCodesInTheGridsAreTakenAndStored) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ITaxes WHERE ItemID = ? AND txAuthority = 'GST'", {id})
                   .toInt(),
               2);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM IPricing WHERE ItemID = ? AND ipPriceList = 'RETAIL'",
-                     {id})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM IPricing WHERE ItemID = ? AND ipPriceList = 'RETAIL'", {id})
+            .toInt(),
+        2);
 }
 
 // A base price or cost that the item's price rows cannot hold is refused in its cell: told, the
