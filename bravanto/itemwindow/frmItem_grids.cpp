@@ -710,9 +710,13 @@ void frmItem::pricingFinder(int row, int col) {
             finder.FindAP_PriceList(currentSession(), modGeneral::kAppName, g_bolWinXP);
         const QString code = finder.Result1().trimmed();
         if (code.isEmpty()) return;
+        // The currency of a company without several is no editor's: it is taken as it stands,
+        // and the price list follows, as after any chosen code.
         if (col == 0 && !g_bolMultiCurrIC) {
             QString text = code;
-            if (pricingLeave(row, 0, text)) msfgPricing->setTextMatrix(row, 0, text);
+            if (!pricingLeave(row, 0, text)) return;
+            msfgPricing->setTextMatrix(row, 0, text);
+            m_pricingEditor->editCell(row, 1);
             return;
         }
         m_pricingEditor->editor()->setText(code);

@@ -333,6 +333,38 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
 
 // With units typed freely, F5 still offers the ERP's defined units: the pick brings its
 // conversion factor and the editor moves on to it.
+// F5 on the read-only currency of a company without several currencies still opens the currency
+// finder; the chosen currency is the row's and the editor goes on to the price list.
+TEST_P(ItemWindowTest, ACurrencyPickedWithoutSeveralCurrenciesMovesToThePriceList) {
+    g_bolMultiCurrIC = false;
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA2424");
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    f.m_pricingEditor->editCell(1, 0);
+    ASSERT_EQ(f.msfgPricing->Col(), 0);
+    ASSERT_FALSE(f.m_pricingEditor->isEditing()) << "no editor on the currency";
+    ui::ScriptedResponder responder;
+    responder.answerModal([](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != "USD") continue;
+            finder.FinderGrid->setCurrentCell(r, 0);
+            finder.FinderGrid->setRowSel(r);
+            finder.gkbSelect->setEnabled(true);
+            finder.gkbSelect->click();
+            return;
+        }
+        ADD_FAILURE() << "no USD in the finder";
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 0), "USD");
+    EXPECT_EQ(f.m_rsPricing.text(1, "ipCurrency"), "USD");
+    EXPECT_EQ(f.msfgPricing->Col(), 1);
+    EXPECT_TRUE(f.m_pricingEditor->isEditing());
+}
+
 TEST_P(ItemWindowTest, AUnitPickedWithF5WhileUnitsAreFreeTakesItsFactor) {
     g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0380"),
                                            {{"DEFUOM", 0}});
