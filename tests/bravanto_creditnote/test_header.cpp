@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
+#include "tests/program_support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,3 +149,14 @@ TEST_P(HeaderTest, TheDelayNoticeComesBeforeTheInvoiceFinderIsPrepared) {
 }
 
 BV_INSTANTIATE_ENGINES(HeaderTest);
+
+// A header box entered from a cell puts the cell's editor away; a click on the cell brings it
+// back.
+TEST_P(HeaderTest, ACellLeftForTheHeaderTakesItsEditorAgainOnAClick) {
+    copyInvoice("IN007002");
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 4));
+    w->txtDesc->setFocus();
+    EXPECT_FALSE(w->m_gridEditor->isEditing());
+    bvtest::clickCell(*w->flgNote, 1, 4);
+    EXPECT_TRUE(w->m_gridEditor->isEditing());
+}
