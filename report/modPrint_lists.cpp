@@ -233,7 +233,8 @@ void backOrderLine(Row& r, LineCache& cache) {
         v.insert(QStringLiteral("Detail Item Type"), QStringLiteral("Sage Accpac"));
         v.insert(QStringLiteral("Detail Item Number"),
                  once(cache.formatted, item, [&] { return Return_FormatItem(item); }));
-        if (!priceList.isEmpty())
+        // A blank price list is the quote's (the price look-up takes it); a Null one has none.
+        if (priceListValue.isValid())
             put(QStringLiteral("Detail Original Base Price"), [&] {
                 // The price of the row's own quote: its customer, date, location and price list.
                 g_udtQuote.AccPacID = textOf(r, "AccPacID");

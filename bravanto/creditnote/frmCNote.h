@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/erp/Session.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -209,6 +210,8 @@ public:
     std::optional<erp::Currency> m_fillCurrency;
     // The grid cell last refused and emptied; leaving it empty shows what the line holds.
     std::optional<std::pair<int, int>> m_refusedCell;
+    // The status-bar tip of each header box, shown when it gets the focus or the pointer.
+    QHash<QObject*, QString> m_tips;
     // The ERP's number of a note exported whose number could not be stored yet.
     QString m_strExportedNumber; // the line the grid was on, to write it when the grid leaves it
 
@@ -227,6 +230,11 @@ private:
     void Build_Grid();
     void setStatus(const QString& text);
     void headerBoxChanged();
+    // The header's focus order, tips and the way into the lines grid from it.
+    void Connect_Tips();
+    bool headerEvent(QObject* watched, QEvent* event);
+    void showTip(const QString& tip);
+    void enterGrid();
     void writeHeaderText(const char* column, const QString& text, int width);
     void enableSelection(bool enabled);
     void showCombo();

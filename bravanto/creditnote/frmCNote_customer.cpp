@@ -57,6 +57,8 @@ void frmCNote::Create_Header(const QString& customer) {
 
 // Sets the note's customer: creates the header row of a new note, else changes its column.
 static void applyCustomer(frmCNote& w, const QString& customer) {
+    // Before New there is no note to take a customer: the choice is only shown.
+    if (!w.m_rsCreditNote.isOpen()) return;
     if (!w.hasHeaderRow()) {
         w.Create_Header(customer);
         return;

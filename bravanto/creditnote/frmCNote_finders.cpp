@@ -6,7 +6,6 @@
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/sidewindows/frmInfo.h"
 
-#include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
 
@@ -39,9 +38,6 @@ void frmCNote::Set_DefaultFinders() {
             finder.Find_SAOEInvoice(currentSession(), *g_cnnAccpac, winXP, engine, kind, seed);
             return finder.Result1();
         }
-        ui::MsgBox("Please note that some searches may take up to several minutes to complete.\n"
-                   "Please be patient as the data requires time to be processed.",
-                   ui::vbInformation, "Possible Search Delay");
         BV_APF finder;
         finder.FindAP_OEInvoice(currentSession(), kRegistry, g_bolWinXP, customer);
         return finder.Result1();

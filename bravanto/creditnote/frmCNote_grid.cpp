@@ -87,10 +87,12 @@ void frmCNote::Build_Grid() {
             key = 0;
             Add_DetailLine();
         } else if (key == ui::vbKeyDelete && flgNote->Row() >= 1) {
-            key = 0;
+            // No leaves the key to the edit box, which deletes in its text.
             if (ui::MsgBox("Are you sure you wish to delete this credit note detail line?",
-                           ui::vbYesNo | ui::vbExclamation, "Delete Confirmation") == ui::vbYes)
-                Delete_CNDetail(flgNote->Row());
+                           ui::vbYesNo | ui::vbExclamation, "Delete Confirmation") != ui::vbYes)
+                return;
+            key = 0;
+            Delete_CNDetail(flgNote->Row());
         }
     });
     connect(flgNote, &ui::FlexGrid::EnterCell, this, [this] { flgNote_EnterCell(); });
@@ -120,6 +122,7 @@ void frmCNote::Load_FloatingCombo() {
 }
 
 bool frmCNote::eventFilter(QObject* watched, QEvent* event) {
+    if (headerEvent(watched, event)) return true;
     if (watched != cboFloat || event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -135,6 +138,18 @@ bool frmCNote::eventFilter(QObject* watched, QEvent* event) {
         m_gridEditor->editCell(row, 1);
         flgNote->setFocus();
         return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // Alt+Down opens the list, where the arrows choose; closed, they move between lines and
+        // leave the line's type alone.
+        if (key->modifiers() & Qt::AltModifier) return QMainWindow::eventFilter(watched, event);
+        const int next = key->key() == Qt::Key_Down ? row + 1 : row - 1;
+        if (next >= 1 && next < flgNote->Rows()) {
+            cboFloat->hide();
+            m_gridEditor->editCell(next, 2);
+        }
+        return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         emit cboFloat->activated(cboFloat->currentIndex());

@@ -9,16 +9,25 @@
 
 #include "common/ProductNames.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Dates.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StatusBar.h"
 
+#include <QAction>
 #include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace {
 
@@ -54,7 +63,7 @@ void frmCNote::Connect_Header() {
     };
     for (const HeaderBox& b : boxes) {
         QLineEdit* edit = b.box;
-        edit->setStatusTip(b.tip);
+        m_tips.insert(edit, QString::fromLatin1(b.tip));
         connect(edit, &QLineEdit::textChanged, this, [this] { headerBoxChanged(); });
         const QString column = b.column;
         const int width = b.width;
@@ -67,7 +76,7 @@ void frmCNote::Connect_Header() {
             return true;
         });
     }
-    txtInvoice->setStatusTip("OE Invoice Number from the original Order.");
+    m_tips.insert(txtInvoice, QStringLiteral("OE Invoice Number from the original Order."));
     // A typed invoice number is the note's, as a picked one is: the export takes it to the
     // invoice it names.
     connect(txtInvoice, &QLineEdit::textChanged, this, [this] {
@@ -80,7 +89,7 @@ void frmCNote::Connect_Header() {
             writeHeaderText("InvNumber", typed, 30);
         return true;
     });
-    lmeReturnDate->setStatusTip("Return Date of the items.");
+    m_tips.insert(lmeReturnDate, QStringLiteral("Return Date of the items."));
     connect(lmeReturnDate, &QLineEdit::textChanged, this, [this] { headerBoxChanged(); });
     ui::LeaveGuard::addValidator(lmeReturnDate, this, [this] { return lmeReturnDate_Validate(); });
     connect(lmeCustomer, &QLineEdit::textChanged, this, [this] { headerBoxChanged(); });
@@ -113,30 +122,108 @@ void frmCNote::Connect_Header() {
     connect(gkbDetShipToLoc, &QPushButton::clicked, this, [this] { gkbDetShipToLoc_Click(); });
     connect(gkbLocation, &QPushButton::clicked, this, [this] { gkbLocation_Click(); });
     connect(mvwNote, &QCalendarWidget::clicked, this, [this](QDate d) { mvwNote_DateClick(d); });
+    Connect_Tips();
 }
 
-bool frmCNote::lmeReturnDate_Validate() {
-    if (!m_bolChanged || !hasHeaderRow()) return true;
-    const QString text = lmeReturnDate->text().trimmed();
-    if (text.isEmpty()) {
-        // An emptied date clears it.
-        m_rsCreditNote.setValue("ReturnDate", QVariant());
-        m_bolSaveHeader = true;
-        m_bolChanged = false;
-        return true;
+void frmCNote::Connect_Tips() {
+    m_tips.insert(lmeCustomer, "Enter an " + common::kErpProductName +
+                                   " Customer number and press 'Enter', or use the " +
+                                   common::kErpProductName + " Customer finder.");
+    // Each control passes the focus on in the header's order; the reference leads into the
+    // lines, and Shift+Tab in the credit-note number goes there too.
+    const QList<QWidget*> order{lmeCNNumber,  gkbCreditNote,   gkbNewCreditNote, lmeCustomer,
+                                gkbCustomer,  gkbDetCustomer,  txtInvoice,       gkbInvoice,
+                                txtPONumber,  lmeReturnDate,   gkbReturnDate,    lmeShipToLoc,
+                                gkbShipToLoc, gkbDetShipToLoc, lmeLocation,      gkbLocation,
+                                txtDesc,      txtReference};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QWidget* control : order) {
+        control->installEventFilter(this);
+        if (m_tips.contains(control)) control->setMouseTracking(true);
     }
-    const QDate date = QLocale().toDate(text, QLocale::ShortFormat);
-    const QDate fallback = QDate::fromString(text, Qt::ISODate);
-    const QDate value = date.isValid() ? date : fallback;
-    if (!value.isValid()) {
-        ui::MsgBox("The Return Date that was entered is not a valid date.\nPlease re-enter the "
-                   "Return Date or use the calendar.",
-                   ui::vbExclamation, "Invalid Entry");
+    // The toolbar's tips: the button under the pointer, none over the bar past its buttons.
+    tlbNote->setMouseTracking(true);
+    tlbNote->installEventFilter(this);
+    for (QAction* action : tlbButtons) {
+        QWidget* button = tlbNote->widgetForAction(action);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+}
+
+void frmCNote::showTip(const QString& tip) {
+    if (pdsNote->panelText(1).trimmed() != tip) setStatus(tip);
+}
+
+void frmCNote::enterGrid() {
+    flgNote->setFocus(Qt::TabFocusReason);
+    m_gridEditor->editCell(1, 0);
+}
+
+// The header's own handling of focus, pointer and Tab; true when the event is taken.
+bool frmCNote::headerEvent(QObject* watched, QEvent* event) {
+    if (watched == tlbNote || watched->parent() == tlbNote) {
+        if (event->type() != QEvent::MouseMove) return false;
+        const QPoint at =
+            tlbNote->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        const QAction* over = tlbNote->actionAt(at);
+        showTip(over && !over->toolTip().isEmpty() ? over->toolTip() : QStringLiteral(" "));
         return false;
     }
-    m_rsCreditNote.setValue("ReturnDate", value);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // The window coming back (after a finder or a box) is no entry into the control.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        const auto tip = m_tips.constFind(watched);
+        if (qobject_cast<QPushButton*>(watched)) Hide_FloatingControls();
+        if (tip == m_tips.cend()) return false;
+        Hide_FloatingControls();
+        m_bolChanged = false;
+        if (watched == lmeCustomer) m_intFindCustType = 0;
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (!qobject_cast<TeskEditbox*>(box)) modGeneral::Select_AllText(*box);
+        showTip(*tip);
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto tip = m_tips.constFind(watched);
+        if (tip != m_tips.cend()) showTip(*tip);
+        return false;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool forward = key->key() == Qt::Key_Tab && key->modifiers() != Qt::ShiftModifier;
+        const bool backward = key->key() == Qt::Key_Backtab ||
+                              (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+        // Back from the location without ship-to details goes past the ship-to finder too.
+        if (watched == lmeLocation && backward && !gkbDetShipToLoc->isEnabled() &&
+            lmeShipToLoc->isEnabled()) {
+            if (ui::LeaveGuard::validate(lmeLocation))
+                lmeShipToLoc->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+        if (!((watched == txtReference && forward) || (watched == lmeCNNumber && backward)))
+            return false;
+        if (!flgNote->isEnabled()) return false;
+        // The box is left as any move leaves it: a refused check keeps the focus.
+        if (!ui::LeaveGuard::validate(static_cast<QWidget*>(watched))) return true;
+        enterGrid();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Only a date is taken: a text that is none, an empty one too, leaves the return date as it was.
+bool frmCNote::lmeReturnDate_Validate() {
+    if (!m_bolChanged || !hasHeaderRow()) return true;
+    const std::optional<QDateTime> value = runtime::toDateTime(lmeReturnDate->text().trimmed());
+    if (!value) return true;
+    m_rsCreditNote.setValue("ReturnDate", value->date());
     m_bolSaveHeader = true;
-    m_bolChanged = false;
     return true;
 }
 
@@ -165,6 +252,11 @@ void frmCNote::mvwNote_DateClick(const QDate& date) {
 void frmCNote::gkbInvoice_Click() {
     modGeneral::reporter().run("frmCNote.gkbInvoice_Click", [&] {
         QString number;
+        // Without the direct connection the ERP's own finder is slow; the user hears first.
+        if (!g_cnnAccpac)
+            ui::MsgBox("Please note that some searches may take up to several minutes to "
+                       "complete.\nPlease be patient as the data requires time to be processed.",
+                       ui::vbInformation, "Possible Search Delay");
         {
             ui::HourglassGuard hourglass;
             setStatus("Preparing the " + common::kErpProductName + " OE Invoice Finder...");

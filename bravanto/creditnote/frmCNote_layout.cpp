@@ -197,7 +197,6 @@ void frmCNote::Build_Menus() {
     for (const Tool& tool : tools) {
         QAction* action = tlbNote->addAction(QString(tool.caption).trimmed());
         action->setToolTip(tool.tip);
-        action->setStatusTip(tool.tip);
         const int index = tool.fileIndex;
         connect(action, &QAction::triggered, this, [this, index] {
             if (index >= 0) mnuFileSub_Click(index);

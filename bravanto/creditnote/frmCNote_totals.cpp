@@ -5,9 +5,11 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
 #include "common/NumberDisplay.h"
+#include "platform/runtime/Error.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
@@ -31,7 +33,11 @@ Totals computeTotals(const QList<TotalsLine>& lines, int decimals) {
         float r = 0;
         for (int a = 0; a < 5; ++a)
             if (line.included[a] && line.rate[a]) r += float(*line.rate[a]);
-        if (100 + double(r) == 0) throw std::domain_error("included rates of -100");
+        if (100 + double(r) == 0) {
+            // 0 / 0 is no division by zero but an overflow, told as any other failure.
+            if (extension == 0) throw runtime::Error::standard(runtime::errOverflow);
+            throw std::domain_error("included rates of -100");
+        }
         const double net = round(extension * 100 / (100 + double(r)));
         const double included = round(extension * double(r) / (100 + double(r)));
         totals.subtotal += round(extension);
@@ -48,7 +54,7 @@ Totals computeTotals(const QList<TotalsLine>& lines, int decimals) {
 void frmCNote::Calculate_CNTotals() {
     ui::HourglassGuard hourglass;
     m_sngQuotaBack = 0;
-    const QString currency = noteCurrency();
+    QString currency = noteCurrency();
     const QList<QLabel*> labels{lblItemSubtotal, lblIncludedTax, lblTax, lblTotal};
     if (currency.isEmpty()) {
         // No currency to round in: no other note's figures are left standing.
@@ -96,10 +102,14 @@ void frmCNote::Calculate_CNTotals() {
             refused = true;
             return;
         }
-        lblItemSubtotal->setText(amountText(totals.subtotal));
-        lblIncludedTax->setText(amountText(totals.includedTax));
-        lblTax->setText(amountText(totals.addedTax()));
-        lblTotal->setText(amountText(totals.total()));
+        // The currency found above serves every label: the customer is asked once a run.
+        const auto show = [&](QLabel* label, double amount) {
+            label->setText(modGeneral::Display_AccpacCurrency(amount, currency, false));
+        };
+        show(lblItemSubtotal, totals.subtotal);
+        show(lblIncludedTax, totals.includedTax);
+        show(lblTax, totals.addedTax());
+        show(lblTotal, totals.total());
         if (quotestore::defaultsInt("Configure") == 2 && m_bolQuotaCust) {
             m_sngQuotaBack = float(Fetch_QuotaBack());
             lblQuota->setText(QString::number(m_sngQuotaBack, 'g', 7));

@@ -457,13 +457,6 @@ bool frmItem::taxesLeave(int row, int col, QString& text) {
     if (col == 0) {
         // A code the ERP refuses empties its cell; the row keeps its authority.
         if (!modGeneral::Check_TaxAuthority(text)) return refuseCell(*m_taxesEditor, QString());
-        // An authority appears once per item.
-        if (m_rsTaxes.find({{"txAuthority", code}}, row) != 0) {
-            ui::MsgBox("The Tax Authority entered already exists for this Item.\r\n\nPlease enter "
-                       "a different Tax Authority or use the finder.",
-                       ui::vbOKOnly | ui::vbExclamation, "Invalid Entry");
-            return false;
-        }
         m_rsTaxes.setValue(row, "txAuthority", code);
         text = code;
         showTaxRow(row);
@@ -655,16 +648,6 @@ bool frmItem::pricingLeave(int row, int col, QString& text) {
         if ((col == 0 && g_bolMultiCurrIC && !modGeneral::Check_Currency(text)) ||
             (col == 1 && !modGeneral::Check_PriceList(text)))
             return refuseCell(*m_pricingEditor, QString());
-        const QString currency = col == 0 ? code : m_rsPricing.text(row, "ipCurrency");
-        const QString priceList = col == 1 ? code : m_rsPricing.text(row, "ipPriceList");
-        // A currency and price list pair appears once per item.
-        if (!currency.isEmpty() && !priceList.isEmpty() &&
-            m_rsPricing.find({{"ipCurrency", currency}, {"ipPriceList", priceList}}, row) != 0) {
-            ui::MsgBox("The Currency and Price List entered already have a price for this "
-                       "Item.\r\n\nPlease enter a different Currency or Price List.",
-                       ui::vbOKOnly | ui::vbExclamation, "Invalid Entry");
-            return false;
-        }
         m_rsPricing.setValue(row, col == 0 ? "ipCurrency" : "ipPriceList", code);
         text = code;
         showPricingRow(row);
@@ -727,9 +710,13 @@ void frmItem::pricingFinder(int row, int col) {
             finder.FindAP_PriceList(currentSession(), modGeneral::kAppName, g_bolWinXP);
         const QString code = finder.Result1().trimmed();
         if (code.isEmpty()) return;
+        // The currency of a company without several is no editor's: it is taken as it stands,
+        // and the price list follows, as after any chosen code.
         if (col == 0 && !g_bolMultiCurrIC) {
             QString text = code;
-            if (pricingLeave(row, 0, text)) msfgPricing->setTextMatrix(row, 0, text);
+            if (!pricingLeave(row, 0, text)) return;
+            msfgPricing->setTextMatrix(row, 0, text);
+            m_pricingEditor->editCell(row, 1);
             return;
         }
         m_pricingEditor->editor()->setText(code);

@@ -9,6 +9,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -247,23 +248,20 @@ bool frmItem::Validate_SegmentCode(const QString& itemNumber) {
                 result = false;
                 continue;
             }
-            // The chosen code takes the place of the value: a code of another length is refused.
-            if (code.size() != p.length) {
-                result = false;
-                continue;
-            }
+            // A code of another length does not fit the mask: the check ends there, the box
+            // keeping the codes chosen before.
+            if (code.size() != p.length)
+                throw runtime::Error::standard(runtime::errInvalidPropertyValue);
             // The code takes the value's place; a value it cannot replace leaves it refused.
             const QString spliced =
                 itemwindow::spliceSegment(working, n == 1 ? 0 : p.offset, value, code);
             if (spliced == working && value != code) result = false;
             working = spliced;
+            mebItem->setMask(mebItem->content().mask(), mebItem->content().placesOf(working));
         }
         view->close();
     });
-    if (!ran) return false;
-    if (working != itemNumber)
-        mebItem->setMask(mebItem->content().mask(), mebItem->content().placesOf(working));
-    return result;
+    return ran && result;
 }
 
 QString frmItem::Return_SegmentCode(const QString& segment) {

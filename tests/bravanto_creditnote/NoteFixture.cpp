@@ -11,11 +11,14 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 
 namespace bvtest {
 
@@ -127,6 +130,9 @@ void NoteTest::postInvoice(const QString& number, int uniq, int lines,
 
 void NoteTest::copyInvoice(const QString& invoiceNumber) {
     w->invoiceFinder = [invoiceNumber](const QString&) { return invoiceNumber; };
+    // Without the direct connection (engine 2) the finder's delay notice comes first.
+    std::optional<ui::ScriptedResponder> notice;
+    if (!g_cnnAccpac) notice.emplace().answer(ui::vbOK);
     w->gkbInvoice_Click();
 }
 

@@ -80,6 +80,34 @@ TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) 
 }
 
 // An inactive item is credited as an active one.
+// Up and Down in the credit-type combo move between the lines, the type staying as it was;
+// Alt+Down opens the list, where Down and Enter take a type.
+TEST_P(GridTest, UpAndDownInTheComboMoveBetweenLines) {
+    copyInvoice("IN007002");
+    ASSERT_GE(w->m_rsDetailNote.recordCount(), 2);
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(w->flgNote->Col(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), w->cboFloat);
+    const QString before = w->flgNote->TextMatrix(1, 2);
+    QTest::keyClick(w->cboFloat, Qt::Key_Down);
+    EXPECT_EQ(w->flgNote->Row(), 2);
+    EXPECT_EQ(w->flgNote->Col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w->cboFloat);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 2), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(w->flgNote->Row(), 1);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 2), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(w->flgNote->Row(), 1) << "Up on the first line stays";
+    EXPECT_EQ(w->m_rsDetailNote.value("CreditType").toInt(), 1);
+    // The edit box moves the same way, in its column.
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 4));
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Down);
+    EXPECT_EQ(w->flgNote->Row(), 2);
+    EXPECT_EQ(w->flgNote->Col(), 4);
+}
+
 TEST_P(GridTest, TypedItemsFollowTheCategoryRuleAndAnInactiveItemIsCredited) {
     newNoteFor("1100");
     w->Add_DetailLine();
@@ -320,6 +348,21 @@ TEST_P(GridTest, InsertAndDeleteOnTheCellsWithoutAnEditor) {
             EXPECT_TRUE(w->m_gridEditor->isEditing());
         }
     }
+    // No in the edit box deletes no line, and the key deletes in the box's text.
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 4));
+    QLineEdit* box = w->m_gridEditor->editor();
+    box->selectAll();
+    QTest::keyClicks(box, "Boxes");
+    const QString text = box->text();
+    box->setCursorPosition(0);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        QTest::keyClick(box, Qt::Key_Delete);
+    }
+    EXPECT_EQ(w->m_rsDetailNote.recordCount(), lines);
+    EXPECT_EQ(box->text(), text.mid(1));
+    QTest::keyClick(box, Qt::Key_Escape);
     // The lines left are numbered from 1 in the database too.
     w->mnuFileSub[3]->trigger();
     const QVariantList note = {qlonglong(w->openCNID())};
@@ -337,7 +380,11 @@ TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
     main.mnuFileCreditNote->trigger();
     EXPECT_EQ(frmCNote::Show_Window(&main), note);
     note->invoiceFinder = [](const QString&) { return QString("IN007001"); };
-    note->gkbInvoice_Click();
+    {
+        ui::ScriptedResponder notice;
+        if (!g_cnnAccpac) notice.answer(ui::vbOK);
+        note->gkbInvoice_Click();
+    }
     note->txtDesc->setFocus();
     note->txtDesc->setText("At shut-down");
     ASSERT_TRUE(ui::LeaveGuard::validate(note->txtDesc));

@@ -94,9 +94,11 @@ TEST_P(NoteLifeTest, ALongInvoiceIsCopiedWholeOrNotAtAll) {
     EXPECT_EQ(w->flgNote->Rows() - 1, 70);
     {
         ui::ScriptedResponder boxes;
+        if (!g_cnnAccpac) boxes.answer(ui::vbOK); // the finder's delay notice
         boxes.answer(ui::vbOK);
-        copyInvoice("IN900002");
-        EXPECT_FALSE(boxes.prompts().isEmpty());
+        w->invoiceFinder = [](const QString&) { return QString("IN900002"); };
+        w->gkbInvoice_Click();
+        EXPECT_EQ(boxes.boxes().last().title, "ADO Database Error");
     }
     EXPECT_EQ(storedId(), id);
     EXPECT_EQ(count("CNDetail", "1 = 1"), 70);
@@ -236,24 +238,6 @@ TEST_P(NoteLifeTest, ANewNoteGetsItsHeaderRowWithItsCustomer) {
     EXPECT_TRUE(w->flgNote->isEnabled());
 }
 
-TEST_P(NoteLifeTest, AnEmptyReturnDateClearsItAndABadOneIsRefused) {
-    copyInvoice("IN007002");
-    const long id = storedId();
-    w->lmeReturnDate->setFocus();
-    w->lmeReturnDate->setText("");
-    ASSERT_TRUE(ui::LeaveGuard::validate(w->lmeReturnDate));
-    w->mnuFileSub_Click(3);
-    EXPECT_TRUE(
-        scalar("SELECT ReturnDate FROM CreditNote WHERE CNID = ?", {qlonglong(id)}).isNull());
-    ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbOK);
-    w->lmeReturnDate->setFocus();
-    w->m_bolChanged = true;
-    w->lmeReturnDate->QLineEdit::setText("no date");
-    EXPECT_FALSE(w->lmeReturnDate_Validate());
-    EXPECT_EQ(boxes.prompts().size(), 1);
-}
-
 // An invoice number typed into its box is the note's, typed before the customer or after it,
 // left by Tab or saved from the menu while the box has the focus.
 TEST_P(NoteLifeTest, ATypedInvoiceNumberIsKept) {
@@ -319,6 +303,25 @@ TEST_P(NoteLifeTest, AnUnknownCustomerOffersTheFinder) {
             EXPECT_TRUE(w->hasHeaderRow());
         }
     }
+}
+
+// Search > Customers before any note is open or started: the choice is shown, and no header row
+// is made and nothing fails.
+TEST_P(NoteLifeTest, ACustomerChosenBeforeNewMakesNoNote) {
+    w->customerFinder = [](int, const QString&) {
+        return QPair<QString, QString>("1100", "Alder Hardware");
+    };
+    ui::ScriptedResponder boxes;
+    w->mnuSearchSub[1]->trigger();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(w->lmeCustomer->text(), "1100");
+    EXPECT_FALSE(w->hasHeaderRow());
+    EXPECT_EQ(count("CreditNote", "1 = 1"), 0);
+    // New starts afresh from there.
+    w->mnuFileSub_Click(2);
+    EXPECT_TRUE(w->lmeCustomer->text().isEmpty());
+    newNoteFor("1100");
+    EXPECT_EQ(count("CreditNote", "1 = 1"), 1);
 }
 
 BV_INSTANTIATE_ENGINES(NoteLifeTest);

@@ -1,6 +1,8 @@
 // The totals of a credit note from its lines, and the line numbers of a copied invoice.
 #include "bravanto/creditnote/CNTotals.h"
 
+#include "platform/runtime/Error.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +62,13 @@ TEST(CreditNoteTotals, RoundEachAmountBeforeItIsSummed) {
 
 TEST(CreditNoteTotals, IncludedRatesOfMinusHundredAreRefused) {
     EXPECT_THROW(cnotes::computeTotals({line(1, 10, {true}, {-100.0})}, 2), std::domain_error);
+    // A line of nothing at those rates is no refusal of the figures but an overflow.
+    try {
+        cnotes::computeTotals({line(0, 10, {true}, {-100.0})}, 2);
+        ADD_FAILURE() << "no failure";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.number(), runtime::errOverflow);
+    }
 }
 
 TEST(CreditNoteTotals, InvoiceLinesInStepsOf32BecomeLines1To3) {

@@ -219,7 +219,9 @@ TEST_P(ItemWindowTest, WithoutAutomaticFieldsANewItemIsStoredAndTheWindowCloses)
     EXPECT_TRUE(f.close());
 }
 
-TEST_P(ItemWindowTest, DuplicateCodesInTheGridsAreRefusedAndTheCellKept) {
+// An authority, or a currency and price list, entered twice for an item is taken and stored
+// twice; a code the ERP does not hold is refused.
+TEST_P(ItemWindowTest, RepeatedCodesInTheGridsAreTakenAndStored) {
     frmItem& f = open();
     newItem(f, "FA1111");
     f.sstItems->setCurrentIndex(2);
@@ -228,31 +230,36 @@ TEST_P(ItemWindowTest, DuplicateCodesInTheGridsAreRefusedAndTheCellKept) {
     pressInsert(*f.m_taxesEditor);
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 2, 0, "GST"));
-        ASSERT_EQ(responder.boxes().size(), 1);
-        EXPECT_TRUE(responder.boxes()[0].prompt.contains("already exists"));
+        EXPECT_TRUE(typeCell(*f.m_taxesEditor, 2, 0, "GST"));
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
-    EXPECT_EQ(f.msfgTaxes->Row(), 2);
-    EXPECT_EQ(f.msfgTaxes->Col(), 0);
-    ASSERT_TRUE(f.m_taxesEditor->isEditing()) << "the refused cell keeps its editor";
-    EXPECT_EQ(f.m_taxesEditor->editor()->text(), "GST");
+    pressInsert(*f.m_taxesEditor);
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
-        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 2, 0, "XX")) << "unknown to the ERP";
+        EXPECT_FALSE(typeCell(*f.m_taxesEditor, 3, 0, "XX")) << "unknown to the ERP";
     }
+    ASSERT_TRUE(typeCell(*f.m_taxesEditor, 3, 0, "PST"));
     f.sstItems->setCurrentIndex(3);
     f.msfgPricing->setCurrentCell(1, 0);
     ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 1, "RETAIL"));
     pressInsert(*f.m_pricingEditor);
-    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 0, "CAD"));
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 2, 0, f.msfgPricing->TextMatrix(1, 0)));
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(typeCell(*f.m_pricingEditor, 2, 1, "RETAIL"));
+        EXPECT_TRUE(typeCell(*f.m_pricingEditor, 2, 1, "RETAIL"));
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
-    EXPECT_TRUE(typeCell(*f.m_pricingEditor, 2, 1, "WHSL"));
+    f.mnuFileSub_Click(3);
+    const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'FA-1111'").toInt();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ITaxes WHERE ItemID = ? AND txAuthority = 'GST'", {id})
+                  .toInt(),
+              2);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM IPricing WHERE ItemID = ? AND ipPriceList = 'RETAIL'", {id})
+            .toInt(),
+        2);
 }
 
 // A base price or cost that the item's price rows cannot hold is refused in its cell: told, the
@@ -326,6 +333,38 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
 
 // With units typed freely, F5 still offers the ERP's defined units: the pick brings its
 // conversion factor and the editor moves on to it.
+// F5 on the read-only currency of a company without several currencies still opens the currency
+// finder; the chosen currency is the row's and the editor goes on to the price list.
+TEST_P(ItemWindowTest, ACurrencyPickedWithoutSeveralCurrenciesMovesToThePriceList) {
+    g_bolMultiCurrIC = false;
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA2424");
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    f.m_pricingEditor->editCell(1, 0);
+    ASSERT_EQ(f.msfgPricing->Col(), 0);
+    ASSERT_FALSE(f.m_pricingEditor->isEditing()) << "no editor on the currency";
+    ui::ScriptedResponder responder;
+    responder.answerModal([](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        for (int r = 1; r < finder.FinderGrid->Rows(); ++r) {
+            if (finder.FinderGrid->TextMatrix(r, 0).trimmed() != "USD") continue;
+            finder.FinderGrid->setCurrentCell(r, 0);
+            finder.FinderGrid->setRowSel(r);
+            finder.gkbSelect->setEnabled(true);
+            finder.gkbSelect->click();
+            return;
+        }
+        ADD_FAILURE() << "no USD in the finder";
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 0), "USD");
+    EXPECT_EQ(f.m_rsPricing.text(1, "ipCurrency"), "USD");
+    EXPECT_EQ(f.msfgPricing->Col(), 1);
+    EXPECT_TRUE(f.m_pricingEditor->isEditing());
+}
+
 TEST_P(ItemWindowTest, AUnitPickedWithF5WhileUnitsAreFreeTakesItsFactor) {
     g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0380"),
                                            {{"DEFUOM", 0}});
@@ -607,14 +646,18 @@ TEST_P(ItemWindowTest, ValidatedSegmentsAreCheckedAndReplacedFromTheFinder) {
     }
     EXPECT_TRUE(asked.isEmpty());
     {
-        // A code of the finder that is no code of the segment's length is refused.
+        // A code of the finder that does not fit the segment's places ends the check with the
+        // error box; the number stays as typed.
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbYes);
+        responder.answer(ui::vbYes).answer(ui::vbOK);
         f.segmentFinder = [&](const QString& segment) {
             asked << segment;
             return QString("PLX");
         };
         EXPECT_FALSE(f.mebItem_Validate());
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_TRUE(responder.boxes()[1].prompt.contains("Invalid property value"));
+        EXPECT_EQ(f.mebItem->content().number(), "ZZ-1234");
     }
     {
         ui::ScriptedResponder responder;

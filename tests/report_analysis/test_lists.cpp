@@ -87,7 +87,8 @@ TEST_P(ListReports, ExpirationGroupsFromYesterdayToEightDaysAhead) {
 }
 
 TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
-    cnn().execute("UPDATE Quote SET quDateTransfer = ?, quComplete = 0 WHERE QuoteID = ?",
+    cnn().execute("UPDATE Quote SET quDateTransfer = ?, quComplete = 0, quPriceList = 'RETAIL' "
+                  "WHERE QuoteID = ?",
                   {QDate(2025, 3, 6), q2});
     const int euro = addQuote("Q-EUR", {{"QuoteStatusID", 2},
                                         {"quCurCode", "EUR"},
@@ -119,15 +120,19 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
           {"deConvFactor", 12},
           {"deQuotedPrice", 2.5},
           {"deQuantity", 1}}); // no price list: factor 1
+    QVariantMap blankList = boxes;
+    blankList["dePriceList"] = "";
+    line(q2, 6, blankList); // a blank price list: the quote's, for today's price
     line(euro, 1, boxes);
     line(done, 1, boxes);
 
     adodb::Recordset rows = BackOrderPipeFields(criteria(true));
     EXPECT_EQ(rows.fieldCount(), 91);
-    EXPECT_EQ(column(rows, "Quote Number"), (QStringList{"Q-2", "Q-2", "Q-EUR", "Q-2"}));
+    EXPECT_EQ(column(rows, "Quote Number"), (QStringList{"Q-2", "Q-2", "Q-2", "Q-EUR", "Q-2"}));
     EXPECT_EQ(column(rows, "Detail Item Number"),
-              (QStringList{"FA-0001", "FA-0001", "FA-0001", "W-2"}));
-    EXPECT_EQ(column(rows, "Customer Currency Code"), (QStringList{"CAD", "CAD", "EUR", "CAD"}));
+              (QStringList{"FA-0001", "FA-0001", "FA-0001", "FA-0001", "W-2"}));
+    EXPECT_EQ(column(rows, "Customer Currency Code"),
+              (QStringList{"CAD", "CAD", "CAD", "EUR", "CAD"}));
 
     rows.moveFirst();
     const struct {
@@ -157,13 +162,17 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
     EXPECT_TRUE(rows.field("Detail Margin").toString().endsWith(" %"));
     EXPECT_TRUE(rows.field("Detail Discount").toString().contains("10.00"));
     EXPECT_NE(rows.field("Detail Discount").toString(), "10.00");
-    EXPECT_FALSE(rows.field("Detail Original Base Price").toString().isEmpty());
+    const QString todaysPrice = rows.field("Detail Original Base Price").toString();
+    EXPECT_FALSE(todaysPrice.isEmpty());
     EXPECT_TRUE(rows.field("Detail GL Account").isNull());
     rows.moveNext(); // the line without price list: quote unit, factor 1
     EXPECT_EQ(rows.field("Detail Pricing UofM").toString(), "BOX");
     EXPECT_EQ(rows.field("Detail Unit Price").toString(), "30.00");
     EXPECT_EQ(rows.field("Detail Amount").toString(), "30.00");
     EXPECT_TRUE(rows.field("Detail Original Base Price").isNull());
+    rows.moveNext(); // the blank price list: priced in the quote's
+    EXPECT_EQ(rows.field("Detail Price List").toString(), "");
+    EXPECT_EQ(rows.field("Detail Original Base Price").toString(), todaysPrice);
 
     rows.moveNext();
     for (const auto& e : example)
@@ -178,7 +187,7 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
     EXPECT_EQ(rows.field("Detail Discount").toString(), "0.00");
 
     EXPECT_EQ(column(rows = BackOrderPipeFields(criteria(false, 1, "1100")), "Quote Number"),
-              (QStringList{"Q-2", "Q-2", "Q-EUR", "Q-2"}));
+              (QStringList{"Q-2", "Q-2", "Q-2", "Q-EUR", "Q-2"}));
     EXPECT_TRUE(
         column(rows = BackOrderPipeFields(criteria(true, 2, QString(), own)), "Quote Number")
             .isEmpty());
