@@ -144,16 +144,27 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
 
 void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
                           const QString& step) const {
+    long number = -1;
+    QString description = QStringLiteral("Unknown error");
     try {
         std::rethrow_exception(failure);
-    } catch (const adodb::Error& e) {
-        errorMessenger(e.number(), e.description(), step, procedure);
-        errorAdo(e.number(), e.description(), procedure);
+    } catch (const Refusal&) {
+        int retry = 0;
+        report(failure, procedure, retry);
         return;
+    } catch (const runtime::Error& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::exception& e) {
+        description = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    int retry = 0;
-    report(failure, procedure, retry, step); // the step is not run again
+    errorMessenger(number, description, step, procedure);
+    // Arithmetic and property failures are the program's own: no database list follows them.
+    if (number == runtime::errOverflow || number == runtime::errDivisionByZero ||
+        number == runtime::errInvalidPropertyValue)
+        return;
+    errorAdo(number, description, procedure);
 }
 
 void Reporter::reportUncaught(std::exception_ptr failure, const QString& procedure) const {

@@ -86,7 +86,8 @@ public:
                 const QString& information = QString()) const;
 
     // A failure of a procedure's named step: the general box with the step as its information,
-    // then, when the database failed, the connection's own list.
+    // then the connection's own list (the general box again when it is empty), except after an
+    // overflow, a division by zero or an invalid property value.
     void reportStep(std::exception_ptr failure, const QString& procedure,
                     const QString& step) const;
 

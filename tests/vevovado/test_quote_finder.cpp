@@ -6,10 +6,12 @@
 #include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "vevovado/General.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QCalendarWidget>
@@ -348,6 +350,34 @@ TEST_P(QuoteFinder, ARefusedSearchNamesItsStepThenShowsTheDatabaseError) {
         EXPECT_TRUE(w.vsbFinder->isHidden());
         EXPECT_FALSE(w.noRecords());
         cnn().execute("ALTER TABLE QuoteAway RENAME TO Quote");
+        w.gkbCancel->click();
+    });
+}
+
+// A status search without the company's settings row: the general box names the part of the
+// statement being built, in the engine's words, and the database's box, with nothing on its
+// list, is the general box again without them.
+TEST_P(QuoteFinder, AStatusWithoutTheCompanysSettingsNamesTheStatusStep) {
+    open([&](frmVEVovado& w) {
+        vevovado::defaultsRow() = adodb::Recordset();
+        m_responder->answer(ui::vbOK).answer(ui::vbOK);
+        const int before = int(m_responder->boxes().size());
+        w.cboQuoteStatus->setCurrentIndex(eQSOpen);
+        emit w.cboQuoteStatus->activated(eQSOpen);
+        const auto boxes = m_responder->boxes().mid(before);
+        ASSERT_EQ(boxes.size(), 2);
+        const QString step = m_engine == adodb::eDBSQLServer ? "eQSOpen" : "Open Quotes";
+        EXPECT_EQ(boxes[0].title, "Bravanto Error");
+        EXPECT_TRUE(boxes[0].prompt.contains("\r\n\nInformation: " + step +
+                                             "\r\n\nIn Procedure: "
+                                             "frmVEVovado.Get_Quotes."))
+            << boxes[0].prompt.toStdString();
+        EXPECT_EQ(boxes[1].title, "Bravanto Error");
+        EXPECT_FALSE(boxes[1].prompt.contains("Information:")) << boxes[1].prompt.toStdString();
+        EXPECT_TRUE(boxes[1].prompt.contains("In Procedure: frmVEVovado.Get_Quotes."));
+        EXPECT_EQ(w.windowTitle(), "Bravanto - Quote Finder, Open Quotes");
+        EXPECT_EQ(w.flgFinder->Rows(), 1);
+        EXPECT_FALSE(w.noRecords());
         w.gkbCancel->click();
     });
 }
