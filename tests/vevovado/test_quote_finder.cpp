@@ -277,6 +277,39 @@ TEST_P(QuoteFinder, PickingDaysKeepsTheRangeInOrderAndSearches) {
     });
 }
 
+// Leaving an edited date box keeps the range in order and, with Auto Search, searches once.
+TEST_P(QuoteFinder, LeavingAnEditedDateBoxKeepsTheRangeInOrder) {
+    const QDate today = QDate::currentDate();
+    open([&](frmVEVovado& w) {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.cboDescription->setCurrentIndex(1);
+        w.lmeFrom->setFocus();
+        w.lmeFrom->setText(runtime::shortDate(today.addDays(3)));
+        QTest::keyClick(w.lmeFrom, Qt::Key_Tab);
+        EXPECT_EQ(w.lmeTo->text(), w.lmeFrom->text());
+        EXPECT_EQ(w.pagedGrid->recordCount(), 300); // Auto Search off: no search
+        w.chkAuto->setChecked(true);
+        w.lmeTo->setFocus();
+        w.lmeTo->setText(runtime::shortDate(today.addDays(-4)));
+        QTest::keyClick(w.lmeTo, Qt::Key_Tab);
+        EXPECT_EQ(w.lmeFrom->text(), w.lmeTo->text());
+        EXPECT_EQ(column(w, 1), QStringList({"Q0005"}));
+        // Enter is no leaving; a box left unedited searches nothing.
+        w.lmeFrom->setFocus();
+        w.lmeFrom->setText(QString());
+        QTest::keyClick(w.lmeFrom, Qt::Key_Return);
+        EXPECT_EQ(column(w, 1), QStringList({"Q0005"}));
+        // An emptied box counts as today.
+        QTest::keyClick(w.lmeFrom, Qt::Key_Tab);
+        EXPECT_EQ(column(w, 1), QStringList({"Q0001"}));
+        w.lmeFrom->setFocus();
+        QTest::keyClick(w.lmeFrom, Qt::Key_Tab);
+        EXPECT_EQ(column(w, 1), QStringList({"Q0001"}));
+        w.gkbCancel->click();
+    });
+}
+
 TEST_P(QuoteFinder, ASeedIsTheFirstSearchOnly) {
     open(
         [&](frmVEVovado& w) {
