@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace common {
 namespace {
@@ -142,23 +143,40 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
     return false;
 }
 
+namespace {
+
+// The number and description of a caught failure, as the general box shows them.
+std::pair<long, QString> failureOf(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const runtime::Error& e) {
+        return {e.number(), e.description()};
+    } catch (const std::exception& e) {
+        return {-1, QString::fromLocal8Bit(e.what())};
+    } catch (...) {
+    }
+    return {-1, QStringLiteral("Unknown error")};
+}
+
+} // namespace
+
+void Reporter::reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
+                                  const QString& information) const {
+    const auto [number, description] = failureOf(failure);
+    errorMessenger(number, description, information, procedure);
+}
+
 void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
                           const QString& step) const {
-    long number = -1;
-    QString description = QStringLiteral("Unknown error");
     try {
         std::rethrow_exception(failure);
     } catch (const Refusal&) {
         int retry = 0;
         report(failure, procedure, retry);
         return;
-    } catch (const runtime::Error& e) {
-        number = e.number();
-        description = e.description();
-    } catch (const std::exception& e) {
-        description = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
+    const auto [number, description] = failureOf(failure);
     errorMessenger(number, description, step, procedure);
     // Arithmetic and property failures are the program's own: no database list follows them.
     if (number == runtime::errOverflow || number == runtime::errDivisionByZero ||

@@ -85,6 +85,11 @@ public:
     bool report(std::exception_ptr failure, const QString& procedure, int& retry,
                 const QString& information = QString()) const;
 
+    // Any failure in the general box, whatever failed (the ERP's or the database's lists are
+    // left as they are).
+    void reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
+                            const QString& information = QString()) const;
+
     // A failure of a procedure's named step: the general box with the step as its information,
     // then the connection's own list (the general box again when it is empty), except after an
     // overflow, a division by zero or an invalid property value.

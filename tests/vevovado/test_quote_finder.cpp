@@ -387,6 +387,26 @@ TEST_P(QuoteFinder, ARefusedSearchNamesItsStepThenShowsTheDatabaseError) {
     });
 }
 
+// A page the database cannot give is shown in the general box under the page fill's name.
+TEST_P(QuoteFinder, APageThatCannotBeReadIsShownInTheGeneralBox) {
+    open([&](frmVEVovado& w) {
+        w.pagedGrid->setPageRows(12);
+        find(w, 0, 0, "");
+        cnn().execute("ALTER TABLE Quote RENAME TO QuoteAway");
+        m_responder->answer(ui::vbOK);
+        const int before = int(m_responder->boxes().size());
+        w.vsbFinder->setValue(12);
+        const auto boxes = m_responder->boxes().mid(before);
+        cnn().execute("ALTER TABLE QuoteAway RENAME TO Quote");
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, "Bravanto Error");
+        EXPECT_TRUE(boxes[0].prompt.contains("\r\n\nIn Procedure: frmVEVovado.Fill_QuoteGrid."))
+            << boxes[0].prompt.toStdString();
+        EXPECT_FALSE(boxes[0].prompt.contains("Information:"));
+        w.gkbCancel->click();
+    });
+}
+
 // A status search without the company's settings row: the general box names the part of the
 // statement being built, in the engine's words, and the database's box, with nothing on its
 // list, is the general box again without them.
