@@ -8,7 +8,6 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QWidget>
-#include <utility>
 
 namespace common {
 namespace {
@@ -143,10 +142,7 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
     return false;
 }
 
-namespace {
-
-// The number and description of a caught failure, as the general box shows them.
-std::pair<long, QString> failureOf(std::exception_ptr failure) {
+FailureText describeFailure(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const runtime::Error& e) {
@@ -158,12 +154,10 @@ std::pair<long, QString> failureOf(std::exception_ptr failure) {
     return {-1, QStringLiteral("Unknown error")};
 }
 
-} // namespace
-
 void Reporter::reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
                                   const QString& information) const {
-    const auto [number, description] = failureOf(failure);
-    errorMessenger(number, description, information, procedure);
+    const FailureText f = describeFailure(failure);
+    errorMessenger(f.number, f.description, information, procedure);
 }
 
 void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
@@ -176,13 +170,13 @@ void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
         return;
     } catch (...) {
     }
-    const auto [number, description] = failureOf(failure);
-    errorMessenger(number, description, step, procedure);
+    const FailureText f = describeFailure(failure);
+    errorMessenger(f.number, f.description, step, procedure);
     // Arithmetic and property failures are the program's own: no database list follows them.
-    if (number == runtime::errOverflow || number == runtime::errDivisionByZero ||
-        number == runtime::errInvalidPropertyValue)
+    if (f.number == runtime::errOverflow || f.number == runtime::errDivisionByZero ||
+        f.number == runtime::errInvalidPropertyValue)
         return;
-    errorAdo(number, description, procedure);
+    errorAdo(f.number, f.description, procedure);
 }
 
 void Reporter::reportUncaught(std::exception_ptr failure, const QString& procedure) const {

@@ -38,6 +38,14 @@ private:
     QString m_text;
 };
 
+// The number and description of a caught failure, as the general box shows them: the run
+// time's own for its errors (the database's and the ERP's among them), -1 for any other.
+struct FailureText {
+    long number = 0;
+    QString description;
+};
+FailureText describeFailure(std::exception_ptr failure);
+
 struct ReporterStyle {
     QString generalTitle = QStringLiteral("Bravanto Error");
     // Put before the procedure text ("BV Report."); empty in the main program.
