@@ -142,18 +142,41 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
     return false;
 }
 
+FailureText describeFailure(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const runtime::Error& e) {
+        return {e.number(), e.description()};
+    } catch (const std::exception& e) {
+        return {-1, QString::fromLocal8Bit(e.what())};
+    } catch (...) {
+    }
+    return {-1, QStringLiteral("Unknown error")};
+}
+
+void Reporter::reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
+                                  const QString& information) const {
+    const FailureText f = describeFailure(failure);
+    errorMessenger(f.number, f.description, information, procedure);
+}
+
 void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
                           const QString& step) const {
     try {
         std::rethrow_exception(failure);
-    } catch (const adodb::Error& e) {
-        errorMessenger(e.number(), e.description(), step, procedure);
-        errorAdo(e.number(), e.description(), procedure);
+    } catch (const Refusal&) {
+        int retry = 0;
+        report(failure, procedure, retry);
         return;
     } catch (...) {
     }
-    int retry = 0;
-    report(failure, procedure, retry, step); // the step is not run again
+    const FailureText f = describeFailure(failure);
+    errorMessenger(f.number, f.description, step, procedure);
+    // Arithmetic and property failures are the program's own: no database list follows them.
+    if (f.number == runtime::errOverflow || f.number == runtime::errDivisionByZero ||
+        f.number == runtime::errInvalidPropertyValue)
+        return;
+    errorAdo(f.number, f.description, procedure);
 }
 
 void Reporter::reportUncaught(std::exception_ptr failure, const QString& procedure) const {

@@ -38,6 +38,14 @@ private:
     QString m_text;
 };
 
+// The number and description of a caught failure, as the general box shows them: the run
+// time's own for its errors (the database's and the ERP's among them), -1 for any other.
+struct FailureText {
+    long number = 0;
+    QString description;
+};
+FailureText describeFailure(std::exception_ptr failure);
+
 struct ReporterStyle {
     QString generalTitle = QStringLiteral("Bravanto Error");
     // Put before the procedure text ("BV Report."); empty in the main program.
@@ -85,8 +93,14 @@ public:
     bool report(std::exception_ptr failure, const QString& procedure, int& retry,
                 const QString& information = QString()) const;
 
+    // Any failure in the general box, whatever failed (the ERP's or the database's lists are
+    // left as they are).
+    void reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
+                            const QString& information = QString()) const;
+
     // A failure of a procedure's named step: the general box with the step as its information,
-    // then, when the database failed, the connection's own list.
+    // then the connection's own list (the general box again when it is empty), except after an
+    // overflow, a division by zero or an invalid property value.
     void reportStep(std::exception_ptr failure, const QString& procedure,
                     const QString& step) const;
 

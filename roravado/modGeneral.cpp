@@ -55,16 +55,4 @@ QString AP_ModuleVersion(const QString& moduleId) {
     return version;
 }
 
-FailureText describeFailure(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const runtime::Error& e) {
-        return {e.number(), e.description()};
-    } catch (const std::exception& e) {
-        return {-1, QString::fromLocal8Bit(e.what())};
-    } catch (...) {
-        return {-1, QStringLiteral("Unknown error")};
-    }
-}
-
 } // namespace roravado::modGeneral

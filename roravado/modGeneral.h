@@ -1,10 +1,9 @@
 #pragma once
+#include "common/ErrorReporting.h"
+
 #include <QString>
 #include <exception>
 
-namespace common {
-class Reporter;
-}
 namespace erp {
 class Session;
 }
@@ -39,12 +38,8 @@ void ErrorACCPAC(long number, const QString& description, const QString& procedu
 // The release text of an active module ("55A"); "" when the module is not active.
 QString AP_ModuleVersion(const QString& moduleId);
 
-// Number and description of a caught failure, as the boxes show them.
-struct FailureText {
-    long number = 0;
-    QString description;
-};
-FailureText describeFailure(std::exception_ptr failure);
+using common::describeFailure;
+using common::FailureText;
 
 // Runs body; a failure goes to ErrorACCPAC with the procedure text. False when it failed.
 template <class F> bool guardErp(const QString& procedure, F&& body) {

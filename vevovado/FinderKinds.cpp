@@ -39,6 +39,7 @@ const QList<RecordKind>& kinds() {
             "|<Description                  |<Reference Number   |<UserName       ");
         add({eMSQuote,
              QStringLiteral("Quotes"),
+             QStringLiteral("Quote"),
              QString(),
              {QStringLiteral("Quote Number"), QStringLiteral("Quote Date"),
               QStringLiteral("Customer Number"), QStringLiteral("Customer Name"),
@@ -58,6 +59,7 @@ const QList<RecordKind>& kinds() {
             "|<Province/State  |<Phone                           ");
         add({eMSCustomer,
              QStringLiteral("Customers"),
+             QStringLiteral("Customer"),
              QStringLiteral(" - Customer finder"),
              {QStringLiteral("Customer Number"), QStringLiteral("Short Name"),
               QStringLiteral("Full Name"), QStringLiteral("Contact"), QStringLiteral("Address"),
@@ -74,6 +76,7 @@ const QList<RecordKind>& kinds() {
             "|<Comment 3                   |<Comment 4                   ");
         add({eMSItem,
              QStringLiteral("Items"),
+             QStringLiteral("Item"),
              QStringLiteral(" - Item finder"),
              {QStringLiteral("Item Number"), QStringLiteral("Structure Code"),
               QStringLiteral("Category"), QStringLiteral("Account Set"),
@@ -87,6 +90,7 @@ const QList<RecordKind>& kinds() {
             "<Line    |<Charge Code     |<Description                       |>Amount     "
             "|<G/L Account       |<G/L Account Description              ");
         add({eMSCharge,
+             QStringLiteral("Charges"),
              QStringLiteral("Charge"),
              QStringLiteral(" - Misc. Charge finder"),
              {QStringLiteral("Line"), QStringLiteral("Charge Code"), QStringLiteral("Description")},
@@ -99,6 +103,7 @@ const QList<RecordKind>& kinds() {
             QStringLiteral("<Customer Item Number |<ACCPAC Item Number  "
                            "|<Description                                                      ");
         add({eMSMapped,
+             QStringLiteral("MappedItem"),
              QStringLiteral("Mapped"),
              QStringLiteral(" - %1, Mapped Customer Item Finder"),
              {QStringLiteral("Customer Item"), QStringLiteral("Sage Accpac Item"),
@@ -113,6 +118,7 @@ const QList<RecordKind>& kinds() {
             "|<Description                   |<Quantity  |<UOM   |>Unit Price  |>Unit Total "
             "|<Price List |<Location  |<Category  ");
         add({eMSDetail,
+             QStringLiteral("Details"),
              QStringLiteral("Detail"),
              QStringLiteral(" - Detail Item Finder"),
              {QStringLiteral("Line"), QStringLiteral("Item Number"), QStringLiteral("Description"),
@@ -123,6 +129,7 @@ const QList<RecordKind>& kinds() {
              QStringLiteral("No Detail Items Found"),
              QStringLiteral("There are currently no Detail Items in the database")});
         add({eMSCreditNote,
+             QStringLiteral("CreditNotes"),
              QStringLiteral("CreditNotes"),
              QStringLiteral(" - Credit Note Finder"),
              {QStringLiteral("Credit Note Number"), QStringLiteral("Credit Note Date"),
@@ -140,6 +147,7 @@ const QList<RecordKind>& kinds() {
              QStringLiteral("There are currently no Credit Notes in the database"),
              1});
         add({eMSTerritory,
+             QStringLiteral("Territories"),
              QStringLiteral("Territory"),
              QStringLiteral(" - %1, Valid Territory Finder"),
              {QStringLiteral("Territory Code")},
@@ -149,6 +157,7 @@ const QList<RecordKind>& kinds() {
              QStringLiteral("No Territories Found"),
              QStringLiteral("There are currently no valid Territories in the database")});
         add({eMSSAOEInvoice,
+             QStringLiteral("OEInvoice"),
              QStringLiteral("OEInvoice"),
              QStringLiteral(" - %1, Valid OE Invoice Finder"),
              {QStringLiteral("Invoice Number"), QStringLiteral("Invoice Description"),
@@ -172,6 +181,7 @@ const QList<RecordKind>& kinds() {
             "|Comment 2                 |Comment 3                 |Comment 4                ");
         add({eMSSAICItem,
              QStringLiteral("ICItems"),
+             QStringLiteral("ICItems"),
              QStringLiteral(" - %1, Valid IC Item Finder"),
              {QStringLiteral("Item Number"), QStringLiteral("Formatted Item Number"),
               QStringLiteral("Description")},
@@ -183,6 +193,7 @@ const QList<RecordKind>& kinds() {
         const QString userFormat =
             QStringLiteral("<UserID|<UserName             |<Price Overide    |<Is Active  ");
         add({eMSUsers,
+             QStringLiteral("Users"),
              QStringLiteral("Users"),
              QStringLiteral(" - User Item Finder"),
              {QStringLiteral("User Name")},
@@ -393,7 +404,42 @@ const QStringList kStatusColumns = {QString(),
                                     QStringLiteral("qdStatusRevise"),
                                     QStringLiteral("qdStatusOnHold")};
 
-FinderQuery quoteQuery(const SearchInput& in) {
+// The part of the quote statement being built, as each engine's search names it in the box of
+// its failure.
+void quoteStep(QString* step, int part, const SearchInput& in) {
+    if (!step) return;
+    static const QStringList statusNames = {
+        QStringLiteral("eQSAll"),   QStringLiteral("eQSOpen"),   QStringLiteral("eQSWon"),
+        QStringLiteral("eQSLost"),  QStringLiteral("eQSExpire"), QStringLiteral("eQSRevise"),
+        QStringLiteral("eQSOnHold")};
+    const int status = state().quoteStatus;
+    switch (part) {
+    case 0:
+        *step = onServer() ? QStringLiteral("Select statement.") : QString();
+        return;
+    case 1:
+        if (onServer())
+            *step = statusNames.value(status);
+        else
+            *step = status == eQSOpen ? QStringLiteral("Open Quotes")
+                                      : QStringLiteral("find quote start where clause: ") +
+                                            QString::number(status);
+        return;
+    case 2:
+        *step = onServer() ? QStringLiteral("Description, Case: ") + QString::number(in.field)
+                           : QStringLiteral("Clause 2, description");
+        return;
+    case 3:
+        *step = QStringLiteral("Own Quotes");
+        return;
+    default:
+        *step = onServer() ? QStringLiteral("Order By") : QStringLiteral("Order by clause");
+        return;
+    }
+}
+
+FinderQuery quoteQuery(const SearchInput& in, QString* step) {
+    quoteStep(step, 0, in);
     FinderQuery q;
     q.columns = QStringLiteral(
         "Quote.QuoteID,Quote.QuoteNumber,Quote.CustFrom,Quote.AccPacID,Quote.CustomerID,"
@@ -409,6 +455,7 @@ FinderQuery quoteQuery(const SearchInput& in) {
     // index instead, passing over other statuses' quotes as if the status's own were spread
     // evenly among them (the open ones are the newest); as a range leading the order it cannot.
     const bool statusLeads = byStatus && onServer() && in.field != 1;
+    quoteStep(step, 1, in);
     if (byStatus) {
         const qlonglong id = defaultsNumber(kStatusColumns[status]);
         if (statusLeads)
@@ -422,6 +469,7 @@ FinderQuery quoteQuery(const SearchInput& in) {
         QStringLiteral("Quote.CustContact"), QStringLiteral("Quote.quPONumber"),
         QStringLiteral("Quote.quDesc"),      QStringLiteral("Quote.quReference"),
         QStringLiteral("Quote.quUserEnter")};
+    quoteStep(step, 2, in);
     if (in.field == 1) {
         addDateRange(q, QStringLiteral("Quote.quDateEnter"), in.from, in.to);
     } else if (in.field == 2) {
@@ -429,7 +477,9 @@ FinderQuery quoteQuery(const SearchInput& in) {
     } else if (in.field >= 0 && in.field < columns.size()) {
         addQuoteText(q, columns[in.field], in, in.field == 8);
     }
+    quoteStep(step, 3, in);
     if (ownOnly()) q.add(QStringLiteral("Quote.quUserEnter=?"), {state().sessUser.trimmed()});
+    quoteStep(step, 4, in);
     // The own customer only adds its number.
     q.countFrom = QStringLiteral("Quote");
     const bool back = in.sort != 0;
@@ -818,10 +868,10 @@ const RecordKind* recordKind(int kind) {
     return nullptr;
 }
 
-FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input) {
+FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input, QString* step) {
     switch (kind.kind) {
     case eMSQuote:
-        return quoteQuery(input);
+        return quoteQuery(input, step);
     case eMSCustomer:
         return customerQuery(input);
     case eMSItem:

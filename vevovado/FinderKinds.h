@@ -12,8 +12,9 @@ namespace vevovado {
 
 struct RecordKind {
     int kind = 0;
-    QString name;  // the routines' part of the name: "Users" for Get_Users, Fill_UsersGrid
-    QString title; // after the program name; "%1" stands for the caller's value
+    QString search; // the search's part of its name: "Quotes" for Get_Quotes
+    QString grid;   // the page fill's: "Quote" for Fill_QuoteGrid
+    QString title;  // after the program name; "%1" stands for the caller's value
     QStringList entries;
     QString format;
     QList<int> hidden; // columns of width 0
@@ -36,8 +37,9 @@ struct SearchInput {
 };
 
 // The statement of a search of the kind; throws when it cannot be built (no company defaults
-// row for a status filter, no session where one is needed).
-FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input);
+// row for a status filter, no session where one is needed). The quote search names in step
+// the part it is building, for the box of its failure.
+FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input, QString* step = nullptr);
 // The grid cells of one record of the kind.
 RowBuilder kindRows(const RecordKind& kind);
 

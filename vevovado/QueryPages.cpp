@@ -62,6 +62,16 @@ qint64 QueryPages::count(qint64 limit) {
     return m_count;
 }
 
+bool QueryPages::fill(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (...) {
+        reporter().reportInGeneralBox(std::current_exception(), m_fillProcedure);
+        return false;
+    }
+}
+
 QList<QStringList> QueryPages::fetch(qint64 first, int rows) {
     QList<QStringList> page;
     if (m_count < 0) count(-1);
@@ -72,7 +82,7 @@ QList<QStringList> QueryPages::fetch(qint64 first, int rows) {
     const bool fromEnd = m_exact && first - 1 > m_count - last;
     QVariantList params = m_query.values();
     params << (last - first + 1) << (fromEnd ? m_count - last : first - 1);
-    reporter().run(m_fillProcedure, [&] {
+    fill([&] {
         adodb::Recordset rs = m_connection.query(m_query.statement(fromEnd), params);
         if (fromEnd && !rs.eof()) rs.moveLast();
         for (; fromEnd ? !rs.bof() : !rs.eof(); fromEnd ? rs.movePrevious() : rs.moveNext()) {
@@ -95,7 +105,7 @@ QList<QStringList> QueryPages::firstRows(int rows) {
         // A statement the database refuses fails the search, as a refused count does.
         adodb::Recordset rs = m_connection.query(m_query.statement(false), params);
         int batch = 0;
-        const bool filled = reporter().run(m_fillProcedure, [&] {
+        const bool filled = fill([&] {
             for (; !rs.eof(); rs.moveNext(), ++batch) {
                 QStringList cells = m_build(rs);
                 if (!cells.isEmpty()) page.append(std::move(cells));

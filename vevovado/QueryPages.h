@@ -62,7 +62,8 @@ using RowBuilder = std::function<QStringList(adodb::Recordset&)>;
 
 class QueryPages : public finder::PageSource {
 public:
-    // Fill failures are reported with the fill procedure's name and end the page there.
+    // Fill failures are reported in the general box with the fill procedure's name and end
+    // the page there.
     QueryPages(adodb::Connection& connection, FinderQuery query, RowBuilder build,
                QString fillProcedure);
 
@@ -72,6 +73,10 @@ public:
     QList<QStringList> firstRows(int rows) override;
 
 private:
+    // Runs a page fill; a failure of the database or of the ERP is shown in the general box
+    // under the fill's name, and the rows read before it stay. False when it failed.
+    bool fill(const std::function<void()>& body);
+
     adodb::Connection& m_connection;
     FinderQuery m_query;
     RowBuilder m_build;

@@ -13,6 +13,7 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -166,7 +167,11 @@ void frmVEVovado::buildControls() {
         connect(box, &TeskEditbox::KeyDown, this, [this, isFrom](int& key, int&) {
             if (key == Qt::Key_F5 || key == 116) openCalendar(isFrom);
         });
-        connect(box, &QLineEdit::editingFinished, this, [this, isFrom] { dateBoxLeft(isFrom); });
+        // Leaving the box keeps the range in order and searches; it never refuses.
+        ui::LeaveGuard::addValidator(box, this, [this, isFrom] {
+            dateBoxLeft(isFrom);
+            return true;
+        });
         box->installEventFilter(this);
     }
     connect(mvwMSF, &QCalendarWidget::clicked, this,

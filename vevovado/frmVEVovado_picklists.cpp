@@ -76,6 +76,16 @@ float divide(float a, float b) {
     return a / b;
 }
 
+// A level's price: a discount from the base price or a markup on the markup cost, by percent
+// or by amount.
+float levelPrice(erp::View& view, bool discount, bool percent, double base, float adjust) {
+    if (discount && percent) return float(base * ((100 - adjust) / 100.0));
+    if (discount) return float(base - adjust);
+    const float markupCost = number(view, QStringLiteral("MARKUPCOST"));
+    if (percent) return markupCost + (adjust / 100.0f) * markupCost;
+    return markupCost + adjust;
+}
+
 void showNoRecords(const QString& text, const QString& title) {
     ui::MsgBox(text, ui::vbInformation, title);
 }
@@ -165,8 +175,10 @@ void frmVEVovado::Get_UnitPrice() {
                 if (n == 0) {
                     row.Level = byCustomer ? QStringLiteral("Base") : QStringLiteral("0.0000");
                     row.Discount = QStringLiteral("0");
-                    row.UnitPrice = float(base);
-                    row.OrderPrice = float(base * divide(s.factor, conv));
+                    if (!byBaseType) {
+                        row.UnitPrice = float(base);
+                        row.OrderPrice = float(base * divide(s.factor, conv));
+                    }
                 } else {
                     const float adjust = number(*view, (percent ? QStringLiteral("PRCNTLVL")
                                                                 : QStringLiteral("AMOUNTLVL")) +
@@ -177,20 +189,14 @@ void frmVEVovado::Get_UnitPrice() {
                             : fourDecimals(number(*view, QStringLiteral("PRICEQTY") + digit) *
                                            divide(1.0f, s.factor));
                     row.Discount = runtime::numberText(adjust);
-                    const float markupCost =
-                        discount ? 0.0f : number(*view, QStringLiteral("MARKUPCOST"));
-                    if (discount && percent)
-                        row.UnitPrice = float(base * ((100 - adjust) / 100.0));
-                    else if (discount)
-                        row.UnitPrice = float(base - adjust);
-                    else if (percent)
-                        row.UnitPrice = markupCost + (adjust / 100.0f) * markupCost;
-                    else
-                        row.UnitPrice = markupCost + adjust;
-                    row.OrderPrice = row.UnitPrice * divide(s.factor, conv);
+                    if (!byBaseType) {
+                        row.UnitPrice = levelPrice(*view, discount, percent, base, adjust);
+                        row.OrderPrice = row.UnitPrice * divide(s.factor, conv);
+                    }
                 }
                 row.PricingUnit = unit;
                 row.OrderUnit = s.uofm;
+                // Priced by its base price type: that price itself, in both units.
                 if (byBaseType) row.UnitPrice = row.OrderPrice = baseType;
             }
             PriceRow& sale = m_udtPrices[6];

@@ -63,34 +63,75 @@ void frmVEVovado::noRecordsBox(const QString& title, const QString& firstLine) {
     ui::MsgBox(noRecordsText(firstLine), ui::vbInformation, title);
 }
 
+namespace {
+
+// While the quote search runs, names its step of reading the result: the open of the first
+// page, the count that tells whether records exist, the pages that fill the grid.
+class StepNaming : public finder::PageSource {
+public:
+    StepNaming(std::unique_ptr<finder::PageSource> inner, QString& step)
+        : m_inner(std::move(inner)), m_step(&step) {}
+    // The search is over: later pages are the scroll bar's.
+    void detach() { m_step = nullptr; }
+
+    qint64 count(qint64 limit) override {
+        name(QStringLiteral("records exist"));
+        return m_inner->count(limit);
+    }
+    QList<QStringList> fetch(qint64 first, int rows) override {
+        name(QStringLiteral("Filling the grid."));
+        return m_inner->fetch(first, rows);
+    }
+    QList<QStringList> firstRows(int rows) override {
+        name(QStringLiteral("Opening the recordset."));
+        return m_inner->firstRows(rows);
+    }
+
+private:
+    void name(const QString& text) {
+        if (m_step) *m_step = text;
+    }
+    std::unique_ptr<finder::PageSource> m_inner;
+    QString* m_step;
+};
+
+} // namespace
+
 void frmVEVovado::searchRecords(int kind, const SearchInput& input) {
     const RecordKind* k = recordKind(kind);
     if (!k) return;
     ui::HourglassGuard busy;
-    const QString procedure = QStringLiteral("frmVEVovado.Get_") + k->name;
-    QString step;
-    const auto search = [&] {
-        step = QStringLiteral("Select statement.");
-        FinderQuery query = kindQuery(*k, input);
-        // The seed serves the first quote search only.
-        if (kind == eMSQuote) state().seed.clear();
-        step = QStringLiteral("Opening the recordset.");
-        auto pages = std::make_unique<QueryPages>(connection(), std::move(query), kindRows(*k),
-                                                  QStringLiteral("frmVEVovado.Fill_") + k->name +
-                                                      QStringLiteral("Grid"));
-        if (pagedGrid->setSource(std::move(pages))) return;
+    const QString procedure = QStringLiteral("frmVEVovado.Get_") + k->search;
+    auto pages = [&](FinderQuery query) {
+        return std::make_unique<QueryPages>(connection(), std::move(query), kindRows(*k),
+                                            QStringLiteral("frmVEVovado.Fill_") + k->grid +
+                                                QStringLiteral("Grid"));
+    };
+    const auto none = [&] {
         noRecordsBox(k->noneTitle, k->noneFirstLine);
         m_bolNoRecords = true;
     };
     if (kind != eMSQuote) {
-        reporter().run(procedure, search);
+        reporter().run(procedure, [&] {
+            if (!pagedGrid->setSource(pages(kindQuery(*k, input)))) none();
+        });
         return;
     }
+    // The seed serves the first quote search only, whether or not it succeeds.
+    state().seed.clear();
     // The quote search names the step that failed before the database's own box, and a
     // failed search leaves no result behind: the grid keeps its header alone.
+    QString step;
+    StepNaming* naming = nullptr;
     try {
-        search();
+        FinderQuery query = kindQuery(*k, input, &step);
+        auto named = std::make_unique<StepNaming>(pages(std::move(query)), step);
+        naming = named.get();
+        const bool found = pagedGrid->setSource(std::move(named));
+        naming->detach();
+        if (!found) none();
     } catch (...) {
+        if (naming) naming->detach();
         pagedGrid->reset();
         reporter().reportStep(std::current_exception(), procedure, step);
     }

@@ -14,6 +14,7 @@
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "common/ErrorReporting.h"
 #include "common/ProductNames.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Error.h"
@@ -156,20 +157,7 @@ void QuoteTransfer::State::put(erp::View& view, const QString& field, const QVar
 }
 
 void QuoteTransfer::State::handle(std::exception_ptr failure) {
-    long number = 0;
-    QString description;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const runtime::Error& e) {
-        number = e.number();
-        description = e.description();
-    } catch (const std::exception& e) {
-        number = -1;
-        description = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        number = -1;
-        description = QStringLiteral("Unknown error");
-    }
+    const auto [number, description] = common::describeFailure(failure);
     erp::ErrorList* errors = g_objSession ? &g_objSession->errors() : nullptr;
     if (errors && !errors->isEmpty()) {
         log("** TRANSFER ERRORS **");

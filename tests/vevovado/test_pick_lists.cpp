@@ -4,6 +4,8 @@
 #include "bravanto/Globals.h"
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -76,6 +78,39 @@ TEST_P(PickLists, ErpPriceLevels) {
     EXPECT_TRUE(m_responder->boxes().back().prompt.startsWith(
         "The Item 'FA0001' has NO prices listed under the Price List 'NOLIST'\r\n"));
     EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
+}
+
+// A record priced by its base price type shows that price in every level and both units, with
+// no conversion: a pricing unit's factor of 0 does not fail it.
+TEST_P(PickLists, ErpLevelsPricedByTheBasePriceType) {
+    g_objSession->store().setRelease("IC", "55A");
+    {
+        auto prices = g_objSession->openView("IC0480", "IC");
+        prices->put("CURRENCY", "CAD");
+        prices->put("ITEMNO", "FA0001");
+        prices->put("PRICELIST", "RETAIL");
+        ASSERT_TRUE(prices->read());
+        prices->put("BPRICETYPE", 3);
+        prices->put("BDEFUSING", 2); // the standard cost and an amount
+        prices->put("BBASE", 1);
+        prices->put("BAMOUNT", 2.5);
+        prices->put("DBASECONV", 0);
+        prices->update();
+        prices->close();
+    }
+    m_kind = eMSUnitPrice;
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"Base", "A", "B", "C", "D", "E"}));
+            EXPECT_EQ(column(w, 2), QStringList(6, "112.8900")); // 110.39 + 2.50
+            EXPECT_EQ(column(w, 4), QStringList(6, "112.8900"));
+            chooseRow(w, 3);
+        },
+        [&] {
+            m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit,
+                                    m_erpItem, m_currency, m_list, m_factor);
+        });
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 112.89f);
 }
 
 TEST_P(PickLists, OwnItemPricesAndCost) {

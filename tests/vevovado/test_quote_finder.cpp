@@ -6,10 +6,12 @@
 #include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "vevovado/General.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QCalendarWidget>
@@ -275,6 +277,39 @@ TEST_P(QuoteFinder, PickingDaysKeepsTheRangeInOrderAndSearches) {
     });
 }
 
+// Leaving an edited date box keeps the range in order and, with Auto Search, searches once.
+TEST_P(QuoteFinder, LeavingAnEditedDateBoxKeepsTheRangeInOrder) {
+    const QDate today = QDate::currentDate();
+    open([&](frmVEVovado& w) {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.cboDescription->setCurrentIndex(1);
+        w.lmeFrom->setFocus();
+        w.lmeFrom->setText(runtime::shortDate(today.addDays(3)));
+        QTest::keyClick(w.lmeFrom, Qt::Key_Tab);
+        EXPECT_EQ(w.lmeTo->text(), w.lmeFrom->text());
+        EXPECT_EQ(w.pagedGrid->recordCount(), 300); // Auto Search off: no search
+        w.chkAuto->setChecked(true);
+        w.lmeTo->setFocus();
+        w.lmeTo->setText(runtime::shortDate(today.addDays(-4)));
+        QTest::keyClick(w.lmeTo, Qt::Key_Tab);
+        EXPECT_EQ(w.lmeFrom->text(), w.lmeTo->text());
+        EXPECT_EQ(column(w, 1), QStringList({"Q0005"}));
+        // Enter is no leaving; a box left unedited searches nothing.
+        w.lmeFrom->setFocus();
+        w.lmeFrom->setText(QString());
+        QTest::keyClick(w.lmeFrom, Qt::Key_Return);
+        EXPECT_EQ(column(w, 1), QStringList({"Q0005"}));
+        // An emptied box counts as today.
+        QTest::keyClick(w.lmeFrom, Qt::Key_Tab);
+        EXPECT_EQ(column(w, 1), QStringList({"Q0001"}));
+        w.lmeFrom->setFocus();
+        QTest::keyClick(w.lmeFrom, Qt::Key_Tab);
+        EXPECT_EQ(column(w, 1), QStringList({"Q0001"}));
+        w.gkbCancel->click();
+    });
+}
+
 TEST_P(QuoteFinder, ASeedIsTheFirstSearchOnly) {
     open(
         [&](frmVEVovado& w) {
@@ -348,6 +383,54 @@ TEST_P(QuoteFinder, ARefusedSearchNamesItsStepThenShowsTheDatabaseError) {
         EXPECT_TRUE(w.vsbFinder->isHidden());
         EXPECT_FALSE(w.noRecords());
         cnn().execute("ALTER TABLE QuoteAway RENAME TO Quote");
+        w.gkbCancel->click();
+    });
+}
+
+// A page the database cannot give is shown in the general box under the page fill's name.
+TEST_P(QuoteFinder, APageThatCannotBeReadIsShownInTheGeneralBox) {
+    open([&](frmVEVovado& w) {
+        w.pagedGrid->setPageRows(12);
+        find(w, 0, 0, "");
+        cnn().execute("ALTER TABLE Quote RENAME TO QuoteAway");
+        m_responder->answer(ui::vbOK);
+        const int before = int(m_responder->boxes().size());
+        w.vsbFinder->setValue(12);
+        const auto boxes = m_responder->boxes().mid(before);
+        cnn().execute("ALTER TABLE QuoteAway RENAME TO Quote");
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, "Bravanto Error");
+        EXPECT_TRUE(boxes[0].prompt.contains("\r\n\nIn Procedure: frmVEVovado.Fill_QuoteGrid."))
+            << boxes[0].prompt.toStdString();
+        EXPECT_FALSE(boxes[0].prompt.contains("Information:"));
+        w.gkbCancel->click();
+    });
+}
+
+// A status search without the company's settings row: the general box names the part of the
+// statement being built, in the engine's words, and the database's box, with nothing on its
+// list, is the general box again without them.
+TEST_P(QuoteFinder, AStatusWithoutTheCompanysSettingsNamesTheStatusStep) {
+    open([&](frmVEVovado& w) {
+        vevovado::defaultsRow() = adodb::Recordset();
+        m_responder->answer(ui::vbOK).answer(ui::vbOK);
+        const int before = int(m_responder->boxes().size());
+        w.cboQuoteStatus->setCurrentIndex(eQSOpen);
+        emit w.cboQuoteStatus->activated(eQSOpen);
+        const auto boxes = m_responder->boxes().mid(before);
+        ASSERT_EQ(boxes.size(), 2);
+        const QString step = m_engine == adodb::eDBSQLServer ? "eQSOpen" : "Open Quotes";
+        EXPECT_EQ(boxes[0].title, "Bravanto Error");
+        EXPECT_TRUE(boxes[0].prompt.contains("\r\n\nInformation: " + step +
+                                             "\r\n\nIn Procedure: "
+                                             "frmVEVovado.Get_Quotes."))
+            << boxes[0].prompt.toStdString();
+        EXPECT_EQ(boxes[1].title, "Bravanto Error");
+        EXPECT_FALSE(boxes[1].prompt.contains("Information:")) << boxes[1].prompt.toStdString();
+        EXPECT_TRUE(boxes[1].prompt.contains("In Procedure: frmVEVovado.Get_Quotes."));
+        EXPECT_EQ(w.windowTitle(), "Bravanto - Quote Finder, Open Quotes");
+        EXPECT_EQ(w.flgFinder->Rows(), 1);
+        EXPECT_FALSE(w.noRecords());
         w.gkbCancel->click();
     });
 }

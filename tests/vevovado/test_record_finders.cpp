@@ -13,10 +13,10 @@
 #include "vevovado/SQLFinder.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QHeaderView>
 #include <QTest>
 #include <tuple>
 
@@ -141,8 +141,8 @@ TEST_P(RecordFinders, ADoubleClickSizesAColumnByItsTitleOrChoosesARow) {
         const int col = 3; // the contacts
         int widest = 0;
         for (int r = 0; r < grid.Rows(); ++r)
-            widest = std::max(widest,
-                              grid.fontMetrics().horizontalAdvance(grid.TextMatrix(r, col)));
+            widest =
+                std::max(widest, grid.fontMetrics().horizontalAdvance(grid.TextMatrix(r, col)));
         grid.setColWidth(col, 300);
         doubleClick(0, col);
         const int shown = ui::twipsToPixels(grid.ColWidth(col));
@@ -337,6 +337,28 @@ TEST_P(RecordFinders, CreditNotesByDateAndOwner) {
         choose(w, 2);
     });
     EXPECT_EQ(m_finder.ResultID(), 8);
+}
+
+// A search the database refuses is shown in the database's box under the kind's own search.
+TEST_P(RecordFinders, ARefusedSearchIsShownUnderTheKindsSearch) {
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {eMSCharge, "DMiscCharge", "frmVEVovado.Get_Charges"},
+        {eMSDetail, "Details", "frmVEVovado.Get_Details"},
+        {eMSMapped, "CustItemMap", "frmVEVovado.Get_MappedItem"},
+        {eMSTerritory, "TerrVal", "frmVEVovado.Get_Territories"},
+        {eMSCustomer, "Customer", "frmVEVovado.Get_Customers"}};
+    for (const auto& [kind, table, procedure] : cases) {
+        SCOPED_TRACE(procedure);
+        const QString name = QString::fromLatin1(table);
+        cnn().execute("ALTER TABLE " + name + " RENAME TO " + name + "Away");
+        open(
+            kind, [&](frmVEVovado& w) { w.gkbCancel->click(); }, 1);
+        cnn().execute("ALTER TABLE " + name + "Away RENAME TO " + name);
+        const ui::RecordedBox& box = m_responder->boxes().back();
+        EXPECT_EQ(box.title, "ADO Database Error");
+        EXPECT_TRUE(box.prompt.contains("In Procedure: " + QString::fromLatin1(procedure) + "."))
+            << box.prompt.toStdString();
+    }
 }
 
 BV_INSTANTIATE_ENGINES(RecordFinders);
