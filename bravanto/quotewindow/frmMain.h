@@ -658,6 +658,7 @@ public:
     bool leaveCustomerItem(int row, const QString& t, QString& text, QString& currency);
     bool leaveQuantity(int row, const QString& t, QString& text, QString& currency);
     bool leaveUnit(int row, const QString& t, QString& text, QString& currency);
+    bool takeUnit(int row, const QString& t, QString& text, QString& currency);
     bool leavePrice(int row, const QString& t, QString& text, QString& currency);
     bool leaveAmounts(int row, int col, const QString& t, QString& text, QString& currency);
     bool leaveOther(int row, int col, const QString& t, QString& text, QString& currency);

@@ -20,6 +20,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -446,7 +447,6 @@ bool frmMain::msfgMain_LeaveCell(int row, int col, QString& text) {
         if (g_rsDetails.editPending()) g_rsDetails.update();
     });
     if (!ok) return false; // reported: the user stays in the cell
-    if (accepted && g_udtQuote.QuoteID != 0 && (col == 6 || col == 9)) Save_CurrentLine();
     return accepted;
 }
 
@@ -546,6 +546,9 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
         ui::MsgBox("The quantity entered exceeds the available Quota.\r\nPlease re-enter the "
                    "quantity.",
                    ui::vbExclamation | ui::vbOKOnly, "Quantity Exceeds Quota");
+        // Back in the cell with the quantity the line still holds.
+        const double stored = lineNumber("deQuantity");
+        m_detailEditor->refuseWith(stored > 0 ? runtime::numberText(stored) : QString());
         return false;
     }
     g_rsDetails.setValue("deQuantity", quantity);
@@ -555,13 +558,26 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
     g_rsDetails.update();
     showLineRow(row, currency);
-    text = msfgMain->TextMatrix(row, 6);
+    // The quantity as read, a 0 included; the typed text may hold more than the number.
+    text = g_bolFractQty ? modGeneral::Format_Decimals(quantity, 4).trimmed()
+                         : runtime::numberText(quantity);
+    msfgMain->setTextMatrix(row, 6, text);
+    if (g_udtQuote.QuoteID != 0) Save_CurrentLine();
     recalculateTotals();
     showQuotaLeft();
     return true;
 }
 
+// Every way out of the unit, a refused unit included, stores the pending line of a stored quote.
 bool frmMain::leaveUnit(int row, const QString& t, QString& text, QString& currency) {
+    const bool accepted = takeUnit(row, t, text, currency);
+    if (!accepted) m_detailEditor->refuseWith(QString());
+    if (g_rsDetails.editPending()) g_rsDetails.update();
+    if (g_udtQuote.QuoteID != 0) Save_CurrentLine();
+    return accepted;
+}
+
+bool frmMain::takeUnit(int row, const QString& t, QString& text, QString& currency) {
     if (t.isEmpty()) {
         text = msfgMain->TextMatrix(row, 9);
         return true;
@@ -931,7 +947,7 @@ void frmMain::showQuotaLeft() {
         bvQuoteInformation& q = g_udtQuote;
         q.QuotaThisQuote = Fetch_QuotaUsed();
         const double left = q.QuotaValue - q.QuotaUsed - (q.QuoteID == 0 ? q.QuotaThisQuote : 0);
-        lblQuota->setText(QLocale().toString(left, 'g', 15).remove(QLocale().groupSeparator()));
+        lblQuota->setText(runtime::numberText(left));
     }
     m_bolNoCateQuota = false;
 }

@@ -309,6 +309,95 @@ TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitHasNothingToShip) {
     EXPECT_EQ(scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ?", {id}).toDouble(), 0);
 }
 
+// A typed quantity is read by its leading number and shown as read; only a changed quantity
+// is priced and stored, at once in a stored quote.
+TEST_P(DetailLinesTest, AQuantityIsReadByItsLeadingNumberAndOnlyAChangeIsStored) {
+    const int id = quoteWith("QTY-1", {{1, 20, "FA0001", 5, 10, {{"deManualPrice", 1}}}});
+    open(id);
+    const struct {
+        QString typed;
+        double stored;
+        QString shown;
+        bool written;
+    } cases[] = {
+        {"5", 5, "5", false}, // 5 over a stored 5.0: nothing happens
+        {"12abc", 12, "12", true}, {"1,250", 1, "1", true}, {"1 250", 1250, "1250", true},
+        {"-2", -2, "-2", true},    {"none", 0, "0", true},
+    };
+    for (const auto& c : cases) {
+        // A write of the line would overwrite the marker.
+        cnn().execute("UPDATE Details SET deQuantity = 99 WHERE QuoteID = ?", {id});
+        ui::ScriptedResponder boxes;
+        EXPECT_TRUE(type(1, 6, c.typed)) << c.typed.toStdString();
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(lineValue(1, "deQuantity").toDouble(), c.stored) << c.typed.toStdString();
+        EXPECT_EQ(grid().TextMatrix(1, 6), c.shown) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(
+            scalar("SELECT deQuantity FROM Details WHERE QuoteID = ?", {id}).toDouble(),
+            c.written ? c.stored : 99)
+            << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10) << c.typed.toStdString();
+    }
+
+    // With fractional quantities the quantity and its split show four decimals.
+    setDefaults({{"mdQtyVerify", 1}});
+    g_bolFractQty = true;
+    const int fract = quoteWith("QTY-2", {{1, 20, "FA0001", 1, 10, {{"deLocation", "2"}}}});
+    open(fract);
+    EXPECT_TRUE(type(1, 6, "3"));
+    g_bolFractQty = false;
+    EXPECT_EQ(
+        QStringList({grid().TextMatrix(1, 6), grid().TextMatrix(1, 7), grid().TextMatrix(1, 8)}),
+        QStringList({"3.0000", "3.0000", "0.0000"}));
+}
+
+// A unit the item has comes with its factor and keeps the discount amount; one it has not is
+// told and emptied. Either way the pending line of a stored quote is stored.
+TEST_P(DetailLinesTest, EveryUnitEntryStoresTheLineOfAStoredQuote) {
+    const int id =
+        quoteWith("UOM-1", {{1, 20, "FA0001", 2, 10, {{"deManualPrice", 1}, {"deDiscount", 4}}}});
+    open(id);
+    ASSERT_TRUE(type(1, 5, "Changed"));
+    EXPECT_NE(scalar("SELECT deDesc FROM Details WHERE QuoteID = ?", {id}).toString(), "Changed");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, 9, "BOX"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
+    }
+    EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
+    EXPECT_EQ(grid().TextMatrix(1, 9), "");
+    EXPECT_EQ(grid().Col(), 9);
+    EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), "EA");
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ?", {id}).toString(), "Changed");
+
+    // A manually priced line keeps its price; the shown percent follows the new total.
+    EXPECT_TRUE(type(1, 9, "CASE"));
+    EXPECT_DOUBLE_EQ(lineValue(1, "deConvFactor").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(lineValue(1, "deDiscount").toDouble(), 4);
+    EXPECT_EQ(grid().TextMatrix(1, 13), "480.00");
+    EXPECT_EQ(grid().TextMatrix(1, 14), "0.83333");
+    EXPECT_EQ(scalar("SELECT deUofM FROM Details WHERE QuoteID = ?", {id}).toString().trimmed(),
+              "CASE");
+}
+
+// A typed price marks the line priced by hand when it changes the price, or is 0.
+TEST_P(DetailLinesTest, ATypedPriceMarksTheLinePricedByHandWhenItChangesItOrIsNothing) {
+    const int id = quoteWith("PRICE-1", {{1, 20, "FA0001", 1, 0}, {2, 20, "FA0001", 1, 10}});
+    open(id);
+    const struct {
+        int line;
+        QString typed;
+        bool manual;
+    } cases[] = {{1, "0", true}, {2, "10", false}, {2, "11", true}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(type(c.line, 12, c.typed)) << c.line;
+        EXPECT_EQ(lineValue(c.line, "deManualPrice").toBool(), c.manual) << c.typed.toStdString();
+    }
+}
+
 TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {
     QList<Line> lines;
     for (int n = 1; n <= 25; ++n)

@@ -339,11 +339,27 @@ TEST_P(QuotaTest, AQuantityAboveTheQuotaLeftIsRefusedInTheGrid) {
     EXPECT_FALSE(editor.commit());
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "Quantity Exceeds Quota");
+    EXPECT_EQ(boxes.prompts()[0],
+              "The quantity entered exceeds the available Quota.\r\nPlease re-enter the quantity.");
     g_rsDetails.setAbsolutePosition(1);
     EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 2.5);
+    // The user stays in the cell, which shows the quantity the line holds.
+    EXPECT_EQ(editor.editor()->text(), "2.5");
+    EXPECT_EQ(w->msfgMain->TextMatrix(1, 6), "2.5");
     editor.editor()->setText("52");
     EXPECT_TRUE(editor.commit());
     EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 52);
+
+    // A line that holds no quantity yet is left with an empty cell.
+    g_rsDetails.setValue("deQuantity", 0);
+    g_rsDetails.update();
+    w->msfgMain->setTextMatrix(1, 6, QString());
+    ASSERT_TRUE(editor.editCell(2, 6));
+    ASSERT_TRUE(editor.editCell(1, 6));
+    editor.editor()->setText("60");
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(editor.commit());
+    EXPECT_EQ(editor.editor()->text(), "");
 }
 
 BV_INSTANTIATE_ENGINES(QuotaTest);
