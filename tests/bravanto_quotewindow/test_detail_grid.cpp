@@ -335,6 +335,45 @@ TEST_P(DetailGridTest, CustomerItemsAreMappedFromTheLines) {
     EXPECT_EQ(status(), "No Item numbers to map.");
 }
 
+// A customer number typed on a line without item brings the mapped item; one that maps to
+// none is told and emptied. An unmapped number kept on a line stays shown through its later
+// entries.
+TEST_P(DetailGridTest, ACustomerItemNumberBringsItsMappedItem) {
+    addRow("CustItemMap", {{"AccpacID", "1100"},
+                           {"APItem", "TO0002"},
+                           {"CustItem", "NAILS"},
+                           {"Description", "Nails"}});
+    setDefaults({{"mdShowCustItem", 1}});
+    const int id = quoteWith("CMAP-1", {{1, 20, "FA0001", 1, 10}, {2, 20, "", 1, 0}});
+    open(id);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(2, 4, "BOLTS"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.prompts()[0], "The mapped Customer Item number that you entered does "
+                                      "not exist.\r\nPlease re-enter the Customer Item number "
+                                      "or use the finder.");
+        EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
+        EXPECT_EQ(lineValue(2, "deCustItem").toString(), "BOLTS");
+    }
+    EXPECT_TRUE(type(2, 4, "NAILS"));
+    EXPECT_EQ(lineValue(2, "APItem").toString(), "TO0002");
+    EXPECT_EQ(grid().TextMatrix(2, 4), "NAILS");
+    EXPECT_GT(lineValue(2, "deQuotedPrice").toDouble(), 0);
+
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbNo);
+    EXPECT_TRUE(type(1, 4, "MINE-1"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Item Not Mapped");
+    EXPECT_EQ(count("CustItemMap", "CustItem = 'MINE-1'"), 0);
+    EXPECT_EQ(lineValue(1, "APItem").toString(), "FA0001");
+    EXPECT_TRUE(type(1, 6, "2"));
+    EXPECT_EQ(grid().TextMatrix(1, 4), "MINE-1");
+    EXPECT_EQ(lineValue(1, "deCustItem").toString(), "MINE-1");
+}
+
 TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {
     const int id =
         quoteWith("SHIP-1", {{1, 20, "FA0001", 1, 10, {{"deShipDate", QDate(2031, 3, 1)}}},

@@ -201,7 +201,8 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
     EXPECT_EQ(grid().TextMatrix(1, 5), "");
     EXPECT_EQ(grid().TextMatrix(1, 12), "");
     EXPECT_EQ(grid().TextMatrix(1, 24), "0.000");
-    EXPECT_EQ(grid().Col(), 3); // the user stays in the refused cell
+    EXPECT_EQ(grid().Col(), 3); // the user stays in the refused cell, emptied
+    EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
 
     // A known item replaces description, unit, price and taxes of the line.
     EXPECT_TRUE(type(1, 3, "FA0001"));
@@ -239,6 +240,7 @@ TEST_P(DetailLinesTest, AnOwnItemIsFoundByItsNumberAsStored) {
         EXPECT_EQ(boxes.boxes().first().title, "Invalid Input");
         EXPECT_TRUE(boxes.prompts().first().startsWith("The Bravanto Item number that you"));
         EXPECT_EQ(lineValue(1, "ItemID").toInt(), 0);
+        EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
     }
     w->m_detailEditor->editor()->clear();
     EXPECT_TRUE(type(1, 3, "JI-0001"));
@@ -396,6 +398,105 @@ TEST_P(DetailLinesTest, ATypedPriceMarksTheLinePricedByHandWhenItChangesItOrIsNo
         EXPECT_TRUE(type(c.line, 12, c.typed)) << c.line;
         EXPECT_EQ(lineValue(c.line, "deManualPrice").toBool(), c.manual) << c.typed.toStdString();
     }
+}
+
+// Leaving the Line Type or Item Type cell stores the changed line of a stored quote when it
+// names an item; a line emptied by a switch of its item type is not stored.
+TEST_P(DetailLinesTest, LeavingTheTypeCellsStoresALineThatNamesAnItem) {
+    const int id = quoteWith("TYPE-1", {{1}, {2}});
+    open(id);
+    const auto stored = [&](int line) {
+        return scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = ?", {id, line})
+            .toString();
+    };
+    ASSERT_TRUE(type(1, 5, "Changed"));
+    clickCell(1, 2);
+    EXPECT_NE(stored(1), "Changed");
+    clickCell(1, 4);
+    EXPECT_EQ(stored(1), "Changed");
+    EXPECT_FALSE(w->m_bolDetailChanged);
+
+    ui::ScriptedResponder boxes;
+    clickCell(2, 2);
+    QTest::mouseDClick(grid().cellArea(), Qt::LeftButton, {},
+                       grid().cellArea()->mapFrom(&grid(), grid().cellRect(2, 2).center()));
+    ASSERT_EQ(lineValue(2, "deIType").toInt(), 31);
+    clickCell(2, 5);
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    EXPECT_EQ(scalar("SELECT APItem FROM Details WHERE QuoteID = ? AND Line = 2", {id})
+                  .toString()
+                  .trimmed(),
+              "FA0001");
+}
+
+// A code the ERP does not have, or none, is refused with its cell emptied and the line's code
+// kept; a new price list prices a line again unless it was priced by hand; a ship date that is
+// no date is stored as none.
+TEST_P(DetailLinesTest, TheLinesCodesAreCheckedAndAShipDateThatIsNoneIsStoredAsNone) {
+    const int id = quoteWith("CODES-1", {{1, 20, "FA0001", 3, 99, {{"deLocation", "1"}}},
+                                         {2, 20, "FA0001", 3, 99, {{"deManualPrice", 1}}}});
+    open(id);
+    const struct {
+        int col;
+        QString typed;
+        const char* column;
+        bool told;
+    } refused[] = {{21, "", "dePriceList", false},
+                   {21, "NOLIST", "dePriceList", true},
+                   {22, "", "deLocation", false},
+                   {22, "Q9", "deLocation", true},
+                   {23, "NOCAT", "deCategory", true}};
+    for (const auto& c : refused) {
+        const QVariant held = lineValue(1, c.column);
+        ui::ScriptedResponder boxes;
+        if (c.told) boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, c.col, c.typed)) << c.col << c.typed.toStdString();
+        QStringList titles;
+        for (const ui::RecordedBox& box : boxes.boxes())
+            titles << box.title;
+        EXPECT_EQ(titles, c.told ? QStringList{"Invalid Entry"} : QStringList{}) << c.col;
+        EXPECT_EQ(w->m_detailEditor->editor()->text(), "") << c.col;
+        EXPECT_EQ(grid().Col(), c.col);
+        EXPECT_EQ(lineValue(1, c.column), held) << c.col;
+    }
+
+    QString list = "WHSL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double wholesale =
+        modGeneral::Return_BasePrice("FA0001", list, currency, 0, 3, priceLine);
+    ASSERT_NE(wholesale, 99);
+    for (int line : {1, 2}) {
+        EXPECT_TRUE(type(line, 21, "WHSL")) << line;
+        EXPECT_EQ(lineValue(line, "dePriceList").toString(), "WHSL");
+    }
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), wholesale);
+    EXPECT_DOUBLE_EQ(lineValue(2, "deQuotedPrice").toDouble(), 99);
+
+    for (const QString& typed : {QStringLiteral("31/02/2031"), QString()}) {
+        ui::ScriptedResponder boxes;
+        EXPECT_TRUE(type(1, 20, typed));
+        EXPECT_EQ(lineValue(1, "deShipDate").toDate(), QDate(1899, 12, 31));
+        EXPECT_EQ(grid().TextMatrix(1, 20), "");
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
+// A failure while a cell is left is told with the cell's column, and the user stays in the cell
+// with what was typed.
+TEST_P(DetailLinesTest, AFailureLeavingACellNamesItsColumnAndKeepsTheEditor) {
+    const int id = quoteWith("FAIL-1", {{1}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(type(1, 12, "12..5"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Bravanto Error");
+    EXPECT_TRUE(boxes.prompts()[0].contains("Information: Colunm - 12"))
+        << boxes.prompts()[0].toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].contains("frmMain.msfgMain_LeaveCell"));
+    EXPECT_TRUE(w->m_detailEditor->editor()->isVisible());
+    EXPECT_EQ(w->m_detailEditor->editor()->text(), "12..5");
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10);
 }
 
 TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {
