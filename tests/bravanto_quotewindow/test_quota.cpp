@@ -267,6 +267,30 @@ TEST_P(QuotaTest, ALineDeletedInTheGridTakesItsQuotaRowsAlongAndTheLaterOnesFoll
     EXPECT_EQ(rows, (QStringList{"1:ITEM-2", "2:ITEM-3"}));
 }
 
+// A line left without item is dropped by the save the same way.
+TEST_P(QuotaTest, ALineDroppedBySavingTakesItsQuotaRowsAlongAndTheLaterOnesFollowTheirLines) {
+    showWindow();
+    openQuoteWithLines();
+    for (int line : {1, 2, 3})
+        addRow("QuotaChanges", {{"QuoteID", "QQ-1"},
+                                {"DetailLine", line},
+                                {"APItem", QString("ITEM-%1").arg(line)},
+                                {"QuotaChanged", line}});
+    g_rsDetails.setAbsolutePosition(1);
+    g_rsDetails.setValue("APItem", "");
+    g_rsDetails.update();
+    w->m_bolDetailChanged = true;
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    adodb::Recordset rs =
+        cnn().query("SELECT DetailLine, APItem FROM QuotaChanges ORDER BY DetailLine");
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << rs.field(0).toString() + ":" + rs.field(1).toString();
+    EXPECT_EQ(rows, (QStringList{"1:ITEM-2", "2:ITEM-3"}));
+    EXPECT_EQ(count("Details", "Line = 2 AND APItem = 'ITEM-3'"), 1);
+}
+
 // Quotas are the ERP customers': a changed quantity on an own customer's quote records none.
 TEST_P(QuotaTest, OnlyAnErpCustomersQuoteRecordsTheQuotaItsLinesDraw) {
     showWindow();
