@@ -61,7 +61,7 @@ void frmMain::Find_DetailItem() {
     ui::HourglassGuard wait;
     const bool erpItem = lineInt("deIType") == 30;
     bool openedErpDb = false;
-    modGeneral::reporter().run("frmMain.Find_DetailItem", [&] {
+    const bool ok = modGeneral::reporter().run("frmMain.Find_DetailItem", [&] {
         QString chosen;
         int chosenId = 0;
         if (erpItem) {
@@ -129,7 +129,8 @@ void frmMain::Find_DetailItem() {
                             : runtime::toText(g_rsDetails.value("APItem"))) +
                    ".");
     });
-    if (openedErpDb) g_cnnAccpac.reset();
+    // The ERP's own database is the finder's for one run: an ERP line's run lets it go.
+    if (erpItem && ok) g_cnnAccpac.reset();
 }
 
 // The cells of a line that just received its item; the customer's own description shows for

@@ -5,6 +5,7 @@
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -440,12 +441,14 @@ TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
     open(id);
     w->Add_OneItem(20, true);
     ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
-    { // Closed without a choice: nothing changes.
+    { // Closed without a choice: nothing changes; the ERP's own database is let go.
+        g_cnnAccpac = std::make_unique<adodb::Connection>();
         ui::ScriptedResponder boxes;
         boxes.answerModal([](QDialog& d) { d.reject(); });
         w->m_detailEditor->finderButton()->click();
         EXPECT_EQ(lineValue(2, "APItem").toString().trimmed(), "");
         EXPECT_EQ(grid().Col(), 3);
+        EXPECT_FALSE(g_cnnAccpac);
     }
     ui::ScriptedResponder boxes;
     boxes.answerModal(pickInFinder("EL0005"));
