@@ -226,6 +226,23 @@ TEST_P(DetailGridTest, ItemNumberCellColours) {
     }
 }
 
+// During an automatic transfer an inactive item fails the quote's transfer instead of being
+// coloured, and no sale colour takes the place of the inactive one.
+TEST_P(DetailGridTest, AnInactiveItemOfAnAutomaticTransferGetsNoColour) {
+    setDefaults(
+        {{"Configure", 0}, {"idInactiveItemColour", QVariant()}, {"idSaleItemColour", "65535"}});
+    w->checkSalePrice = [](const QString&, const QString&, const QString&) { return true; };
+    const int id = quoteWith("COL-AUTO", {{1, 20, "FA0111", 1, 10}});
+    g_bolAutoTransfer = true;
+    g_bolAutoTransferError = false;
+    open(id);
+    const bool failed = g_bolAutoTransferError;
+    g_bolAutoTransfer = g_bolAutoTransferError = false;
+    EXPECT_TRUE(failed);
+    grid().setCurrentCell(1, 3);
+    EXPECT_EQ(grid().CellBackColor(), QColor());
+}
+
 TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
     const struct {
         int locDetail;
