@@ -4,6 +4,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -111,14 +112,7 @@ public:
     // Runs body; on failure reports it and returns fallback. An ERP lock re-runs the body,
     // at most three more times.
     template <class R, class F> R run(const QString& procedure, R fallback, F&& body) const {
-        int retry = 0;
-        for (;;) {
-            try {
-                return body();
-            } catch (...) {
-                if (!report(std::current_exception(), procedure, retry)) return fallback;
-            }
-        }
+        return runInformed(procedure, QString(), std::move(fallback), std::forward<F>(body));
     }
     // The same for a procedure without a result; false when it failed.
     template <class F> bool run(const QString& procedure, F&& body) const {
@@ -126,6 +120,27 @@ public:
             body();
             return true;
         });
+    }
+    // The same, the general box giving information about what the body was at.
+    template <class F>
+    bool runInformed(const QString& procedure, const QString& information, F&& body) const {
+        return runInformed(procedure, information, false, [&] {
+            body();
+            return true;
+        });
+    }
+    template <class R, class F>
+    R runInformed(const QString& procedure, const QString& information, R fallback,
+                  F&& body) const {
+        int retry = 0;
+        for (;;) {
+            try {
+                return body();
+            } catch (...) {
+                if (!report(std::current_exception(), procedure, retry, information))
+                    return fallback;
+            }
+        }
     }
 
 private:

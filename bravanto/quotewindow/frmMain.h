@@ -642,8 +642,9 @@ public:
     // The lines may be edited: the quote is open or revised.
     bool linesEditable() const;
     bool mayChangePrice() const;
-    // Writes every cell of an item line's row from the current line.
-    void showLineRow(int row, QString& currency);
+    // Writes the cells of an item line's row from the current line: from the quantity on, or
+    // with itemCells every cell (the line received its item).
+    void showLineRow(int row, QString& currency, bool itemCells = false);
     // Writes the current line when it holds a comment or an item; true when written.
     bool Save_CurrentLine();
     // The current line is a comment or names an item: a line worth storing.
@@ -658,6 +659,9 @@ public:
     bool leaveCustomerItem(int row, const QString& t, QString& text, QString& currency);
     bool leaveQuantity(int row, const QString& t, QString& text, QString& currency);
     bool leaveUnit(int row, const QString& t, QString& text, QString& currency);
+    bool takeUnit(int row, const QString& t, QString& text, QString& currency);
+    void saveTypedLine(int row);
+    bool refuseCode();
     bool leavePrice(int row, const QString& t, QString& text, QString& currency);
     bool leaveAmounts(int row, int col, const QString& t, QString& text, QString& currency);
     bool leaveOther(int row, int col, const QString& t, QString& text, QString& currency);
@@ -997,6 +1001,7 @@ private:
     // Throws when a write fails.
     HeaderSave saveHeader();
     void Save_DetailInfo();
+    void moveQuotaRows(const QList<int>& droppedLines, int lastLine);
     void Save_MiscChargeInfo();
     void copyControlsToQuote();
     void afterInsert();

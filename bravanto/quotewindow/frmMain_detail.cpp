@@ -402,10 +402,11 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
 }
 } // namespace
 
-void frmMain::showLineRow(int row, QString& currency) {
+void frmMain::showLineRow(int row, QString& currency, bool itemCells) {
     ItemLookups lookups;
     const QStringList cells = itemRowTexts(RowFields(), currency, lookups);
-    for (int c = 0; c < cells.size(); ++c)
+    // The item number, customer item and description stay as the item's entry showed them.
+    for (int c = itemCells ? 0 : 6; c < cells.size(); ++c)
         msfgMain->setTextMatrix(row, c, cells.at(c));
 }
 

@@ -80,8 +80,10 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
     // The ERP reads its items by their unformatted number.
     const bool inactive =
         knownInactive ? *knownInactive : !item.isEmpty() && modGeneral::Verify_ActiveItem(item);
+    // Reported to the transfer instead of coloured: the cell is left as it was.
+    const bool reported = inactive && transferReport && g_bolAutoTransfer;
     modGeneral::reporter().run("frmMain.Check_DetailColours", [&] {
-        if (inactive && transferReport && g_bolAutoTransfer) {
+        if (reported) {
             g_bolAutoTransferError = true;
             if (auto* transfer = findChild<frmAutoTransfer*>()) {
                 const QString stars(22, QChar('*'));
@@ -107,9 +109,8 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
                 colour(kGreen);
             return;
         }
-        if (grid.CellBackColorAt(row, 3).isValid()) return;
-        if (onSale(g_udtQuote.quCurCode.trimmed()))
-            colour(*settingColour("idSaleItemColour"));
+        if (reported || grid.CellBackColorAt(row, 3).isValid()) return;
+        if (onSale(g_udtQuote.quCurCode.trimmed())) colour(*settingColour("idSaleItemColour"));
     });
 }
 

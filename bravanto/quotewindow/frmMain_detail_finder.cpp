@@ -61,7 +61,7 @@ void frmMain::Find_DetailItem() {
     ui::HourglassGuard wait;
     const bool erpItem = lineInt("deIType") == 30;
     bool openedErpDb = false;
-    modGeneral::reporter().run("frmMain.Find_DetailItem", [&] {
+    const bool ok = modGeneral::reporter().run("frmMain.Find_DetailItem", [&] {
         QString chosen;
         int chosenId = 0;
         if (erpItem) {
@@ -100,7 +100,7 @@ void frmMain::Find_DetailItem() {
             // The line lost its item: the row shows that too.
             g_rsDetails.update();
             QString currency = fillCurrency();
-            if (sstMain->currentIndex() == 0) showLineRow(row, currency);
+            if (sstMain->currentIndex() == 0) showLineRow(row, currency, true);
             Show_LocationDetails(false);
             if (ui::MsgBox("The Item that you requested does not exist in the database.\r\nDo "
                            "you want to use the Item finder to search for a specific Item?",
@@ -129,13 +129,14 @@ void frmMain::Find_DetailItem() {
                             : runtime::toText(g_rsDetails.value("APItem"))) +
                    ".");
     });
-    if (openedErpDb) g_cnnAccpac.reset();
+    // The ERP's own database is the finder's for one run: an ERP line's run lets it go.
+    if (erpItem && ok) g_cnnAccpac.reset();
 }
 
 // The cells of a line that just received its item; the customer's own description shows for
 // an ERP item, and the comments mark is the line's own.
 void frmMain::showItemCells(int row, QString& currency, bool erpItem) {
-    showLineRow(row, currency);
+    showLineRow(row, currency, true);
     if (erpItem)
         msfgMain->setTextMatrix(
             row, 5,

@@ -20,6 +20,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -278,6 +279,7 @@ void frmMain::setupDetailEditor() {
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
     connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
         if (m_bolLoading || msfgMain->Row() < 1) return;
+        if (msfgMain->Col() == 1 || msfgMain->Col() == 2) saveTypedLine(msfgMain->Row());
         if (msfgMain->CellBackColor() == ui::highlightColour())
             msfgMain->setCellBackColor(QColor());
         // An item line left for another line's cell without an item number is pointed out
@@ -408,45 +410,46 @@ bool frmMain::msfgMain_LeaveCell(int row, int col, QString& text) {
         return true;
     g_rsDetails.setAbsolutePosition(row);
     bool accepted = true;
-    const bool ok = modGeneral::reporter().run("frmMain.msfgMain_LeaveCell", [&] {
-        const QString t = text.trimmed();
-        QString currency = fillCurrency();
-        m_bolDetailChanged = true;
-        switch (col) {
-        case 3:
-            accepted = leaveItemNumber(row, t, text, currency);
-            break;
-        case 4:
-            accepted = leaveCustomerItem(row, t, text, currency);
-            break;
-        case 5:
-            g_rsDetails.setValue("deDesc", t.left(60));
-            text = t.left(60);
-            break;
-        case 6:
-            accepted = leaveQuantity(row, t, text, currency);
-            break;
-        case 9:
-            accepted = leaveUnit(row, t, text, currency);
-            break;
-        case 12:
-            accepted = leavePrice(row, t, text, currency);
-            break;
-        case 14:
-        case 15:
-        case 17:
-        case 18:
-        case 19:
-            accepted = leaveAmounts(row, col, t, text, currency);
-            break;
-        default:
-            accepted = leaveOther(row, col, t, text, currency);
-            break;
-        }
-        if (g_rsDetails.editPending()) g_rsDetails.update();
-    });
+    const QString information = "Colunm - " + QString::number(col);
+    const bool ok =
+        modGeneral::reporter().runInformed("frmMain.msfgMain_LeaveCell", information, [&] {
+            const QString t = text.trimmed();
+            QString currency = fillCurrency();
+            m_bolDetailChanged = true;
+            switch (col) {
+            case 3:
+                accepted = leaveItemNumber(row, t, text, currency);
+                break;
+            case 4:
+                accepted = leaveCustomerItem(row, t, text, currency);
+                break;
+            case 5:
+                g_rsDetails.setValue("deDesc", t.left(60));
+                text = t.left(60);
+                break;
+            case 6:
+                accepted = leaveQuantity(row, t, text, currency);
+                break;
+            case 9:
+                accepted = leaveUnit(row, t, text, currency);
+                break;
+            case 12:
+                accepted = leavePrice(row, t, text, currency);
+                break;
+            case 14:
+            case 15:
+            case 17:
+            case 18:
+            case 19:
+                accepted = leaveAmounts(row, col, t, text, currency);
+                break;
+            default:
+                accepted = leaveOther(row, col, t, text, currency);
+                break;
+            }
+            if (g_rsDetails.editPending()) g_rsDetails.update();
+        });
     if (!ok) return false; // reported: the user stays in the cell
-    if (accepted && g_udtQuote.QuoteID != 0 && (col == 6 || col == 9)) Save_CurrentLine();
     return accepted;
 }
 
@@ -468,6 +471,7 @@ bool frmMain::leaveItemNumber(int row, const QString& t, QString& text, QString&
                 grid.setTextMatrix(row, c, QString());
             grid.setTextMatrix(row, 24, QStringLiteral("0.000"));
             Show_LocationDetails(false);
+            m_detailEditor->refuseWith(QString());
             return false;
         }
     } else {
@@ -476,6 +480,7 @@ bool frmMain::leaveItemNumber(int row, const QString& t, QString& text, QString&
             ui::MsgBox("The Bravanto Item number that you entered does not exist.\r\nPlease "
                        "re-enter the Item number or use the finder.",
                        ui::vbExclamation | ui::vbOKOnly, "Invalid Input");
+            m_detailEditor->refuseWith(QString());
             return false;
         }
     }
@@ -517,6 +522,7 @@ bool frmMain::leaveCustomerItem(int row, const QString& t, QString& text, QStrin
         ui::MsgBox("The mapped Customer Item number that you entered does not exist.\r\nPlease "
                    "re-enter the Customer Item number or use the finder.",
                    ui::vbExclamation | ui::vbOKOnly, "Invalid Input");
+        m_detailEditor->refuseWith(QString());
         return false;
     }
     g_rsDetails.setValue("deCustItem", t);
@@ -546,6 +552,9 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
         ui::MsgBox("The quantity entered exceeds the available Quota.\r\nPlease re-enter the "
                    "quantity.",
                    ui::vbExclamation | ui::vbOKOnly, "Quantity Exceeds Quota");
+        // Back in the cell with the quantity the line still holds.
+        const double stored = lineNumber("deQuantity");
+        m_detailEditor->refuseWith(stored > 0 ? runtime::numberText(stored) : QString());
         return false;
     }
     g_rsDetails.setValue("deQuantity", quantity);
@@ -555,13 +564,26 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
     g_rsDetails.update();
     showLineRow(row, currency);
-    text = msfgMain->TextMatrix(row, 6);
+    // The quantity as read, a 0 included; the typed text may hold more than the number.
+    text = g_bolFractQty ? modGeneral::Format_Decimals(quantity, 4).trimmed()
+                         : runtime::numberText(quantity);
+    msfgMain->setTextMatrix(row, 6, text);
+    if (g_udtQuote.QuoteID != 0) Save_CurrentLine();
     recalculateTotals();
     showQuotaLeft();
     return true;
 }
 
+// Every way out of the unit, a refused unit included, stores the pending line of a stored quote.
 bool frmMain::leaveUnit(int row, const QString& t, QString& text, QString& currency) {
+    const bool accepted = takeUnit(row, t, text, currency);
+    if (!accepted) m_detailEditor->refuseWith(QString());
+    if (g_rsDetails.editPending()) g_rsDetails.update();
+    if (g_udtQuote.QuoteID != 0) Save_CurrentLine();
+    return accepted;
+}
+
+bool frmMain::takeUnit(int row, const QString& t, QString& text, QString& currency) {
     if (t.isEmpty()) {
         text = msfgMain->TextMatrix(row, 9);
         return true;
@@ -678,6 +700,12 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     return true;
 }
 
+// A code the ERP does not have, or none, is refused with its cell emptied.
+bool frmMain::refuseCode() {
+    m_detailEditor->refuseWith(QString());
+    return false;
+}
+
 bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QString& currency) {
     switch (col) {
     case 20: {
@@ -687,14 +715,14 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
         break;
     }
     case 21:
-        if (!modGeneral::Check_PriceList(t)) return false;
+        if (!modGeneral::Check_PriceList(t)) return refuseCode();
         g_rsDetails.setValue("dePriceList", t);
-        repriceLine();
-        discountFromPercent(currency);
+        g_rsDetails.update();
+        Reset_ItemPricing(false);
         break;
     case 22:
         // Location codes are texts: letters are as good as digits.
-        if (!modGeneral::Check_Location(t)) return false;
+        if (!modGeneral::Check_Location(t)) return refuseCode();
         g_rsDetails.setValue("deLocation", t);
         if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
         g_rsDetails.update();
@@ -702,7 +730,7 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
         g_rsDetails.setAbsolutePosition(row);
         break;
     case 23:
-        if (!modGeneral::Check_Category(t)) return false;
+        if (!modGeneral::Check_Category(t)) return refuseCode();
         g_rsDetails.setValue("deCategory", t);
         break;
     case 25:
@@ -735,6 +763,13 @@ void frmMain::Check_QtyOnHand() {
 }
 
 // ---- Saving, inserting and deleting lines.
+
+// Leaving the line or item type stores a changed line of a stored quote once it names an item.
+void frmMain::saveTypedLine(int row) {
+    if (!m_bolDetailChanged || g_udtQuote.QuoteID == 0 || !itemLineAt(row)) return;
+    const bool named = erpLine() ? !lineText("APItem").trimmed().isEmpty() : lineInt("ItemID") != 0;
+    if (named) Save_CurrentLine();
+}
 
 bool frmMain::lineToWrite() {
     if (lineInt("deDType") == 21) return true;
@@ -931,7 +966,7 @@ void frmMain::showQuotaLeft() {
         bvQuoteInformation& q = g_udtQuote;
         q.QuotaThisQuote = Fetch_QuotaUsed();
         const double left = q.QuotaValue - q.QuotaUsed - (q.QuoteID == 0 ? q.QuotaThisQuote : 0);
-        lblQuota->setText(QLocale().toString(left, 'g', 15).remove(QLocale().groupSeparator()));
+        lblQuota->setText(runtime::numberText(left));
     }
     m_bolNoCateQuota = false;
 }

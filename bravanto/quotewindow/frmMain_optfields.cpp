@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -54,6 +55,8 @@ void frmMain::setupOptionalFields() {
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Order, host, this);
     m_optFields->setRelease(m_strOEVersion);
     m_rsOptFields = &m_optFields->rows();
+    hintOnMouse(m_optFields->editor().finderButton(),
+                QStringLiteral("Click the finder to select a new Optional Code."));
     // Insert in the cell being edited adds a field as in the grid; other keys stay the cell's.
     connect(&m_optFields->editor(), &ui::GridEditor::KeyDown, this, [this](int& key, int shift) {
         if (key == ui::vbKeyInsert) emit flgOption->KeyDown(key, shift);

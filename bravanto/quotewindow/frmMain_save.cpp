@@ -104,7 +104,7 @@ frmMain::HeaderSave frmMain::saveHeader() {
 // sends what is queued before it.
 void frmMain::Save_DetailInfo() {
     if (!modGeneral::Records_Exist(g_rsDetails)) return;
-    QList<int> dropped;
+    QList<int> dropped, droppedLines;
     modGeneral::DetailWrites writes;
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
         const QVariant id = g_rsDetails.value("QuoteID");
@@ -112,6 +112,7 @@ void frmMain::Save_DetailInfo() {
         if (!lineToWrite()) {
             if (stored) writes.queueDelete(runtime::toLong(id), g_rsDetails.value("Line"));
             dropped << g_rsDetails.absolutePosition();
+            droppedLines << int(runtime::toLong(g_rsDetails.value("Line")));
             continue;
         }
         if (!stored) {
@@ -123,6 +124,8 @@ void frmMain::Save_DetailInfo() {
         quotaAfterLineSave();
     }
     if (!writes.send()) throw AlreadyReported();
+    if (!droppedLines.isEmpty() && quotestore::defaultsInt("Configure") == 2)
+        moveQuotaRows(droppedLines, g_rsDetails.recordCount());
     for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
         g_rsDetails.setAbsolutePosition(*it);
         g_rsDetails.deleteCurrent();
@@ -133,6 +136,27 @@ void frmMain::Save_DetailInfo() {
         showLines();
     }
     if (modGeneral::Records_Exist(g_rsDetails)) g_rsDetails.moveFirst();
+}
+
+// The quota rows of dropped lines go, and those of the later lines follow their lines' new
+// numbers, as when a line is deleted.
+void frmMain::moveQuotaRows(const QList<int>& droppedLines, int lastLine) {
+    adodb::Connection& cnn = quoteConnection();
+    const QString quote = g_udtQuote.QuoteNumber.trimmed();
+    for (int line : droppedLines)
+        cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?", {quote, line});
+    // Upwards, each line moves into a number no line still to move holds.
+    int gone = 0;
+    for (int line = 1; line <= lastLine; ++line) {
+        if (droppedLines.contains(line)) {
+            ++gone;
+            continue;
+        }
+        if (gone > 0)
+            cnn.execute("UPDATE QuotaChanges SET DetailLine = ? WHERE QuoteID = ? AND "
+                        "DetailLine = ?",
+                        {line - gone, quote, line});
+    }
 }
 
 void frmMain::Save_MiscChargeInfo() {

@@ -129,7 +129,11 @@ bool frmMain::msfgTax_LeaveCell(int row, int col, QString& text) {
         return true;
     }
     const QString authority = g_udtTaxInfo[row].Authority;
-    if (!modGeneral::Check_TaxClass(authority, 1, 1, value)) return false;
+    if (!modGeneral::Check_TaxClass(authority, 1, 1, value)) {
+        // Back in the cell with the class the quote still holds.
+        m_taxEditor->refuseWith(g_udtTaxInfo[row].TaxClass.trimmed());
+        return false;
+    }
     text = value;
     g_udtTaxInfo[row].TaxClass = value;
     *quoteClass(row) = value;

@@ -224,14 +224,8 @@ void frmMain::connectTotals() {
         {m_taxEditor, "Click the finder to select a new Tax Class."},
         {m_chargeEditor, "Click the finder to select a new Miscellaneous Charge."},
         {m_splitEditor, "Click the finder to select a new Salesperson."}};
-    for (const auto& [editor, hint] : finderHints) {
-        QWidget* finder = editor->finderButton();
-        finder->setMouseTracking(true);
-        watchEvent(finder, QEvent::MouseMove, [this, hint = QString::fromLatin1(hint)](QEvent*) {
-            showStatus(hint);
-            return false;
-        });
-    }
+    for (const auto& [editor, hint] : finderHints)
+        hintOnMouse(editor->finderButton(), QString::fromLatin1(hint));
     for (QAction* calculate : {mnuFileCalculate, mnuPopupSub[1], tlbButton[4]})
         connect(calculate, &QAction::triggered, this,
                 [this] { Calculate_QuoteTotals(false, true); });

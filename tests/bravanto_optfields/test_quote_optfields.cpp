@@ -14,17 +14,20 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using optfields::OptionGrid;
 
@@ -309,6 +312,15 @@ TEST_P(QuoteOptFieldsTest, KeysColoursAndAMistypedDateInTheGrid) {
     EXPECT_EQ(cells().Row(), 0);
     EXPECT_TRUE(w->sstMain->tabBar()->hasFocus());
     EXPECT_FALSE(fields().editor().isEditing());
+}
+
+// The fields' finder button names what it finds when the mouse is over it.
+TEST_P(QuoteOptFieldsTest, TheFindersButtonGivesItsHint) {
+    w->pdsMain->setPanelText(1, QString());
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(fields().editor().finderButton(), &move);
+    EXPECT_EQ(w->pdsMain->panelText(1), "Click the finder to select a new Optional Code.");
 }
 
 TEST_P(QuoteOptFieldsTest, AQuoteThatIsNoLongerOpenKeepsItsFieldsAsTheyAre) {

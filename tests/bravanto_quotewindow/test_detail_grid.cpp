@@ -5,6 +5,7 @@
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -225,6 +226,23 @@ TEST_P(DetailGridTest, ItemNumberCellColours) {
     }
 }
 
+// During an automatic transfer an inactive item fails the quote's transfer instead of being
+// coloured, and no sale colour takes the place of the inactive one.
+TEST_P(DetailGridTest, AnInactiveItemOfAnAutomaticTransferGetsNoColour) {
+    setDefaults(
+        {{"Configure", 0}, {"idInactiveItemColour", QVariant()}, {"idSaleItemColour", "65535"}});
+    w->checkSalePrice = [](const QString&, const QString&, const QString&) { return true; };
+    const int id = quoteWith("COL-AUTO", {{1, 20, "FA0111", 1, 10}});
+    g_bolAutoTransfer = true;
+    g_bolAutoTransferError = false;
+    open(id);
+    const bool failed = g_bolAutoTransferError;
+    g_bolAutoTransfer = g_bolAutoTransferError = false;
+    EXPECT_TRUE(failed);
+    grid().setCurrentCell(1, 3);
+    EXPECT_EQ(grid().CellBackColor(), QColor());
+}
+
 TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
     const struct {
         int locDetail;
@@ -335,6 +353,45 @@ TEST_P(DetailGridTest, CustomerItemsAreMappedFromTheLines) {
     EXPECT_EQ(status(), "No Item numbers to map.");
 }
 
+// A customer number typed on a line without item brings the mapped item; one that maps to
+// none is told and emptied. An unmapped number kept on a line stays shown through its later
+// entries.
+TEST_P(DetailGridTest, ACustomerItemNumberBringsItsMappedItem) {
+    addRow("CustItemMap", {{"AccpacID", "1100"},
+                           {"APItem", "TO0002"},
+                           {"CustItem", "NAILS"},
+                           {"Description", "Nails"}});
+    setDefaults({{"mdShowCustItem", 1}});
+    const int id = quoteWith("CMAP-1", {{1, 20, "FA0001", 1, 10}, {2, 20, "", 1, 0}});
+    open(id);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(2, 4, "BOLTS"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.prompts()[0], "The mapped Customer Item number that you entered does "
+                                      "not exist.\r\nPlease re-enter the Customer Item number "
+                                      "or use the finder.");
+        EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
+        EXPECT_EQ(lineValue(2, "deCustItem").toString(), "BOLTS");
+    }
+    EXPECT_TRUE(type(2, 4, "NAILS"));
+    EXPECT_EQ(lineValue(2, "APItem").toString(), "TO0002");
+    EXPECT_EQ(grid().TextMatrix(2, 4), "NAILS");
+    EXPECT_GT(lineValue(2, "deQuotedPrice").toDouble(), 0);
+
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbNo);
+    EXPECT_TRUE(type(1, 4, "MINE-1"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Item Not Mapped");
+    EXPECT_EQ(count("CustItemMap", "CustItem = 'MINE-1'"), 0);
+    EXPECT_EQ(lineValue(1, "APItem").toString(), "FA0001");
+    EXPECT_TRUE(type(1, 6, "2"));
+    EXPECT_EQ(grid().TextMatrix(1, 4), "MINE-1");
+    EXPECT_EQ(lineValue(1, "deCustItem").toString(), "MINE-1");
+}
+
 TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {
     const int id =
         quoteWith("SHIP-1", {{1, 20, "FA0001", 1, 10, {{"deShipDate", QDate(2031, 3, 1)}}},
@@ -401,12 +458,14 @@ TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
     open(id);
     w->Add_OneItem(20, true);
     ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
-    { // Closed without a choice: nothing changes.
+    { // Closed without a choice: nothing changes; the ERP's own database is let go.
+        g_cnnAccpac = std::make_unique<adodb::Connection>();
         ui::ScriptedResponder boxes;
         boxes.answerModal([](QDialog& d) { d.reject(); });
         w->m_detailEditor->finderButton()->click();
         EXPECT_EQ(lineValue(2, "APItem").toString().trimmed(), "");
         EXPECT_EQ(grid().Col(), 3);
+        EXPECT_FALSE(g_cnnAccpac);
     }
     ui::ScriptedResponder boxes;
     boxes.answerModal(pickInFinder("EL0005"));

@@ -201,7 +201,8 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
     EXPECT_EQ(grid().TextMatrix(1, 5), "");
     EXPECT_EQ(grid().TextMatrix(1, 12), "");
     EXPECT_EQ(grid().TextMatrix(1, 24), "0.000");
-    EXPECT_EQ(grid().Col(), 3); // the user stays in the refused cell
+    EXPECT_EQ(grid().Col(), 3); // the user stays in the refused cell, emptied
+    EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
 
     // A known item replaces description, unit, price and taxes of the line.
     EXPECT_TRUE(type(1, 3, "FA0001"));
@@ -239,6 +240,7 @@ TEST_P(DetailLinesTest, AnOwnItemIsFoundByItsNumberAsStored) {
         EXPECT_EQ(boxes.boxes().first().title, "Invalid Input");
         EXPECT_TRUE(boxes.prompts().first().startsWith("The Bravanto Item number that you"));
         EXPECT_EQ(lineValue(1, "ItemID").toInt(), 0);
+        EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
     }
     w->m_detailEditor->editor()->clear();
     EXPECT_TRUE(type(1, 3, "JI-0001"));
@@ -307,6 +309,194 @@ TEST_P(DetailLinesTest, AUnitBelowHalfAStockingUnitHasNothingToShip) {
     w->m_bolQuoteChanged = true;
     ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ?", {id}).toDouble(), 0);
+}
+
+// A typed quantity is read by its leading number and shown as read; only a changed quantity
+// is priced and stored, at once in a stored quote.
+TEST_P(DetailLinesTest, AQuantityIsReadByItsLeadingNumberAndOnlyAChangeIsStored) {
+    const int id = quoteWith("QTY-1", {{1, 20, "FA0001", 5, 10, {{"deManualPrice", 1}}}});
+    open(id);
+    const struct {
+        QString typed;
+        double stored;
+        QString shown;
+        bool written;
+    } cases[] = {
+        {"5", 5, "5", false}, // 5 over a stored 5.0: nothing happens
+        {"12abc", 12, "12", true}, {"1,250", 1, "1", true}, {"1 250", 1250, "1250", true},
+        {"-2", -2, "-2", true},    {"none", 0, "0", true},
+    };
+    for (const auto& c : cases) {
+        // A write of the line would overwrite the marker.
+        cnn().execute("UPDATE Details SET deQuantity = 99 WHERE QuoteID = ?", {id});
+        ui::ScriptedResponder boxes;
+        EXPECT_TRUE(type(1, 6, c.typed)) << c.typed.toStdString();
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(lineValue(1, "deQuantity").toDouble(), c.stored) << c.typed.toStdString();
+        EXPECT_EQ(grid().TextMatrix(1, 6), c.shown) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(
+            scalar("SELECT deQuantity FROM Details WHERE QuoteID = ?", {id}).toDouble(),
+            c.written ? c.stored : 99)
+            << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10) << c.typed.toStdString();
+    }
+
+    // With fractional quantities the quantity and its split show four decimals.
+    setDefaults({{"mdQtyVerify", 1}});
+    g_bolFractQty = true;
+    const int fract = quoteWith("QTY-2", {{1, 20, "FA0001", 1, 10, {{"deLocation", "2"}}}});
+    open(fract);
+    EXPECT_TRUE(type(1, 6, "3"));
+    g_bolFractQty = false;
+    EXPECT_EQ(
+        QStringList({grid().TextMatrix(1, 6), grid().TextMatrix(1, 7), grid().TextMatrix(1, 8)}),
+        QStringList({"3.0000", "3.0000", "0.0000"}));
+}
+
+// A unit the item has comes with its factor and keeps the discount amount; one it has not is
+// told and emptied. Either way the pending line of a stored quote is stored.
+TEST_P(DetailLinesTest, EveryUnitEntryStoresTheLineOfAStoredQuote) {
+    const int id =
+        quoteWith("UOM-1", {{1, 20, "FA0001", 2, 10, {{"deManualPrice", 1}, {"deDiscount", 4}}}});
+    open(id);
+    ASSERT_TRUE(type(1, 5, "Changed"));
+    EXPECT_NE(scalar("SELECT deDesc FROM Details WHERE QuoteID = ?", {id}).toString(), "Changed");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, 9, "BOX"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
+    }
+    EXPECT_EQ(w->m_detailEditor->editor()->text(), "");
+    EXPECT_EQ(grid().TextMatrix(1, 9), "");
+    EXPECT_EQ(grid().Col(), 9);
+    EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed(), "EA");
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ?", {id}).toString(), "Changed");
+
+    // A manually priced line keeps its price; the shown percent follows the new total.
+    EXPECT_TRUE(type(1, 9, "CASE"));
+    EXPECT_DOUBLE_EQ(lineValue(1, "deConvFactor").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(lineValue(1, "deDiscount").toDouble(), 4);
+    EXPECT_EQ(grid().TextMatrix(1, 13), "480.00");
+    EXPECT_EQ(grid().TextMatrix(1, 14), "0.83333");
+    EXPECT_EQ(scalar("SELECT deUofM FROM Details WHERE QuoteID = ?", {id}).toString().trimmed(),
+              "CASE");
+}
+
+// A typed price marks the line priced by hand when it changes the price, or is 0.
+TEST_P(DetailLinesTest, ATypedPriceMarksTheLinePricedByHandWhenItChangesItOrIsNothing) {
+    const int id = quoteWith("PRICE-1", {{1, 20, "FA0001", 1, 0}, {2, 20, "FA0001", 1, 10}});
+    open(id);
+    const struct {
+        int line;
+        QString typed;
+        bool manual;
+    } cases[] = {{1, "0", true}, {2, "10", false}, {2, "11", true}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(type(c.line, 12, c.typed)) << c.line;
+        EXPECT_EQ(lineValue(c.line, "deManualPrice").toBool(), c.manual) << c.typed.toStdString();
+    }
+}
+
+// Leaving the Line Type or Item Type cell stores the changed line of a stored quote when it
+// names an item; a line emptied by a switch of its item type is not stored.
+TEST_P(DetailLinesTest, LeavingTheTypeCellsStoresALineThatNamesAnItem) {
+    const int id = quoteWith("TYPE-1", {{1}, {2}});
+    open(id);
+    const auto stored = [&](int line) {
+        return scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = ?", {id, line})
+            .toString();
+    };
+    ASSERT_TRUE(type(1, 5, "Changed"));
+    clickCell(1, 2);
+    EXPECT_NE(stored(1), "Changed");
+    clickCell(1, 4);
+    EXPECT_EQ(stored(1), "Changed");
+    EXPECT_FALSE(w->m_bolDetailChanged);
+
+    ui::ScriptedResponder boxes;
+    clickCell(2, 2);
+    QTest::mouseDClick(grid().cellArea(), Qt::LeftButton, {},
+                       grid().cellArea()->mapFrom(&grid(), grid().cellRect(2, 2).center()));
+    ASSERT_EQ(lineValue(2, "deIType").toInt(), 31);
+    clickCell(2, 5);
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    EXPECT_EQ(scalar("SELECT APItem FROM Details WHERE QuoteID = ? AND Line = 2", {id})
+                  .toString()
+                  .trimmed(),
+              "FA0001");
+}
+
+// A code the ERP does not have, or none, is refused with its cell emptied and the line's code
+// kept; a new price list prices a line again unless it was priced by hand; a ship date that is
+// no date is stored as none.
+TEST_P(DetailLinesTest, TheLinesCodesAreCheckedAndAShipDateThatIsNoneIsStoredAsNone) {
+    const int id = quoteWith("CODES-1", {{1, 20, "FA0001", 3, 99, {{"deLocation", "1"}}},
+                                         {2, 20, "FA0001", 3, 99, {{"deManualPrice", 1}}}});
+    open(id);
+    const struct {
+        int col;
+        QString typed;
+        const char* column;
+        bool told;
+    } refused[] = {{21, "", "dePriceList", false},
+                   {21, "NOLIST", "dePriceList", true},
+                   {22, "", "deLocation", false},
+                   {22, "Q9", "deLocation", true},
+                   {23, "NOCAT", "deCategory", true}};
+    for (const auto& c : refused) {
+        const QVariant held = lineValue(1, c.column);
+        ui::ScriptedResponder boxes;
+        if (c.told) boxes.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, c.col, c.typed)) << c.col << c.typed.toStdString();
+        QStringList titles;
+        for (const ui::RecordedBox& box : boxes.boxes())
+            titles << box.title;
+        EXPECT_EQ(titles, c.told ? QStringList{"Invalid Entry"} : QStringList{}) << c.col;
+        EXPECT_EQ(w->m_detailEditor->editor()->text(), "") << c.col;
+        EXPECT_EQ(grid().Col(), c.col);
+        EXPECT_EQ(lineValue(1, c.column), held) << c.col;
+    }
+
+    QString list = "WHSL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double wholesale =
+        modGeneral::Return_BasePrice("FA0001", list, currency, 0, 3, priceLine);
+    ASSERT_NE(wholesale, 99);
+    for (int line : {1, 2}) {
+        EXPECT_TRUE(type(line, 21, "WHSL")) << line;
+        EXPECT_EQ(lineValue(line, "dePriceList").toString(), "WHSL");
+    }
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), wholesale);
+    EXPECT_DOUBLE_EQ(lineValue(2, "deQuotedPrice").toDouble(), 99);
+
+    for (const QString& typed : {QStringLiteral("31/02/2031"), QString()}) {
+        ui::ScriptedResponder boxes;
+        EXPECT_TRUE(type(1, 20, typed));
+        EXPECT_EQ(lineValue(1, "deShipDate").toDate(), QDate(1899, 12, 31));
+        EXPECT_EQ(grid().TextMatrix(1, 20), "");
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
+// A failure while a cell is left is told with the cell's column, and the user stays in the cell
+// with what was typed.
+TEST_P(DetailLinesTest, AFailureLeavingACellNamesItsColumnAndKeepsTheEditor) {
+    const int id = quoteWith("FAIL-1", {{1}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(type(1, 12, "12..5"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Bravanto Error");
+    EXPECT_TRUE(boxes.prompts()[0].contains("Information: Colunm - 12"))
+        << boxes.prompts()[0].toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].contains("frmMain.msfgMain_LeaveCell"));
+    EXPECT_TRUE(w->m_detailEditor->editor()->isVisible());
+    EXPECT_EQ(w->m_detailEditor->editor()->text(), "12..5");
+    EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10);
 }
 
 TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {

@@ -267,6 +267,30 @@ TEST_P(QuotaTest, ALineDeletedInTheGridTakesItsQuotaRowsAlongAndTheLaterOnesFoll
     EXPECT_EQ(rows, (QStringList{"1:ITEM-2", "2:ITEM-3"}));
 }
 
+// A line left without item is dropped by the save the same way.
+TEST_P(QuotaTest, ALineDroppedBySavingTakesItsQuotaRowsAlongAndTheLaterOnesFollowTheirLines) {
+    showWindow();
+    openQuoteWithLines();
+    for (int line : {1, 2, 3})
+        addRow("QuotaChanges", {{"QuoteID", "QQ-1"},
+                                {"DetailLine", line},
+                                {"APItem", QString("ITEM-%1").arg(line)},
+                                {"QuotaChanged", line}});
+    g_rsDetails.setAbsolutePosition(1);
+    g_rsDetails.setValue("APItem", "");
+    g_rsDetails.update();
+    w->m_bolDetailChanged = true;
+    w->m_bolQuoteChanged = true;
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    adodb::Recordset rs =
+        cnn().query("SELECT DetailLine, APItem FROM QuotaChanges ORDER BY DetailLine");
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows << rs.field(0).toString() + ":" + rs.field(1).toString();
+    EXPECT_EQ(rows, (QStringList{"1:ITEM-2", "2:ITEM-3"}));
+    EXPECT_EQ(count("Details", "Line = 2 AND APItem = 'ITEM-3'"), 1);
+}
+
 // Quotas are the ERP customers': a changed quantity on an own customer's quote records none.
 TEST_P(QuotaTest, OnlyAnErpCustomersQuoteRecordsTheQuotaItsLinesDraw) {
     showWindow();
@@ -339,11 +363,27 @@ TEST_P(QuotaTest, AQuantityAboveTheQuotaLeftIsRefusedInTheGrid) {
     EXPECT_FALSE(editor.commit());
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "Quantity Exceeds Quota");
+    EXPECT_EQ(boxes.prompts()[0],
+              "The quantity entered exceeds the available Quota.\r\nPlease re-enter the quantity.");
     g_rsDetails.setAbsolutePosition(1);
     EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 2.5);
+    // The user stays in the cell, which shows the quantity the line holds.
+    EXPECT_EQ(editor.editor()->text(), "2.5");
+    EXPECT_EQ(w->msfgMain->TextMatrix(1, 6), "2.5");
     editor.editor()->setText("52");
     EXPECT_TRUE(editor.commit());
     EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 52);
+
+    // A line that holds no quantity yet is left with an empty cell.
+    g_rsDetails.setValue("deQuantity", 0);
+    g_rsDetails.update();
+    w->msfgMain->setTextMatrix(1, 6, QString());
+    ASSERT_TRUE(editor.editCell(2, 6));
+    ASSERT_TRUE(editor.editCell(1, 6));
+    editor.editor()->setText("60");
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(editor.commit());
+    EXPECT_EQ(editor.editor()->text(), "");
 }
 
 BV_INSTANTIATE_ENGINES(QuotaTest);

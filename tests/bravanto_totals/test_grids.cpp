@@ -209,6 +209,18 @@ TEST_P(GridsTest, TheTaxesGridKeepsClassesAndNumbersInStep) {
     ASSERT_TRUE(w->m_taxEditor->commit());
     EXPECT_EQ(g_udtQuote.quTaxClass1, "2");
     EXPECT_EQ(w->msfgTax->TextMatrix(1, 2), "2");
+    // A refused class puts the class still held back into the cell, and leaving it again
+    // without typing says nothing more.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        w->m_taxEditor->editor()->setText("9");
+        EXPECT_FALSE(w->m_taxEditor->commit());
+        EXPECT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(w->m_taxEditor->editor()->text(), "2");
+        EXPECT_TRUE(w->m_taxEditor->commit());
+        EXPECT_EQ(responder.boxes().size(), 1);
+    }
     EXPECT_FALSE(w->m_taxEditor->editCell(1, 0)); // the authority is shown only
     EXPECT_FALSE(w->m_taxEditor->editCell(3, 2)); // no third authority
 
