@@ -168,7 +168,7 @@ void frmUsers::Form_Load() {
 
 void frmUsers::Get_UserInfo() {
     modGeneral::reporter().run(QStringLiteral("frmUsers.Get_UserInfo"), [&] {
-        m_rsUsers.close();
+        m_rsUsers = adodb::Recordset();
         m_rsUsers =
             quotedb::open({"sprUsersAll", "SELECT * FROM Users", {}}, adodb::LockType::Optimistic);
         m_rsUsers.setUpdateTable(QStringLiteral("Users"));
@@ -582,6 +582,6 @@ void frmUsers::gkbClose_Click() {
 void frmUsers::closeEvent(QCloseEvent* event) {
     // Nothing is saved: a pending new row is cancelled, other changes go with the window.
     if (m_rsUsers.isOpen() && m_rsUsers.editPending()) m_rsUsers.cancelUpdate();
-    m_rsUsers.close();
+    m_rsUsers = adodb::Recordset();
     event->accept();
 }
