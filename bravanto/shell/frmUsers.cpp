@@ -13,6 +13,7 @@
 #include "dbsetup/SlotStore.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Error.h"
+#include "platform/runtime/Error.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveGuard.h"
@@ -188,7 +189,8 @@ void frmUsers::Get_UserInfo() {
 
 void frmUsers::Display_Userinfo() {
     ui::HourglassGuard busy;
-    modGeneral::reporter().run(QStringLiteral("frmUsers.Display_Userinfo"), [&] {
+    // Its failures, a row the set does not hold among them, go to the general box.
+    try {
         m_bolLoading = true;
         if (!m_bolNewUser) chkActive->setChecked(false);
         lblUName->clear();
@@ -238,7 +240,10 @@ void frmUsers::Display_Userinfo() {
         }
         m_bolChanged = false;
         gkbSave->setEnabled(false);
-    });
+    } catch (const runtime::Error& e) {
+        modGeneral::ErrorMessenger(e.number(), e.description(), QString(),
+                                   QStringLiteral("frmUsers.Display_Userinfo"));
+    }
     m_bolLoading = false;
 }
 
