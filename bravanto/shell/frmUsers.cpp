@@ -450,8 +450,6 @@ void frmUsers::gkbNew_Click() {
             lmePassword->clear();
             lmeBVPassword->clear();
             chkPriceOveride->setChecked(false);
-            for (QWidget* w : std::initializer_list<QWidget*>{gkbSearch, lblUserName, lmeName})
-                w->setEnabled(true);
             Display_Userinfo();
             m_bolChanged = true;
             m_bolLoading = false;

@@ -91,6 +91,13 @@ TEST_P(UsersWindow, EmptyTableLeavesOnlyNewImportAndClose) {
                                                       w.lmePassword, w.lmeBVPassword, w.gkbSave})
         EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
     EXPECT_TRUE(w.gkbNew->isEnabled() && w.gkbImport->isEnabled() && w.gkbClose->isEnabled());
+    // A new user's boxes open; the list's own buttons wait for a list.
+    press(w.gkbNew);
+    EXPECT_TRUE(w.lmeName->isEnabled() && w.lmePassword->isEnabled());
+    EXPECT_FALSE(w.chkActive->isEnabled());
+    for (QWidget* c : std::initializer_list<QWidget*>{w.gkbFirst, w.gkbPrev, w.gkbNext, w.gkbLast,
+                                                      w.gkbSearch, w.lmeBVPassword, w.gkbSave})
+        EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
 }
 
 TEST_P(UsersWindow, StoredPasswordsAreShownMaskedOnly) {
