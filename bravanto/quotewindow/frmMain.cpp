@@ -280,8 +280,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    g_rsDefaults.close();
-    g_rsLostDetail.close();
+    g_rsDefaults = adodb::Recordset();
+    g_rsLostDetail = adodb::Recordset();
     modGeneral::Exit_Program(*this);
     event->accept();
 }

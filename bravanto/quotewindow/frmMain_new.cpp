@@ -173,7 +173,7 @@ void frmMain::Clear_TheForm() {
         g_udtQuote = bvQuoteInformation();
         g_udtMiscCharge.clear();
         g_udtTaxInfo = common::TaxInformationArray();
-        g_rsLostDetail.close();
+        g_rsLostDetail = adodb::Recordset();
         m_intSplitCount = 0;
         g_intTaxCount = 0;
         g_rsDetails = adodb::Recordset();

@@ -126,7 +126,7 @@ bool frmMain::phoneFormatted() {
 
 void frmMain::Get_LostDetailInfo() {
     modGeneral::reporter().run(QStringLiteral("frmMain.Get_LostDetailInfo"), [&] {
-        g_rsLostDetail.close();
+        g_rsLostDetail = adodb::Recordset();
         g_rsLostDetail = quotedb::open(
             quotedb::text("SELECT * FROM LostDetail WHERE QuoteID = ?",
                           {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}),

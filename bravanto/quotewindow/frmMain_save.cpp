@@ -389,7 +389,7 @@ void frmMain::keepAsNewQuote() {
     for (bvMiscChargeInformation& charge : g_udtMiscCharge)
         charge.ChargeID = charge.QuoteID = 0;
     m_optFields->makeRowsNew();
-    g_rsLostDetail.close();
+    g_rsLostDetail = adodb::Recordset();
     m_bolCopy = true; // every line is written at the first save
     m_bolRevise = m_bolCopyComIn = false;
     m_lngCopyQuoteID = m_lngReviseFamily = 0;

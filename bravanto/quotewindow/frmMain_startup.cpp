@@ -75,7 +75,7 @@ const QString kFirstRun = QStringLiteral("Bravanto has not been configured.\r\n"
 
 void frmMain::Load_QuoteDefaults() {
     modGeneral::reporter().run(QStringLiteral("frmMain.Load_QuoteDefaults"), [&] {
-        g_rsDefaults.close();
+        g_rsDefaults = adodb::Recordset();
         if (!g_cnnBV || !g_objSession) return;
         const QString company = g_objSession->companyId().trimmed();
         g_rsDefaults = quotedb::open({"sprQuoteDefaults",

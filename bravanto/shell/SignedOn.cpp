@@ -15,11 +15,11 @@ void takeOver(State state) {
 }
 
 void release() {
-    g_rsDetails.close();
-    g_rsDefaults.close();
+    g_rsDetails = adodb::Recordset();
+    g_rsDefaults = adodb::Recordset();
     for (adodb::Recordset* list :
          {&g_rsQuoteStatus, &g_rsQuoteType, &g_rsQuoteConfid, &g_rsReasons})
-        list->close();
+        *list = adodb::Recordset();
     g_bolMultiCurrAR = false;
     g_bolMultiCurrIC = false;
     g_bolFractQty = false;

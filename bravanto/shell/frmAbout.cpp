@@ -5,12 +5,16 @@
 #include "modGeneral_start.h"
 #include "modStart.h"
 
+#include "platform/settings/KeyStore.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -128,7 +132,19 @@ void frmAbout::gkbSysInfo_Click() {
     StartSysInfo();
 }
 
+// The system information program, where the machine's settings name it.
 void frmAbout::StartSysInfo() {
+    const settings::KeyStore machine = settings::machineStore();
+    if (const std::optional<QString> path =
+            machine.value(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                          QStringLiteral("PATH"))) {
+        if (ui::startProgram(*path)) return;
+    } else if (const std::optional<QString> folder = machine.value(
+                   QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                   QStringLiteral("MSINFO"))) {
+        const QString program = QDir(*folder).filePath(QStringLiteral("MSINFO32.EXE"));
+        if (QFileInfo::exists(program) && ui::startProgram(program)) return;
+    }
     ui::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"),
                ui::vbOKOnly | ui::vbInformation, QStringLiteral("System Information"));
 }

@@ -13,6 +13,7 @@
 #include "dbsetup/SlotStore.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Error.h"
+#include "platform/runtime/Error.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveGuard.h"
@@ -168,7 +169,7 @@ void frmUsers::Form_Load() {
 
 void frmUsers::Get_UserInfo() {
     modGeneral::reporter().run(QStringLiteral("frmUsers.Get_UserInfo"), [&] {
-        m_rsUsers.close();
+        m_rsUsers = adodb::Recordset();
         m_rsUsers =
             quotedb::open({"sprUsersAll", "SELECT * FROM Users", {}}, adodb::LockType::Optimistic);
         m_rsUsers.setUpdateTable(QStringLiteral("Users"));
@@ -188,7 +189,8 @@ void frmUsers::Get_UserInfo() {
 
 void frmUsers::Display_Userinfo() {
     ui::HourglassGuard busy;
-    modGeneral::reporter().run(QStringLiteral("frmUsers.Display_Userinfo"), [&] {
+    // Its failures, a row the set does not hold among them, go to the general box.
+    try {
         m_bolLoading = true;
         if (!m_bolNewUser) chkActive->setChecked(false);
         lblUName->clear();
@@ -238,7 +240,10 @@ void frmUsers::Display_Userinfo() {
         }
         m_bolChanged = false;
         gkbSave->setEnabled(false);
-    });
+    } catch (const runtime::Error& e) {
+        modGeneral::ErrorMessenger(e.number(), e.description(), QString(),
+                                   QStringLiteral("frmUsers.Display_Userinfo"));
+    }
     m_bolLoading = false;
 }
 
@@ -445,8 +450,6 @@ void frmUsers::gkbNew_Click() {
             lmePassword->clear();
             lmeBVPassword->clear();
             chkPriceOveride->setChecked(false);
-            for (QWidget* w : std::initializer_list<QWidget*>{gkbSearch, lblUserName, lmeName})
-                w->setEnabled(true);
             Display_Userinfo();
             m_bolChanged = true;
             m_bolLoading = false;
@@ -582,6 +585,6 @@ void frmUsers::gkbClose_Click() {
 void frmUsers::closeEvent(QCloseEvent* event) {
     // Nothing is saved: a pending new row is cancelled, other changes go with the window.
     if (m_rsUsers.isOpen() && m_rsUsers.editPending()) m_rsUsers.cancelUpdate();
-    m_rsUsers.close();
+    m_rsUsers = adodb::Recordset();
     event->accept();
 }

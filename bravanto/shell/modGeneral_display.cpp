@@ -79,10 +79,15 @@ bool Records_Exist(const adodb::Recordset* recordset) {
 }
 
 bool Records_Exist(const adodb::Recordset& recordset) {
-    // A set that was never opened (or was released) is a set not set.
-    if (!recordset.isOpen()) return false;
-    return reporter().run(QStringLiteral("modGeneral.Records_Exist"), false,
-                          [&] { return !(recordset.bof() && recordset.eof()); });
+    if (!recordset.isSet()) return false;
+    return reporter().run(QStringLiteral("modGeneral.Records_Exist"), false, [&] {
+        // A closed set cannot answer: the general box, as the old run time gave it.
+        if (!recordset.isOpen())
+            throw runtime::Error(adodb::adErrObjectClosed,
+                                 QStringLiteral("Operation is not allowed when the object is "
+                                                "closed."));
+        return !(recordset.bof() && recordset.eof());
+    });
 }
 
 void Select_AllText(QLineEdit& box) {

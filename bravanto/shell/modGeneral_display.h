@@ -37,7 +37,7 @@ bool IsValid_Email(const QString& text);
 // The trimmed text (in the caller's variable too) padded with the fill's first character and
 // cut to width.
 QString Pad_Text(QString& text, int width, const QString& fill);
-// False for a closed or empty set.
+// False for a set not set (silently), an empty one, and a closed one (with the general box).
 bool Records_Exist(const adodb::Recordset* recordset);
 bool Records_Exist(const adodb::Recordset& recordset);
 void Select_AllText(QLineEdit& box);

@@ -15,6 +15,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -338,12 +339,13 @@ void Load_SignOnLists() {
 void Load_ConnectInfo(short& dbNumber, QLineEdit& password, const QString& procedure) {
     reporter().run(procedure, [&] {
         bool ok = false;
-        const int number = settings::getSetting(kAppName, QStringLiteral("ConnectInfo"),
-                                                QStringLiteral("APDatabase"), QStringLiteral("0"))
-                               .trimmed()
-                               .toInt(&ok);
-        // A remembered slot that is no number is passed over.
-        if (ok && number >= -32768 && number <= 32767) dbNumber = short(number);
+        const double number = settings::getSetting(kAppName, QStringLiteral("ConnectInfo"),
+                                                   QStringLiteral("APDatabase"),
+                                                   QStringLiteral("0"))
+                                  .trimmed()
+                                  .toDouble(&ok);
+        // A remembered slot that is no number is passed over; one beyond 16 bits is an error.
+        if (ok) dbNumber = runtime::CInt(number);
         password.setText(Decrypt(settings::getSetting(kAppName, Slot_UserSection(dbNumber),
                                                       QStringLiteral("SavedPWD"), QString())));
     });

@@ -32,6 +32,9 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     std::shared_ptr<ConnectionState> conn; // null when detached
     LockType lock = LockType::ReadOnly;
     bool open = false;
+    // Opened, closed or given fields: a set that exists, though perhaps closed, rather than
+    // one never made or released.
+    bool made = false;
 
     std::vector<int> view; // visible rows, in order
     int pos = -1;          // index into view; -1 BOF, view.size() EOF
@@ -520,6 +523,7 @@ void Recordset::Impl::openedOn(const std::shared_ptr<ConnectionState>& state, Lo
     conn = state;
     lock = lockType;
     open = true;
+    made = true;
     view.resize(size_t(store->rowCount()));
     for (int r = 0; r < store->rowCount(); ++r)
         view[size_t(r)] = r;
@@ -789,8 +793,8 @@ void Recordset::Impl::commitPending() {
 
 // ---------------------------------------------------------------------------------------------
 
-// A new, closed or moved-from set holds no Impl and reads as a closed set; it makes its Impl
-// when it is first changed.
+// A new or moved-from set holds no Impl and reads as a closed set that is not set; it makes its
+// Impl when it is first changed. A closed set holds a fresh, closed Impl.
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
@@ -842,6 +846,7 @@ void Recordset::appendField(const QString& name, DataType type, int definedSize,
         m.fail(adErrInvalidArgument,
                QString("[Bravanto] The field name \"%1\" is empty or already used.").arg(name));
     m.store->addField(FieldInfo{name, type, definedSize, nullable});
+    m.made = true;
 }
 
 void Recordset::open() {
@@ -854,11 +859,15 @@ void Recordset::open() {
 }
 
 void Recordset::close() {
-    d.reset();
+    makeImpl().made = true;
 }
 
 bool Recordset::isOpen() const {
     return impl().open;
+}
+
+bool Recordset::isSet() const {
+    return impl().made;
 }
 
 void Recordset::disconnect() {
@@ -1124,6 +1133,7 @@ Recordset Recordset::clone() const {
     c.updateTable = m.updateTable;
     c.target = m.target;
     c.open = true;
+    c.made = true;
     c.resetPendingBuffers();
     // The source's rows in the source's order, so that a position read from one is the same
     // row in the other: its filter and sort, and its view as it stands (rows added or changed

@@ -75,8 +75,12 @@ public:
     void appendField(const QString& name, DataType type, int definedSize = 0, bool nullable = true);
     void open();
 
+    // Drops the rows; the set stays, closed. Assigning a new Recordset releases it instead.
     void close();
     bool isOpen() const;
+    // True once the set has been opened, given fields or closed; false for a new set, one moved
+    // from and one released by assigning it a new Recordset (ADO's Nothing).
+    bool isSet() const;
 
     // Detaches the set from its connection (ActiveConnection = Nothing); its rows stay.
     void disconnect();
@@ -160,7 +164,7 @@ private:
     Impl& makeImpl();
     static const Impl& closedImpl();
     // Shared so that a rolled-back transaction can reach the set while it lives.
-    std::shared_ptr<Impl> d; // null until first changed, after close() and once moved from
+    std::shared_ptr<Impl> d; // null until first changed and once moved from
 };
 
 } // namespace adodb

@@ -297,6 +297,16 @@ bool shellOpen(const QString& fileOrAddress) {
     return QDesktopServices::openUrl(url);
 }
 
+bool startProgram(const QString& program) {
+    if (detail::scripted()) {
+        const auto a =
+            detail::take({BoxKind::Shell, program, QString(), 0, QStringLiteral("run"), false});
+        return a && !a->cancelled;
+    }
+    if (!QFileInfo(program).isFile()) return false;
+    return QProcess::startDetached(program, {});
+}
+
 bool shellPrint(const QString& file) {
     if (detail::scripted()) {
         const auto a =

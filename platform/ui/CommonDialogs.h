@@ -46,6 +46,9 @@ PrintTarget choosePrinter(QWidget* parent, const QStringList& printers, const QS
 // Opens a file (local path) or an address ("https://…", "mailto:…") with the desktop's program
 // for it. False when the desktop could not.
 bool shellOpen(const QString& fileOrAddress);
+// Starts a program file, without a shell and without arguments, in a window of its own.
+// False when it could not be started.
+bool startProgram(const QString& program);
 // Prints a file with the system's print command (lp). False when there is none or it failed.
 bool shellPrint(const QString& file);
 

@@ -32,9 +32,11 @@ int showModal(QDialog& window) {
 void showModeless(QWidget& window, QWidget* owner) {
     if (owner && window.parentWidget() != owner) {
         // X11 makes only a dialog-type window transient for its owner, which is what keeps it
-        // in front of the owner; a main window keeps its minimize and maximize buttons.
+        // in front of the owner; a main window keeps its minimize and maximize buttons, and a
+        // window that names its title-bar buttons itself keeps just those.
         Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
-        if (!window.inherits("QDialog")) flags |= Qt::WindowMinMaxButtonsHint;
+        if (!window.inherits("QDialog") && !window.windowFlags().testFlag(Qt::CustomizeWindowHint))
+            flags |= Qt::WindowMinMaxButtonsHint;
         window.setParent(owner, flags);
     }
     window.setAttribute(Qt::WA_DeleteOnClose);

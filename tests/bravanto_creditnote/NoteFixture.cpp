@@ -37,7 +37,7 @@ void NoteTest::SetUp() {
 
 void NoteTest::TearDown() {
     w.reset();
-    g_rsDefaults.close();
+    g_rsDefaults = adodb::Recordset();
     ProgramTest::TearDown();
 }
 

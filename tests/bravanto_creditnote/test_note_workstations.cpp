@@ -41,7 +41,7 @@ void atOtherDesk(const std::function<void(const bvtest::WorkstationProcess&, frm
         ASSERT_EQ(w->openCNID(), id);
         job(desk, *w);
     }
-    g_rsDefaults.close();
+    g_rsDefaults = adodb::Recordset();
 }
 
 // Exports the job's note, saying the titles of the boxes it met. "stop" puts a stop in the

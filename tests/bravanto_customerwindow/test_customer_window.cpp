@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        g_rsDefaults.close();
+        g_rsDefaults = adodb::Recordset();
         g_udtQuote = bvQuoteInformation();
         ProgramTest::TearDown();
     }

@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        g_rsDefaults.close();
+        g_rsDefaults = adodb::Recordset();
         g_bolMultiCurrIC = false;
         ProgramTest::TearDown();
     }

@@ -60,7 +60,7 @@ QVariant QuoteTest::scalar(const QString& sql, const QVariantList& parameters) {
 }
 
 void QuoteTest::setConfigure(int mode) {
-    g_rsDefaults.close();
+    g_rsDefaults = adodb::Recordset();
     cnn().execute("UPDATE Defaults SET Configure = ?", {mode});
     g_rsDefaults.open("SELECT * FROM Defaults", cnn(), adodb::LockType::Optimistic);
 }

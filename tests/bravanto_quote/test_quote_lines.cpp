@@ -124,7 +124,7 @@ TEST_P(QuoteLinesTest, LinesRoundTripWithFullPrecisionAndNullReplacements) {
 }
 
 TEST_P(QuoteLinesTest, FailedWritesAreReportedAndNothingToWriteIsNoFailure) {
-    g_rsDetails.close();
+    g_rsDetails = adodb::Recordset(); // not set
     EXPECT_TRUE(AddNew_Detail());
     EXPECT_TRUE(Update_DetailInfo());
     ASSERT_TRUE(Blank_DetailRecordset());

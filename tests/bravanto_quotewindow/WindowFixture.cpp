@@ -34,7 +34,7 @@ void WindowTest::TearDown() {
     g_udtQuote = bvQuoteInformation();
     g_udtMiscCharge.clear();
     g_rsDetails = adodb::Recordset();
-    g_rsDefaults.close();
+    g_rsDefaults = adodb::Recordset();
     ProgramTest::TearDown();
 }
 

@@ -120,6 +120,33 @@ TEST_P(DisplayProgram, RecordsExistAndErpCurrencyAmounts) {
     adodb::Recordset statuses = cnn().query("SELECT QuoteStatusID FROM QuoteStatus");
     EXPECT_TRUE(Records_Exist(statuses));
 
+    // A released set is not set; a closed one (or one built but never opened) cannot answer.
+    ui::ScriptedResponder responder;
+    adodb::Recordset released = cnn().query("SELECT QuoteStatusID FROM QuoteStatus");
+    released = adodb::Recordset();
+    EXPECT_FALSE(Records_Exist(released));
+    adodb::Recordset moved = cnn().query("SELECT QuoteStatusID FROM QuoteStatus");
+    adodb::Recordset taker = std::move(moved);
+    EXPECT_FALSE(Records_Exist(moved));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    adodb::Recordset closed = cnn().query("SELECT QuoteStatusID FROM QuoteStatus");
+    closed.close();
+    adodb::Recordset built;
+    built.appendField("Line", adodb::DataType::Integer);
+    for (adodb::Recordset* set : {&closed, &built}) {
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(Records_Exist(set));
+    }
+    ASSERT_EQ(responder.boxes().size(), 2);
+    for (const auto& box : responder.boxes()) {
+        EXPECT_EQ(box.title, "Bravanto Error");
+        EXPECT_TRUE(box.prompt.contains("3704")) << box.prompt.toStdString();
+        EXPECT_TRUE(box.prompt.contains("modGeneral.Records_Exist")) << box.prompt.toStdString();
+    }
+    closed.open("SELECT QuoteStatusID FROM QuoteStatus", cnn());
+    EXPECT_TRUE(Records_Exist(closed));
+
     {
         QSqlDatabase erpDb = QSqlDatabase::addDatabase("QSQLITE", "display-erp");
         erpDb.setDatabaseName(erp::Session::companyFile(demoCompanyId()));

@@ -277,6 +277,36 @@ TEST_P(SignOn, ClosingTheWindowRemembersTheCompanyAndEndsTheProgram) {
     EXPECT_TRUE(responder().boxes().isEmpty());
 }
 
+// A remembered slot that is no number is passed over; one beyond 16 bits is an error that ends
+// the reading before the saved password.
+TEST_P(SignOn, ARememberedSlotThatIsNoSlotNumber) {
+    settings::saveSetting(modGeneral::kAppName, "Database1", "SavedPWD",
+                          modGeneral::Encrypt("SECRET"));
+    const struct {
+        const char* stored;
+        bool box;
+        int selected;
+        const char* password;
+    } cases[] = {{"abc", false, -1, ""}, {"70000", true, -1, ""}, {"1", false, 0, "SECRET"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "APDatabase", c.stored);
+        if (c.box) responder().answer(ui::vbOK);
+        const int before = int(responder().boxes().size());
+        frmLogin* login = showLogin();
+        EXPECT_EQ(int(responder().boxes().size()) - before, c.box ? 1 : 0);
+        if (c.box) {
+            EXPECT_EQ(responder().boxes().last().title, "Bravanto Error");
+            EXPECT_TRUE(responder().boxes().last().prompt.contains("frmLogin.Load_ConnectInfo"));
+        }
+        EXPECT_EQ(login->cboDatabase->currentIndex(), c.selected);
+        EXPECT_EQ(login->lmePassword->text(), c.password);
+        closeAllWindows();
+        m_ends.reset();
+        m_ends = std::make_unique<ProcessEndRecorder>();
+    }
+}
+
 // The run opens its own connection and session; the program's signed-on state changes only when
 // a window takes them over.
 TEST_P(SignOn, ARunLeavesTheProgramAsItIsUntilItsResultIsTakenOver) {

@@ -16,6 +16,8 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -131,6 +133,44 @@ TEST_P(StartSignedOn, AboutShowsTheSessionAndNoSystemInformation) {
     about.gkbSysInfo->click();
     EXPECT_EQ(titles(), QStringList{"System Information"});
     EXPECT_EQ(responder().boxes()[0].prompt, "System Information Is Unavailable At This Time");
+}
+
+// The system information program is started from the path the machine's settings give; the
+// second place is a folder that must hold MSINFO32.EXE.
+TEST_F(Start, AboutStartsTheSystemInformationProgramTheMachineNames) {
+    const QString pathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+    const QString folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+    const QString folder = QDir(qEnvironmentVariable("BRAVANTO_MACHINE_DIR")).filePath("msinfo");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(settings::machineStore().setValue(folderKey, "MSINFO", folder));
+    ui::ScriptedResponder responder;
+    frmAbout about;
+    responder.answer(ui::vbOK);
+    about.gkbSysInfo->click(); // the folder holds no program
+    ASSERT_TRUE(settings::machineStore().setValue(pathKey, "PATH", "/opt/tools/sysinfo"));
+    responder.answerShell(false).answer(ui::vbOK);
+    about.gkbSysInfo->click(); // the named program cannot be started
+    responder.answerShell(true);
+    about.gkbSysInfo->click();
+    QFile program(QDir(folder).filePath("MSINFO32.EXE"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    ASSERT_TRUE(settings::machineStore().deleteValue(pathKey, "PATH"));
+    responder.answerShell(true);
+    about.gkbSysInfo->click();
+
+    const QList<ui::RecordedBox>& boxes = responder.boxes();
+    ASSERT_EQ(boxes.size(), 5);
+    EXPECT_EQ(boxes[0].title, "System Information");
+    EXPECT_EQ(boxes[1].kind, ui::BoxKind::Shell);
+    EXPECT_EQ(boxes[1].prompt, "/opt/tools/sysinfo");
+    EXPECT_EQ(boxes[1].text, "run");
+    EXPECT_EQ(boxes[2].title, "System Information");
+    EXPECT_EQ(boxes[3].kind, ui::BoxKind::Shell);
+    EXPECT_EQ(boxes[3].prompt, "/opt/tools/sysinfo");
+    EXPECT_EQ(boxes[4].kind, ui::BoxKind::Shell);
+    EXPECT_EQ(boxes[4].prompt, QDir(folder).filePath("MSINFO32.EXE"));
+    EXPECT_EQ(responder.unexpectedCount(), 0);
 }
 
 TEST_P(StartSignedOn, ClosingTheQuoteWindowReleasesEverythingAndClosesTheOthers) {

@@ -91,6 +91,13 @@ TEST_P(UsersWindow, EmptyTableLeavesOnlyNewImportAndClose) {
                                                       w.lmePassword, w.lmeBVPassword, w.gkbSave})
         EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
     EXPECT_TRUE(w.gkbNew->isEnabled() && w.gkbImport->isEnabled() && w.gkbClose->isEnabled());
+    // A new user's boxes open; the list's own buttons wait for a list.
+    press(w.gkbNew);
+    EXPECT_TRUE(w.lmeName->isEnabled() && w.lmePassword->isEnabled());
+    EXPECT_FALSE(w.chkActive->isEnabled());
+    for (QWidget* c : std::initializer_list<QWidget*>{w.gkbFirst, w.gkbPrev, w.gkbNext, w.gkbLast,
+                                                      w.gkbSearch, w.lmeBVPassword, w.gkbSave})
+        EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
 }
 
 TEST_P(UsersWindow, StoredPasswordsAreShownMaskedOnly) {
@@ -227,6 +234,30 @@ TEST_P(UsersWindow, FinderPicksAUser) {
     m_responder->answerModal([](QDialog& d) { static_cast<frmVEVovado&>(d).gkbCancel->click(); });
     press(w.gkbSearch);
     EXPECT_EQ(w.lblUName->text(), "SALES2");
+}
+
+// A user stored elsewhere after the window was opened is not in its list: the search ends past
+// the last row and the display reports that in the general box.
+TEST_P(UsersWindow, AFoundUserTheWindowDoesNotHoldIsReportedByTheDisplay) {
+    add("SALES1", "SALES1", "PROG1");
+    frmUsers& w = open();
+    add("SALES3", "SALES3", "PROG3");
+    m_responder->answerModal([](QDialog& d) {
+        auto& f = static_cast<frmVEVovado&>(d);
+        QTest::keyClicks(f.txtSearch, "SALES3");
+        f.gkbFind->click();
+        ASSERT_EQ(f.flgFinder->Rows() - 1, 1);
+        QTest::keyClick(f.flgFinder->focusProxy(), Qt::Key_Return);
+    });
+    m_responder->answer(ui::vbOK);
+    press(w.gkbSearch);
+    QStringList titles;
+    for (const ui::RecordedBox& b : m_responder->boxes())
+        if (b.kind == ui::BoxKind::MsgBox) titles << b.title;
+    ASSERT_EQ(titles, QStringList{"Bravanto Error"});
+    const QString prompt = m_responder->boxes().last().prompt;
+    EXPECT_TRUE(prompt.startsWith("3021; ")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("In Procedure: frmUsers.Display_Userinfo.")) << prompt.toStdString();
 }
 
 TEST_P(UsersWindow, ImportTakesTheOldListOnce) {

@@ -19,7 +19,7 @@ void SideTest::TearDown() {
     w.reset();
     g_udtQuote = bvQuoteInformation();
     g_rsDetails = adodb::Recordset();
-    g_rsDefaults.close();
+    g_rsDefaults = adodb::Recordset();
     ProgramTest::TearDown();
 }
 

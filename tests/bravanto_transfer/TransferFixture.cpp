@@ -28,7 +28,7 @@ void TransferTest::setRelease(const QString& module, const QString& release) {
 }
 
 void TransferTest::setDefaults(const QVariantMap& columns) {
-    g_rsDefaults.close();
+    g_rsDefaults = adodb::Recordset();
     for (auto it = columns.cbegin(); it != columns.cend(); ++it)
         cnn().execute("UPDATE Defaults SET " + it.key() + " = ?", {it.value()});
     g_rsDefaults.open("SELECT * FROM Defaults", cnn(), adodb::LockType::Optimistic);

@@ -48,7 +48,7 @@ protected:
         w.reset();
         g_udtQuote = bvQuoteInformation();
         g_rsDetails = adodb::Recordset();
-        g_rsDefaults.close();
+        g_rsDefaults = adodb::Recordset();
         TransferTest::TearDown();
     }
     int quote(const QString& number, const QString& item) {

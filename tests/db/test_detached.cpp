@@ -239,6 +239,34 @@ TEST_F(Detached, AMovedFromSetIsAClosedSet) {
     EXPECT_FALSE(rs.isOpen());
 }
 
+// A closed set is still a set (closed, with no fields left); a released or moved-from one is
+// not, and a failed call on it does not make it one.
+TEST_F(Detached, AClosedSetIsSetAReleasedOneIsNot) {
+    EXPECT_TRUE(rs.isSet());
+    Recordset copy = rs.clone();
+    rs.close();
+    EXPECT_TRUE(rs.isSet());
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(rs.fieldCount(), 0);
+    EXPECT_THROW(rs.moveFirst(), Error);
+    rs.appendField("A", DataType::Integer);
+    rs.open();
+    EXPECT_TRUE(rs.isOpen());
+
+    EXPECT_TRUE(copy.isSet());
+    copy = Recordset();
+    EXPECT_FALSE(copy.isSet());
+    EXPECT_THROW(copy.moveFirst(), Error);
+    EXPECT_FALSE(copy.isSet());
+    Recordset taken = std::move(rs);
+    EXPECT_TRUE(taken.isSet());
+    EXPECT_FALSE(rs.isSet());
+    Recordset built;
+    EXPECT_FALSE(built.isSet());
+    built.appendField("A", DataType::Integer);
+    EXPECT_TRUE(built.isSet());
+}
+
 TEST(DetachedBuild, FieldsOnlyWhileClosed) {
     Recordset rs;
     EXPECT_THROW(rs.open(), Error); // no fields

@@ -307,6 +307,25 @@ TEST(MsgBoxReal, ABoxIsCentredOnTheWindowItBelongsTo) {
     expectBoxesCentredOn(owner);
 }
 
+// A window keeps the minimize and maximize buttons of a main window when it is owned, unless it
+// names its own title-bar buttons.
+TEST(ShowModeless, OwnedWindowsKeepTheTitleBarButtonsTheyName) {
+    QWidget owner;
+    owner.show();
+    QPointer<QWidget> plain = new QWidget();
+    showModeless(*plain, &owner);
+    EXPECT_TRUE(plain->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(plain->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QPointer<QWidget> fixed = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                       Qt::WindowTitleHint |
+                                                       Qt::WindowCloseButtonHint);
+    showModeless(*fixed, &owner);
+    EXPECT_EQ(fixed->parentWidget(), &owner);
+    EXPECT_FALSE(fixed->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(fixed->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(fixed->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
 // Run only as the child of the next test, on the X display it started.
 TEST(MsgBoxReal, DISABLED_IsCentredOnItsWindowOnThisDisplay) {
     RealBoxes real;
