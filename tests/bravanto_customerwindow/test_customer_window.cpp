@@ -557,6 +557,70 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
               "MINE2");
 }
 
+// What a save lacks is listed in its order with the labels red; the finder button first asks,
+// and only a declined save lets it open.
+TEST_P(CustomerWindowTest, MissingInformationIsListedAndTheFinderAsksFirst) {
+    const int id = bvtest::addOwnCustomer("GAPS", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    frmCustomer& f = open(id);
+    QLineEdit* phone = f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone;
+    const auto empty = [&] {
+        for (QLineEdit* box : {static_cast<QLineEdit*>(f.lmeCustomerID), phone,
+                               static_cast<QLineEdit*>(f.lmeGroupCode),
+                               static_cast<QLineEdit*>(f.lmeTaxGroup)})
+            box->clear();
+        f.m_bolCustChanged = true;
+    };
+    const auto red = [&] {
+        QStringList labels;
+        for (QLabel* label : {f.lblCustomerID, f.lblPhone, f.lblGroup, f.lblTaxGroup})
+            if (label->styleSheet().contains("red")) labels << label->text();
+        return labels;
+    };
+    empty();
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        f.mnuFileSub[1]->trigger();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Required Information Missing");
+        EXPECT_EQ(responder.boxes()[0].prompt,
+                  "Before this Customer can be saved you must complete the following:\r\n\n"
+                  "\t- enter a Customer Number\r\n\t- enter a Phone number\r\n"
+                  "\t- select a Group code\r\n\t- select a Tax Group\r\n\r\n"
+                  "When the all required information has been entered you can\r\n"
+                  "successfully save the Customer. Information that needs to be added\r\n"
+                  "is labeled in red.");
+        EXPECT_EQ(red().size(), 4);
+        EXPECT_TRUE(f.m_bolCustChanged);
+    }
+    {
+        // Yes: the list, and no finder (the responder fails a modal window it has no answer for).
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(f.gkbCustomer, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_EQ(responder.boxes()[0].title, "Unsaved Customer");
+        EXPECT_EQ(responder.boxes()[0].prompt, "Do you want to save the current customer?");
+        EXPECT_EQ(responder.boxes()[1].title, "Required Information Missing");
+    }
+    {
+        // No: the labels as they were, and the finder opens.
+        ui::ScriptedResponder responder;
+        bool finder = false;
+        responder.answer(ui::vbNo);
+        responder.answerModal([&](QDialog& d) {
+            finder = true;
+            d.reject();
+        });
+        QTest::mouseClick(f.gkbCustomer, Qt::LeftButton);
+        EXPECT_EQ(responder.boxes().value(0).title, "Unsaved Customer");
+        EXPECT_TRUE(red().isEmpty());
+        EXPECT_TRUE(finder);
+    }
+    EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "GAPS");
+}
+
 TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
     bvtest::addOwnCustomer("TAKEN");
     const int id = bvtest::addOwnCustomer("EXPF", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
