@@ -13,6 +13,7 @@
 #include "platform/erp/View.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -383,23 +384,11 @@ bool frmCustomer::lmeCustomerID_Validate() {
     if (number.isEmpty() || !m_bolValueChanged) return true;
     lblCustomerID->setStyleSheet(QString());
     if (storedValue("CustomerID").toInt() != 0) return true;
-    // A look-up that fails counts as taken: the number is refused rather than risked.
-    bool taken = true;
-    modGeneral::reporter().run("frmCustomer.lmeCustomerID_Validate", [&] {
-        adodb::Recordset own =
-            quotedb::open(quotedb::text("SELECT COUNT(*) FROM Customer WHERE CustomerNumber = ?",
-                                        {{"Number", adodb::DataType::Text, 0, number}}));
-        bool inErp = false;
-        auto view = currentSession().openView("AR0024", "AR");
-        if (view->canHold("IDCUST", number)) {
-            view->put("IDCUST", number);
-            inErp = view->read();
-        }
-        view->close();
-        taken = own.field(0).toInt() > 0 || inErp;
-    });
+    // Each check reports its own failure, which counts as not found.
+    const bool own = modGeneral::Check_BVCustNumber(number);
+    const bool inErp = modGeneral::Check_APCustNumber(number);
     m_bolValueChanged = false;
-    if (!taken) return true;
+    if (!own && !inErp) return true;
     ui::MsgBox("This entered Customer Number already exists.\r\nPlease enter a new unique "
                "Customer Number.",
                ui::vbExclamation, "Duplicate Customer Number");
@@ -410,6 +399,7 @@ bool frmCustomer::lmeCustomerID_Validate() {
 }
 
 void frmCustomer::gkbCustomer_Click() {
+    ui::HourglassGuard hourglass;
     m_intSaveAnswer = 0;
     if (m_bolCustChanged) {
         const bool saved = Save_CustomerInfo(false);

@@ -12,6 +12,7 @@
 #include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
@@ -289,18 +290,15 @@ TEST_P(CustomerWindowTest, ANumberTakenByAnOwnOrErpCustomerIsRefused) {
     QTest::keyClicks(f.lmeCustomerID, "FREE01");
     EXPECT_TRUE(f.lmeCustomerID_Validate());
 
-    // A look-up that fails refuses the number too.
-    cnn().execute("ALTER TABLE Customer RENAME TO CustomerAway");
+    // An ERP look-up that fails counts as not found: the number is taken.
+    g_objSession->store().simulateLocks(4);
     f.lmeCustomerID->clear();
-    QTest::keyClicks(f.lmeCustomerID, "FREE02");
+    QTest::keyClicks(f.lmeCustomerID, "1100");
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK); // the database error
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(f.lmeCustomerID_Validate());
-        EXPECT_EQ(responder.boxes().value(1).title, "Duplicate Customer Number");
+        EXPECT_TRUE(f.lmeCustomerID_Validate());
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
-    cnn().execute("ALTER TABLE CustomerAway RENAME TO Customer");
 }
 
 TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFocus) {
@@ -743,9 +741,11 @@ TEST_P(CustomerWindowTest, EveryWayToTheFinderOpensTheCustomerFinderAndLoadsTheC
         for (int answer : w.boxes)
             responder.answer(answer);
         QApplication::setActiveWindow(&f);
+        bool busy = false;
         responder.answerModal([&](QDialog& d) {
             auto& finder = static_cast<frmVEVovado&>(d);
             title = finder.windowTitle();
+            busy = ui::hourglassShown();
             QTest::keyClicks(finder.txtSearch, pick);
             finder.gkbFind->click();
             ASSERT_EQ(finder.flgFinder->Rows(), 2);
@@ -753,6 +753,8 @@ TEST_P(CustomerWindowTest, EveryWayToTheFinderOpensTheCustomerFinderAndLoadsTheC
         });
         w.go();
         EXPECT_EQ(title, "Bravanto - Customer finder");
+        EXPECT_TRUE(busy);
+        EXPECT_FALSE(ui::hourglassShown());
         EXPECT_EQ(f.lmeCustomerID->text(), pick);
         EXPECT_EQ(f.txtName->text(), pick == "OWN01" ? "First Own Ltd" : "Second Own Ltd");
     }
