@@ -350,6 +350,52 @@ TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFoc
     g_bolMultiCurrAR = false;
 }
 
+// A group brings only what it has: no account set or terms leaves the boxes; a home-currency
+// account set hides the currency and keeps the price list.
+TEST_P(CustomerWindowTest, AGroupBringsOnlyTheCodesItHas) {
+    g_objSession->store().insertRecord(*erp::sim::Catalogue::instance().view("AR0025"),
+                                       {{"IDGRP", "BARE"}, {"TEXTDESC", "Bare"}, {"SWACTV", 1}});
+    g_bolMultiCurrAR = true;
+    const struct {
+        const char* group;
+        const char* accountSet;
+        const char* terms;
+        const char* priceList;
+    } cases[] = {{"BARE", "USD", "COD", ""}, {"WHL", "CAD", "N60", "RETAIL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        frmCustomer& f = open();
+        QApplication::setActiveWindow(&f);
+        f.mnuFileSub_Click(0);
+        f.sstCustomer->setCurrentIndex(1);
+        const auto type = [&](TeskEditbox* box, const QString& code) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, code);
+            f.lmePriceList->setFocus(Qt::TabFocusReason);
+        };
+        {
+            ui::ScriptedResponder responder;
+            responder.answer(ui::vbOK); // BC serves no US dollars: "Invalid Entry"
+            type(f.lmeAccountSet, "USD");
+        }
+        type(f.lmeTermsCode, "COD");
+        type(f.lmePriceList, "RETAIL");
+        ASSERT_EQ(f.lblCurrency->text().trimmed(), "USD");
+        f.lmeTaxGroup->setText("BC");
+        ui::ScriptedResponder responder;
+        type(f.lmeGroupCode, c.group);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_EQ(f.lmeAccountSet->text(), c.accountSet);
+        EXPECT_EQ(f.lmeTermsCode->text(), c.terms);
+        EXPECT_EQ(f.lmePriceList->text(), "RETAIL");
+        EXPECT_EQ(f.lmeTaxGroup->text(), "BC");
+        EXPECT_EQ(f.lblCurrency->isVisibleTo(&f), QString(c.group) == "BARE");
+        f.m_bolCustChanged = false;
+    }
+    g_bolMultiCurrAR = false;
+}
+
 // The tool bar's Save is offered with the File menu's: not in the empty, locked window.
 TEST_P(CustomerWindowTest, TheToolBarsSaveGoesWithTheFileMenusSave) {
     frmCustomer& f = open();
