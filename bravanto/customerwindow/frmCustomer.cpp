@@ -161,10 +161,6 @@ QWidget* frmCustomer::generalPage() {
     }
     for (QLineEdit* box : page->findChildren<QLineEdit*>())
         connect(box, &QLineEdit::textEdited, this, [this] { m_bolCustChanged = true; });
-    connect(txtName, &QLineEdit::editingFinished, this, [this] {
-        if (txtShortName->text().trimmed().isEmpty())
-            txtShortName->setText(txtName->text().left(10));
-    });
     return page;
 }
 

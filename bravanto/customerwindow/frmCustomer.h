@@ -196,6 +196,7 @@ private:
     void buildTextChecks();
     void showHint(const QString& hint);
     void focusIn(QObject* watched);
+    void lostFocus(QObject* watched);
     void hover(QObject* watched, QEvent* event);
     bool keyPress(QObject* watched, QKeyEvent* key);
     void Enter_KeyMode(bool parkTaxGrid);

@@ -1147,6 +1147,24 @@ TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritor
     f.txtEmail1->setText("   ");
     f.txtCity->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(f.txtCity->hasFocus());
+
+    // Every leaving of the name fills a short name of blanks, edited or not; a box entered by
+    // code starts with its text selected.
+    f.txtName->setFocus();
+    QTest::keyClicks(f.txtName, "Harbourfront Supplies");
+    f.txtCity->setFocus();
+    f.txtShortName->setText("  ");
+    f.txtName->setFocus();
+    EXPECT_EQ(f.txtName->selectedText(), f.txtName->text());
+    f.txtCity->setFocus();
+    EXPECT_EQ(f.txtShortName->text(), "Harbourfro");
+    // Any phone text resets the red label when the box is left, edited or not.
+    QLineEdit* phone = f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone;
+    phone->setText(" ");
+    f.lblPhone->setStyleSheet("color: red");
+    phone->setFocus();
+    f.txtCity->setFocus();
+    EXPECT_TRUE(f.lblPhone->styleSheet().isEmpty());
     f.m_bolCustChanged = false;
 }
 
