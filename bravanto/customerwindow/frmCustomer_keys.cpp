@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -196,10 +197,16 @@ void frmCustomer::focusIn(QObject* watched) {
             Enter_KeyMode(true);
     }
     if (m_restoresTabStops.contains(watched)) Restore_TabStops();
-    // The text boxes of the first page start with their whole text selected.
-    if (auto* box = qobject_cast<QLineEdit*>(watched);
-        box && sstCustomer->widget(0)->isAncestorOf(box))
+    // The text boxes of the first page start with their whole text selected; the masked ones
+    // behind their parenthesis while they hold no number.
+    if (watched == mebPhone || watched == mebFax) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        box->setCursorPosition(1);
+        if (!box->text().remove(QRegularExpression("[()\\- ]")).isEmpty()) box->selectAll();
+    } else if (auto* box = qobject_cast<QLineEdit*>(watched);
+               box && sstCustomer->widget(0)->isAncestorOf(box)) {
         box->selectAll();
+    }
     if (watched == txtTerritory) m_bolTerritoryTyped = false;
     const auto hint = m_hints.constFind(watched);
     if (hint != m_hints.cend() && !hint->first.isEmpty()) setStatus(hint->first);

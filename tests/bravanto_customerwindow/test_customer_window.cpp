@@ -79,12 +79,12 @@ protected:
     // The user's click on a button of the tool bar.
     static void clickTool(frmCustomer& f, const QString& text) {
         for (QAction* a : f.tlbCustomer->actions())
-            if (a->text() == text)
+            if (a->text().trimmed() == text)
                 QTest::mouseClick(f.tlbCustomer->widgetForAction(a), Qt::LeftButton);
     }
     static bool toolEnabled(frmCustomer& f, const QString& text) {
         for (QAction* a : f.tlbCustomer->actions())
-            if (a->text() == text) return f.tlbCustomer->widgetForAction(a)->isEnabled();
+            if (a->text().trimmed() == text) return f.tlbCustomer->widgetForAction(a)->isEnabled();
         return false;
     }
     static void clickTaxCell(frmCustomer& f, int row, int col) {
@@ -578,6 +578,33 @@ TEST_P(CustomerWindowTest, PlainPhoneAndFaxAreStoredAsTyped) {
     EXPECT_EQ(scalar("SELECT cuFax FROM Customer WHERE CustomerNumber = 'PLAIN1'").toString(),
               "604.555.9999");
     setPhoneFormat(1);
+}
+
+// Ctrl+C closes the window, except in a text box, which keeps it for its copy; the masked phone
+// starts behind its parenthesis while empty and selected once it holds a number.
+TEST_P(CustomerWindowTest, CtrlCClosesOutsideTheTextBoxesAndTheMaskedPhoneSelectsItsNumber) {
+    const int id = bvtest::addOwnCustomer(
+        "KEYS01", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}, {"cuPhone", "6045551234"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.mebPhone->isVisible());
+    f.mebPhone->setFocus();
+    EXPECT_EQ(f.mebPhone->selectionStart(), 0);
+    EXPECT_TRUE(f.mebPhone->selectedText().startsWith("(604) 555-1234"));
+    f.mebPhone->clear();
+    f.txtCity->setFocus();
+    f.mebPhone->setFocus();
+    EXPECT_EQ(f.mebPhone->cursorPosition(), 1);
+    EXPECT_FALSE(f.mebPhone->hasSelectedText());
+    f.mebPhone->setText("(604) 555-1234");
+    f.m_bolCustChanged = false;
+
+    f.txtName->setFocus();
+    QTest::keyClick(f.txtName, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(f.isVisible());
+    f.gkbCustomer->setFocus();
+    QTest::keyClick(f.gkbCustomer, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
