@@ -94,8 +94,9 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
             column.editType = TeskEditbox::DateSys;
             column.date = true;
         } else if (number == 8) {
-            // An amount may be a deduction.
-            column.editType = TeskEditbox::NumericSigned;
+            // An order's amount may be a deduction; a customer's or item's takes no sign.
+            column.editType =
+                m_kind == RecordKind::Order ? TeskEditbox::NumericSigned : TeskEditbox::Numeric;
             column.decimals = currencyDecimals();
         } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
             column.finder = true;

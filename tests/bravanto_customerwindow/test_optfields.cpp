@@ -6,6 +6,7 @@
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/optfields/modGeneral_optfields.h"
 #include "bravanto/shell/modGeneral_display.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -255,16 +256,20 @@ TEST_P(OptFieldsTest, OlderSchemeFillsFromTheOptionsChecksCodesAndSaves) {
                              {"SWOPFLC3", 1},
                              {"TEXTOPFLC3", "Notes"},
                              {"SWDATEC", 1},
-                             {"TEXTDATEC", "Since"}});
+                             {"TEXTDATEC", "Since"},
+                             {"SWAMTC", 1},
+                             {"TEXTAMTC", "Limit"}});
     bvtest::insertErpRecord("CS0007", "CS", {{"TABLE", "REG"}, {"CODE", "EA"}, {"DATA", "East"}});
     OptionGrid& o = make(RecordKind::Customer, "52A");
     o.load(true);
-    ASSERT_EQ(o.rows().recordCount(), 3);
+    ASSERT_EQ(o.rows().recordCount(), 4);
+    // A customer's amount is a number without a sign.
+    EXPECT_EQ(o.editor().cellSettings(4, 1).editType, TeskEditbox::Numeric);
     EXPECT_EQ(grid->Rows(), 9);
     EXPECT_EQ(grid->TextMatrix(1, 0), "Region");
     EXPECT_TRUE(o.editor().cellSettings(1, 1).finder);
     EXPECT_TRUE(o.editor().cellSettings(3, 1).date);
-    EXPECT_TRUE(o.editor().cellSettings(4, 1).locked) << "a grid row without a field";
+    EXPECT_TRUE(o.editor().cellSettings(5, 1).locked) << "a grid row without a field";
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
