@@ -360,6 +360,7 @@ bool frmCustomer::taxCellLeft(int row, int col, QString& text) {
 
 void frmCustomer::taxFinder(int row) {
     if (row < 1 || row > 5) return;
+    ui::HourglassGuard hourglass;
     setStatus("Preparing the Tax Class finder...");
     modGeneral::reporter().run("frmCustomer.picFloat_Click", [&] {
         BV_APF finder;

@@ -14,6 +14,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -375,6 +376,7 @@ void OptionGrid::editChanged() {
 // A finder's pick goes into the editor and is committed as if typed.
 void OptionGrid::finderClicked(int row, int col) {
     if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    ui::HourglassGuard hourglass;
     if (m_host.status) m_host.status(QStringLiteral("Preparing the Optional Fields finder..."));
     positionOn(row);
     std::pair<QString, QString> pick;

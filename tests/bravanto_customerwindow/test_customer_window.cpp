@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
+#include "roravado/frmRORavado.h"
 #include "tests/program_support/ProgramFixture.h"
 #include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
@@ -483,6 +484,43 @@ TEST_P(CustomerWindowTest, ARefusedOrClearedTaxClassBecomesClassOne) {
         QTest::keyClick(editor, Qt::Key_Tab);
         EXPECT_NE(f.msfgCustomer->Col(), 1);
     }
+    f.m_bolCustChanged = false;
+}
+
+// F5 on a tax class opens the ERP's classes of the row's authority under the hourglass; the
+// choice goes into the cell, the tax table and the description. F5 on the number opens nothing.
+TEST_P(CustomerWindowTest, TheTaxClassFinderFillsTheRowOfItsAuthority) {
+    const int id = bvtest::addOwnCustomer("TAX05", {{"cuTaxGroup", "BC"}, {"cuTaxClass1", "1"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_EQ(f.msfgCustomer->TextMatrix(1, 0), "GST");
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+    ui::ScriptedResponder responder;
+    bool busy = false;
+    QString status;
+    responder.answerModal([&](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        busy = ui::hourglassShown();
+        status = f.pdsCustomer->panelText(1);
+        for (int row = 1; row < finder.FinderGrid->Rows(); ++row)
+            if (finder.FinderGrid->TextMatrix(row, 0) == "2") {
+                finder.FinderGrid->setCurrentCell(row, 0);
+                finder.FinderGrid->setRowSel(row);
+            }
+        finder.gkbSelect->setEnabled(true);
+        finder.gkbSelect->click();
+    });
+    QTest::keyClick(f.m_taxEditor->editor(), Qt::Key_F5);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(status, "Preparing the Tax Class finder...");
+    EXPECT_FALSE(ui::hourglassShown());
+    EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 1), "2");
+    EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 2), "Exempt");
+    EXPECT_EQ(f.m_udtTaxInfo[1].TaxClass, "2");
+    EXPECT_TRUE(f.m_bolCustChanged);
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 3));
+    QTest::keyClick(f.m_taxEditor->editor(), Qt::Key_F5); // a modal window would fail the test
     f.m_bolCustChanged = false;
 }
 

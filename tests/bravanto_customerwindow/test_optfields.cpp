@@ -9,6 +9,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
@@ -16,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 #include <tuple>
 
@@ -106,6 +108,28 @@ TEST_P(OptFieldsTest, NewCustomerGetsTheErpDefaultsWhichAreSavedOnceItIsStored) 
     EXPECT_FALSE(o.changed());
     EXPECT_EQ(grid->TextMatrix(1, 2), "GOLD");
     EXPECT_EQ(stored(), QStringList{"CIGLEVEL=GOLD"});
+}
+
+// A cell finder works under the hourglass, and its pick is taken as if typed.
+TEST_P(OptFieldsTest, ACellFinderShowsTheHourglassAndItsPickIsTaken) {
+    addSetup("NOTE", 1);
+    owner = bvtest::addOwnCustomer("C150");
+    OptionGrid& o = make(RecordKind::Customer, "55A");
+    o.load(false);
+    bool busy = false;
+    optfields::GridFinders finders;
+    finders.optFields = [&](RecordKind) {
+        busy = ui::hourglassShown();
+        return std::pair<QString, QString>("note", "");
+    };
+    o.setFinders(finders);
+    o.insertSingleOptionalField();
+    ASSERT_TRUE(o.editor().isEditing());
+    o.editor().finderButton()->click();
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(ui::hourglassShown());
+    EXPECT_EQ(grid->TextMatrix(grid->Rows() - 1, 0), "NOTE");
+    EXPECT_FALSE(o.newFieldPending());
 }
 
 TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
