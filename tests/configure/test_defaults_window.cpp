@@ -8,6 +8,7 @@
 #include "platform/erpsim/Store.h"
 #include "platform/reporting/Printers.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
@@ -281,6 +282,48 @@ TEST_P(DefaultsWindowTest, TaxGroupAndClasses) {
     EXPECT_FALSE(w->msfgTax->TextMatrix(1, 0).isEmpty());
     EXPECT_EQ(w->msfgTax->TextMatrix(2, 1), "2");
     EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+// Tab walks the tax grid's every column from the customer type on to the OK button, and from
+// there to the tree; Shift+Tab on the OK button comes back into the grid, before its first cell
+// to the customer type, and from there to the tax group's finder.
+TEST_P(DefaultsWindowTest, TabWalksTheTaxGridBetweenTheCustomerTypeAndTheOkButton) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
+    auto w = open(configure::eFQuCustomer);
+    ASSERT_EQ(w->m_intTaxCount, 2);
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    const auto at = [&](int row, int col) {
+        return w->msfgTax->Row() == row && w->msfgTax->Col() == col;
+    };
+    w->cboCustType->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(at(1, 0));
+    EXPECT_TRUE(w->msfgTax->hasFocus());
+    EXPECT_EQ(w->msfgTax->CellBackColor(), ui::highlightColour());
+    for (auto [row, col] : {std::pair{1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}) {
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(at(row, col)) << row << "," << col;
+    }
+    EXPECT_TRUE(w->m_taxEditor->isEditing() == false);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->gkbOK->hasFocus());
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(at(1, 0));
+    EXPECT_TRUE(w->msfgTax->hasFocus());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->cboCustType->hasFocus());
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_NE(w->msfgTax->CellBackColorAt(1, 0), ui::highlightColour()) << "a cell left is unmarked";
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->gkbTaxGroup->hasFocus());
+    w->gkbOK->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(w->tvwDefault->hasFocus());
+    EXPECT_FALSE(w->isChangedMark());
 }
 
 TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {
