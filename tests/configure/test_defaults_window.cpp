@@ -133,6 +133,47 @@ TEST_P(DefaultsWindowTest, NewRowIsShownOnThePages) {
     window->close();
 }
 
+// What a stored row shows where one setting depends on another, and a list code past its list.
+TEST_P(DefaultsWindowTest, DependentSettingsShowAsTheirMainSettingAllows) {
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
+    cnn().execute("UPDATE Defaults SET mdUseDLRange = 1, mdChecklist = 1, mdPrintName = 'office', "
+                  "ccDoCredit = 0, ccARInvoice = 1, ccARReceipt = 1, ccOEOrder = 1, "
+                  "ccCreditAuto = 1, mdPickingSlip = 1, mdUseAPPickSlip = '0', "
+                  "mdUseOptFields = 0, mdOptFieldsOE = 1, mdTerritory = 0, mdTerrRequired = 1");
+    {
+        ui::ScriptedResponder responder;
+        auto w = open();
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_EQ(w->cboPrinter->currentIndex(), -1) << "a name in other letter case is none";
+        for (QCheckBox* box : {w->chkARInvoice, w->chkARReceipt, w->chkOEOrder, w->chkCreditAuto}) {
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_FALSE(box->isEnabled());
+        }
+        EXPECT_FALSE(w->lblDoCheck->isEnabled());
+        EXPECT_FALSE(w->optPickSlip[0]->isChecked() || w->optPickSlip[1]->isChecked());
+        for (QWidget* c :
+             {static_cast<QWidget*>(w->chkAutoPS), static_cast<QWidget*>(w->cboPickingSlip),
+              static_cast<QWidget*>(w->chkPSReprint), static_cast<QWidget*>(w->lmeAPPickSlip),
+              static_cast<QWidget*>(w->gkbAPPickSlip)})
+            EXPECT_FALSE(c->isEnabled());
+        EXPECT_FALSE(w->chkOptFieldsOE->isChecked());
+        EXPECT_FALSE(w->chkOptFieldsOE->isEnabled());
+        EXPECT_FALSE(w->chkTerrRequired->isChecked());
+        EXPECT_FALSE(w->chkTerrRequired->isEnabled());
+        w->close();
+    }
+    // A list code past its list stops the showing with the library's box.
+    cnn().execute("UPDATE Defaults SET mdEachLoc = 4");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    auto w = open();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmDefaults.Display_QuoteDefaults"));
+    EXPECT_EQ(w->cboRange->currentIndex(), -1);
+    w->close();
+}
+
 TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
     ui::ScriptedResponder responder;
     reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
@@ -317,7 +358,8 @@ TEST_P(DefaultsWindowTest, TabWalksTheTaxGridBetweenTheCustomerTypeAndTheOkButto
     key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(w->cboCustType->hasFocus());
     EXPECT_EQ(w->msfgTax->Row(), 0);
-    EXPECT_NE(w->msfgTax->CellBackColorAt(1, 0), ui::highlightColour()) << "a cell left is unmarked";
+    EXPECT_NE(w->msfgTax->CellBackColorAt(1, 0), ui::highlightColour())
+        << "a cell left is unmarked";
     key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(w->gkbTaxGroup->hasFocus());
     w->gkbOK->setFocus();
