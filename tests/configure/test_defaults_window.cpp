@@ -174,6 +174,28 @@ TEST_P(DefaultsWindowTest, DependentSettingsShowAsTheirMainSettingAllows) {
     w->close();
 }
 
+// A report box stores its text only when typed into since it was entered, whatever was typed
+// in another box before.
+TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET mdPickingSlip = 1, mdUseAPPickSlip = '2', "
+                  "mdAPPickSlipRpt = 'PS.rpt  ', mdConfirmation = 1, mdUseAPConfirm = '2'");
+    auto w = open(configure::eFRpConfirmation);
+    ASSERT_TRUE(w->lmeAPConfirm->isEnabled());
+    type(*w, w->lmeAPConfirm, " OC.rpt ");
+    EXPECT_EQ(w->row().value("mdAPConfirmRpt").toString(), "OC.rpt");
+    QTreeWidgetItem* node = w->tvwDefault->findItems("Picking Slips", Qt::MatchRecursive).value(0);
+    ASSERT_NE(node, nullptr);
+    QTest::mouseClick(w->tvwDefault->viewport(), Qt::LeftButton, {},
+                      w->tvwDefault->visualItemRect(node).center());
+    ASSERT_EQ(w->m_enmFrame, configure::eFRpPickingSlip);
+    w->lmeAPPickSlip->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui::LeaveGuard::validate(w->lmeAPPickSlip));
+    EXPECT_EQ(w->row().value("mdAPPickSlipRpt").toString(), "PS.rpt  ");
+    w->close();
+}
+
 TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
     ui::ScriptedResponder responder;
     reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
