@@ -13,9 +13,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QLineEdit>
 
 namespace configure {
 

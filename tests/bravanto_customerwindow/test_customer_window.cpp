@@ -673,9 +673,9 @@ TEST_P(CustomerWindowTest, MissingInformationIsListedAndTheFinderAsksFirst) {
     frmCustomer& f = open(id);
     QLineEdit* phone = f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone;
     const auto empty = [&] {
-        for (QLineEdit* box : {static_cast<QLineEdit*>(f.lmeCustomerID), phone,
-                               static_cast<QLineEdit*>(f.lmeGroupCode),
-                               static_cast<QLineEdit*>(f.lmeTaxGroup)})
+        for (QLineEdit* box :
+             {static_cast<QLineEdit*>(f.lmeCustomerID), phone,
+              static_cast<QLineEdit*>(f.lmeGroupCode), static_cast<QLineEdit*>(f.lmeTaxGroup)})
             box->clear();
         f.m_bolCustChanged = true;
     };
