@@ -195,8 +195,13 @@ void frmDefaults::showFrame(int frame) {
 
 void frmDefaults::tvwDefault_NodeClick(QTreeWidgetItem* node) {
     reporter(m_context).run(QStringLiteral("frmDefaults.tvwDefault_NodeClick"), [&] {
-        // A pending tax class is committed before the page goes.
-        if (m_enmFrame == eFQuCustomer && !m_taxEditor->commit()) return;
+        // A pending tax class is committed before the page goes, and the grid is parked.
+        if (m_enmFrame == eFQuCustomer) {
+            if (!m_taxEditor->commit()) return;
+            ui::GridEditor::Loading parking(*m_taxEditor);
+            m_taxEditor->hideEditor();
+            msfgTax->setRow(0);
+        }
         const QString key = node->data(0, Qt::UserRole).toString();
         if (key.startsWith(QLatin1Char('C'))) m_enmFrame = WhichFrame(key.mid(1).toInt());
         fraDefault->showPage(m_enmFrame);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -234,6 +235,8 @@ private:
 
     // Tax grid (frmDefaults_tax.cpp).
     void setupTaxGrid();
+    void enterTaxGrid();
+    bool tabKey(QObject* watched, QKeyEvent* key);
     bool validateTaxClass(int row, QString& text);
     void pickTaxClass(int row);
 

@@ -249,6 +249,8 @@ void frmDefaults::connectHandlers() {
     const QList<QPair<TeskEditbox*, const char*>> reports = {{lmeAPPickSlip, "mdAPPickSlipRpt"},
                                                              {lmeAPConfirm, "mdAPConfirmRpt"}};
     for (const auto& [box, column] : reports) {
+        // Entering the box starts a new edit, as in the code boxes.
+        box->installEventFilter(this);
         connect(box, &TeskEditbox::Change, this, [this] {
             markChanged();
             m_bolValueChanged = true;

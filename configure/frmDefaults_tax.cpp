@@ -6,11 +6,16 @@
 
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace configure {
 
@@ -54,6 +59,61 @@ void frmDefaults::setupTaxGrid() {
     });
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { pickTaxClass(row); });
+    // Tab stops on every column of the authorities' rows; past them the grid is left for the OK
+    // button, before them for the customer type.
+    m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([this] { return m_intTaxCount; }));
+    connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        {
+            ui::GridEditor::Loading parking(*m_taxEditor);
+            msfgTax->setRow(0);
+        }
+        if (backward)
+            cboCustType->setFocus(Qt::BacktabFocusReason);
+        else
+            gkbOK->setFocus(Qt::TabFocusReason);
+    });
+    // An authority's cell without an editor is marked while it is current.
+    connect(msfgTax, &ui::FlexGrid::EnterCell, this, [this] {
+        if (msfgTax->Row() >= 1 && msfgTax->Row() <= m_intTaxCount && msfgTax->Col() != kClassCol)
+            msfgTax->setCellBackColor(ui::highlightColour());
+    });
+    connect(msfgTax, &ui::FlexGrid::LeaveCell, this, [this] {
+        if (msfgTax->Row() >= 1 && msfgTax->CellBackColor() == ui::highlightColour())
+            msfgTax->setCellBackColor(QColor());
+    });
+    for (QWidget* w : {static_cast<QWidget*>(cboCustType), static_cast<QWidget*>(gkbOK)})
+        w->installEventFilter(this);
+}
+
+// The first authority's cell; without authorities Tab goes on to the OK button.
+void frmDefaults::enterTaxGrid() {
+    if (m_intTaxCount < 1) {
+        gkbOK->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    msfgTax->setFocus(Qt::TabFocusReason);
+    m_taxEditor->editCell(1, 0);
+}
+
+// Tab in the customer type and on the OK button: into the tax grid, back to the tax group's
+// finder, or on to the tree. Only Shift alone goes back.
+bool frmDefaults::tabKey(QObject* watched, QKeyEvent* key) {
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    const bool backward = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    if (watched == cboCustType) {
+        if (backward)
+            gkbTaxGroup->setFocus(Qt::BacktabFocusReason);
+        else
+            enterTaxGrid();
+        return true;
+    }
+    if (!backward) {
+        tvwDefault->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (m_enmFrame != eFQuCustomer) return false;
+    enterTaxGrid();
+    return true;
 }
 
 void frmDefaults::Reset_TaxClasses() {
@@ -117,6 +177,9 @@ bool frmDefaults::eventFilter(QObject* watched, QEvent* event) {
     // Entering a code box starts a new edit: only what is typed from here is checked on leave.
     if (event->type() == QEvent::FocusIn && qobject_cast<TeskEditbox*>(watched))
         m_bolValueChanged = false;
+    if (event->type() == QEvent::KeyPress && (watched == cboCustType || watched == gkbOK) &&
+        tabKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -31,8 +31,11 @@
 
 namespace {
 
-constexpr int kWidth = 497;  // 7455 twips
-constexpr int kHeight = 553; // 8295 twips
+constexpr int kWidth = 497; // 7455 twips
+// 8295 twips with the themed look, 8190 without.
+int windowHeight() {
+    return g_bolWinXP ? 553 : 546;
+}
 
 QLineEdit* textBox(QWidget* parent, int width) {
     auto* box = new QLineEdit(parent);
@@ -60,7 +63,7 @@ frmCustomer::~frmCustomer() {
 
 void frmCustomer::buildLayout() {
     setWindowTitle("Bravanto: Customers");
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kWidth, windowHeight());
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     auto* header = new QHBoxLayout;
@@ -161,10 +164,6 @@ QWidget* frmCustomer::generalPage() {
     }
     for (QLineEdit* box : page->findChildren<QLineEdit*>())
         connect(box, &QLineEdit::textEdited, this, [this] { m_bolCustChanged = true; });
-    connect(txtName, &QLineEdit::editingFinished, this, [this] {
-        if (txtShortName->text().trimmed().isEmpty())
-            txtShortName->setText(txtName->text().left(10));
-    });
     return page;
 }
 
@@ -257,6 +256,8 @@ void frmCustomer::buildMenus() {
     }
     mnuFileSub[0]->setShortcut(QKeySequence("Ctrl+N"));
     mnuFileSub[1]->setShortcut(QKeySequence("Ctrl+S"));
+    // A text box with the focus keeps Ctrl+C for its copy.
+    mnuFileSub[10]->setShortcut(QKeySequence("Ctrl+C"));
     QMenu* search = menuBar()->addMenu("&Search");
     const char* const finders[] = {"Customers",  "-",          "Group Code", "Account Set",
                                    "Price List", "Terms Code", "Tax Group"};
@@ -282,15 +283,15 @@ void frmCustomer::buildMenus() {
 
     tlbCustomer = addToolBar("Customer");
     tlbCustomer->setMovable(false);
-    tlbCustomer->addAction("New", this, [this] { mnuFileSub_Click(0); })
+    tlbCustomer->addAction("New            ", this, [this] { mnuFileSub_Click(0); })
         ->setToolTip("Enter a new customer.");
-    tlbSave = tlbCustomer->addAction("Save", this, [this] { mnuFileSub_Click(1); });
+    tlbSave = tlbCustomer->addAction("Save          ", this, [this] { mnuFileSub_Click(1); });
     tlbSave->setToolTip("Save current customer information.");
-    tlbExport = tlbCustomer->addAction("Export", this, [this] { mnuFileSub_Click(6); });
+    tlbExport = tlbCustomer->addAction("Export        ", this, [this] { mnuFileSub_Click(6); });
     tlbExport->setToolTip("Export the current customer to Sage Accpac.");
     tlbCustomer->addAction("Bravanto", this, [this] { mnuFileSub_Click(10); })
         ->setToolTip("Return to the main form.");
-    tlbCustomer->addAction("Help", this, [this] { mnuHelpSub_Click(0); })
+    tlbCustomer->addAction("Help            ", this, [this] { mnuHelpSub_Click(0); })
         ->setToolTip("View the Help files.");
 }
 
@@ -369,6 +370,7 @@ bool frmCustomer::event(QEvent* event) {
 }
 
 void frmCustomer::Form_Activate() {
+    if (isMinimized()) showNormal();
     Get_CustomerDefaults();
     if (m_bolNewFromMain) mnuFileSub_Click(0);
 }

@@ -164,6 +164,10 @@ private:
     void accountSetAccepted(const QString& code, bool fromFinder);
     void taxGroupAccepted(const QString& code);
     void groupCodeAccepted(const QString& code);
+    void Fetch_AccountSetCustomer(const QString& groupCode);
+    void Fetch_TermsCodeCustomer(const QString& groupCode);
+    QString groupField(const QString& groupCode, const char* field);
+    void keepTaxGroupFor(const QString& currency);
     // The tax grid's header and five empty rows.
     void layTaxGrid();
     bool taxCellLeft(int row, int col, QString& text);
@@ -192,6 +196,7 @@ private:
     void buildTextChecks();
     void showHint(const QString& hint);
     void focusIn(QObject* watched);
+    void lostFocus(QObject* watched);
     void hover(QObject* watched, QEvent* event);
     bool keyPress(QObject* watched, QKeyEvent* key);
     void Enter_KeyMode(bool parkTaxGrid);

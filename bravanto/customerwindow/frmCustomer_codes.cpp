@@ -13,6 +13,7 @@
 #include "platform/erp/View.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -166,43 +167,61 @@ void frmCustomer::codeAccepted(CodeField& field, const QString& code, bool fromF
 }
 
 void frmCustomer::groupCodeAccepted(const QString& code) {
+    Fetch_AccountSetCustomer(code);
+    Fetch_TermsCodeCustomer(code);
+}
+
+// The group's account set with its currency; a group without one changes nothing.
+void frmCustomer::Fetch_AccountSetCustomer(const QString& groupCode) {
     modGeneral::reporter().run("frmCustomer.Fetch_AccountSetCustomer", [&] {
-        auto view = currentSession().openView("AR0025", "AR");
-        if (!view->canHold("IDGRP", code)) return;
-        view->put("IDGRP", code);
-        if (!view->read()) return;
-        const QString accountSet = view->get("IDACCTSET").toString().trimmed();
-        const QString terms = view->get("CODETERM").toString().trimmed();
-        view->close();
-        if (!accountSet.isEmpty()) {
-            lmeAccountSet->setText(accountSet);
-            setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(accountSet));
-            accountSetAccepted(accountSet, false);
-            // The group's price list would be one of another currency.
-            const QString currency = lblCurrency->text().trimmed();
-            if (g_bolMultiCurrAR && !currency.isEmpty() && currency != m_strHomeCurrency) {
-                lmePriceList->clear();
-                lblPLDesc->clear();
-            }
+        const QString accountSet = groupField(groupCode, "IDACCTSET");
+        if (accountSet.isEmpty()) return;
+        lmeAccountSet->setText(accountSet);
+        setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(accountSet));
+        const QString currency = modGeneral::Check_CustCurrencyCode(accountSet);
+        showCurrency(currency);
+        // The price list would be one of another currency.
+        if (g_bolMultiCurrAR && !currency.isEmpty() && currency != m_strHomeCurrency) {
+            lmePriceList->clear();
+            lblPLDesc->clear();
         }
-        if (!terms.isEmpty()) {
-            lmeTermsCode->setText(terms);
-            setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(terms));
-        }
+        keepTaxGroupFor(currency);
     });
+}
+
+void frmCustomer::Fetch_TermsCodeCustomer(const QString& groupCode) {
+    modGeneral::reporter().run("frmCustomer.Fetch_TermsCodeCustomer", [&] {
+        const QString terms = groupField(groupCode, "CODETERM");
+        if (terms.isEmpty()) return;
+        lmeTermsCode->setText(terms);
+        setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(terms));
+    });
+}
+
+// A field of an ERP customer group, trimmed; empty for a group the ERP does not hold.
+QString frmCustomer::groupField(const QString& groupCode, const char* field) {
+    auto view = currentSession().openView("AR0025", "AR");
+    const QString code = groupCode.trimmed();
+    if (!view->canHold("IDGRP", code)) return QString();
+    view->put("IDGRP", code);
+    if (!view->read()) return QString();
+    return view->get(QString::fromLatin1(field)).toString().trimmed();
 }
 
 void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
     const QString currency = code.isEmpty() ? QString() : modGeneral::Check_CustCurrencyCode(code);
     showCurrency(currency);
+    if (fromFinder && !g_bolMultiCurrAR) return;
+    keepTaxGroupFor(currency);
+}
+
+// A tax group that does not fit the currency goes, after the check's box. Its authorities stay
+// until another group is chosen; the save asks for one.
+void frmCustomer::keepTaxGroupFor(const QString& currency) {
     const QString group = lmeTaxGroup->text().trimmed();
-    if (group.isEmpty() || (fromFinder && !g_bolMultiCurrAR)) return;
-    // The authorities of the refused group stay until another group is chosen; the save asks
-    // for one.
-    if (!modGeneral::Check_TaxGroup(group, currency)) {
-        lmeTaxGroup->clear();
-        lblTGDesc->clear();
-    }
+    if (group.isEmpty() || modGeneral::Check_TaxGroup(group, currency)) return;
+    lmeTaxGroup->clear();
+    lblTGDesc->clear();
 }
 
 // Shown only in a multicurrency company, for a currency other than the home currency.
@@ -341,6 +360,7 @@ bool frmCustomer::taxCellLeft(int row, int col, QString& text) {
 
 void frmCustomer::taxFinder(int row) {
     if (row < 1 || row > 5) return;
+    ui::HourglassGuard hourglass;
     setStatus("Preparing the Tax Class finder...");
     modGeneral::reporter().run("frmCustomer.picFloat_Click", [&] {
         BV_APF finder;
@@ -383,23 +403,11 @@ bool frmCustomer::lmeCustomerID_Validate() {
     if (number.isEmpty() || !m_bolValueChanged) return true;
     lblCustomerID->setStyleSheet(QString());
     if (storedValue("CustomerID").toInt() != 0) return true;
-    // A look-up that fails counts as taken: the number is refused rather than risked.
-    bool taken = true;
-    modGeneral::reporter().run("frmCustomer.lmeCustomerID_Validate", [&] {
-        adodb::Recordset own =
-            quotedb::open(quotedb::text("SELECT COUNT(*) FROM Customer WHERE CustomerNumber = ?",
-                                        {{"Number", adodb::DataType::Text, 0, number}}));
-        bool inErp = false;
-        auto view = currentSession().openView("AR0024", "AR");
-        if (view->canHold("IDCUST", number)) {
-            view->put("IDCUST", number);
-            inErp = view->read();
-        }
-        view->close();
-        taken = own.field(0).toInt() > 0 || inErp;
-    });
+    // Each check reports its own failure, which counts as not found.
+    const bool own = modGeneral::Check_BVCustNumber(number);
+    const bool inErp = modGeneral::Check_APCustNumber(number);
     m_bolValueChanged = false;
-    if (!taken) return true;
+    if (!own && !inErp) return true;
     ui::MsgBox("This entered Customer Number already exists.\r\nPlease enter a new unique "
                "Customer Number.",
                ui::vbExclamation, "Duplicate Customer Number");
@@ -410,6 +418,7 @@ bool frmCustomer::lmeCustomerID_Validate() {
 }
 
 void frmCustomer::gkbCustomer_Click() {
+    ui::HourglassGuard hourglass;
     m_intSaveAnswer = 0;
     if (m_bolCustChanged) {
         const bool saved = Save_CustomerInfo(false);

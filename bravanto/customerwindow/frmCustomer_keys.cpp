@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -159,6 +160,12 @@ bool frmCustomer::eventFilter(QObject* watched, QEvent* event) {
             break;
         focusIn(watched);
         break;
+    case QEvent::FocusOut:
+        // A menu or another window taking the focus is no leaving of the box.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            lostFocus(watched);
+        break;
     case QEvent::MouseMove:
     case QEvent::Enter:
         hover(watched, event);
@@ -190,6 +197,16 @@ void frmCustomer::focusIn(QObject* watched) {
             Enter_KeyMode(true);
     }
     if (m_restoresTabStops.contains(watched)) Restore_TabStops();
+    // The text boxes of the first page start with their whole text selected; the masked ones
+    // behind their parenthesis while they hold no number.
+    if (watched == mebPhone || watched == mebFax) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        box->setCursorPosition(1);
+        if (!box->text().remove(QRegularExpression("[()\\- ]")).isEmpty()) box->selectAll();
+    } else if (auto* box = qobject_cast<QLineEdit*>(watched);
+               box && sstCustomer->widget(0)->isAncestorOf(box)) {
+        box->selectAll();
+    }
     if (watched == txtTerritory) m_bolTerritoryTyped = false;
     const auto hint = m_hints.constFind(watched);
     if (hint != m_hints.cend() && !hint->first.isEmpty()) setStatus(hint->first);
@@ -397,12 +414,15 @@ void frmCustomer::buildTextChecks() {
         });
     connect(txtTerritory, &QLineEdit::textEdited, this, [this] { m_bolTerritoryTyped = true; });
     ui::LeaveGuard::addValidator(txtTerritory, this, [this] { return txtTerritory_Validate(); });
-    connect(txtPhone, &QLineEdit::editingFinished, this, [this] {
-        if (!txtPhone->text().isEmpty()) lblPhone->setStyleSheet(QString());
-    });
-    connect(mebPhone, &QLineEdit::editingFinished, this, [this] {
-        if (!mebPhone->text().isEmpty()) lblPhone->setStyleSheet(QString());
-    });
+}
+
+// Every leaving, edited or not (the boxes carry the window's event filter for their hints).
+void frmCustomer::lostFocus(QObject* watched) {
+    if (watched == txtName && txtShortName->text().trimmed().isEmpty())
+        txtShortName->setText(txtName->text().left(10));
+    if ((watched == txtPhone || watched == mebPhone) &&
+        !static_cast<QLineEdit*>(watched)->text().isEmpty())
+        lblPhone->setStyleSheet(QString());
 }
 
 bool frmCustomer::txtTerritory_Validate() {

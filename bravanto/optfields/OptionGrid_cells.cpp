@@ -14,6 +14,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>
@@ -94,8 +95,9 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
             column.editType = TeskEditbox::DateSys;
             column.date = true;
         } else if (number == 8) {
-            // An amount may be a deduction.
-            column.editType = TeskEditbox::NumericSigned;
+            // An order's amount may be a deduction; a customer's or item's takes no sign.
+            column.editType =
+                m_kind == RecordKind::Order ? TeskEditbox::NumericSigned : TeskEditbox::Numeric;
             column.decimals = currencyDecimals();
         } else if (!m_rsOptFields.field("optTable").toString().trimmed().isEmpty()) {
             column.finder = true;
@@ -374,6 +376,7 @@ void OptionGrid::editChanged() {
 // A finder's pick goes into the editor and is committed as if typed.
 void OptionGrid::finderClicked(int row, int col) {
     if (row < 1 || row > m_rsOptFields.recordCount()) return;
+    ui::HourglassGuard hourglass;
     if (m_host.status) m_host.status(QStringLiteral("Preparing the Optional Fields finder..."));
     positionOn(row);
     std::pair<QString, QString> pick;

@@ -12,9 +12,11 @@
 #include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
+#include "roravado/frmRORavado.h"
 #include "tests/program_support/ProgramFixture.h"
 #include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
@@ -78,12 +80,12 @@ protected:
     // The user's click on a button of the tool bar.
     static void clickTool(frmCustomer& f, const QString& text) {
         for (QAction* a : f.tlbCustomer->actions())
-            if (a->text() == text)
+            if (a->text().trimmed() == text)
                 QTest::mouseClick(f.tlbCustomer->widgetForAction(a), Qt::LeftButton);
     }
     static bool toolEnabled(frmCustomer& f, const QString& text) {
         for (QAction* a : f.tlbCustomer->actions())
-            if (a->text() == text) return f.tlbCustomer->widgetForAction(a)->isEnabled();
+            if (a->text().trimmed() == text) return f.tlbCustomer->widgetForAction(a)->isEnabled();
         return false;
     }
     static void clickTaxCell(frmCustomer& f, int row, int col) {
@@ -289,18 +291,15 @@ TEST_P(CustomerWindowTest, ANumberTakenByAnOwnOrErpCustomerIsRefused) {
     QTest::keyClicks(f.lmeCustomerID, "FREE01");
     EXPECT_TRUE(f.lmeCustomerID_Validate());
 
-    // A look-up that fails refuses the number too.
-    cnn().execute("ALTER TABLE Customer RENAME TO CustomerAway");
+    // An ERP look-up that fails counts as not found: the number is taken.
+    g_objSession->store().simulateLocks(4);
     f.lmeCustomerID->clear();
-    QTest::keyClicks(f.lmeCustomerID, "FREE02");
+    QTest::keyClicks(f.lmeCustomerID, "1100");
     {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK); // the database error
-        responder.answer(ui::vbOK);
-        EXPECT_FALSE(f.lmeCustomerID_Validate());
-        EXPECT_EQ(responder.boxes().value(1).title, "Duplicate Customer Number");
+        EXPECT_TRUE(f.lmeCustomerID_Validate());
+        EXPECT_TRUE(responder.boxes().isEmpty());
     }
-    cnn().execute("ALTER TABLE CustomerAway RENAME TO Customer");
 }
 
 TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFocus) {
@@ -349,6 +348,52 @@ TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFoc
     f.lmePriceList->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(f.lmeTermsCode->hasFocus());
     EXPECT_EQ(responder.boxes().size(), 1);
+    g_bolMultiCurrAR = false;
+}
+
+// A group brings only what it has: no account set or terms leaves the boxes; a home-currency
+// account set hides the currency and keeps the price list.
+TEST_P(CustomerWindowTest, AGroupBringsOnlyTheCodesItHas) {
+    g_objSession->store().insertRecord(*erp::sim::Catalogue::instance().view("AR0025"),
+                                       {{"IDGRP", "BARE"}, {"TEXTDESC", "Bare"}, {"SWACTV", 1}});
+    g_bolMultiCurrAR = true;
+    const struct {
+        const char* group;
+        const char* accountSet;
+        const char* terms;
+        const char* priceList;
+    } cases[] = {{"BARE", "USD", "COD", ""}, {"WHL", "CAD", "N60", "RETAIL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        frmCustomer& f = open();
+        QApplication::setActiveWindow(&f);
+        f.mnuFileSub_Click(0);
+        f.sstCustomer->setCurrentIndex(1);
+        const auto type = [&](TeskEditbox* box, const QString& code) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, code);
+            f.lmePriceList->setFocus(Qt::TabFocusReason);
+        };
+        {
+            ui::ScriptedResponder responder;
+            responder.answer(ui::vbOK); // BC serves no US dollars: "Invalid Entry"
+            type(f.lmeAccountSet, "USD");
+        }
+        type(f.lmeTermsCode, "COD");
+        type(f.lmePriceList, "RETAIL");
+        ASSERT_EQ(f.lblCurrency->text().trimmed(), "USD");
+        f.lmeTaxGroup->setText("BC");
+        ui::ScriptedResponder responder;
+        type(f.lmeGroupCode, c.group);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_EQ(f.lmeAccountSet->text(), c.accountSet);
+        EXPECT_EQ(f.lmeTermsCode->text(), c.terms);
+        EXPECT_EQ(f.lmePriceList->text(), "RETAIL");
+        EXPECT_EQ(f.lmeTaxGroup->text(), "BC");
+        EXPECT_EQ(f.lblCurrency->isVisibleTo(&f), QString(c.group) == "BARE");
+        f.m_bolCustChanged = false;
+    }
     g_bolMultiCurrAR = false;
 }
 
@@ -439,6 +484,43 @@ TEST_P(CustomerWindowTest, ARefusedOrClearedTaxClassBecomesClassOne) {
         QTest::keyClick(editor, Qt::Key_Tab);
         EXPECT_NE(f.msfgCustomer->Col(), 1);
     }
+    f.m_bolCustChanged = false;
+}
+
+// F5 on a tax class opens the ERP's classes of the row's authority under the hourglass; the
+// choice goes into the cell, the tax table and the description. F5 on the number opens nothing.
+TEST_P(CustomerWindowTest, TheTaxClassFinderFillsTheRowOfItsAuthority) {
+    const int id = bvtest::addOwnCustomer("TAX05", {{"cuTaxGroup", "BC"}, {"cuTaxClass1", "1"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_EQ(f.msfgCustomer->TextMatrix(1, 0), "GST");
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+    ui::ScriptedResponder responder;
+    bool busy = false;
+    QString status;
+    responder.answerModal([&](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        busy = ui::hourglassShown();
+        status = f.pdsCustomer->panelText(1);
+        for (int row = 1; row < finder.FinderGrid->Rows(); ++row)
+            if (finder.FinderGrid->TextMatrix(row, 0) == "2") {
+                finder.FinderGrid->setCurrentCell(row, 0);
+                finder.FinderGrid->setRowSel(row);
+            }
+        finder.gkbSelect->setEnabled(true);
+        finder.gkbSelect->click();
+    });
+    QTest::keyClick(f.m_taxEditor->editor(), Qt::Key_F5);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(status, "Preparing the Tax Class finder...");
+    EXPECT_FALSE(ui::hourglassShown());
+    EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 1), "2");
+    EXPECT_EQ(f.msfgCustomer->TextMatrix(1, 2), "Exempt");
+    EXPECT_EQ(f.m_udtTaxInfo[1].TaxClass, "2");
+    EXPECT_TRUE(f.m_bolCustChanged);
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 3));
+    QTest::keyClick(f.m_taxEditor->editor(), Qt::Key_F5); // a modal window would fail the test
     f.m_bolCustChanged = false;
 }
 
@@ -536,6 +618,33 @@ TEST_P(CustomerWindowTest, PlainPhoneAndFaxAreStoredAsTyped) {
     setPhoneFormat(1);
 }
 
+// Ctrl+C closes the window, except in a text box, which keeps it for its copy; the masked phone
+// starts behind its parenthesis while empty and selected once it holds a number.
+TEST_P(CustomerWindowTest, CtrlCClosesOutsideTheTextBoxesAndTheMaskedPhoneSelectsItsNumber) {
+    const int id = bvtest::addOwnCustomer(
+        "KEYS01", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}, {"cuPhone", "6045551234"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.mebPhone->isVisible());
+    f.mebPhone->setFocus();
+    EXPECT_EQ(f.mebPhone->selectionStart(), 0);
+    EXPECT_TRUE(f.mebPhone->selectedText().startsWith("(604) 555-1234"));
+    f.mebPhone->clear();
+    f.txtCity->setFocus();
+    f.mebPhone->setFocus();
+    EXPECT_EQ(f.mebPhone->cursorPosition(), 1);
+    EXPECT_FALSE(f.mebPhone->hasSelectedText());
+    f.mebPhone->setText("(604) 555-1234");
+    f.m_bolCustChanged = false;
+
+    f.txtName->setFocus();
+    QTest::keyClick(f.txtName, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(f.isVisible());
+    f.gkbCustomer->setFocus();
+    QTest::keyClick(f.gkbCustomer, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
     bvtest::addOwnCustomer("TAKEN");
     const int id = bvtest::addOwnCustomer("MINE", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
@@ -555,6 +664,70 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
               "MINE2");
+}
+
+// What a save lacks is listed in its order with the labels red; the finder button first asks,
+// and only a declined save lets it open.
+TEST_P(CustomerWindowTest, MissingInformationIsListedAndTheFinderAsksFirst) {
+    const int id = bvtest::addOwnCustomer("GAPS", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    frmCustomer& f = open(id);
+    QLineEdit* phone = f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone;
+    const auto empty = [&] {
+        for (QLineEdit* box :
+             {static_cast<QLineEdit*>(f.lmeCustomerID), phone,
+              static_cast<QLineEdit*>(f.lmeGroupCode), static_cast<QLineEdit*>(f.lmeTaxGroup)})
+            box->clear();
+        f.m_bolCustChanged = true;
+    };
+    const auto red = [&] {
+        QStringList labels;
+        for (QLabel* label : {f.lblCustomerID, f.lblPhone, f.lblGroup, f.lblTaxGroup})
+            if (label->styleSheet().contains("red")) labels << label->text();
+        return labels;
+    };
+    empty();
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        f.mnuFileSub[1]->trigger();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Required Information Missing");
+        EXPECT_EQ(responder.boxes()[0].prompt,
+                  "Before this Customer can be saved you must complete the following:\r\n\n"
+                  "\t- enter a Customer Number\r\n\t- enter a Phone number\r\n"
+                  "\t- select a Group code\r\n\t- select a Tax Group\r\n\r\n"
+                  "When the all required information has been entered you can\r\n"
+                  "successfully save the Customer. Information that needs to be added\r\n"
+                  "is labeled in red.");
+        EXPECT_EQ(red().size(), 4);
+        EXPECT_TRUE(f.m_bolCustChanged);
+    }
+    {
+        // Yes: the list, and no finder (the responder fails a modal window it has no answer for).
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes).answer(ui::vbOK);
+        QTest::mouseClick(f.gkbCustomer, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_EQ(responder.boxes()[0].title, "Unsaved Customer");
+        EXPECT_EQ(responder.boxes()[0].prompt, "Do you want to save the current customer?");
+        EXPECT_EQ(responder.boxes()[1].title, "Required Information Missing");
+    }
+    {
+        // No: the labels as they were, and the finder opens.
+        ui::ScriptedResponder responder;
+        bool finder = false;
+        responder.answer(ui::vbNo);
+        responder.answerModal([&](QDialog& d) {
+            finder = true;
+            d.reject();
+        });
+        QTest::mouseClick(f.gkbCustomer, Qt::LeftButton);
+        EXPECT_EQ(responder.boxes().value(0).title, "Unsaved Customer");
+        EXPECT_TRUE(red().isEmpty());
+        EXPECT_TRUE(finder);
+    }
+    EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "GAPS");
 }
 
 TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
@@ -679,9 +852,11 @@ TEST_P(CustomerWindowTest, EveryWayToTheFinderOpensTheCustomerFinderAndLoadsTheC
         for (int answer : w.boxes)
             responder.answer(answer);
         QApplication::setActiveWindow(&f);
+        bool busy = false;
         responder.answerModal([&](QDialog& d) {
             auto& finder = static_cast<frmVEVovado&>(d);
             title = finder.windowTitle();
+            busy = ui::hourglassShown();
             QTest::keyClicks(finder.txtSearch, pick);
             finder.gkbFind->click();
             ASSERT_EQ(finder.flgFinder->Rows(), 2);
@@ -689,6 +864,8 @@ TEST_P(CustomerWindowTest, EveryWayToTheFinderOpensTheCustomerFinderAndLoadsTheC
         });
         w.go();
         EXPECT_EQ(title, "Bravanto - Customer finder");
+        EXPECT_TRUE(busy);
+        EXPECT_FALSE(ui::hourglassShown());
         EXPECT_EQ(f.lmeCustomerID->text(), pick);
         EXPECT_EQ(f.txtName->text(), pick == "OWN01" ? "First Own Ltd" : "Second Own Ltd");
     }
@@ -1035,6 +1212,24 @@ TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritor
     f.txtEmail1->setText("   ");
     f.txtCity->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(f.txtCity->hasFocus());
+
+    // Every leaving of the name fills a short name of blanks, edited or not; a box entered by
+    // code starts with its text selected.
+    f.txtName->setFocus();
+    QTest::keyClicks(f.txtName, "Harbourfront Supplies");
+    f.txtCity->setFocus();
+    f.txtShortName->setText("  ");
+    f.txtName->setFocus();
+    EXPECT_EQ(f.txtName->selectedText(), f.txtName->text());
+    f.txtCity->setFocus();
+    EXPECT_EQ(f.txtShortName->text(), "Harbourfro");
+    // Any phone text resets the red label when the box is left, edited or not.
+    QLineEdit* phone = f.mebPhone->isVisible() ? f.mebPhone : f.txtPhone;
+    phone->setText(" ");
+    f.lblPhone->setStyleSheet("color: red");
+    phone->setFocus();
+    f.txtCity->setFocus();
+    EXPECT_TRUE(f.lblPhone->styleSheet().isEmpty());
     f.m_bolCustChanged = false;
 }
 

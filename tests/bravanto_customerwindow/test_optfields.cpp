@@ -6,8 +6,10 @@
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/optfields/modGeneral_optfields.h"
 #include "bravanto/shell/modGeneral_display.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
@@ -15,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 #include <tuple>
 
@@ -105,6 +108,28 @@ TEST_P(OptFieldsTest, NewCustomerGetsTheErpDefaultsWhichAreSavedOnceItIsStored) 
     EXPECT_FALSE(o.changed());
     EXPECT_EQ(grid->TextMatrix(1, 2), "GOLD");
     EXPECT_EQ(stored(), QStringList{"CIGLEVEL=GOLD"});
+}
+
+// A cell finder works under the hourglass, and its pick is taken as if typed.
+TEST_P(OptFieldsTest, ACellFinderShowsTheHourglassAndItsPickIsTaken) {
+    addSetup("NOTE", 1);
+    owner = bvtest::addOwnCustomer("C150");
+    OptionGrid& o = make(RecordKind::Customer, "55A");
+    o.load(false);
+    bool busy = false;
+    optfields::GridFinders finders;
+    finders.optFields = [&](RecordKind) {
+        busy = ui::hourglassShown();
+        return std::pair<QString, QString>("note", "");
+    };
+    o.setFinders(finders);
+    o.insertSingleOptionalField();
+    ASSERT_TRUE(o.editor().isEditing());
+    o.editor().finderButton()->click();
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(ui::hourglassShown());
+    EXPECT_EQ(grid->TextMatrix(grid->Rows() - 1, 0), "NOTE");
+    EXPECT_FALSE(o.newFieldPending());
 }
 
 TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
@@ -255,16 +280,20 @@ TEST_P(OptFieldsTest, OlderSchemeFillsFromTheOptionsChecksCodesAndSaves) {
                              {"SWOPFLC3", 1},
                              {"TEXTOPFLC3", "Notes"},
                              {"SWDATEC", 1},
-                             {"TEXTDATEC", "Since"}});
+                             {"TEXTDATEC", "Since"},
+                             {"SWAMTC", 1},
+                             {"TEXTAMTC", "Limit"}});
     bvtest::insertErpRecord("CS0007", "CS", {{"TABLE", "REG"}, {"CODE", "EA"}, {"DATA", "East"}});
     OptionGrid& o = make(RecordKind::Customer, "52A");
     o.load(true);
-    ASSERT_EQ(o.rows().recordCount(), 3);
+    ASSERT_EQ(o.rows().recordCount(), 4);
+    // A customer's amount is a number without a sign.
+    EXPECT_EQ(o.editor().cellSettings(4, 1).editType, TeskEditbox::Numeric);
     EXPECT_EQ(grid->Rows(), 9);
     EXPECT_EQ(grid->TextMatrix(1, 0), "Region");
     EXPECT_TRUE(o.editor().cellSettings(1, 1).finder);
     EXPECT_TRUE(o.editor().cellSettings(3, 1).date);
-    EXPECT_TRUE(o.editor().cellSettings(4, 1).locked) << "a grid row without a field";
+    EXPECT_TRUE(o.editor().cellSettings(5, 1).locked) << "a grid row without a field";
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);

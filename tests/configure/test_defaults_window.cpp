@@ -8,6 +8,7 @@
 #include "platform/erpsim/Store.h"
 #include "platform/reporting/Printers.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
@@ -130,6 +131,69 @@ TEST_P(DefaultsWindowTest, NewRowIsShownOnThePages) {
     EXPECT_FALSE(window->chkCCurrency->isChecked());
     EXPECT_TRUE(window->chkICurrency->isChecked());
     window->close();
+}
+
+// What a stored row shows where one setting depends on another, and a list code past its list.
+TEST_P(DefaultsWindowTest, DependentSettingsShowAsTheirMainSettingAllows) {
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
+    cnn().execute("UPDATE Defaults SET mdUseDLRange = 1, mdChecklist = 1, mdPrintName = 'office', "
+                  "ccDoCredit = 0, ccARInvoice = 1, ccARReceipt = 1, ccOEOrder = 1, "
+                  "ccCreditAuto = 1, mdPickingSlip = 1, mdUseAPPickSlip = '0', "
+                  "mdUseOptFields = 0, mdOptFieldsOE = 1, mdTerritory = 0, mdTerrRequired = 1");
+    {
+        ui::ScriptedResponder responder;
+        auto w = open();
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_EQ(w->cboPrinter->currentIndex(), -1) << "a name in other letter case is none";
+        for (QCheckBox* box : {w->chkARInvoice, w->chkARReceipt, w->chkOEOrder, w->chkCreditAuto}) {
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_FALSE(box->isEnabled());
+        }
+        EXPECT_FALSE(w->lblDoCheck->isEnabled());
+        EXPECT_FALSE(w->optPickSlip[0]->isChecked() || w->optPickSlip[1]->isChecked());
+        for (QWidget* c :
+             {static_cast<QWidget*>(w->chkAutoPS), static_cast<QWidget*>(w->cboPickingSlip),
+              static_cast<QWidget*>(w->chkPSReprint), static_cast<QWidget*>(w->lmeAPPickSlip),
+              static_cast<QWidget*>(w->gkbAPPickSlip)})
+            EXPECT_FALSE(c->isEnabled());
+        EXPECT_FALSE(w->chkOptFieldsOE->isChecked());
+        EXPECT_FALSE(w->chkOptFieldsOE->isEnabled());
+        EXPECT_FALSE(w->chkTerrRequired->isChecked());
+        EXPECT_FALSE(w->chkTerrRequired->isEnabled());
+        w->close();
+    }
+    // A list code past its list stops the showing with the library's box.
+    cnn().execute("UPDATE Defaults SET mdEachLoc = 4");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    auto w = open();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmDefaults.Display_QuoteDefaults"));
+    EXPECT_EQ(w->cboRange->currentIndex(), -1);
+    w->close();
+}
+
+// A report box stores its text only when typed into since it was entered, whatever was typed
+// in another box before.
+TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET mdPickingSlip = 1, mdUseAPPickSlip = '2', "
+                  "mdAPPickSlipRpt = 'PS.rpt  ', mdConfirmation = 1, mdUseAPConfirm = '2'");
+    auto w = open(configure::eFRpConfirmation);
+    ASSERT_TRUE(w->lmeAPConfirm->isEnabled());
+    type(*w, w->lmeAPConfirm, " OC.rpt ");
+    EXPECT_EQ(w->row().value("mdAPConfirmRpt").toString(), "OC.rpt");
+    QTreeWidgetItem* node = w->tvwDefault->findItems("Picking Slips", Qt::MatchRecursive).value(0);
+    ASSERT_NE(node, nullptr);
+    QTest::mouseClick(w->tvwDefault->viewport(), Qt::LeftButton, {},
+                      w->tvwDefault->visualItemRect(node).center());
+    ASSERT_EQ(w->m_enmFrame, configure::eFRpPickingSlip);
+    w->lmeAPPickSlip->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui::LeaveGuard::validate(w->lmeAPPickSlip));
+    EXPECT_EQ(w->row().value("mdAPPickSlipRpt").toString(), "PS.rpt  ");
+    w->close();
 }
 
 TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
@@ -281,6 +345,49 @@ TEST_P(DefaultsWindowTest, TaxGroupAndClasses) {
     EXPECT_FALSE(w->msfgTax->TextMatrix(1, 0).isEmpty());
     EXPECT_EQ(w->msfgTax->TextMatrix(2, 1), "2");
     EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+// Tab walks the tax grid's every column from the customer type on to the OK button, and from
+// there to the tree; Shift+Tab on the OK button comes back into the grid, before its first cell
+// to the customer type, and from there to the tax group's finder.
+TEST_P(DefaultsWindowTest, TabWalksTheTaxGridBetweenTheCustomerTypeAndTheOkButton) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
+    auto w = open(configure::eFQuCustomer);
+    ASSERT_EQ(w->m_intTaxCount, 2);
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    const auto at = [&](int row, int col) {
+        return w->msfgTax->Row() == row && w->msfgTax->Col() == col;
+    };
+    w->cboCustType->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(at(1, 0));
+    EXPECT_TRUE(w->msfgTax->hasFocus());
+    EXPECT_EQ(w->msfgTax->CellBackColor(), ui::highlightColour());
+    for (auto [row, col] : {std::pair{1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}) {
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(at(row, col)) << row << "," << col;
+    }
+    EXPECT_TRUE(w->m_taxEditor->isEditing() == false);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(w->gkbOK->hasFocus());
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(at(1, 0));
+    EXPECT_TRUE(w->msfgTax->hasFocus());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->cboCustType->hasFocus());
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_NE(w->msfgTax->CellBackColorAt(1, 0), ui::highlightColour())
+        << "a cell left is unmarked";
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->gkbTaxGroup->hasFocus());
+    w->gkbOK->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(w->tvwDefault->hasFocus());
+    EXPECT_FALSE(w->isChangedMark());
 }
 
 TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {

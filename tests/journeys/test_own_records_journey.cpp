@@ -28,7 +28,7 @@ class OwnRecordsJourney : public JourneyTest {};
 
 QAction* toolAction(QToolBar* bar, const QString& text) {
     for (QAction* a : bar->actions())
-        if (a->text() == text) return a;
+        if (a->text().trimmed() == text) return a;
     return nullptr;
 }
 
