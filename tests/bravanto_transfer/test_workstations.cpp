@@ -1332,6 +1332,8 @@ TEST_P(QuoteWorkstationsTest, ASaveOfAnOwnRecordExportedElsewhereIsRefused) {
                                    noun + " Being Exported"}));
         }
         box->setFocus();
+        // Entering the box selects its text: the user goes to its end first.
+        QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, " Mine");
         EXPECT_EQ(save(), QStringList{noun + " Being Exported"});
         EXPECT_EQ(box->text(), storedText + " Mine");
