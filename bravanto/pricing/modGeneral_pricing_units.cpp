@@ -48,11 +48,13 @@ double Return_CostPrice(const QString& item, const QString& location, const QStr
     reporter().run("modGeneral.Return_CostPrice", [&] {
         result = 0;
         if (location.trimmed().isEmpty() || item.trimmed().isEmpty()) return;
-        result = -1;
+        // A failure before a cost is read leaves 0: nothing was found to tell "no cost".
         const auto v = openIC("IC0290");
         v->put("ITEMNO", item.trimmed());
         v->put("LOCATION", location.trimmed());
-        if (!v->read()) return;
+        const bool found = v->read();
+        result = -1;
+        if (!found) return;
         QString field;
         switch (costMethod) {
         case 1:

@@ -271,7 +271,9 @@ void frmMain::Update_QuotaFromDeletion(bool wholeQuote) {
         const modGeneral::QuotaPeriod period =
             modGeneral::Read_QuotaPeriod(q.AccPacID, q.quDateEnter.date());
         if (!period.found) return;
-        q.QuotaUsed = modGeneral::Move_QuotaUsed(period.quotaId, -total);
+        // Quota given back fills no period: only a draw dates it filled.
+        q.QuotaUsed =
+            modGeneral::Move_QuotaUsed(period.quotaId, -total, modGeneral::QuotaFill::Leave);
     });
 }
 

@@ -59,6 +59,11 @@ TEST_P(UnitsCostsTest, CostPriceByCostingMethod) {
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_TRUE(responder.boxes().at(0).prompt.contains("Division by zero"));
     EXPECT_TRUE(responder.boxes().at(0).prompt.contains("modGeneral.Return_CostPrice"));
+    // A lock that persists before the record is read leaves nothing asked, not "no cost".
+    g_objSession->store().simulateLocks(1000);
+    EXPECT_DOUBLE_EQ(Return_CostPrice("PX100", "1", "BOX", 1), 0);
+    g_objSession->store().simulateLocks(0);
+    EXPECT_EQ(responder.boxes().size(), 1);
 }
 
 TEST_P(UnitsCostsTest, PricingUnitAndFactorByRelease) {

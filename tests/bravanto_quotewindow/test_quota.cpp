@@ -180,6 +180,15 @@ TEST_P(QuotaTest, SavesDrawWeightedFractionsFromTheirPeriodAndDeletionGivesThemB
     EXPECT_EQ(used(), (QList<double>{40, 30, 0}));
 }
 
+TEST_P(QuotaTest, QuotaGivenBackThatLandsOnTheValueLeavesThePeriodUnfilled) {
+    openQuoteWithLines();
+    // This month's period is over its value by what the quote draws (2.5 x 2 + 4).
+    cnn().execute("UPDATE CustQuota SET qaUsed = 109 WHERE qaUsed = 30");
+    w->Update_QuotaFromDeletion(true);
+    EXPECT_EQ(used(), (QList<double>{40, 100, 0}));
+    EXPECT_EQ(count("CustQuota", "qaFilled IS NOT NULL"), 0);
+}
+
 TEST_P(QuotaTest, ALinesLastRowCountsAndTheTransferShipsOnlyIt) {
     openQuoteWithLines();
     for (int quantity : {4, 6, 5}) {
