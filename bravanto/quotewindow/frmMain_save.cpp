@@ -74,6 +74,12 @@ QDateTime dateOf(const TeskEditbox* box) {
     return text.isEmpty() ? QDateTime() : runtime::cDate(text);
 }
 
+// The insert and the update tell a failure under their own names; the save then stops there.
+template <class F> void writeHeaderRow(const char* procedure, F&& write) {
+    if (!modGeneral::reporter().run(QLatin1String(procedure), std::forward<F>(write)))
+        throw AlreadyReported();
+}
+
 short itemData(const QComboBox* list, short unchanged) {
     return list->currentIndex() < 0 ? unchanged : short(list->currentData().toInt());
 }
@@ -84,7 +90,7 @@ frmMain::HeaderSave frmMain::saveHeader() {
     if (!m_bolQuoteChanged) return HeaderSave::Nothing;
     copyControlsToQuote();
     if (g_udtQuote.QuoteID != 0) {
-        quotestore::updateQuote(g_udtQuote);
+        writeHeaderRow("frmMain.Update_QuoteInfo", [] { quotestore::updateQuote(g_udtQuote); });
         return HeaderSave::Written;
     }
     if (!Valid_QuoteNumber()) return HeaderSave::Refused;
@@ -94,7 +100,9 @@ frmMain::HeaderSave frmMain::saveHeader() {
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "No Details or Charges") != ui::vbYes)
         return HeaderSave::Refused;
-    quotestore::insertQuote(g_udtQuote, autoNumbering() && !m_bolRevise);
+    const bool autoNumber = autoNumbering() && !m_bolRevise;
+    writeHeaderRow("frmMain.AddNew_Quote",
+                   [autoNumber] { quotestore::insertQuote(g_udtQuote, autoNumber); });
     return HeaderSave::Written;
 }
 
@@ -198,7 +206,12 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
             throw; // told in its box; the window keeps what was typed
         }
         const bool wasNew = g_udtQuote.QuoteID == 0;
-        const HeaderSave written = header ? saveHeader() : HeaderSave::Nothing;
+        HeaderSave written = HeaderSave::Nothing;
+        try {
+            if (header) written = saveHeader();
+        } catch (const AlreadyReported&) {
+            return false; // told in its box; the window keeps what was typed
+        }
         if (written == HeaderSave::Refused) {
             refused = true;
             return false;

@@ -402,4 +402,50 @@ TEST_P(QuoteLifeTest, TheRecentListMovesAnOpenedQuoteToTheFront) {
         EXPECT_EQ(w->m_udtMRU[p].id, stored[p]) << p;
 }
 
+// The database refuses the header row of a quote described "Refused": the box names the insert
+// or the update, and the window keeps the change for the next save.
+TEST_P(QuoteLifeTest, AHeaderRowTheDatabaseRefusesIsToldUnderTheInsertOrTheUpdate) {
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        cnn().execute("CREATE FUNCTION refuse_quote() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                      "BEGIN RAISE EXCEPTION 'quote refused'; END $$");
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT OR UPDATE ON Quote FOR EACH ROW "
+                      "WHEN (NEW.quDesc = 'Refused') EXECUTE FUNCTION refuse_quote()");
+    } else {
+        for (const char* write : {"INSERT", "UPDATE"})
+            cnn().execute(QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON Quote WHEN "
+                                  "NEW.quDesc = 'Refused' BEGIN SELECT RAISE(ABORT, 'quote "
+                                  "refused'); END")
+                              .arg(write));
+    }
+    const auto toldUnder = [](const ui::ScriptedResponder& boxes, const QString& procedure) {
+        for (const ui::RecordedBox& box : boxes.boxes())
+            if (box.prompt.contains("In Procedure: " + procedure + ".")) return true;
+        return false;
+    };
+
+    newQuoteFor1100("Refused");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes).answer(ui::vbOK); // No Details or Charges; the error
+        EXPECT_FALSE(w->mnuFileSave_Click());
+        EXPECT_TRUE(toldUnder(boxes, "frmMain.AddNew_Quote")) << boxes.prompts().join("\n").toStdString();
+    }
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(count("Quote", "quDesc = ?", {"Refused"}), 0);
+
+    const int id = addQuote("Q-REFUSED", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->txtDesc->setText("Refused");
+    w->m_bolQuoteChanged = true;
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(w->mnuFileSave_Click());
+        EXPECT_TRUE(toldUnder(boxes, "frmMain.Update_QuoteInfo")) << boxes.prompts().join("\n").toStdString();
+    }
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "Before");
+}
+
 BV_INSTANTIATE_ENGINES(QuoteLifeTest);
