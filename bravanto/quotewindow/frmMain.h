@@ -984,6 +984,8 @@ private:
     int m_intShownPage = 0;
     void Set_GridHeadings();
     void setDetailHeadings();
+    // The detail columns the company's settings leave unused: always hidden.
+    static QList<int> unusedDetailColumns();
     bool m_bolDetailGridCleared = false; // the opening's clearing left it empty and headed
     void Resize_Controls();
 
