@@ -254,10 +254,14 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         m_bolDetailChanged = before.detailChanged;
         m_bolChargeChanged = before.chargeChanged;
         m_bolNewQuote = before.newQuote;
-        m_bolRevise = before.revise;
         m_bolCopy = before.copy;
         m_bolCopyComIn = before.copyComIn;
-        m_lngReviseFamily = before.reviseFamily;
+        // A refused save keeps what the number check left: a revision that got its number
+        // marks its family when it is stored.
+        if (!refused) {
+            m_bolRevise = before.revise;
+            m_lngReviseFamily = before.reviseFamily;
+        }
         if (writtenElsewhere) {
             refuseStaleSave(*writtenElsewhere);
             return false;

@@ -185,6 +185,32 @@ TEST_P(QuoteLifeTest, ARevisionIsNumberedFromItsFamilyAndMarksOnlyOpenQuotesOnce
     EXPECT_EQ(count("Details", "QuoteID = ?", {first}), 1); // the source stays
 }
 
+// A revision without lines or charges, its first save answered No to saving it empty: the
+// number it was given stays, and the save that follows still marks its family.
+TEST_P(QuoteLifeTest, ARevisionSavedAfterARefusedSaveStillMarksItsFamily) {
+    setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
+    const int first = addQuote("BV00000077", {{"quDesc", "Empty"}});
+    w->Get_QuoteInfo(true, first, QString());
+    w->mnuFileReviseCurrent_Click();
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo); // No Details or Charges
+        EXPECT_FALSE(w->mnuFileSave_Click());
+        EXPECT_EQ(boxes.boxes().last().title, "No Details or Charges");
+    }
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(g_udtQuote.QuoteNumber, "BV00000077-1");
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {first}).toInt(), 1);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        ASSERT_TRUE(w->mnuFileSave_Click());
+    }
+    EXPECT_EQ(g_udtQuote.QuoteNumber, "BV00000077-1");
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {first}).toInt(), 5);
+    EXPECT_EQ(count("Quote", "quOriginal = ? AND quRevision = 2", {first}), 2);
+}
+
 TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) {
     addRow("BillTo", {{"btName", "Bill"}});
     const int billTo = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
