@@ -211,6 +211,55 @@ TEST_P(QuoteLifeTest, ARevisionSavedAfterARefusedSaveStillMarksItsFamily) {
     EXPECT_EQ(count("Quote", "quOriginal = ? AND quRevision = 2", {first}), 2);
 }
 
+// The ask-to-save check before the window's quote is replaced: which box it shows for a new
+// quote, and that a stored quote with a customer is saved without one.
+TEST_P(QuoteLifeTest, TheAskToSaveCheckAsksOnlyAboutANewQuote) {
+    const struct {
+        const char* name;
+        int anQuote;
+        bool customer;
+        bool forceNew; // waiting for a typed number whatever the numbering says
+        bool boxEmpty; // the number box cleared
+        const char* title; // nullptr: no box
+    } cases[] = {
+        {"typed numbers, no customer", 0, false, false, false, "Save New Quote"},
+        {"typed numbers, a customer", 0, true, false, false, "Save New Quote"},
+        {"automatic numbers, no customer", 1, false, false, false, nullptr},
+        {"automatic numbers, waiting, empty box", 1, false, true, true, "Cannot Save Quote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDefaults({{"anQuote", c.anQuote}});
+        w->mnuFileNew_Click();
+        if (c.customer) g_udtQuote.AccPacID = "1100";
+        if (c.forceNew) w->m_bolNewQuote = true;
+        if (c.boxEmpty) w->txtQuote->clear();
+        ui::ScriptedResponder boxes;
+        if (c.title) boxes.answer(QString(c.title) == "Save New Quote" ? ui::vbNo : ui::vbOK);
+        EXPECT_TRUE(w->Check_ToSaveQuote());
+        if (!c.title) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].title, c.title);
+        }
+        EXPECT_EQ(g_udtQuote.QuoteID, 0);
+        w->Reset_MainForm();
+    }
+
+    // A stored quote with a customer: its changed header is written, nothing asked.
+    setDefaults({{"anQuote", 1}});
+    const int id = addQuote("ASK-1", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->txtDesc->setText("After");
+    w->m_bolQuoteChanged = true;
+    ui::ScriptedResponder boxes;
+    EXPECT_TRUE(w->Check_ToSaveQuote());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
 TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) {
     addRow("BillTo", {{"btName", "Bill"}});
     const int billTo = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
