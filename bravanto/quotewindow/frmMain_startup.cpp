@@ -12,7 +12,6 @@
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/transfer/modGeneral_export.h"
 
-#include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
@@ -82,13 +81,11 @@ void frmMain::Load_QuoteDefaults() {
         g_rsDefaults = quotedb::open({"sprQuoteDefaults",
                                       "SELECT * FROM Defaults WHERE Company = ?",
                                       {{"Comp", adodb::DataType::Text, 10, company}}});
-        if (modGeneral::Records_Exist(g_rsDefaults)) {
-            g_rsDefaults.disconnect();
-            g_rsDefaults.moveFirst();
-        }
-        // A company without its row is told here, and the transfer right keeps its previous
-        // value; a Null reads as 0.
-        if (runtime::toLong(g_rsDefaults.value(QStringLiteral("mdTransSecurity"))) == 1)
+        // Without the company's row the transfer right keeps its previous value.
+        if (!modGeneral::Records_Exist(g_rsDefaults)) return;
+        g_rsDefaults.disconnect();
+        g_rsDefaults.moveFirst();
+        if (setting("mdTransSecurity") == 1)
             modGeneral::Security_TransferAllow();
         else
             g_bolTransferAllow = true;

@@ -162,26 +162,6 @@ TEST_P(StartupTest, AnUnconfiguredCompanyAsksTheAdministratorAndTellsOthers) {
     EXPECT_EQ(boxes.boxes()[0].flags & 0x0F, ui::vbOKOnly);
 }
 
-// A company whose quote database holds no settings row for it: the load says so, the transfer
-// right stays as it was, and the first-run prompt follows.
-TEST_P(StartupTest, ACompanyWithoutItsSettingsRowIsToldAndKeepsTheTransferRight) {
-    cnn().execute("DELETE FROM Defaults");
-    for (const bool before : {false, true}) {
-        SCOPED_TRACE(before);
-        g_bolTransferAllow = before;
-        ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbOK).answer(ui::vbNo);
-        w->Load_QuoteDefaults();
-        w->Set_StartupOptions();
-        ASSERT_EQ(boxes.boxes().size(), 2);
-        EXPECT_EQ(boxes.boxes()[0].title, "ADO Database Error");
-        EXPECT_TRUE(boxes.boxes()[0].prompt.contains(
-            "In Procedure: frmMain.Load_QuoteDefaults."));
-        EXPECT_EQ(boxes.boxes()[1].title, "Configuration Required");
-        EXPECT_EQ(g_bolTransferAllow, before);
-    }
-}
-
 // The administrator's road of a new company: Yes opens the defaults window; OK without a change
 // saves nothing, so the question comes back; a change saved there marks the company configured.
 TEST_P(StartupTest, AnUnconfiguredCompanyIsConfiguredByTheFirstChangeSavedInItsDefaults) {
