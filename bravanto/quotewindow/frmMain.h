@@ -995,7 +995,10 @@ private:
     // changes pending (a new quote's first insert writes its lines and charges with it).
     enum class SaveParts { Quote, Header, Lines, Charges };
     bool saveAll(bool everything, SaveParts parts = SaveParts::Quote);
-    enum class HeaderSave { Nothing, Written, Refused };
+    // Declined: the user chose not to store a quote without lines or charges.
+    enum class HeaderSave { Nothing, Written, Refused, Declined };
+    // The last save stopped at that choice: whatever would replace the quote goes on.
+    bool m_bolSaveDeclined = false;
     // Throws when a write fails.
     HeaderSave saveHeader();
     void Save_DetailInfo();

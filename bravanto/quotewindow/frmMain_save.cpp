@@ -99,7 +99,7 @@ frmMain::HeaderSave frmMain::saveHeader() {
                    "save this Quote at this time?",
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "No Details or Charges") != ui::vbYes)
-        return HeaderSave::Refused;
+        return HeaderSave::Declined;
     const bool autoNumber = autoNumbering() && !m_bolRevise;
     writeHeaderRow("frmMain.AddNew_Quote",
                    [autoNumber] { quotestore::insertQuote(g_udtQuote, autoNumber); });
@@ -164,6 +164,7 @@ bool frmMain::Save_QuoteInfo() {
 }
 
 bool frmMain::saveAll(bool everything, SaveParts parts) {
+    m_bolSaveDeclined = false;
     // A command takes no focus: the box being typed in is checked as if it were left.
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     ui::HourglassGuard wait;
@@ -184,6 +185,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
                           m_bolCopyComIn,    m_lngReviseFamily};
     bool inserted = false;
     bool refused = false;
+    bool declined = false;
     bool reported = false;
     bool deletedElsewhere = false;
     std::optional<quotestore::StoredQuote> writtenElsewhere;
@@ -212,8 +214,9 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         } catch (const AlreadyReported&) {
             return false; // told in its box; the window keeps what was typed
         }
-        if (written == HeaderSave::Refused) {
+        if (written == HeaderSave::Refused || written == HeaderSave::Declined) {
             refused = true;
+            declined = written == HeaderSave::Declined;
             return false;
         }
         inserted = wasNew && written == HeaderSave::Written;
@@ -262,6 +265,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
             m_bolRevise = before.revise;
             m_lngReviseFamily = before.reviseFamily;
         }
+        m_bolSaveDeclined = declined;
         if (writtenElsewhere) {
             refuseStaleSave(*writtenElsewhere);
             return false;
@@ -456,7 +460,7 @@ bool frmMain::Check_ToSaveQuote() {
                            "Quote?",
                            ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                            "Save New Quote") == ui::vbYes)
-                return mnuFileSave_Click();
+                return mnuFileSave_Click() || m_bolSaveDeclined;
             return true;
         }
         const bvQuoteInformation& q = g_udtQuote;
@@ -464,7 +468,9 @@ bool frmMain::Check_ToSaveQuote() {
                               (q.CustFrom == 1 && q.CustomerID > 0);
         if (customer) {
             if (!m_bolQuoteChanged && !m_bolDetailChanged && !m_bolChargeChanged) return true;
-            return saveAll(false);
+            // A save that failed keeps the quote in the window; one the user declined lets the
+            // action go on.
+            return saveAll(false) || m_bolSaveDeclined;
         }
         if (m_bolNewQuote)
             ui::MsgBox("There is not enough information to save the\r\ncurrent Quote. All "

@@ -260,6 +260,22 @@ TEST_P(QuoteLifeTest, TheAskToSaveCheckAsksOnlyAboutANewQuote) {
     EXPECT_FALSE(w->m_bolQuoteChanged);
 }
 
+// A new quote with neither lines nor charges, replaced by New: "No" to saving it empty lets New
+// go on, with nothing stored.
+TEST_P(QuoteLifeTest, DecliningToSaveAnEmptyQuoteLetsTheActionGoOn) {
+    newQuoteFor1100("Empty one");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->mnuFileNew_Click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "No Details or Charges");
+    }
+    EXPECT_EQ(w->txtDesc->text(), "");
+    EXPECT_EQ(w->txtQuote->text(), "** New Quote **");
+    EXPECT_EQ(count("Quote", "quDesc = ?", {"Empty one"}), 0);
+}
+
 TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) {
     addRow("BillTo", {{"btName", "Bill"}});
     const int billTo = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
