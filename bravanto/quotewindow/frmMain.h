@@ -1001,6 +1001,9 @@ private:
     bool m_bolSaveDeclined = false;
     // Throws when a write fails.
     HeaderSave saveHeader();
+    // The quote's row written from g_udtQuote; false when it failed (told in its box).
+    bool AddNew_Quote();
+    bool Update_QuoteInfo();
     void Save_DetailInfo();
     void Save_MiscChargeInfo();
     void copyControlsToQuote();

@@ -74,12 +74,6 @@ QDateTime dateOf(const TeskEditbox* box) {
     return text.isEmpty() ? QDateTime() : runtime::cDate(text);
 }
 
-// The insert and the update tell a failure under their own names; the save then stops there.
-template <class F> void writeHeaderRow(const char* procedure, F&& write) {
-    if (!modGeneral::reporter().run(QLatin1String(procedure), std::forward<F>(write)))
-        throw AlreadyReported();
-}
-
 short itemData(const QComboBox* list, short unchanged) {
     return list->currentIndex() < 0 ? unchanged : short(list->currentData().toInt());
 }
@@ -90,7 +84,7 @@ frmMain::HeaderSave frmMain::saveHeader() {
     if (!m_bolQuoteChanged) return HeaderSave::Nothing;
     copyControlsToQuote();
     if (g_udtQuote.QuoteID != 0) {
-        writeHeaderRow("frmMain.Update_QuoteInfo", [] { quotestore::updateQuote(g_udtQuote); });
+        if (!Update_QuoteInfo()) throw AlreadyReported();
         return HeaderSave::Written;
     }
     if (!Valid_QuoteNumber()) return HeaderSave::Refused;
@@ -100,10 +94,21 @@ frmMain::HeaderSave frmMain::saveHeader() {
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "No Details or Charges") != ui::vbYes)
         return HeaderSave::Declined;
-    const bool autoNumber = autoNumbering() && !m_bolRevise;
-    writeHeaderRow("frmMain.AddNew_Quote",
-                   [autoNumber] { quotestore::insertQuote(g_udtQuote, autoNumber); });
+    if (!AddNew_Quote()) throw AlreadyReported();
     return HeaderSave::Written;
+}
+
+// The insert and the update tell a failure in their own boxes, under their own names.
+bool frmMain::AddNew_Quote() {
+    const bool autoNumber = autoNumbering() && !m_bolRevise;
+    return modGeneral::reporter().run(QStringLiteral("frmMain.AddNew_Quote"), [autoNumber] {
+        quotestore::insertQuote(g_udtQuote, autoNumber);
+    });
+}
+
+bool frmMain::Update_QuoteInfo() {
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
+                                      [] { quotestore::updateQuote(g_udtQuote); });
 }
 
 // Every line: a line not stored yet is inserted under the quote's key, the others rewritten.
