@@ -240,7 +240,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
-            quotestore::markFamilyRevised(
+            quotestore::Update_RevisionInfo(
                 m_lngReviseFamily, g_udtQuote.quRevision, g_udtQuote.QuoteID,
                 quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
         // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction;

@@ -218,8 +218,8 @@ TEST_P(QuoteLifeTest, TheAskToSaveCheckAsksOnlyAboutANewQuote) {
         const char* name;
         int anQuote;
         bool customer;
-        bool forceNew; // waiting for a typed number whatever the numbering says
-        bool boxEmpty; // the number box cleared
+        bool forceNew;     // waiting for a typed number whatever the numbering says
+        bool boxEmpty;     // the number box cleared
         const char* title; // nullptr: no box
     } cases[] = {
         {"typed numbers, no customer", 0, false, false, false, "Save New Quote"},
@@ -519,7 +519,8 @@ TEST_P(QuoteLifeTest, AHeaderRowTheDatabaseRefusesIsToldUnderTheInsertOrTheUpdat
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbYes).answer(ui::vbOK); // No Details or Charges; the error
         EXPECT_FALSE(w->mnuFileSave_Click());
-        EXPECT_TRUE(toldUnder(boxes, "frmMain.AddNew_Quote")) << boxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(toldUnder(boxes, "frmMain.AddNew_Quote"))
+            << boxes.prompts().join("\n").toStdString();
     }
     EXPECT_EQ(g_udtQuote.QuoteID, 0);
     EXPECT_TRUE(w->m_bolQuoteChanged);
@@ -533,7 +534,8 @@ TEST_P(QuoteLifeTest, AHeaderRowTheDatabaseRefusesIsToldUnderTheInsertOrTheUpdat
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbOK);
         EXPECT_FALSE(w->mnuFileSave_Click());
-        EXPECT_TRUE(toldUnder(boxes, "frmMain.Update_QuoteInfo")) << boxes.prompts().join("\n").toStdString();
+        EXPECT_TRUE(toldUnder(boxes, "frmMain.Update_QuoteInfo"))
+            << boxes.prompts().join("\n").toStdString();
     }
     EXPECT_TRUE(w->m_bolQuoteChanged);
     EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "Before");

@@ -130,9 +130,9 @@ TEST_P(WindowStateTest, TheOrderDocumentsFollowTheTransferAndTheReprintRules) {
                      {"mdPSReprint", c.reprint},
                      {"mdOCReprint", c.reprint}});
         w->Set_StartupOptions();
-        const int id = addQuote(c.number, {{"QuoteStatusID", c.status},
-                                           {"quPrPickSlip", c.printed},
-                                           {"quPrConfirm", c.printed}});
+        const int id = addQuote(
+            c.number,
+            {{"QuoteStatusID", c.status}, {"quPrPickSlip", c.printed}, {"quPrConfirm", c.printed}});
         ui::ScriptedResponder boxes;
         w->Get_QuoteInfo(true, id, QString());
         ASSERT_EQ(g_udtQuote.QuoteID, id);
