@@ -42,7 +42,7 @@ QString autoNumber(const QString& prefix, qint64 counter, int length) {
     return prefix.trimmed() + digits;
 }
 
-QString takeNextNumber() {
+QString Get_NextQuoteNumber() {
     adodb::Connection& cnn = quoteConnection();
     const int row = defaultsInt("DefaultID");
     adodb::Recordset rs = cnn.query(
@@ -53,13 +53,13 @@ QString takeNextNumber() {
     const int length = rs.field("anNumLength").toInt();
     rs.close();
     QString number = autoNumber(prefix, counter, length);
-    while (numberExists(number))
+    while (Exists_QuoteNumber(number))
         number = autoNumber(prefix, ++counter, length);
     cnn.execute("UPDATE Defaults SET anQuoteNum = ? WHERE DefaultID = ?", {counter + 1, row});
     return number;
 }
 
-bool numberExists(const QString& number) {
+bool Exists_QuoteNumber(const QString& number) {
     const QString trimmed = number.trimmed();
     if (trimmed.isEmpty()) return true;
     adodb::Recordset rs =
@@ -81,8 +81,8 @@ QString familyFirstNumber(int familyId) {
     return rs.eof() ? QString() : runtime::toText(rs.value("QuoteNumber")).trimmed();
 }
 
-void markFamilyRevised(int familyId, short count, int revisionId, int openStatus,
-                       int reviseStatus) {
+void Update_RevisionInfo(int familyId, short count, int revisionId, int openStatus,
+                         int reviseStatus) {
     adodb::Connection& cnn = quoteConnection();
     // None of them is written while another workstation transfers it.
     adodb::Recordset family =
@@ -130,7 +130,7 @@ bool updateFoundRow(const quotedb::Query& update, int quoteId) {
 void insertQuote(bvQuoteInformation& q, bool autoNumber) {
     bvQuoteInformation row = q;
     if (g_intEngine == adodb::eDBPervasive && autoNumber && row.QuoteNumber.trimmed().isEmpty())
-        row.QuoteNumber = takeNextNumber();
+        row.QuoteNumber = Get_NextQuoteNumber();
     quotedb::Values values = quotedb::values(quotedb::kQuoteColumns, row, quotedb::kInsert);
     values.add("CustName", customerName(row));
     // A blank number goes as an empty text, never Null: insNewQuote numbers the quote then.

@@ -33,10 +33,10 @@ QString autoNumber(const QString& prefix, qint64 counter, int length);
 // Engine 2: the next automatic number of the signed-on company's Defaults row, stepping past
 // numbers already in Quote, and the counter set past the number taken. Run it inside the
 // save's transaction, which holds the database's write lock.
-QString takeNextNumber();
+QString Get_NextQuoteNumber();
 
 // True when a quote has this (trimmed) number. A failing read throws: it never means "free".
-bool numberExists(const QString& number);
+bool Exists_QuoteNumber(const QString& number);
 
 // The revision suffix: separator (1 "-", 2 " ", 3 "_", else none), then the index as a
 // number (sequence 0) or a letter A-Z (sequence 1; nothing past Z), else nothing.
@@ -46,10 +46,11 @@ QString familyFirstNumber(int familyId);
 // After a revision is stored: every quote of the family gets the revision count, and the
 // family's other open quotes the revised status. Throws QuoteBeingTransferred while another
 // workstation transfers one of them.
-void markFamilyRevised(int familyId, short count, int revisionId, int openStatus, int reviseStatus);
+void Update_RevisionInfo(int familyId, short count, int revisionId, int openStatus,
+                         int reviseStatus);
 
 // Inserts the quote. On engine 1 insNewQuote numbers a blank number; on engine 2 a blank
-// number is drawn by takeNextNumber when autoNumber is set. Sets QuoteID, QuoteNumber and, for
+// number is drawn by Get_NextQuoteNumber when autoNumber is set. Sets QuoteID, QuoteNumber and, for
 // the first quote of a family, quOriginal.
 void insertQuote(bvQuoteInformation& q, bool autoNumber);
 // Writes the record over its row; the number, entry date and user stay.

@@ -988,6 +988,8 @@ private:
     int m_intShownPage = 0;
     void Set_GridHeadings();
     void setDetailHeadings();
+    // The detail columns the company's settings leave unused: always hidden.
+    static QList<int> unusedDetailColumns();
     bool m_bolDetailGridCleared = false; // the opening's clearing left it empty and headed
     void Resize_Controls();
 
@@ -997,9 +999,15 @@ private:
     // changes pending (a new quote's first insert writes its lines and charges with it).
     enum class SaveParts { Quote, Header, Lines, Charges };
     bool saveAll(bool everything, SaveParts parts = SaveParts::Quote);
-    enum class HeaderSave { Nothing, Written, Refused };
+    // Declined: the user chose not to store a quote without lines or charges.
+    enum class HeaderSave { Nothing, Written, Refused, Declined };
+    // The last save stopped at that choice: whatever would replace the quote goes on.
+    bool m_bolSaveDeclined = false;
     // Throws when a write fails.
     HeaderSave saveHeader();
+    // The quote's row written from g_udtQuote; false when it failed (told in its box).
+    bool AddNew_Quote();
+    bool Update_QuoteInfo();
     void Save_DetailInfo();
     void moveQuotaRows(const QList<int>& droppedLines, int lastLine);
     void Save_MiscChargeInfo();

@@ -17,12 +17,8 @@
 
 // The columns the company does not use stay hidden whatever widths were set.
 void frmMain::hideUnusedColumns() {
-    if (quotestore::defaultsInt("mdShowCustItem") == 0) msfgMain->setColWidth(4, 0);
-    if (quotestore::defaultsInt("mdLeadTime") == 0) msfgMain->setColWidth(25, 0);
-    if (quotestore::defaultsInt("mdQtyVerify") == 0) {
-        msfgMain->setColWidth(7, 0);
-        msfgMain->setColWidth(8, 0);
-    }
+    for (int col : unusedDetailColumns())
+        msfgMain->setColWidth(col, 0);
     if (m_detailEditor) m_detailEditor->placeEditor();
 }
 

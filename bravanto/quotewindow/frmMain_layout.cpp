@@ -405,14 +405,17 @@ void frmMain::Set_GridHeadings() {
 void frmMain::setDetailHeadings() {
     msfgMain->setRows(2);
     msfgMain->setFixedRows(1);
+    msfgMain->setFormatString(formatString(kDetailHeadings), unusedDetailColumns());
+}
+
+QList<int> frmMain::unusedDetailColumns() {
     QList<int> hidden;
-    if (g_rsDefaults.isOpen()) {
-        if (quotestore::defaultsInt("mdShowCustItem") == 0) hidden << 4;
-        if (quotestore::defaultsInt("mdLeadTime") == 0) hidden << 25;
-        if (quotestore::defaultsInt("mdQtyVerify") == 0) hidden << 7 << 8;
-        if (quotestore::defaultsInt("Configure") == 2) hidden << 14 << 15 << 18 << 19;
-    }
-    msfgMain->setFormatString(formatString(kDetailHeadings), hidden);
+    if (!g_rsDefaults.isOpen()) return hidden;
+    if (quotestore::defaultsInt("mdShowCustItem") == 0) hidden << 4;
+    if (quotestore::defaultsInt("mdLeadTime") == 0) hidden << 25;
+    if (quotestore::defaultsInt("mdQtyVerify") == 0) hidden << 7 << 8;
+    if (quotestore::defaultsInt("Configure") == 2) hidden << 14 << 15 << 18 << 19;
+    return hidden;
 }
 
 void frmMain::Resize_Controls() {

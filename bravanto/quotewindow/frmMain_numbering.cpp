@@ -18,7 +18,7 @@ bool exists(const QString& number, bool& failed) {
     failed = false;
     return modGeneral::reporter().run("frmMain.Exists_QuoteNumber", true, [&] {
         failed = true;
-        const bool taken = quotestore::numberExists(number);
+        const bool taken = quotestore::Exists_QuoteNumber(number);
         failed = false;
         return taken;
     });

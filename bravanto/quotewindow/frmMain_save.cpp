@@ -84,7 +84,7 @@ frmMain::HeaderSave frmMain::saveHeader() {
     if (!m_bolQuoteChanged) return HeaderSave::Nothing;
     copyControlsToQuote();
     if (g_udtQuote.QuoteID != 0) {
-        quotestore::updateQuote(g_udtQuote);
+        if (!Update_QuoteInfo()) throw AlreadyReported();
         return HeaderSave::Written;
     }
     if (!Valid_QuoteNumber()) return HeaderSave::Refused;
@@ -93,9 +93,22 @@ frmMain::HeaderSave frmMain::saveHeader() {
                    "save this Quote at this time?",
                    ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                    "No Details or Charges") != ui::vbYes)
-        return HeaderSave::Refused;
-    quotestore::insertQuote(g_udtQuote, autoNumbering() && !m_bolRevise);
+        return HeaderSave::Declined;
+    if (!AddNew_Quote()) throw AlreadyReported();
     return HeaderSave::Written;
+}
+
+// The insert and the update tell a failure in their own boxes, under their own names.
+bool frmMain::AddNew_Quote() {
+    const bool autoNumber = autoNumbering() && !m_bolRevise;
+    return modGeneral::reporter().run(QStringLiteral("frmMain.AddNew_Quote"), [autoNumber] {
+        quotestore::insertQuote(g_udtQuote, autoNumber);
+    });
+}
+
+bool frmMain::Update_QuoteInfo() {
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
+                                      [] { quotestore::updateQuote(g_udtQuote); });
 }
 
 // Every line: a line not stored yet is inserted under the quote's key, the others rewritten.
@@ -180,6 +193,7 @@ bool frmMain::Save_QuoteInfo() {
 }
 
 bool frmMain::saveAll(bool everything, SaveParts parts) {
+    m_bolSaveDeclined = false;
     // A command takes no focus: the box being typed in is checked as if it were left.
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     ui::HourglassGuard wait;
@@ -200,6 +214,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
                           m_bolCopyComIn,    m_lngReviseFamily};
     bool inserted = false;
     bool refused = false;
+    bool declined = false;
     bool reported = false;
     bool deletedElsewhere = false;
     std::optional<quotestore::StoredQuote> writtenElsewhere;
@@ -222,9 +237,15 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
             throw; // told in its box; the window keeps what was typed
         }
         const bool wasNew = g_udtQuote.QuoteID == 0;
-        const HeaderSave written = header ? saveHeader() : HeaderSave::Nothing;
-        if (written == HeaderSave::Refused) {
+        HeaderSave written = HeaderSave::Nothing;
+        try {
+            if (header) written = saveHeader();
+        } catch (const AlreadyReported&) {
+            return false; // told in its box; the window keeps what was typed
+        }
+        if (written == HeaderSave::Refused || written == HeaderSave::Declined) {
             refused = true;
+            declined = written == HeaderSave::Declined;
             return false;
         }
         inserted = wasNew && written == HeaderSave::Written;
@@ -243,7 +264,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
-            quotestore::markFamilyRevised(
+            quotestore::Update_RevisionInfo(
                 m_lngReviseFamily, g_udtQuote.quRevision, g_udtQuote.QuoteID,
                 quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
         // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction;
@@ -265,10 +286,15 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         m_bolDetailChanged = before.detailChanged;
         m_bolChargeChanged = before.chargeChanged;
         m_bolNewQuote = before.newQuote;
-        m_bolRevise = before.revise;
         m_bolCopy = before.copy;
         m_bolCopyComIn = before.copyComIn;
-        m_lngReviseFamily = before.reviseFamily;
+        // A refused save keeps what the number check left: a revision that got its number
+        // marks its family when it is stored.
+        if (!refused) {
+            m_bolRevise = before.revise;
+            m_lngReviseFamily = before.reviseFamily;
+        }
+        m_bolSaveDeclined = declined;
         if (writtenElsewhere) {
             refuseStaleSave(*writtenElsewhere);
             return false;
@@ -463,7 +489,7 @@ bool frmMain::Check_ToSaveQuote() {
                            "Quote?",
                            ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                            "Save New Quote") == ui::vbYes)
-                return mnuFileSave_Click();
+                return mnuFileSave_Click() || m_bolSaveDeclined;
             return true;
         }
         const bvQuoteInformation& q = g_udtQuote;
@@ -471,7 +497,9 @@ bool frmMain::Check_ToSaveQuote() {
                               (q.CustFrom == 1 && q.CustomerID > 0);
         if (customer) {
             if (!m_bolQuoteChanged && !m_bolDetailChanged && !m_bolChargeChanged) return true;
-            return saveAll(false);
+            // A save that failed keeps the quote in the window; one the user declined lets the
+            // action go on.
+            return saveAll(false) || m_bolSaveDeclined;
         }
         if (m_bolNewQuote)
             ui::MsgBox("There is not enough information to save the\r\ncurrent Quote. All "

@@ -277,7 +277,5 @@ void frmMain::Remove_SalesSplit(int row) {
     writeSplitRows();
     Hide_FloatingControls();
     if (g_udtQuote.QuoteID == 0) return;
-    if (modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuoteInfo"),
-                                   [&] { quotestore::updateQuote(g_udtQuote); }))
-        m_bolQuoteChanged = false;
+    if (Update_QuoteInfo()) m_bolQuoteChanged = false;
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 class DetailGridTest : public DetailLinesTest {
 protected:
@@ -497,6 +498,16 @@ TEST_P(DetailGridTest, ColumnWidthsFromTheCompanyOrFromTheTexts) {
     EXPECT_GT(grid().ColWidth(5), 2640);
     EXPECT_GT(grid().ColWidth(0), 150);
     EXPECT_EQ(grid().ColWidth(8), 0);
+
+    // The quota variant has no discount, profit or margin columns, whichever widths are asked.
+    setDefaults({{"Configure", 2}});
+    for (const auto& widths : {std::function<void()>([&] { w->Default_ColumnWidths(); }),
+                               std::function<void()>([&] { w->Autosize_DetailColumns(); })}) {
+        widths();
+        for (int col : {14, 15, 18, 19})
+            EXPECT_EQ(grid().ColWidth(col), 0) << col;
+        EXPECT_GT(grid().ColWidth(16), 0);
+    }
 }
 
 TEST_P(DetailGridTest, GridKeysInsertDeleteAndOpenComments) {

@@ -185,6 +185,97 @@ TEST_P(QuoteLifeTest, ARevisionIsNumberedFromItsFamilyAndMarksOnlyOpenQuotesOnce
     EXPECT_EQ(count("Details", "QuoteID = ?", {first}), 1); // the source stays
 }
 
+// A revision without lines or charges, its first save answered No to saving it empty: the
+// number it was given stays, and the save that follows still marks its family.
+TEST_P(QuoteLifeTest, ARevisionSavedAfterARefusedSaveStillMarksItsFamily) {
+    setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
+    const int first = addQuote("BV00000077", {{"quDesc", "Empty"}});
+    w->Get_QuoteInfo(true, first, QString());
+    w->mnuFileReviseCurrent_Click();
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo); // No Details or Charges
+        EXPECT_FALSE(w->mnuFileSave_Click());
+        EXPECT_EQ(boxes.boxes().last().title, "No Details or Charges");
+    }
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(g_udtQuote.QuoteNumber, "BV00000077-1");
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {first}).toInt(), 1);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        ASSERT_TRUE(w->mnuFileSave_Click());
+    }
+    EXPECT_EQ(g_udtQuote.QuoteNumber, "BV00000077-1");
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {first}).toInt(), 5);
+    EXPECT_EQ(count("Quote", "quOriginal = ? AND quRevision = 2", {first}), 2);
+}
+
+// The ask-to-save check before the window's quote is replaced: which box it shows for a new
+// quote, and that a stored quote with a customer is saved without one.
+TEST_P(QuoteLifeTest, TheAskToSaveCheckAsksOnlyAboutANewQuote) {
+    const struct {
+        const char* name;
+        int anQuote;
+        bool customer;
+        bool forceNew;     // waiting for a typed number whatever the numbering says
+        bool boxEmpty;     // the number box cleared
+        const char* title; // nullptr: no box
+    } cases[] = {
+        {"typed numbers, no customer", 0, false, false, false, "Save New Quote"},
+        {"typed numbers, a customer", 0, true, false, false, "Save New Quote"},
+        {"automatic numbers, no customer", 1, false, false, false, nullptr},
+        {"automatic numbers, waiting, empty box", 1, false, true, true, "Cannot Save Quote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDefaults({{"anQuote", c.anQuote}});
+        w->mnuFileNew_Click();
+        if (c.customer) g_udtQuote.AccPacID = "1100";
+        if (c.forceNew) w->m_bolNewQuote = true;
+        if (c.boxEmpty) w->txtQuote->clear();
+        ui::ScriptedResponder boxes;
+        if (c.title) boxes.answer(QString(c.title) == "Save New Quote" ? ui::vbNo : ui::vbOK);
+        EXPECT_TRUE(w->Check_ToSaveQuote());
+        if (!c.title) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].title, c.title);
+        }
+        EXPECT_EQ(g_udtQuote.QuoteID, 0);
+        w->Reset_MainForm();
+    }
+
+    // A stored quote with a customer: its changed header is written, nothing asked.
+    setDefaults({{"anQuote", 1}});
+    const int id = addQuote("ASK-1", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->txtDesc->setText("After");
+    w->m_bolQuoteChanged = true;
+    ui::ScriptedResponder boxes;
+    EXPECT_TRUE(w->Check_ToSaveQuote());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "After");
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+// A new quote with neither lines nor charges, replaced by New: "No" to saving it empty lets New
+// go on, with nothing stored.
+TEST_P(QuoteLifeTest, DecliningToSaveAnEmptyQuoteLetsTheActionGoOn) {
+    newQuoteFor1100("Empty one");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        w->mnuFileNew_Click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "No Details or Charges");
+    }
+    EXPECT_EQ(w->txtDesc->text(), "");
+    EXPECT_EQ(w->txtQuote->text(), "** New Quote **");
+    EXPECT_EQ(count("Quote", "quDesc = ?", {"Empty one"}), 0);
+}
+
 TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) {
     addRow("BillTo", {{"btName", "Bill"}});
     const int billTo = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
@@ -400,6 +491,54 @@ TEST_P(QuoteLifeTest, TheRecentListMovesAnOpenedQuoteToTheFront) {
     const int stored[] = {later[1], later[0], ids[1], ids[4]};
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(w->m_udtMRU[p].id, stored[p]) << p;
+}
+
+// The database refuses the header row of a quote described "Refused": the box names the insert
+// or the update, and the window keeps the change for the next save.
+TEST_P(QuoteLifeTest, AHeaderRowTheDatabaseRefusesIsToldUnderTheInsertOrTheUpdate) {
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        cnn().execute("CREATE FUNCTION refuse_quote() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                      "BEGIN RAISE EXCEPTION 'quote refused'; END $$");
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT OR UPDATE ON Quote FOR EACH ROW "
+                      "WHEN (NEW.quDesc = 'Refused') EXECUTE FUNCTION refuse_quote()");
+    } else {
+        for (const char* write : {"INSERT", "UPDATE"})
+            cnn().execute(QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON Quote WHEN "
+                                  "NEW.quDesc = 'Refused' BEGIN SELECT RAISE(ABORT, 'quote "
+                                  "refused'); END")
+                              .arg(write));
+    }
+    const auto toldUnder = [](const ui::ScriptedResponder& boxes, const QString& procedure) {
+        for (const ui::RecordedBox& box : boxes.boxes())
+            if (box.prompt.contains("In Procedure: " + procedure + ".")) return true;
+        return false;
+    };
+
+    newQuoteFor1100("Refused");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes).answer(ui::vbOK); // No Details or Charges; the error
+        EXPECT_FALSE(w->mnuFileSave_Click());
+        EXPECT_TRUE(toldUnder(boxes, "frmMain.AddNew_Quote"))
+            << boxes.prompts().join("\n").toStdString();
+    }
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(count("Quote", "quDesc = ?", {"Refused"}), 0);
+
+    const int id = addQuote("Q-REFUSED", {{"quDesc", "Before"}});
+    w->Get_QuoteInfo(true, id, QString());
+    w->txtDesc->setText("Refused");
+    w->m_bolQuoteChanged = true;
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(w->mnuFileSave_Click());
+        EXPECT_TRUE(toldUnder(boxes, "frmMain.Update_QuoteInfo"))
+            << boxes.prompts().join("\n").toStdString();
+    }
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(scalar("SELECT quDesc FROM Quote WHERE QuoteID = ?", {id}).toString(), "Before");
 }
 
 BV_INSTANTIATE_ENGINES(QuoteLifeTest);

@@ -201,6 +201,30 @@ TEST_P(WindowRulesTest, GrowingTheWindowShowsAWholePageFromTheFirstLine) {
     EXPECT_EQ(grid().TextMatrix(w->m_lngPageRows, 0), QString::number(w->m_lngPageRows));
 }
 
+// Paged down, then grown until every line fits: the page starts at the first line, for the
+// scroll bar that would reach the lines above is gone.
+TEST_P(WindowRulesTest, GrowingTheWindowUntilEveryLineFitsShowsThemFromTheFirst) {
+    w->resize(1000, 500);
+    QApplication::processEvents();
+    const int small = w->m_lngPageRows;
+    QList<Line> lines;
+    for (int n = 1; n <= small + 5; ++n)
+        lines << Line{n};
+    const int id = goodQuote("PAGE-2", lines);
+    open(id);
+    w->vsbMain->setValue(5);
+    ASSERT_EQ(w->m_lngTopRecord, 5);
+
+    w->showMaximized();
+    w->resize(1000, 1200);
+    QApplication::processEvents();
+    ASSERT_GE(w->m_lngPageRows, lines.size());
+    EXPECT_EQ(w->m_lngTopRecord, 1);
+    EXPECT_FALSE(w->vsbMain->isVisible());
+    EXPECT_EQ(grid().TextMatrix(1, 0), "1");
+    EXPECT_EQ(grid().TextMatrix(lines.size(), 0), QString::number(lines.size()));
+}
+
 TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndWaitsForTheCustomer) {
     const int source = goodQuote("SRC-1", {{1, 20, "FA0001", 2, 10}});
     addRow("DMiscCharge", {{"QuoteID", source},

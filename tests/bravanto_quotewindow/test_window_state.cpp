@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -102,6 +103,59 @@ TEST_P(WindowStateTest, EachQuoteShownSwitchesTheCommandsOfItsCustomerAndStatus)
         ASSERT_EQ(g_udtQuote.QuoteNumber.trimmed(), s.number);
         EXPECT_EQ(states(), s.on);
     }
+}
+
+// The order documents of a quote: only a transferred quote has them, and a printed picking slip
+// or confirmation is offered again only where the company allows a reprint.
+TEST_P(WindowStateTest, TheOrderDocumentsFollowTheTransferAndTheReprintRules) {
+    const struct {
+        const char* number;
+        int status;
+        bool printed;
+        int reprint;
+        QList<bool> enabled; // checklist, picking slip, confirmation
+    } cases[] = {
+        {"OD-OPEN", 1, false, 0, {false, false, false}},
+        {"OD-WON", 2, false, 0, {true, true, true}},
+        {"OD-PRINTED", 2, true, 0, {true, false, false}},
+        {"OD-REPRINT", 2, true, 1, {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        setDefaults({{"mdUseDLRange", 1},
+                     {"mdPickingSlip", 1},
+                     {"mdUseAPPickSlip", 1},
+                     {"mdConfirmation", 1},
+                     {"mdUseAPConfirm", 1},
+                     {"mdPSReprint", c.reprint},
+                     {"mdOCReprint", c.reprint}});
+        w->Set_StartupOptions();
+        const int id = addQuote(
+            c.number,
+            {{"QuoteStatusID", c.status}, {"quPrPickSlip", c.printed}, {"quPrConfirm", c.printed}});
+        ui::ScriptedResponder boxes;
+        w->Get_QuoteInfo(true, id, QString());
+        ASSERT_EQ(g_udtQuote.QuoteID, id);
+        EXPECT_EQ((QList<bool>{w->mnuFilePrintOrderChecklist->isEnabled(),
+                               w->mnuFilePrintOrderPickSlip->isEnabled(),
+                               w->mnuFilePrintOrderConfirm->isEnabled()}),
+                  c.enabled);
+        EXPECT_EQ(w->chkPickSlip->isChecked(), c.printed);
+    }
+}
+
+// A quote whose ERP customer number is gone is shown, then the window says the customer is lost.
+TEST_P(WindowStateTest, AQuoteWithoutItsCustomerSaysSo) {
+    const int id = addQuote("NO-CUST", {{"AccPacID", ""}, {"quDesc", "Orphan"}});
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->Get_QuoteInfo(true, id, QString());
+    EXPECT_EQ(w->txtDesc->text(), "Orphan");
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes().last().title, "Customer Missing");
+    EXPECT_EQ(boxes.boxes().last().prompt,
+              "The Customer has been forgotten or lost on the current Quote.\r\nPlease re-enter "
+              "then customer before continuing.");
 }
 
 // Boxes take the button face while the window is off and the window colour again after; a box
