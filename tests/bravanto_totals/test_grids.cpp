@@ -580,12 +580,23 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     const int id = addQuote("T-1", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusLost")}});
     open(id);
 
-    // Rejected without a word on the page: the record waits for its reason, the quote saves.
+    // Rejected without a word on the page: the quote saves, no record and no box.
     w->openLostDetail();
+    {
+        ui::ScriptedResponder responder;
+        w->m_bolQuoteChanged = true;
+        ASSERT_TRUE(w->mnuFileSave_Click());
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 0);
+
+    // Notes without a reason: the box, nothing stored; the notes wait for the reason.
+    w->txtLostNotes->setPlainText("Lost");
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
         ASSERT_TRUE(w->mnuFileSave_Click());
+        ASSERT_EQ(responder.boxes().size(), 1);
         EXPECT_EQ(responder.boxes().at(0).title, "No Rejected Quote Reason");
     }
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 0);
@@ -594,9 +605,9 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     w->cboReason->setCurrentIndex(0);
     w->cboReason_Click();
     EXPECT_EQ(w->findChild<QLabel*>("lblReasonDesc")->text(), " Price too high");
-    w->txtLostNotes->setPlainText("Lost");
     w->txtConfirm->setText("  Pat  ");
     ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(), "Lost");
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
     EXPECT_EQ(scalar("SELECT ldUserLost FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
               "ADMIN");
