@@ -223,6 +223,8 @@ void itemLine(const LineFields& f, bvQuoteTotals& totals, common::tax::Totals& t
     runtime::Currency amount;
     if (priced) {
         const double factor = lineFactor(f, in, currency);
+        // Only an own item's factor that could not be read is 0: the line has no amount.
+        if (factor == 0) throw InvalidTotals();
         const double ratio = in.convFactor / factor;
         const double price = typed && typed->price ? *typed->price : number(f.price);
         // The extended amount and the unit cost are in cents whatever the currency; the line's

@@ -88,6 +88,15 @@ void frmMain::setupChargeGrid() {
     connect(m_chargeEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         if (!backward) gkbMiscTax->setFocus(Qt::TabFocusReason);
     });
+    // Coming to the details button leaves the charges grid without a current charge, so the
+    // button opens the details on the first line.
+    watchEvent(gkbMiscTax, QEvent::FocusIn, [this](QEvent*) {
+        if (msfgCharge->Row() != 0 && commitTotalsGrids()) {
+            m_chargeEditor->hideEditor();
+            msfgCharge->setRow(0);
+        }
+        return false;
+    });
     watchEvent(gkbMiscTax, QEvent::KeyPress, [this](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Backtab ||
@@ -343,7 +352,7 @@ bool frmMain::Rearrange_MiscCharge(short position) {
 }
 
 void frmMain::Delete_MiscChargeInfo(short index) {
-    if (index < 0 || index >= short(g_udtMiscCharge.size()) || !quoteEditable()) return;
+    if (index < 0 || index >= short(g_udtMiscCharge.size())) return;
     const bool done =
         modGeneral::reporter().run(QStringLiteral("frmMain.Delete_MiscChargeInfo"), [&] {
             // The stored row goes and the later stored charges move up one line, as one whole.

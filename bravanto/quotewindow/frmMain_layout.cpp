@@ -338,7 +338,7 @@ void frmMain::buildControls() {
     auto* p2 = new QVBoxLayout(page[2]);
     msfgTax = grid("msfgTax", page[2]);
     msfgCharge = grid("msfgCharge", page[2]);
-    gkbMiscTax = button("gkbMiscTax", "Misc. Charges", page[2]);
+    gkbMiscTax = button("gkbMiscTax", "Misc. Details", page[2]);
     gkbMiscTax->setMaximumWidth(QWIDGETSIZE_MAX);
     p2->addWidget(msfgTax);
     p2->addWidget(msfgCharge);

@@ -183,12 +183,15 @@ void frmMain::cboReason_Click() {
 }
 
 void frmMain::Save_LostDetailInfo() {
-    if (!modGeneral::Records_Exist(g_rsLostDetail)) return;
-    // A record not stored yet is saved with the quote even when its page was never opened; a
-    // record needs its reason, so without one the user is told and the record waits, pending,
-    // for the next save.
+    // A rejection whose page was never touched stores no record.
+    if (!m_bolLostChanged) return;
+    if (!modGeneral::Records_Exist(g_rsLostDetail)) {
+        m_bolLostChanged = false;
+        return;
+    }
+    // A record needs its reason: without one the user is told and what was typed waits, with
+    // the record, for the next save, so a reason chosen afterwards is stored with it.
     const bool stored = runtime::toLong(g_rsLostDetail.value("LostDetailID")) > 0;
-    if (!m_bolLostChanged && stored) return;
     if (cboReason->currentIndex() >= 0)
         g_rsLostDetail.setValue("ReasonID", cboReason->currentData());
     const int reason = int(runtime::toLong(g_rsLostDetail.value("ReasonID")));

@@ -129,6 +129,8 @@ void frmMain::Check_DetailsPriceList(const QString& priceList, bool noQuestion) 
                        ui::vbYesNo | ui::vbExclamation, "Customer Price List Change") != ui::vbYes)
             return;
     }
+    // The lines are re-priced under the hourglass.
+    const ui::HourglassGuard repricing;
     const int kept = g_rsDetails.absolutePosition();
     modGeneral::reporter().run(QStringLiteral("frmMain.Check_DetailsPriceList"), [&] {
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
@@ -157,8 +159,8 @@ void frmMain::Reset_ItemPricing(bool save) {
         m_bolLoading = true;
         g_rsDetails.setValue("deQuotedPrice", basePrice(currency));
         g_rsDetails.update();
-        QString quoteCurrency = g_udtQuote.quCurCode;
-        const double total = modGeneral::Return_LineTotal(quoteCurrency);
+        // The pricing unit of the records the price came from.
+        const double total = modGeneral::Return_LineTotal(currency);
         g_rsDetails.setValue("deDiscount",
                              total * runtime::toNumber(g_rsDetails.value("deDiscPer")) / 100);
         g_rsDetails.update();

@@ -139,7 +139,10 @@ TEST_P(GridsTest, TabRunsFromTheLastChargeToTheDetailsButtonAndOnToTheQuoteNumbe
     EXPECT_EQ(QApplication::focusWidget(), w->gkbMiscTax);
     QTest::keyClick(w->gkbMiscTax, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(w->msfgCharge->Row(), 1);
+    // Coming to the button leaves no current charge.
     w->gkbMiscTax->setFocus();
+    EXPECT_EQ(w->msfgCharge->Row(), 0);
+    EXPECT_EQ(w->gkbMiscTax->text(), "Misc. Details");
     QTest::keyClick(w->gkbMiscTax, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->txtQuote);
 }
@@ -157,15 +160,13 @@ TEST_P(GridsTest, TheFirstChargeOfAQuoteWithoutCharges) {
     EXPECT_EQ(count("DMiscCharge", "QuoteID = ?", {id}), 0);
 }
 
-TEST_P(GridsTest, ALockedQuoteKeepsItsCharges) {
+TEST_P(GridsTest, ALockedQuotesChargesTakeNoEditor) {
     const int id = addQuote("T-1", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusWon")}});
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
     open(id);
     ui::ScriptedResponder responder;
     EXPECT_FALSE(w->m_chargeEditor->editCell(1, 3));
-    w->Delete_MiscChargeInfo(0);
     EXPECT_EQ(arrayLines(), QStringList({"FRT:1"}));
-    EXPECT_EQ(storedLines(id), QStringList({"FRT:1"}));
 }
 
 TEST_P(GridsTest, TheTaxesGridKeepsClassesAndNumbersInStep) {
@@ -320,6 +321,28 @@ TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
         "CD");
     EXPECT_DOUBLE_EQ(scalar("SELECT quPercentSS1 FROM Quote WHERE QuoteID = ?", {id}).toDouble(),
                      100);
+}
+
+// Delete on the charges grid of a quote that is not open removes the charge at once, as on an
+// open quote: the key does not look at the status.
+TEST_P(GridsTest, TheChargesDeleteActsWhateverTheStatus) {
+    const int id = addQuote("T-CWD", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusWon")}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 2}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    open(id);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->sstMain->setCurrentIndex(2);
+    QApplication::processEvents();
+    {
+        ui::ScriptedResponder responder;
+        bvtest::clickCell(*w->msfgCharge, 1, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(arrayLines(), QStringList({"HDL:1"}));
+    EXPECT_EQ(storedLines(id), QStringList({"HDL:1"}));
+    EXPECT_EQ(w->lblMiscTotal->text(), "15.00");
 }
 
 // Delete on the split grid of a quote that is not open takes the salesperson out at once and
@@ -592,12 +615,23 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     const int id = addQuote("T-1", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusLost")}});
     open(id);
 
-    // Rejected without a word on the page: the record waits for its reason, the quote saves.
+    // Rejected without a word on the page: the quote saves, no record and no box.
     w->openLostDetail();
+    {
+        ui::ScriptedResponder responder;
+        w->m_bolQuoteChanged = true;
+        ASSERT_TRUE(w->mnuFileSave_Click());
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 0);
+
+    // Notes without a reason: the box, nothing stored; the notes wait for the reason.
+    w->txtLostNotes->setPlainText("Lost");
     {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
         ASSERT_TRUE(w->mnuFileSave_Click());
+        ASSERT_EQ(responder.boxes().size(), 1);
         EXPECT_EQ(responder.boxes().at(0).title, "No Rejected Quote Reason");
     }
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 0);
@@ -606,9 +640,9 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     w->cboReason->setCurrentIndex(0);
     w->cboReason_Click();
     EXPECT_EQ(w->findChild<QLabel*>("lblReasonDesc")->text(), " Price too high");
-    w->txtLostNotes->setPlainText("Lost");
     w->txtConfirm->setText("  Pat  ");
     ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(), "Lost");
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
     EXPECT_EQ(scalar("SELECT ldUserLost FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
               "ADMIN");

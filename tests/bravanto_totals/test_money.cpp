@@ -539,3 +539,35 @@ TEST_P(MoneyTest, TheRateTypeBoxChecksWhatItShowsAfterTypingElsewhere) {
     QTest::keyClick(w->lmeExchange, Qt::Key_Tab);
     EXPECT_EQ(responder.boxes().size(), 2);
 }
+
+// Without prices per currency a quote in another currency is priced in the home currency's
+// records: the discount of a re-priced line follows the pricing unit of those records.
+TEST_P(MoneyTest, ARepricedLineDiscountsByTheHomeCurrencysPricingUnit) {
+    addErpRecord("IC0480", {{"CURRENCY", "CAD"},
+                            {"ITEMNO", "FA0001"},
+                            {"PRICELIST", "BOX"},
+                            {"PRICETYPE", 1},
+                            {"PRICEBASE", 1},
+                            {"BASEPRICE", 120},
+                            {"DBASEPRICE", 120},
+                            {"BASEUNIT", "BX"},
+                            {"DBASEUNIT", "BX"},
+                            {"BASECONV", 12},
+                            {"DBASECONV", 12},
+                            {"SALEUNIT", "BX"},
+                            {"DSALEUNIT", "BX"},
+                            {"SALECONV", 12},
+                            {"DSALECONV", 12},
+                            {"BPRICETYPE", 1}});
+    const bool multiCurrency = g_bolMultiCurrIC;
+    g_bolMultiCurrIC = false;
+    g_udtQuote.quCurCode = "USD";
+    addLine({{"dePriceList", "BOX"}, {"deQuantity", 12}, {"deDiscPer", 10}});
+    g_rsDetails.moveFirst();
+    ui::ScriptedResponder responder;
+    w->Reset_ItemPricing(false);
+    g_bolMultiCurrIC = multiCurrency;
+    EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deQuotedPrice")), 120);
+    EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deDiscount")), 12);
+    EXPECT_EQ(runtime::toText(lineValue(1, "dePriceList")), "BOX");
+}

@@ -311,3 +311,24 @@ TEST_P(QuoteTotalsTest, AutomaticRunsFollowTheAutoCalcSetting) {
 }
 
 BV_INSTANTIATE_ENGINES(QuoteTotalsTest);
+
+// An own item's factor that cannot be read (its units table gone) leaves the line no amount:
+// the run stops with the missing-information box and shows none of its totals.
+TEST_P(QuoteTotalsTest, AnOwnItemWhoseFactorCannotBeReadStopsTheRun) {
+    addLine({{"deIType", 31},
+             {"APItem", ""},
+             {"ItemID", 999},
+             {"deQuantity", 2},
+             {"deQuotedPrice", 10}});
+    g_cnnBV->execute("ALTER TABLE IUnits RENAME TO IUnitsAway");
+    w->lblTotal->setText("kept");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    calculate();
+    g_cnnBV->execute("ALTER TABLE IUnitsAway RENAME TO IUnits");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().back().title, "Information Missing or Invalid");
+    EXPECT_EQ(w->lblTotal->text(), "kept");
+    EXPECT_EQ(w->pdsMain->panelText(1),
+              "Calculation of the Quote financial totals not complete. An error has occurred.");
+}
