@@ -588,6 +588,14 @@ int frmImport::daysToExpire() const {
                                      : QVariant(0)));
 }
 
+QDateTime frmImport::expiryDate() const {
+    // Without the company's days to expiry a quote would expire the day it is imported.
+    if (!m_rsDefaults.isOpen() || m_rsDefaults.eof())
+        throw std::runtime_error("The company defaults could not be read when the window opened, "
+                                 "so the quote's expiry date is not known.");
+    return QDate::currentDate().addDays(daysToExpire()).startOfDay();
+}
+
 void frmImport::updateFailureCount() {
     (quenta() ? lblQuentaFailure : lblFailure)->setText(QString::number(m_intFileFailures));
 }

@@ -180,6 +180,7 @@ QStringList frmImport::Import_QuentaOrder(std::vector<PreparedQuote>& quotes) {
     for (PreparedQuote& p : quotes) {
         Show_Progress(QStringLiteral(" "));
         Show_Progress("   Importing order for customer: " + p.customerName + ".");
+        p.quote.quDateExpire = expiryDate();
         const QString number = storeQuote(p.quote, p.lines);
         Show_Progress("   Quote " + number.trimmed() + " was generated sucessfully.");
         numbers << number.trimmed();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -154,9 +155,6 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         {false, "root.xml", "<ORDER><A/></ORDER>", "root element is ORDER"},
         {false, "nolines.xml", "<MW_ORDER><R>X1</R><I/><D>2024-03-05</D><T/><C/></MW_ORDER>",
          "line list is missing"},
-        {false, "unmapped.xml", halvorne("REF-U", "2024-03-05", {{"999999", "1"}}), "not mapped"},
-        {false, "noitem.xml", halvorne("REF-N", "2024-03-05", {{"456789", "1"}}),
-         "NOSUCHITEM of line 1 cannot be found"},
         {false, "date.xml", halvorne("REF-D", "2024-02-30", {{"123456", "1"}}), "not a date"},
         {false, "quantity.xml", halvorne("REF-Q", "2024-03-05", {{"123456", "1,5"}}),
          "not a number"},
@@ -242,6 +240,92 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
     EXPECT_EQ(archived("qarch").size(), 1);
     EXPECT_TRUE(QFile::exists(folder("qarch") + "/Rejected/c2.xml"));
     EXPECT_TRUE(entries("qdata").isEmpty());
+}
+
+TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
+    write("hdata", "good.xml", halvorne("REF-G", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "items.xml",
+          halvorne("REF-I", "2024-03-05",
+                   {{"123456", "1"}, {"999999", "2"}, {"000000000000456789", "3"}}));
+    runHalvorne();
+
+    // The known order is imported and archived; the other stays, nothing of it stored.
+    EXPECT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_EQ(count("Quote", "quReference = ?", {"REF-I"}), 0);
+    EXPECT_EQ(archived("harch"), QStringList{"good.xml"});
+    EXPECT_EQ(entries("hdata"), QStringList{"items.xml"});
+    EXPECT_FALSE(QFileInfo::exists(folder("harch") + "/Rejected"));
+    EXPECT_EQ(w->lblError->text(), "2");
+    EXPECT_EQ(w->lblHalvorneDetails->text(), "4");
+    EXPECT_EQ(w->pgbImport->value(), 4);
+    const QStringList shown = progress(false);
+    const qsizetype at = shown.indexOf("Creating order with reference number: REF-I.");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    // The unmapped code has no ERP item; the mapped one names an item the ERP lacks.
+    const QStringList expected = {" ",
+                                  "   **ERROR** in importing order details...",
+                                  "      The Sage Accpac Item number cannot be found.",
+                                  "      Line Number: 2",
+                                  "      Item: ",
+                                  "      Quantity: 2",
+                                  "   The above Item was NOT added to the quote.",
+                                  " ",
+                                  "   **ERROR** in importing order details...",
+                                  "      The Sage Accpac Item number cannot be found.",
+                                  "      Line Number: 3",
+                                  "      Item: NOSUCHITEM",
+                                  "      Quantity: 3",
+                                  "   The above Item was NOT added to the quote.",
+                                  "   ** FAILURE ** The order was not imported due to errors."};
+    EXPECT_EQ(shown.mid(at + 1, expected.size()), expected);
+    EXPECT_TRUE(shown.contains("** ERROR ** 2 import errors were encountered."));
+
+    // Once mapped to a known item, the next run imports it.
+    cnn().execute("UPDATE CustItemMap SET APItem = 'PW0003' WHERE APItem = 'NOSUCHITEM'");
+    cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) VALUES (?,?,?)",
+                  {"1100", "TO0002", "999999"});
+    runHalvorne();
+    EXPECT_EQ(count("Details", "QuoteID = (SELECT QuoteID FROM Quote WHERE quReference = ?)",
+                    {"REF-I"}),
+              3)
+        << logText().toStdString();
+    EXPECT_TRUE(entries("hdata").isEmpty());
+
+    // A customer the ERP does not know fails every order; the files stay.
+    write("hdata", "c1.xml", halvorne("REF-C1", "2024-03-05", {{"123456", "1"}}, "Shop One"));
+    write("hdata", "c2.xml", halvorne("REF-C2", "2024-03-05", {{"123456", "1"}}));
+    w->lmeHalvorneCustNum->setText("NOSUCH");
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "quReference IN ('REF-C1', 'REF-C2')"), 0);
+    EXPECT_EQ(entries("hdata"), (QStringList{"c1.xml", "c2.xml"}));
+    EXPECT_EQ(w->lblError->text(), "2");
+    const QStringList refused = progress(false);
+    const QStringList header = {" ",
+                                "   ** ERROR ** in importing order header...",
+                                "      The Sage Accpac Customer number cannot be found.",
+                                "      Customer: Shop One",
+                                "      The order was NOT processed.",
+                                "   ** FAILURE ** The order was not imported due to errors."};
+    const qsizetype first = refused.indexOf("   ** ERROR ** in importing order header...");
+    ASSERT_GT(first, 0) << refused.join('\n').toStdString();
+    EXPECT_EQ(refused.mid(first - 1, header.size()), header);
+    EXPECT_FALSE(refused.contains("Creating order with reference number: REF-C1."));
+}
+
+TEST_P(ImportRun, AQuoteNeedsTheCompanyDefaultsReadAtOpening) {
+    // The window opens without the Defaults row; it is back before the run.
+    cnn().execute("UPDATE Defaults SET DefaultID = 99 WHERE DefaultID = 1");
+    openWindow();
+    cnn().execute("UPDATE Defaults SET DefaultID = 1 WHERE DefaultID = 99");
+    write("hdata", "h.xml", halvorne("REF-X", "2024-03-05", {{"123456", "1"}}));
+    write("qdata", "q.xml", quenta({{"O1", "1100", "FA0001", "1", "5"}}));
+    runHalvorne();
+    runQuenta();
+    EXPECT_EQ(count("Quote"), 0) << logText().toStdString();
+    EXPECT_EQ(entries("hdata"), QStringList{"h.xml"});
+    EXPECT_EQ(entries("qdata"), QStringList{"q.xml"});
+    EXPECT_TRUE(logText().contains("the quote's expiry date is not known"));
+    EXPECT_EQ(w->lblQuentaError->text(), "1");
 }
 
 TEST_P(ImportRun, AFileFailingInItsWriteRollsBackOnlyItself) {
