@@ -8,6 +8,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,6 +178,7 @@ void frmImport::Import_Order(ImportGroup& group) {
     bool missing = false;
     for (const bvHalvorneOrder* order : orders)
         for (const bvHalvorneLine& line : order->Lines) {
+            ui::keepPainting();
             pgbImport->setValue(pgbImport->value() + 1);
             if (line.ItemFound) continue;
             missing = true;
