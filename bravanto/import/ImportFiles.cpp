@@ -203,7 +203,7 @@ Document::Document(const QString& path, const QString& root)
     : m_doc(std::make_unique<pugi::xml_document>()) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw BadFile(QStringLiteral("The file cannot be read: %1").arg(file.errorString()));
+        throw BadFile(QStringLiteral("The file cannot be read: %1").arg(file.errorString()), true);
     // Read no further than the limit: the file may have grown since it was checked.
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
@@ -216,7 +216,8 @@ Document::Document(const QString& path, const QString& root)
     if (!parsed)
         throw BadFile(QStringLiteral("The file is not valid XML (%1 at byte %2).")
                           .arg(QString::fromUtf8(parsed.description()))
-                          .arg(parsed.offset));
+                          .arg(parsed.offset),
+                      true);
     int depth = 0;
     for (xml_node n = m_doc->first_child(); n; n = nextInTree(n, *m_doc, &depth))
         if (depth >= kMaxDepth)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 using namespace partnerimport;
 
@@ -59,7 +60,6 @@ bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
     if (order.OrderRef.isEmpty()) throw BadFile(QStringLiteral("The order reference is empty."));
     fitText(order.OrderRef, 60, "order reference");
     const QDate shipDate = isoDate(order.ShipDate, "ship date");
-    if (lines.empty()) throw BadFile(QStringLiteral("The order has no lines."));
     if (lines.size() > size_t(kMaxLines))
         throw BadFile(QStringLiteral("The order has more than %1 lines.").arg(kMaxLines));
     if (referenceImported(order.OrderRef))
@@ -143,7 +143,10 @@ std::vector<ImportGroup> frmImport::groupHalvorneOrders() {
 }
 
 void frmImport::Prepare_HalvorneOrder() {
-    if (!beginGrouping(!m_udtHalvorneOrders.empty())) return;
+    // An order without lines is made as an empty quote, when the run has any line at all.
+    const bool anyLine = std::any_of(m_udtHalvorneOrders.begin(), m_udtHalvorneOrders.end(),
+                                     [](const bvHalvorneOrder& o) { return !o.Lines.empty(); });
+    if (!beginGrouping(anyLine)) return;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Halvorne Orders Import process..."));
     std::vector<ImportGroup> groups = groupHalvorneOrders();

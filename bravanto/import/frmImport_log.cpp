@@ -353,6 +353,11 @@ void frmImport::readOrderFiles(
                               " of this run.");
             read(document, name, index);
         } catch (const BadFile& bad) {
+            if (bad.notLoaded()) {
+                Show_Progress(QStringLiteral("** ERROR - XML FILE ** Failed to load file."));
+                Show_Progress("   " + name + " is not recognized as a valid XML file.");
+                Show_Progress(QStringLiteral("   Please check your XML file."));
+            }
             rejectFile(files, index, bad.reason());
         } catch (const std::exception& e) {
             // Not the file's fault (the database, the ERP): it stays for the next run.
@@ -429,7 +434,6 @@ bool frmImport::beginGrouping(bool anyOrder) {
         m_bolNoOrders = true;
         return false;
     }
-    Set_StepPicture(m_intFileFailures > 0, 0);
     return true;
 }
 

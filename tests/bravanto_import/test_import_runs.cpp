@@ -312,6 +312,37 @@ TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
     EXPECT_FALSE(refused.contains("Creating order with reference number: REF-C1."));
 }
 
+TEST_P(ImportRun, AnOrderWithoutLinesIsAQuoteOnlyBesideOthers) {
+    const QByteArray empty = halvorne("REF-E", "2024-03-05", {});
+    write("hdata", "empty.xml", empty);
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 0);
+    EXPECT_EQ(entries("hdata"), QStringList{"empty.xml"});
+    QStringList shown = progress(false);
+    EXPECT_TRUE(shown.contains("Unable to proceed. No orders were found."));
+    EXPECT_TRUE(shown.contains("Unable to achive import files."));
+    EXPECT_EQ(w->imgFetch->property("step").toString(), "failure");
+
+    write("hdata", "full.xml", halvorne("REF-F", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "broken.xml", "<MW_ORDER><A>1</A>");
+    runHalvorne();
+    ASSERT_EQ(count("Quote"), 2) << logText().toStdString();
+    EXPECT_EQ(count("Quote", "quReference = ? AND quLines = 0", {"REF-E"}), 1);
+    EXPECT_EQ(archived("harch"), (QStringList{"empty.xml", "full.xml"}));
+    shown = progress(false);
+    EXPECT_TRUE(shown.contains("   All details processed. 0 details entered successfully."));
+    // Reading sets no step picture.
+    EXPECT_EQ(w->imgFetch->property("step").toString(), "blank");
+    // A file that does not load says so before it goes to Rejected.
+    const qsizetype at = shown.indexOf("** ERROR - XML FILE ** Failed to load file.");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[at - 1], "Reading file: broken.xml");
+    EXPECT_EQ(shown[at + 1], "   broken.xml is not recognized as a valid XML file.");
+    EXPECT_EQ(shown[at + 2], "   Please check your XML file.");
+    EXPECT_TRUE(shown[at + 3].startsWith("   ** REJECTED ** broken.xml: The file is not valid XML"))
+        << shown[at + 3].toStdString();
+}
+
 TEST_P(ImportRun, AQuoteNeedsTheCompanyDefaultsReadAtOpening) {
     // The window opens without the Defaults row; it is back before the run.
     cnn().execute("UPDATE Defaults SET DefaultID = 99 WHERE DefaultID = 1");
