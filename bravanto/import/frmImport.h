@@ -231,7 +231,7 @@ private:
                                                 std::vector<ImportGroup>& groups,
                                                 const QString& procedure,
                                                 const std::function<void(ImportGroup&)>& store);
-    void reportGroupFailure(const std::vector<bvImportFile>& files, const ImportGroup& group);
+    void reportGroupFailure();
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
     void reportRunError(const QString& procedure, const QString& description);
 

@@ -405,25 +405,16 @@ frmImport::storeGroups(std::vector<bvImportFile>& files, std::vector<ImportGroup
         } catch (const std::exception& e) {
             ++m_lngImportErrors;
             reportRunError(procedure, QString::fromUtf8(e.what()));
-            reportGroupFailure(files, group);
+            reportGroupFailure();
         } catch (const OrderNotImported&) {
-            reportGroupFailure(files, group); // its errors are counted and logged
+            reportGroupFailure(); // its errors are counted and logged
         }
     }
     return committed;
 }
 
-void frmImport::reportGroupFailure(const std::vector<bvImportFile>& files,
-                                   const ImportGroup& group) {
-    if (!quenta()) {
-        Show_Progress(QStringLiteral("   ** FAILURE ** The order was not imported due to errors."));
-        return;
-    }
-    QStringList names;
-    for (int f : group.files)
-        names << files[size_t(f)].FileName.trimmed();
-    Show_Progress("   ** FAILURE ** The orders of " + names.join(", ") +
-                  " were not imported due to errors.");
+void frmImport::reportGroupFailure() {
+    Show_Progress(QStringLiteral("   ** FAILURE ** The order was not imported due to errors."));
 }
 
 bool frmImport::beginGrouping(bool anyOrder) {

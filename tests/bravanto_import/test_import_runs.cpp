@@ -343,6 +343,24 @@ TEST_P(ImportRun, AnOrderWithoutLinesIsAQuoteOnlyBesideOthers) {
         << shown[at + 3].toStdString();
 }
 
+TEST_P(ImportRun, AQuentaFileWithoutRecordsIsProcessedAsItIs) {
+    write("qdata", "empty.xml", "<NewDataSet>\n</NewDataSet>\n");
+    runQuenta();
+    EXPECT_EQ(count("Quote"), 0);
+    const QStringList shown = progress(true);
+    EXPECT_FALSE(shown.contains("Unable to proceed. No orders were found.")) << logText().toStdString();
+    const qsizetype at = shown.indexOf("Beginning the Bravanto Quenta Import process...");
+    ASSERT_GT(at, 0) << logText().toStdString();
+    EXPECT_EQ(shown.mid(at + 1, 3),
+              (QStringList{" ", "   ~~~~~~~",
+                           "   ** FAILURE ** The order was not imported due to errors."}));
+    EXPECT_EQ(w->lblQuentaError->text(), "0");
+    EXPECT_TRUE(entries("qdata").isEmpty());
+    ASSERT_EQ(archived("qarch").size(), 1);
+    EXPECT_TRUE(archived("qarch")[0].startsWith("empty-"));
+    EXPECT_TRUE(w->importedQuotes().isEmpty());
+}
+
 TEST_P(ImportRun, AQuoteNeedsTheCompanyDefaultsReadAtOpening) {
     // The window opens without the Defaults row; it is back before the run.
     cnn().execute("UPDATE Defaults SET DefaultID = 99 WHERE DefaultID = 1");
