@@ -129,7 +129,8 @@ void frmImport::End_ImportLog() {
     delete m_log;
     m_log = nullptr;
     m_bolLogOpen = false;
-    setLogCommandsEnabled(!logFile().trimmed().isEmpty() && QFileInfo::exists(logFile()));
+    // A log that could not be made is said when it is viewed ("No log file can be found.").
+    setLogCommandsEnabled(!logFile().trimmed().isEmpty());
 }
 
 void frmImport::View_ImportLog() {
@@ -215,9 +216,8 @@ void frmImport::Archive_ImportFiles() {
     } catch (const std::exception& e) {
         report(e);
     }
-    const bool any =
-        std::any_of(files.begin(), files.end(), [](const bvImportFile& f) { return f.Imported; });
-    if (any || failed) Set_StepPicture(failed, 2);
+    // Files of orders that failed stay in the data folder: not every file was archived.
+    Set_StepPicture(failed || m_lngImportErrors != 0, 2);
 }
 
 void frmImport::releaseRunFolder() {

@@ -69,6 +69,7 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
         << shown.value(at + 1).toStdString();
     EXPECT_TRUE(logText().contains("File A.xml archived successfully."));
     EXPECT_EQ(w->imgImport->property("step").toString(), "success");
+    EXPECT_EQ(w->imgMove->property("step").toString(), "success");
 }
 
 TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
@@ -279,6 +280,8 @@ TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
                                   "   ** FAILURE ** The order was not imported due to errors."};
     EXPECT_EQ(shown.mid(at + 1, expected.size()), expected);
     EXPECT_TRUE(shown.contains("** ERROR ** 2 import errors were encountered."));
+    // Not every file of the run was archived.
+    EXPECT_EQ(w->imgMove->property("step").toString(), "failure");
 
     // Once mapped to a known item, the next run imports it.
     cnn().execute("UPDATE CustItemMap SET APItem = 'PW0003' WHERE APItem = 'NOSUCHITEM'");

@@ -189,6 +189,19 @@ TEST_P(ImportWindow, TheLogCommandsFollowThePartnersLog) {
     EXPECT_EQ(responder.boxes()[0].prompt, w->logFile());
     w->tlbMain_ButtonClick("Other"); // does nothing
     EXPECT_EQ(responder.boxes().size(), 1);
+
+    // A log gone before the run ends still enables the commands; viewing it says it is gone.
+    w->afterStep = [this](const QString& step) {
+        if (step == "taken") QFile::remove(w->logFile());
+    };
+    runHalvorne();
+    EXPECT_TRUE(w->mnuFileSub[2]->isEnabled());
+    EXPECT_TRUE(w->tlbMain[2]->isEnabled());
+    responder.answer(ui::vbOK);
+    w->View_ImportLog();
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[1].prompt, "No log file can be found.");
+    EXPECT_EQ(responder.boxes()[1].title, "Cannot Open Log File");
 }
 
 TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {
