@@ -12,6 +12,7 @@
 
 #include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -110,6 +111,44 @@ TEST_P(ImportWindow, BrowseOpensNearWhatItPicks) {
         EXPECT_EQ(QDir::cleanPath(responder.boxes()[0].text).toStdString(),
                   QDir::cleanPath(c.start).toStdString());
     }
+}
+
+TEST_P(ImportWindow, TheDeliveryButtonFollowsTheLatestOfItsRules) {
+    settings::saveSetting(modGeneral::kAppName, "Import", "XmlOutput", "");
+    openWindow();
+    EXPECT_FALSE(w->gkbDelivery->isEnabled());
+    w->lmeReference->setText("R1");
+    EXPECT_TRUE(w->gkbDelivery->isEnabled());
+    // Leaving the answer folder's box, changed or not, asks whether its folder exists.
+    w->txtXMLOutput->setText(folder("xml") + "/missing");
+    ui::LeaveGuard::validate(w->txtXMLOutput);
+    EXPECT_FALSE(w->gkbDelivery->isEnabled());
+    w->lmeReference->setText("R2");
+    EXPECT_TRUE(w->gkbDelivery->isEnabled());
+    ui::LeaveGuard::validate(w->txtXMLOutput);
+    EXPECT_FALSE(w->gkbDelivery->isEnabled());
+    w->txtXMLOutput->setText(folder("xml"));
+    ui::LeaveGuard::validate(w->txtXMLOutput);
+    EXPECT_TRUE(w->gkbDelivery->isEnabled());
+}
+
+TEST_P(ImportWindow, AnUnknownEngineReadsNoDefaults) {
+    configure::Context context;
+    context.session = g_objSession.get();
+    context.connection = g_cnnBV.get();
+    context.engine = adodb::eDBNone;
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    w = std::make_unique<frmImport>(context, pricer);
+    w->Form_Load();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
+        << responder.boxes()[0].prompt.toStdString();
+    // The window opens all the same; its quotes cannot be made without the defaults.
+    EXPECT_EQ(w->sstImport->currentIndex(), 0);
+    EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
+    EXPECT_EQ(w->tlbMain[2]->toolTip(), "Prinmt the current log file.");
 }
 
 TEST_P(ImportWindow, TheFindersFillTheirBoxes) {
