@@ -133,6 +133,12 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         m_editor->editCell(row, 1);
     });
 
+    // The first keystroke that changes a cell's value allows a save.
+    connect(m_editor->editor(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        const int row = msfgMap->Row(), col = msfgMap->Col();
+        if (row >= 1 && text.trimmed() != msfgMap->TextMatrix(row, col).trimmed())
+            gkbSave->setEnabled(true);
+    });
     connect(lmeCustomer, &TeskEditbox::Change, this, [this] { m_valueChanged = true; });
     ui::LeaveGuard::addValidator(lmeCustomer, this, [this] {
         if (!m_valueChanged) return true;
@@ -225,8 +231,11 @@ QString frmMap::Return_APItemDesc(const QString& item) {
     return description;
 }
 
+// Save writes the row being edited; a row left incomplete earlier waits until it is the one
+// being edited again (closing asks about it).
 bool frmMap::Save_MapInfo() {
-    return m_rows->saveAll();
+    if (!m_editor->commit()) return false;
+    return m_rows->saveRow(msfgMap->Row());
 }
 
 // The row being left is written by the move into the new one; one that is incomplete says so
@@ -236,7 +245,8 @@ void frmMap::gkbAdd_Click() {
     TableRow mapping;
     mapping.values = {APMapper, QString(), QString(), QVariant()};
     const int row = m_rows->addRow(mapping);
-    gkbSave->setEnabled(true);
+    // Nothing is typed yet: leaving the new row says nothing, closing does not ask about it.
+    m_rows->row(row).changed = false;
     m_editor->editCell(row, 0);
 }
 
