@@ -1,5 +1,7 @@
 #include "ImportFiles.h"
 
+#include "platform/runtime/Numbers.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -296,14 +298,14 @@ double quantity(const QString& text, const char* what) {
 }
 
 short smallInteger(const QString& text, const char* what) {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?\\d+$"));
-    const QString t = text.trimmed();
-    bool ok = false;
-    const int value = t.toInt(&ok);
-    if (!pattern.match(t).hasMatch() || !ok || value < -32768 || value > 32767)
-        throw BadFile(
-            QStringLiteral("The %1 \"%2\" is not a whole number.").arg(QLatin1String(what), t));
-    return short(value);
+    const double value = number(text, what);
+    // As a 16-bit conversion takes it: to the nearest whole number, a half to the even one.
+    try {
+        return runtime::CInt(value);
+    } catch (const std::exception&) {
+        throw BadFile(QStringLiteral("The %1 \"%2\" is not a whole number from -32768 to 32767.")
+                          .arg(QLatin1String(what), text.trimmed()));
+    }
 }
 
 QDate isoDate(const QString& text, const char* what) {

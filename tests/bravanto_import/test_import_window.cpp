@@ -287,8 +287,12 @@ TEST(ImportFiles, NumbersAndDatesAreReadAsTheFilesWriteThem) {
     EXPECT_DOUBLE_EQ(partnerimport::number("-.5", "n"), -0.5);
     for (const char* bad : {"1,5", "1.234,5", "", "1e3", "12a", "1 000"})
         EXPECT_THROW(partnerimport::number(bad, "n"), BadFile) << bad;
-    EXPECT_EQ(partnerimport::smallInteger("-32768", "n"), -32768);
-    for (const char* bad : {"32768", "1.0", "x", ""})
+    // Whole numbers as a 16-bit conversion takes them: a half to the even neighbour.
+    const std::pair<const char*, short> whole[] = {
+        {"-32768", -32768}, {"1.0", 1}, {"2.5", 2}, {"3.5", 4}, {"4.6", 5}, {"32767.4", 32767}};
+    for (const auto& [text, value] : whole)
+        EXPECT_EQ(partnerimport::smallInteger(text, "n"), value) << text;
+    for (const char* bad : {"32768", "32767.5", "-32768.6", "x", "", "1,0"})
         EXPECT_THROW(partnerimport::smallInteger(bad, "n"), BadFile) << bad;
     EXPECT_DOUBLE_EQ(partnerimport::quantity("99999.9999", "q"), 99999.9999);
     EXPECT_DOUBLE_EQ(partnerimport::quantity("007.50", "q"), 7.5);
