@@ -63,6 +63,11 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
     lblShow[1] = new QLabel(locations() ? "  Other Warehouses       2                 4"
                                         : "  Range 2                    G                 ZZZZZ",
                             this);
+    for (QLabel* example : lblShow) {
+        QFont bold = example->font();
+        bold.setBold(true);
+        example->setFont(bold);
+    }
     for (QWidget* w : {static_cast<QWidget*>(lblInfo), static_cast<QWidget*>(lblExample),
                        static_cast<QWidget*>(lblShow[0]), static_cast<QWidget*>(lblShow[1])})
         outer->addWidget(w);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +36,9 @@ TEST_P(RangeWindowTest, LocationAndPickingRangesAreAddedChangedAndReloaded) {
         frmRange w(context(), 1);
         w.show();
         EXPECT_EQ(w.windowTitle(), "Configuration - Location Ranges");
+        EXPECT_EQ(w.lblShow[0]->text(), "  Main Warehouse         1                 1");
+        EXPECT_TRUE(w.lblShow[0]->font().bold());
+        EXPECT_TRUE(w.lblShow[1]->font().bold());
         w.gkbAdd->click();
         EXPECT_TRUE(typeCell(w, 1, 0, " Main "));
         // A start that is no ERP location is refused where it was typed.
