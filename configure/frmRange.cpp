@@ -13,8 +13,8 @@
 #include "platform/ui/Keys.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,9 +136,9 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
         }
     });
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, &frmRange::leaveGrid);
-    for (QObject* watched : {static_cast<QObject*>(m_editor->editor()),
-                             static_cast<QObject*>(cboFloat), static_cast<QObject*>(gkbAdd),
-                             static_cast<QObject*>(gkbClose)})
+    for (QObject* watched :
+         {static_cast<QObject*>(m_editor->editor()), static_cast<QObject*>(cboFloat),
+          static_cast<QObject*>(gkbAdd), static_cast<QObject*>(gkbClose)})
         watched->installEventFilter(this);
     connect(flgRange, &ui::FlexGrid::EnterCell, this, &frmRange::placePrinterList);
     connect(flgRange, &ui::FlexGrid::Scroll, this, &frmRange::placePrinterList);
@@ -197,7 +197,8 @@ void frmRange::leaveGrid(bool backward) {
         flgRange->setRow(0);
     }
     gkbSave->setEnabled(false);
-    (backward ? gkbClose : gkbAdd)->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    (backward ? gkbClose : gkbAdd)
+        ->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 bool frmRange::eventFilter(QObject* watched, QEvent* event) {

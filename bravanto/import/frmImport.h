@@ -38,7 +38,7 @@ struct bvImportFile {
     QString FileName;      // as the folder listed it: every file operation uses this name
     QString Key;           // the import key of its bytes
     bool Failed = false;   // refused (moved to Rejected) or not read this time (put back)
-    bool Imported = false; // its quotes are committed: archived
+    bool Imported = false; // its quotes are committed, or it holds none: archived
 };
 
 struct bvHalvorneLine {
@@ -58,8 +58,8 @@ struct bvHalvorneOrder {
     QString ShipDate;
     QString OrderDesc;
     QString CustomerInfo;
-    int File = -1; // its entry of m_udtHalvorneFiles
-    bool CustomerFound = false; // the ERP knows the Halvorne customer
+    int File = -1;                     // its entry of m_udtHalvorneFiles
+    bool CustomerFound = false;        // the ERP knows the Halvorne customer
     std::vector<bvHalvorneLine> Lines; // every line of the file
     partnerimport::PreparedQuote Prepared;
 };

@@ -132,7 +132,8 @@ std::vector<ImportGroup> frmImport::groupHalvorneOrders() {
         ImportGroup& group = groups[*found];
         group.files.push_back(order.File);
         PreparedQuote& quote = group.quotes.front();
-        const QDate shipDate = isoDate(m_udtHalvorneOrders[firstOrder[*found]].ShipDate, "ship date");
+        const QDate shipDate =
+            isoDate(m_udtHalvorneOrders[firstOrder[*found]].ShipDate, "ship date");
         for (ImportLine line : order.Prepared.lines) {
             line.shipDate = shipDate;
             quote.lines.push_back(std::move(line));

@@ -288,9 +288,9 @@ TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
     cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) VALUES (?,?,?)",
                   {"1100", "TO0002", "999999"});
     runHalvorne();
-    EXPECT_EQ(count("Details", "QuoteID = (SELECT QuoteID FROM Quote WHERE quReference = ?)",
-                    {"REF-I"}),
-              3)
+    EXPECT_EQ(
+        count("Details", "QuoteID = (SELECT QuoteID FROM Quote WHERE quReference = ?)", {"REF-I"}),
+        3)
         << logText().toStdString();
     EXPECT_TRUE(entries("hdata").isEmpty());
 
@@ -351,7 +351,8 @@ TEST_P(ImportRun, AQuentaFileWithoutRecordsIsProcessedAsItIs) {
     runQuenta();
     EXPECT_EQ(count("Quote"), 0);
     const QStringList shown = progress(true);
-    EXPECT_FALSE(shown.contains("Unable to proceed. No orders were found.")) << logText().toStdString();
+    EXPECT_FALSE(shown.contains("Unable to proceed. No orders were found."))
+        << logText().toStdString();
     const qsizetype at = shown.indexOf("Beginning the Bravanto Quenta Import process...");
     ASSERT_GT(at, 0) << logText().toStdString();
     EXPECT_EQ(shown.mid(at + 1, 3),

@@ -143,7 +143,8 @@ TEST_P(ImportWindow, AnUnknownEngineReadsNoDefaults) {
     w->Form_Load();
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
-    EXPECT_TRUE(responder.boxes()[0].prompt.contains("In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains(
+        "In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
         << responder.boxes()[0].prompt.toStdString();
     // The window opens all the same; its quotes cannot be made without the defaults.
     EXPECT_EQ(w->sstImport->currentIndex(), 0);
