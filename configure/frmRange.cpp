@@ -127,8 +127,8 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
             // The location finder in the name, start and end cells, for both kinds.
             key = 0;
             findLocation();
-        } else if (key == ui::vbKeyReturn) {
-            key = 0; // Enter does nothing in the cells
+        } else if (key == ui::vbKeyReturn || key == ui::vbKeyUp || key == ui::vbKeyDown) {
+            key = 0; // Enter, Up and Down do nothing in the cells
         } else if (key == ui::vbKeyTab) {
             // After the move, Tab leaves nothing to save by hand.
             QMetaObject::invokeMethod(

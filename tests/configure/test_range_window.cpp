@@ -156,8 +156,11 @@ TEST_P(RangeWindowTest, TabGoesThroughEveryCellAndOutToTheButtons) {
     EXPECT_FALSE(w.gkbSave->isEnabled()); // a Tab leaves nothing to save by hand
     QTest::keyClicks(box, "B");
     EXPECT_TRUE(w.gkbSave->isEnabled());
-    QTest::keyClick(box, Qt::Key_Return); // Enter stays in the cell
-    EXPECT_EQ(w.flgRange->Col(), 1);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) { // they stay in the cell
+        QTest::keyClick(box, key);
+        EXPECT_EQ(w.flgRange->Row(), 2);
+        EXPECT_EQ(w.flgRange->Col(), 1);
+    }
     QTest::keyClick(box, Qt::Key_Tab);
     QTest::keyClicks(box, "C");
     QTest::keyClick(box, Qt::Key_Tab);
