@@ -13,6 +13,7 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -121,6 +122,12 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         m_rows->setValue(row, col == 0 ? fAPItem : col == 1 ? fCustItem : fDescription, stored);
         gkbSave->setEnabled(true);
         return true;
+    });
+    // No key moves between the cells: Tab and Shift+Tab leave the grid as from any box, and
+    // Enter, Up and Down do nothing.
+    m_editor->setTabRule([](int, int, bool) { return std::optional<ui::GridCell>(); });
+    m_editor->takeKeys(this, [](int& key, int) {
+        if (key == ui::vbKeyReturn || key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;
     });
     connect(m_editor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
         const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Item, {}, {}});

@@ -144,6 +144,17 @@ TEST_P(MapWindowTest, SaveFollowsTheFirstChangeAndWritesTheRowBeingEdited) {
     EXPECT_EQ(w.m_rows->rows().size(), 3);
     QTest::keyClicks(w.m_editor->editor(), "x");
     EXPECT_TRUE(w.gkbSave->isEnabled());
+    // No key moves between the cells; Tab leaves the grid, the typed text kept.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(w.m_editor->editor(), key);
+        EXPECT_EQ(w.msfgMap->Row(), 1);
+        EXPECT_EQ(w.msfgMap->Col(), 1);
+    }
+    QTest::keyClick(w.m_editor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.msfgMap->Row(), 1);
+    EXPECT_FALSE(w.msfgMap->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w.msfgMap->TextMatrix(1, 1), "x");
+    w.m_editor->editCell(1, 1);
 
     // Row 2 left incomplete; Save on row 1 writes row 1 alone.
     w.m_editor->editCell(2, 1);
