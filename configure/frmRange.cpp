@@ -180,9 +180,12 @@ void frmRange::Get_LocationRange(int type) {
     m_rows->setRows(rows);
 }
 
+// The pick goes into the edit box and the cell, checked as typed when the cell is left.
 void frmRange::findLocation() {
     const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Location, {}, {}});
-    if (!pick.code.isEmpty()) m_editor->editor()->setText(pick.code);
+    if (pick.code.isEmpty()) return;
+    m_editor->editor()->setText(pick.code);
+    flgRange->setTextMatrix(flgRange->Row(), flgRange->Col(), pick.code);
 }
 
 // Tab past the last cell or Shift+Tab before the first: the row is written, no cell stays

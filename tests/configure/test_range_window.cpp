@@ -148,6 +148,7 @@ TEST_P(RangeWindowTest, TabGoesThroughEveryCellAndOutToTheButtons) {
     EXPECT_EQ(w.flgRange->Row(), 2);
     QTest::keyClick(box, Qt::Key_F5);
     EXPECT_EQ(box->text(), "2");
+    EXPECT_EQ(w.flgRange->TextMatrix(2, 0), "2");
     EXPECT_TRUE(w.gkbSave->isEnabled());
     QTest::keyClick(box, Qt::Key_Tab);
     QCoreApplication::processEvents();
