@@ -13,6 +13,7 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -122,6 +123,12 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         gkbSave->setEnabled(true);
         return true;
     });
+    // No key moves between the cells: Tab and Shift+Tab leave the grid as from any box, and
+    // Enter, Up and Down do nothing.
+    m_editor->setTabRule([](int, int, bool) { return std::optional<ui::GridCell>(); });
+    m_editor->takeKeys(this, [](int& key, int) {
+        if (key == ui::vbKeyReturn || key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;
+    });
     connect(m_editor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
         const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Item, {}, {}});
         if (pick.code.isEmpty()) return;
@@ -133,6 +140,12 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         m_editor->editCell(row, 1);
     });
 
+    // The first keystroke that changes a cell's value allows a save.
+    connect(m_editor->editor(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        const int row = msfgMap->Row(), col = msfgMap->Col();
+        if (row >= 1 && text.trimmed() != msfgMap->TextMatrix(row, col).trimmed())
+            gkbSave->setEnabled(true);
+    });
     connect(lmeCustomer, &TeskEditbox::Change, this, [this] { m_valueChanged = true; });
     ui::LeaveGuard::addValidator(lmeCustomer, this, [this] {
         if (!m_valueChanged) return true;
@@ -225,8 +238,11 @@ QString frmMap::Return_APItemDesc(const QString& item) {
     return description;
 }
 
+// Save writes the row being edited; a row left incomplete earlier waits until it is the one
+// being edited again (closing asks about it).
 bool frmMap::Save_MapInfo() {
-    return m_rows->saveAll();
+    if (!m_editor->commit()) return false;
+    return m_rows->saveRow(msfgMap->Row());
 }
 
 // The row being left is written by the move into the new one; one that is incomplete says so
@@ -236,7 +252,8 @@ void frmMap::gkbAdd_Click() {
     TableRow mapping;
     mapping.values = {APMapper, QString(), QString(), QVariant()};
     const int row = m_rows->addRow(mapping);
-    gkbSave->setEnabled(true);
+    // Nothing is typed yet: leaving the new row says nothing, closing does not ask about it.
+    m_rows->row(row).changed = false;
     m_editor->editCell(row, 0);
 }
 

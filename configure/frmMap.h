@@ -25,8 +25,8 @@ public:
     bool Save_MapInfo();
     void gkbAdd_Click();
     void gkbCustomer_Click();
-    // Takes a customer typed or chosen; false when the ERP has no such customer or the user
-    // kept the unsaved mappings of the previous one.
+    // Takes a customer typed or chosen, reloading its list; false when the ERP has no such
+    // customer.
     bool Choose_Customer(const QString& customer);
 
     QString APMapper;

@@ -10,9 +10,11 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,11 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
     lblShow[1] = new QLabel(locations() ? "  Other Warehouses       2                 4"
                                         : "  Range 2                    G                 ZZZZZ",
                             this);
+    for (QLabel* example : lblShow) {
+        QFont bold = example->font();
+        bold.setBold(true);
+        example->setFont(bold);
+    }
     for (QWidget* w : {static_cast<QWidget*>(lblInfo), static_cast<QWidget*>(lblExample),
                        static_cast<QWidget*>(lblShow[0]), static_cast<QWidget*>(lblShow[1])})
         outer->addWidget(w);
@@ -107,11 +114,32 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
         m_rows->setValue(row, col, text.trimmed().left(20));
         return true;
     };
-    m_editor->setValidator(validate);
-    connect(m_editor, &ui::GridEditor::FinderClicked, this, [this](int, int) {
-        const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Location, {}, {}});
-        if (!pick.code.isEmpty()) m_editor->editor()->setText(pick.code);
+    m_editor->setValidator([this, validate](int row, int col, QString& text) {
+        // A commit allows a save, also one whose location is refused.
+        gkbSave->setEnabled(true);
+        return validate(row, col, text);
     });
+    connect(m_editor, &ui::GridEditor::FinderClicked, this, &frmRange::findLocation);
+    // Tab stops on every column, the printer's too, of the rows there are.
+    m_editor->setTabRule(m_editor->everyColumnRule([this] { return int(m_rows->rows().size()); }));
+    m_editor->takeKeys(this, [this](int& key, int) {
+        if (key == ui::vbKeyF5 && flgRange->Col() <= 2) {
+            // The location finder in the name, start and end cells, for both kinds.
+            key = 0;
+            findLocation();
+        } else if (key == ui::vbKeyReturn || key == ui::vbKeyUp || key == ui::vbKeyDown) {
+            key = 0; // Enter, Up and Down do nothing in the cells
+        } else if (key == ui::vbKeyTab) {
+            // After the move, Tab leaves nothing to save by hand.
+            QMetaObject::invokeMethod(
+                this, [this] { gkbSave->setEnabled(false); }, Qt::QueuedConnection);
+        }
+    });
+    connect(m_editor, &ui::GridEditor::LeaveGrid, this, &frmRange::leaveGrid);
+    for (QObject* watched :
+         {static_cast<QObject*>(m_editor->editor()), static_cast<QObject*>(cboFloat),
+          static_cast<QObject*>(gkbAdd), static_cast<QObject*>(gkbClose)})
+        watched->installEventFilter(this);
     connect(flgRange, &ui::FlexGrid::EnterCell, this, &frmRange::placePrinterList);
     connect(flgRange, &ui::FlexGrid::Scroll, this, &frmRange::placePrinterList);
     connect(cboFloat, &QComboBox::activated, this, [this](int index) {
@@ -123,6 +151,7 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
     connect(gkbAdd, &QPushButton::clicked, this, &frmRange::gkbAdd_Click);
     connect(gkbSave, &QPushButton::clicked, this, &frmRange::gkbSave_Click);
     connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_rows, &RowGrid::written, gkbAdd, [this] { gkbAdd->setEnabled(true); });
     Get_LocationRange(locations() ? 0 : 1);
     Load_Printers();
     // The window opens on the first range's name.
@@ -149,6 +178,63 @@ void frmRange::Get_LocationRange(int type) {
         rows = RowReader::read(kDLocRange, rs);
     });
     m_rows->setRows(rows);
+}
+
+// The pick goes into the edit box and the cell, checked as typed when the cell is left.
+void frmRange::findLocation() {
+    const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Location, {}, {}});
+    if (pick.code.isEmpty()) return;
+    m_editor->editor()->setText(pick.code);
+    flgRange->setTextMatrix(flgRange->Row(), flgRange->Col(), pick.code);
+}
+
+// Tab past the last cell or Shift+Tab before the first: the row is written, no cell stays
+// current, and the focus goes to Add or Close.
+void frmRange::leaveGrid(bool backward) {
+    const int row = flgRange->Row();
+    if (row >= 1) m_rows->saveRow(row);
+    {
+        ui::GridEditor::Loading moving(*m_editor);
+        m_editor->hideEditor();
+        cboFloat->hide();
+        flgRange->setRow(0);
+    }
+    gkbSave->setEnabled(false);
+    (backward ? gkbClose : gkbAdd)
+        ->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+bool frmRange::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The edit box taking the focus starts a visit with nothing to save by hand; Add and
+        // Close put the in-cell controls away.
+        if (watched == m_editor->editor()) gkbSave->setEnabled(false);
+        if (watched == gkbAdd || watched == gkbClose) cboFloat->hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (!tab && !backtab) return false;
+    // Tab from Close and Shift+Tab from Add go to the first range's name.
+    if ((watched == gkbClose && tab) || (watched == gkbAdd && backtab)) {
+        if (m_rows->rows().isEmpty()) return false;
+        m_editor->editCell(1, 0);
+        return true;
+    }
+    if (watched != cboFloat) return false;
+    // The printer list moves on Tab as the cells do.
+    const int row = flgRange->Row();
+    if (backtab)
+        m_editor->editCell(row, kPrinterCol - 1);
+    else if (row < int(m_rows->rows().size()))
+        m_editor->editCell(row + 1, 0);
+    else
+        leaveGrid(false);
+    gkbSave->setEnabled(false);
+    return true;
 }
 
 void frmRange::Load_Printers() {
@@ -186,14 +272,15 @@ void frmRange::gkbSave_Click() {
     flgRange->setRow(0);
 }
 
+// Add waits, once used, until a range is written complete.
 void frmRange::gkbAdd_Click() {
     if (!m_rows->saveAll()) return;
     TableRow range;
     range.values = QVariantList(kDLocRange.fields.size());
     range.values[kTypeField] = locations() ? 0 : 1;
     const int row = m_rows->addRow(range);
+    gkbAdd->setEnabled(false);
     m_editor->editCell(row, 0);
-    gkbSave->setEnabled(true);
 }
 
 // However the window closes, what was typed is written without a question.

@@ -37,10 +37,13 @@ public:
 
 protected:
     bool queryUnload(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool locations() const { return RangeType == 1; }
     void placePrinterList();
+    void findLocation();
+    void leaveGrid(bool backward);
 
     Context m_context;
 };

@@ -1,5 +1,7 @@
 #include "ImportFiles.h"
 
+#include "platform/runtime/Numbers.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -203,7 +205,7 @@ Document::Document(const QString& path, const QString& root)
     : m_doc(std::make_unique<pugi::xml_document>()) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw BadFile(QStringLiteral("The file cannot be read: %1").arg(file.errorString()));
+        throw BadFile(QStringLiteral("The file cannot be read: %1").arg(file.errorString()), true);
     // Read no further than the limit: the file may have grown since it was checked.
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
@@ -216,7 +218,8 @@ Document::Document(const QString& path, const QString& root)
     if (!parsed)
         throw BadFile(QStringLiteral("The file is not valid XML (%1 at byte %2).")
                           .arg(QString::fromUtf8(parsed.description()))
-                          .arg(parsed.offset));
+                          .arg(parsed.offset),
+                      true);
     int depth = 0;
     for (xml_node n = m_doc->first_child(); n; n = nextInTree(n, *m_doc, &depth))
         if (depth >= kMaxDepth)
@@ -295,14 +298,14 @@ double quantity(const QString& text, const char* what) {
 }
 
 short smallInteger(const QString& text, const char* what) {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?\\d+$"));
-    const QString t = text.trimmed();
-    bool ok = false;
-    const int value = t.toInt(&ok);
-    if (!pattern.match(t).hasMatch() || !ok || value < -32768 || value > 32767)
-        throw BadFile(
-            QStringLiteral("The %1 \"%2\" is not a whole number.").arg(QLatin1String(what), t));
-    return short(value);
+    const double value = number(text, what);
+    // As a 16-bit conversion takes it: to the nearest whole number, a half to the even one.
+    try {
+        return runtime::CInt(value);
+    } catch (const std::exception&) {
+        throw BadFile(QStringLiteral("The %1 \"%2\" is not a whole number from -32768 to 32767.")
+                          .arg(QLatin1String(what), text.trimmed()));
+    }
 }
 
 QDate isoDate(const QString& text, const char* what) {

@@ -22,8 +22,14 @@ namespace partnerimport {
 // A file that cannot be imported as it stands; what() is its one log entry.
 class BadFile : public std::runtime_error {
 public:
-    explicit BadFile(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+    // notLoaded: the file cannot be read or is no well-formed XML.
+    explicit BadFile(const QString& reason, bool notLoaded = false)
+        : std::runtime_error(reason.toStdString()), m_notLoaded(notLoaded) {}
     QString reason() const { return QString::fromStdString(what()); }
+    bool notLoaded() const { return m_notLoaded; }
+
+private:
+    bool m_notLoaded = false;
 };
 
 // Larger order files are refused unread.

@@ -14,6 +14,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
@@ -138,9 +139,9 @@ void frmImport::buildWindow() {
         const char* caption;
         const char* key;
         const char* tip;
-    } buttons[] = {{"Import", "Import", "Import Orders into Bravanto."},
-                   {"View Log", "Log", "View the current error log."},
-                   {"Print Log", "Print", "Print the current log file."}};
+    } buttons[] = {{"Import        ", "Import", "Import Orders into Bravanto."},
+                   {"View Log    ", "Log", "View the current error log."},
+                   {"Print Log    ", "Print", "Prinmt the current log file."}};
     for (const auto& b : buttons) {
         QAction* a = toolbar->addAction(QLatin1String(b.caption));
         a->setToolTip(QLatin1String(b.tip));
@@ -198,6 +199,9 @@ QWidget* frmImport::buildHalvorneTab() {
     auto* fraQuote = new QGroupBox(QStringLiteral("Order Processing"), tab);
     auto* ql = new QGridLayout(fraQuote);
     lblHalvorneDetails = new QLabel(QStringLiteral("0"), fraQuote);
+    QFont bold = lblHalvorneDetails->font();
+    bold.setBold(true);
+    lblHalvorneDetails->setFont(bold);
     lblHalvorneDetails->setToolTip(QStringLiteral("Displays the number of records."));
     pgbImport = new QProgressBar(fraQuote);
     pgbImport->setValue(0);
@@ -292,9 +296,12 @@ QWidget* frmImport::buildFoldersTab() {
     layout->addWidget(fraHalvorne);
     layout->addWidget(fraQuenta);
     layout->addStretch();
-    connect(txtXMLOutput, &QLineEdit::editingFinished, this, [this] {
+    // Leaving the box, changed or not, tells whether its folder exists (an empty box names no
+    // folder, not the working one).
+    ui::LeaveGuard::addValidator(txtXMLOutput, this, [this] {
         gkbDelivery->setEnabled(QDir(txtXMLOutput->text().trimmed()).exists() &&
                                 !txtXMLOutput->text().trimmed().isEmpty());
+        return true;
     });
     return tab;
 }
@@ -379,6 +386,12 @@ void frmImport::takeFolders() {
 void frmImport::Get_BVDefaultInfo() {
     const common::Reporter reporter = configure::reporter(m_context);
     reporter.run("frmImport.Get_BVDefaultInfo", [&] {
+        if (m_context.engine != adodb::eDBSQLServer && m_context.engine != adodb::eDBPervasive)
+            throw std::runtime_error(
+                QStringLiteral("The company's database engine %1 is not known, so its defaults "
+                               "are not read.")
+                    .arg(m_context.engine)
+                    .toStdString());
         m_rsDefaults = quotedb::open(
             m_context.database(),
             quotedb::text(QStringLiteral("SELECT * FROM Defaults WHERE DefaultID = 1")));
@@ -586,6 +599,14 @@ int frmImport::daysToExpire() const {
     return int(runtime::toNumber(m_rsDefaults.isOpen() && !m_rsDefaults.eof()
                                      ? m_rsDefaults.value("qdDaysExpire")
                                      : QVariant(0)));
+}
+
+QDateTime frmImport::expiryDate() const {
+    // Without the company's days to expiry a quote would expire the day it is imported.
+    if (!m_rsDefaults.isOpen() || m_rsDefaults.eof())
+        throw std::runtime_error("The company defaults could not be read when the window opened, "
+                                 "so the quote's expiry date is not known.");
+    return QDate::currentDate().addDays(daysToExpire()).startOfDay();
 }
 
 void frmImport::updateFailureCount() {

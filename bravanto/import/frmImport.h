@@ -11,6 +11,7 @@
 #include "platform/ui/ClosingDialog.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
@@ -37,7 +38,7 @@ struct bvImportFile {
     QString FileName;      // as the folder listed it: every file operation uses this name
     QString Key;           // the import key of its bytes
     bool Failed = false;   // refused (moved to Rejected) or not read this time (put back)
-    bool Imported = false; // its quotes are committed: archived
+    bool Imported = false; // its quotes are committed, or it holds none: archived
 };
 
 struct bvHalvorneLine {
@@ -47,6 +48,7 @@ struct bvHalvorneLine {
     QString APItem;
     QString CustItem;
     QString Quantity;
+    bool ItemFound = false; // the ERP knows APItem
 };
 
 // One Halvorne order file, checked whole.
@@ -56,8 +58,9 @@ struct bvHalvorneOrder {
     QString ShipDate;
     QString OrderDesc;
     QString CustomerInfo;
-    int File = -1; // its entry of m_udtHalvorneFiles
-    std::vector<bvHalvorneLine> Lines;
+    int File = -1;                     // its entry of m_udtHalvorneFiles
+    bool CustomerFound = false;        // the ERP knows the Halvorne customer
+    std::vector<bvHalvorneLine> Lines; // every line of the file
     partnerimport::PreparedQuote Prepared;
 };
 
@@ -78,6 +81,10 @@ struct bvQuentaLine {
     partnerimport::ErpRecord Customer; // of CustomerNumber
     partnerimport::ImportLine Line;    // as it is stored
 };
+
+// An order that the ERP cannot place (its customer or an item is unknown): its lines are
+// logged and counted; it is not stored, and its files stay for the next run.
+struct OrderNotImported {};
 
 // Files whose orders are stored together, in one transaction: an order spread over several
 // files of a run becomes one quote.
@@ -190,6 +197,8 @@ private:
     void step(const char* name);
     QString partner() const;
     int daysToExpire() const;
+    // The day a new quote expires, from the company defaults; throws when they were not read.
+    QDateTime expiryDate() const;
     void Read_HalvorneXMLOrder();
     void Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
                             const QString& pAPItem, bool pByAPItem);
@@ -222,6 +231,7 @@ private:
                                                 std::vector<ImportGroup>& groups,
                                                 const QString& procedure,
                                                 const std::function<void(ImportGroup&)>& store);
+    void reportGroupFailure();
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
     void reportRunError(const QString& procedure, const QString& description);
 

@@ -8,11 +8,13 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 using namespace partnerimport;
 
@@ -58,16 +60,16 @@ bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
     if (order.OrderRef.isEmpty()) throw BadFile(QStringLiteral("The order reference is empty."));
     fitText(order.OrderRef, 60, "order reference");
     const QDate shipDate = isoDate(order.ShipDate, "ship date");
-    if (lines.empty()) throw BadFile(QStringLiteral("The order has no lines."));
     if (lines.size() > size_t(kMaxLines))
         throw BadFile(QStringLiteral("The order has more than %1 lines.").arg(kMaxLines));
     if (referenceImported(order.OrderRef))
         throw BadFile("The order reference " + order.OrderRef + " has already been imported.");
 
+    // A customer or item the ERP does not know is no fault of the file: the order fails when it
+    // is imported and its file stays for a run after the ERP or the mapping is put right.
     const QString customer = lmeHalvorneCustNum->text().trimmed();
     const ErpRecord erpCustomer = m_erp->customer(customer);
-    if (!erpCustomer.found)
-        throw BadFile("The Sage Accpac Customer number " + customer + " cannot be found.");
+    order.CustomerFound = erpCustomer.found;
     PreparedQuote& prepared = order.Prepared;
     prepared.quote = quoteFor(*m_erp, erpCustomer, daysToExpire());
     prepared.quote.quDesc = (order.CustomerInfo + " - " + order.OrderDesc).left(100);
@@ -80,22 +82,21 @@ bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
         line.CustItem = code.right(6);
         line.Quantity = node.value(3, "quantity");
         const double ordered = quantity(line.Quantity, "quantity");
-        // A run's files name the same few codes again and again.
-        auto mapped = m_mappings.constFind(code);
-        if (mapped == m_mappings.constEnd()) {
-            Get_MappedItemInfo(customer, code, QString(), false);
-            mapped = m_mappings.insert(code, {m_strMappedItem, m_strMappedDesc});
+        if (order.CustomerFound) {
+            // A run's files name the same few codes again and again.
+            auto mapped = m_mappings.constFind(code);
+            if (mapped == m_mappings.constEnd()) {
+                Get_MappedItemInfo(customer, code, QString(), false);
+                mapped = m_mappings.insert(code, {m_strMappedItem, m_strMappedDesc});
+            }
+            line.APItem = mapped->first;
+            line.MapDesc = mapped->second;
+            const ErpRecord item = m_erp->item(line.APItem);
+            line.ItemFound = item.found;
+            if (item.found)
+                prepared.lines.push_back(
+                    {item, line.CustItem, ordered, 0, false, shipDate, line.LineNum});
         }
-        line.APItem = mapped->first;
-        line.MapDesc = mapped->second;
-        if (line.APItem.isEmpty())
-            throw BadFile("The item code " + code + " of line " + line.LineNum +
-                          " is not mapped to an ERP item of customer " + customer + ".");
-        const ErpRecord item = m_erp->item(line.APItem);
-        if (!item.found)
-            throw BadFile("The Sage Accpac Item number " + line.APItem + " of line " +
-                          line.LineNum + " cannot be found.");
-        prepared.lines.push_back({item, line.CustItem, ordered, 0, false, shipDate, line.LineNum});
         order.Lines.push_back(line);
     }
     prepared.quote.quLines = int(prepared.lines.size());
@@ -116,10 +117,13 @@ void frmImport::Read_HalvorneXMLOrder() {
 std::vector<ImportGroup> frmImport::groupHalvorneOrders() {
     std::vector<ImportGroup> groups;
     QHash<QString, size_t> byReference;
-    for (const bvHalvorneOrder& order : m_udtHalvorneOrders) {
+    std::vector<size_t> firstOrder; // of each group
+    for (size_t o = 0; o < m_udtHalvorneOrders.size(); ++o) {
+        const bvHalvorneOrder& order = m_udtHalvorneOrders[o];
         const auto found = byReference.constFind(order.OrderRef);
         if (found == byReference.constEnd()) {
             byReference.insert(order.OrderRef, groups.size());
+            firstOrder.push_back(o);
             groups.push_back({{order.File}, {order.Prepared}, order.OrderRef, {}});
             continue;
         }
@@ -128,7 +132,8 @@ std::vector<ImportGroup> frmImport::groupHalvorneOrders() {
         ImportGroup& group = groups[*found];
         group.files.push_back(order.File);
         PreparedQuote& quote = group.quotes.front();
-        const QDate shipDate = quote.lines.front().shipDate;
+        const QDate shipDate =
+            isoDate(m_udtHalvorneOrders[firstOrder[*found]].ShipDate, "ship date");
         for (ImportLine line : order.Prepared.lines) {
             line.shipDate = shipDate;
             quote.lines.push_back(std::move(line));
@@ -139,13 +144,16 @@ std::vector<ImportGroup> frmImport::groupHalvorneOrders() {
 }
 
 void frmImport::Prepare_HalvorneOrder() {
-    if (!beginGrouping(!m_udtHalvorneOrders.empty())) return;
+    // An order without lines is made as an empty quote, when the run has any line at all.
+    const bool anyLine = std::any_of(m_udtHalvorneOrders.begin(), m_udtHalvorneOrders.end(),
+                                     [](const bvHalvorneOrder& o) { return !o.Lines.empty(); });
+    if (!beginGrouping(anyLine)) return;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Halvorne Orders Import process..."));
     std::vector<ImportGroup> groups = groupHalvorneOrders();
     int lines = 0;
-    for (const ImportGroup& group : groups)
-        lines += int(group.quotes.front().lines.size());
+    for (const bvHalvorneOrder& order : m_udtHalvorneOrders)
+        lines += int(order.Lines.size());
     lblHalvorneDetails->setText(QString::number(lines));
     pgbImport->setMaximum(lines);
     storeGroups(m_udtHalvorneFiles, groups, QStringLiteral("Import_Order"),
@@ -154,9 +162,43 @@ void frmImport::Prepare_HalvorneOrder() {
 }
 
 void frmImport::Import_Order(ImportGroup& group) {
+    std::vector<const bvHalvorneOrder*> orders;
+    for (const bvHalvorneOrder& order : m_udtHalvorneOrders)
+        if (order.OrderRef == group.reference) orders.push_back(&order);
+    if (!orders.front()->CustomerFound) {
+        ++m_lngImportErrors;
+        for (const QString& line :
+             {QStringLiteral(" "), QStringLiteral("   ** ERROR ** in importing order header..."),
+              QStringLiteral("      The Sage Accpac Customer number cannot be found."),
+              "      Customer: " + orders.front()->CustomerInfo.trimmed(),
+              QStringLiteral("      The order was NOT processed.")})
+            Show_Progress(line);
+        throw OrderNotImported();
+    }
     Show_Progress(QStringLiteral(" "));
     Show_Progress("Creating order with reference number: " + group.reference + ".");
+    // The order is checked whole before its quote is made: with an item missing it is not made,
+    // so its error lines name no quote.
+    bool missing = false;
+    for (const bvHalvorneOrder* order : orders)
+        for (const bvHalvorneLine& line : order->Lines) {
+            ui::keepPainting();
+            pgbImport->setValue(pgbImport->value() + 1);
+            if (line.ItemFound) continue;
+            missing = true;
+            ++m_lngImportErrors;
+            for (const QString& text :
+                 {QStringLiteral(" "), QStringLiteral("   **ERROR** in importing order details..."),
+                  QStringLiteral("      The Sage Accpac Item number cannot be found."),
+                  "      Line Number: " + line.LineNum.trimmed(),
+                  "      Item: " + line.APItem.trimmed(),
+                  "      Quantity: " + line.Quantity.trimmed(),
+                  QStringLiteral("   The above Item was NOT added to the quote.")})
+                Show_Progress(text);
+        }
+    if (missing) throw OrderNotImported();
     PreparedQuote& p = group.quotes.front();
+    p.quote.quDateExpire = expiryDate();
     const QString number = storeQuote(p.quote, p.lines);
     group.numbers = {number.trimmed()};
     Show_Progress("   Quote " + number.trimmed() + " was generated sucessfully.");
@@ -164,7 +206,6 @@ void frmImport::Import_Order(ImportGroup& group) {
         Show_Progress(QStringLiteral(" "));
         Show_Progress("   Importing details for Quote '" + number + "'.");
         Show_Progress("Importing line number: " + line.label + ".");
-        pgbImport->setValue(pgbImport->value() + 1);
     }
     Show_Progress("   All details processed. " + QString::number(p.lines.size()) +
                   " details entered successfully.");

@@ -129,7 +129,8 @@ void frmImport::End_ImportLog() {
     delete m_log;
     m_log = nullptr;
     m_bolLogOpen = false;
-    setLogCommandsEnabled(!logFile().trimmed().isEmpty() && QFileInfo::exists(logFile()));
+    // A log that could not be made is said when it is viewed ("No log file can be found.").
+    setLogCommandsEnabled(!logFile().trimmed().isEmpty());
 }
 
 void frmImport::View_ImportLog() {
@@ -215,9 +216,8 @@ void frmImport::Archive_ImportFiles() {
     } catch (const std::exception& e) {
         report(e);
     }
-    const bool any =
-        std::any_of(files.begin(), files.end(), [](const bvImportFile& f) { return f.Imported; });
-    if (any || failed) Set_StepPicture(failed, 2);
+    // Files of orders that failed stay in the data folder: not every file was archived.
+    Set_StepPicture(failed || m_lngImportErrors != 0, 2);
 }
 
 void frmImport::releaseRunFolder() {
@@ -353,6 +353,11 @@ void frmImport::readOrderFiles(
                               " of this run.");
             read(document, name, index);
         } catch (const BadFile& bad) {
+            if (bad.notLoaded()) {
+                Show_Progress(QStringLiteral("** ERROR - XML FILE ** Failed to load file."));
+                Show_Progress("   " + name + " is not recognized as a valid XML file.");
+                Show_Progress(QStringLiteral("   Please check your XML file."));
+            }
             rejectFile(files, index, bad.reason());
         } catch (const std::exception& e) {
             // Not the file's fault (the database, the ERP): it stays for the next run.
@@ -400,16 +405,16 @@ frmImport::storeGroups(std::vector<bvImportFile>& files, std::vector<ImportGroup
         } catch (const std::exception& e) {
             ++m_lngImportErrors;
             reportRunError(procedure, QString::fromUtf8(e.what()));
-            QStringList names;
-            for (int f : group.files)
-                names << files[size_t(f)].FileName.trimmed();
-            Show_Progress(quenta() ? "   ** FAILURE ** The orders of " + names.join(", ") +
-                                         " were not imported due to errors."
-                                   : QStringLiteral("   ** FAILURE ** The order was not imported "
-                                                    "due to errors."));
+            reportGroupFailure();
+        } catch (const OrderNotImported&) {
+            reportGroupFailure(); // its errors are counted and logged
         }
     }
     return committed;
+}
+
+void frmImport::reportGroupFailure() {
+    Show_Progress(QStringLiteral("   ** FAILURE ** The order was not imported due to errors."));
 }
 
 bool frmImport::beginGrouping(bool anyOrder) {
@@ -420,7 +425,6 @@ bool frmImport::beginGrouping(bool anyOrder) {
         m_bolNoOrders = true;
         return false;
     }
-    Set_StepPicture(m_intFileFailures > 0, 0);
     return true;
 }
 

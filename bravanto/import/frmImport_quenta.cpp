@@ -33,7 +33,11 @@ double frmImport::linePrice(const bvQuentaLine& line, double filePrice) {
 
 void frmImport::readQuentaFile(const Document& document, const QString& name, int file) {
     const std::vector<Node> records = document.root().children();
-    if (records.empty()) throw BadFile(QStringLiteral("The file holds no order lines."));
+    // Nothing to import: processed as it is.
+    if (records.empty()) {
+        m_udtQuentaFiles[size_t(file)].Imported = true;
+        return;
+    }
     if (records.size() > size_t(kMaxLines))
         throw BadFile(QStringLiteral("The file holds more than %1 order lines.").arg(kMaxLines));
     std::vector<bvQuentaLine> lines;
@@ -160,9 +164,14 @@ std::vector<ImportGroup> frmImport::groupQuentaLines() {
 
 void frmImport::Prepare_QuentaOrder() {
     m_strImportedQuotes.clear();
-    if (!beginGrouping(!m_udtQuentaLines.empty())) return;
+    if (!beginGrouping(!m_udtQuentaFiles.empty())) return;
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Bravanto Quenta Import process..."));
+    if (m_udtQuentaLines.empty()) {
+        Show_Progress(QStringLiteral(" "));
+        Show_Progress(QStringLiteral("   ~~~~~~~"));
+        reportGroupFailure();
+    }
     std::vector<ImportGroup> groups = groupQuentaLines();
     lblQuentaQuote->setText(QString::number(m_udtQuentaLines.size()));
     pgbQuentaImport->setMaximum(int(m_udtQuentaLines.size()));
@@ -180,6 +189,7 @@ QStringList frmImport::Import_QuentaOrder(std::vector<PreparedQuote>& quotes) {
     for (PreparedQuote& p : quotes) {
         Show_Progress(QStringLiteral(" "));
         Show_Progress("   Importing order for customer: " + p.customerName + ".");
+        p.quote.quDateExpire = expiryDate();
         const QString number = storeQuote(p.quote, p.lines);
         Show_Progress("   Quote " + number.trimmed() + " was generated sucessfully.");
         numbers << number.trimmed();

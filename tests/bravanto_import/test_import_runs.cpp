@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
         << shown.value(at + 1).toStdString();
     EXPECT_TRUE(logText().contains("File A.xml archived successfully."));
     EXPECT_EQ(w->imgImport->property("step").toString(), "success");
+    EXPECT_EQ(w->imgMove->property("step").toString(), "success");
 }
 
 TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
@@ -154,9 +156,6 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         {false, "root.xml", "<ORDER><A/></ORDER>", "root element is ORDER"},
         {false, "nolines.xml", "<MW_ORDER><R>X1</R><I/><D>2024-03-05</D><T/><C/></MW_ORDER>",
          "line list is missing"},
-        {false, "unmapped.xml", halvorne("REF-U", "2024-03-05", {{"999999", "1"}}), "not mapped"},
-        {false, "noitem.xml", halvorne("REF-N", "2024-03-05", {{"456789", "1"}}),
-         "NOSUCHITEM of line 1 cannot be found"},
         {false, "date.xml", halvorne("REF-D", "2024-02-30", {{"123456", "1"}}), "not a date"},
         {false, "quantity.xml", halvorne("REF-Q", "2024-03-05", {{"123456", "1,5"}}),
          "not a number"},
@@ -242,6 +241,144 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
     EXPECT_EQ(archived("qarch").size(), 1);
     EXPECT_TRUE(QFile::exists(folder("qarch") + "/Rejected/c2.xml"));
     EXPECT_TRUE(entries("qdata").isEmpty());
+}
+
+TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
+    write("hdata", "good.xml", halvorne("REF-G", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "items.xml",
+          halvorne("REF-I", "2024-03-05",
+                   {{"123456", "1"}, {"999999", "2"}, {"000000000000456789", "3"}}));
+    runHalvorne();
+
+    // The known order is imported and archived; the other stays, nothing of it stored.
+    EXPECT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_EQ(count("Quote", "quReference = ?", {"REF-I"}), 0);
+    EXPECT_EQ(archived("harch"), QStringList{"good.xml"});
+    EXPECT_EQ(entries("hdata"), QStringList{"items.xml"});
+    EXPECT_FALSE(QFileInfo::exists(folder("harch") + "/Rejected"));
+    EXPECT_EQ(w->lblError->text(), "2");
+    EXPECT_EQ(w->lblHalvorneDetails->text(), "4");
+    EXPECT_EQ(w->pgbImport->value(), 4);
+    const QStringList shown = progress(false);
+    const qsizetype at = shown.indexOf("Creating order with reference number: REF-I.");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    // The unmapped code has no ERP item; the mapped one names an item the ERP lacks.
+    const QStringList expected = {" ",
+                                  "   **ERROR** in importing order details...",
+                                  "      The Sage Accpac Item number cannot be found.",
+                                  "      Line Number: 2",
+                                  "      Item: ",
+                                  "      Quantity: 2",
+                                  "   The above Item was NOT added to the quote.",
+                                  " ",
+                                  "   **ERROR** in importing order details...",
+                                  "      The Sage Accpac Item number cannot be found.",
+                                  "      Line Number: 3",
+                                  "      Item: NOSUCHITEM",
+                                  "      Quantity: 3",
+                                  "   The above Item was NOT added to the quote.",
+                                  "   ** FAILURE ** The order was not imported due to errors."};
+    EXPECT_EQ(shown.mid(at + 1, expected.size()), expected);
+    EXPECT_TRUE(shown.contains("** ERROR ** 2 import errors were encountered."));
+    // Not every file of the run was archived.
+    EXPECT_EQ(w->imgMove->property("step").toString(), "failure");
+
+    // Once mapped to a known item, the next run imports it.
+    cnn().execute("UPDATE CustItemMap SET APItem = 'PW0003' WHERE APItem = 'NOSUCHITEM'");
+    cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) VALUES (?,?,?)",
+                  {"1100", "TO0002", "999999"});
+    runHalvorne();
+    EXPECT_EQ(
+        count("Details", "QuoteID = (SELECT QuoteID FROM Quote WHERE quReference = ?)", {"REF-I"}),
+        3)
+        << logText().toStdString();
+    EXPECT_TRUE(entries("hdata").isEmpty());
+
+    // A customer the ERP does not know fails every order; the files stay.
+    write("hdata", "c1.xml", halvorne("REF-C1", "2024-03-05", {{"123456", "1"}}, "Shop One"));
+    write("hdata", "c2.xml", halvorne("REF-C2", "2024-03-05", {{"123456", "1"}}));
+    w->lmeHalvorneCustNum->setText("NOSUCH");
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "quReference IN ('REF-C1', 'REF-C2')"), 0);
+    EXPECT_EQ(entries("hdata"), (QStringList{"c1.xml", "c2.xml"}));
+    EXPECT_EQ(w->lblError->text(), "2");
+    const QStringList refused = progress(false);
+    const QStringList header = {" ",
+                                "   ** ERROR ** in importing order header...",
+                                "      The Sage Accpac Customer number cannot be found.",
+                                "      Customer: Shop One",
+                                "      The order was NOT processed.",
+                                "   ** FAILURE ** The order was not imported due to errors."};
+    const qsizetype first = refused.indexOf("   ** ERROR ** in importing order header...");
+    ASSERT_GT(first, 0) << refused.join('\n').toStdString();
+    EXPECT_EQ(refused.mid(first - 1, header.size()), header);
+    EXPECT_FALSE(refused.contains("Creating order with reference number: REF-C1."));
+}
+
+TEST_P(ImportRun, AnOrderWithoutLinesIsAQuoteOnlyBesideOthers) {
+    const QByteArray empty = halvorne("REF-E", "2024-03-05", {});
+    write("hdata", "empty.xml", empty);
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 0);
+    EXPECT_EQ(entries("hdata"), QStringList{"empty.xml"});
+    QStringList shown = progress(false);
+    EXPECT_TRUE(shown.contains("Unable to proceed. No orders were found."));
+    EXPECT_TRUE(shown.contains("Unable to achive import files."));
+    EXPECT_EQ(w->imgFetch->property("step").toString(), "failure");
+
+    write("hdata", "full.xml", halvorne("REF-F", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "broken.xml", "<MW_ORDER><A>1</A>");
+    runHalvorne();
+    ASSERT_EQ(count("Quote"), 2) << logText().toStdString();
+    EXPECT_EQ(count("Quote", "quReference = ? AND quLines = 0", {"REF-E"}), 1);
+    EXPECT_EQ(archived("harch"), (QStringList{"empty.xml", "full.xml"}));
+    shown = progress(false);
+    EXPECT_TRUE(shown.contains("   All details processed. 0 details entered successfully."));
+    // Reading sets no step picture.
+    EXPECT_EQ(w->imgFetch->property("step").toString(), "blank");
+    // A file that does not load says so before it goes to Rejected.
+    const qsizetype at = shown.indexOf("** ERROR - XML FILE ** Failed to load file.");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[at - 1], "Reading file: broken.xml");
+    EXPECT_EQ(shown[at + 1], "   broken.xml is not recognized as a valid XML file.");
+    EXPECT_EQ(shown[at + 2], "   Please check your XML file.");
+    EXPECT_TRUE(shown[at + 3].startsWith("   ** REJECTED ** broken.xml: The file is not valid XML"))
+        << shown[at + 3].toStdString();
+}
+
+TEST_P(ImportRun, AQuentaFileWithoutRecordsIsProcessedAsItIs) {
+    write("qdata", "empty.xml", "<NewDataSet>\n</NewDataSet>\n");
+    runQuenta();
+    EXPECT_EQ(count("Quote"), 0);
+    const QStringList shown = progress(true);
+    EXPECT_FALSE(shown.contains("Unable to proceed. No orders were found."))
+        << logText().toStdString();
+    const qsizetype at = shown.indexOf("Beginning the Bravanto Quenta Import process...");
+    ASSERT_GT(at, 0) << logText().toStdString();
+    EXPECT_EQ(shown.mid(at + 1, 3),
+              (QStringList{" ", "   ~~~~~~~",
+                           "   ** FAILURE ** The order was not imported due to errors."}));
+    EXPECT_EQ(w->lblQuentaError->text(), "0");
+    EXPECT_TRUE(entries("qdata").isEmpty());
+    ASSERT_EQ(archived("qarch").size(), 1);
+    EXPECT_TRUE(archived("qarch")[0].startsWith("empty-"));
+    EXPECT_TRUE(w->importedQuotes().isEmpty());
+}
+
+TEST_P(ImportRun, AQuoteNeedsTheCompanyDefaultsReadAtOpening) {
+    // The window opens without the Defaults row; it is back before the run.
+    cnn().execute("UPDATE Defaults SET DefaultID = 99 WHERE DefaultID = 1");
+    openWindow();
+    cnn().execute("UPDATE Defaults SET DefaultID = 1 WHERE DefaultID = 99");
+    write("hdata", "h.xml", halvorne("REF-X", "2024-03-05", {{"123456", "1"}}));
+    write("qdata", "q.xml", quenta({{"O1", "1100", "FA0001", "1", "5"}}));
+    runHalvorne();
+    runQuenta();
+    EXPECT_EQ(count("Quote"), 0) << logText().toStdString();
+    EXPECT_EQ(entries("hdata"), QStringList{"h.xml"});
+    EXPECT_EQ(entries("qdata"), QStringList{"q.xml"});
+    EXPECT_TRUE(logText().contains("the quote's expiry date is not known"));
+    EXPECT_EQ(w->lblQuentaError->text(), "1");
 }
 
 TEST_P(ImportRun, AFileFailingInItsWriteRollsBackOnlyItself) {

@@ -12,6 +12,7 @@
 
 #include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -112,6 +113,45 @@ TEST_P(ImportWindow, BrowseOpensNearWhatItPicks) {
     }
 }
 
+TEST_P(ImportWindow, TheDeliveryButtonFollowsTheLatestOfItsRules) {
+    settings::saveSetting(modGeneral::kAppName, "Import", "XmlOutput", "");
+    openWindow();
+    EXPECT_FALSE(w->gkbDelivery->isEnabled());
+    w->lmeReference->setText("R1");
+    EXPECT_TRUE(w->gkbDelivery->isEnabled());
+    // Leaving the answer folder's box, changed or not, asks whether its folder exists.
+    w->txtXMLOutput->setText(folder("xml") + "/missing");
+    ui::LeaveGuard::validate(w->txtXMLOutput);
+    EXPECT_FALSE(w->gkbDelivery->isEnabled());
+    w->lmeReference->setText("R2");
+    EXPECT_TRUE(w->gkbDelivery->isEnabled());
+    ui::LeaveGuard::validate(w->txtXMLOutput);
+    EXPECT_FALSE(w->gkbDelivery->isEnabled());
+    w->txtXMLOutput->setText(folder("xml"));
+    ui::LeaveGuard::validate(w->txtXMLOutput);
+    EXPECT_TRUE(w->gkbDelivery->isEnabled());
+}
+
+TEST_P(ImportWindow, AnUnknownEngineReadsNoDefaults) {
+    configure::Context context;
+    context.session = g_objSession.get();
+    context.connection = g_cnnBV.get();
+    context.engine = adodb::eDBNone;
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    w = std::make_unique<frmImport>(context, pricer);
+    w->Form_Load();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains(
+        "In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
+        << responder.boxes()[0].prompt.toStdString();
+    // The window opens all the same; its quotes cannot be made without the defaults.
+    EXPECT_EQ(w->sstImport->currentIndex(), 0);
+    EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
+    EXPECT_EQ(w->tlbMain[2]->toolTip(), "Prinmt the current log file.");
+}
+
 TEST_P(ImportWindow, TheFindersFillTheirBoxes) {
     ui::ScriptedResponder responder;
     // The customer finder opens searching by number, at the numbers that begin with the one
@@ -189,6 +229,19 @@ TEST_P(ImportWindow, TheLogCommandsFollowThePartnersLog) {
     EXPECT_EQ(responder.boxes()[0].prompt, w->logFile());
     w->tlbMain_ButtonClick("Other"); // does nothing
     EXPECT_EQ(responder.boxes().size(), 1);
+
+    // A log gone before the run ends still enables the commands; viewing it says it is gone.
+    w->afterStep = [this](const QString& step) {
+        if (step == "taken") QFile::remove(w->logFile());
+    };
+    runHalvorne();
+    EXPECT_TRUE(w->mnuFileSub[2]->isEnabled());
+    EXPECT_TRUE(w->tlbMain[2]->isEnabled());
+    responder.answer(ui::vbOK);
+    w->View_ImportLog();
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[1].prompt, "No log file can be found.");
+    EXPECT_EQ(responder.boxes()[1].title, "Cannot Open Log File");
 }
 
 TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {
@@ -235,8 +288,12 @@ TEST(ImportFiles, NumbersAndDatesAreReadAsTheFilesWriteThem) {
     EXPECT_DOUBLE_EQ(partnerimport::number("-.5", "n"), -0.5);
     for (const char* bad : {"1,5", "1.234,5", "", "1e3", "12a", "1 000"})
         EXPECT_THROW(partnerimport::number(bad, "n"), BadFile) << bad;
-    EXPECT_EQ(partnerimport::smallInteger("-32768", "n"), -32768);
-    for (const char* bad : {"32768", "1.0", "x", ""})
+    // Whole numbers as a 16-bit conversion takes them: a half to the even neighbour.
+    const std::pair<const char*, short> whole[] = {
+        {"-32768", -32768}, {"1.0", 1}, {"2.5", 2}, {"3.5", 4}, {"4.6", 5}, {"32767.4", 32767}};
+    for (const auto& [text, value] : whole)
+        EXPECT_EQ(partnerimport::smallInteger(text, "n"), value) << text;
+    for (const char* bad : {"32768", "32767.5", "-32768.6", "x", "", "1,0"})
         EXPECT_THROW(partnerimport::smallInteger(bad, "n"), BadFile) << bad;
     EXPECT_DOUBLE_EQ(partnerimport::quantity("99999.9999", "q"), 99999.9999);
     EXPECT_DOUBLE_EQ(partnerimport::quantity("007.50", "q"), 7.5);

@@ -98,10 +98,12 @@ TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
     EXPECT_EQ(w.m_rows->rows().size(), 3);
     EXPECT_EQ(w.msfgMap->Row(), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
-    responder.answer(ui::vbOK);           // leaving the new, empty row
     EXPECT_TRUE(typeCell(w, 2, 1, "A1")); // the same customer item again
+    // Leaving the new row, untouched, said nothing; the refused write says why.
+    EXPECT_EQ(responder.boxes().size(), 1);
     responder.answer(ui::vbOK);
     EXPECT_FALSE(w.Save_MapInfo());
+    EXPECT_EQ(responder.pendingCount(), 0);
     EXPECT_TRUE(w.m_rows->rows()[1].changed);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
     // Another customer typed in the box reloads at once: what was not saved goes.
@@ -116,6 +118,58 @@ TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
     // A customer the ERP does not have is refused.
     EXPECT_FALSE(w.Choose_Customer("NOSUCH"));
     EXPECT_EQ(w.APMapper, "1110");
+}
+
+// Save is allowed from the first keystroke that changes a value, not by moving through the
+// cells or by Add; it writes the row being edited, whatever rows left incomplete wait.
+TEST_P(MapWindowTest, SaveFollowsTheFirstChangeAndWritesTheRowBeingEdited) {
+    ui::ScriptedResponder responder;
+    cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) "
+                  "VALUES ('1100', 'FA0001', 'A1')");
+    cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) "
+                  "VALUES ('1100', 'TO0002', 'B1')");
+    frmMap w(context(), "1100");
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            w.m_editor->editCell(row, col);
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+    w.gkbAdd->click();
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+    w.m_editor->editCell(1, 1); // leaving the untouched new row says nothing
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(w.m_rows->rows().size(), 3);
+    QTest::keyClicks(w.m_editor->editor(), "x");
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    // No key moves between the cells; Tab leaves the grid, the typed text kept.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(w.m_editor->editor(), key);
+        EXPECT_EQ(w.msfgMap->Row(), 1);
+        EXPECT_EQ(w.msfgMap->Col(), 1);
+    }
+    QTest::keyClick(w.m_editor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.msfgMap->Row(), 1);
+    EXPECT_FALSE(w.msfgMap->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w.msfgMap->TextMatrix(1, 1), "x");
+    w.m_editor->editCell(1, 1);
+
+    // Row 2 left incomplete; Save on row 1 writes row 1 alone.
+    w.m_editor->editCell(2, 1);
+    w.m_editor->editor()->setText("");
+    responder.answer(ui::vbOK);
+    w.m_editor->editCell(1, 1);
+    EXPECT_EQ(responder.boxes().last().title, "Mapping Incomplete");
+    w.m_editor->editor()->setText("A9");
+    const int boxes = responder.boxes().size();
+    EXPECT_TRUE(w.Save_MapInfo());
+    EXPECT_EQ(responder.boxes().size(), boxes);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE CustItem = 'A9'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE CustItem = 'B1'"), 1);
+    EXPECT_TRUE(w.m_rows->rows()[1].changed);
+    EXPECT_TRUE(w.gkbSave->isEnabled());
 }
 
 // Emptying the customer box writes the mapping being edited, then leaves no customer.

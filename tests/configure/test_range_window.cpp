@@ -8,7 +8,9 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +36,9 @@ TEST_P(RangeWindowTest, LocationAndPickingRangesAreAddedChangedAndReloaded) {
         frmRange w(context(), 1);
         w.show();
         EXPECT_EQ(w.windowTitle(), "Configuration - Location Ranges");
+        EXPECT_EQ(w.lblShow[0]->text(), "  Main Warehouse         1                 1");
+        EXPECT_TRUE(w.lblShow[0]->font().bold());
+        EXPECT_TRUE(w.lblShow[1]->font().bold());
         w.gkbAdd->click();
         EXPECT_TRUE(typeCell(w, 1, 0, " Main "));
         // A start that is no ERP location is refused where it was typed.
@@ -113,6 +118,87 @@ TEST_P(RangeWindowTest, OpensOnTheFirstNameAndSaveWaitsForAChange) {
     EXPECT_EQ(w.flgRange->Row(), 0);
     EXPECT_FALSE(w.m_editor->isEditing());
     EXPECT_FALSE(w.m_editor->editor()->isVisible());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Tab and Shift+Tab go through every column, the printer list's too; past the last cell or
+// before the first the row is written and the focus goes to Add or Close. Add waits for a
+// range written complete, F5 opens the location finder for both kinds, and Save is for what
+// was typed in the cell being edited.
+TEST_P(RangeWindowTest, TabGoesThroughEveryCellAndOutToTheButtons) {
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType) VALUES ('Range 1', 'A', "
+                  "'F', 1)");
+    ui::ScriptedResponder responder;
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
+    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
+        if (r.kind == configure::ErpFinderKind::Location) return configure::ErpFinderPick{"2", ""};
+        return configure::ErpFinderPick{};
+    };
+    frmRange w(context(), 2);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* box = w.m_editor->editor();
+    box->setFocus();
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+
+    // Add, then Add waits; F5 in the name cell of a picking range opens the location finder.
+    w.gkbAdd->click();
+    EXPECT_FALSE(w.gkbAdd->isEnabled());
+    EXPECT_EQ(w.flgRange->Row(), 2);
+    QTest::keyClick(box, Qt::Key_F5);
+    EXPECT_EQ(box->text(), "2");
+    EXPECT_EQ(w.flgRange->TextMatrix(2, 0), "2");
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.flgRange->Col(), 1);
+    EXPECT_EQ(w.flgRange->TextMatrix(2, 0), "2");
+    EXPECT_FALSE(w.gkbSave->isEnabled()); // a Tab leaves nothing to save by hand
+    QTest::keyClicks(box, "B");
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) { // they stay in the cell
+        QTest::keyClick(box, key);
+        EXPECT_EQ(w.flgRange->Row(), 2);
+        EXPECT_EQ(w.flgRange->Col(), 1);
+    }
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClicks(box, "C");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(w.flgRange->Col(), 3);
+    ASSERT_TRUE(w.cboFloat->isVisible());
+    EXPECT_TRUE(w.cboFloat->hasFocus());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 1);
+    // Tab in the last row's printer: written, no cell current, the focus on Add.
+    QTest::keyClick(w.cboFloat, Qt::Key_Tab);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange WHERE RName = '2' AND RStart = 'B' AND "
+                    "REnd = 'C'"),
+              1);
+    EXPECT_EQ(w.flgRange->Row(), 0);
+    EXPECT_TRUE(w.gkbAdd->hasFocus());
+    EXPECT_TRUE(w.gkbAdd->isEnabled()); // a range was written complete
+    EXPECT_FALSE(w.cboFloat->isVisible());
+    EXPECT_FALSE(w.m_editor->isEditing());
+
+    // Shift+Tab from Add: the first name; from there back out to Close.
+    QTest::keyClick(w.gkbAdd, Qt::Key_Backtab);
+    ASSERT_TRUE(w.m_editor->isEditing());
+    EXPECT_EQ(w.flgRange->Row(), 1);
+    EXPECT_EQ(w.flgRange->Col(), 0);
+    QTest::keyClick(box, Qt::Key_Backtab);
+    EXPECT_TRUE(w.gkbClose->hasFocus());
+    EXPECT_EQ(w.flgRange->Row(), 0);
+    // Tab from Close: the first name again; Shift+Tab on the second row's name: the printer
+    // of the first.
+    QTest::keyClick(w.gkbClose, Qt::Key_Tab);
+    EXPECT_EQ(w.flgRange->Row(), 1);
+    w.m_editor->editCell(2, 0);
+    QTest::keyClick(box, Qt::Key_Backtab);
+    EXPECT_EQ(w.flgRange->Row(), 1);
+    EXPECT_EQ(w.flgRange->Col(), 3);
+    QTest::keyClick(w.cboFloat, Qt::Key_Backtab);
+    EXPECT_EQ(w.flgRange->Col(), 2);
+    EXPECT_TRUE(w.m_editor->isEditing());
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
