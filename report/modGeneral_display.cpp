@@ -87,10 +87,22 @@ QString currencyAmount(const QVariant& amount, erp::Currency currency, bool show
     return common::currencyAmountText(value, currency, showSymbol);
 }
 
+// Any failure of an amount, the ERP's too, goes to the general box: the session's error list is
+// neither shown nor cleared.
+template <class F> QString amountOrReport(F&& body) {
+    try {
+        return body();
+    } catch (...) {
+        reporter().reportInGeneralBox(std::current_exception(),
+                                      QStringLiteral("modGeneral.Display_AccpacCurrency"));
+        return QString();
+    }
+}
+
 } // namespace
 
 QString Display_AccpacCurrency(const QVariant& amount, QString& currencyCode, bool showSymbol) {
-    return reporter().run(QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(), [&] {
+    return amountOrReport([&] {
         erp::Session& session = reportSession();
         if (currencyCode.trimmed().isEmpty()) currencyCode = session.company().homeCurrency;
         return currencyAmount(amount, session.currency(currencyCode), showSymbol);
@@ -99,8 +111,7 @@ QString Display_AccpacCurrency(const QVariant& amount, QString& currencyCode, bo
 
 QString Display_CurrencyAmount(const QVariant& amount, const erp::Currency& currency,
                                bool showSymbol) {
-    return reporter().run(QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(),
-                          [&] { return currencyAmount(amount, currency, showSymbol); });
+    return amountOrReport([&] { return currencyAmount(amount, currency, showSymbol); });
 }
 
 } // namespace bvreport::modGeneral

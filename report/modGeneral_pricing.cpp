@@ -331,11 +331,15 @@ double Return_BasePrice(const QString& item, QString& priceList, QString& curren
         };
         std::optional<double> price = priceFor(priceList);
         if (!price) {
-            // The company's default list, once.
+            // The company's default list, once; a blank default stands for the quote's list, as
+            // a blank list asked does.
             if (const std::optional<QString> fallback = defaultPriceList(priceList))
-                price = priceFor(*fallback);
+                price = priceFor(fallback->trimmed().isEmpty() ? g_udtQuote.quPriceList
+                                                                : *fallback);
         }
-        result = roundedToCurrency(price.value_or(0), currency);
+        // A currency that cannot be read leaves the price unrounded.
+        result = price.value_or(0);
+        result = roundedToCurrency(result, currency);
     });
 }
 

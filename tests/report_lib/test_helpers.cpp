@@ -184,6 +184,10 @@ TEST_P(ReportHelpersTest, AmountsInTheCurrencysOwnForm) {
     EXPECT_EQ(Display_AccpacCurrency(1, unknown, false), "");
     ASSERT_EQ(responder.boxes().size(), 2);
     EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("6: Overflow"));
+    // The ERP's failure too is told in the general box, and its list stays for the ERP box.
+    EXPECT_EQ(responder.boxes()[1].title, "Reporting Error");
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("XXX"));
+    EXPECT_FALSE(session().errors().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(ReportHelpersTest);

@@ -336,7 +336,24 @@ TEST_P(ReportLookupsTest, BasePricesByLevelContractSaleAndDefaultList) {
     EXPECT_EQ(asked, "NOLIST");
     useDefaultPriceList("NOLIST2");
     EXPECT_DOUBLE_EQ(price("FA0001", "NOLIST", 0), 0);
+    // A blank default list is the quote's list.
+    useDefaultPriceList("");
+    EXPECT_DOUBLE_EQ(price("FA0001", "NOLIST", 0), 176.62);
     EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // A currency the ERP has no record of: the ERP box, and the price unrounded.
+    addErpRecord("IC0480", {{"CURRENCY", "XYZ"},
+                            {"ITEMNO", "FA0001"},
+                            {"PRICELIST", "RETAIL"},
+                            {"PRICETYPE", 1},
+                            {"PRICEBASE", 1},
+                            {"PRICEFMT", 1},
+                            {"BASEPRICE", 10.006},
+                            {"DBASEPRICE", 10.006}});
+    responder.answer(ui::vbOK);
+    EXPECT_DOUBLE_EQ(price("FA0001", "RETAIL", 0, 1, 1, "XYZ"), 10.006);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Return_BasePrice"));
 }
 
 BV_INSTANTIATE_ENGINES(ReportLookupsTest);
