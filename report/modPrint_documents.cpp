@@ -166,8 +166,11 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
     v << qMakePair(QStringLiteral("Detail Discount"), run.amount(-d));
     // A factor of 0 leaves the figures that divide by it empty.
     if (factor == 0) return v;
-    const double amount = q * p * (c / factor);
-    v << qMakePair(QStringLiteral("Detail Unit Price"), run.amount(p * (c / factor)));
+    // The amount is the quantity times the unrounded unit price, in that order, as the totals
+    // take it.
+    const double unitPrice = p * (c / factor);
+    const double amount = q * unitPrice;
+    v << qMakePair(QStringLiteral("Detail Unit Price"), run.amount(unitPrice));
     v << qMakePair(QStringLiteral("Detail Amount"), run.amount(amount));
     v << qMakePair(QStringLiteral("Detail Discounted Amt"), run.amount(amount - d));
     if (amount != 0)
