@@ -276,7 +276,7 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
             const bool done =
                 output(procedure, location, rows, title, printer, true, preview, exportIt);
             // A preview counts as put out: the viewer prints and exports it too.
-            if (!quote && done) markPrinted("quPrConfirm", quoteId);
+            if (!quote && done) markPrinted(procedure, "quPrConfirm", quoteId);
             return done;
         });
 }

@@ -396,6 +396,22 @@ TEST_P(DocumentOutput, AConfirmationWithoutItemLinesIsMarked) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A printed mark the database refuses is told under the builder's name; the document is out.
+TEST_P(DocumentOutput, AFailedPrintedMarkNamesTheBuilder) {
+    if (engine() == bvtest::Engine::SQLite)
+        cnn().execute("CREATE TRIGGER NoMark BEFORE UPDATE OF quPrConfirm ON Quote "
+                      "BEGIN SELECT RAISE(ABORT, 'marks refused'); END");
+    else
+        cnn().execute("ALTER TABLE Quote ADD CONSTRAINT NoMark CHECK (quPrConfirm = 0)");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
+    EXPECT_FALSE(flag("quPrConfirm"));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("In Procedure: modPrint.Print_Confirmation."))
+        << responder.boxes()[0].prompt.toStdString();
+}
+
 // A document's printer name that matches nothing prints where the last name that matched sent
 // a document, else on the default printer.
 TEST_P(DocumentOutput, ANameThatMatchesNothingPrintsOnTheCurrentPrinter) {
