@@ -290,7 +290,7 @@ TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
         {"Company MultiCurrency", true},
         {"Quote Number", "Q-H"},
         {"Customer Number", "1100"},
-        {"Quote Status", "Rejected"}, // inactive, still by name
+        {"Quote Status", ""}, // inactive: not in the loaded list
         {"Detail Lines", "4"},
         {"Territory", "WEST"},
         {"Location Desc", "Vancouver Warehouse"},
@@ -335,7 +335,7 @@ TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
     confirmation.addNew();
     storeValues(confirmation, headerValues(Document::Confirmation));
     storeValues(confirmation, address);
-    EXPECT_EQ(confirmation.value("Quote Status"), "Rejected");
+    EXPECT_EQ(confirmation.value("Quote Status").toString(), "");
 
     // An own customer's number; a deleted bill-to row has no address to read, which ends the
     // document.
