@@ -126,7 +126,9 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
                   << "Assemble before shipping"
                   << "Pack with the screws";
         // The confirmation's definitions format its charge amounts, which come as numbers.
-        if (c.kind == Confirmation) shows << "ORDER CONFIRMATION" << "FRT Freight 45.00";
+        if (c.kind == Confirmation)
+            shows << "ORDER CONFIRMATION"
+                  << "FRT Freight 45.00";
         for (const QString& s : shows)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
         for (const QString& s : c.hides)
