@@ -173,7 +173,7 @@ void frmUpdQuotas::Fill_ShipGrid(int quoteId) {
         for (; !rs.eof(); rs.moveNext()) {
             const int row = flgShip->Rows();
             flgShip->setRows(row + 1);
-            const QString ordered = runtime::toText(rs.value("deQuantity"));
+            const QString ordered = quotedb::fieldText(rs.field("deQuantity"));
             flgShip->setTextMatrix(row, colItem, runtime::toText(rs.value("APItem")));
             flgShip->setTextMatrix(row, colDesc, runtime::toText(rs.value("deDesc")));
             flgShip->setTextMatrix(row, colOrdered, ordered);

@@ -6,6 +6,7 @@
 #include "bravanto/sidewindows/frmQuotaHistory.h"
 #include "bravanto/sidewindows/frmUpdQuotas.h"
 
+#include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -129,6 +130,9 @@ TEST_P(QuotaTest, ShippedQuantitiesGiveBackWhatDidNotShip) {
     f.m_strQuoteNum = "Q-QU";
     f.show();
     EXPECT_EQ(f.flgShip->TextMatrix(2, frmUpdQuotas::colShipped), "----------");
+    // The quantities as the database holds them, without trailing zeros on either engine.
+    EXPECT_EQ(f.flgShip->TextMatrix(1, frmUpdQuotas::colOrdered), "10");
+    EXPECT_EQ(f.flgShip->TextMatrix(1, frmUpdQuotas::colShipped), "10");
     EXPECT_FALSE(f.editor()->editCell(2, frmUpdQuotas::colShipped));
     for (const Case& c : cases) {
         ui::ScriptedResponder responder;
@@ -328,8 +332,10 @@ TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {
 }
 
 TEST_P(QuotaTest, HistoryListsTheCustomersChangesByNumberAsText) {
-    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem) "
-                  "VALUES ('CN-9', '1100', 2, 'FA0001'), ('Q-QU', '2200', 1, 'X')");
+    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, "
+                  "QuantOrdered, DateModified) VALUES ('CN-9', '1100', 2, 'FA0001', 1500.5, ?), "
+                  "('Q-QU', '2200', 1, 'X', 0, NULL)",
+                  {QDate(2025, 3, 7)});
     frmQuotaHistory* f = frmQuotaHistory::Show_History(w.get());
     EXPECT_EQ(frmQuotaHistory::Show_History(w.get()), f);
     QStringList rows;
@@ -338,6 +344,9 @@ TEST_P(QuotaTest, HistoryListsTheCustomersChangesByNumberAsText) {
                     f->flgHistory->TextMatrix(r, 6);
     EXPECT_EQ(rows, (QStringList{"Q-QU:1:SALES2", "Q-QU:2:SALES2", "Q-QU:3:SALES2",
                                  "Q-OTHER:1:", "CN-9:2:"}));
+    // A quantity is the plain number, without grouping or trailing zeros; a date the short form.
+    EXPECT_EQ(f->flgHistory->TextMatrix(5, 3), "1500.5");
+    EXPECT_EQ(f->flgHistory->TextMatrix(5, 7), runtime::shortDate(QDate(2025, 3, 7)));
     EXPECT_EQ(frmQuotaHistory::Return_QuoteNumber(QString::number(quoteId)), "Q-QU");
     EXPECT_EQ(frmQuotaHistory::Return_QuoteNumber("999999"), "");
     delete f;
