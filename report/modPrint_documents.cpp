@@ -262,13 +262,9 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
         quote ? QStringLiteral("The selected Quote information could not be found.")
               : QStringLiteral("The selected Quote Information Could not be found."),
         [&] {
-            adodb::Recordset rows = DocumentPipeFields(document, int(quoteId));
-            const QString number = g_udtQuote.QuoteNumber.trimmed();
             QString billTo;
-            if (rows.recordCount() > 0) {
-                rows.moveFirst();
-                billTo = rows.field("BillTo Name").toString().trimmed();
-            }
+            adodb::Recordset rows = DocumentPipeFields(document, int(quoteId), &billTo);
+            const QString number = g_udtQuote.QuoteNumber.trimmed();
             const QString title = quote ? number + QStringLiteral(" - ") + billTo
                                         : number + QStringLiteral(" - Order Confirmation");
             const QString printer = quote ? Get_ReportSetting(QStringLiteral("Name"))
@@ -283,7 +279,7 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
 
 } // namespace
 
-adodb::Recordset DocumentPipeFields(Document document, int quoteId) {
+adodb::Recordset DocumentPipeFields(Document document, int quoteId, QString* billToName) {
     adodb::Recordset out = newDocumentDataSet(document);
     Get_DetailPrRecordset(quoteId);
     Get_MiscChargeInfo(g_udtMiscCharge, quoteId, g_udtQuote.quCurCode);
@@ -303,6 +299,10 @@ adodb::Recordset DocumentPipeFields(Document document, int quoteId) {
     RowValues header = headerValues(document);
     if (run.quote()) header << customerValues();
     header << addressValues();
+    if (billToName) {
+        for (const auto& [name, value] : header)
+            if (name == QLatin1String("BillTo Name")) *billToName = value.toString().trimmed();
+    }
     if (!run.quote())
         header << qMakePair(QStringLiteral("Reprint"), QVariant(g_udtQuote.quPrConfirm ? 1 : 0));
     QString currency = run.currency;

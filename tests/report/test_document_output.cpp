@@ -210,6 +210,11 @@ TEST_P(DocumentOutput, ExportTitlesAndSlipsInTheirOwnFiles) {
     EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1001 - Garry Distributors.pdf");
     EXPECT_TRUE(viewers().isEmpty()); // export wins over preview
 
+    // A quote with neither lines nor charges is still named by its bill-to.
+    const int bare = addQuote("Q-1002", {{"AccPacID", "1160"}, {"quCurCode", "USD"}});
+    ASSERT_TRUE(Print_Quote(bare, shipped("Quote, Show Taxes.rpt"), 0, false, true));
+    EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1002 - Garry Distributors.pdf");
+
     ASSERT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
     EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1001 - Order Confirmation.pdf");
     ASSERT_TRUE(Print_Checklist(quote, shipped("Order Checklist.rpt"), false, true));
