@@ -6,6 +6,9 @@
 #include "platform/db/Error.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
+
+#include <QLocale>
 
 namespace quotedb {
 
@@ -76,6 +79,24 @@ Param dateParam(int engine, const QString& name, const QVariant& value) {
     if (!when.isValid()) when = runtime::missingDate().startOfDay();
     if (engine == adodb::eDBPervasive) return {name, adodb::DataType::Date, 0, when.date()};
     return {name, adodb::DataType::DateTime, 0, when};
+}
+
+QString fieldText(const adodb::Field& field) {
+    const QVariant value = field.value();
+    if (runtime::isNull(value)) return QString();
+    switch (field.type()) {
+    case adodb::DataType::Double:
+    case adodb::DataType::Currency:
+    case adodb::DataType::Decimal: {
+        QString text = runtime::numberText(runtime::toNumber(value));
+        return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+    case adodb::DataType::Date:
+    case adodb::DataType::DateTime:
+        return runtime::shortDate(value.toDate());
+    default:
+        return runtime::toText(value).trimmed();
+    }
 }
 
 } // namespace quotedb

@@ -64,4 +64,9 @@ int insert(const Database& db, const Query& query, const QString& key);
 // as "yyyy-MM-dd"). Null (and no date at all) goes in as 31 December 1899, shown as blank.
 Param dateParam(int engine, const QString& name, const QVariant& value);
 
+// A column's value as text, the same on both engines: a number plainly, without grouping or
+// trailing zeros, with the regional decimal sign; a date in the regional short form; any other
+// value trimmed. "" for Null.
+QString fieldText(const adodb::Field& field);
+
 } // namespace quotedb

@@ -108,16 +108,4 @@ QString Return_ListValue(adodb::Recordset& list, short id, int kind) {
     });
 }
 
-QString Return_OptionText(short id, int kind) {
-    const OptionList* which = listOf(kind);
-    if (!which) return QString();
-    return lookUp(which->procedure, QString(), [&](QString& result) {
-        adodb::Recordset rs =
-            openDetached(QStringLiteral("SELECT * FROM %1 WHERE (%2 = ?)")
-                             .arg(QLatin1String(which->table), QLatin1String(which->id)),
-                         {int(id)});
-        if (!isEmptySet(rs)) result = displayText(rs, *which);
-    });
-}
-
 } // namespace bvreport::modGeneral

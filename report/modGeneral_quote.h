@@ -28,9 +28,6 @@ void Load_Options(adodb::Recordset& list, QComboBox& box, int kind);
 // code; reasons by their code. "" when there is none.
 QString Return_ListValue(adodb::Recordset& list, short id, int kind);
 
-// The display text of an entry read from its table, active or not; "" when there is none.
-QString Return_OptionText(short id, int kind);
-
 // ---- Customers
 
 // The ERP customer's name, trimmed; "" when none has the number.

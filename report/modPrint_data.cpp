@@ -240,7 +240,7 @@ void Calculate_PrintTotals(int quoteId, short taxCount, common::TaxInformationAr
             const double lineCost = rows.field("deCost").toDouble();
             if (lineCost != -1) cost += q * lineCost; // -1: the cost is not known
             discounts += discount;
-            weight += rows.field("deWeight").toDouble() * q * u;
+            weight += rows.field("deWeight").toDouble() * (q * u); // the quantity in stocking units
             run.add(amount, lineTaxInputs(rows),
                     erpItem ? rows.field("APItem").toString() : QString(), q, false);
             items += run.round(amount);

@@ -45,7 +45,8 @@ RowValues companyValues(const erp::Company& company);
 // The number of the program's own customer; "" when there is none.
 QString Return_BVCustomer(int customerId);
 // The company and quote header fields, from the session's company and g_udtQuote. Statuses,
-// types and confidences that are no longer active still print by name.
+// types and confidences are named from the loaded lists of active entries: one made inactive
+// since prints empty.
 RowValues headerValues(Document document);
 // The name of an ERP salesperson, trimmed; "" for a blank or unknown code.
 QString Return_SalesPersonName(const QString& code);

@@ -18,13 +18,6 @@ QVariant trimmed(const QString& text) {
     return text.trimmed();
 }
 
-// An option's text from the active list, else from its table (an entry made inactive since).
-QString optionText(adodb::Recordset& list, short id, int kind) {
-    const QString text = Return_ListValue(list, id, kind);
-    if (!text.isEmpty() || id == 0) return text;
-    return Return_OptionText(id, kind);
-}
-
 // A column of an address row as its field takes it: trimmed, a phone or fax formatted when the
 // ERP company formats them; Null stays Null and leaves its field unset.
 QVariant addressText(const QVariant& value, bool phone = false, bool formatted = false) {
@@ -101,10 +94,10 @@ RowValues headerValues(Document document) {
          q.CustFrom == 0 ? q.AccPacID.trimmed() : Return_BVCustomer(q.CustomerID)},
         {"Customer Contact", trimmed(q.CustContact)},
         {"PO Number", trimmed(q.quPONumber)},
-        {"Quote Status", optionText(g_rsQuoteStatus, q.QuoteStatusID, eQuoteStatus)},
+        {"Quote Status", Return_ListValue(g_rsQuoteStatus, q.QuoteStatusID, eQuoteStatus)},
         {"Quote Date", q.quDateEnter},
-        {"Quote Type", optionText(g_rsQuoteType, q.QuoteTypeID, eQuoteType)},
-        {"Quote Confidence", optionText(g_rsQuoteConfid, q.QuoteConfidID, eQuoteConfid)},
+        {"Quote Type", Return_ListValue(g_rsQuoteType, q.QuoteTypeID, eQuoteType)},
+        {"Quote Confidence", Return_ListValue(g_rsQuoteConfid, q.QuoteConfidID, eQuoteConfid)},
         {"Shipping Date", q.quDateShip},
         {"Expiry Date", q.quDateExpire},
         {"Sage Accpac Company", trimmed(q.quCompany)},

@@ -107,8 +107,8 @@ bool output(const QString& procedure, const QString& location, adodb::Recordset&
                          });
 }
 
-void markPrinted(const char* column, long quoteId) {
-    reporter().run(QStringLiteral("modPrint.markPrinted"), [&] {
+void markPrinted(const QString& procedure, const char* column, long quoteId) {
+    reporter().run(QStringLiteral("modPrint.") + procedure, [&] {
         reportConnection().execute(QStringLiteral("UPDATE Quote SET %1 = 1 WHERE (QuoteID = ?)")
                                        .arg(QLatin1String(column)),
                                    {qlonglong(quoteId)});

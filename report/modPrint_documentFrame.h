@@ -55,7 +55,8 @@ bool output(const QString& procedure, const QString& location, adodb::Recordset&
             const QString& title, const QString& printer, bool fallBack, bool preview,
             bool exportIt);
 
-// Sets the quote's flag column (quPrConfirm, quPrPickSlip) to 1.
-void markPrinted(const char* column, long quoteId);
+// Sets the quote's flag column (quPrConfirm, quPrPickSlip) to 1; a failure is reported under
+// the builder's procedure name.
+void markPrinted(const QString& procedure, const char* column, long quoteId);
 
 } // namespace bvreport::modPrint::docframe

@@ -166,8 +166,11 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
     v << qMakePair(QStringLiteral("Detail Discount"), run.amount(-d));
     // A factor of 0 leaves the figures that divide by it empty.
     if (factor == 0) return v;
-    const double amount = q * p * (c / factor);
-    v << qMakePair(QStringLiteral("Detail Unit Price"), run.amount(p * (c / factor)));
+    // The amount is the quantity times the unrounded unit price, in that order, as the totals
+    // take it.
+    const double unitPrice = p * (c / factor);
+    const double amount = q * unitPrice;
+    v << qMakePair(QStringLiteral("Detail Unit Price"), run.amount(unitPrice));
     v << qMakePair(QStringLiteral("Detail Amount"), run.amount(amount));
     v << qMakePair(QStringLiteral("Detail Discounted Amt"), run.amount(amount - d));
     if (amount != 0)
@@ -259,13 +262,9 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
         quote ? QStringLiteral("The selected Quote information could not be found.")
               : QStringLiteral("The selected Quote Information Could not be found."),
         [&] {
-            adodb::Recordset rows = DocumentPipeFields(document, int(quoteId));
-            const QString number = g_udtQuote.QuoteNumber.trimmed();
             QString billTo;
-            if (rows.recordCount() > 0) {
-                rows.moveFirst();
-                billTo = rows.field("BillTo Name").toString().trimmed();
-            }
+            adodb::Recordset rows = DocumentPipeFields(document, int(quoteId), &billTo);
+            const QString number = g_udtQuote.QuoteNumber.trimmed();
             const QString title = quote ? number + QStringLiteral(" - ") + billTo
                                         : number + QStringLiteral(" - Order Confirmation");
             const QString printer = quote ? Get_ReportSetting(QStringLiteral("Name"))
@@ -273,14 +272,14 @@ bool printDocument(Document document, long quoteId, const QString& location, boo
             const bool done =
                 output(procedure, location, rows, title, printer, true, preview, exportIt);
             // A preview counts as put out: the viewer prints and exports it too.
-            if (!quote && done) markPrinted("quPrConfirm", quoteId);
+            if (!quote && done) markPrinted(procedure, "quPrConfirm", quoteId);
             return done;
         });
 }
 
 } // namespace
 
-adodb::Recordset DocumentPipeFields(Document document, int quoteId) {
+adodb::Recordset DocumentPipeFields(Document document, int quoteId, QString* billToName) {
     adodb::Recordset out = newDocumentDataSet(document);
     Get_DetailPrRecordset(quoteId);
     Get_MiscChargeInfo(g_udtMiscCharge, quoteId, g_udtQuote.quCurCode);
@@ -300,6 +299,10 @@ adodb::Recordset DocumentPipeFields(Document document, int quoteId) {
     RowValues header = headerValues(document);
     if (run.quote()) header << customerValues();
     header << addressValues();
+    if (billToName) {
+        for (const auto& [name, value] : header)
+            if (name == QLatin1String("BillTo Name")) *billToName = value.toString().trimmed();
+    }
     if (!run.quote())
         header << qMakePair(QStringLiteral("Reprint"), QVariant(g_udtQuote.quPrConfirm ? 1 : 0));
     QString currency = run.currency;

@@ -31,8 +31,9 @@ QList<SlipField> pickingSlipFields(bool quantAsInt);
 // The rows of the document of the quote in g_udtQuote: one per row of g_rsDetails (a line
 // with several comments or instructions gives one per comment), then one per charge; every row
 // carries the header, addresses, totals and taxes. Reads the lines, charges and tax authorities
-// of the quote itself.
-adodb::Recordset DocumentPipeFields(Document document, int quoteId);
+// of the quote itself. billToName, when given, receives the bill-to name the rows carry, also
+// when there are no rows.
+adodb::Recordset DocumentPipeFields(Document document, int quoteId, QString* billToName = nullptr);
 
 bool Print_Quote(long quoteId, const QString& location, short showCust, bool preview,
                  bool exportIt);

@@ -531,7 +531,7 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
             }
             // A preview counts as put out: the viewer prints and exports it too. A run that puts
             // out no slip marks nothing.
-            if (printed) markPrinted("quPrPickSlip", quoteId);
+            if (printed) markPrinted(procedure, "quPrPickSlip", quoteId);
             return printed;
         });
 }

@@ -13,7 +13,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 
@@ -26,22 +25,6 @@ const QString kFormat = QStringLiteral(
     "|>Total Quota Changed   |<Modified By                   |<Date             ");
 const char* const kColumns[] = {"QuoteID",      "DetailLine",   "APItem",     "QuantOrdered",
                                 "Quantshipped", "QuotaChanged", "ModifiedBy", "DateModified"};
-
-// A value in the regional form, trimmed; Null is empty.
-QString cellText(const QVariant& value) {
-    if (runtime::isNull(value)) return QString();
-    const QLocale locale;
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QDateTime:
-        return locale.toString(value.toDateTime().date(), QLocale::ShortFormat);
-    case QMetaType::Double:
-        return locale.toString(value.toDouble(), 'g', 15);
-    default:
-        return runtime::toText(value).trimmed();
-    }
-}
 
 } // namespace
 
@@ -109,7 +92,7 @@ void frmQuotaHistory::Load_QuotaChanges() {
             const int row = flgHistory->Rows();
             flgHistory->setRows(row + 1);
             for (int col = 0; col < 8; ++col)
-                flgHistory->setTextMatrix(row, col, cellText(rs.value(kColumns[col])));
+                flgHistory->setTextMatrix(row, col, quotedb::fieldText(rs.field(kColumns[col])));
         }
     });
     flgHistory->setCurrentCell(0, 0);

@@ -18,6 +18,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +75,19 @@ frmUpdQuotas::frmUpdQuotas(QWidget* parent)
     m_editor->setValidator(
         [this](int row, int col, QString& text) { return checkShipped(row, col, text); });
     connect(flgShip, &ui::FlexGrid::LeaveCell, this, [this] { showDifference(); });
+    m_editor->setTabRule(
+        [this](int row, int col, bool backward) { return tabStop(row, col, backward); });
+    connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        if (backward) {
+            // Off the lines onto the heading, so that no cell stays highlighted.
+            ui::GridEditor::Loading parked(*m_editor);
+            flgShip->setCurrentCell(0, 0);
+        }
+        (backward ? gkbClose : gkbUpdate)
+            ->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    });
+    gkbUpdate->installEventFilter(this);
+    gkbClose->installEventFilter(this);
     connect(gkbUpdate, &QPushButton::clicked, this, [this] { gkbUpdate_Click(); });
     connect(gkbClose, &QPushButton::clicked, this,
             [this] { done(g_udtQuote.quUpdQuota ? QDialog::Accepted : QDialog::Rejected); });
@@ -93,6 +107,47 @@ void frmUpdQuotas::showEvent(QShowEvent* event) {
     }
     lblQuotaDiff->setText(QStringLiteral("0"));
     QDialog::showEvent(event);
+}
+
+// Tab and Enter: through every column of the lines, the hidden category included; from a
+// shipped quantity being typed on to the next line's first column (past the last line to
+// Update), and back to the line's ordered quantity.
+std::optional<ui::GridCell> frmUpdQuotas::tabStop(int row, int col, bool backward) const {
+    const int last = flgShip->Rows() - 1;
+    if (m_editor->isEditing()) {
+        if (backward) return ui::GridCell{row, colOrdered};
+        if (row < last) return ui::GridCell{row + 1, colItem};
+        return std::nullopt;
+    }
+    if (!backward) {
+        if (col < colCategory) return ui::GridCell{row, col + 1};
+        if (row < last) return ui::GridCell{row + 1, colItem};
+        return ui::GridCell{row, col};
+    }
+    if (col > colItem) return ui::GridCell{row, col - 1};
+    if (row > 1) return ui::GridCell{row - 1, colShipped};
+    return std::nullopt;
+}
+
+// Tab from Close goes to the first line's first column, Shift+Tab from Update to the last
+// line's shipped quantity; the other way round the buttons follow their own order.
+bool frmUpdQuotas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || flgShip->Rows() < 2 || !flgShip->isEnabled())
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
+    const bool backTab = key->key() == Qt::Key_Backtab;
+    if (watched == gkbClose && tab) {
+        flgShip->setFocus(Qt::TabFocusReason);
+        m_editor->editCell(1, colItem);
+        return true;
+    }
+    if (watched == gkbUpdate && backTab) {
+        flgShip->setFocus(Qt::BacktabFocusReason);
+        m_editor->editCell(flgShip->Rows() - 1, colShipped);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool frmUpdQuotas::isQuotaLine(int row) const {
@@ -118,7 +173,7 @@ void frmUpdQuotas::Fill_ShipGrid(int quoteId) {
         for (; !rs.eof(); rs.moveNext()) {
             const int row = flgShip->Rows();
             flgShip->setRows(row + 1);
-            const QString ordered = runtime::toText(rs.value("deQuantity"));
+            const QString ordered = quotedb::fieldText(rs.field("deQuantity"));
             flgShip->setTextMatrix(row, colItem, runtime::toText(rs.value("APItem")));
             flgShip->setTextMatrix(row, colDesc, runtime::toText(rs.value("deDesc")));
             flgShip->setTextMatrix(row, colOrdered, ordered);

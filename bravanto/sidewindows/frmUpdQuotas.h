@@ -2,11 +2,14 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 namespace ui {
 class FlexGrid;
 class GridEditor;
+struct GridCell;
 } // namespace ui
 
 // Closes the quota account of one shipped quote: the user enters the shipped quantity of each
@@ -42,9 +45,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool isQuotaLine(int row) const;
+    std::optional<ui::GridCell> tabStop(int row, int col, bool backward) const;
     bool checkShipped(int row, int col, QString& text);
     void showDifference();
     void Track_QuotaChanges();

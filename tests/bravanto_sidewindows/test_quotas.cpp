@@ -6,11 +6,13 @@
 #include "bravanto/sidewindows/frmQuotaHistory.h"
 #include "bravanto/sidewindows/frmUpdQuotas.h"
 
+#include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +130,9 @@ TEST_P(QuotaTest, ShippedQuantitiesGiveBackWhatDidNotShip) {
     f.m_strQuoteNum = "Q-QU";
     f.show();
     EXPECT_EQ(f.flgShip->TextMatrix(2, frmUpdQuotas::colShipped), "----------");
+    // The quantities as the database holds them, without trailing zeros on either engine.
+    EXPECT_EQ(f.flgShip->TextMatrix(1, frmUpdQuotas::colOrdered), "10");
+    EXPECT_EQ(f.flgShip->TextMatrix(1, frmUpdQuotas::colShipped), "10");
     EXPECT_FALSE(f.editor()->editCell(2, frmUpdQuotas::colShipped));
     for (const Case& c : cases) {
         ui::ScriptedResponder responder;
@@ -138,6 +143,66 @@ TEST_P(QuotaTest, ShippedQuantitiesGiveBackWhatDidNotShip) {
         EXPECT_EQ(f.quotaDifference(), c.total) << c.typed.toStdString();
         EXPECT_EQ(f.lblQuotaDiff->text(), QString::number(c.total)) << c.typed.toStdString();
     }
+}
+
+// Tab and Enter walk every column of the lines; a shipped quantity being typed goes on to the
+// next line's first column, or past the last line to Update; Close and Update lead back in.
+TEST_P(QuotaTest, TabWalksTheLinesAndTheButtonsLeadBackIn) {
+    frmUpdQuotas f;
+    f.m_strQuoteNum = "Q-QU";
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto at = [&](int row, int col) {
+        return f.flgShip->Row() == row && f.flgShip->Col() == col;
+    };
+    const auto typing = [&] { return QApplication::focusWidget() == f.editor()->editor(); };
+    f.gkbClose->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(at(1, frmUpdQuotas::colItem));
+    EXPECT_TRUE(f.flgShip->hasFocus());
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(at(1, frmUpdQuotas::colOrdered));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(at(1, frmUpdQuotas::colShipped));
+    EXPECT_TRUE(typing());
+    press(Qt::Key_Tab); // from the quantity being typed to the next line's first column
+    EXPECT_TRUE(at(2, frmUpdQuotas::colItem));
+    EXPECT_FALSE(typing());
+    press(Qt::Key_Backtab, Qt::ShiftModifier); // back to the line above's shipped quantity
+    EXPECT_TRUE(at(1, frmUpdQuotas::colShipped));
+    EXPECT_TRUE(typing());
+    press(Qt::Key_Backtab, Qt::ShiftModifier); // and from it to its ordered quantity
+    EXPECT_TRUE(at(1, frmUpdQuotas::colOrdered));
+    EXPECT_TRUE(f.flgShip->hasFocus());
+    // A line that is no quota line passes its shipped cell and the hidden category too.
+    EXPECT_FALSE(f.editor()->editCell(2, frmUpdQuotas::colShipped));
+    f.flgShip->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(at(2, frmUpdQuotas::colCategory));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(at(3, frmUpdQuotas::colItem));
+    // Past the last line's quantity: Update; back from Update: that quantity again.
+    ASSERT_TRUE(f.editor()->editCell(3, frmUpdQuotas::colShipped));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.gkbUpdate);
+    EXPECT_FALSE(f.editor()->editor()->isVisible());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(at(3, frmUpdQuotas::colShipped));
+    EXPECT_TRUE(typing());
+    // The last column of the last line goes nowhere; back from the first line's first column
+    // is the heading and Close.
+    f.editor()->editCell(3, frmUpdQuotas::colCategory);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(at(3, frmUpdQuotas::colCategory));
+    f.editor()->editCell(1, frmUpdQuotas::colItem);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.flgShip->Row(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.gkbClose);
 }
 
 TEST_P(QuotaTest, UpdateGivesBackOnceToThePeriodOfTheQuoteAndRecordsTheLines) {
@@ -267,8 +332,10 @@ TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {
 }
 
 TEST_P(QuotaTest, HistoryListsTheCustomersChangesByNumberAsText) {
-    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem) "
-                  "VALUES ('CN-9', '1100', 2, 'FA0001'), ('Q-QU', '2200', 1, 'X')");
+    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, "
+                  "QuantOrdered, DateModified) VALUES ('CN-9', '1100', 2, 'FA0001', 1500.5, ?), "
+                  "('Q-QU', '2200', 1, 'X', 0, NULL)",
+                  {QDate(2025, 3, 7)});
     frmQuotaHistory* f = frmQuotaHistory::Show_History(w.get());
     EXPECT_EQ(frmQuotaHistory::Show_History(w.get()), f);
     QStringList rows;
@@ -277,6 +344,9 @@ TEST_P(QuotaTest, HistoryListsTheCustomersChangesByNumberAsText) {
                     f->flgHistory->TextMatrix(r, 6);
     EXPECT_EQ(rows, (QStringList{"Q-QU:1:SALES2", "Q-QU:2:SALES2", "Q-QU:3:SALES2",
                                  "Q-OTHER:1:", "CN-9:2:"}));
+    // A quantity is the plain number, without grouping or trailing zeros; a date the short form.
+    EXPECT_EQ(f->flgHistory->TextMatrix(5, 3), "1500.5");
+    EXPECT_EQ(f->flgHistory->TextMatrix(5, 7), runtime::shortDate(QDate(2025, 3, 7)));
     EXPECT_EQ(frmQuotaHistory::Return_QuoteNumber(QString::number(quoteId)), "Q-QU");
     EXPECT_EQ(frmQuotaHistory::Return_QuoteNumber("999999"), "");
     delete f;

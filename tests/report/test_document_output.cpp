@@ -126,7 +126,9 @@ TEST_P(DocumentOutput, EachShippedDefinitionRendersTheDemoQuote) {
                   << "Assemble before shipping"
                   << "Pack with the screws";
         // The confirmation's definitions format its charge amounts, which come as numbers.
-        if (c.kind == Confirmation) shows << "ORDER CONFIRMATION" << "FRT Freight 45.00";
+        if (c.kind == Confirmation)
+            shows << "ORDER CONFIRMATION"
+                  << "FRT Freight 45.00";
         for (const QString& s : shows)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
         for (const QString& s : c.hides)
@@ -207,6 +209,11 @@ TEST_P(DocumentOutput, ExportTitlesAndSlipsInTheirOwnFiles) {
     ASSERT_TRUE(Print_Quote(quote, shipped("Quote, Show Taxes.rpt"), 0, true, true));
     EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1001 - Garry Distributors.pdf");
     EXPECT_TRUE(viewers().isEmpty()); // export wins over preview
+
+    // A quote with neither lines nor charges is still named by its bill-to.
+    const int bare = addQuote("Q-1002", {{"AccPacID", "1160"}, {"quCurCode", "USD"}});
+    ASSERT_TRUE(Print_Quote(bare, shipped("Quote, Show Taxes.rpt"), 0, false, true));
+    EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1002 - Garry Distributors.pdf");
 
     ASSERT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
     EXPECT_EQ(QFileInfo(g_strExportFile).fileName(), "Q-1001 - Order Confirmation.pdf");
@@ -394,6 +401,22 @@ TEST_P(DocumentOutput, AConfirmationWithoutItemLinesIsMarked) {
     ASSERT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
     EXPECT_TRUE(flag("quPrConfirm"));
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A printed mark the database refuses is told under the builder's name; the document is out.
+TEST_P(DocumentOutput, AFailedPrintedMarkNamesTheBuilder) {
+    if (engine() == bvtest::Engine::SQLite)
+        cnn().execute("CREATE TRIGGER NoMark BEFORE UPDATE OF quPrConfirm ON Quote "
+                      "BEGIN SELECT RAISE(ABORT, 'marks refused'); END");
+    else
+        cnn().execute("ALTER TABLE Quote ADD CONSTRAINT NoMark CHECK (quPrConfirm = 0)");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(Print_Confirmation(quote, shipped("Confirmation, Taxes.rpt"), false, true));
+    EXPECT_FALSE(flag("quPrConfirm"));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("In Procedure: modPrint.Print_Confirmation."))
+        << responder.boxes()[0].prompt.toStdString();
 }
 
 // A document's printer name that matches nothing prints where the last name that matched sent

@@ -170,6 +170,8 @@ TEST_P(Documents, LinePricesByPricingUnitFactor) {
     } cases[] = {
         {"PW0003", 10, 12, 1, 5, "1.00", "10.00", "5.00", "50.00%"},
         {"PL0004", 3, 1, 1, 0, "0.33", "1.00", "1.00", "0.00%"},
+        // 1.5 x (0.15 x 1 / 3) is 0.075, which shows as 0.08.
+        {"PL0004", 1.5, 0.15, 1, 0, "0.05", "0.08", "0.08", "0.00%"},
         {"PW0003", 0, 12, 1, 5, "1.00", "0.00", "-5.00", ""},
         {"PW0003", 10, 12, 1, -2, "1.00", "10.00", "12.00", "20.00%"},
         // An own item of a number the ERP prices by the dozen: its amount is its quantity

@@ -255,6 +255,15 @@ TEST_P(PrintDataTest, ChargesAloneAndAWholeUnitCurrency) {
     EXPECT_DOUBLE_EQ(m_dblNetTotal, 33);
 }
 
+// The weight is the unit weight times the quantity in stocking units: 0.15 x (2.5 x 0.35) is
+// 0.13125, which rounds up.
+TEST_P(PrintDataTest, WeightOfTheQuantityInStockingUnits) {
+    addLine(1, {{"deQuantity", 2.5}, {"deConvFactor", 0.35}, {"deWeight", 0.15}});
+    common::TaxInformationArray list = authorities({});
+    Calculate_PrintTotals(m_quote, 0, list);
+    EXPECT_DOUBLE_EQ(m_dblWeight, 0.1313);
+}
+
 TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
     ui::ScriptedResponder responder;
     cnn().execute("UPDATE QuoteStatus SET qsActive = 0 WHERE QuoteStatusID = 3");
@@ -281,7 +290,7 @@ TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
         {"Company MultiCurrency", true},
         {"Quote Number", "Q-H"},
         {"Customer Number", "1100"},
-        {"Quote Status", "Rejected"}, // inactive, still by name
+        {"Quote Status", ""}, // inactive: not in the loaded list
         {"Detail Lines", "4"},
         {"Territory", "WEST"},
         {"Location Desc", "Vancouver Warehouse"},
@@ -326,7 +335,7 @@ TEST_P(PrintDataTest, CompanyHeaderAndAddressValuesOfEveryRow) {
     confirmation.addNew();
     storeValues(confirmation, headerValues(Document::Confirmation));
     storeValues(confirmation, address);
-    EXPECT_EQ(confirmation.value("Quote Status"), "Rejected");
+    EXPECT_EQ(confirmation.value("Quote Status").toString(), "");
 
     // An own customer's number; a deleted bill-to row has no address to read, which ends the
     // document.
