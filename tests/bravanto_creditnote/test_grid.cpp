@@ -7,6 +7,7 @@
 #include "bravanto/shell/modGeneral_start.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
@@ -141,6 +142,33 @@ TEST_P(GridTest, ATypedLinesTaxesAreAddedToItsPrice) {
         EXPECT_FALSE(w->m_rsDetailNote.value("TaxIncl" + QString::number(n)).toBool()) << n;
     EXPECT_EQ(w->lblIncludedTax->text().trimmed(), "0.00");
     EXPECT_EQ(w->lblTotal->text().trimmed(), "88.99") << "79.46 with GST 5 % and PST 7 % added";
+}
+
+// The ERP keeps costs and factors to six decimals and rates to five, the line's columns four:
+// a looked-up figure is kept as the column holds it, and the line saves.
+TEST_P(GridTest, LookedUpFiguresFinerThanTheColumnsAreKeptAsTheyHoldThem) {
+    erp::sim::Store& erp = currentSession().store();
+    erp.execute("UPDATE \"IC0290\" SET \"AVGCOST\" = ?, \"LASTCOST\" = ?, \"STDCOST\" = ?, "
+                "\"RECENTCOST\" = ? WHERE \"ITEMNO\" = 'PA0006'",
+                {49.123456, 49.123456, 49.123456, 49.123456});
+    erp.execute("UPDATE \"IC0750\" SET \"FACTOR\" = ? WHERE \"ITEMNO\" = 'PA0006' AND "
+                "\"UNIT\" = 'EA'",
+                {1.000012});
+    erp.execute("UPDATE \"TX0004\" SET \"ITEMRATE1\" = ? WHERE \"AUTHORITY\" = 'GST' AND "
+                "\"BUYERCLASS\" = 1",
+                {5.12345});
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    typeCell(1, 3, "PA0006");
+    typeCell(1, 7, "1");
+    {
+        ui::ScriptedResponder boxes;
+        w->mnuFileSub_Click(3);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join("|").toStdString();
+    }
+    EXPECT_DOUBLE_EQ(scalar("SELECT ItemCost FROM CNDetail").toDouble(), 49.1235);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ConvFactor FROM CNDetail").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT TRate1 FROM CNDetail").toDouble(), 5.1235);
 }
 
 // A figure the line's columns cannot hold, or one that makes the line's total more than an
