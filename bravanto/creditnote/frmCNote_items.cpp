@@ -40,6 +40,8 @@ QString defaultPriceList() {
 bool frmCNote::Get_ItemInfo(const QString& item) {
     adodb::Recordset& line = m_rsDetailNote;
     return modGeneral::reporter().run("frmCNote.Get_ItemInfo", false, [&] {
+        // The quote open in the quote window has nothing to do with the note's prices.
+        modGeneral::PricingWithoutQuote noQuote;
         erp::Session& session = currentSession();
         auto view = session.openView("IC0310", "IC");
         view->put("ITEMNO", modGeneral::Remove_Separators(item.trimmed()));

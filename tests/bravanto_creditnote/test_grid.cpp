@@ -7,6 +7,7 @@
 #include "bravanto/shell/modGeneral_start.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -169,6 +170,28 @@ TEST_P(GridTest, LookedUpFiguresFinerThanTheColumnsAreKeptAsTheyHoldThem) {
     EXPECT_DOUBLE_EQ(scalar("SELECT ItemCost FROM CNDetail").toDouble(), 49.1235);
     EXPECT_DOUBLE_EQ(scalar("SELECT ConvFactor FROM CNDetail").toDouble(), 1);
     EXPECT_DOUBLE_EQ(scalar("SELECT TRate1 FROM CNDetail").toDouble(), 5.1235);
+}
+
+// A credit-note line is priced for no quote: a contract of the customer of the quote open in
+// the quote window does not price it.
+TEST_P(GridTest, TheOpenQuotesContractDoesNotPriceALine) {
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    typeCell(1, 3, "PA0006");
+    const double listPrice = w->m_rsDetailNote.value("CNPrice").toDouble();
+    ASSERT_GT(listPrice, 1);
+    currentSession().store().insertRecord(
+        *erp::sim::Catalogue::instance().view("IC0274"),
+        {{"CUSTNO", "1120"}, {"PRICEBY", 2}, {"ITEMNO", "PA0006"}, {"PRICELIST", "RETAIL"},
+         {"PRICETYPE", 6}, {"FIXPRICE", 1.0}, {"STARTDATE", QDate(2000, 1, 1)}});
+    const auto quote = g_udtQuote;
+    g_udtQuote.CustFrom = 0;
+    g_udtQuote.AccPacID = "1120";
+    g_udtQuote.quDateEnter = QDateTime::currentDateTime();
+    w->Add_DetailLine();
+    typeCell(2, 3, "PA0006");
+    g_udtQuote = quote;
+    EXPECT_DOUBLE_EQ(w->m_rsDetailNote.value("CNPrice").toDouble(), listPrice);
 }
 
 // A figure the line's columns cannot hold, or one that makes the line's total more than an
