@@ -477,6 +477,22 @@ TEST_P(TransferRunTest, ForeignQuoteTakesTheRateThatServesItsRateDate) {
     }
 }
 
+// A quote's own rate goes to the order as the quote holds it, to the rate's seventh decimal.
+TEST_P(TransferRunTest, AQuotesOwnRateGoesWhole) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    storeQuote("QUSD7", {{"FA0001", "1", "FA01", 1}},
+               {{"quCurCode", "USD"},
+                {"quSourceCurr", "USD"},
+                {"quRateType", "SP"},
+                {"quRateEx", 17.1234567},
+                {"quRateDate", QDate(2023, 10, 15)}});
+    const Outcome out = transferQuote();
+    ASSERT_TRUE(out.ok) << out.log.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(
+        erpScalar("SELECT \"ORRATE\" FROM \"OE0520\" WHERE \"ORDNUMBER\"='QUSD7'").toDouble(),
+        17.1234567);
+}
+
 // The puts of the order views as the ERP was handed them.
 class DetailPuts final : public erp::TraceObserver {
 public:
