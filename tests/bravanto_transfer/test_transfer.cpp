@@ -575,6 +575,27 @@ TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
     }
 }
 
+// A number optional field of the order goes whole: a single would make 1234567.89 of the
+// quote 1234567.875 in the ERP.
+TEST_P(TransferRunTest, ANumberOptionalFieldGoesWhole) {
+    setRelease("OE", "60A");
+    setDefaults({{"mdOptFieldsOE", 1}, {"anUseQuoteNum", 1}});
+    const int id = storeQuote("QOPT6", {{"FA0001", "1", "FA01", 1}});
+    addRow("OptFieldOE", {{"QuoteID", id}, {"OptField", "WEIGHT"}, {"ofType", 6},
+                          {"ofValue", "1234567.89"}});
+    load(id);
+    adodb::Recordset optional = rows("OptFieldOE", "QuoteID", id);
+    transfer::Host host;
+    QStringList log;
+    host.log = [&](const QString& line) { log << line; };
+    transfer::QuoteTransfer run(host, "60A", &optional);
+    bool split = false;
+    ASSERT_TRUE(run.run(split)) << log.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(erpScalar("SELECT \"VALIFNUM\" FROM \"OE0522\" WHERE \"OPTFIELD\"='WEIGHT'")
+                         .toDouble(),
+                     1234567.89);
+}
+
 TEST(TransferLogNames, HostileNumbersStayInTheFolder) {
     const QDateTime at(QDate(2026, 1, 2), QTime(3, 4));
     const char* numbers[] = {"../../etc/passwd", "..", "A\\B:C*?", "/abs", "Q1\nQ2", ""};
