@@ -26,6 +26,10 @@ struct Totals {
 // Fails (std::domain_error) when a line's included rates add up to -100.
 Totals computeTotals(const QList<TotalsLine>& lines, int decimals);
 
+// A figure as a line's exact columns (costs, factors, rates) keep it: four decimals. The ERP
+// gives some to six.
+double fourPlaces(double value);
+
 // The invoice's line numbers run in steps of 32; a number between steps takes the next step's.
 int creditNoteLineNumber(long long invoiceLine);
 

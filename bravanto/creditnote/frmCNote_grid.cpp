@@ -3,6 +3,8 @@
 // delete of a line with the renumbering of the lines after it.
 #include "frmCNote.h"
 
+#include "CNTotals.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
@@ -373,8 +375,8 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
             }
             text = typed;
             line.setValue("CNUnit", typed);
-            line.setValue("ConvFactor",
-                          modGeneral::Return_APFactor(line.value("ItemNum").toString(), typed));
+            line.setValue("ConvFactor", cnotes::fourPlaces(modGeneral::Return_APFactor(
+                                            line.value("ItemNum").toString(), typed)));
             refreshAmounts();
             Calculate_CNTotals();
             break;
@@ -398,7 +400,7 @@ bool frmCNote::Validate_Cell(int row, int col, QString& text) {
             }
             const char* column = price ? "CNPrice" : "ItemCost";
             // The typed amount is the stored one, as the cell shows it.
-            line.setValue(column, common::roundDecimals(*value, 4));
+            line.setValue(column, cnotes::fourPlaces(*value));
             text = amountText(line.value(column).toDouble());
             if (col == 9) {
                 refreshAmounts();

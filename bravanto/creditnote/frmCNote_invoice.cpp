@@ -14,6 +14,7 @@
 #include <QDate>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,7 +35,8 @@ const Copied kHeader[] = {
 };
 
 // A line column filled from a field of the invoice line: texts trimmed and cut to the column,
-// exact numbers as Currency parameters, which refuse more than the columns' four decimals.
+// exact numbers as Currency parameters, which refuse more than the columns' four decimals, so a
+// credited figure is never other than the invoice's.
 struct LineColumn {
     const char* column;
     const char* field;
@@ -72,9 +74,13 @@ quotedb::Values lineRow(const erp::View& line, const QVariant& id) {
     row.add("CreditType", {"CreditType", kSmall, 0, 1});
     for (const LineColumn& c : kLines) {
         if (!line.hasField(c.field)) continue;
-        const QVariant value = line.get(c.field);
-        row.add(c.column, {c.column, c.type, c.size,
-                           c.type == kText ? QVariant(value.toString().trimmed()) : value});
+        QVariant value = line.get(c.field);
+        if (c.type == kText) value = value.toString().trimmed();
+        // The cost enters no amount of the note: the ERP's six decimals are kept to the four
+        // the column holds rather than refusing the copy.
+        if (c.field == std::string_view("UNITCOST") && !value.isNull())
+            value = cnotes::fourPlaces(value.toDouble());
+        row.add(c.column, {c.column, c.type, c.size, value});
     }
     return row;
 }

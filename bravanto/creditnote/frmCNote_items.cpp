@@ -2,6 +2,8 @@
 // price, cost, and the tax classes and rates of the customer's authorities.
 #include "frmCNote.h"
 
+#include "CNTotals.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
@@ -38,6 +40,8 @@ QString defaultPriceList() {
 bool frmCNote::Get_ItemInfo(const QString& item) {
     adodb::Recordset& line = m_rsDetailNote;
     return modGeneral::reporter().run("frmCNote.Get_ItemInfo", false, [&] {
+        // The quote open in the quote window has nothing to do with the note's prices.
+        modGeneral::PricingWithoutQuote noQuote;
         erp::Session& session = currentSession();
         auto view = session.openView("IC0310", "IC");
         view->put("ITEMNO", modGeneral::Remove_Separators(item.trimmed()));
@@ -76,7 +80,7 @@ bool frmCNote::Get_ItemInfo(const QString& item) {
         const QString unit =
             modGeneral::Return_BaseUnit(itemNo, priceList, currency, true, QString(), priceLine);
         line.setValue("CNUnit", unit);
-        line.setValue("ConvFactor", modGeneral::Return_APFactor(itemNo, unit));
+        line.setValue("ConvFactor", cnotes::fourPlaces(modGeneral::Return_APFactor(itemNo, unit)));
         // Without a pricing unit the old item's price would be a wrong price: it goes.
         double price = 0;
         if (!unit.isEmpty()) {
@@ -85,9 +89,9 @@ bool frmCNote::Get_ItemInfo(const QString& item) {
                 itemNo, list, currency, modGeneral::Return_CustType(customer), 0, priceLine);
         }
         line.setValue("CNPrice", price);
-        line.setValue("ItemCost", price > 0 ? modGeneral::Return_CostPrice(
+        line.setValue("ItemCost", price > 0 ? cnotes::fourPlaces(modGeneral::Return_CostPrice(
                                                   itemNo, location, unit,
-                                                  short(view->get("COSTMETHOD").toInt()))
+                                                  short(view->get("COSTMETHOD").toInt())))
                                             : -1.0);
         Get_ItemTaxes();
         return true;
@@ -118,10 +122,10 @@ void frmCNote::Get_ItemTaxes() {
                 if (group->get("AUTHORITY" + p).toString().trimmed() != authority) continue;
                 const QString taxClass = taxes->get("SALESTAXCL").toString().trimmed();
                 line.setValue("TaxClass" + p, taxClass.toInt());
-                line.setValue("TRate" + p,
-                              modGeneral::Return_TaxRate(
-                                  group->get("AUTHORITY" + p).toString(),
-                                  customer->get("TAXSTTS" + p).toString().trimmed(), taxClass));
+                line.setValue("TRate" + p, cnotes::fourPlaces(modGeneral::Return_TaxRate(
+                                               group->get("AUTHORITY" + p).toString(),
+                                               customer->get("TAXSTTS" + p).toString().trimmed(),
+                                               taxClass)));
             }
         }
     });

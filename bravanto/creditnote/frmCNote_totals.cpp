@@ -19,6 +19,10 @@
 
 namespace cnotes {
 
+double fourPlaces(double value) {
+    return common::roundDecimals(value, 4);
+}
+
 int creditNoteLineNumber(long long invoiceLine) {
     return int((invoiceLine + 31) / 32);
 }
@@ -26,7 +30,7 @@ int creditNoteLineNumber(long long invoiceLine) {
 Totals computeTotals(const QList<TotalsLine>& lines, int decimals) {
     const auto round = [decimals](double x) { return common::roundDecimals(x, decimals); };
     // Amounts the totals hold as currency keep four decimals before their own rounding.
-    const auto currency = [](double x) { return common::roundDecimals(x, 4); };
+    const auto currency = fourPlaces;
     Totals totals;
     for (const TotalsLine& line : lines) {
         const double extension = currency(line.price * line.convFactor * line.qtyReturn);

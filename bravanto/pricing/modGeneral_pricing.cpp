@@ -45,6 +45,15 @@ QVariant defaultsValue(const QString& column) {
     return g_rsDefaults.value(column);
 }
 
+bool& withoutQuote() {
+    static bool on = false;
+    return on;
+}
+
+bool pricingForQuote() {
+    return !withoutQuote();
+}
+
 bool itemPriceListFallback() {
     return settings::getSetting("Corvanel\\Bravanto", "Items", "SAPriceList") == "1";
 }
@@ -86,7 +95,7 @@ double basePriceRequest(const QString& item, QString& priceList, QString& curren
                         QStringList& tried) {
     if (item.trimmed().isEmpty()) return 0;
     if (currency.trimmed().isEmpty()) currency = Request::current().company().homeCurrency;
-    if (priceList.trimmed().isEmpty()) {
+    if (priceList.trimmed().isEmpty() && pricingForQuote()) {
         priceList = g_udtQuote.quPriceList;
         line.dePriceList = priceList;
     }
@@ -142,6 +151,13 @@ double basePriceRequest(const QString& item, QString& priceList, QString& curren
 }
 
 } // namespace
+
+PricingWithoutQuote::PricingWithoutQuote()
+    : m_previous(std::exchange(pricing::withoutQuote(), true)) {}
+
+PricingWithoutQuote::~PricingWithoutQuote() {
+    pricing::withoutQuote() = m_previous;
+}
 
 PriceMessageSink::PriceMessageSink(std::function<void(const QString&)> sink)
     : m_previous(std::exchange(priceMessageSink(), std::move(sink))) {}

@@ -43,6 +43,18 @@ public:
 private:
     std::function<void(const QString&)> m_previous;
 };
+// While one lives, prices are for no quote: the contracts of the customer of the quote open in
+// the quote window, and its price list, do not price the item. A credit-note line is priced so.
+class PricingWithoutQuote {
+public:
+    PricingWithoutQuote();
+    ~PricingWithoutQuote();
+    PricingWithoutQuote(const PricingWithoutQuote&) = delete;
+    PricingWithoutQuote& operator=(const PricingWithoutQuote&) = delete;
+
+private:
+    bool m_previous;
+};
 // The item price record alone: customer type 0 the base price, 1 to 5 the level of a record
 // by customer type; no quantity breaks, sale price or fallbacks.
 double Return_BasePriceOnly(const QString& item, const QString& priceList, const QString& currency,

@@ -16,7 +16,8 @@ namespace {
 
 // Contracts exist only for the open quote's ERP customer.
 bool quoteHasERPCustomer() {
-    return g_udtQuote.CustFrom == 0 && !g_udtQuote.AccPacID.trimmed().isEmpty();
+    return pricingForQuote() && g_udtQuote.CustFrom == 0 &&
+           !g_udtQuote.AccPacID.trimmed().isEmpty();
 }
 
 bool contractValidOnQuote(const erp::View& v) {

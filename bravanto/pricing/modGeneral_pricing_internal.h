@@ -82,6 +82,10 @@ std::unique_ptr<erp::View> openIC(const QString& viewId);
 double roundToCurrency(double value, const QString& currency);
 // A column of the company settings row; Null when the row is not loaded.
 QVariant defaultsValue(const QString& column);
+// False while a PricingWithoutQuote lives: the open quote's customer and price list are not
+// the item's.
+bool pricingForQuote();
+bool& withoutQuote();
 // The per-user setting "SAPriceList" is "1".
 bool itemPriceListFallback();
 

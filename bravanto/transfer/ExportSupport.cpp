@@ -94,8 +94,8 @@ void putOptionalValue(erp::View& view, adodb::Recordset& row) {
         if (!runtime::isNull(value)) view.put(QStringLiteral("VALIFTIME"), timeOfDay(text));
         return;
     case 6:
-        if (!runtime::isNull(value))
-            view.put(QStringLiteral("VALIFNUM"), double(float(strictNumber(text))));
+        // Whole, as the amounts go: a single would lose the digits of a large number.
+        if (!runtime::isNull(value)) view.put(QStringLiteral("VALIFNUM"), strictNumber(text));
         return;
     case 8:
         if (!runtime::isNull(value))

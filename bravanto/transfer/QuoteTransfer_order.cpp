@@ -380,7 +380,8 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
     }
     put(h, "ORRATETYPE", q.quRateType);
     put(h, "ORRATEDATE", erpDate(q.quRateDate));
-    put(h, "ORRATE", double(float(q.quRateEx)));
+    // Whole, as the quote's amounts were figured with it: a single would change its last digits.
+    put(h, "ORRATE", q.quRateEx);
 }
 
 // ---- Optional fields

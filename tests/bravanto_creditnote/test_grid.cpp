@@ -7,6 +7,8 @@
 #include "bravanto/shell/modGeneral_start.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
@@ -141,6 +143,55 @@ TEST_P(GridTest, ATypedLinesTaxesAreAddedToItsPrice) {
         EXPECT_FALSE(w->m_rsDetailNote.value("TaxIncl" + QString::number(n)).toBool()) << n;
     EXPECT_EQ(w->lblIncludedTax->text().trimmed(), "0.00");
     EXPECT_EQ(w->lblTotal->text().trimmed(), "88.99") << "79.46 with GST 5 % and PST 7 % added";
+}
+
+// The ERP keeps costs and factors to six decimals and rates to five, the line's columns four:
+// a looked-up figure is kept as the column holds it, and the line saves.
+TEST_P(GridTest, LookedUpFiguresFinerThanTheColumnsAreKeptAsTheyHoldThem) {
+    erp::sim::Store& erp = currentSession().store();
+    erp.execute("UPDATE \"IC0290\" SET \"AVGCOST\" = ?, \"LASTCOST\" = ?, \"STDCOST\" = ?, "
+                "\"RECENTCOST\" = ? WHERE \"ITEMNO\" = 'PA0006'",
+                {49.123456, 49.123456, 49.123456, 49.123456});
+    erp.execute("UPDATE \"IC0750\" SET \"FACTOR\" = ? WHERE \"ITEMNO\" = 'PA0006' AND "
+                "\"UNIT\" = 'EA'",
+                {1.000012});
+    erp.execute("UPDATE \"TX0004\" SET \"ITEMRATE1\" = ? WHERE \"AUTHORITY\" = 'GST' AND "
+                "\"BUYERCLASS\" = 1",
+                {5.12345});
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    typeCell(1, 3, "PA0006");
+    typeCell(1, 7, "1");
+    {
+        ui::ScriptedResponder boxes;
+        w->mnuFileSub_Click(3);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join("|").toStdString();
+    }
+    EXPECT_DOUBLE_EQ(scalar("SELECT ItemCost FROM CNDetail").toDouble(), 49.1235);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ConvFactor FROM CNDetail").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT TRate1 FROM CNDetail").toDouble(), 5.1235);
+}
+
+// A credit-note line is priced for no quote: a contract of the customer of the quote open in
+// the quote window does not price it.
+TEST_P(GridTest, TheOpenQuotesContractDoesNotPriceALine) {
+    newNoteFor("1100");
+    w->Add_DetailLine();
+    typeCell(1, 3, "PA0006");
+    const double listPrice = w->m_rsDetailNote.value("CNPrice").toDouble();
+    ASSERT_GT(listPrice, 1);
+    currentSession().store().insertRecord(
+        *erp::sim::Catalogue::instance().view("IC0274"),
+        {{"CUSTNO", "1120"}, {"PRICEBY", 2}, {"ITEMNO", "PA0006"}, {"PRICELIST", "RETAIL"},
+         {"PRICETYPE", 6}, {"FIXPRICE", 1.0}, {"STARTDATE", QDate(2000, 1, 1)}});
+    const auto quote = g_udtQuote;
+    g_udtQuote.CustFrom = 0;
+    g_udtQuote.AccPacID = "1120";
+    g_udtQuote.quDateEnter = QDateTime::currentDateTime();
+    w->Add_DetailLine();
+    typeCell(2, 3, "PA0006");
+    g_udtQuote = quote;
+    EXPECT_DOUBLE_EQ(w->m_rsDetailNote.value("CNPrice").toDouble(), listPrice);
 }
 
 // A figure the line's columns cannot hold, or one that makes the line's total more than an

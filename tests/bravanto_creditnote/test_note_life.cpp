@@ -82,6 +82,7 @@ TEST_P(NoteLifeTest, ALongInvoiceIsCopiedWholeOrNotAtAll) {
     postInvoice("IN900002", 900002, 70, [](int n, QVariantMap& line) {
         if (n == 70) line["UNITPRICE"] = 9.87654;
     });
+
     copyInvoice("IN900001");
     const long id = storedId();
     EXPECT_EQ(count("CNDetail", "CNID = ?", {qlonglong(id)}), 70);
@@ -103,6 +104,13 @@ TEST_P(NoteLifeTest, ALongInvoiceIsCopiedWholeOrNotAtAll) {
     EXPECT_EQ(storedId(), id);
     EXPECT_EQ(count("CNDetail", "1 = 1"), 70);
     EXPECT_FALSE(w->hasHeaderRow());
+}
+
+// A unit cost enters no amount of the note: the ERP's six decimals are kept to the column's four.
+TEST_P(NoteLifeTest, AnInvoiceLinesFineCostIsKeptToFourDecimals) {
+    postInvoice("IN900003", 900003, 1, [](int, QVariantMap& line) { line["UNITCOST"] = 3.456789; });
+    copyInvoice("IN900003");
+    EXPECT_DOUBLE_EQ(scalar("SELECT ItemCost FROM CNDetail").toDouble(), 3.4568);
 }
 
 TEST_P(NoteLifeTest, EditedLinesAreSavedAndReopened) {

@@ -477,6 +477,22 @@ TEST_P(TransferRunTest, ForeignQuoteTakesTheRateThatServesItsRateDate) {
     }
 }
 
+// A quote's own rate goes to the order as the quote holds it, to the rate's seventh decimal.
+TEST_P(TransferRunTest, AQuotesOwnRateGoesWhole) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    storeQuote("QUSD7", {{"FA0001", "1", "FA01", 1}},
+               {{"quCurCode", "USD"},
+                {"quSourceCurr", "USD"},
+                {"quRateType", "SP"},
+                {"quRateEx", 17.1234567},
+                {"quRateDate", QDate(2023, 10, 15)}});
+    const Outcome out = transferQuote();
+    ASSERT_TRUE(out.ok) << out.log.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(
+        erpScalar("SELECT \"ORRATE\" FROM \"OE0520\" WHERE \"ORDNUMBER\"='QUSD7'").toDouble(),
+        17.1234567);
+}
+
 // The puts of the order views as the ERP was handed them.
 class DetailPuts final : public erp::TraceObserver {
 public:
@@ -557,6 +573,27 @@ TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
         EXPECT_EQ(trace.of(1, "CUSTITEMNO").size(), known ? 1 : 0);
         EXPECT_EQ(trace.headerPuts.value("OPTAMT"), older ? QVariant(262144.01) : QVariant());
     }
+}
+
+// A number optional field of the order goes whole: a single would make 1234567.89 of the
+// quote 1234567.875 in the ERP.
+TEST_P(TransferRunTest, ANumberOptionalFieldGoesWhole) {
+    setRelease("OE", "60A");
+    setDefaults({{"mdOptFieldsOE", 1}, {"anUseQuoteNum", 1}});
+    const int id = storeQuote("QOPT6", {{"FA0001", "1", "FA01", 1}});
+    addRow("OptFieldOE", {{"QuoteID", id}, {"OptField", "WEIGHT"}, {"ofType", 6},
+                          {"ofValue", "1234567.89"}});
+    load(id);
+    adodb::Recordset optional = rows("OptFieldOE", "QuoteID", id);
+    transfer::Host host;
+    QStringList log;
+    host.log = [&](const QString& line) { log << line; };
+    transfer::QuoteTransfer run(host, "60A", &optional);
+    bool split = false;
+    ASSERT_TRUE(run.run(split)) << log.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(erpScalar("SELECT \"VALIFNUM\" FROM \"OE0522\" WHERE \"OPTFIELD\"='WEIGHT'")
+                         .toDouble(),
+                     1234567.89);
 }
 
 TEST(TransferLogNames, HostileNumbersStayInTheFolder) {
