@@ -769,6 +769,13 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     ASSERT_TRUE(strip);
     QTest::keyClick(strip, Qt::Key_Tab);
     EXPECT_EQ(f.msfgUnits->Row(), 1);
+    // A click into the item number from a cell lets the grid go of its row.
+    bvtest::clickCell(*f.msfgUnits, 1, 2);
+    ASSERT_EQ(f.msfgUnits->Row(), 1);
+    QTest::mouseClick(f.mebItem, Qt::LeftButton);
+    ASSERT_TRUE(f.mebItem->hasFocus());
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
 }
 
 // Left and Right move between the cells of a row while the editor has the focus, committing the
