@@ -176,6 +176,12 @@ bool frmCNote::headerEvent(QObject* watched, QEvent* event) {
         // The window coming back (after a finder or a box) is no entry into the control.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        // The number cannot be typed over: entering it shows it whole, highlighted.
+        if (watched == lmeCNNumber) {
+            Hide_FloatingControls();
+            modGeneral::Select_AllText(*lmeCNNumber);
+            return false;
+        }
         const auto tip = m_tips.constFind(watched);
         if (qobject_cast<QPushButton*>(watched)) Hide_FloatingControls();
         if (tip == m_tips.cend()) return false;

@@ -93,10 +93,12 @@ int ItemRows::find(const QList<std::pair<QString, QString>>& values, int skip) {
     return 0;
 }
 
-void ItemRows::save(int itemId) {
+void ItemRows::save(int itemId, const std::function<bool(int row)>& skip) {
     m_newKeys.clear();
     for (int row = 1; row <= count(); ++row) {
         moveTo(row);
+        const bool stored = runtime::toLong(m_rows.value(m_key)) > 0;
+        if (!stored && skip && skip(row)) continue;
         quotedb::Values values;
         for (int i = 0; i < m_rows.fieldCount(); ++i) {
             const adodb::FieldInfo& info = m_rows.fieldInfo(i);

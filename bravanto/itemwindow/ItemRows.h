@@ -39,7 +39,8 @@ public:
 
     // Writes every row (new ones inserted, stored ones updated) for the item inside the caller's
     // transaction; the keys given to new rows are kept only once accepted() follows the commit.
-    void save(int itemId);
+    // A new row for which skip holds is left out.
+    void save(int itemId, const std::function<bool(int row)>& skip = {});
     void accepted();
     void rejected();
 

@@ -198,6 +198,8 @@ private:
     // The rows a grid's editor shows.
     const itemwindow::ItemRows& rowsOf(const ui::GridEditor* editor) const;
     bool checkChildRows();
+    bool untouchedTax(int row);
+    bool untouchedPrice(int row);
     static void unitRequired();
     static void taxRequired();
     // Tab or Enter off the row's end (or Shift before its start) with the row's code blank.

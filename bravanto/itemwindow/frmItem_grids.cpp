@@ -358,6 +358,9 @@ void frmItem::setStockingUnit() {
     m_bolChanged = true;
     Enable_Save();
     if (itemId() == 0) Save_ItemInfo();
+    // The save parks the grid on its heading: back to the chosen row's flag.
+    msfgUnits->setCurrentCell(row, 2);
+    msfgUnits->setFocus();
 }
 
 void frmItem::Delete_UnitInfo(int row) {

@@ -213,6 +213,21 @@ void frmItem::taxRequired() {
                ui::vbExclamation, "Required Information Missing");
 }
 
+// A tax or price row added but given nothing yet (a look into an empty grid makes one) is no row
+// of the item: it is neither stored nor asked to be completed.
+bool frmItem::untouchedTax(int row) {
+    return !m_rsTaxes.isStored(row) && m_rsTaxes.text(row, "txAuthority").isEmpty();
+}
+
+bool frmItem::untouchedPrice(int row) {
+    if (m_rsPricing.isStored(row) || !m_rsPricing.text(row, "ipPriceList").isEmpty()) return false;
+    if (runtime::toNumber(m_rsPricing.value(row, "ipBasePrice")) != 0 ||
+        runtime::toNumber(m_rsPricing.value(row, "ipCost")) != 0)
+        return false;
+    const QString currency = m_rsPricing.text(row, "ipCurrency");
+    return currency.isEmpty() || currency == homeCurrency();
+}
+
 // Every row is complete before anything is written; the first gap is shown.
 bool frmItem::checkChildRows() {
     for (int row = 1; row <= m_rsUnits.count(); ++row)
@@ -221,13 +236,14 @@ bool frmItem::checkChildRows() {
             return false;
         }
     for (int row = 1; row <= m_rsTaxes.count(); ++row)
-        if (m_rsTaxes.text(row, "txAuthority").isEmpty()) {
+        if (m_rsTaxes.text(row, "txAuthority").isEmpty() && !untouchedTax(row)) {
             taxRequired();
             return false;
         }
     for (int row = 1; row <= m_rsPricing.count(); ++row)
-        if (m_rsPricing.text(row, "ipPriceList").isEmpty() ||
-            m_rsPricing.text(row, "ipCurrency").isEmpty()) {
+        if ((m_rsPricing.text(row, "ipPriceList").isEmpty() ||
+             m_rsPricing.text(row, "ipCurrency").isEmpty()) &&
+            !untouchedPrice(row)) {
             ui::MsgBox("The Price List and/or Currency cannot be blank.\r\nThe Price List and "
                        "Currency must be completed before \r\nthe Pricing inforamtion can be "
                        "added.",
@@ -314,8 +330,8 @@ bool frmItem::storeItem() {
             quotedb::execute(quotedb::updateQuery("Items", values, keys));
         }
         m_rsUnits.save(id);
-        m_rsTaxes.save(id);
-        m_rsPricing.save(id);
+        m_rsTaxes.save(id, [this](int row) { return untouchedTax(row); });
+        m_rsPricing.save(id, [this](int row) { return untouchedPrice(row); });
         setItemValue("ItemID", id);
         if (optionalFieldsOn() && !m_optFields->save(true)) return;
         transaction.commit();
@@ -351,6 +367,9 @@ void frmItem::storedState() {
         grid->setRow(0);
     }
     applyState();
+    // A stored item can be saved again, whatever of its other fields is still blank.
+    mnuFileSub[3]->setEnabled(true);
+    tlbButton[3]->setEnabled(true);
 }
 
 void frmItem::Reset_TabStops() {

@@ -76,6 +76,8 @@ TEST_P(GridTest, TabRingsThroughTheEditorsAndTheComboAndLeavesAfterTheLastCell) 
     QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->lmeCNNumber);
     EXPECT_EQ(w->flgNote->Row(), 0);
+    EXPECT_FALSE(w->lmeCNNumber->text().isEmpty());
+    EXPECT_EQ(w->lmeCNNumber->selectedText(), w->lmeCNNumber->text()) << "shown highlighted";
     // The changed credit type was written when the grid left its line.
     w->mnuFileSub_Click(3);
     EXPECT_EQ(scalar("SELECT CreditType FROM CNDetail WHERE LineNum = 2").toInt(), 3);

@@ -481,6 +481,69 @@ TEST_P(ItemWindowTest, DeletingTheStockingUnitClearsItAndTheSaveAsksForOne) {
     EXPECT_TRUE(f.close());
 }
 
+// A look into the empty taxes and pricing grids of a stored item makes rows the user gave nothing:
+// they neither hold up the save nor the closing, and nothing of them is stored. A price row given
+// a price is the user's, and asks for its price list.
+TEST_P(ItemWindowTest, RowsOnlyLookedIntoNeitherStopTheSaveNorAreStored) {
+    const int id = storeItem("FA-4545");
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 2);
+    f.msfgTaxes->setCurrentCell(1, 0);
+    ASSERT_EQ(f.m_rsTaxes.count(), 1) << "the look made a row";
+    f.sstItems->setCurrentIndex(3);
+    f.msfgPricing->setCurrentCell(1, 0);
+    ASSERT_EQ(f.m_rsPricing.count(), 1);
+    pressInsert(*f.m_pricingEditor);
+    ASSERT_EQ(f.m_rsPricing.count(), 2);
+    {
+        ui::ScriptedResponder responder;
+        f.mnuFileSub_Click(3);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(count("ITaxes", id), 0);
+    EXPECT_EQ(count("IPricing", id), 0);
+    ASSERT_TRUE(typeCell(*f.m_pricingEditor, 1, 2, "10"));
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(f.Save_ItemInfo());
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The Price List and/or Currency"));
+    }
+    f.Delete_PricingInfo(1);
+    {
+        ui::ScriptedResponder responder;
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(count("IPricing", id), 0);
+}
+
+// Choosing the stocking unit of a never-saved item stores it at once, blank description and all;
+// the grid comes back to the chosen flag, and Save stays on.
+TEST_P(ItemWindowTest, ChoosingTheStockingUnitStoresANewItemAndReturnsToTheRow) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA7878");
+    f.txtDescription->clear();
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "BOX"));
+    bvtest::clickCell(*f.msfgUnits, 2, 2);
+    {
+        ui::ScriptedResponder responder;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+    }
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(scalar("SELECT itStockUnit FROM Items WHERE ItemNumber = 'FA-7878'").toString(),
+              "BOX");
+    EXPECT_EQ(f.msfgUnits->Row(), 2);
+    EXPECT_EQ(f.msfgUnits->Col(), 2);
+    EXPECT_TRUE(f.msfgUnits->hasFocus());
+    EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
+    EXPECT_TRUE(f.tlbButton[3]->isEnabled());
+}
+
 TEST_P(ItemWindowTest, LongNumbersAreFoundAndExportedItemsAreNot) {
     const QString number = "LONG-NUMBER-OF-26-CHARS-XY";
     ASSERT_EQ(number.size(), 26);
@@ -706,6 +769,13 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     ASSERT_TRUE(strip);
     QTest::keyClick(strip, Qt::Key_Tab);
     EXPECT_EQ(f.msfgUnits->Row(), 1);
+    // A click into the item number from a cell lets the grid go of its row.
+    bvtest::clickCell(*f.msfgUnits, 1, 2);
+    ASSERT_EQ(f.msfgUnits->Row(), 1);
+    QTest::mouseClick(f.mebItem, Qt::LeftButton);
+    ASSERT_TRUE(f.mebItem->hasFocus());
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
 }
 
 // Left and Right move between the cells of a row while the editor has the focus, committing the
