@@ -318,7 +318,10 @@ TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
         const char* user;
         bool ownQuotes, found;
     } cases[] = {
-        {"ANN", true, false}, {"ANN", false, true}, {"ADMIN", true, true}, {"JOE", true, true}};
+        {"ANN", true, false}, {"ANN", false, true},   {"ADMIN", true, true},
+        {"JOE", true, true},  {" JOE ", true, true},  {"admin", true, false},
+        // Only the id "ADMIN" itself is exempt, untrimmed, as in the quote finder.
+        {"ADMIN ", true, false}};
     for (const auto& c : cases) {
         const std::string at = QString("%1 own=%2").arg(c.user).arg(c.ownQuotes).toStdString();
         g_strSessUser = c.user;
