@@ -227,6 +227,14 @@ TEST_P(ReportsWindow, AddAndRemoveWriteOnlyTheirKindKeepingHiddenEntries) {
     const QString report = writeReport("Sales by Month.rpt", "<report/>");
     frmReport& w = open(eRptAllOrder);
     EXPECT_EQ(shown(w), QStringList({"Checklist", "Slip"}));
+    // Remove Report is on only while a report is selected, from the first list on.
+    EXPECT_FALSE(w.mnuFileSub[6]->isEnabled());
+    EXPECT_FALSE(w.mnuPopupSub[4]->isEnabled());
+    w.lstReports->setCurrentRow(0);
+    EXPECT_TRUE(w.mnuFileSub[6]->isEnabled());
+    EXPECT_TRUE(w.mnuPopupSub[4]->isEnabled());
+    w.mnuReportSub_Click(7); // the list loaded again, nothing selected
+    EXPECT_FALSE(w.mnuFileSub[6]->isEnabled());
 
     ui::ScriptedResponder r;
     r.answerModal([&](QDialog& d) {
