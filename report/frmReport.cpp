@@ -297,10 +297,17 @@ void frmReport::Load_Reports() {
         m_fileIndex.push_back(int(i));
         lstReports->addItem(e.Name);
     }
-    if (lstReports->count() == 1)
+    if (lstReports->count() == 1) {
         lstReports->setCurrentRow(0);
-    else
-        Update_Output();
+        return;
+    }
+    enableRemove(false);
+    Update_Output();
+}
+
+void frmReport::enableRemove(bool on) {
+    mnuFileSub[6]->setEnabled(on);
+    mnuPopupSub[4]->setEnabled(on);
 }
 
 void frmReport::Show_Criteria(short pType) {
@@ -345,8 +352,7 @@ void frmReport::Show_Criteria(short pType) {
 void frmReport::lstReports_Click() {
     const int row = lstReports->currentRow();
     const bool selected = row >= 0 && !lstReports->selectedItems().isEmpty();
-    mnuFileSub[6]->setEnabled(selected);
-    mnuPopupSub[4]->setEnabled(selected);
+    enableRemove(selected);
     if (!selected) {
         Enable_Output(false);
         return;

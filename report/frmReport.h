@@ -120,6 +120,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The two "Remove Report" entries, on only while a report is selected.
+    void enableRemove(bool on);
     void Form_Load();
     void buildMenus();
     QGroupBox* criteriaFrame(int index, const QString& caption, bool withStatus);

@@ -236,8 +236,9 @@ bool frmReport::Valid_QuoteNumber(const QString& number) {
                 "SELECT QuoteID, QuoteNumber, quUserEnter FROM Quote WHERE QuoteNumber = ?"),
             {wanted});
         if (rs.eof()) return false;
-        const QString user = m_strSessUser.trimmed();
-        if (g_bolOwnQuotes && user != kAdmin) return fieldText(rs, "quUserEnter") == user;
+        // The quote finder's rule: only the id "ADMIN" as given sees every user's quotes.
+        if (g_bolOwnQuotes && m_strSessUser != kAdmin)
+            return fieldText(rs, "quUserEnter") == m_strSessUser.trimmed();
         return true;
     });
 }

@@ -65,7 +65,7 @@ QDate Return_LMEDate(QString& text) {
     return reporter().run(QStringLiteral("modGeneral.Return_LMEDate"), QDate(), [&] {
         text = text.trimmed();
         const std::optional<QDateTime> date = runtime::toDateTime(text);
-        return date ? date->date() : QDate::currentDate();
+        return date ? date->date() : runtime::today();
     });
 }
 

@@ -284,7 +284,7 @@ void frmVEVovado::cboDescription_Click() {
             txtSearch->hide();
             showDateControls(true);
             const int days = finder::settingNumber(finder::key::DaysBack, 30);
-            const QDate today = QDate::currentDate();
+            const QDate today = runtime::today();
             lmeFrom->setText(runtime::shortDate(today.addDays(-days)));
             lmeTo->setText(runtime::shortDate(today));
             m_bolDateChanged = false;
@@ -392,7 +392,7 @@ void frmVEVovado::openCalendar(bool forFrom) {
     TeskEditbox* box = forFrom ? lmeFrom : lmeTo;
     mvwMSF->move(box->x(), box->y() + box->height());
     const std::optional<QDateTime> date = runtime::toDateTime(box->text().trimmed());
-    mvwMSF->setSelectedDate(date ? date->date() : QDate::currentDate());
+    mvwMSF->setSelectedDate(date ? date->date() : runtime::today());
     mvwMSF->raise();
     mvwMSF->show();
     mvwMSF->setFocus();

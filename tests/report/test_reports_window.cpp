@@ -227,6 +227,14 @@ TEST_P(ReportsWindow, AddAndRemoveWriteOnlyTheirKindKeepingHiddenEntries) {
     const QString report = writeReport("Sales by Month.rpt", "<report/>");
     frmReport& w = open(eRptAllOrder);
     EXPECT_EQ(shown(w), QStringList({"Checklist", "Slip"}));
+    // Remove Report is on only while a report is selected, from the first list on.
+    EXPECT_FALSE(w.mnuFileSub[6]->isEnabled());
+    EXPECT_FALSE(w.mnuPopupSub[4]->isEnabled());
+    w.lstReports->setCurrentRow(0);
+    EXPECT_TRUE(w.mnuFileSub[6]->isEnabled());
+    EXPECT_TRUE(w.mnuPopupSub[4]->isEnabled());
+    w.mnuReportSub_Click(7); // the list loaded again, nothing selected
+    EXPECT_FALSE(w.mnuFileSub[6]->isEnabled());
 
     ui::ScriptedResponder r;
     r.answerModal([&](QDialog& d) {
@@ -318,7 +326,10 @@ TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
         const char* user;
         bool ownQuotes, found;
     } cases[] = {
-        {"ANN", true, false}, {"ANN", false, true}, {"ADMIN", true, true}, {"JOE", true, true}};
+        {"ANN", true, false}, {"ANN", false, true},   {"ADMIN", true, true},
+        {"JOE", true, true},  {" JOE ", true, true},  {"admin", true, false},
+        // Only the id "ADMIN" itself is exempt, untrimmed, as in the quote finder.
+        {"ADMIN ", true, false}};
     for (const auto& c : cases) {
         const std::string at = QString("%1 own=%2").arg(c.user).arg(c.ownQuotes).toStdString();
         g_strSessUser = c.user;

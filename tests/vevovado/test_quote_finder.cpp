@@ -277,6 +277,24 @@ TEST_P(QuoteFinder, PickingDaysKeepsTheRangeInOrderAndSearches) {
     });
 }
 
+// The date boxes and the calendar start from the program's today, which a test can fix.
+TEST_P(QuoteFinder, DateRangeStartsFromTheProgramsToday) {
+    const QDate day(2031, 3, 15);
+    const runtime::TodayFixed fixed(day);
+    open([&](frmVEVovado& w) {
+        w.cboDescription->setCurrentIndex(1);
+        EXPECT_EQ(w.lmeFrom->text(), runtime::shortDate(day.addDays(-30)));
+        EXPECT_EQ(w.lmeTo->text(), runtime::shortDate(day));
+        // A box that holds no date opens the calendar on today and counts as today.
+        w.lmeTo->setText(QString());
+        w.gkbTo->click();
+        EXPECT_EQ(w.mvwMSF->selectedDate(), day);
+        QString empty;
+        EXPECT_EQ(vevovado::Return_LMEDate(empty), day);
+        w.gkbCancel->click();
+    });
+}
+
 // Leaving an edited date box keeps the range in order and, with Auto Search, searches once.
 TEST_P(QuoteFinder, LeavingAnEditedDateBoxKeepsTheRangeInOrder) {
     const QDate today = QDate::currentDate();
