@@ -403,10 +403,14 @@ void frmDetails::connectItemBoxes() {
         lmeShip,     txtMCCodeDesc,  lmeMCAmount};
     for (QLineEdit* box : boxes) {
         box->installEventFilter(this);
-        // The line numbers move the window; every other box changes the line or charge.
+        // The line numbers move the window; every other box changes the line or charge. A
+        // profit typed enables Save only once its check has made a price of it.
         const auto typed = [this, box] {
             m_bolValueChanged = true;
-            if (box != lmeLine && box != lmeMCLine) markChanged();
+            if (box == lmeProfit)
+                m_bolChanged = true;
+            else if (box != lmeLine && box != lmeMCLine)
+                markChanged();
         };
         auto* edit = qobject_cast<TeskEditbox*>(box);
         if (!edit) {

@@ -319,6 +319,23 @@ TEST_P(DetailEditorTest, APriceFromMarginOrProfitIsPricedAgainByTheQuantity) {
     }
 }
 
+// A profit being typed marks the line changed but enables Save only once its check has priced
+// the line.
+TEST_P(DetailEditorTest, ATypedProfitEnablesSaveWhenItPricesTheLine) {
+    const int id = quoteWith("BOX-3", {{1, 20, 4, 50, {{"deCost", 20}}}});
+    openOn(id, 1);
+    ASSERT_TRUE(editor->lmeProfit->isEnabled());
+    ASSERT_FALSE(editor->gkbSave->isEnabled());
+    editor->lmeProfit->setFocus();
+    editor->lmeProfit->selectAll();
+    QTest::keyClicks(editor->lmeProfit, "5");
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    EXPECT_TRUE(ui::LeaveGuard::validate(editor->lmeProfit));
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 25);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+}
+
 // A figure the line's columns cannot hold, or one that makes the line's total more than an
 // amount holds, is refused in its box: told, the box shows the line's figure again and keeps the
 // focus, and the line keeps its value.
