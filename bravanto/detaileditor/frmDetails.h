@@ -333,6 +333,7 @@ private:
     bool writeCurrentLine();
     bool writeCharge(int index);
     void markChanged();
+    void boxTyped(QLineEdit* box);
     // A figure the line's columns cannot hold was typed into box: the boxes show the line's
     // figures again, the box's text selected; false, so the focus stays.
     bool refuseFigure(QLineEdit* box);

@@ -6,6 +6,7 @@
 #include "bravanto/detaileditor/frmDetails.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
@@ -821,6 +822,14 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     openOn(id, 1);
     ui::ScriptedResponder boxes;
 
+    // An item number being typed marks the line changed; Save waits for its check.
+    editor->m_bolChanged = false;
+    editor->gkbSave->setEnabled(false);
+    editor->lmeItemNumber->setFocus();
+    QTest::keyClicks(editor->lmeItemNumber, "N");
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+
     // An unknown item, answered No: the line keeps its item.
     boxes.answer(ui::vbNo);
     EXPECT_FALSE(type(editor->lmeItemNumber, "NOSUCH"));
@@ -842,8 +851,14 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     ASSERT_TRUE(type(editor->txtCustItem, "ALDER-7"));
     EXPECT_EQ(line(1, "deDesc").toString().trimmed(), "Alder's screw");
 
-    // A comment of more than 250 characters is cut and kept in the box.
+    // A comment being typed enables Save at once.
     editor->gkbNext_Click();
+    ASSERT_FALSE(editor->gkbSave->isEnabled());
+    editor->lmeItemNumber->setFocus();
+    QTest::keyClicks(editor->lmeItemNumber, "x");
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    // A comment of more than 250 characters is cut and kept in the box.
     boxes.answer(ui::vbOK);
     EXPECT_FALSE(type(editor->lmeItemNumber, QString(260, 'x')));
     EXPECT_EQ(boxes.boxes().last().title, "Comment Too Long");
@@ -865,6 +880,22 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
         QTest::keyClick(list, key);
     };
 
+    // Unticked and answered No: ticked again, the line counts as changed.
+    editor->m_bolChanged = false;
+    editor->gkbSave->setEnabled(false);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        QTest::mouseClick(editor->chkItemCom, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_TRUE(editor->chkItemCom->isChecked());
+    EXPECT_TRUE(editor->gkbItemCom->isEnabled());
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+    EXPECT_EQ(storedComments(id), QStringList{"1:Fragile"});
+
+    const auto base = [this] { return editor->txtCustItem->palette().color(QPalette::Base); };
     // The own item list, answered No: the comments stay with the line, ticked.
     {
         ui::ScriptedResponder boxes;
@@ -880,6 +911,7 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_TRUE(editor->chkItemCom->isChecked());
     EXPECT_EQ(storedComments(id), QStringList{"1:Fragile"});
     EXPECT_FALSE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(base(), ui::oleColor(ui::vbButtonFace));
     EXPECT_EQ(editor->gkbItem->toolTip(), "Bravanto Item Finder");
 
     // Back to the ERP's items, answered Yes: the comment rows go at once.
@@ -894,6 +926,7 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_FALSE(editor->chkItemCom->isChecked());
     EXPECT_EQ(storedComments(id), QStringList());
     EXPECT_TRUE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(base(), ui::oleColor(ui::vbWindowBackground));
     EXPECT_EQ(editor->gkbItem->toolTip(), "Sage Accpac ERP Item Finder");
 
     // A line without comments becomes a comment line without a question.
