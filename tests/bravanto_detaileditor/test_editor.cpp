@@ -6,6 +6,10 @@
 #include "bravanto/detaileditor/frmDetails.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/erp/Error.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/Trace.h"
+#include "platform/erp/View.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -38,6 +42,22 @@ struct Line {
 };
 
 } // namespace
+
+// The second location record of a stock fill finds the ERP locked by another task, once.
+class StockFetchLocked final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (thrown || call.kind != erp::TraceCall::Kind::Fetch || !call.view ||
+            call.view->viewId() != "IC0290" || ++fetches < 2)
+            return;
+        thrown = true;
+        const QString lock = QStringLiteral("Another task has locked the database.");
+        g_objSession->errors().add(3, lock);
+        throw erp::Error(1, lock, true);
+    }
+    int fetches = 0;
+    bool thrown = false;
+};
 
 class DetailEditorTest : public bvtest::WindowTest {
 protected:
@@ -592,6 +612,19 @@ TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     ASSERT_EQ(editor->msfgLocation->Rows(), 4);
     EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|136|24|100|112|EA");
     EXPECT_EQ(rowText(2), "2 - Calgary Depot|397|6|90|391|EA");
+    EXPECT_EQ(rowText(3), "All Locations|533|30|190|503|EA");
+
+    // A location record met while another task locks the ERP is read again: the grid starts
+    // afresh, each location once.
+    {
+        StockFetchLocked locked;
+        g_objSession->setTraceObserver(&locked);
+        editor->Display_LocationDetails();
+        g_objSession->setTraceObserver(nullptr);
+        EXPECT_TRUE(locked.thrown);
+    }
+    ASSERT_EQ(editor->msfgLocation->Rows(), 4);
+    EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|136|24|100|112|EA");
     EXPECT_EQ(rowText(3), "All Locations|533|30|190|503|EA");
 
     // In the quote unit the totals add the converted figures.
