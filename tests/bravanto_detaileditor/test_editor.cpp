@@ -564,6 +564,27 @@ TEST_P(DetailEditorTest, WritesOfAQuoteSavedElsewhereAreRefused) {
     }
 }
 
+// Deleting the quote's only line, a comment, leaves an empty item line laid out as one.
+TEST_P(DetailEditorTest, DeletingTheOnlyCommentLineShowsAnEmptyItemLine) {
+    const int id = quoteWith("DEL-2", {{1, 21}});
+    openOn(id, 1);
+    ASSERT_EQ(editor->cboDetail->currentIndex(), 1);
+    ASSERT_FALSE(editor->cboType->isVisibleTo(editor));
+    ui::ScriptedResponder boxes;
+    editor->gkbDelete_Click();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 0);
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    EXPECT_EQ(line(1, "deDType").toInt(), 20);
+    EXPECT_EQ(line(1, "deIType").toInt(), 30);
+    EXPECT_EQ(editor->cboDetail->currentIndex(), 0);
+    EXPECT_TRUE(editor->cboType->isVisibleTo(editor));
+    EXPECT_EQ(editor->lblItemNumber->text(), "Item Number");
+    EXPECT_EQ(editor->lmeLine->text(), "1");
+    EXPECT_EQ(g_udtQuote.quLines, 0);
+    EXPECT_FALSE(editor->m_bolChanged);
+}
+
 TEST_P(DetailEditorTest, NewInsertsAfterTheShownLineOrChangesNothing) {
     const int id = quoteWith("NEW-1", {{1}, {2}, {3}, {4}});
     comment(id, 3, "third");
