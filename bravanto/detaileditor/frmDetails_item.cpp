@@ -402,11 +402,13 @@ void frmDetails::connectControls() {
 }
 
 // The line numbers move the window; every other box typed into changes the line or charge. A
-// profit or an item number enables Save only once its check has taken it; a comment at once.
+// profit, an item number or a charge code enables Save only once its check has taken it; a
+// comment at once.
 void frmDetails::boxTyped(QLineEdit* box) {
     m_bolValueChanged = true;
     if (box == lmeLine || box == lmeMCLine) return;
-    const bool checkedFirst = box == lmeProfit || (box == lmeItemNumber && isItemLine());
+    const bool checkedFirst =
+        box == lmeProfit || box == lmeMCCode || (box == lmeItemNumber && isItemLine());
     if (checkedFirst)
         m_bolChanged = true;
     else
@@ -466,6 +468,10 @@ void frmDetails::connectItemBoxes() {
 }
 
 void frmDetails::connectChargeBoxes() {
+    // A key the number box refuses puts the number of the charge on show back.
+    connect(lmeMCLine, &TeskEditbox::KeyPress, this, [this](int& key) {
+        if (key == 0) lmeMCLine->setText(QString::number(m_intLine));
+    });
     validateOnLeave(lmeMCLine, [this] {
         if (!m_bolValueChanged || !Goto_ChargeLine()) return true;
         lmeMCLine->setText(QString::number(m_intLine));

@@ -1214,6 +1214,21 @@ TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
     EXPECT_EQ(editor->m_intLine, 1);
     EXPECT_FALSE(ui::LeaveGuard::validate(editor->lmeMCLine));
     EXPECT_EQ(editor->lmeMCLine->text(), "1");
+    // A letter the number box refuses puts the number on show back.
+    editor->lmeMCLine->selectAll();
+    QTest::keyClicks(editor->lmeMCLine, "2");
+    QTest::keyClicks(editor->lmeMCLine, "a");
+    EXPECT_EQ(editor->lmeMCLine->text(), "1");
+    // A code being typed marks the charge changed; Save waits for its check.
+    editor->m_bolChanged = false;
+    editor->gkbSave->setEnabled(false);
+    editor->lmeMCCode->setFocus();
+    QTest::keyClicks(editor->lmeMCCode, "X");
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    editor->lmeMCCode->setText("FRT");
+    editor->m_bolChanged = false;
+    editor->m_bolValueChanged = false;
 
     editor->gkbClose_Click();
     QApplication::processEvents();
