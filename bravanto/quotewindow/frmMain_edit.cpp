@@ -672,13 +672,15 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         }
         double price = 0;
         if (col == 18) {
-            price = cost + (t.isEmpty() ? 0 : strictNumber(t));
+            // The profit counts as the cell shows it, an amount of the quote's currency.
+            const double profit = t.isEmpty() ? 0 : strictNumber(t);
+            price = cost + common::roundDecimals(profit, currencyDecimals());
         } else {
             // A margin with "%" is read from its first five characters, one without from
             // its whole text; either by its leading number.
             const double margin = leadingNumber(t.endsWith('%') ? t.left(5) : t);
             if (margin == 100) throw runtime::Error(11, QStringLiteral("Division by zero"));
-            price = common::roundDecimals(cost / (1 - margin / 100), currencyDecimals());
+            price = common::roundDecimals(100 * cost / (100 - margin), currencyDecimals());
         }
         const QString held = msfgMain->TextMatrix(row, col);
         const QString what = col == 18 ? QStringLiteral("Profit") : QStringLiteral("Margin");
