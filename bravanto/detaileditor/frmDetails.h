@@ -340,6 +340,8 @@ private:
     // Moves of the charge page share their tail.
     void showCharge(int line);
     bool m_bolClosing = false;
+    // The user may change prices: the base price, and the profit and margin that set it.
+    bool m_bolPriceRight = false;
     bool m_bolRefreshed = false;
     Host m_host;
 };

@@ -156,8 +156,9 @@ void frmDetails::Calculate_ProfitMargin() {
     if (quoteOpen()) {
         lblProfit->setEnabled(true);
         lblMargin->setEnabled(true);
-        setBoxEnabled(lmeProfit, cost != 0);
-        setBoxEnabled(lmeMargin, cost != 0);
+        // A profit or margin sets the price: only for those who may change it.
+        setBoxEnabled(lmeProfit, cost != 0 && m_bolPriceRight);
+        setBoxEnabled(lmeMargin, cost != 0 && m_bolPriceRight);
     }
     lmeCost->setText(display(cost));
     lmeProfit->setText(display(price - cost));

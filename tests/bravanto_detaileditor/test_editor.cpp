@@ -266,6 +266,11 @@ TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
     reopenEditor();
     EXPECT_FALSE(editor->lmeUnitPrice->isEnabled());
     EXPECT_FALSE(editor->gkbUnitPrice->isVisibleTo(editor));
+    // Nor the profit and margin that set it; the cost stays his.
+    EXPECT_FALSE(editor->lmeProfit->isEnabled());
+    EXPECT_FALSE(editor->lmeMargin->isEnabled());
+    EXPECT_TRUE(editor->lmeCost->isEnabled());
+    EXPECT_EQ(editor->lmeProfit->text(), "4.00");
 }
 
 TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
