@@ -623,6 +623,7 @@ public:
     void connectCommentBox(QLineEdit& box);
     bool txtComment_KeyDown(int keyCode, bool backward);
     void markLineCell(int row, int col);
+    bool lineButtonTab(QPushButton* button, QEvent* event);
     void txtComment_Change(int index);
     void Check_DetailColours(int row);
 
