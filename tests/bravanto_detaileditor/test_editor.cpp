@@ -153,6 +153,17 @@ protected:
         return true;
     }
 
+    // Keys typed into a box mark the line or charge changed while Save waits for the box's check.
+    void typeAndExpectSaveWaiting(QLineEdit* box, const QString& keys) {
+        editor->m_bolChanged = false;
+        editor->gkbSave->setEnabled(false);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+        EXPECT_TRUE(editor->m_bolChanged);
+        EXPECT_FALSE(editor->gkbSave->isEnabled());
+    }
+
     QVariant line(int position, const char* column) {
         g_rsDetails.setAbsolutePosition(position);
         return g_rsDetails.value(QLatin1String(column));
@@ -351,12 +362,7 @@ TEST_P(DetailEditorTest, ATypedProfitEnablesSaveWhenItPricesTheLine) {
     const int id = quoteWith("BOX-3", {{1, 20, 4, 50, {{"deCost", 20}}}});
     openOn(id, 1);
     ASSERT_TRUE(editor->lmeProfit->isEnabled());
-    ASSERT_FALSE(editor->gkbSave->isEnabled());
-    editor->lmeProfit->setFocus();
-    editor->lmeProfit->selectAll();
-    QTest::keyClicks(editor->lmeProfit, "5");
-    EXPECT_TRUE(editor->m_bolChanged);
-    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    typeAndExpectSaveWaiting(editor->lmeProfit, "5");
     EXPECT_TRUE(ui::LeaveGuard::validate(editor->lmeProfit));
     EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 25);
     EXPECT_TRUE(editor->gkbSave->isEnabled());
@@ -882,12 +888,7 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     ui::ScriptedResponder boxes;
 
     // An item number being typed marks the line changed; Save waits for its check.
-    editor->m_bolChanged = false;
-    editor->gkbSave->setEnabled(false);
-    editor->lmeItemNumber->setFocus();
-    QTest::keyClicks(editor->lmeItemNumber, "N");
-    EXPECT_TRUE(editor->m_bolChanged);
-    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    typeAndExpectSaveWaiting(editor->lmeItemNumber, "N");
 
     // An unknown item, answered No: the line keeps its item.
     boxes.answer(ui::vbNo);
@@ -1225,12 +1226,7 @@ TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
     QTest::keyClicks(editor->lmeMCLine, "a");
     EXPECT_EQ(editor->lmeMCLine->text(), "1");
     // A code being typed marks the charge changed; Save waits for its check.
-    editor->m_bolChanged = false;
-    editor->gkbSave->setEnabled(false);
-    editor->lmeMCCode->setFocus();
-    QTest::keyClicks(editor->lmeMCCode, "X");
-    EXPECT_TRUE(editor->m_bolChanged);
-    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    typeAndExpectSaveWaiting(editor->lmeMCCode, "X");
     editor->lmeMCCode->setText("FRT");
     editor->m_bolChanged = false;
     editor->m_bolValueChanged = false;
