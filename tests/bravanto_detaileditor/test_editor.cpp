@@ -277,7 +277,8 @@ TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
     reopenEditor();
     EXPECT_FALSE(editor->lmeUnitPrice->isEnabled());
     EXPECT_FALSE(editor->gkbUnitPrice->isVisibleTo(editor));
-    // Nor the profit and margin that set it; the cost stays his.
+    // Nor the profit and margin that set it, which wear the button face; the cost stays his.
+    EXPECT_EQ(editor->lmeProfit->palette().color(QPalette::Base), ui::oleColor(ui::vbButtonFace));
     EXPECT_FALSE(editor->lmeProfit->isEnabled());
     EXPECT_FALSE(editor->lmeMargin->isEnabled());
     EXPECT_TRUE(editor->lmeCost->isEnabled());
