@@ -364,6 +364,7 @@ void frmDetails::Form_Load() {
         const int decimals = currencyDecimals(m_strCurrency);
         for (TeskEditbox* b : {lmeMCAmount, lmeUnitPrice, lmeDiscount, lmeCost, lmeProfit})
             b->setDecimals(decimals);
+        m_bolPriceRight = mayChangePrice();
         if (g_intDetailsMode == 1)
             setupChargePage();
         else
@@ -373,7 +374,7 @@ void frmDetails::Form_Load() {
                  std::initializer_list<QWidget*>{lblDisc, lmeDiscount, lblDiscPer, lmeDiscPercent,
                                                  lblProfit, lmeProfit, lblMargin, lmeMargin})
                 w->hide();
-        if (!mayChangePrice()) {
+        if (!m_bolPriceRight) {
             lmeUnitPrice->setEnabled(false);
             gkbUnitPrice->hide();
         }

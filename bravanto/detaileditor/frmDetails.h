@@ -333,12 +333,15 @@ private:
     bool writeCurrentLine();
     bool writeCharge(int index);
     void markChanged();
+    void boxTyped(QLineEdit* box);
     // A figure the line's columns cannot hold was typed into box: the boxes show the line's
     // figures again, the box's text selected; false, so the focus stays.
     bool refuseFigure(QLineEdit* box);
     // Moves of the charge page share their tail.
     void showCharge(int line);
     bool m_bolClosing = false;
+    // The user may change prices: the base price, and the profit and margin that set it.
+    bool m_bolPriceRight = false;
     bool m_bolRefreshed = false;
     Host m_host;
 };

@@ -12,13 +12,12 @@
 
 #include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 using namespace detaileditor;
@@ -48,10 +47,7 @@ QString quoteClass(int position) {
 
 void setBoxEnabled(QWidget* box, bool enabled) {
     box->setEnabled(enabled);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base,
-               QApplication::palette().color(enabled ? QPalette::Base : QPalette::Button));
-    box->setPalette(p);
+    ui::setBoxColour(*box, enabled);
 }
 
 } // namespace
@@ -156,8 +152,9 @@ void frmDetails::Calculate_ProfitMargin() {
     if (quoteOpen()) {
         lblProfit->setEnabled(true);
         lblMargin->setEnabled(true);
-        setBoxEnabled(lmeProfit, cost != 0);
-        setBoxEnabled(lmeMargin, cost != 0);
+        // A profit or margin sets the price: only for those who may change it.
+        setBoxEnabled(lmeProfit, cost != 0 && m_bolPriceRight);
+        setBoxEnabled(lmeMargin, cost != 0 && m_bolPriceRight);
     }
     lmeCost->setText(display(cost));
     lmeProfit->setText(display(price - cost));

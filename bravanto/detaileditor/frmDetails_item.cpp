@@ -15,6 +15,7 @@
 
 #include "common/ProductNames.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
@@ -123,6 +124,7 @@ void frmDetails::cboType_Click() {
                             : common::kErpProductName + QStringLiteral(" Item Finder"));
     for (QWidget* w : std::initializer_list<QWidget*>{txtCustItem, gkbCustItem, lblCustItem})
         w->setEnabled(!own);
+    ui::setBoxColour(*txtCustItem, !own);
     resetLine({"deUofM", "APItem", "deLocation", "deCategory", "dePriceList", "deCustItem",
                "deComment", "deLeadTime"},
               {{"deQuantity", 0},
@@ -311,10 +313,14 @@ void frmDetails::chkItemCom_Click() {
                                           {lineInt("QuoteID"), lineInt("Line")});
                 write.commit();
             });
+        // Ticked again, the box counts as ticked: the line keeps its comments.
         if (!removed) {
             m_bolLoading = true;
             chkItemCom->setChecked(true);
             m_bolLoading = false;
+            g_rsDetails.setValue("deHasItemCom", true);
+            gkbItemCom->setEnabled(true);
+            markChanged();
             return;
         }
     }
@@ -395,6 +401,20 @@ void frmDetails::connectControls() {
     connectChargeBoxes();
 }
 
+// The line numbers move the window; every other box typed into changes the line or charge. A
+// profit, an item number or a charge code enables Save only once its check has taken it; a
+// comment at once.
+void frmDetails::boxTyped(QLineEdit* box) {
+    m_bolValueChanged = true;
+    if (box == lmeLine || box == lmeMCLine) return;
+    const bool checkedFirst =
+        box == lmeProfit || box == lmeMCCode || (box == lmeItemNumber && isItemLine());
+    if (checkedFirst)
+        m_bolChanged = true;
+    else
+        markChanged();
+}
+
 void frmDetails::connectItemBoxes() {
     const std::initializer_list<QLineEdit*> boxes{
         lmeLine,     lmeItemNumber,  txtCustItem, lmeQuantity,  txtQuanUOM,  lmeUnitPrice,
@@ -403,11 +423,7 @@ void frmDetails::connectItemBoxes() {
         lmeShip,     txtMCCodeDesc,  lmeMCAmount};
     for (QLineEdit* box : boxes) {
         box->installEventFilter(this);
-        // The line numbers move the window; every other box changes the line or charge.
-        const auto typed = [this, box] {
-            m_bolValueChanged = true;
-            if (box != lmeLine && box != lmeMCLine) markChanged();
-        };
+        const auto typed = [this, box] { boxTyped(box); };
         auto* edit = qobject_cast<TeskEditbox*>(box);
         if (!edit) {
             connect(box, &QLineEdit::textEdited, this, typed);
@@ -452,6 +468,10 @@ void frmDetails::connectItemBoxes() {
 }
 
 void frmDetails::connectChargeBoxes() {
+    // A key the number box refuses puts the number of the charge on show back.
+    connect(lmeMCLine, &TeskEditbox::KeyPress, this, [this](int& key) {
+        if (key == 0) lmeMCLine->setText(QString::number(m_intLine));
+    });
     validateOnLeave(lmeMCLine, [this] {
         if (!m_bolValueChanged || !Goto_ChargeLine()) return true;
         lmeMCLine->setText(QString::number(m_intLine));

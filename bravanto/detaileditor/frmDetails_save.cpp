@@ -255,8 +255,15 @@ void frmDetails::Delete_DetailInfo() {
         Display_LocationDetails();
         lmeLine->setText(QStringLiteral("1"));
         lmeLine->setFocus();
-        cboType->setCurrentIndex(0);
-        cboDetail->setCurrentIndex(0);
+        // A list that changes lays the page out for the new empty item line, as a choice does.
+        for (const auto& [list, chosen] :
+             {std::pair<QComboBox*, void (frmDetails::*)()>{cboType, &frmDetails::cboType_Click},
+              std::pair<QComboBox*, void (frmDetails::*)()>{cboDetail,
+                                                             &frmDetails::cboDetail_Click}}) {
+            if (list->currentIndex() == 0) continue;
+            list->setCurrentIndex(0);
+            (this->*chosen)();
+        }
     } else {
         if (m_intLine > count && m_intLine > 1) m_intLine = count;
         showLineAt(m_intLine);

@@ -50,7 +50,6 @@ void frmDetails::Display_LocationDetails() {
         row(2, QStringList{QStringLiteral("All Locations")} + zeros);
         return;
     }
-    grid.setRows(1);
     const bool quoteUnit = quotestore::defaultsInt("mdLocDetail") == 1;
     const double conv = lineNumber("deConvFactor");
     const QString location = lineText("deLocation").trimmed();
@@ -58,6 +57,10 @@ void frmDetails::Display_LocationDetails() {
     int lineRow = 0;
     QString unit;
     modGeneral::reporter().run(QStringLiteral("frmDetails.Display_LocationDetails"), [&] {
+        // A run again after an ERP lock starts the rows and totals afresh.
+        grid.setRows(1);
+        totals = {};
+        lineRow = 0;
         if (quoteUnit && conv == 0) throw runtime::Error::standard(11);
         const QString filter = erp::filterTerm("ITEMNO", "=", item);
         if (quoteUnit) {

@@ -623,6 +623,7 @@ public:
     void connectCommentBox(QLineEdit& box);
     bool txtComment_KeyDown(int keyCode, bool backward);
     void markLineCell(int row, int col);
+    bool lineButtonTab(QPushButton* button, QEvent* event);
     void txtComment_Change(int index);
     void Check_DetailColours(int row);
 
@@ -653,6 +654,7 @@ public:
     void Add_OneItem(short lineType, bool atEnd);
     void fillToLastLine();
     void Delete_DetailInfo(int row);
+    void afterDetailDeleted();
     void Check_QtyOnHand();
     // The leave of each column: t the trimmed typed text, text what the cell then shows.
     bool leaveItemNumber(int row, const QString& t, QString& text, QString& currency);

@@ -672,13 +672,15 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         }
         double price = 0;
         if (col == 18) {
-            price = cost + (t.isEmpty() ? 0 : strictNumber(t));
+            // The profit counts as the cell shows it, an amount of the quote's currency.
+            const double profit = t.isEmpty() ? 0 : strictNumber(t);
+            price = cost + common::roundDecimals(profit, currencyDecimals());
         } else {
             // A margin with "%" is read from its first five characters, one without from
             // its whole text; either by its leading number.
             const double margin = leadingNumber(t.endsWith('%') ? t.left(5) : t);
             if (margin == 100) throw runtime::Error(11, QStringLiteral("Division by zero"));
-            price = common::roundDecimals(cost / (1 - margin / 100), currencyDecimals());
+            price = common::roundDecimals(100 * cost / (100 - margin), currencyDecimals());
         }
         const QString held = msfgMain->TextMatrix(row, col);
         const QString what = col == 18 ? QStringLiteral("Profit") : QStringLiteral("Margin");
@@ -889,8 +891,11 @@ void frmMain::fillToLastLine() {
 
 void frmMain::Delete_DetailInfo(int row) {
     if (!linesEditable()) return; // a locked quote keeps its lines
-    if (!modGeneral::Records_Exist(g_rsDetails) || row < 1 || row > g_rsDetails.recordCount())
+    if (!modGeneral::Records_Exist(g_rsDetails)) {
+        afterDetailDeleted();
         return;
+    }
+    if (row < 1 || row > g_rsDetails.recordCount()) return;
     m_detailEditor->hideEditor();
     g_rsDetails.setAbsolutePosition(row);
     const QVariant id = g_rsDetails.value("QuoteID");
@@ -909,8 +914,9 @@ void frmMain::Delete_DetailInfo(int row) {
         if (stored) {
             const QVariantList key{runtime::toLong(id), line};
             cnn.execute("DELETE FROM CommIns WHERE QuoteID = ? AND Line = ?", key);
-            cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?",
-                        {quote, line});
+            if (quotas)
+                cnn.execute("DELETE FROM QuotaChanges WHERE QuoteID = ? AND DetailLine = ?",
+                            {quote, line});
             cnn.execute("DELETE FROM Details WHERE QuoteID = ? AND Line = ?", key);
         }
         // The quota rows of the later lines follow their lines' new numbers.
@@ -944,14 +950,35 @@ void frmMain::Delete_DetailInfo(int row) {
     grid.setRow(0);
     m_bolLoading = false;
     moving.reset();
-    g_udtQuote.quLines = modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0;
+    Remove_CommentTextBoxes();
+    Reset_CommentTextboxes(false);
+    afterDetailDeleted();
+}
+
+// What every delete leaves, lines or none: the header to save with its number of lines, no
+// current line, the paging and the totals again; a line still unsaved keeps the lines marked.
+void frmMain::afterDetailDeleted() {
+    const bool lines = modGeneral::Records_Exist(g_rsDetails);
+    g_udtQuote.quLines = lines ? g_rsDetails.recordCount() : 0;
     m_bolQuoteChanged = true;
     m_intCurrentRow = -1;
+    if (msfgMain->Row() != 0) {
+        const ui::GridEditor::Loading quiet(*m_detailEditor);
+        msfgMain->setRow(0);
+    }
     mnuDetailSub[4]->setEnabled(false);
     mnuPopDetSub[8]->setEnabled(false);
     setPaging();
-    Remove_CommentTextBoxes();
-    Reset_CommentTextboxes(false);
+    if (lines) {
+        const int position = g_rsDetails.absolutePosition();
+        for (int p = 1; p <= g_rsDetails.recordCount(); ++p) {
+            g_rsDetails.setAbsolutePosition(p);
+            if (runtime::toLong(g_rsDetails.value("QuoteID")) != 0) continue;
+            m_bolDetailChanged = true;
+            break;
+        }
+        if (position >= 1) g_rsDetails.setAbsolutePosition(position);
+    }
     recalculateTotals();
 }
 

@@ -10,9 +10,13 @@
 #include "bravanto/sidewindows/frmShipBillTo.h"
 #include "bravanto/sidewindows/frmUpdQuotas.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Modal.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -44,6 +48,13 @@ void frmMain::connectSideWindows() {
             showStatus(hint);
             return false;
         });
+        // The grid has no current line while a line button has the focus.
+        watchEvent(button, QEvent::FocusIn, [this](QEvent*) {
+            if (msfgMain->Row() != 0) msfgMain->setRow(0);
+            return false;
+        });
+        watchEvent(button, QEvent::KeyPress,
+                   [this, button = button](QEvent* event) { return lineButtonTab(button, event); });
     }
     infoWindow = [this](int mode, const QString& apCustomer, int bvCustomer) {
         frmInfo::Request request;
@@ -64,6 +75,22 @@ void frmMain::connectSideWindows() {
     underQuota = [this](const QString& category, double quantity) {
         return Under_Quota(category, quantity);
     };
+}
+
+// Tab from "Item Details" goes on to the transfer-comments box, Shift+Tab back into the lines;
+// from "History" Tab goes round to the quote number, Shift+Tab back to the transfer-comments box.
+bool frmMain::lineButtonTab(QPushButton* button, QEvent* event) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab) return false;
+    const bool backward = key.key() == Qt::Key_Backtab || key.modifiers() == Qt::ShiftModifier;
+    if (button == gkbItemTax && backward) {
+        markLineCell(1, 0);
+        return true;
+    }
+    QWidget* next = button == gkbHistory && !backward ? static_cast<QWidget*>(txtQuote)
+                                                       : chkTranComm;
+    if (next->isVisible() && next->isEnabled()) next->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 // The ERP order history of the quote's customer, a window of its own.

@@ -6,6 +6,11 @@
 #include "bravanto/detaileditor/frmDetails.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/erp/Error.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/Trace.h"
+#include "platform/erp/View.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/LeaveGuard.h"
@@ -37,6 +42,22 @@ struct Line {
 };
 
 } // namespace
+
+// The second location record of a stock fill finds the ERP locked by another task, once.
+class StockFetchLocked final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (thrown || call.kind != erp::TraceCall::Kind::Fetch || !call.view ||
+            call.view->viewId() != "IC0290" || ++fetches < 2)
+            return;
+        thrown = true;
+        const QString lock = QStringLiteral("Another task has locked the database.");
+        g_objSession->errors().add(3, lock);
+        throw erp::Error(1, lock, true);
+    }
+    int fetches = 0;
+    bool thrown = false;
+};
 
 class DetailEditorTest : public bvtest::WindowTest {
 protected:
@@ -130,6 +151,17 @@ protected:
         if (!ui::LeaveGuard::validate(box)) return false;
         editor->m_bolValueChanged = false; // as the control taking the focus does
         return true;
+    }
+
+    // Keys typed into a box mark the line or charge changed while Save waits for the box's check.
+    void typeAndExpectSaveWaiting(QLineEdit* box, const QString& keys) {
+        editor->m_bolChanged = false;
+        editor->gkbSave->setEnabled(false);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+        EXPECT_TRUE(editor->m_bolChanged);
+        EXPECT_FALSE(editor->gkbSave->isEnabled());
     }
 
     QVariant line(int position, const char* column) {
@@ -245,6 +277,12 @@ TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
     reopenEditor();
     EXPECT_FALSE(editor->lmeUnitPrice->isEnabled());
     EXPECT_FALSE(editor->gkbUnitPrice->isVisibleTo(editor));
+    // Nor the profit and margin that set it, which wear the button face; the cost stays his.
+    EXPECT_EQ(editor->lmeProfit->palette().color(QPalette::Base), ui::oleColor(ui::vbButtonFace));
+    EXPECT_FALSE(editor->lmeProfit->isEnabled());
+    EXPECT_FALSE(editor->lmeMargin->isEnabled());
+    EXPECT_TRUE(editor->lmeCost->isEnabled());
+    EXPECT_EQ(editor->lmeProfit->text(), "4.00");
 }
 
 TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
@@ -317,6 +355,18 @@ TEST_P(DetailEditorTest, APriceFromMarginOrProfitIsPricedAgainByTheQuantity) {
         EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), quantity);
         EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), c.afterQuantity);
     }
+}
+
+// A profit being typed marks the line changed but enables Save only once its check has priced
+// the line.
+TEST_P(DetailEditorTest, ATypedProfitEnablesSaveWhenItPricesTheLine) {
+    const int id = quoteWith("BOX-3", {{1, 20, 4, 50, {{"deCost", 20}}}});
+    openOn(id, 1);
+    ASSERT_TRUE(editor->lmeProfit->isEnabled());
+    typeAndExpectSaveWaiting(editor->lmeProfit, "5");
+    EXPECT_TRUE(ui::LeaveGuard::validate(editor->lmeProfit));
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 25);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
 }
 
 // A figure the line's columns cannot hold, or one that makes the line's total more than an
@@ -526,6 +576,27 @@ TEST_P(DetailEditorTest, WritesOfAQuoteSavedElsewhereAreRefused) {
     }
 }
 
+// Deleting the quote's only line, a comment, leaves an empty item line laid out as one.
+TEST_P(DetailEditorTest, DeletingTheOnlyCommentLineShowsAnEmptyItemLine) {
+    const int id = quoteWith("DEL-2", {{1, 21}});
+    openOn(id, 1);
+    ASSERT_EQ(editor->cboDetail->currentIndex(), 1);
+    ASSERT_FALSE(editor->cboType->isVisibleTo(editor));
+    ui::ScriptedResponder boxes;
+    editor->gkbDelete_Click();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 0);
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    EXPECT_EQ(line(1, "deDType").toInt(), 20);
+    EXPECT_EQ(line(1, "deIType").toInt(), 30);
+    EXPECT_EQ(editor->cboDetail->currentIndex(), 0);
+    EXPECT_TRUE(editor->cboType->isVisibleTo(editor));
+    EXPECT_EQ(editor->lblItemNumber->text(), "Item Number");
+    EXPECT_EQ(editor->lmeLine->text(), "1");
+    EXPECT_EQ(g_udtQuote.quLines, 0);
+    EXPECT_FALSE(editor->m_bolChanged);
+}
+
 TEST_P(DetailEditorTest, NewInsertsAfterTheShownLineOrChangesNothing) {
     const int id = quoteWith("NEW-1", {{1}, {2}, {3}, {4}});
     comment(id, 3, "third");
@@ -574,6 +645,19 @@ TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     ASSERT_EQ(editor->msfgLocation->Rows(), 4);
     EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|136|24|100|112|EA");
     EXPECT_EQ(rowText(2), "2 - Calgary Depot|397|6|90|391|EA");
+    EXPECT_EQ(rowText(3), "All Locations|533|30|190|503|EA");
+
+    // A location record met while another task locks the ERP is read again: the grid starts
+    // afresh, each location once.
+    {
+        StockFetchLocked locked;
+        g_objSession->setTraceObserver(&locked);
+        editor->Display_LocationDetails();
+        g_objSession->setTraceObserver(nullptr);
+        EXPECT_TRUE(locked.thrown);
+    }
+    ASSERT_EQ(editor->msfgLocation->Rows(), 4);
+    EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|136|24|100|112|EA");
     EXPECT_EQ(rowText(3), "All Locations|533|30|190|503|EA");
 
     // In the quote unit the totals add the converted figures.
@@ -804,6 +888,9 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     openOn(id, 1);
     ui::ScriptedResponder boxes;
 
+    // An item number being typed marks the line changed; Save waits for its check.
+    typeAndExpectSaveWaiting(editor->lmeItemNumber, "N");
+
     // An unknown item, answered No: the line keeps its item.
     boxes.answer(ui::vbNo);
     EXPECT_FALSE(type(editor->lmeItemNumber, "NOSUCH"));
@@ -825,8 +912,14 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     ASSERT_TRUE(type(editor->txtCustItem, "ALDER-7"));
     EXPECT_EQ(line(1, "deDesc").toString().trimmed(), "Alder's screw");
 
-    // A comment of more than 250 characters is cut and kept in the box.
+    // A comment being typed enables Save at once.
     editor->gkbNext_Click();
+    ASSERT_FALSE(editor->gkbSave->isEnabled());
+    editor->lmeItemNumber->setFocus();
+    QTest::keyClicks(editor->lmeItemNumber, "x");
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    // A comment of more than 250 characters is cut and kept in the box.
     boxes.answer(ui::vbOK);
     EXPECT_FALSE(type(editor->lmeItemNumber, QString(260, 'x')));
     EXPECT_EQ(boxes.boxes().last().title, "Comment Too Long");
@@ -848,6 +941,22 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
         QTest::keyClick(list, key);
     };
 
+    // Unticked and answered No: ticked again, the line counts as changed.
+    editor->m_bolChanged = false;
+    editor->gkbSave->setEnabled(false);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        QTest::mouseClick(editor->chkItemCom, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+    }
+    EXPECT_TRUE(editor->chkItemCom->isChecked());
+    EXPECT_TRUE(editor->gkbItemCom->isEnabled());
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+    EXPECT_EQ(storedComments(id), QStringList{"1:Fragile"});
+
+    const auto base = [this] { return editor->txtCustItem->palette().color(QPalette::Base); };
     // The own item list, answered No: the comments stay with the line, ticked.
     {
         ui::ScriptedResponder boxes;
@@ -863,6 +972,7 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_TRUE(editor->chkItemCom->isChecked());
     EXPECT_EQ(storedComments(id), QStringList{"1:Fragile"});
     EXPECT_FALSE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(base(), ui::oleColor(ui::vbButtonFace));
     EXPECT_EQ(editor->gkbItem->toolTip(), "Bravanto Item Finder");
 
     // Back to the ERP's items, answered Yes: the comment rows go at once.
@@ -877,6 +987,7 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_FALSE(editor->chkItemCom->isChecked());
     EXPECT_EQ(storedComments(id), QStringList());
     EXPECT_TRUE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(base(), ui::oleColor(ui::vbWindowBackground));
     EXPECT_EQ(editor->gkbItem->toolTip(), "Sage Accpac ERP Item Finder");
 
     // A line without comments becomes a comment line without a question.
@@ -1110,6 +1221,16 @@ TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {
     EXPECT_EQ(editor->m_intLine, 1);
     EXPECT_FALSE(ui::LeaveGuard::validate(editor->lmeMCLine));
     EXPECT_EQ(editor->lmeMCLine->text(), "1");
+    // A letter the number box refuses puts the number on show back.
+    editor->lmeMCLine->selectAll();
+    QTest::keyClicks(editor->lmeMCLine, "2");
+    QTest::keyClicks(editor->lmeMCLine, "a");
+    EXPECT_EQ(editor->lmeMCLine->text(), "1");
+    // A code being typed marks the charge changed; Save waits for its check.
+    typeAndExpectSaveWaiting(editor->lmeMCCode, "X");
+    editor->lmeMCCode->setText("FRT");
+    editor->m_bolChanged = false;
+    editor->m_bolValueChanged = false;
 
     editor->gkbClose_Click();
     QApplication::processEvents();

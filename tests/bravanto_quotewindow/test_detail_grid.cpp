@@ -74,6 +74,33 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtReference);
 }
 
+// The line buttons under the grid take the grid off its line; Tab from "Item Details" goes to the
+// transfer-comments box and Shift+Tab back to the first line's first cell; from "History" Tab
+// goes round to the quote number and Shift+Tab to the transfer-comments box.
+TEST_P(DetailGridTest, TheLineButtonsTabOnAndTakeTheGridOffItsLine) {
+    const int id = quoteWith("BTN-1", {{1}, {2}});
+    open(id);
+    QApplication::setActiveWindow(w.get());
+    grid().setCurrentCell(2, 5);
+    w->gkbItemTax->setFocus();
+    EXPECT_EQ(grid().Row(), 0);
+    EXPECT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->chkTranComm);
+    w->gkbItemTax->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_EQ(grid().LeftCol(), 0);
+    EXPECT_TRUE(grid().hasFocus());
+    w->gkbHistory->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtQuote);
+    w->gkbHistory->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->chkTranComm);
+}
+
 TEST_P(DetailGridTest, TabOnToAnotherLineMarksTheCellItLandsOn) {
     const int id = quoteWith("MARK-1", {{1},
                                         {2, 21, "", 0, 0, {{"deComment", "Call first"}}},

@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
@@ -611,6 +612,39 @@ TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
     w->Delete_DetailInfo(1);
     EXPECT_EQ(g_rsDetails.recordCount(), before);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), before);
+}
+
+// A delete leaves the header to be saved and no current line, lines or none; a line still
+// unsaved keeps the lines marked; without quotas the quota rows stay as they are.
+TEST_P(DetailLinesTest, ADeleteMarksWhatIsLeftToSave) {
+    const int id = quoteWith("DEL-3", {{1, 20, "FA0001", 1, 10}, {2, 20, "FA0001", 2, 10}});
+    addRow("QuotaChanges", {{"QuoteID", "DEL-3"}, {"DetailLine", 1}, {"QuotaChanged", 5}});
+    open(id);
+    ASSERT_NE(quotestore::defaultsInt("Configure"), 2);
+    w->Delete_DetailInfo(1);
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
+    EXPECT_EQ(count("QuotaChanges", "QuoteID = 'DEL-3'"), 1);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(grid().Row(), 0);
+
+    w->Add_OneItem(20, true);
+    w->Add_OneItem(20, true);
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    w->m_bolDetailChanged = false;
+    w->Delete_DetailInfo(3);
+    EXPECT_TRUE(w->m_bolDetailChanged); // line 2 is still unsaved
+    w->m_bolDetailChanged = false;
+    w->Delete_DetailInfo(2);
+    EXPECT_FALSE(w->m_bolDetailChanged);
+
+    // The last line gone, a further delete still leaves the header marked and no line current.
+    w->Delete_DetailInfo(1);
+    ASSERT_FALSE(modGeneral::Records_Exist(g_rsDetails));
+    w->m_bolQuoteChanged = false;
+    w->Delete_DetailInfo(1);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_EQ(g_udtQuote.quLines, 0);
+    EXPECT_FALSE(w->mnuDetailSub[4]->isEnabled());
 }
 
 TEST_P(DetailLinesTest, SavingAStoredLineClearsTheMarkOnlyWhenWritten) {

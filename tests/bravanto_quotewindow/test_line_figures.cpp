@@ -64,6 +64,32 @@ TEST_P(LineFiguresTest, APriceFromProfitOrMarginIsPricedAgainByTheNextQuantity) 
     }
 }
 
+// An emptied profit prices the line at its cost; a margin with "%" is read from its first five
+// characters, one without from its whole text.
+TEST_P(LineFiguresTest, AnEmptiedProfitAndAMarginByItsFirstFiveCharacters) {
+    const struct Case {
+        int col;
+        const char* typed;
+        double price;
+    } cases[] = {{18, "", 10}, {19, "33.333%", 15}, {19, "33.333", 15}, {19, "25", 13.33}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int id = quoteWith(QStringLiteral("AS-SHOWN-%1").arg(++n),
+                                 {{1, 20, "FA0001", 1, 50, {{"deCost", 10}}}});
+        open(id);
+        if (*c.typed) {
+            typeInCell(1, c.col, c.typed);
+        } else {
+            clickCell(1, c.col);
+            QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Delete);
+            press(Qt::Key_Tab);
+        }
+        EXPECT_DOUBLE_EQ(price(), c.price);
+    }
+}
+
 // A quote opened by its number keeps every stored price, 0 included, unless the company asks
 // for current prices; a price typed by hand stays even then. A line stored at 0 without a price
 // list, as an imported order's, was never priced: it is priced from the quote's list.
