@@ -24,6 +24,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace transfer {
 
@@ -124,8 +125,16 @@ bool inRange(const QString& value, const QString& start, const QString& end) {
 
 // ---- State basics
 
-void QuoteTransfer::State::log(const QString& line) const {
-    if (host.log) host.log(line);
+void QuoteTransfer::State::log(const QString& line) {
+    if (forming)
+        formingLog << line;
+    else if (host.log)
+        host.log(line);
+}
+
+void QuoteTransfer::State::writeFormingLog() {
+    for (const QString& line : std::exchange(formingLog, {}))
+        log(line);
 }
 
 void QuoteTransfer::State::status(const QString& text) const {
@@ -212,6 +221,7 @@ bool QuoteTransfer::State::openViews() {
         }
     } catch (...) {
         success = false;
+        writeFormingLog();
         try {
             handle(std::current_exception());
         } catch (const AbandonOrder&) {
@@ -532,6 +542,7 @@ void QuoteTransfer::State::refuse(Refusal why, const QString& title, const QStri
     refusal = why;
     refusalText = text;
     success = false;
+    writeFormingLog();
     log("** ERROR **");
     log(text);
     log("Transfer aborted.");
@@ -551,15 +562,20 @@ bool QuoteTransfer::formOrders() {
     d->setStep("Determining the number of orders to create.");
     if (!d->readLines()) return false;
     bool formed = false;
+    d->formingLog.clear();
+    d->forming = true;
     modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"),
                                [&] { formed = d->formGroups() && d->linesHaveLocations(); });
+    d->forming = false;
     d->formed = formed;
+    if (!formed) d->writeFormingLog();
     return formed;
 }
 
 void QuoteTransfer::State::fetchAddresses() {
     setStep("Fetching Bill To and Ship To information.");
     log("Fetching Bill To and Ship To information.");
+    writeFormingLog();
     const bvQuoteInformation& q = g_udtQuote;
     if (q.BillToID != 0)
         modGeneral::Fetch_BVBillTo(billTo, q.BillToID);
@@ -615,6 +631,7 @@ bool QuoteTransfer::run(bool& split) {
             if (i > 0 && i < s.groups.size() - 1) s.log("Continuing with the next Order...");
         }
     }
+    s.writeFormingLog();
     s.finishQuote();
     s.setStep("Object clean up.");
     s.header = s.detail = nullptr;

@@ -513,6 +513,29 @@ TEST_P(TransferCommandTest, LocationSplitGivesTheChargesToTheQuotesOrderWhenALat
     }
 }
 
+// The log tells the run in its order: the addresses are fetched, then the orders are formed, then
+// sent; the lines of forming come after the quote's own header line, never before it.
+TEST_P(TransferCommandTest, TheLogTellsTheAddressesBeforeTheOrdersFormed) {
+    setDefaults({{"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", 0}});
+    w->Load_QuoteDefaults();
+    clearLogs();
+    const int id = storeQuote("QLOG1", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "2"}});
+    openQuote(id);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    const QString log = lastLog();
+    const QStringList order{"Transferring Quote QLOG1.", "Fetching Bill To and Ship To information.",
+                            "2 possible orders to transfer.", "Orders split by Location.",
+                            "Beginning transfer of Orders..."};
+    qsizetype at = -1;
+    for (const QString& line : order) {
+        const qsizetype next = log.indexOf(line);
+        EXPECT_GT(next, at) << line.toStdString() << "\n" << log.toStdString();
+        at = next;
+    }
+    EXPECT_EQ(log.count("2 possible orders to transfer."), 1);
+    EXPECT_EQ(orders("QLOG1-%"), 2);
+}
+
 // Lines without their own split value (no location, no expected ship date) ship with the quote's
 // and go in the quote's own order, which is named and recorded like any other: a run that fails
 // to record its orders is recorded by the next one, without another order. With no value on the
