@@ -668,6 +668,18 @@ void QuoteTransfer::State::adoptUnnamedOrder() {
             g.lines.removeOne(p);
 }
 
+// One statement on the quote's row, by its key, raising its version.
+bool QuoteTransfer::State::writeQuote(const char* sql) {
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
+        adodb::Transaction t(quoteConnection());
+        quotedb::execute(quotedb::text(
+            sql, {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
+        t.commit();
+        g_udtQuote.quVersion = version;
+    });
+}
+
 void QuoteTransfer::State::finishQuote() {
     setStep("Check to create a back order quote.");
     // A quote is marked complete, or followed by its back order, only when every order was made.
@@ -675,17 +687,13 @@ void QuoteTransfer::State::finishQuote() {
     } else if (backOrder) {
         if (defaultsInt("mdBackOrder") == 1) modGeneral::AddNew_BackOrderQuote();
     } else if (!completeMarked) {
-        modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
-            adodb::Transaction t(quoteConnection());
-            quotedb::execute(
-                quotedb::text("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)",
-                              {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
-            const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
-            t.commit();
-            g_udtQuote.quVersion = version;
+        if (writeQuote("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)"))
             g_udtQuote.quComplete = true;
-        });
     }
+    // Every order is done, the last one by an earlier run perhaps: no approval is left to make.
+    if (success && !g_udtQuote.quCrApprPwd.isEmpty() &&
+        writeQuote("UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)"))
+        g_udtQuote.quCrApprPwd.clear();
     setStep("Delete the temporary split orders.");
     if (splitRun && success)
         modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {

@@ -152,6 +152,7 @@ struct QuoteTransfer::State {
     void approve();
     void handOver();
     void finishQuote();
+    bool writeQuote(const char* sql);
     QString orderNumber();
     int defaultsInt(const char* column) const;
 };

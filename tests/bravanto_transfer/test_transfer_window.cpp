@@ -426,6 +426,31 @@ TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
     }
 }
 
+// An approval the ERP could not take keeps the approver's password on the quote: the retry
+// approves the order with it, and only then does the password go.
+TEST_P(TransferCommandTest, AFailedApprovalKeepsThePasswordForTheRetry) {
+    setDefaults({{"anUseQuoteNum", 1}, {"ccDoCredit", 1}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QAP1", {{"FA0001", 2, 4.25}});
+    openQuote(id);
+    g_udtQuote.quOverCredit = true;
+    g_udtQuote.quCrApproval = "SALES1";
+    g_udtQuote.quCrApprPwd = "SALES1";
+    g_objSession->store().refuseNext("OE0520", "update", "The credit check is busy.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK}),
+              QStringList({kQuestion, "Transferring to Sage Accpac ERP Error"}));
+    EXPECT_EQ(orders("QAP1"), 1);
+    EXPECT_FALSE(quoteColumn(id, "quCrApprPwd").isEmpty());
+    EXPECT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
+
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_EQ(orders("QAP1"), 1);
+    EXPECT_EQ(orderField("QAP1", "APPROVEBY").toString().trimmed(), "SALES1");
+    EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+    EXPECT_TRUE(quoteColumn(id, "quCrApprPwd").isEmpty());
+    EXPECT_TRUE(g_udtQuote.quCrApprPwd.isEmpty());
+}
+
 // Split by expected ship date, the ERP numbering the orders: each order has its day, the
 // comment names the quote, and the charges go to the quote's own day, the second group here.
 TEST_P(TransferCommandTest, ShipDateSplitNamesTheQuoteAndGivesTheChargesToItsDay) {
