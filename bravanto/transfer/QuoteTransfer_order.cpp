@@ -121,6 +121,8 @@ QString headerComment(bool useQuoteNumber, bool firstOrder, const QString& comme
 void QuoteTransfer::State::sendOrder(int index) {
     const OrderGroup& group = groups[index];
     OrderResult result{group.name, QString(), OrderOutcome::Failed};
+    // An earlier order's warehouse step that the ERP refused ended with its order.
+    handOverStep = false;
     try {
         setStep("Check if order has already been transferred successfully.");
         std::optional<intent::Record> pending;
@@ -198,7 +200,6 @@ void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& re
         result.outcome = OrderOutcome::NoLines;
         return;
     }
-    handOverStep = false;
     baseFactors.clear();
     priceOverrides.clear();
     formattedItems.clear();

@@ -451,6 +451,38 @@ TEST_P(TransferCommandTest, AFailedApprovalKeepsThePasswordForTheRetry) {
     EXPECT_TRUE(g_udtQuote.quCrApprPwd.isEmpty());
 }
 
+// A hand-over the ERP refused ends its order; the next order's failure is its own, never taken
+// for a failed hand-over: the warehouse step is over when its order is.
+TEST_P(TransferCommandTest, AFailureAfterARefusedHandOverIsNoHandOverFailure) {
+    g_objSession->store().setRelease("WM", "60A");
+    g_objSession->signOn(g_objSession->userId(), g_objSession->userId(), demoCompanyId(),
+                         QDate::currentDate());
+    setDefaults({{"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", 0}, {"ccDoCredit", 1}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QWM1", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "2"}});
+    openQuote(id);
+    // The first run: the first order refused, the second made and recorded without its approval.
+    g_udtQuote.quOverCredit = true;
+    g_udtQuote.quCrApproval = "SALES1";
+    g_udtQuote.quCrApprPwd = "WRONG";
+    g_objSession->store().refuseNext("OE0520", "insert", "The order is refused.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK, ui::vbOK}),
+              QStringList({kQuestion, "Transferring to Sage Accpac ERP Error",
+                           "Transferring to Sage Accpac ERP Error"}));
+    ASSERT_EQ(orders("QWM1-%"), 1);
+    // The recorded order is no longer the quote's customer's in the ERP; the next run's hand-over
+    // of the first is refused.
+    g_objSession->store().select("UPDATE \"OE0520\" SET \"CUSTOMER\"='1200' WHERE \"ORDNUMBER\"=?",
+                                 {"QWM1-2"});
+    setDefaults({{"ccDoCredit", 0}, {"mdToWMS", 1}});
+    w->Load_QuoteDefaults();
+    g_objSession->store().refuseNext("OE0520", "update", "The warehouse is closed.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK, ui::vbOK}),
+              QStringList({kQuestion, "Transferring to Sage Accpac ERP Error", "Bravanto Error"}));
+    EXPECT_TRUE(statusRed());
+    EXPECT_NE(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+}
+
 // Split by expected ship date, the ERP numbering the orders: each order has its day, the
 // comment names the quote, and the charges go to the quote's own day, the second group here.
 TEST_P(TransferCommandTest, ShipDateSplitNamesTheQuoteAndGivesTheChargesToItsDay) {
