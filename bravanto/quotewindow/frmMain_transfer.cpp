@@ -473,22 +473,11 @@ void frmMain::mnuFileTransfer_Click() {
     }
     // Lines outside every order are found before anything is sent to the ERP; the lines that
     // say how the orders were formed go to the log with the transfer itself.
-    QStringList held;
-    bool holding = true;
-    transfer::Host host = transferHost();
-    host.log = [&](const QString& line) {
-        if (holding)
-            held << line;
-        else
-            Write_TransferLog(line);
-    };
-    transfer::QuoteTransfer run(host, m_strOEVersion, m_rsOptFields);
+    transfer::QuoteTransfer run(transferHost(), m_strOEVersion, m_rsOptFields);
     // Nothing goes to the ERP, the quote's own customer and items neither, unless the quote is
     // this workstation's to transfer as the database holds it.
     const bool formed = run.formOrders() && run.claim();
     if (!formed) {
-        for (const QString& line : held)
-            Write_TransferLog(line);
         success = false;
         autoStop();
         if (run.refusal() != transfer::Refusal::None) {
@@ -511,9 +500,6 @@ void frmMain::mnuFileTransfer_Click() {
     showStatus("Transferring the Quote information...");
     Write_TransferLog("Transferring Quote " + g_udtQuote.QuoteNumber + ".");
     bool split = false;
-    holding = false;
-    for (const QString& line : held)
-        Write_TransferLog(line);
     success = runTransfer(run, split);
     // Only a failed transfer is read back: what a failed document leaves is the quote as saved.
     const bool refresh = !success;

@@ -24,6 +24,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace transfer {
 
@@ -124,8 +125,16 @@ bool inRange(const QString& value, const QString& start, const QString& end) {
 
 // ---- State basics
 
-void QuoteTransfer::State::log(const QString& line) const {
-    if (host.log) host.log(line);
+void QuoteTransfer::State::log(const QString& line) {
+    if (forming)
+        formingLog << line;
+    else if (host.log)
+        host.log(line);
+}
+
+void QuoteTransfer::State::writeFormingLog() {
+    for (const QString& line : std::exchange(formingLog, {}))
+        log(line);
 }
 
 void QuoteTransfer::State::status(const QString& text) const {
@@ -212,6 +221,7 @@ bool QuoteTransfer::State::openViews() {
         }
     } catch (...) {
         success = false;
+        writeFormingLog();
         try {
             handle(std::current_exception());
         } catch (const AbandonOrder&) {
@@ -532,6 +542,7 @@ void QuoteTransfer::State::refuse(Refusal why, const QString& title, const QStri
     refusal = why;
     refusalText = text;
     success = false;
+    writeFormingLog();
     log("** ERROR **");
     log(text);
     log("Transfer aborted.");
@@ -551,15 +562,20 @@ bool QuoteTransfer::formOrders() {
     d->setStep("Determining the number of orders to create.");
     if (!d->readLines()) return false;
     bool formed = false;
+    d->formingLog.clear();
+    d->forming = true;
     modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"),
                                [&] { formed = d->formGroups() && d->linesHaveLocations(); });
+    d->forming = false;
     d->formed = formed;
+    if (!formed) d->writeFormingLog();
     return formed;
 }
 
 void QuoteTransfer::State::fetchAddresses() {
     setStep("Fetching Bill To and Ship To information.");
     log("Fetching Bill To and Ship To information.");
+    writeFormingLog();
     const bvQuoteInformation& q = g_udtQuote;
     if (q.BillToID != 0)
         modGeneral::Fetch_BVBillTo(billTo, q.BillToID);
@@ -615,6 +631,7 @@ bool QuoteTransfer::run(bool& split) {
             if (i > 0 && i < s.groups.size() - 1) s.log("Continuing with the next Order...");
         }
     }
+    s.writeFormingLog();
     s.finishQuote();
     s.setStep("Object clean up.");
     s.header = s.detail = nullptr;
@@ -651,6 +668,18 @@ void QuoteTransfer::State::adoptUnnamedOrder() {
             g.lines.removeOne(p);
 }
 
+// One statement on the quote's row, by its key, raising its version.
+bool QuoteTransfer::State::writeQuote(const char* sql) {
+    return modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
+        adodb::Transaction t(quoteConnection());
+        quotedb::execute(quotedb::text(
+            sql, {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
+        t.commit();
+        g_udtQuote.quVersion = version;
+    });
+}
+
 void QuoteTransfer::State::finishQuote() {
     setStep("Check to create a back order quote.");
     // A quote is marked complete, or followed by its back order, only when every order was made.
@@ -658,17 +687,13 @@ void QuoteTransfer::State::finishQuote() {
     } else if (backOrder) {
         if (defaultsInt("mdBackOrder") == 1) modGeneral::AddNew_BackOrderQuote();
     } else if (!completeMarked) {
-        modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {
-            adodb::Transaction t(quoteConnection());
-            quotedb::execute(
-                quotedb::text("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)",
-                              {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
-            const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
-            t.commit();
-            g_udtQuote.quVersion = version;
+        if (writeQuote("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)"))
             g_udtQuote.quComplete = true;
-        });
     }
+    // Every order is done, the last one by an earlier run perhaps: no approval is left to make.
+    if (success && !g_udtQuote.quCrApprPwd.isEmpty() &&
+        writeQuote("UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)"))
+        g_udtQuote.quCrApprPwd.clear();
     setStep("Delete the temporary split orders.");
     if (splitRun && success)
         modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {

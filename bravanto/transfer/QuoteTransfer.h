@@ -62,7 +62,8 @@ public:
     // Forms the orders from the quote's stored item lines. False (reported and logged) when a
     // line falls outside every range, a line has no location and its order none either, the
     // split mode is unknown, the lines cannot be read or the user declines one order without
-    // ranges. Nothing is sent to the ERP.
+    // ranges. Nothing is sent to the ERP. What it logs waits for the run's address line, as the
+    // run forms its orders after the addresses; a failure or a refusal logs it at once.
     bool formOrders();
     // Claims the quote for this workstation until the run goes, from its stored state: false
     // (said in a box, or reported) when another workstation transferred it, is transferring it

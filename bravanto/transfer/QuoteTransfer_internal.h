@@ -49,6 +49,10 @@ struct QuoteTransfer::State {
     int chargeOrder = 0; // the order that takes the charges; -1: none
     QString splitLabel;
     int eachLoc = 0;
+    // What forming the orders logged: it goes to the log after the run's address line, as the
+    // run forms its orders after fetching the addresses.
+    QStringList formingLog;
+    bool forming = false;
     bool splitRun = false;
 
     adodb::Recordset billTo, shipTo;
@@ -79,7 +83,8 @@ struct QuoteTransfer::State {
     QStringList orderNumbers{QString(), QString()};
     QList<OrderResult> results;
 
-    void log(const QString& line) const;
+    void log(const QString& line);
+    void writeFormingLog();
     void status(const QString& text) const;
     void setStep(const QString& text) { step = text; }
     bool newRecords() const; // records prepared by clear and create
@@ -147,6 +152,7 @@ struct QuoteTransfer::State {
     void approve();
     void handOver();
     void finishQuote();
+    bool writeQuote(const char* sql);
     QString orderNumber();
     int defaultsInt(const char* column) const;
 };

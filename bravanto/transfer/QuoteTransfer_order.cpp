@@ -121,6 +121,8 @@ QString headerComment(bool useQuoteNumber, bool firstOrder, const QString& comme
 void QuoteTransfer::State::sendOrder(int index) {
     const OrderGroup& group = groups[index];
     OrderResult result{group.name, QString(), OrderOutcome::Failed};
+    // An earlier order's warehouse step that the ERP refused ended with its order.
+    handOverStep = false;
     try {
         setStep("Check if order has already been transferred successfully.");
         std::optional<intent::Record> pending;
@@ -198,7 +200,6 @@ void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& re
         result.outcome = OrderOutcome::NoLines;
         return;
     }
-    handOverStep = false;
     baseFactors.clear();
     priceOverrides.clear();
     formattedItems.clear();
@@ -690,18 +691,22 @@ void QuoteTransfer::State::noteNumber(const QString& number) {
     if (orderNumbers[1] < number) orderNumbers[1] = number;
 }
 
-// The order's steps are done: its record says so for good, and the approver's password goes,
-// which the quote kept only for the approval. After the quote's last order, when every order
-// was made and none left a back order, the quote is marked complete in the same write.
+// The order's steps are done: its record says so for good. After the quote's last order, when
+// every order was made, the approver's password goes, which the quote kept only for the
+// approval (an order that failed before needs it at its retry); with no back order left the
+// quote is marked complete in the same write.
 void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
-    const bool completes = success && !backOrder && order == groups.size() - 1;
+    const bool last = success && order == groups.size() - 1;
+    const bool completes = last && !backOrder;
+    const char* sql = completes ? "UPDATE Quote SET quCrApprPwd=NULL, quComplete=1 WHERE (QuoteID=?)"
+                      : last    ? "UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)"
+                                : nullptr;
     try {
         adodb::Transaction t(quoteConnection());
         intent::setDone(intent::Kind::Order, g_udtQuote.QuoteID, group.name);
-        quotedb::execute(quotedb::text(
-            completes ? "UPDATE Quote SET quCrApprPwd=NULL, quComplete=1 WHERE (QuoteID=?)"
-                      : "UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)",
-            {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        if (sql)
+            quotedb::execute(quotedb::text(
+                sql, {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
         const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
         t.commit();
         g_udtQuote.quVersion = version;
@@ -709,6 +714,8 @@ void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
         handle(std::current_exception());
         throw AbandonOrder{};
     }
+    if (!last) return;
+    g_udtQuote.quCrApprPwd.clear();
     if (!completes) return;
     g_udtQuote.quComplete = true;
     completeMarked = true;
@@ -716,9 +723,9 @@ void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
 
 void QuoteTransfer::State::approve() {
     bvQuoteInformation& q = g_udtQuote;
-    // The password is needed only here: the window keeps it no longer, the run keeps it for the
-    // quote's other orders.
-    if (!approvalPassword) approvalPassword = std::exchange(q.quCrApprPwd, QString());
+    // The run keeps the password for the quote's other orders; the quote keeps it until its last
+    // order is done.
+    if (!approvalPassword) approvalPassword = q.quCrApprPwd;
     const QString password = *approvalPassword;
     if (defaultsInt("ccDoCredit") != 1 || !q.quOverCredit) return;
     // An order approved by an earlier run is not approved again.

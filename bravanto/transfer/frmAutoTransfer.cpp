@@ -239,6 +239,7 @@ void frmAutoTransfer::Transfer_Run() {
     g_bolAutoTransfer = true;
     g_bolAutoTransferError = false;
     ui::HourglassGuard wait;
+    flgTransfer->setRow(0);
     enableCommands(false);
     pgbTransfer->setRange(0, std::max(1, count()));
     pgbTransfer->setValue(0);
@@ -255,6 +256,8 @@ void frmAutoTransfer::Transfer_Run() {
     lblProgress->setText("Processing the quotes.");
     const int rows = flgTransfer->Rows();
     for (int r = 1; r < rows; ++r) {
+        // The row in hand shows as the grid's current one.
+        flgTransfer->setRow(r);
         if (m_marks[r] != Selected || g_bolAutoTransferError) continue;
         const QString number = flgTransfer->TextMatrix(r, 1).trimmed();
         Send_Message(QString());

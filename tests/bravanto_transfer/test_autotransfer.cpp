@@ -212,6 +212,26 @@ TEST_P(AutoTransferTest, AQuoteDeletedSinceTheListWasReadFailsAlone) {
     EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\"='AV1'", {}), 1);
 }
 
+// A run works down the list, each row the grid's current one while its quote is in hand.
+TEST_P(AutoTransferTest, TheQuoteInHandIsTheCurrentRow) {
+    quote("CR1", "FA0001");
+    quote("CR2", "TO0002");
+    quote("CR3", "FA0001");
+    frmAutoTransfer::QuoteWindow quoteWindow;
+    frmAutoTransfer* running = nullptr;
+    QStringList inHand;
+    quoteWindow.open = [&](const QString& number) {
+        inHand << number + "@" + QString::number(running->flgTransfer->Row());
+    };
+    frmAutoTransfer window(quoteWindow);
+    running = &window;
+    ASSERT_EQ(window.flgTransfer->Rows(), 4);
+    window.flgTransfer_Click(1);
+    window.flgTransfer_Click(3);
+    window.Transfer_Run();
+    EXPECT_EQ(inHand, QStringList({"CR3@1", "CR1@3"}));
+}
+
 TEST_P(AutoTransferTest, TheQuotesOfTheLastImportWithLinesArePreselected) {
     quote("IM1", "FA0001");
     quote("IM2", "TO0002");

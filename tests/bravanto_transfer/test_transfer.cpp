@@ -268,7 +268,8 @@ TEST_P(TransferRunTest, FailedApprovalKeepsTheRecordedOrder) {
     // Recorded before the approval, so a second transfer finds it made.
     EXPECT_EQ(scalar("SELECT quACCPACNum FROM Quote WHERE QuoteID=?", {id}).toString().trimmed(),
               "QCRED");
-    EXPECT_TRUE(g_udtQuote.quCrApprPwd.isEmpty());
+    // The approval is still to make: the retry needs the approver's password.
+    EXPECT_EQ(g_udtQuote.quCrApprPwd, "WRONGSECRET");
     EXPECT_FALSE(out.log.join("\n").contains("WRONGSECRET"));
     EXPECT_FALSE(boxes.prompts().join("\n").contains("WRONGSECRET"));
     EXPECT_EQ(complete(id), 0);

@@ -426,6 +426,63 @@ TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
     }
 }
 
+// An approval the ERP could not take keeps the approver's password on the quote: the retry
+// approves the order with it, and only then does the password go.
+TEST_P(TransferCommandTest, AFailedApprovalKeepsThePasswordForTheRetry) {
+    setDefaults({{"anUseQuoteNum", 1}, {"ccDoCredit", 1}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QAP1", {{"FA0001", 2, 4.25}});
+    openQuote(id);
+    g_udtQuote.quOverCredit = true;
+    g_udtQuote.quCrApproval = "SALES1";
+    g_udtQuote.quCrApprPwd = "SALES1";
+    g_objSession->store().refuseNext("OE0520", "update", "The credit check is busy.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK}),
+              QStringList({kQuestion, "Transferring to Sage Accpac ERP Error"}));
+    EXPECT_EQ(orders("QAP1"), 1);
+    EXPECT_FALSE(quoteColumn(id, "quCrApprPwd").isEmpty());
+    EXPECT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
+
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_EQ(orders("QAP1"), 1);
+    EXPECT_EQ(orderField("QAP1", "APPROVEBY").toString().trimmed(), "SALES1");
+    EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+    EXPECT_TRUE(quoteColumn(id, "quCrApprPwd").isEmpty());
+    EXPECT_TRUE(g_udtQuote.quCrApprPwd.isEmpty());
+}
+
+// A hand-over the ERP refused ends its order; the next order's failure is its own, never taken
+// for a failed hand-over: the warehouse step is over when its order is.
+TEST_P(TransferCommandTest, AFailureAfterARefusedHandOverIsNoHandOverFailure) {
+    g_objSession->store().setRelease("WM", "60A");
+    g_objSession->signOn(g_objSession->userId(), g_objSession->userId(), demoCompanyId(),
+                         QDate::currentDate());
+    setDefaults({{"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", 0}, {"ccDoCredit", 1}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QWM1", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "2"}});
+    openQuote(id);
+    // The first run: the first order refused, the second made and recorded without its approval.
+    g_udtQuote.quOverCredit = true;
+    g_udtQuote.quCrApproval = "SALES1";
+    g_udtQuote.quCrApprPwd = "WRONG";
+    g_objSession->store().refuseNext("OE0520", "insert", "The order is refused.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK, ui::vbOK}),
+              QStringList({kQuestion, "Transferring to Sage Accpac ERP Error",
+                           "Transferring to Sage Accpac ERP Error"}));
+    ASSERT_EQ(orders("QWM1-%"), 1);
+    // The recorded order is no longer the quote's customer's in the ERP; the next run's hand-over
+    // of the first is refused.
+    g_objSession->store().select("UPDATE \"OE0520\" SET \"CUSTOMER\"='1200' WHERE \"ORDNUMBER\"=?",
+                                 {"QWM1-2"});
+    setDefaults({{"ccDoCredit", 0}, {"mdToWMS", 1}});
+    w->Load_QuoteDefaults();
+    g_objSession->store().refuseNext("OE0520", "update", "The warehouse is closed.");
+    EXPECT_EQ(transfer({ui::vbYes, ui::vbOK, ui::vbOK}),
+              QStringList({kQuestion, "Transferring to Sage Accpac ERP Error", "Bravanto Error"}));
+    EXPECT_TRUE(statusRed());
+    EXPECT_NE(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+}
+
 // Split by expected ship date, the ERP numbering the orders: each order has its day, the
 // comment names the quote, and the charges go to the quote's own day, the second group here.
 TEST_P(TransferCommandTest, ShipDateSplitNamesTheQuoteAndGivesTheChargesToItsDay) {
@@ -511,6 +568,29 @@ TEST_P(TransferCommandTest, LocationSplitGivesTheChargesToTheQuotesOrderWhenALat
         EXPECT_EQ(charged, QStringList{c.charged});
         g_udtQuote = bvQuoteInformation();
     }
+}
+
+// The log tells the run in its order: the addresses are fetched, then the orders are formed, then
+// sent; the lines of forming come after the quote's own header line, never before it.
+TEST_P(TransferCommandTest, TheLogTellsTheAddressesBeforeTheOrdersFormed) {
+    setDefaults({{"anUseQuoteNum", 1}, {"mdUseDLRange", 1}, {"mdEachLoc", 0}});
+    w->Load_QuoteDefaults();
+    clearLogs();
+    const int id = storeQuote("QLOG1", {{"FA0001", 1, 4.25, "1"}, {"TO0002", 1, 9.5, "2"}});
+    openQuote(id);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    const QString log = lastLog();
+    const QStringList order{"Transferring Quote QLOG1.", "Fetching Bill To and Ship To information.",
+                            "2 possible orders to transfer.", "Orders split by Location.",
+                            "Beginning transfer of Orders..."};
+    qsizetype at = -1;
+    for (const QString& line : order) {
+        const qsizetype next = log.indexOf(line);
+        EXPECT_GT(next, at) << line.toStdString() << "\n" << log.toStdString();
+        at = next;
+    }
+    EXPECT_EQ(log.count("2 possible orders to transfer."), 1);
+    EXPECT_EQ(orders("QLOG1-%"), 2);
 }
 
 // Lines without their own split value (no location, no expected ship date) ship with the quote's
