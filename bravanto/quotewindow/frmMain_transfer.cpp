@@ -69,13 +69,6 @@ QString longTime() {
     return QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
 }
 
-// Every item line of the quote, stored or in the window.
-struct LineCheck {
-    QString line;
-    bool badQuantity = false;
-    bool zeroPrice = false;
-};
-
 } // namespace
 
 void frmMain::connectTransfer() {
