@@ -260,7 +260,7 @@ Block quoteHeaderBlock(const HeaderShape& shape) {
           << text("Rate Type", 10, trimmedColumn("quRateType"))
           << PipeField{QStringLiteral("Rate Date"), DataType::Date, 0, storedColumn("quRateDate")}
           << PipeField{QStringLiteral("Exchange Rate"), DataType::Double, 0,
-                       numberColumn("quRateEx")};
+                       singleColumn("quRateEx")};
     return b;
 }
 

@@ -132,6 +132,10 @@ TEST_P(AnalysisOutput, EachDefinitionExportsItsRows) {
             bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
         kept << c.file;
     }
+    // The overview's rows come in the order the quotes were made; the report still gathers
+    // each status's quotes under one heading (open, transferred, rejected, expired).
+    ASSERT_TRUE(b.Print_Overview(shipped("Overview Quotes.rpt"), all, false, true));
+    EXPECT_EQ(pdfText(g_strExportFile).count("Quotes in this status"), 4);
 }
 
 // Given the fields a definition reads (in any case), a data set works out only those: each has
