@@ -69,8 +69,14 @@ QList<Block> customerListBlocks() {
     Block b;
     for (const auto& c : copied)
         b << text(c.field, c.size, storedColumn(c.column));
-    b << text("Phone", 30, [](const Row& r) { return phoneColumn(r, "cuPhone"); })
-      << text("Fax", 30, [](const Row& r) { return phoneColumn(r, "cuFax"); });
+    // Unformatted, the list copies the numbers as the customer record holds them.
+    const auto listPhone = [](const char* column) -> ValueRule {
+        return [column](const Row& r) {
+            const QVariant v = r.column(column);
+            return r.run.phoneFormat ? phoneValue(v, true) : v;
+        };
+    };
+    b << text("Phone", 30, listPhone("cuPhone")) << text("Fax", 30, listPhone("cuFax"));
     for (const auto& c : after)
         b << text(c.field, c.size, storedColumn(c.column));
     b << text("Customer Discount Type", 10, [](const Row& r) {

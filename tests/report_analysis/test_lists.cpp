@@ -3,6 +3,8 @@
 #include "report/modGeneral.h"
 
 #include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 
 #include <QRegularExpression>
 
@@ -34,6 +36,15 @@ TEST_P(ListReports, CustomerAndItemListsOfWhatIsNotExported) {
     EXPECT_EQ(column(customers, "Customer Discount Type"), (QStringList{"", "C"}));
     EXPECT_EQ(column(customers, "Address 3"), (QStringList{"", ""}));
     EXPECT_EQ(customers.fieldCount(), 50);
+    // The phone as the record holds it, or formatted by the company's flag.
+    for (const int format : {0, 1}) {
+        session().store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
+                                           {{"PHONEFMT", format}});
+        customers = CustomerListPipeFields();
+        ASSERT_TRUE(rowOf(customers, "Customer Number", "OWN-1"));
+        EXPECT_EQ(customers.field("Phone").toString(),
+                  format ? "(604) 555-0000" : " 6045550000 ");
+    }
 
     const int widget = ownItem("W-2");
     const int gadget = ownItem("G-1");
