@@ -10,6 +10,7 @@
 #include "platform/db/Types.h"
 #include "platform/erp/Session.h"
 #include "platform/reporting/Printers.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
@@ -435,8 +436,8 @@ adodb::Recordset ExpirationPipeFields(const QDate& today, const QStringList& wan
     writeRows(out, blocks, selection, run, [&](Row& r) {
         if (runtime::toNumber(r.column("CustFrom")) == 0) {
             const QString number = textOf(r, "AccPacID");
+            r.values.insert("Customer Number", trimmedColumn("AccPacID")(r));
             if (!number.isEmpty()) {
-                r.values.insert("Customer Number", number);
                 r.values.insert("Customer Phone", once(phones, number, [&]() -> QVariant {
                                     auto view = openView("AR0024", "AR");
                                     QVariant phone;
@@ -535,7 +536,7 @@ bool Print_Expiration(const QString& location, bool preview, bool exportIt) {
                         "to place on the report.")},
         location, preview, exportIt,
         [](const QStringList& wanted) {
-            adodb::Recordset rows = ExpirationPipeFields(QDate::currentDate(), wanted);
+            adodb::Recordset rows = ExpirationPipeFields(runtime::today(), wanted);
             // The printer settings are read before any output: a bad one outputs nothing.
             if (!isEmptySet(rows)) expirationPrinter();
             return rows;

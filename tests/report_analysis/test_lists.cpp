@@ -69,7 +69,9 @@ TEST_P(ListReports, CustomerAndItemListsOfWhatIsNotExported) {
 }
 
 TEST_P(ListReports, ExpirationGroupsFromYesterdayToEightDaysAhead) {
-    const QDate today = QDate::currentDate();
+    // The program's today, not the machine's, decides the groups.
+    const QDate today(2031, 5, 14);
+    const runtime::TodayFixed fixed(today);
     const struct {
         int days;
         int status;
@@ -84,7 +86,7 @@ TEST_P(ListReports, ExpirationGroupsFromYesterdayToEightDaysAhead) {
                           {"quLocation", "1"}});
         if (*c.group) expected << number;
     }
-    adodb::Recordset rows = ExpirationPipeFields(today);
+    adodb::Recordset rows = ExpirationPipeFields();
     EXPECT_EQ(rows.fieldCount(), 37);
     EXPECT_EQ(column(rows, "Quote Number"), expected);
     EXPECT_EQ(column(rows, "Expiration Group"), (QStringList{"1", "2", "2", "3", "3", "4", "4"}));
