@@ -3,6 +3,7 @@
 #include "modPrint_analysis.h"
 
 #include "ReportSettings.h"
+#include "modGeneral.h"
 #include "modGeneral_lookups.h"
 #include "modGeneral_support.h"
 #include "modPrint_reportFrame.h"
@@ -193,7 +194,8 @@ QString textOf(const Row& r, const char* column) {
 // serves unit price and amount: an ERP item's pricing unit factor, 1 for own items and for a
 // line without price list.
 void backOrderLine(Row& r, LineCache& cache) {
-    QString currency = textOf(r, "quCurCode");
+    // Without several currencies the ERP prices in its home currency whatever a quote holds.
+    QString currency = g_bolMultiCurr ? textOf(r, "quCurCode") : QString();
     if (currency.isEmpty()) currency = r.run.homeCurrency;
     const QString item = textOf(r, "APItem");
     const QVariant priceListValue = r.column("dePriceList");
@@ -334,7 +336,7 @@ QList<Block> backOrderBlocks() {
         text("Detail Category Desc", 60, looked("Detail Category Desc")),
         text("Detail GL Account", 20, [](const Row&) { return QVariant(); }),
         text("Detail GL Acct Description", 60, [](const Row&) { return QVariant(); }),
-        {QStringLiteral("Detail Weight"), DataType::Double, 0, numberColumn("deWeight")}};
+        {QStringLiteral("Detail Weight"), DataType::Double, 0, singleColumn("deWeight")}};
     return {companyBlock(),
             quoteHeaderBlock(shape),
             customerBlock(false),

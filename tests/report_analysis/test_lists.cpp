@@ -138,8 +138,18 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
     line(q2, 6, blankList); // a blank price list: the quote's, for today's price
     line(euro, 1, boxes);
     line(done, 1, boxes);
+    cnn().execute("UPDATE Details SET deWeight = 0.1 WHERE QuoteID = ? AND Line = 1", {q2});
 
+    // A company of one currency prices and formats every line in its home currency.
+    g_bolMultiCurr = false;
     adodb::Recordset rows = BackOrderPipeFields(criteria(true));
+    EXPECT_EQ(column(rows, "Customer Currency Code"),
+              (QStringList{"CAD", "CAD", "CAD", "CAD", "CAD"}));
+    ASSERT_TRUE(rowOf(rows, "Quote Number", "Q-EUR"));
+    EXPECT_EQ(rows.field("Detail Amount").toString(), "120.00");
+
+    g_bolMultiCurr = true;
+    rows = BackOrderPipeFields(criteria(true));
     EXPECT_EQ(rows.fieldCount(), 91);
     EXPECT_EQ(column(rows, "Quote Number"), (QStringList{"Q-2", "Q-2", "Q-2", "Q-EUR", "Q-2"}));
     EXPECT_EQ(column(rows, "Detail Item Number"),
@@ -171,6 +181,7 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
     };
     for (const auto& e : example)
         EXPECT_EQ(rows.field(e.field).toString(), e.cad) << e.field;
+    EXPECT_EQ(rows.field("Detail Weight").value().toDouble(), double(0.1f));
     EXPECT_TRUE(rows.field("Detail Margin").toString().startsWith("20"));
     EXPECT_TRUE(rows.field("Detail Margin").toString().endsWith(" %"));
     EXPECT_TRUE(rows.field("Detail Discount").toString().contains("10.00"));
