@@ -121,10 +121,13 @@ adodb::Recordset OverviewPipeFields(const RunCriteria& criteria, const QStringLi
                                   "Quote.QuoteStatusID = QuoteStatus.QuoteStatusID") +
                    kLostJoins
              : kQuoteWithStatus;
-    adodb::Recordset selection =
-        select(sql + where.where() +
-                   (lost ? kByStatus + QStringLiteral(", LostDetail.LostDetailID") : kByStatus),
-               where.parameters);
+    // The overview lists its quotes in the order they were made; its reports gather them by
+    // status themselves.
+    adodb::Recordset selection = select(
+        sql + where.where() +
+            (lost ? QStringLiteral(" ORDER BY Quote.QuoteID, LostDetail.LostDetailID")
+                  : QStringLiteral(" ORDER BY Quote.QuoteID")),
+        where.parameters);
     RunState run = startRun(criteria, wanted);
     if (!isEmptySet(selection)) run.ownNumber = Use_BVNumber();
     HeaderShape shape;

@@ -7,6 +7,7 @@
 #include "ReportBuilders.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Dates.h"
 
 #include <QDate>
 #include <QString>
@@ -30,7 +31,7 @@ adodb::Recordset OverviewPipeFields(const RunCriteria& criteria, const QStringLi
 adodb::Recordset CustomerListPipeFields(const QStringList& wanted = {});
 adodb::Recordset ItemListPipeFields(const QStringList& wanted = {});
 // Open quotes expired or expiring within seven days of today, with their expiration group.
-adodb::Recordset ExpirationPipeFields(const QDate& today = QDate::currentDate(),
+adodb::Recordset ExpirationPipeFields(const QDate& today = runtime::today(),
                                       const QStringList& wanted = {});
 // Item lines of transferred, incomplete quotes not yet wholly transferred; each line priced
 // and formatted in its own quote's currency.

@@ -3,6 +3,7 @@
 #include "modPrint_analysis.h"
 
 #include "ReportSettings.h"
+#include "modGeneral.h"
 #include "modGeneral_lookups.h"
 #include "modGeneral_support.h"
 #include "modPrint_reportFrame.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Types.h"
 #include "platform/erp/Session.h"
 #include "platform/reporting/Printers.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
@@ -69,8 +71,14 @@ QList<Block> customerListBlocks() {
     Block b;
     for (const auto& c : copied)
         b << text(c.field, c.size, storedColumn(c.column));
-    b << text("Phone", 30, [](const Row& r) { return phoneColumn(r, "cuPhone"); })
-      << text("Fax", 30, [](const Row& r) { return phoneColumn(r, "cuFax"); });
+    // Unformatted, the list copies the numbers as the customer record holds them.
+    const auto listPhone = [](const char* column) -> ValueRule {
+        return [column](const Row& r) {
+            const QVariant v = r.column(column);
+            return r.run.phoneFormat ? phoneValue(v, true) : v;
+        };
+    };
+    b << text("Phone", 30, listPhone("cuPhone")) << text("Fax", 30, listPhone("cuFax"));
     for (const auto& c : after)
         b << text(c.field, c.size, storedColumn(c.column));
     b << text("Customer Discount Type", 10, [](const Row& r) {
@@ -186,7 +194,8 @@ QString textOf(const Row& r, const char* column) {
 // serves unit price and amount: an ERP item's pricing unit factor, 1 for own items and for a
 // line without price list.
 void backOrderLine(Row& r, LineCache& cache) {
-    QString currency = textOf(r, "quCurCode");
+    // Without several currencies the ERP prices in its home currency whatever a quote holds.
+    QString currency = g_bolMultiCurr ? textOf(r, "quCurCode") : QString();
     if (currency.isEmpty()) currency = r.run.homeCurrency;
     const QString item = textOf(r, "APItem");
     const QVariant priceListValue = r.column("dePriceList");
@@ -327,7 +336,7 @@ QList<Block> backOrderBlocks() {
         text("Detail Category Desc", 60, looked("Detail Category Desc")),
         text("Detail GL Account", 20, [](const Row&) { return QVariant(); }),
         text("Detail GL Acct Description", 60, [](const Row&) { return QVariant(); }),
-        {QStringLiteral("Detail Weight"), DataType::Double, 0, numberColumn("deWeight")}};
+        {QStringLiteral("Detail Weight"), DataType::Double, 0, singleColumn("deWeight")}};
     return {companyBlock(),
             quoteHeaderBlock(shape),
             customerBlock(false),
@@ -429,8 +438,8 @@ adodb::Recordset ExpirationPipeFields(const QDate& today, const QStringList& wan
     writeRows(out, blocks, selection, run, [&](Row& r) {
         if (runtime::toNumber(r.column("CustFrom")) == 0) {
             const QString number = textOf(r, "AccPacID");
+            r.values.insert("Customer Number", trimmedColumn("AccPacID")(r));
             if (!number.isEmpty()) {
-                r.values.insert("Customer Number", number);
                 r.values.insert("Customer Phone", once(phones, number, [&]() -> QVariant {
                                     auto view = openView("AR0024", "AR");
                                     QVariant phone;
@@ -529,7 +538,7 @@ bool Print_Expiration(const QString& location, bool preview, bool exportIt) {
                         "to place on the report.")},
         location, preview, exportIt,
         [](const QStringList& wanted) {
-            adodb::Recordset rows = ExpirationPipeFields(QDate::currentDate(), wanted);
+            adodb::Recordset rows = ExpirationPipeFields(runtime::today(), wanted);
             // The printer settings are read before any output: a bad one outputs nothing.
             if (!isEmptySet(rows)) expirationPrinter();
             return rows;

@@ -4,11 +4,13 @@
 
 #include "modGeneral_support.h"
 #include "modPrint.h"
+#include "ReportSettings.h"
 #include "modPrint_dataSets.h"
 
 #include "platform/db/Types.h"
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
@@ -258,7 +260,7 @@ Block quoteHeaderBlock(const HeaderShape& shape) {
           << text("Rate Type", 10, trimmedColumn("quRateType"))
           << PipeField{QStringLiteral("Rate Date"), DataType::Date, 0, storedColumn("quRateDate")}
           << PipeField{QStringLiteral("Exchange Rate"), DataType::Double, 0,
-                       numberColumn("quRateEx")};
+                       singleColumn("quRateEx")};
     return b;
 }
 
@@ -436,8 +438,11 @@ bool run(const ReportKind& kind, const QString& location, bool preview, bool exp
             ui::MsgBox(kind.noDataText, ui::vbInformation, QStringLiteral("No Data Found"));
             return false;
         }
+        // The settings' printer is chosen before any output: a name no installed printer
+        // matches ends the run, whether it was to print, show or export.
+        if (!print) Choose_Printer(Get_ReportSetting(QStringLiteral("Name")));
         const QString title =
-            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + kind.titleSuffix;
+            runtime::today().toString(QStringLiteral("yyyyMMdd")) + kind.titleSuffix;
         const QString caption = viewerCaption(location);
         if (definition)
             return Output_Report(*definition, rows, title, caption, preview, exportIt,

@@ -145,9 +145,9 @@ struct ReportKind {
 };
 
 // The frame's run: the report file must exist, then the rows are built with the fields its
-// definition reads (build gets their names), an empty set shows the no-data box, and the rows
-// are output. Any failure ends the run with the report's box. print replaces the printing by the
-// settings' printer.
+// definition reads (build gets their names), an empty set shows the no-data box, the settings'
+// printer ("Name") is chosen, and the rows are output. Any failure ends the run with the report's
+// box. print replaces the choice and the printing by the settings' printer.
 using Build = std::function<adodb::Recordset(const QStringList& wanted)>;
 bool run(const ReportKind& kind, const QString& location, bool preview, bool exportIt,
          const Build& build, const std::function<bool(const reporting::Document&)>& print = {});

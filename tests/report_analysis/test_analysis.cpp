@@ -22,7 +22,7 @@ TEST_P(Analyses, OverviewSelectsByStatusCustomerAndDates) {
         bool allDates;
         QStringList quotes;
     } cases[] = {
-        {0, 0, 0, "", false, true, {"Q-1", "Q-2", "Q-6", "Q-3", "Q-4", "Q-5"}},
+        {0, 0, 0, "", false, true, {"Q-1", "Q-2", "Q-3", "Q-4", "Q-5", "Q-6"}}, // made order
         {0, 0, 0, "", false, false, {"Q-2", "Q-3", "Q-4", "Q-5"}},
         {2, 0, 0, "", false, true, {"Q-2", "Q-6"}},
         {2, 3, 0, "", false, true, {"Q-2", "Q-6"}}, // a reason only narrows the lost status
@@ -171,6 +171,12 @@ TEST_P(Analyses, CustomerBlocksByOriginAndFieldsCutToSize) {
     EXPECT_TRUE(rows.field("Date Last Modified").isNull());
     // A Null ship date shows the quote date in the overview.
     EXPECT_EQ(rows.field("Shipping Date").value().toDate(), QDate(2025, 3, 20));
+
+    // The exchange rate is held as the nearest single-precision number.
+    cnn().execute("UPDATE Quote SET quRateEx = 1.234567891 WHERE QuoteID = ?", {q4});
+    rows = OverviewPipeFields(criteria(true));
+    ASSERT_TRUE(rowOf(rows, "Quote Number", "Q-4"));
+    EXPECT_EQ(rows.field("Exchange Rate").value().toDouble(), double(float(1.234567891)));
 }
 
 TEST_P(Analyses, OwnNumberSettingOfDefaultsRowOne) {

@@ -3,6 +3,8 @@
 #include "report/modGeneral.h"
 
 #include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 
 #include <QRegularExpression>
 
@@ -34,6 +36,15 @@ TEST_P(ListReports, CustomerAndItemListsOfWhatIsNotExported) {
     EXPECT_EQ(column(customers, "Customer Discount Type"), (QStringList{"", "C"}));
     EXPECT_EQ(column(customers, "Address 3"), (QStringList{"", ""}));
     EXPECT_EQ(customers.fieldCount(), 50);
+    // The phone as the record holds it, or formatted by the company's flag.
+    for (const int format : {0, 1}) {
+        session().store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
+                                           {{"PHONEFMT", format}});
+        customers = CustomerListPipeFields();
+        ASSERT_TRUE(rowOf(customers, "Customer Number", "OWN-1"));
+        EXPECT_EQ(customers.field("Phone").toString(),
+                  format ? "(604) 555-0000" : " 6045550000 ");
+    }
 
     const int widget = ownItem("W-2");
     const int gadget = ownItem("G-1");
@@ -58,7 +69,9 @@ TEST_P(ListReports, CustomerAndItemListsOfWhatIsNotExported) {
 }
 
 TEST_P(ListReports, ExpirationGroupsFromYesterdayToEightDaysAhead) {
-    const QDate today = QDate::currentDate();
+    // The program's today, not the machine's, decides the groups.
+    const QDate today(2031, 5, 14);
+    const runtime::TodayFixed fixed(today);
     const struct {
         int days;
         int status;
@@ -73,7 +86,7 @@ TEST_P(ListReports, ExpirationGroupsFromYesterdayToEightDaysAhead) {
                           {"quLocation", "1"}});
         if (*c.group) expected << number;
     }
-    adodb::Recordset rows = ExpirationPipeFields(today);
+    adodb::Recordset rows = ExpirationPipeFields();
     EXPECT_EQ(rows.fieldCount(), 37);
     EXPECT_EQ(column(rows, "Quote Number"), expected);
     EXPECT_EQ(column(rows, "Expiration Group"), (QStringList{"1", "2", "2", "3", "3", "4", "4"}));
@@ -125,8 +138,18 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
     line(q2, 6, blankList); // a blank price list: the quote's, for today's price
     line(euro, 1, boxes);
     line(done, 1, boxes);
+    cnn().execute("UPDATE Details SET deWeight = 0.1 WHERE QuoteID = ? AND Line = 1", {q2});
 
+    // A company of one currency prices and formats every line in its home currency.
+    g_bolMultiCurr = false;
     adodb::Recordset rows = BackOrderPipeFields(criteria(true));
+    EXPECT_EQ(column(rows, "Customer Currency Code"),
+              (QStringList{"CAD", "CAD", "CAD", "CAD", "CAD"}));
+    ASSERT_TRUE(rowOf(rows, "Quote Number", "Q-EUR"));
+    EXPECT_EQ(rows.field("Detail Amount").toString(), "120.00");
+
+    g_bolMultiCurr = true;
+    rows = BackOrderPipeFields(criteria(true));
     EXPECT_EQ(rows.fieldCount(), 91);
     EXPECT_EQ(column(rows, "Quote Number"), (QStringList{"Q-2", "Q-2", "Q-2", "Q-EUR", "Q-2"}));
     EXPECT_EQ(column(rows, "Detail Item Number"),
@@ -158,6 +181,7 @@ TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
     };
     for (const auto& e : example)
         EXPECT_EQ(rows.field(e.field).toString(), e.cad) << e.field;
+    EXPECT_EQ(rows.field("Detail Weight").value().toDouble(), double(0.1f));
     EXPECT_TRUE(rows.field("Detail Margin").toString().startsWith("20"));
     EXPECT_TRUE(rows.field("Detail Margin").toString().endsWith(" %"));
     EXPECT_TRUE(rows.field("Detail Discount").toString().contains("10.00"));

@@ -132,6 +132,10 @@ TEST_P(AnalysisOutput, EachDefinitionExportsItsRows) {
             bvtest::keepForReview(g_strExportFile, c.file, BV_REPORT_OUTPUT_DIR);
         kept << c.file;
     }
+    // The overview's rows come in the order the quotes were made; the report still gathers
+    // each status's quotes under one heading (open, transferred, rejected, expired).
+    ASSERT_TRUE(b.Print_Overview(shipped("Overview Quotes.rpt"), all, false, true));
+    EXPECT_EQ(pdfText(g_strExportFile).count("Quotes in this status"), 4);
 }
 
 // Given the fields a definition reads (in any case), a data set works out only those: each has
@@ -271,8 +275,8 @@ TEST_P(AnalysisOutput, FailuresEndTheRunWithTheirBox) {
 }
 
 // A list report prints on the first installed printer, in the system's order, whose name holds
-// the setting (case counts); a name no printer holds ends the run in the reporting error box and
-// prints nothing, while preview and export are left to work.
+// the setting (case counts); a name no printer holds ends the run in the reporting error box
+// before any output, so nothing is printed, shown or exported.
 TEST_P(AnalysisOutput, PrintsOnThePrinterItsSettingNames) {
     reporting::TestPrinters printers({"HP LaserJet 4", "HP"}, "HP LaserJet 4", tempRoot());
     const struct {
@@ -297,8 +301,18 @@ TEST_P(AnalysisOutput, PrintsOnThePrinterItsSettingNames) {
         EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("A Reporting error has occured."));
         EXPECT_EQ(responder.boxes()[0].title, "Reporting Error");
         EXPECT_EQ(responder.boxes()[0].flags, ui::vbCritical);
-        EXPECT_TRUE(Print_Overview(shipped("Overview Quotes.rpt"), criteria(true), false, true));
-        EXPECT_TRUE(g_bolExported);
+        g_bolExported = false;
+        for (const bool exportIt : {true, false}) {
+            ui::ScriptedResponder refused;
+            refused.answer(ui::vbOK);
+            EXPECT_FALSE(Print_WinLoss(shipped("Win-Loss Graph.rpt"), criteria(true), !exportIt,
+                                       exportIt));
+            ASSERT_EQ(refused.boxes().size(), 1);
+            EXPECT_TRUE(refused.boxes()[0].prompt.startsWith("A Reporting error has occured."));
+        }
+        EXPECT_FALSE(g_bolExported);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<frmViewer*>(w) && w->isVisible());
     }
 }
 
