@@ -481,8 +481,10 @@ bool frmDefaults::Save_Defaults() {
     if (m_enmFrame == eFQuCustomer && !m_taxEditor->commit()) return false;
     if (m_row.changedColumns().contains(QLatin1String("anQuoteNum")) && !Check_AutoNumber())
         return false;
-    if (m_row.text("Company") == m_context.companyId() && m_row.number("Configure") == 0 &&
-        m_row.isChanged())
+    // A user's change marks the company configured, even one set back to the stored value;
+    // what the ERP forced at load alone does not.
+    if (m_bolChanged && m_row.text("Company") == m_context.companyId().trimmed() &&
+        m_row.number("Configure") == 0)
         m_row.setValue("Configure", 1);
     return reporter(m_context).run(QStringLiteral("frmDefaults.Form_QueryUnload"), [&] {
         m_row.save(m_context);

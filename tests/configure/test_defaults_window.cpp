@@ -532,6 +532,39 @@ TEST_P(DefaultsWindowTest, ShowDefaultsOpensModallyOnThePage) {
     EXPECT_EQ(scalar("SELECT Configure FROM Defaults").toInt(), 1);
 }
 
+// Configure goes from 0 to 1 with any change a user made, even one set back; the ERP's forced
+// optional fields alone leave it, and a value other than 0 stays.
+TEST_P(DefaultsWindowTest, AUsersChangeMarksTheCompanyConfigured) {
+    ui::ScriptedResponder responder;
+    const struct {
+        int stored;
+        bool forced; // the ERP requires an OE optional field
+        bool touch;  // a box switched off and on again
+        int expected;
+    } cases[] = {{0, false, true, 1}, {0, true, false, 0}, {9, false, true, 9}, {2, true, true, 2}};
+    addRecord("OE0470", {{"OPTFIELD", "PROJECT"}, {"LOCATION", 1}, {"SWREQUIRED", 1}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << c.forced << c.touch);
+        store().setRelease("OE", c.forced ? "55A" : "");
+        session().signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+        cnn().execute(QStringLiteral("UPDATE Defaults SET Configure = %1, mdUseOptFields = 0, "
+                                     "mdOptFieldsOE = 0")
+                          .arg(c.stored));
+        {
+            auto w = open(configure::eFQuCreditCheck);
+            if (c.touch) {
+                w->chkARInvoice->setChecked(false);
+                w->chkARInvoice->setChecked(true);
+            }
+            w->close();
+        }
+        EXPECT_EQ(scalar("SELECT Configure FROM Defaults").toInt(), c.expected);
+        EXPECT_EQ(scalar("SELECT mdOptFieldsOE FROM Defaults").toInt(), c.forced ? 1 : 0);
+        EXPECT_EQ(scalar("SELECT ccARInvoice FROM Defaults").toInt(), 1);
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(DefaultsWindowTest);
 
 } // namespace
