@@ -5,6 +5,7 @@
 
 #include "common/TransferChoices.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Error.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Error.h"
@@ -232,10 +233,33 @@ void frmDefaults::showEvent(QShowEvent* event) {
 // ---- Reading the row
 
 void frmDefaults::Get_QuoteDefaults() {
-    const bool found =
-        reporter(m_context).run(QStringLiteral("frmDefaults.Get_QuoteDefaults"), false,
-                                [&] { return m_row.load(m_context, m_context.companyId()); });
-    if (!found) return;
+    const QString procedure = QStringLiteral("frmDefaults.Get_QuoteDefaults");
+    bool read = false;
+    const bool found = reporter(m_context).run(procedure, false, [&] {
+        const bool has = m_row.load(m_context, m_context.companyId());
+        read = true;
+        return has;
+    });
+    if (!read) return;
+    if (found) fillFromRow();
+    describeCodes();
+    if (cboCustType->currentIndex() < 0) cboCustType->setCurrentIndex(0);
+    if (!found) {
+        // Without the company's row nothing can be kept: the user is told before editing.
+        reporter(m_context).run(procedure, [] {
+            throw adodb::Error(adodb::adErrNoCurrentRecord,
+                               QStringLiteral("[Bravanto] Either BOF or EOF is True, or the "
+                                              "current record has been deleted."));
+        });
+        return;
+    }
+    modGeneral::Get_TaxAuthorities(m_context, m_row.text("cuTaxGroup"), m_udtTaxInfo,
+                                   m_intTaxCount);
+    Reset_TaxClasses();
+    Fill_TaxGrid();
+}
+
+void frmDefaults::fillFromRow() {
     m_strQuotePrefix = m_row.text("anQuotePrefix");
     m_lngQuoteNum = m_row.number("anQuoteNum");
     const QList<QPair<const char*, TeskEditbox*>> boxes = {
@@ -256,7 +280,9 @@ void frmDefaults::Get_QuoteDefaults() {
     };
     swatch(cboInactive, "idInactiveItemColour");
     swatch(cboSale, "idSaleItemColour");
+}
 
+void frmDefaults::describeCodes() {
     const Context& c = m_context;
     auto describe = [](QLabel* label, const QString& text) { label->setText(" " + text); };
     describe(lblGCDesc, modGeneral::Return_GroupCodeDesc(c, lmeGroupCode->text()));
@@ -269,10 +295,6 @@ void frmDefaults::Get_QuoteDefaults() {
     describe(lblIASDesc, modGeneral::Return_AccountSetDesc(c, lmeIAccountSet->text()));
     describe(lblCMDesc, modGeneral::Return_CostingMethod(c, lmeIAccountSet->text()));
     describe(lblIPLDesc, modGeneral::Return_PriceListDesc(c, lmeIPriceList->text()));
-    if (cboCustType->currentIndex() < 0) cboCustType->setCurrentIndex(0);
-    modGeneral::Get_TaxAuthorities(c, m_row.text("cuTaxGroup"), m_udtTaxInfo, m_intTaxCount);
-    Reset_TaxClasses();
-    Fill_TaxGrid();
 }
 
 // ---- Lists

@@ -216,6 +216,8 @@ private:
     void chooseColour(QPushButton* swatch, const char* column);
     void leaveNumber(TeskEditbox* box, const char* column);
     bool leaveQuoteNumber();
+    void fillFromRow();
+    void describeCodes();
     void Set_UserSettings();
     void Set_Currency();
 

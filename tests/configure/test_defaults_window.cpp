@@ -565,6 +565,26 @@ TEST_P(DefaultsWindowTest, AUsersChangeMarksTheCompanyConfigured) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Without the company's row the window says so at once, and its close writes nothing.
+TEST_P(DefaultsWindowTest, AMissingRowIsReportedAtLoad) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    cnn().execute("UPDATE Defaults SET Company = 'OTHER', cuGroupCode = 'WHL'");
+    const auto before = storedRow();
+    auto window = open(configure::eFQuCustomer);
+    // The reading and the showing of the row each say so.
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmDefaults.Get_QuoteDefaults"));
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("BOF or EOF"));
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("frmDefaults.Display_QuoteDefaults"));
+    EXPECT_EQ(window->lblGCDesc->text(), " ");
+    EXPECT_EQ(window->lmeGroupCode->text(), "");
+    EXPECT_EQ(window->cboCustType->currentIndex(), 0);
+    window->chkARInvoice->setChecked(false);
+    window->close();
+    EXPECT_EQ(storedRow(), before);
+}
+
 BV_INSTANTIATE_ENGINES(DefaultsWindowTest);
 
 } // namespace
