@@ -30,16 +30,16 @@ namespace {
 
 const QString kApp = QStringLiteral("Corvanel\\Bravanto");
 
-bool readsTrue(const QString& value) {
+const QStringList kOptionalFieldReleases = {"52A", "53A", "54A", "55A", "56A", "60A"};
+
+} // namespace
+
+bool frmDefaults::readsTrue(const QString& value) {
     const QString v = value.trimmed();
     return v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
            (!v.isEmpty() && v != QLatin1String("0") &&
             v.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0);
 }
-
-const QStringList kOptionalFieldReleases = {"52A", "53A", "54A", "55A", "56A", "60A"};
-
-} // namespace
 
 frmDefaults::frmDefaults(Context context, WhichFrame frame, bool multiCurI, bool multiCurC,
                          QWidget* parent)

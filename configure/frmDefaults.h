@@ -219,6 +219,8 @@ private:
     void fillFromRow();
     void describeCodes();
     void Set_UserSettings();
+    // A per-user setting as a yes or no: "True", or a number other than 0.
+    static bool readsTrue(const QString& value);
     void Set_Currency();
 
     // Code boxes (frmDefaults_codes.cpp).

@@ -174,6 +174,28 @@ TEST_P(DefaultsWindowTest, DependentSettingsShowAsTheirMainSettingAllows) {
     w->close();
 }
 
+// A greyed box (a stored 2) counts as ticked for what depends on it; "1" stored for the
+// automatic calculation reads as on, as the quote window reads it.
+TEST_P(DefaultsWindowTest, GreyedBoxesAllowTheirDependentSettings) {
+    ui::ScriptedResponder responder;
+    settings::saveSetting("Corvanel\\Bravanto", "ConnectInfo", "AutoCalc", "1");
+    cnn().execute("UPDATE Defaults SET ccDoCredit = 2, mdTerritory = 2, mdTerrRequired = 1, "
+                  "mdUseOptFields = 2, mdOptFieldsAR = 1, mdExpireLock = 2, mdExpLockType = 1, "
+                  "anRevision = 2, mdQtyVerify = 2");
+    auto w = open();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(w->chkCredit->checkState(), Qt::PartiallyChecked);
+    EXPECT_TRUE(w->chkCreditAuto->isEnabled());
+    EXPECT_TRUE(w->chkTerrRequired->isEnabled());
+    EXPECT_TRUE(w->chkTerrRequired->isChecked());
+    EXPECT_TRUE(w->chkOptFieldsAR->isChecked());
+    EXPECT_EQ(w->cboExpireLock->currentIndex(), 1);
+    EXPECT_TRUE(w->cboSeparator->isEnabled());
+    EXPECT_FALSE(w->chkBackOrder->isEnabled()) << "only a ticked quantity check allows it";
+    EXPECT_TRUE(w->chkCalculate->isChecked());
+    w->close();
+}
+
 // A report box stores its text only when typed into since it was entered, whatever was typed
 // in another box before.
 TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
