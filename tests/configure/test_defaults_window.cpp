@@ -7,6 +7,7 @@
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
 #include "platform/reporting/Printers.h"
+#include "platform/runtime/Error.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
@@ -193,6 +194,23 @@ TEST_P(DefaultsWindowTest, GreyedBoxesAllowTheirDependentSettings) {
     EXPECT_TRUE(w->cboSeparator->isEnabled());
     EXPECT_FALSE(w->chkBackOrder->isEnabled()) << "only a ticked quantity check allows it";
     EXPECT_TRUE(w->chkCalculate->isChecked());
+    w->close();
+}
+
+// A failing finder is told under its button's name, and what it wrote before stays.
+TEST_P(DefaultsWindowTest, AFailingFinderIsToldUnderItsButton) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    context().erpFinder = [](const configure::Context&,
+                             const configure::ErpFinderRequest&) -> configure::ErpFinderPick {
+        throw runtime::Error(5, QStringLiteral("The finder broke."));
+    };
+    auto w = open();
+    QTest::mouseClick(w->gkbLocation, Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmDefaults.gkbLocation_Click"));
+    EXPECT_EQ(w->lmeLocation->text(), "");
     w->close();
 }
 
