@@ -508,7 +508,7 @@ void frmDefaults::browseReport(int page) {
         this,
         pickSlip ? QStringLiteral("Select the Sage Accpac Picking Slip Report")
                  : QStringLiteral("Select the Sage Accpac Order Confirmation Report"),
-        QStringLiteral("Crystal Report Files (*.rpt)|*.rpt|All Files (*.*)|*.*"), start);
+        QStringLiteral("Crystal Report Files (*.rpt)|*.rpt|All Files(*.*)|*.*"), start);
     if (chosen.isEmpty()) return;
     const QFileInfo file(chosen);
     c.report->setText(file.fileName().trimmed());

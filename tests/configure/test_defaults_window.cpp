@@ -214,6 +214,36 @@ TEST_P(DefaultsWindowTest, AFailingFinderIsToldUnderItsButton) {
     w->close();
 }
 
+// Browse takes the report's file name without its folder; page 9 remembers the folder and
+// starts there next time, page 10 never does; a cancel changes nothing.
+TEST_P(DefaultsWindowTest, BrowseTakesTheReportFileName) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eFRpPickingSlip);
+    for (QCheckBox* allow : {w->chkPickingSlip, w->chkConfirmation})
+        allow->setChecked(true);
+    w->optPickSlip[1]->setChecked(true);
+    w->optConfirm[1]->setChecked(true);
+    responder.answerOpen("/srv/erp/reports/OEPICK01.rpt");
+    QTest::mouseClick(w->gkbAPPickSlip, Qt::LeftButton);
+    responder.answerOpen("/srv/erp/oe/OECONF01.rpt");
+    QTest::mouseClick(w->gkbAPConfirm, Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].title, "Select the Sage Accpac Picking Slip Report");
+    EXPECT_EQ(responder.boxes()[0].prompt, "Crystal Report Files (*.rpt)|*.rpt|All Files(*.*)|*.*");
+    EXPECT_EQ(responder.boxes()[1].text, "/");
+    EXPECT_EQ(w->lmeAPPickSlip->text(), "OEPICK01.rpt");
+    EXPECT_EQ(w->row().text("mdAPPickSlipRpt"), "OEPICK01.rpt");
+    EXPECT_EQ(w->row().text("mdAPConfirmRpt"), "OECONF01.rpt");
+    EXPECT_EQ(settings::getSetting("Corvanel\\Bravanto", "AutoReport", "PickSlip"),
+              "/srv/erp/reports");
+
+    responder.answerOpen("");
+    QTest::mouseClick(w->gkbAPPickSlip, Qt::LeftButton);
+    EXPECT_EQ(responder.boxes().last().text, "/srv/erp/reports");
+    EXPECT_EQ(w->row().text("mdAPPickSlipRpt"), "OEPICK01.rpt");
+    w->close();
+}
+
 // A report box stores its text only when typed into since it was entered, whatever was typed
 // in another box before.
 TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
