@@ -159,7 +159,10 @@ void frmDefaults::setupCodeFields() {
              return false;
          },
          [this, &c](const QString& code) {
-             lblCMDesc->setText(" " + modGeneral::Return_CostingMethod(c, code));
+             // Both labels from the ERP's record, a finder's pick too.
+             const QString set = code.trimmed();
+             lblIASDesc->setText(" " + modGeneral::Return_AccountSetDesc(c, set));
+             lblCMDesc->setText(" " + modGeneral::Return_CostingMethod(c, set));
          },
          [this] { lblCMDesc->setText(QString()); }});
     add({"IPriceList",

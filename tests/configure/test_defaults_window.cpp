@@ -365,6 +365,10 @@ TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
 TEST_P(DefaultsWindowTest, RefusedCodesShowTheStoredValueAgain) {
     ui::ScriptedResponder responder;
     cnn().execute("UPDATE Defaults SET cuGroupCode = 'RTL', idAccountSet = 'NSTK'");
+    QString pick;
+    context().erpFinder = [&pick](const configure::Context&, const configure::ErpFinderRequest&) {
+        return configure::ErpFinderPick{pick, "what the finder shows"};
+    };
     auto w = open(configure::eFQuCustomer);
     responder.answer(ui::vbOK);
     EXPECT_FALSE(type(*w, w->lmeGroupCode, "NOPE"));
@@ -379,6 +383,17 @@ TEST_P(DefaultsWindowTest, RefusedCodesShowTheStoredValueAgain) {
     EXPECT_TRUE(type(*w, w->lmeIAccountSet, ""));
     EXPECT_EQ(w->row().value("idAccountSet").toString(), "");
     EXPECT_EQ(responder.boxes().size(), 2);
+    // From the finder: refused alike, and a taken set is described from the ERP's record.
+    pick = "STD";
+    responder.answer(ui::vbOK);
+    QTest::mouseClick(w->gkbIAccountSet, Qt::LeftButton);
+    EXPECT_TRUE(responder.boxes().last().prompt.startsWith("The Costing Method for Bravanto"));
+    EXPECT_EQ(w->lmeIAccountSet->text(), "");
+    pick = "NSTK";
+    QTest::mouseClick(w->gkbIAccountSet, Qt::LeftButton);
+    EXPECT_EQ(w->row().text("idAccountSet"), "NSTK");
+    EXPECT_EQ(w->lblIASDesc->text(), " Non-stock");
+    EXPECT_EQ(w->lblCMDesc->text(), " User-Specified");
 }
 
 TEST_P(DefaultsWindowTest, TaxGroupAndClasses) {
