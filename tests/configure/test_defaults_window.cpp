@@ -205,12 +205,22 @@ TEST_P(DefaultsWindowTest, AFailingFinderIsToldUnderItsButton) {
                              const configure::ErpFinderRequest&) -> configure::ErpFinderPick {
         throw runtime::Error(5, QStringLiteral("The finder broke."));
     };
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
     auto w = open();
     QTest::mouseClick(w->gkbLocation, Qt::LeftButton);
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
     EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmDefaults.gkbLocation_Click"));
     EXPECT_EQ(w->lmeLocation->text(), "");
+    // The tax class finder of the grid's class cell.
+    emit w->tvwDefault->itemClicked(w->tvwDefault->topLevelItem(0)->child(2), 0);
+    w->msfgTax->setFocus();
+    w->m_taxEditor->editCell(1, 1);
+    responder.answer(ui::vbOK);
+    QTest::keyClick(w->m_taxEditor->editor(), Qt::Key_F5);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("frmDefaults.picFloat_Click"));
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 1), "1");
     w->close();
 }
 
@@ -456,6 +466,16 @@ TEST_P(DefaultsWindowTest, TabWalksTheTaxGridBetweenTheCustomerTypeAndTheOkButto
         EXPECT_TRUE(at(row, col)) << row << "," << col;
     }
     EXPECT_TRUE(w->m_taxEditor->isEditing() == false);
+    // In the class box Up and Down do nothing; on the grid's own cells they move.
+    key(Qt::Key_Left);
+    EXPECT_TRUE(at(2, 1));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(at(2, 1));
+    key(Qt::Key_Right);
+    key(Qt::Key_Up);
+    EXPECT_TRUE(at(1, 2));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(at(2, 2));
     key(Qt::Key_Return);
     EXPECT_TRUE(w->gkbOK->hasFocus());
     EXPECT_EQ(w->msfgTax->Row(), 0);
