@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,8 +101,9 @@ void frmDefaults::Set_Currency() {
         const erp::Company company = m_context.erpSession().company();
         if (company.multicurrency == 0) {
             for (QWidget* w :
-                 {static_cast<QWidget*>(chkCurrency), static_cast<QWidget*>(chkCCurrency),
-                  static_cast<QWidget*>(chkICurrency)})
+                 {static_cast<QWidget*>(Line1), static_cast<QWidget*>(Line3),
+                  static_cast<QWidget*>(Line2), static_cast<QWidget*>(chkCurrency),
+                  static_cast<QWidget*>(chkCCurrency), static_cast<QWidget*>(chkICurrency)})
                 w->hide();
             for (int i = 0; i < 3; ++i) {
                 lblFunCurLabel[i]->hide();

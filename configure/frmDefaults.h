@@ -13,6 +13,7 @@
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,7 @@ public:
     QCheckBox* chkCurrency = nullptr;
     QCheckBox* chkCCurrency = nullptr;
     QCheckBox* chkICurrency = nullptr;
+    QFrame *Line1 = nullptr, *Line3 = nullptr, *Line2 = nullptr; // above the block, by page
     QLabel* lblFunCurLabel[3] = {};
     QLabel* lblCurrency[3] = {};
     QLabel* lblCurDesc[3] = {};

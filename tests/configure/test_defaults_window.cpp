@@ -254,6 +254,22 @@ TEST_P(DefaultsWindowTest, BrowseTakesTheReportFileName) {
     w->close();
 }
 
+// A company in one currency shows no currency block, its separator lines included.
+TEST_P(DefaultsWindowTest, OneCurrencyShowsNoCurrencyBlock) {
+    ui::ScriptedResponder responder;
+    store().setMulticurrency(false);
+    session().signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+    auto w = open();
+    QList<QWidget*> block = {w->Line1,       w->Line3,        w->Line2,
+                             w->chkCurrency, w->chkCCurrency, w->chkICurrency};
+    for (int i = 0; i < 3; ++i)
+        block << w->lblFunCurLabel[i] << w->lblCurrency[i] << w->lblCurDesc[i];
+    for (QWidget* c : block)
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+    w->close();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // A report box stores its text only when typed into since it was entered, whatever was typed
 // in another box before.
 TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
