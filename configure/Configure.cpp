@@ -9,6 +9,8 @@
 
 #include "platform/ui/Modal.h"
 
+#include <QPointer>
+
 configure::Context Configure::context(erp::Session* session, adodb::Connection& connection,
                                       bool winXP, int engine) const {
     configure::Context c = base;
@@ -49,10 +51,17 @@ void Configure::Show_Range(erp::Session& pSess, adodb::Connection& pConn, bool p
 
 void Configure::Show_Mapping(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP,
                              int pEngine, int pCustFrom, const QString& pAccpacID) {
-    auto* window = new configure::frmMap(context(&pSess, pConn, pWinXP, pEngine),
-                                         pCustFrom == 0 ? pAccpacID : QString(), parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    ui::showModeless(*window, parent);
+    // The library has one mapping window: while it is open, a further call brings it to the
+    // front as it stands.
+    static QPointer<configure::frmMap> open;
+    if (open && open->isVisible()) {
+        ui::showModeless(*open, open->parentWidget());
+        return;
+    }
+    open = new configure::frmMap(context(&pSess, pConn, pWinXP, pEngine),
+                                 pCustFrom == 0 ? pAccpacID : QString(), parent);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    ui::showModeless(*open, parent);
 }
 
 void Configure::Show_Quota(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,

@@ -5,6 +5,7 @@
 
 #include "common/TransferChoices.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Error.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Error.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,16 +31,16 @@ namespace {
 
 const QString kApp = QStringLiteral("Corvanel\\Bravanto");
 
-bool readsTrue(const QString& value) {
+const QStringList kOptionalFieldReleases = {"52A", "53A", "54A", "55A", "56A", "60A"};
+
+} // namespace
+
+bool frmDefaults::readsTrue(const QString& value) {
     const QString v = value.trimmed();
     return v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
            (!v.isEmpty() && v != QLatin1String("0") &&
             v.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0);
 }
-
-const QStringList kOptionalFieldReleases = {"52A", "53A", "54A", "55A", "56A", "60A"};
-
-} // namespace
 
 frmDefaults::frmDefaults(Context context, WhichFrame frame, bool multiCurI, bool multiCurC,
                          QWidget* parent)
@@ -99,8 +101,9 @@ void frmDefaults::Set_Currency() {
         const erp::Company company = m_context.erpSession().company();
         if (company.multicurrency == 0) {
             for (QWidget* w :
-                 {static_cast<QWidget*>(chkCurrency), static_cast<QWidget*>(chkCCurrency),
-                  static_cast<QWidget*>(chkICurrency)})
+                 {static_cast<QWidget*>(Line1), static_cast<QWidget*>(Line3),
+                  static_cast<QWidget*>(Line2), static_cast<QWidget*>(chkCurrency),
+                  static_cast<QWidget*>(chkCCurrency), static_cast<QWidget*>(chkICurrency)})
                 w->hide();
             for (int i = 0; i < 3; ++i) {
                 lblFunCurLabel[i]->hide();
@@ -232,10 +235,33 @@ void frmDefaults::showEvent(QShowEvent* event) {
 // ---- Reading the row
 
 void frmDefaults::Get_QuoteDefaults() {
-    const bool found =
-        reporter(m_context).run(QStringLiteral("frmDefaults.Get_QuoteDefaults"), false,
-                                [&] { return m_row.load(m_context, m_context.companyId()); });
-    if (!found) return;
+    const QString procedure = QStringLiteral("frmDefaults.Get_QuoteDefaults");
+    bool read = false;
+    const bool found = reporter(m_context).run(procedure, false, [&] {
+        const bool has = m_row.load(m_context, m_context.companyId());
+        read = true;
+        return has;
+    });
+    if (!read) return;
+    if (found) fillFromRow();
+    describeCodes();
+    if (cboCustType->currentIndex() < 0) cboCustType->setCurrentIndex(0);
+    if (!found) {
+        // Without the company's row nothing can be kept: the user is told before editing.
+        reporter(m_context).run(procedure, [] {
+            throw adodb::Error(adodb::adErrNoCurrentRecord,
+                               QStringLiteral("[Bravanto] Either BOF or EOF is True, or the "
+                                              "current record has been deleted."));
+        });
+        return;
+    }
+    modGeneral::Get_TaxAuthorities(m_context, m_row.text("cuTaxGroup"), m_udtTaxInfo,
+                                   m_intTaxCount);
+    Reset_TaxClasses();
+    Fill_TaxGrid();
+}
+
+void frmDefaults::fillFromRow() {
     m_strQuotePrefix = m_row.text("anQuotePrefix");
     m_lngQuoteNum = m_row.number("anQuoteNum");
     const QList<QPair<const char*, TeskEditbox*>> boxes = {
@@ -256,7 +282,9 @@ void frmDefaults::Get_QuoteDefaults() {
     };
     swatch(cboInactive, "idInactiveItemColour");
     swatch(cboSale, "idSaleItemColour");
+}
 
+void frmDefaults::describeCodes() {
     const Context& c = m_context;
     auto describe = [](QLabel* label, const QString& text) { label->setText(" " + text); };
     describe(lblGCDesc, modGeneral::Return_GroupCodeDesc(c, lmeGroupCode->text()));
@@ -269,10 +297,6 @@ void frmDefaults::Get_QuoteDefaults() {
     describe(lblIASDesc, modGeneral::Return_AccountSetDesc(c, lmeIAccountSet->text()));
     describe(lblCMDesc, modGeneral::Return_CostingMethod(c, lmeIAccountSet->text()));
     describe(lblIPLDesc, modGeneral::Return_PriceListDesc(c, lmeIPriceList->text()));
-    if (cboCustType->currentIndex() < 0) cboCustType->setCurrentIndex(0);
-    modGeneral::Get_TaxAuthorities(c, m_row.text("cuTaxGroup"), m_udtTaxInfo, m_intTaxCount);
-    Reset_TaxClasses();
-    Fill_TaxGrid();
 }
 
 // ---- Lists
@@ -481,8 +505,10 @@ bool frmDefaults::Save_Defaults() {
     if (m_enmFrame == eFQuCustomer && !m_taxEditor->commit()) return false;
     if (m_row.changedColumns().contains(QLatin1String("anQuoteNum")) && !Check_AutoNumber())
         return false;
-    if (m_row.text("Company") == m_context.companyId() && m_row.number("Configure") == 0 &&
-        m_row.isChanged())
+    // A user's change marks the company configured, even one set back to the stored value;
+    // what the ERP forced at load alone does not.
+    if (m_bolChanged && m_row.text("Company") == m_context.companyId().trimmed() &&
+        m_row.number("Configure") == 0)
         m_row.setValue("Configure", 1);
     return reporter(m_context).run(QStringLiteral("frmDefaults.Form_QueryUnload"), [&] {
         m_row.save(m_context);

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,7 @@ public:
     QCheckBox* chkCurrency = nullptr;
     QCheckBox* chkCCurrency = nullptr;
     QCheckBox* chkICurrency = nullptr;
+    QFrame *Line1 = nullptr, *Line3 = nullptr, *Line2 = nullptr; // above the block, by page
     QLabel* lblFunCurLabel[3] = {};
     QLabel* lblCurrency[3] = {};
     QLabel* lblCurDesc[3] = {};
@@ -216,7 +218,11 @@ private:
     void chooseColour(QPushButton* swatch, const char* column);
     void leaveNumber(TeskEditbox* box, const char* column);
     bool leaveQuoteNumber();
+    void fillFromRow();
+    void describeCodes();
     void Set_UserSettings();
+    // A per-user setting as a yes or no: "True", or a number other than 0.
+    static bool readsTrue(const QString& value);
     void Set_Currency();
 
     // Code boxes (frmDefaults_codes.cpp).

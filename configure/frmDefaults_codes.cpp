@@ -159,7 +159,10 @@ void frmDefaults::setupCodeFields() {
              return false;
          },
          [this, &c](const QString& code) {
-             lblCMDesc->setText(" " + modGeneral::Return_CostingMethod(c, code));
+             // Both labels from the ERP's record, a finder's pick too.
+             const QString set = code.trimmed();
+             lblIASDesc->setText(" " + modGeneral::Return_AccountSetDesc(c, set));
+             lblCMDesc->setText(" " + modGeneral::Return_CostingMethod(c, set));
          },
          [this] { lblCMDesc->setText(QString()); }});
     add({"IPriceList",
@@ -231,13 +234,17 @@ bool frmDefaults::validateCode(CodeField& field) {
 }
 
 void frmDefaults::findCode(CodeField& field) {
-    const ErpFinderPick pick = findErp(m_context, field.finder());
-    if (pick.code.isEmpty()) return;
-    if (field.admits && !field.admits(pick.code)) return;
-    writeColumn(field.column, pick.code);
-    field.box->setText(pick.code);
-    field.description->setText(" " + pick.description);
-    if (field.accepted) field.accepted(pick.code);
+    const QString procedure =
+        QStringLiteral("frmDefaults.gkb") + QLatin1String(field.name) + QStringLiteral("_Click");
+    reporter(m_context).run(procedure, [&] {
+        const ErpFinderPick pick = findErp(m_context, field.finder());
+        if (pick.code.isEmpty()) return;
+        if (field.admits && !field.admits(pick.code)) return;
+        writeColumn(field.column, pick.code);
+        field.box->setText(pick.code);
+        field.description->setText(" " + pick.description);
+        if (field.accepted) field.accepted(pick.code);
+    });
 }
 
 // ---- Default fetches

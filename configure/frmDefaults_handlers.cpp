@@ -508,7 +508,7 @@ void frmDefaults::browseReport(int page) {
         this,
         pickSlip ? QStringLiteral("Select the Sage Accpac Picking Slip Report")
                  : QStringLiteral("Select the Sage Accpac Order Confirmation Report"),
-        QStringLiteral("Crystal Report Files (*.rpt)|*.rpt|All Files (*.*)|*.*"), start);
+        QStringLiteral("Crystal Report Files (*.rpt)|*.rpt|All Files(*.*)|*.*"), start);
     if (chosen.isEmpty()) return;
     const QFileInfo file(chosen);
     c.report->setText(file.fileName().trimmed());
@@ -543,6 +543,8 @@ void frmDefaults::Display_QuoteDefaults() {
         if (!m_row.isLoaded())
             throw runtime::Error(3021, QStringLiteral("No company settings row was found."));
         const DefaultsRow& r = m_row;
+        // A greyed box counts as ticked.
+        auto ticked = [](const QCheckBox* box) { return box->checkState() != Qt::Unchecked; };
         auto check = [&](QCheckBox* box, const char* column) {
             if (!r.isNull(column)) setCheckValue(box, r.number(column));
         };
@@ -558,13 +560,13 @@ void frmDefaults::Display_QuoteDefaults() {
         };
 
         check(chkQuote, "anQuote");
-        ruleQuote(chkQuote->isChecked());
+        ruleQuote(ticked(chkQuote));
         text(lmePrefix, "anQuotePrefix");
         text(lmeNumber, "anQuoteNum");
         cboLength->setCurrentIndex(cboLength->findText(QString::number(r.number("anNumLength"))));
         Show_NextNumber();
         check(chkRevision, "anRevision");
-        ruleRevision(chkRevision->isChecked());
+        ruleRevision(ticked(chkRevision));
         if (!r.isNull("anRevSequence")) {
             const int sequence = r.number("anRevSequence");
             if (sequence != 0 && sequence != 1) throw runtime::Error::standard(380);
@@ -604,7 +606,7 @@ void frmDefaults::Display_QuoteDefaults() {
         selectPrinter(cboPickingSlip, r.value("mdPSPrintName").toString());
         option(optPickSlip, "mdUseAPPickSlip");
         text(lmeAPPickSlip, "mdAPPickSlipRpt");
-        if (!chkPickingSlip->isChecked()) {
+        if (!ticked(chkPickingSlip)) {
             lblPSSlpit->setEnabled(false);
             blank(cboPSSplit);
         } else {
@@ -617,12 +619,12 @@ void frmDefaults::Display_QuoteDefaults() {
         option(optConfirm, "mdUseAPConfirm");
         text(lmeAPConfirm, "mdAPConfirmRpt");
 
-        if (!chkDLRange->isChecked()) {
+        if (!ticked(chkDLRange)) {
             blank(cboRange);
             chkChecklist->setChecked(false);
             chkChecklist->setEnabled(false);
         }
-        if (!chkChecklist->isChecked()) blank(cboPrinter);
+        if (!ticked(chkChecklist)) blank(cboPrinter);
 
         const QList<QPair<int, QCheckBox*>> reportPages = {{eFRpPickingSlip, chkPickingSlip},
                                                            {eFRpConfirmation, chkConfirmation}};
@@ -634,7 +636,7 @@ void frmDefaults::Display_QuoteDefaults() {
             QWidget* report =
                 page == eFRpPickingSlip ? static_cast<QWidget*>(lmeAPPickSlip) : lmeAPConfirm;
             QWidget* browse = page == eFRpPickingSlip ? gkbAPPickSlip : gkbAPConfirm;
-            const bool allowed = allow->isChecked();
+            const bool allowed = ticked(allow);
             const bool own = allowed && options[0]->isChecked();
             const bool erp = allowed && options[1]->isChecked();
             options[0]->setEnabled(allowed);
@@ -651,7 +653,7 @@ void frmDefaults::Display_QuoteDefaults() {
 
         check(chkBasePrice, "mdCurrentPrice");
         check(chkPLDefault, "mdUsePLDef");
-        if (!chkPLDefault->isChecked()) {
+        if (!ticked(chkPLDefault)) {
             lmeDefaultPL->setEnabled(false);
             gkbDefaultPL->setEnabled(false);
         } else {
@@ -662,7 +664,7 @@ void frmDefaults::Display_QuoteDefaults() {
 
         check(chkDiscount, "mdHideDiscount");
         check(chkOptFields, "mdUseOptFields");
-        const bool useOptFields = chkOptFields->isChecked();
+        const bool useOptFields = ticked(chkOptFields);
         for (QCheckBox* box : {chkOptFieldsAR, chkOptFieldsIC, chkOptFieldsOE})
             box->setEnabled(useOptFields);
         if (useOptFields) {
@@ -683,24 +685,24 @@ void frmDefaults::Display_QuoteDefaults() {
         check(chkTranComm, "mdTranComm");
         check(chkExpireLock, "mdExpireLock");
         index(cboExpireLock, "mdExpLockType");
-        if (!chkExpireLock->isChecked()) blank(cboExpireLock);
+        if (!ticked(chkExpireLock)) blank(cboExpireLock);
         check(chkTerritory, "mdTerritory");
-        chkTerrRequired->setEnabled(chkTerritory->isChecked());
-        if (chkTerritory->isChecked()) check(chkTerrRequired, "mdTerrRequired");
+        chkTerrRequired->setEnabled(ticked(chkTerritory));
+        if (ticked(chkTerritory)) check(chkTerrRequired, "mdTerrRequired");
 
         check(chkCredit, "ccDoCredit");
         check(chkARInvoice, "ccARInvoice");
         check(chkARReceipt, "ccARReceipt");
         check(chkOEOrder, "ccOEOrder");
         check(chkCreditAuto, "ccCreditAuto");
-        const bool credit = chkCredit->isChecked();
+        const bool credit = ticked(chkCredit);
         for (QWidget* w : {static_cast<QWidget*>(lblDoCheck), static_cast<QWidget*>(chkARInvoice),
                            static_cast<QWidget*>(chkARReceipt), static_cast<QWidget*>(chkOEOrder),
                            static_cast<QWidget*>(chkCreditAuto)})
             w->setEnabled(credit);
 
-        chkCalculate->setChecked(settings::getSetting(kApp, "ConnectInfo", "AutoCalc", "True")
-                                     .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        chkCalculate->setChecked(
+            readsTrue(settings::getSetting(kApp, "ConnectInfo", "AutoCalc", "True")));
     });
     // An error above never leaves the flag set: later changes must be kept.
     m_bolLoading = false;

@@ -145,9 +145,9 @@ void frmDefaults::buildWindow() {
 namespace {
 
 // The read-only currency block of pages 0, 2 and 3.
-QCheckBox* currencyBlock(QWidget* parent, QVBoxLayout* rows, const char* name, QLabel*& caption,
-                         QLabel*& code, QLabel*& description) {
-    auto* line = new QFrame(parent);
+QCheckBox* currencyBlock(QWidget* parent, QVBoxLayout* rows, const char* name, QFrame*& line,
+                         QLabel*& caption, QLabel*& code, QLabel*& description) {
+    line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     rows->addWidget(line);
     QCheckBox* box = check(parent, name, QStringLiteral("Multicurrency"));
@@ -202,8 +202,8 @@ QWidget* frmDefaults::buildGeneralPage() {
     lmeShipToLoc->setEnabled(false);
     rows->addWidget(lmeShipToLoc);
     rows->addStretch();
-    chkCurrency =
-        currencyBlock(p, rows, "chkCurrency", lblFunCurLabel[0], lblCurrency[0], lblCurDesc[0]);
+    chkCurrency = currencyBlock(p, rows, "chkCurrency", Line1, lblFunCurLabel[0], lblCurrency[0],
+                                lblCurDesc[0]);
     return p;
 }
 
@@ -294,8 +294,8 @@ QWidget* frmDefaults::buildCustomerPage() {
     msfgTax->setObjectName(QStringLiteral("msfgTax"));
     msfgTax->setFixedHeight(130);
     rows->addWidget(msfgTax);
-    chkCCurrency =
-        currencyBlock(p, rows, "chkCCurrency", lblFunCurLabel[1], lblCurrency[1], lblCurDesc[1]);
+    chkCCurrency = currencyBlock(p, rows, "chkCCurrency", Line3, lblFunCurLabel[1], lblCurrency[1],
+                                 lblCurDesc[1]);
     return p;
 }
 
@@ -339,8 +339,8 @@ QWidget* frmDefaults::buildItemPage() {
     colours->addWidget(cboSale, 1, 1);
     rows->addLayout(colours);
     rows->addStretch();
-    chkICurrency =
-        currencyBlock(p, rows, "chkICurrency", lblFunCurLabel[2], lblCurrency[2], lblCurDesc[2]);
+    chkICurrency = currencyBlock(p, rows, "chkICurrency", Line2, lblFunCurLabel[2], lblCurrency[2],
+                                 lblCurDesc[2]);
     return p;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -59,6 +60,10 @@ void frmDefaults::setupTaxGrid() {
     });
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { pickTaxClass(row); });
+    // The class box is a plain box: Up and Down do nothing in it.
+    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [](int& key, int) {
+        if (key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;
+    });
     // Tab stops on every column of the authorities' rows; past them the grid is left for the OK
     // button, before them for the customer type.
     m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([this] { return m_intTaxCount; }));
@@ -161,16 +166,18 @@ bool frmDefaults::validateTaxClass(int row, QString& text) {
 
 void frmDefaults::pickTaxClass(int row) {
     if (row < 1 || row > m_intTaxCount) return;
-    bvTaxInformation& tax = m_udtTaxInfo[row];
-    const ErpFinderPick pick =
-        findErp(m_context, {ErpFinderKind::TaxClass, QString(), tax.Authority});
-    if (pick.code.isEmpty()) return;
-    m_taxEditor->editor()->setText(pick.code);
-    msfgTax->setTextMatrix(row, kClassCol, pick.code);
-    msfgTax->setTextMatrix(row, kDescCol, pick.description);
-    tax.TaxClass = pick.code;
-    writeColumn(classColumn(row).toLatin1().constData(), pick.code);
-    markChanged();
+    reporter(m_context).run(QStringLiteral("frmDefaults.picFloat_Click"), [&] {
+        bvTaxInformation& tax = m_udtTaxInfo[row];
+        const ErpFinderPick pick =
+            findErp(m_context, {ErpFinderKind::TaxClass, QString(), tax.Authority});
+        if (pick.code.isEmpty()) return;
+        m_taxEditor->editor()->setText(pick.code);
+        msfgTax->setTextMatrix(row, kClassCol, pick.code);
+        msfgTax->setTextMatrix(row, kDescCol, pick.description);
+        tax.TaxClass = pick.code;
+        writeColumn(classColumn(row).toLatin1().constData(), pick.code);
+        markChanged();
+    });
 }
 
 bool frmDefaults::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
 #include "platform/reporting/Printers.h"
+#include "platform/runtime/Error.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
@@ -174,6 +175,101 @@ TEST_P(DefaultsWindowTest, DependentSettingsShowAsTheirMainSettingAllows) {
     w->close();
 }
 
+// A greyed box (a stored 2) counts as ticked for what depends on it; "1" stored for the
+// automatic calculation reads as on, as the quote window reads it.
+TEST_P(DefaultsWindowTest, GreyedBoxesAllowTheirDependentSettings) {
+    ui::ScriptedResponder responder;
+    settings::saveSetting("Corvanel\\Bravanto", "ConnectInfo", "AutoCalc", "1");
+    cnn().execute("UPDATE Defaults SET ccDoCredit = 2, mdTerritory = 2, mdTerrRequired = 1, "
+                  "mdUseOptFields = 2, mdOptFieldsAR = 1, mdExpireLock = 2, mdExpLockType = 1, "
+                  "anRevision = 2, mdQtyVerify = 2");
+    auto w = open();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(w->chkCredit->checkState(), Qt::PartiallyChecked);
+    EXPECT_TRUE(w->chkCreditAuto->isEnabled());
+    EXPECT_TRUE(w->chkTerrRequired->isEnabled());
+    EXPECT_TRUE(w->chkTerrRequired->isChecked());
+    EXPECT_TRUE(w->chkOptFieldsAR->isChecked());
+    EXPECT_EQ(w->cboExpireLock->currentIndex(), 1);
+    EXPECT_TRUE(w->cboSeparator->isEnabled());
+    EXPECT_FALSE(w->chkBackOrder->isEnabled()) << "only a ticked quantity check allows it";
+    EXPECT_TRUE(w->chkCalculate->isChecked());
+    w->close();
+}
+
+// A failing finder is told under its button's name, and what it wrote before stays.
+TEST_P(DefaultsWindowTest, AFailingFinderIsToldUnderItsButton) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    context().erpFinder = [](const configure::Context&,
+                             const configure::ErpFinderRequest&) -> configure::ErpFinderPick {
+        throw runtime::Error(5, QStringLiteral("The finder broke."));
+    };
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
+    auto w = open();
+    QTest::mouseClick(w->gkbLocation, Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmDefaults.gkbLocation_Click"));
+    EXPECT_EQ(w->lmeLocation->text(), "");
+    // The tax class finder of the grid's class cell.
+    emit w->tvwDefault->itemClicked(w->tvwDefault->topLevelItem(0)->child(2), 0);
+    w->msfgTax->setFocus();
+    w->m_taxEditor->editCell(1, 1);
+    responder.answer(ui::vbOK);
+    QTest::keyClick(w->m_taxEditor->editor(), Qt::Key_F5);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("frmDefaults.picFloat_Click"));
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 1), "1");
+    w->close();
+}
+
+// Browse takes the report's file name without its folder; page 9 remembers the folder and
+// starts there next time, page 10 never does; a cancel changes nothing.
+TEST_P(DefaultsWindowTest, BrowseTakesTheReportFileName) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eFRpPickingSlip);
+    for (QCheckBox* allow : {w->chkPickingSlip, w->chkConfirmation})
+        allow->setChecked(true);
+    w->optPickSlip[1]->setChecked(true);
+    w->optConfirm[1]->setChecked(true);
+    responder.answerOpen("/srv/erp/reports/OEPICK01.rpt");
+    QTest::mouseClick(w->gkbAPPickSlip, Qt::LeftButton);
+    responder.answerOpen("/srv/erp/oe/OECONF01.rpt");
+    QTest::mouseClick(w->gkbAPConfirm, Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].title, "Select the Sage Accpac Picking Slip Report");
+    EXPECT_EQ(responder.boxes()[0].prompt, "Crystal Report Files (*.rpt)|*.rpt|All Files(*.*)|*.*");
+    EXPECT_EQ(responder.boxes()[1].text, "/");
+    EXPECT_EQ(w->lmeAPPickSlip->text(), "OEPICK01.rpt");
+    EXPECT_EQ(w->row().text("mdAPPickSlipRpt"), "OEPICK01.rpt");
+    EXPECT_EQ(w->row().text("mdAPConfirmRpt"), "OECONF01.rpt");
+    EXPECT_EQ(settings::getSetting("Corvanel\\Bravanto", "AutoReport", "PickSlip"),
+              "/srv/erp/reports");
+
+    responder.answerOpen("");
+    QTest::mouseClick(w->gkbAPPickSlip, Qt::LeftButton);
+    EXPECT_EQ(responder.boxes().last().text, "/srv/erp/reports");
+    EXPECT_EQ(w->row().text("mdAPPickSlipRpt"), "OEPICK01.rpt");
+    w->close();
+}
+
+// A company in one currency shows no currency block, its separator lines included.
+TEST_P(DefaultsWindowTest, OneCurrencyShowsNoCurrencyBlock) {
+    ui::ScriptedResponder responder;
+    store().setMulticurrency(false);
+    session().signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+    auto w = open();
+    QList<QWidget*> block = {w->Line1,       w->Line3,        w->Line2,
+                             w->chkCurrency, w->chkCCurrency, w->chkICurrency};
+    for (int i = 0; i < 3; ++i)
+        block << w->lblFunCurLabel[i] << w->lblCurrency[i] << w->lblCurDesc[i];
+    for (QWidget* c : block)
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+    w->close();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // A report box stores its text only when typed into since it was entered, whatever was typed
 // in another box before.
 TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
@@ -295,6 +391,10 @@ TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
 TEST_P(DefaultsWindowTest, RefusedCodesShowTheStoredValueAgain) {
     ui::ScriptedResponder responder;
     cnn().execute("UPDATE Defaults SET cuGroupCode = 'RTL', idAccountSet = 'NSTK'");
+    QString pick;
+    context().erpFinder = [&pick](const configure::Context&, const configure::ErpFinderRequest&) {
+        return configure::ErpFinderPick{pick, "what the finder shows"};
+    };
     auto w = open(configure::eFQuCustomer);
     responder.answer(ui::vbOK);
     EXPECT_FALSE(type(*w, w->lmeGroupCode, "NOPE"));
@@ -309,6 +409,17 @@ TEST_P(DefaultsWindowTest, RefusedCodesShowTheStoredValueAgain) {
     EXPECT_TRUE(type(*w, w->lmeIAccountSet, ""));
     EXPECT_EQ(w->row().value("idAccountSet").toString(), "");
     EXPECT_EQ(responder.boxes().size(), 2);
+    // From the finder: refused alike, and a taken set is described from the ERP's record.
+    pick = "STD";
+    responder.answer(ui::vbOK);
+    QTest::mouseClick(w->gkbIAccountSet, Qt::LeftButton);
+    EXPECT_TRUE(responder.boxes().last().prompt.startsWith("The Costing Method for Bravanto"));
+    EXPECT_EQ(w->lmeIAccountSet->text(), "");
+    pick = "NSTK";
+    QTest::mouseClick(w->gkbIAccountSet, Qt::LeftButton);
+    EXPECT_EQ(w->row().text("idAccountSet"), "NSTK");
+    EXPECT_EQ(w->lblIASDesc->text(), " Non-stock");
+    EXPECT_EQ(w->lblCMDesc->text(), " User-Specified");
 }
 
 TEST_P(DefaultsWindowTest, TaxGroupAndClasses) {
@@ -371,6 +482,16 @@ TEST_P(DefaultsWindowTest, TabWalksTheTaxGridBetweenTheCustomerTypeAndTheOkButto
         EXPECT_TRUE(at(row, col)) << row << "," << col;
     }
     EXPECT_TRUE(w->m_taxEditor->isEditing() == false);
+    // In the class box Up and Down do nothing; on the grid's own cells they move.
+    key(Qt::Key_Left);
+    EXPECT_TRUE(at(2, 1));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(at(2, 1));
+    key(Qt::Key_Right);
+    key(Qt::Key_Up);
+    EXPECT_TRUE(at(1, 2));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(at(2, 2));
     key(Qt::Key_Return);
     EXPECT_TRUE(w->gkbOK->hasFocus());
     EXPECT_EQ(w->msfgTax->Row(), 0);
@@ -530,6 +651,59 @@ TEST_P(DefaultsWindowTest, ShowDefaultsOpensModallyOnThePage) {
                             false, false);
     EXPECT_EQ(scalar("SELECT mdToWMS FROM Defaults").toInt(), 1);
     EXPECT_EQ(scalar("SELECT Configure FROM Defaults").toInt(), 1);
+}
+
+// Configure goes from 0 to 1 with any change a user made, even one set back; the ERP's forced
+// optional fields alone leave it, and a value other than 0 stays.
+TEST_P(DefaultsWindowTest, AUsersChangeMarksTheCompanyConfigured) {
+    ui::ScriptedResponder responder;
+    const struct {
+        int stored;
+        bool forced; // the ERP requires an OE optional field
+        bool touch;  // a box switched off and on again
+        int expected;
+    } cases[] = {{0, false, true, 1}, {0, true, false, 0}, {9, false, true, 9}, {2, true, true, 2}};
+    addRecord("OE0470", {{"OPTFIELD", "PROJECT"}, {"LOCATION", 1}, {"SWREQUIRED", 1}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << c.forced << c.touch);
+        store().setRelease("OE", c.forced ? "55A" : "");
+        session().signOn("ADMIN", "ADMIN", "SAMINC", QDate::currentDate());
+        cnn().execute(QStringLiteral("UPDATE Defaults SET Configure = %1, mdUseOptFields = 0, "
+                                     "mdOptFieldsOE = 0")
+                          .arg(c.stored));
+        {
+            auto w = open(configure::eFQuCreditCheck);
+            if (c.touch) {
+                w->chkARInvoice->setChecked(false);
+                w->chkARInvoice->setChecked(true);
+            }
+            w->close();
+        }
+        EXPECT_EQ(scalar("SELECT Configure FROM Defaults").toInt(), c.expected);
+        EXPECT_EQ(scalar("SELECT mdOptFieldsOE FROM Defaults").toInt(), c.forced ? 1 : 0);
+        EXPECT_EQ(scalar("SELECT ccARInvoice FROM Defaults").toInt(), 1);
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Without the company's row the window says so at once, and its close writes nothing.
+TEST_P(DefaultsWindowTest, AMissingRowIsReportedAtLoad) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    cnn().execute("UPDATE Defaults SET Company = 'OTHER', cuGroupCode = 'WHL'");
+    const auto before = storedRow();
+    auto window = open(configure::eFQuCustomer);
+    // The reading and the showing of the row each say so.
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmDefaults.Get_QuoteDefaults"));
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("BOF or EOF"));
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("frmDefaults.Display_QuoteDefaults"));
+    EXPECT_EQ(window->lblGCDesc->text(), " ");
+    EXPECT_EQ(window->lmeGroupCode->text(), "");
+    EXPECT_EQ(window->cboCustType->currentIndex(), 0);
+    window->chkARInvoice->setChecked(false);
+    window->close();
+    EXPECT_EQ(storedRow(), before);
 }
 
 BV_INSTANTIATE_ENGINES(DefaultsWindowTest);

@@ -241,6 +241,15 @@ TEST_P(MapWindowTest, ShowMappingReturnsAtOnceAndOpensTheCustomerCard) {
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isVisible());
     EXPECT_EQ(map->m_rows->rows().size(), 1);
+    // While it is open, another call brings the same window to the front, unchanged.
+    Configure again;
+    again.Show_Mapping(session(), cnn(), false, context().engine, 0, "1200");
+    int maps = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmMap*>(w) && w->isVisible()) ++maps;
+    EXPECT_EQ(maps, 1);
+    EXPECT_EQ(shownMap(), map);
+    EXPECT_EQ(map->APMapper, "1100");
 
     map->gkbCustomer->click();
     auto* card = map->findChild<configure::frmInfo*>();
