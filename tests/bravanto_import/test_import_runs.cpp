@@ -67,7 +67,7 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
     EXPECT_EQ(shown[at - 1], " ");
     EXPECT_TRUE(shown.value(at + 1).startsWith("Importing line number: "))
         << shown.value(at + 1).toStdString();
-    EXPECT_TRUE(logText().contains("File A.xml archived successfully."));
+    EXPECT_TRUE(logText().contains("\r\n   File \\A.xml archived successfully.\r\n"));
     EXPECT_EQ(w->imgImport->property("step").toString(), "success");
     EXPECT_EQ(w->imgMove->property("step").toString(), "success");
 }
