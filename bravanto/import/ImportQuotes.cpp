@@ -165,7 +165,7 @@ QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lin
     quotestore::insertQuote(quote, true);
     QList<quotedb::Values> rows;
     for (const ImportLine& l : lines)
-        rows.append(lineRow(quote.QuoteID, int(rows.size()) + 1, l));
+        if (l.item.found) rows.append(lineRow(quote.QuoteID, int(rows.size()) + 1, l));
     quotedb::insertRows(QStringLiteral("Details"), rows);
     return quote.QuoteNumber;
 }

@@ -68,8 +68,8 @@ struct PreparedQuote {
     QString customerName; // the ERP customer's name, for the log
 };
 
-// Stores the quote (numbered as the quote window numbers a new quote) and its lines, numbered
-// 1, 2, 3 ...; the caller holds the transaction. Returns the quote's number.
+// Stores the quote (numbered as the quote window numbers a new quote) and its lines of a known
+// item, numbered 1, 2, 3 ...; the caller holds the transaction. Returns the quote's number.
 QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lines);
 
 // What a run has imported, kept with its quotes in the quote database (table ImportKey): each

@@ -74,12 +74,13 @@ struct bvQuentaLine {
     QString PriceListCode;
     QString Quantity;
     double QuotedPrice = 0;
+    QString PriceText; // QuotedPrice in the currency's decimals, for the log
     short ShipDay = 0;
     short ShipMonth = 0;
     short ShipYear = 0;
     int File = -1;                     // its entry of m_udtQuentaFiles
-    partnerimport::ErpRecord Customer; // of CustomerNumber
-    partnerimport::ImportLine Line;    // as it is stored
+    partnerimport::ErpRecord Customer; // of CustomerNumber, read for an order's first line
+    partnerimport::ImportLine Line;    // as it is stored; Line.item.found false: no row
 };
 
 // An order that the ERP cannot place (its customer or an item is unknown): its lines are
@@ -93,6 +94,9 @@ struct ImportGroup {
     std::vector<partnerimport::PreparedQuote> quotes;
     QString reference;   // Halvorne: the orders' reference
     QStringList numbers; // the quotes' numbers, once stored
+    // Quenta: the lines of each order of quotes, in run order; an order whose first line's
+    // customer the ERP does not know has its entry in quotes too, and is not stored.
+    std::vector<std::vector<const bvQuentaLine*>> orderLines;
 };
 
 class frmImport : public ui::ClosingDialog {
@@ -212,7 +216,7 @@ private:
     void readQuentaFile(const partnerimport::Document& document, const QString& name, int file);
     std::vector<ImportGroup> groupQuentaLines();
     void Prepare_QuentaOrder();
-    QStringList Import_QuentaOrder(std::vector<partnerimport::PreparedQuote>& quotes);
+    void Import_QuentaOrder(ImportGroup& group);
     // Takes the folder's order files into the run's own folder and reads each through read,
     // which throws for a file that cannot be imported; such a file is rejected. The files of
     // earlier runs that stopped half-way are archived or put back first.

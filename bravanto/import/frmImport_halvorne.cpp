@@ -124,7 +124,7 @@ std::vector<ImportGroup> frmImport::groupHalvorneOrders() {
         if (found == byReference.constEnd()) {
             byReference.insert(order.OrderRef, groups.size());
             firstOrder.push_back(o);
-            groups.push_back({{order.File}, {order.Prepared}, order.OrderRef, {}});
+            groups.push_back({{order.File}, {order.Prepared}, order.OrderRef, {}, {}});
             continue;
         }
         // A later file of the same order adds its lines to the first file's quote, which

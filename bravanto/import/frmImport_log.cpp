@@ -199,7 +199,8 @@ void frmImport::Archive_ImportFiles() {
         try {
             const QString target = archiveFile(m_runFolder->filePath(file.FileName), file.FileName);
             if (!folders.contains(QFileInfo(target).path())) folders << QFileInfo(target).path();
-            Show_Progress("   File " + file.FileName.trimmed() + " archived successfully.");
+            // The line names the file as the archive's older logs do, behind a backslash.
+            Show_Progress("   File \\" + file.FileName.trimmed() + " archived successfully.");
             step("archived");
         } catch (const std::exception& e) {
             // It stays with the run's files, which the next run archives: never imported again.

@@ -9,6 +9,7 @@
 #include "platform/erp/Session.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,22 +72,18 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
         lines.push_back(line);
     }
 
-    // The customer of an order is that of its first line; every item must exist.
+    // The customer of an order is that of its first line. A customer or item the ERP does not
+    // know is no fault of the file: the order or the line is left out when it is imported.
     QSet<QString> orders;
     for (size_t i = 0; i < lines.size(); ++i) {
         bvQuentaLine& line = lines[i];
         if (!orders.contains(line.OrderNumber)) {
             orders.insert(line.OrderNumber);
             line.Customer = m_erp->customer(line.CustomerNumber);
-            if (!line.Customer.found)
-                throw BadFile("The Sage Accpac Customer number " + line.CustomerNumber +
-                              " of order " + line.OrderNumber + " cannot be found.");
         }
         const ErpRecord item = m_erp->item(line.ItemNumber);
-        if (!item.found)
-            throw BadFile("The Sage Accpac Item number " + line.ItemNumber + " of order " +
-                          line.OrderNumber + " cannot be found.");
         line.QuotedPrice = linePrice(line, filePrices[i]);
+        line.PriceText = QString::number(line.QuotedPrice, 'f', m_erp->decimals(line.CurrencyCode));
         fitColumn(quotedb::StoredColumn::LineTotal, line.Quantity.toDouble() * line.QuotedPrice,
                   "line's total of item " + line.ItemNumber + " of order " + line.OrderNumber);
         line.Line = {item,
@@ -143,6 +140,7 @@ std::vector<ImportGroup> frmImport::groupQuentaLines() {
         auto quote = quoteOfOrder.constFind(line.OrderNumber);
         if (quote == quoteOfOrder.constEnd()) {
             quote = quoteOfOrder.insert(line.OrderNumber, g.quotes.size());
+            g.orderLines.emplace_back();
             const ErpRecord& customer = line.Customer;
             PreparedQuote prepared;
             prepared.quote = quoteFor(*m_erp, customer, daysToExpire());
@@ -155,9 +153,11 @@ std::vector<ImportGroup> frmImport::groupQuentaLines() {
             prepared.customerName = customer.text("NAMECUST");
             g.quotes.push_back(std::move(prepared));
         }
+        // Lines of an unknown item count on the quote, which stores no row for them.
         PreparedQuote& prepared = g.quotes[*quote];
         prepared.lines.push_back(line.Line);
         prepared.quote.quLines = int(prepared.lines.size());
+        g.orderLines[*quote].push_back(&line);
     }
     return groups;
 }
@@ -178,26 +178,65 @@ void frmImport::Prepare_QuentaOrder() {
     QStringList committed;
     for (const ImportGroup* group :
          storeGroups(m_udtQuentaFiles, groups, QStringLiteral("Import_QuentaOrder"),
-                     [this](ImportGroup& g) { g.numbers = Import_QuentaOrder(g.quotes); }))
+                     [this](ImportGroup& g) { Import_QuentaOrder(g); }))
         committed += group->numbers;
     m_strImportedQuotes = committed.join(',');
     endGrouping(lblQuentaError);
 }
 
-QStringList frmImport::Import_QuentaOrder(std::vector<PreparedQuote>& quotes) {
-    QStringList numbers;
-    for (PreparedQuote& p : quotes) {
+void frmImport::Import_QuentaOrder(ImportGroup& group) {
+    bool anyQuote = false;
+    for (size_t o = 0; o < group.quotes.size(); ++o) {
+        PreparedQuote& p = group.quotes[o];
+        const std::vector<const bvQuentaLine*>& lines = group.orderLines[o];
+        const bvQuentaLine& first = *lines.front();
+        if (!first.Customer.found) {
+            // Its lines are passed over; the other orders are imported.
+            ++m_lngImportErrors;
+            for (const QString& text :
+                 {QStringLiteral(" "), QStringLiteral("   ** ERROR ** in importing order header..."),
+                  QStringLiteral("      The Sage Accpac Customer number cannot be found."),
+                  "      Customer: " + first.CustomerNumber.trimmed(),
+                  "         Item: " + first.ItemNumber.trimmed(),
+                  "         Quantity: " + first.Quantity.trimmed(),
+                  "         Price: " + first.PriceText.trimmed(),
+                  QStringLiteral("      The above order was NOT processed.")})
+                Show_Progress(text);
+            pgbQuentaImport->setValue(pgbQuentaImport->value() + int(lines.size()));
+            continue;
+        }
         Show_Progress(QStringLiteral(" "));
         Show_Progress("   Importing order for customer: " + p.customerName + ".");
         p.quote.quDateExpire = expiryDate();
         const QString number = storeQuote(p.quote, p.lines);
         Show_Progress("   Quote " + number.trimmed() + " was generated sucessfully.");
-        numbers << number.trimmed();
+        group.numbers << number.trimmed();
         Show_Progress(QStringLiteral(" "));
         Show_Progress("   Importing details for Quote '" + number + "'.");
-        pgbQuentaImport->setValue(pgbQuentaImport->value() + int(p.lines.size()));
-        Show_Progress("   All details processed. " + QString::number(p.lines.size()) + " of " +
+        int rows = 0;
+        for (const bvQuentaLine* line : lines) {
+            ui::keepPainting();
+            pgbQuentaImport->setValue(pgbQuentaImport->value() + 1);
+            if (line->Line.item.found) {
+                ++rows;
+                continue;
+            }
+            ++m_lngImportErrors;
+            for (const QString& text :
+                 {QStringLiteral(" "), QStringLiteral("   **ERROR** in importing order details..."),
+                  QStringLiteral("      The Sage Accpac Item number cannot be found."),
+                  "      Quote: " + number.trimmed(),
+                  "      Customer: " + line->CustomerNumber.trimmed(),
+                  "      Item: " + line->ItemNumber.trimmed(),
+                  "      Quantity: " + line->Quantity.trimmed(),
+                  "      Price: " + line->PriceText.trimmed(),
+                  "   The above Item was NOT added to quote " + number.trimmed() + "."})
+                Show_Progress(text);
+        }
+        Show_Progress("   All details processed. " + QString::number(rows) + " of " +
                       QString::number(p.quote.quLines) + " details entered successfully.");
+        anyQuote = true;
     }
-    return numbers;
+    // No order of the files reached its end: nothing is kept and they stay for the next run.
+    if (!anyQuote) throw OrderNotImported();
 }

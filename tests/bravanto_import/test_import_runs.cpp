@@ -67,7 +67,7 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
     EXPECT_EQ(shown[at - 1], " ");
     EXPECT_TRUE(shown.value(at + 1).startsWith("Importing line number: "))
         << shown.value(at + 1).toStdString();
-    EXPECT_TRUE(logText().contains("File A.xml archived successfully."));
+    EXPECT_TRUE(logText().contains("\r\n   File \\A.xml archived successfully.\r\n"));
     EXPECT_EQ(w->imgImport->property("step").toString(), "success");
     EXPECT_EQ(w->imgMove->property("step").toString(), "success");
 }
@@ -177,9 +177,6 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         {false, "utf8.xml",
          halvorne("REF-U8", "2024-03-05", {{"123456", "1"}}).replace("Spring", "Spr\xffng"),
          "order text is not valid UTF-8"},
-        {true, "customer.xml", quenta({{"O1", "NOSUCH", "FA0001", "1", "5"}}),
-         "Customer number NOSUCH"},
-        {true, "item.xml", quenta({{"O1", "1100", "NOSUCH", "1", "5"}}), "Item number NOSUCH"},
         {true, "price.xml", quenta({{"O1", "1100", "FA0001", "1", "12,50"}}), "not a number"},
         {true, "bigprice.xml", quenta({{"O1", "1100", "FA0001", "1", "999999999999999"}}),
          "price \"999999999999999\" is larger than 922337203685477.5807"},
@@ -313,6 +310,88 @@ TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
     ASSERT_GT(first, 0) << refused.join('\n').toStdString();
     EXPECT_EQ(refused.mid(first - 1, header.size()), header);
     EXPECT_FALSE(refused.contains("Creating order with reference number: REF-C1."));
+}
+
+TEST_P(ImportRun, AQuentaOrderOrLineTheErpCannotPlaceIsLeftOutOfItsRun) {
+    pricer.prices = {{"FA0001", 10}};
+    write("qdata", "a.xml",
+          quenta({{"QA", "1100", "FA0001", "2", "12.5"},
+                  {"QB", "NOSUCH", "FA0001", "1", "5"},
+                  {"QA", "1100", "NOITEM", "3", "4"},
+                  {"QB", "1100", "FA0001", "1", "5"},
+                  {"QA", "1100", "FA0001", "1", "0"}}));
+    write("qdata", "b.xml", quenta({{"QC", "NOCUST", "FA0001", "1", "5"}}));
+    runQuenta();
+
+    // QA is made with its two known lines, numbered 1 and 2; QB and QC make nothing.
+    ASSERT_EQ(count("Quote"), 1) << logText().toStdString();
+    const QString number = scalar("SELECT QuoteNumber FROM Quote").toString().trimmed();
+    EXPECT_EQ(scalar("SELECT quLines FROM Quote").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT AccPacID FROM Quote").toString(), "1100");
+    adodb::Recordset rs =
+        cnn().query("SELECT Line, APItem, deQuantity, deQuotedPrice, deManualPrice FROM Details "
+                    "ORDER BY Line");
+    const struct {
+        int line;
+        const char* item;
+        double quantity, price;
+        bool manual;
+    } rows[] = {{1, "FA0001", 2, 10, true}, {2, "FA0001", 1, 0, false}};
+    for (const auto& r : rows) {
+        ASSERT_FALSE(rs.eof()) << r.line;
+        EXPECT_EQ(rs.field(0).value().toInt(), r.line);
+        EXPECT_EQ(rs.field(1).value().toString(), r.item);
+        EXPECT_NEAR(rs.field(2).value().toDouble(), r.quantity, 1e-9);
+        EXPECT_NEAR(rs.field(3).value().toDouble(), r.price, 1e-9);
+        EXPECT_EQ(rs.field(4).value().toBool(), r.manual);
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(w->importedQuotes(), number);
+
+    const QStringList shown = progress(true);
+    const QStringList item = {"   Importing details for Quote '" + number + "'.",
+                              " ",
+                              "   **ERROR** in importing order details...",
+                              "      The Sage Accpac Item number cannot be found.",
+                              "      Quote: " + number,
+                              "      Customer: 1100",
+                              "      Item: NOITEM",
+                              "      Quantity: 3",
+                              "      Price: 4.00",
+                              "   The above Item was NOT added to quote " + number + ".",
+                              "   All details processed. 2 of 3 details entered successfully."};
+    const qsizetype at = shown.indexOf(item.front());
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.mid(at, item.size()), item);
+    // The order's customer is that of its first line: its later lines are passed over.
+    const QStringList header = {" ",
+                                "   ** ERROR ** in importing order header...",
+                                "      The Sage Accpac Customer number cannot be found.",
+                                "      Customer: NOSUCH",
+                                "         Item: FA0001",
+                                "         Quantity: 1",
+                                "         Price: 5.00",
+                                "      The above order was NOT processed."};
+    EXPECT_EQ(shown.mid(at + item.size(), header.size()), header);
+    // A file none of whose orders is made keeps nothing and stays for the next run.
+    const qsizetype c = shown.indexOf("      Customer: NOCUST");
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(shown.mid(c + 4, 2), (QStringList{"      The above order was NOT processed.",
+                                                "   ** FAILURE ** The order was not imported "
+                                                "due to errors."}));
+    EXPECT_EQ(w->lblQuentaError->text(), "3");
+    EXPECT_EQ(w->lblQuentaQuote->text(), "6");
+    EXPECT_EQ(w->pgbQuentaImport->value(), 6);
+    EXPECT_EQ(archived("qarch").size(), 1);
+    EXPECT_EQ(entries("qdata"), QStringList{"b.xml"});
+    EXPECT_FALSE(QFileInfo::exists(folder("qarch") + "/Rejected"));
+
+    // Its customer known, the next run imports it; the archived file is not read again.
+    write("qdata", "b.xml", quenta({{"QC", "1110", "FA0001", "1", "5"}}));
+    runQuenta();
+    EXPECT_EQ(count("Quote"), 2) << logText().toStdString();
+    EXPECT_TRUE(entries("qdata").isEmpty());
 }
 
 TEST_P(ImportRun, AnOrderWithoutLinesIsAQuoteOnlyBesideOthers) {
