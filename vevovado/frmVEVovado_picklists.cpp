@@ -10,6 +10,7 @@
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
@@ -204,7 +205,7 @@ void frmVEVovado::Get_UnitPrice() {
                 view->get(newer ? QStringLiteral("DSALESTART") : QStringLiteral("SALESTART"));
             const QVariant end =
                 view->get(newer ? QStringLiteral("DSALEEND") : QStringLiteral("SALEEND"));
-            const QDate today = QDate::currentDate();
+            const QDate today = runtime::today();
             const bool onSale = !runtime::isNull(start) && !runtime::isNull(end) &&
                                 start.toDate().isValid() && end.toDate().isValid() &&
                                 start.toDate() <= today && end.toDate() >= today;

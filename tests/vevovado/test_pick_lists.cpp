@@ -7,6 +7,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
+#include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "vevovado/SQLFinder.h"
@@ -111,6 +112,53 @@ TEST_P(PickLists, ErpLevelsPricedByTheBasePriceType) {
                                     m_erpItem, m_currency, m_list, m_factor);
         });
     EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 112.89f);
+}
+
+// Levels by quantity bought: the base row always, each break that has a quantity, and the sale
+// row while the sale runs (its last day included); a price past a thousand comes back whole.
+TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
+    const QDate day(2026, 3, 16);
+    runtime::TodayFixed fixed(day);
+    auto setRecord = [&](const QDate& saleStart) {
+        auto prices = g_objSession->openView("IC0480", "IC");
+        prices->put("CURRENCY", "CAD");
+        prices->put("ITEMNO", "FA0001");
+        prices->put("PRICELIST", "RETAIL");
+        ASSERT_TRUE(prices->read());
+        prices->put("PRICEBASE", 2);
+        prices->put("BASEPRICE", 1234.5);
+        for (const auto& [n, qty] : {std::pair{1, 24}, {2, 36}, {3, 0}, {4, 0}, {5, 0}})
+            prices->put(QStringLiteral("PRICEQTY%1").arg(n), qty);
+        prices->put("SALEPRICE", 1000);
+        prices->put("SALESTART", saleStart);
+        prices->put("SALEEND", day);
+        prices->update();
+        prices->close();
+    };
+    m_kind = eMSUnitPrice;
+    auto call = [&] {
+        m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit,
+                                m_erpItem, m_currency, m_list, m_factor);
+    };
+    setRecord(day.addDays(-10));
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"0.0000", "2.0000", "3.0000", "Sale"}));
+            EXPECT_EQ(column(w, 2),
+                      QStringList({"1,234.5000", "1,209.8100", "1,185.1200", "1,000.0000"}));
+            EXPECT_EQ(w.flgFinder->TextMatrix(4, 4), "12,000.0000");
+            chooseRow(w, 1);
+        },
+        call);
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 1234.5f);
+    setRecord(day.addDays(1));
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"0.0000", "2.0000", "3.0000"}));
+            chooseRow(w, 0);
+        },
+        call);
+    EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
 }
 
 TEST_P(PickLists, OwnItemPricesAndCost) {
