@@ -53,10 +53,10 @@ QString fourDecimals(double value) {
     return common::Format_Decimals(value, 4);
 }
 
-// A single-precision amount shown by its own digits (2119.44, not the 2119.4399 of its binary
-// value widened).
+// A single-precision amount shown by its own digits: 2119.44, not the 2119.4399 of its binary
+// value widened, and never fewer digits than tell it apart from its neighbours.
 QString fourDecimals(float value) {
-    return fourDecimals(QString::number(value, 'g', 7).toDouble());
+    return fourDecimals(runtime::singleValue(value));
 }
 
 // The record's field of the release's group: the newer releases keep the "D" fields.

@@ -115,7 +115,7 @@ TEST_P(PickLists, ErpLevelsPricedByTheBasePriceType) {
 }
 
 // Levels by quantity bought: the base row always, each break that has a quantity, and the sale
-// row while the sale runs (its last day included); a price past a thousand comes back whole.
+// row while the sale runs (its last day included); prices past a thousand come back whole.
 TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
     const QDate day(2026, 3, 16);
     runtime::TodayFixed fixed(day);
@@ -129,7 +129,7 @@ TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
         prices->put("BASEPRICE", 1234.5);
         for (const auto& [n, qty] : {std::pair{1, 24}, {2, 36}, {3, 0}, {4, 0}, {5, 0}})
             prices->put(QStringLiteral("PRICEQTY%1").arg(n), qty);
-        prices->put("SALEPRICE", 1000);
+        prices->put("SALEPRICE", 12345.6748);
         prices->put("SALESTART", saleStart);
         prices->put("SALEEND", day);
         prices->update();
@@ -144,12 +144,16 @@ TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
     drive(
         [&](frmVEVovado& w) {
             EXPECT_EQ(column(w, 0), QStringList({"0.0000", "2.0000", "3.0000", "Sale"}));
+            // Past ten thousand a single holds three decimals: the one shown stands for the
+            // ERP's price and brings back the same single.
             EXPECT_EQ(column(w, 2),
-                      QStringList({"1,234.5000", "1,209.8100", "1,185.1200", "1,000.0000"}));
-            EXPECT_EQ(w.flgFinder->TextMatrix(4, 4), "12,000.0000");
-            chooseRow(w, 1);
+                      QStringList({"1,234.5000", "1,209.8100", "1,185.1200", "12,345.6750"}));
+            chooseRow(w, 4);
         },
         call);
+    EXPECT_EQ(m_finder.ResultAmt(), 12345.6748f);
+    drive(
+        [&](frmVEVovado& w) { chooseRow(w, 1); }, call);
     EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 1234.5f);
     setRecord(day.addDays(1));
     drive(
