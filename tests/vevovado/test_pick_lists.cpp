@@ -10,6 +10,8 @@
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "vevovado/General.h"
+#include "vevovado/PickLists.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QApplication>
@@ -163,6 +165,48 @@ TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
         },
         call);
     EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
+}
+
+// The factor of an item's pricing unit, by which the detail finder shows a line's price in its
+// order unit: never 0, the home currency for a blank one, the company's default price list for a
+// list the item has no price in.
+TEST_P(PickLists, PricingUnitFactorOfAnErpItem) {
+    struct CallOfThisTest {
+        CallOfThisTest(erp::Session* session, adodb::Connection* conn) {
+            vevovado::state().session = session;
+            vevovado::state().conn = conn;
+        }
+        ~CallOfThisTest() { vevovado::state() = vevovado::CallState{}; }
+    } call(g_objSession.get(), &cnn());
+    auto setFactor = [&](const char* list, double factor) {
+        auto prices = g_objSession->openView("IC0480", "IC");
+        prices->put("CURRENCY", "CAD");
+        prices->put("ITEMNO", "FA0001");
+        prices->put("PRICELIST", list);
+        ASSERT_TRUE(prices->read());
+        prices->put("BASECONV", factor);
+        prices->update();
+        prices->close();
+    };
+    setFactor("RETAIL", 12);
+    auto factor = [&](QString item, QString list, QString currency) {
+        return vevovado::Return_BaseConvFactor(item, list, currency);
+    };
+    EXPECT_DOUBLE_EQ(factor("FA0001", "RETAIL", "CAD"), 12);
+    EXPECT_DOUBLE_EQ(factor("", "RETAIL", "CAD"), 1);
+    EXPECT_DOUBLE_EQ(factor("FA0001", " ", "CAD"), 1);
+    QString item = "FA0001", list = "RETAIL", blank;
+    EXPECT_DOUBLE_EQ(vevovado::Return_BaseConvFactor(item, list, blank), 12);
+    EXPECT_EQ(blank, g_objSession->company().homeCurrency);
+    // No price in the list: the company's default list when its defaults say so, else 1.
+    EXPECT_DOUBLE_EQ(factor("FA0001", "NOLIST", "CAD"), 1);
+    cnn().execute("UPDATE Defaults SET mdUsePLDef = 1, mdDefaultPL = 'RETAIL'");
+    EXPECT_DOUBLE_EQ(factor("FA0001", "NOLIST", "CAD"), 12);
+    cnn().execute("UPDATE Defaults SET mdUsePLDef = 0");
+    EXPECT_DOUBLE_EQ(factor("FA0001", "NOLIST", "CAD"), 1);
+    setFactor("RETAIL", 0);
+    EXPECT_DOUBLE_EQ(factor("FA0001", "RETAIL", "CAD"), 1);
+    EXPECT_TRUE(m_responder->boxes().isEmpty());
 }
 
 TEST_P(PickLists, OwnItemPricesAndCost) {
