@@ -285,6 +285,45 @@ TEST_P(PickLists, ErpCostsByMethod) {
     EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 112.6f);
 }
 
+// A cost kept in another costing unit is divided down to the order unit, unless it is 0; units
+// that differ only by blanks around them are the same unit.
+TEST_P(PickLists, ErpCostsInTheOrderUnit) {
+    {
+        auto location = g_objSession->openView("IC0290", "IC");
+        location->put("ITEMNO", "FA0001");
+        location->put("LOCATION", "1");
+        ASSERT_TRUE(location->read());
+        location->put("COSTUNIT", "CASE");
+        location->put("COSTCONV", 12);
+        location->put("AVGCOST", 24);
+        location->put("STDCOST", 0);
+        location->update();
+        location->close();
+    }
+    m_kind = eMSCost;
+    QString location = "1";
+    struct Case {
+        const char* unit;
+        QStringList costs;
+    } const cases[] = {
+        {"EA", {"2.0000", "0.0000", "9.3833", "9.2908", "0.4600", "0.1842"}},
+        {" CASE ", {"24.0000", "0.0000", "112.6000", "111.4900", "5.5200", "2.2100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        QString unit = c.unit;
+        drive([&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), c.costs);
+            chooseRow(w, 1);
+        },
+              [&] {
+                  m_finder.Find_Cost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_erpItem,
+                                     unit, location);
+              });
+        EXPECT_FLOAT_EQ(m_finder.ResultAmt(), c.costs[0].toFloat());
+    }
+}
+
 TEST_P(PickLists, UnitsStockingUnitFirst) {
     m_kind = eMSUofM;
     drive(
