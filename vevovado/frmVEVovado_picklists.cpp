@@ -10,6 +10,7 @@
 #include "platform/erp/Filter.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
@@ -52,10 +53,10 @@ QString fourDecimals(double value) {
     return common::Format_Decimals(value, 4);
 }
 
-// A single-precision amount shown by its own digits (2119.44, not the 2119.4399 of its binary
-// value widened).
+// A single-precision amount shown by its own digits: 2119.44, not the 2119.4399 of its binary
+// value widened, and never fewer digits than tell it apart from its neighbours.
 QString fourDecimals(float value) {
-    return fourDecimals(QString::number(value, 'g', 7).toDouble());
+    return fourDecimals(runtime::singleValue(value));
 }
 
 // The record's field of the release's group: the newer releases keep the "D" fields.
@@ -204,7 +205,7 @@ void frmVEVovado::Get_UnitPrice() {
                 view->get(newer ? QStringLiteral("DSALESTART") : QStringLiteral("SALESTART"));
             const QVariant end =
                 view->get(newer ? QStringLiteral("DSALEEND") : QStringLiteral("SALEEND"));
-            const QDate today = QDate::currentDate();
+            const QDate today = runtime::today();
             const bool onSale = !runtime::isNull(start) && !runtime::isNull(end) &&
                                 start.toDate().isValid() && end.toDate().isValid() &&
                                 start.toDate() <= today && end.toDate() >= today;

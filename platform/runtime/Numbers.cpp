@@ -151,4 +151,13 @@ QString numberText(double v) {
     return sign + whole + (frac.isEmpty() ? QString() : "." + frac);
 }
 
+double singleValue(float v) {
+    if (!std::isfinite(v)) return double(v);
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);
+    double value = 0;
+    std::from_chars(digits, written.ptr, value);
+    return value;
+}
+
 } // namespace runtime

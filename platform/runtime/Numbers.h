@@ -31,4 +31,9 @@ double val(const QString& text);
 // "." as decimal mark, exponent form ("1E+15") only for very large or small values.
 QString numberText(double v);
 
+// The number a single-precision value stands for: the shortest decimal that reads back as the
+// same single, as a double (2119.44f gives 2119.44, not the 2119.4399414 of its binary value;
+// 12345.6748f gives 12345.675, where seven digits would give another single, 12345.67).
+double singleValue(float v);
+
 } // namespace runtime

@@ -154,6 +154,16 @@ TEST(NumberText, FifteenDigitsPointAsDecimalMark) {
     EXPECT_EQ(numberText(1.5e-16), "1.5E-16");
 }
 
+TEST(SingleValue, TheShortestDecimalThatReadsBackAsTheSameSingle) {
+    EXPECT_EQ(singleValue(2119.44f), 2119.44);
+    EXPECT_EQ(singleValue(0.1f), 0.1);
+    EXPECT_EQ(singleValue(-173.0876f), -173.0876);
+    EXPECT_EQ(singleValue(0.0f), 0.0);
+    // Seven digits are not always enough: 12345.67 is another single.
+    EXPECT_EQ(singleValue(12345.6748f), 12345.675);
+    EXPECT_EQ(float(singleValue(12345.6748f)), 12345.6748f);
+}
+
 TEST(NullConvention, NullReadsAsEmptyTextZeroAndFalse) {
     const QVariant nulls[] = {QVariant(), QVariant(QMetaType(QMetaType::QString)),
                               QVariant(QMetaType(QMetaType::Double)),

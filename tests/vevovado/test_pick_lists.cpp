@@ -7,8 +7,11 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
+#include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "vevovado/General.h"
+#include "vevovado/PickLists.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QApplication>
@@ -113,6 +116,99 @@ TEST_P(PickLists, ErpLevelsPricedByTheBasePriceType) {
     EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 112.89f);
 }
 
+// Levels by quantity bought: the base row always, each break that has a quantity, and the sale
+// row while the sale runs (its last day included); prices past a thousand come back whole.
+TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
+    const QDate day(2026, 3, 16);
+    runtime::TodayFixed fixed(day);
+    auto setRecord = [&](const QDate& saleStart) {
+        auto prices = g_objSession->openView("IC0480", "IC");
+        prices->put("CURRENCY", "CAD");
+        prices->put("ITEMNO", "FA0001");
+        prices->put("PRICELIST", "RETAIL");
+        ASSERT_TRUE(prices->read());
+        prices->put("PRICEBASE", 2);
+        prices->put("BASEPRICE", 1234.5);
+        for (const auto& [n, qty] : {std::pair{1, 24}, {2, 36}, {3, 0}, {4, 0}, {5, 0}})
+            prices->put(QStringLiteral("PRICEQTY%1").arg(n), qty);
+        prices->put("SALEPRICE", 12345.6748);
+        prices->put("SALESTART", saleStart);
+        prices->put("SALEEND", day);
+        prices->update();
+        prices->close();
+    };
+    m_kind = eMSUnitPrice;
+    auto call = [&] {
+        m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit,
+                                m_erpItem, m_currency, m_list, m_factor);
+    };
+    setRecord(day.addDays(-10));
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"0.0000", "2.0000", "3.0000", "Sale"}));
+            // Past ten thousand a single holds three decimals: the one shown stands for the
+            // ERP's price and brings back the same single.
+            EXPECT_EQ(column(w, 2),
+                      QStringList({"1,234.5000", "1,209.8100", "1,185.1200", "12,345.6750"}));
+            chooseRow(w, 4);
+        },
+        call);
+    EXPECT_EQ(m_finder.ResultAmt(), 12345.6748f);
+    drive(
+        [&](frmVEVovado& w) { chooseRow(w, 1); }, call);
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 1234.5f);
+    setRecord(day.addDays(1));
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), QStringList({"0.0000", "2.0000", "3.0000"}));
+            chooseRow(w, 0);
+        },
+        call);
+    EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
+}
+
+// The factor of an item's pricing unit, by which the detail finder shows a line's price in its
+// order unit: never 0, the home currency for a blank one, the company's default price list for a
+// list the item has no price in.
+TEST_P(PickLists, PricingUnitFactorOfAnErpItem) {
+    struct CallOfThisTest {
+        CallOfThisTest(erp::Session* session, adodb::Connection* conn) {
+            vevovado::state().session = session;
+            vevovado::state().conn = conn;
+        }
+        ~CallOfThisTest() { vevovado::state() = vevovado::CallState{}; }
+    } call(g_objSession.get(), &cnn());
+    auto setFactor = [&](const char* list, double factor) {
+        auto prices = g_objSession->openView("IC0480", "IC");
+        prices->put("CURRENCY", "CAD");
+        prices->put("ITEMNO", "FA0001");
+        prices->put("PRICELIST", list);
+        ASSERT_TRUE(prices->read());
+        prices->put("BASECONV", factor);
+        prices->update();
+        prices->close();
+    };
+    setFactor("RETAIL", 12);
+    auto factor = [&](QString item, QString list, QString currency) {
+        return vevovado::Return_BaseConvFactor(item, list, currency);
+    };
+    EXPECT_DOUBLE_EQ(factor("FA0001", "RETAIL", "CAD"), 12);
+    EXPECT_DOUBLE_EQ(factor("", "RETAIL", "CAD"), 1);
+    EXPECT_DOUBLE_EQ(factor("FA0001", " ", "CAD"), 1);
+    QString item = "FA0001", list = "RETAIL", blank;
+    EXPECT_DOUBLE_EQ(vevovado::Return_BaseConvFactor(item, list, blank), 12);
+    EXPECT_EQ(blank, g_objSession->company().homeCurrency);
+    // No price in the list: the company's default list when its defaults say so, else 1.
+    EXPECT_DOUBLE_EQ(factor("FA0001", "NOLIST", "CAD"), 1);
+    cnn().execute("UPDATE Defaults SET mdUsePLDef = 1, mdDefaultPL = 'RETAIL'");
+    EXPECT_DOUBLE_EQ(factor("FA0001", "NOLIST", "CAD"), 12);
+    cnn().execute("UPDATE Defaults SET mdUsePLDef = 0");
+    EXPECT_DOUBLE_EQ(factor("FA0001", "NOLIST", "CAD"), 1);
+    setFactor("RETAIL", 0);
+    EXPECT_DOUBLE_EQ(factor("FA0001", "RETAIL", "CAD"), 1);
+    EXPECT_TRUE(m_responder->boxes().isEmpty());
+}
+
 TEST_P(PickLists, OwnItemPricesAndCost) {
     m_kind = eMSBVPrice;
     drive(
@@ -187,6 +283,45 @@ TEST_P(PickLists, ErpCostsByMethod) {
                                location);
         });
     EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 112.6f);
+}
+
+// A cost kept in another costing unit is divided down to the order unit, unless it is 0; units
+// that differ only by blanks around them are the same unit.
+TEST_P(PickLists, ErpCostsInTheOrderUnit) {
+    {
+        auto location = g_objSession->openView("IC0290", "IC");
+        location->put("ITEMNO", "FA0001");
+        location->put("LOCATION", "1");
+        ASSERT_TRUE(location->read());
+        location->put("COSTUNIT", "CASE");
+        location->put("COSTCONV", 12);
+        location->put("AVGCOST", 24);
+        location->put("STDCOST", 0);
+        location->update();
+        location->close();
+    }
+    m_kind = eMSCost;
+    QString location = "1";
+    struct Case {
+        const char* unit;
+        QStringList costs;
+    } const cases[] = {
+        {"EA", {"2.0000", "0.0000", "9.3833", "9.2908", "0.4600", "0.1842"}},
+        {" CASE ", {"24.0000", "0.0000", "112.6000", "111.4900", "5.5200", "2.2100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        QString unit = c.unit;
+        drive([&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), c.costs);
+            chooseRow(w, 1);
+        },
+              [&] {
+                  m_finder.Find_Cost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_erpItem,
+                                     unit, location);
+              });
+        EXPECT_FLOAT_EQ(m_finder.ResultAmt(), c.costs[0].toFloat());
+    }
 }
 
 TEST_P(PickLists, UnitsStockingUnitFirst) {
