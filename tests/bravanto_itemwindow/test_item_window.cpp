@@ -1207,3 +1207,21 @@ TEST_P(ItemWindowTest, AfterNewTheFinderEnterAndClosingAllLeadOut) {
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
+
+// Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
+// optional-field page with its code cell open.
+TEST_P(ItemWindowTest, InsertSingleOptionalFieldKeepsThePageShown) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA7879");
+    QApplication::processEvents();
+    f.sstItems->setCurrentIndex(0);
+    const int before = f.m_optFields->rows().recordCount();
+    f.mnuFileOFSub[1]->trigger();
+    EXPECT_EQ(f.sstItems->currentIndex(), 0);
+    EXPECT_EQ(f.m_optFields->rows().recordCount(), before + 1);
+    EXPECT_TRUE(f.m_optFields->newFieldPending());
+    f.sstItems->setCurrentIndex(4);
+    EXPECT_EQ(f.flgOption->Row(), before + 1);
+    EXPECT_EQ(f.flgOption->Col(), 0);
+}
