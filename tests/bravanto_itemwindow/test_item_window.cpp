@@ -1225,3 +1225,22 @@ TEST_P(ItemWindowTest, InsertSingleOptionalFieldKeepsThePageShown) {
     EXPECT_EQ(f.flgOption->Row(), before + 1);
     EXPECT_EQ(f.flgOption->Col(), 0);
 }
+
+// In the older scheme the item window's grid, cleared of any item, has wider headings; an item's
+// rows are shown under the narrower ones the customer window uses too.
+TEST_P(ItemWindowTest, TheOlderSchemeGridWidensItsHeadingsWhenCleared) {
+    currentSession().store().setRelease("IC", "52A");
+    currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    frmItem& f = open();
+    const auto widths = [&] {
+        QList<int> lengths;
+        for (const QString& heading : f.flgOption->FormatString().split('|'))
+            lengths << int(heading.size());
+        return lengths;
+    };
+    EXPECT_EQ(widths(), (QList<int>{38, 45, 86}));
+    newItem(f, "FA5252");
+    EXPECT_EQ(widths(), (QList<int>{25, 32, 62}));
+    f.mnuFileSub_Click(2);
+    f.m_bolChanged = false;
+}
