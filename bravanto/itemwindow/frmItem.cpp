@@ -229,10 +229,9 @@ void frmItem::buildMenus() {
             mnuFileSub[size_t(i)] = sub->menuAction();
             mnuFileOFSub[0] = sub->addAction("Add All Optional Fields", this,
                                              [this] { m_optFields->addAllOptionalFields(); });
-            mnuFileOFSub[1] = sub->addAction("Insert Single Optional Field", this, [this] {
-                sstItems->setCurrentIndex(4);
-                m_optFields->insertSingleOptionalField();
-            });
+            // The item's page stays as it is; the row waits on the optional-field page.
+            mnuFileOFSub[1] = sub->addAction("Insert Single Optional Field", this,
+                                             [this] { m_optFields->insertSingleOptionalField(); });
         } else {
             mnuFileSub[size_t(i)] =
                 file->addAction(entries[i], this, [this, i] { mnuFileSub_Click(i); });

@@ -6,6 +6,11 @@ namespace {
 
 const char* const kFormat52 = "<Optional Field          |<Optional Code                  "
                               "|<Description                                                  ";
+// The item window's cleared grid has wider headings until a record's rows are shown.
+const char* const kCleared52Item = "<Optional Field                       "
+                                   "|<Optional Code                               "
+                                   "|<Description                                "
+                                   "                                          ";
 const char* const kFormatCustomer =
     "<Optional Field             |<Optional Field Description        "
     "|<Value                                          ";
@@ -36,14 +41,15 @@ bool checksRequired(const QString& release) {
 }
 
 const KindNames& namesOf(RecordKind kind) {
-    static const KindNames customer{"frmCustomer",  "CustomerID",   "CID", "AR",       "AR0500",
-                                    "OptionalAR52", "OptFieldAR",   "AR",  "Customer", 0,
-                                    kFormat52,      kFormatCustomer};
-    static const KindNames item{"frmItem",    "ItemID", "IID",  "IC", "IC0377",  "OptionalIC52",
-                                "OptFieldIC", "IC",     "Item", 0,    kFormat52, kFormatItem};
-    static const KindNames order{"frmMain",      "QuoteID",    "QID", "OE",    "OE0470",
-                                 "OptionalOE52", "OptFieldOE", "OE",  "Quote", 1,
-                                 kFormatOrder52, kFormatOrder};
+    static const KindNames customer{"frmCustomer",  "CustomerID",    "CID",    "AR",       "AR0500",
+                                    "OptionalAR52", "OptFieldAR",    "AR",     "Customer", 0,
+                                    kFormat52,      kFormatCustomer, kFormat52};
+    static const KindNames item{"frmItem",      "ItemID",     "IID",         "IC",   "IC0377",
+                                "OptionalIC52", "OptFieldIC", "IC",          "Item", 0,
+                                kFormat52,      kFormatItem,  kCleared52Item};
+    static const KindNames order{"frmMain",      "QuoteID",    "QID",         "OE",    "OE0470",
+                                 "OptionalOE52", "OptFieldOE", "OE",          "Quote", 1,
+                                 kFormatOrder52, kFormatOrder, kFormatOrder52};
     switch (kind) {
     case RecordKind::Customer:
         return customer;

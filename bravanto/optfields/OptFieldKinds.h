@@ -28,6 +28,7 @@ struct KindNames {
     int location;            // the set-up's LOCATION of the kind's automatic fields
     const char* format52;    // the grid's headings in each scheme
     const char* formatFields;
+    const char* cleared52; // the older scheme's headings of a grid cleared of its record
 };
 const KindNames& namesOf(RecordKind kind);
 

@@ -1,5 +1,6 @@
 #include "OptFieldStore.h"
 
+#include "bravanto/shell/modGeneral_display.h"
 #include "platform/db/Types.h"
 
 namespace optfields {
@@ -22,6 +23,14 @@ QString functionName(RecordKind kind, const char* pattern) {
 
 Param ownerParam(RecordKind kind, const QVariant& id) {
     return {QString::fromLatin1(namesOf(kind).owner), DataType::Integer, 0, id.toInt()};
+}
+
+// An order's update writes a date that shows as none (before 1900) as the empty date.
+QVariant updatedDate(RecordKind kind, const adodb::Recordset& rows) {
+    QVariant date = rows.value("ofVDate");
+    if (kind != RecordKind::Order) return date;
+    QVariant shown = date;
+    return modGeneral::Display_Date(shown).isEmpty() ? QVariant() : date;
 }
 
 } // namespace
@@ -83,7 +92,7 @@ void updateRow(RecordKind kind, Scheme scheme, adodb::Recordset& rows) {
                       QString("UPDATE ") + names.tableFields + " SET ofValue=?,ofVDate=? WHERE (" +
                           names.owner + "=?) AND (OptField=?)",
                       {{"ofValue", DataType::Text, 60, text(rows, "ofValue")},
-                       quotedb::dateParam("ofVDate", rows.value("ofVDate")),
+                       quotedb::dateParam("ofVDate", updatedDate(kind, rows)),
                        ownerParam(kind, owner),
                        {"OptField", DataType::Text, 12, text(rows, "OptField")}}});
 }

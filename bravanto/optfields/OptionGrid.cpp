@@ -125,14 +125,15 @@ void OptionGrid::setRelease(const QString& release) {
     clear();
 }
 
-void OptionGrid::layOut() {
+void OptionGrid::layOut(bool cleared) {
     Loading guard(*this);
     ui::GridEditor::Loading editing(*m_editor);
     m_editor->hideEditor();
     const bool older = m_scheme == Scheme::Optional52;
     const int cols = older || m_kind == RecordKind::Customer ? 3 : 4;
     const KindNames& names = namesOf(m_kind);
-    const QString format = QString::fromLatin1(older ? names.format52 : names.formatFields);
+    const QString format = QString::fromLatin1(older ? (cleared ? names.cleared52 : names.format52)
+                                                     : names.formatFields);
     if (isLaidOut(format, cols)) {
         emptyRows(older);
         return;
@@ -173,7 +174,7 @@ void OptionGrid::emptyRows(bool older) {
 
 void OptionGrid::clear() {
     m_rsOptFields = adodb::Recordset();
-    layOut();
+    layOut(true);
     m_bolOptChanged = false;
     m_bolNewOptField = false;
 }

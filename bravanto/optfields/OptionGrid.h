@@ -130,7 +130,8 @@ private:
         OptionGrid& m_grid;
     };
 
-    void layOut();
+    // cleared: the grid holds no record's rows.
+    void layOut(bool cleared = false);
     bool isLaidOut(const QString& format, int cols) const;
     void emptyRows(bool older);
     void showRow(int row, const QString& description);

@@ -1207,3 +1207,40 @@ TEST_P(ItemWindowTest, AfterNewTheFinderEnterAndClosingAllLeadOut) {
 }
 
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
+
+// Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
+// optional-field page with its code cell open.
+TEST_P(ItemWindowTest, InsertSingleOptionalFieldKeepsThePageShown) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA7879");
+    QApplication::processEvents();
+    f.sstItems->setCurrentIndex(0);
+    const int before = f.m_optFields->rows().recordCount();
+    f.mnuFileOFSub[1]->trigger();
+    EXPECT_EQ(f.sstItems->currentIndex(), 0);
+    EXPECT_EQ(f.m_optFields->rows().recordCount(), before + 1);
+    EXPECT_TRUE(f.m_optFields->newFieldPending());
+    f.sstItems->setCurrentIndex(4);
+    EXPECT_EQ(f.flgOption->Row(), before + 1);
+    EXPECT_EQ(f.flgOption->Col(), 0);
+}
+
+// In the older scheme the item window's grid, cleared of any item, has wider headings; an item's
+// rows are shown under the narrower ones the customer window uses too.
+TEST_P(ItemWindowTest, TheOlderSchemeGridWidensItsHeadingsWhenCleared) {
+    currentSession().store().setRelease("IC", "52A");
+    currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    frmItem& f = open();
+    const auto widths = [&] {
+        QList<int> lengths;
+        for (const QString& heading : f.flgOption->FormatString().split('|'))
+            lengths << int(heading.size());
+        return lengths;
+    };
+    EXPECT_EQ(widths(), (QList<int>{38, 45, 86}));
+    newItem(f, "FA5252");
+    EXPECT_EQ(widths(), (QList<int>{25, 32, 62}));
+    f.mnuFileSub_Click(2);
+    f.m_bolChanged = false;
+}

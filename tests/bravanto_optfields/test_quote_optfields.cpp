@@ -548,3 +548,25 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
 }
 
 BV_INSTANTIATE_ENGINES(QuoteOptFieldsTest);
+
+// A date field's first write keeps the ERP's default as it is; an update writes a date that
+// shows as none as the empty date, 31 December 1899.
+TEST_P(QuoteOptFieldsTest, AnUpdateStoresADateShownAsNoneAsTheEmptyDate) {
+    addSetup("DUEBY", 3, {{"DVIFDATE", QDate(1899, 12, 30)}});
+    newQuoteFor1100("Fit-out");
+    const int id = save();
+    ASSERT_GT(id, 0);
+    insertField("DUEBY");
+    const auto storedDate = [&] {
+        return scalar(QString("SELECT ofVDate FROM OptFieldOE WHERE QuoteID = %1 AND "
+                              "OptField = 'DUEBY'")
+                          .arg(id))
+            .toDate();
+    };
+    ASSERT_EQ(save(), id);
+    EXPECT_EQ(storedDate(), QDate(1899, 12, 30));
+    fields().setChanged(true);
+    ASSERT_EQ(save(), id);
+    EXPECT_EQ(storedDate(), QDate(1899, 12, 31));
+    EXPECT_EQ(cells().TextMatrix(cells().Rows() - 1, 2), "");
+}

@@ -129,7 +129,8 @@ Command aboutBox(QAction* entry, QWidget* owner) {
 
 QList<Command> optionalFieldCommands(QAction* fileAddAll, QAction* fileInsert,
                                      optfields::OptionGrid& fields, QTabWidget& pages,
-                                     int fieldsPage, const QString& automaticField,
+                                     int fieldsPage, bool insertShowsPage,
+                                     const QString& automaticField,
                                      std::function<void()> withoutFields) {
     const auto shown = [&fields, automaticField](const ui::ScriptedResponder&) {
         const ui::FlexGrid& grid = fields.editor().grid();
@@ -171,8 +172,8 @@ QList<Command> optionalFieldCommands(QAction* fileAddAll, QAction* fileInsert,
              chooseMenu(fileInsert)();
          }),
          {},
-         [&pages, fieldsPage, added](const ui::ScriptedResponder& r) {
-             EXPECT_EQ(pages.currentIndex(), fieldsPage);
+         [&pages, fieldsPage, insertShowsPage, added](const ui::ScriptedResponder& r) {
+             EXPECT_EQ(pages.currentIndex(), insertShowsPage ? fieldsPage : 0);
              added(r);
          }},
         {"Pop-up of the optional fields > Insert Single Optional Field",

@@ -53,10 +53,12 @@ Command visitWebsite(QAction* entry);
 Command aboutBox(QAction* entry, QWidget* owner);
 // The optional-field entries of a record window, File > Optional Fields and the grid's pop-up:
 // Add All brings the ERP's automatic field back to the record (made to have none first); Insert
-// adds a row, the File entry after showing the fields' page.
+// adds a row, the File entry after showing the fields' page where insertShowsPage (else the page
+// shown stays).
 QList<Command> optionalFieldCommands(QAction* fileAddAll, QAction* fileInsert,
                                      optfields::OptionGrid& fields, QTabWidget& pages,
-                                     int fieldsPage, const QString& automaticField,
+                                     int fieldsPage, bool insertShowsPage,
+                                     const QString& automaticField,
                                      std::function<void()> withoutFields);
 
 // The entries of a menu bar ("File > Optional Fields > Add All Optional Fields") and the buttons

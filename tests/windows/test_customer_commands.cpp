@@ -133,7 +133,7 @@ TEST_P(CustomerCommandsTest, EveryEntryDoesWhatItsPartSays) {
     };
     commands +=
         bvtest::optionalFieldCommands(f.mnuFileOptSub[0], f.mnuFileOptSub[1], *f.m_optFields,
-                                      *f.sstCustomer, 2, "LOYALTY", withoutFields);
+                                      *f.sstCustomer, 2, true, "LOYALTY", withoutFields);
     commands += QList<Command>{
         {"File > Export to Sage Accpac", bvtest::chooseMenu(f.mnuFileSub[6]),
          [](ui::ScriptedResponder& r) { r.answer(ui::vbNo); }, bvtest::asked("Bravanto")},

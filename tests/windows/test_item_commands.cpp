@@ -178,7 +178,7 @@ TEST_P(ItemCommandsTest, EveryEntryDoesWhatItsPartSays) {
          [&](const ui::ScriptedResponder&) { EXPECT_EQ(storedDescription(), "Saved by button"); }},
     };
     commands += bvtest::optionalFieldCommands(f.mnuFileOFSub[0], f.mnuFileOFSub[1], *f.m_optFields,
-                                              *f.sstItems, 4, "CIGLEVEL", withoutFields);
+                                              *f.sstItems, 4, false, "CIGLEVEL", withoutFields);
     commands += QList<Command>{
         {"File > Export to Sage Accpac",
          [&] {
