@@ -243,7 +243,9 @@ float frmMain::Return_CurrencyRate(const QString& rateType, const QString& curre
         m_bolRateMissing = false;
         const double rate = found.rate;
         if (!check) return float(rate);
-        if (rate - found.spread <= enteredRate && enteredRate <= rate + found.spread)
+        // The typed rate is single precision: so are the bounds it is held to, or a rate typed
+        // exactly at the ERP's rate or a bound would fall outside.
+        if (float(rate - found.spread) <= enteredRate && enteredRate <= float(rate + found.spread))
             return enteredRate;
         const QString shown = rateText(rate);
         return ui::MsgBox(

@@ -275,6 +275,9 @@ struct ItemLookup {
     QString formatted;
 };
 struct ItemLookups {
+    // An edited line's amounts take the factor of its own kind of item, as the totals do; the
+    // page fill takes the ERP's for any line naming an item number.
+    bool byItemType = false;
     QHash<QString, ItemLookup> items;
     QuoteAmounts amounts;
     WrittenTexts<std::pair<quint64, int>> decimals;
@@ -305,7 +308,7 @@ struct ItemLookups {
     }
 };
 
-ItemLookup lookUpItem(QString& currency) {
+ItemLookup lookUpItem(QString& currency, bool byItemType) {
     using namespace modGeneral;
     const QString apItem = text("APItem").trimmed();
     const QString priceList = text("dePriceList").trimmed();
@@ -316,7 +319,8 @@ ItemLookup lookUpItem(QString& currency) {
         runtime::isNull(g_rsDetails.value("deConvFactor")) ? 1 : number("deConvFactor");
     line.deLocation = text("deLocation");
     ItemLookup found;
-    const double factor = !apItem.isEmpty()
+    const bool erpFactor = !apItem.isEmpty() && (erpItem || !byItemType);
+    const double factor = erpFactor
                               ? Return_BaseConvFactor(apItem, priceList, currency, false, line)
                               : Return_BVBaseConvFactor(itemId);
     found.factor = factor == 0 ? 1 : factor;
@@ -362,7 +366,8 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
     const QString key =
         QStringList{itype, text(f.itemId), apItem, priceList, currency, location}.join(QChar(0x1f));
     auto it = lookups.items.find(key);
-    if (it == lookups.items.end()) it = lookups.items.insert(key, lookUpItem(currency));
+    if (it == lookups.items.end())
+        it = lookups.items.insert(key, lookUpItem(currency, lookups.byItemType));
     const double factor = it->factor;
     QString unit = it->unit.trimmed();
     const QString lineUnit = text(f.unit).trimmed();
@@ -385,8 +390,8 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
           << text(f.desc).trimmed() << lookups.quantity(quantity, quantity)
           << lookups.quantity(quantity, transferred)
           << lookups.quantity(quantity, quantity - transferred) << lineUnit
-          << lookups.amounts(erpItem ? price * (conv / factor) : price * conv) << unit
-          << lookups.amounts(price) << lookups.amounts(total)
+          << lookups.amounts(erpItem || lookups.byItemType ? price * (conv / factor) : price * conv)
+          << unit << lookups.amounts(price) << lookups.amounts(total)
           << (total == 0 ? QStringLiteral("0.00000")
                          : lookups.decimalsText(100 * discount / total, 5))
           << lookups.amounts(discount) << lookups.amounts(total - discount)
@@ -404,6 +409,7 @@ QStringList itemRowTexts(const RowFields& f, QString& currency, ItemLookups& loo
 
 void frmMain::showLineRow(int row, QString& currency, bool itemCells) {
     ItemLookups lookups;
+    lookups.byItemType = true;
     const QStringList cells = itemRowTexts(RowFields(), currency, lookups);
     // The item number, customer item and description stay as the item's entry showed them.
     for (int c = itemCells ? 0 : 6; c < cells.size(); ++c)

@@ -356,7 +356,8 @@ void frmMain::Map_CurrentDetailItem() {
         return;
     }
     int mapped = 0;
-    modGeneral::reporter().run("frmMain.Map_CurrentDetailItem", [&] {
+    // A failed insert is told in its box and ends the command without a count.
+    const bool done = modGeneral::reporter().run("frmMain.Map_CurrentDetailItem", [&] {
         adodb::Recordset lines = g_rsDetails.clone();
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const QString item = runtime::toText(lines.value("APItem"));
@@ -372,7 +373,7 @@ void frmMain::Map_CurrentDetailItem() {
             ++mapped;
         }
     });
-    showStatus(QString::number(mapped) + kErpName + " Items mapped.");
+    if (done) showStatus(QString::number(mapped) + kErpName + " Items mapped.");
 }
 
 // ---- Ship dates.

@@ -54,7 +54,16 @@ void frmMain::setupTaxGrid() {
     m_taxEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgTax_LeaveCell(row, col, text); });
     connect(msfgTax, &ui::FlexGrid::EnterCell, this, [this] {
-        if (!m_bolLoading) m_intActiveGrid = 1;
+        if (m_bolLoading) return;
+        m_intActiveGrid = 1;
+        // The class is edited with its authority in view.
+        const int row = msfgTax->Row();
+        if (msfgTax->Col() != 2 || msfgTax->LeftCol() < 2 || !quoteEditable() || row < 1 ||
+            row > g_intTaxCount)
+            return;
+        m_bolLoading = true;
+        msfgTax->setLeftCol(0);
+        m_bolLoading = false;
     });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] {
         m_bolValueChanged = true;

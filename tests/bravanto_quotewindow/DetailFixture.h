@@ -66,6 +66,21 @@ protected:
         return id;
     }
 
+    // An own item of the lamp category stocked by the each; its id.
+    int ownItem(const QString& number) {
+        addRow("Items", {{"ItemNumber", number},
+                         {"itDesc", "Journey lamp"},
+                         {"itStructureCode", "STD"},
+                         {"itCategory", "ELEC"},
+                         {"itAccountSet", "NSTK"},
+                         {"itPriceList", "RETAIL"},
+                         {"itStockUnit", "EA"}});
+        const int item = scalar("SELECT ItemID FROM Items WHERE ItemNumber = ?", {number}).toInt();
+        addRow("IUnits",
+               {{"ItemID", item}, {"umUnit", "EA"}, {"umConversion", 1}, {"umStocking", 1}});
+        return item;
+    }
+
     void open(int id) {
         w->Get_QuoteInfo(true, id, QString());
         ASSERT_EQ(g_udtQuote.QuoteID, id);

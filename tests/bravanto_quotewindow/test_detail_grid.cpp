@@ -379,6 +379,18 @@ TEST_P(DetailGridTest, CustomerItemsAreMappedFromTheLines) {
     g_udtQuote.CustFrom = 1;
     w->Map_CurrentDetailItem();
     EXPECT_EQ(status(), "No Item numbers to map.");
+
+    // An insert the database refuses is told and the command ends without a count.
+    g_udtQuote.CustFrom = 0;
+    cnn().execute("ALTER TABLE CustItemMap RENAME TO CustItemMapGone");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        w->Map_CurrentDetailItem();
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    cnn().execute("ALTER TABLE CustItemMapGone RENAME TO CustItemMap");
+    EXPECT_EQ(status(), "Preparing to Map Sage Accpac ERP and Customer Item numbers...");
 }
 
 // A customer number typed on a line without item brings the mapped item; one that maps to

@@ -217,15 +217,7 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
 // An own item is found by its number as stored, separators and all; typed without them it is no
 // own item's number, and the line keeps what it held.
 TEST_P(DetailLinesTest, AnOwnItemIsFoundByItsNumberAsStored) {
-    addRow("Items", {{"ItemNumber", "JI-0001"},
-                     {"itDesc", "Journey lamp"},
-                     {"itStructureCode", "STD"},
-                     {"itCategory", "ELEC"},
-                     {"itAccountSet", "NSTK"},
-                     {"itPriceList", "RETAIL"},
-                     {"itStockUnit", "EA"}});
-    const int item = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'JI-0001'").toInt();
-    addRow("IUnits", {{"ItemID", item}, {"umUnit", "EA"}, {"umConversion", 1}, {"umStocking", 1}});
+    const int item = ownItem("JI-0001");
     addRow("IPricing", {{"ItemID", item},
                         {"ipCurrency", "CAD"},
                         {"ipPriceList", "RETAIL"},

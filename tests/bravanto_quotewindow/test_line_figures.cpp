@@ -4,6 +4,9 @@
 
 #include "bravanto/Globals.h"
 
+#include "platform/erp/Session.h"
+#include "platform/erpsim/Catalogue.h"
+#include "platform/erpsim/Store.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -162,6 +165,47 @@ TEST_P(LineFiguresTest, ANewPageMarksTheLinesChangedForWhatTheyAreSavedFor) {
         w->m_bolDetailChanged = false;
         w->m_bolQuoteChanged = false;
     }
+}
+
+// An own item's line is figured with its own pricing factor after an entry, as the totals figure
+// it, even when the ERP prices an item of the same number by the dozen.
+TEST_P(LineFiguresTest, AnOwnItemsEntryShowsItsFiguresByItsOwnFactor) {
+    g_objSession->store().insertRecord(*erp::sim::Catalogue::instance().view("IC0480"),
+                                       {{"CURRENCY", "CAD"},
+                                        {"ITEMNO", "JI0001"},
+                                        {"PRICELIST", "RETAIL"},
+                                        {"PRICETYPE", 1},
+                                        {"PRICEBASE", 1},
+                                        {"PRICEFMT", 1},
+                                        {"BASEPRICE", 100},
+                                        {"DBASEPRICE", 100},
+                                        {"BPRICETYPE", 1},
+                                        {"BASEUNIT", "DZ"},
+                                        {"DBASEUNIT", "DZ"},
+                                        {"BASECONV", 12},
+                                        {"DBASECONV", 12}});
+    const int item = ownItem("JI0001");
+    const int id = quoteWith("OWNFIG-1", {{1,
+                                           20,
+                                           "JI0001",
+                                           1,
+                                           30,
+                                           {{"deIType", 31},
+                                            {"ItemID", item},
+                                            {"deManualPrice", 1},
+                                            {"deDiscPer", 10},
+                                            {"deDiscount", 3}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    typeInCell(1, 6, "2");
+    EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deDiscount")), 6);
+    const struct {
+        int col;
+        const char* shown;
+    } cells[] = {{10, "30.00"}, {13, "60.00"}, {14, "10.00000"}, {15, "6.00"}, {16, "54.00"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(grid().TextMatrix(1, c.col).toStdString(), c.shown) << c.col;
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 } // namespace

@@ -222,6 +222,18 @@ TEST_P(GridsTest, TheTaxesGridKeepsClassesAndNumbersInStep) {
         EXPECT_TRUE(w->m_taxEditor->commit());
         EXPECT_EQ(responder.boxes().size(), 1);
     }
+    // Coming to a class with the grid scrolled past it brings the authority back into view.
+    w->m_taxEditor->hideEditor();
+    w->show();
+    w->sstMain->setCurrentIndex(2);
+    QApplication::processEvents();
+    w->msfgTax->setLeftCol(6);
+    ASSERT_GE(w->msfgTax->LeftCol(), 2);
+    ASSERT_TRUE(w->m_taxEditor->editCell(2, 2));
+    EXPECT_EQ(w->msfgTax->LeftCol(), 0);
+    EXPECT_EQ(w->m_taxEditor->editor()->geometry().topLeft(),
+              w->msfgTax->cellArea()->mapFrom(w->msfgTax, w->msfgTax->cellRect(2, 2).topLeft()));
+    w->m_taxEditor->hideEditor();
     EXPECT_FALSE(w->m_taxEditor->editCell(1, 0)); // the authority is shown only
     EXPECT_FALSE(w->m_taxEditor->editCell(3, 2)); // no third authority
 

@@ -419,6 +419,7 @@ TEST_P(MoneyTest, TheExchangeRateThatFitsTheRateDate) {
                                 {"SPREAD", spread},
                                 {"DATEMATCH", match}});
     };
+    rate("2024-03-01", 1.30, 0, 0);
     rate("2024-04-01", 1.20, 0.05, 0);
     rate("2024-05-01", 1.30, 0.05, 2);
     struct Case {
@@ -437,6 +438,8 @@ TEST_P(MoneyTest, TheExchangeRateThatFitsTheRateDate) {
         {"TS", "USD", "2024-04-15", false, 1, 0, 1.30f},
         {"TS", "USD", "2024-06-01", false, 1, 0, 1},
         {"TS", "USD", "2024-04-01", true, 1.25f, 0, 1.25f},
+        {"TS", "USD", "2024-04-01", true, 1.15f, 0, 1.15f}, // the spread's bounds are in it
+        {"TS", "USD", "2024-03-01", true, 1.30f, 0, 1.30f}, // no spread: the rate itself
         {"TS", "USD", "2024-04-01", true, 1.26f, ui::vbYes, 1.20f},
         {"TS", "USD", "2024-04-01", true, 1.10f, ui::vbNo, 1},
     };
