@@ -81,8 +81,8 @@ QString familyFirstNumber(int familyId) {
     return rs.eof() ? QString() : runtime::toText(rs.value("QuoteNumber")).trimmed();
 }
 
-void Update_RevisionInfo(int familyId, short count, int revisionId, int openStatus,
-                         int reviseStatus) {
+void Update_RevisionInfo(int familyId, short count, int revisionId) {
+    const int revised = defaultsInt("qdStatusRevise");
     adodb::Connection& cnn = quoteConnection();
     // None of them is written while another workstation transfers it.
     adodb::Recordset family =
@@ -93,9 +93,11 @@ void Update_RevisionInfo(int familyId, short count, int revisionId, int openStat
     // Writes of the family's quotes: a workstation that holds one of them is told at its save.
     cnn.execute("UPDATE Quote SET quRevision = ?, quVersion = quVersion + 1 WHERE quOriginal = ?",
                 {int(count), familyId});
+    // A transferred or rejected quote keeps its status: it tells what became of that quote.
     cnn.execute("UPDATE Quote SET QuoteStatusID = ?, quVersion = quVersion + 1 WHERE quOriginal = "
-                "? AND QuoteID <> ? AND QuoteStatusID = ?",
-                {reviseStatus, familyId, revisionId, openStatus});
+                "? AND QuoteID <> ? AND QuoteStatusID NOT IN (?, ?, ?)",
+                {revised, familyId, revisionId, revised, defaultsInt("qdStatusWon"),
+                 defaultsInt("qdStatusLost")});
 }
 
 namespace {

@@ -44,10 +44,9 @@ QString revisionSuffix(int separator, int sequence, int index);
 // The trimmed number of the family's first quote; empty when there is none.
 QString familyFirstNumber(int familyId);
 // After a revision is stored: every quote of the family gets the revision count, and the
-// family's other open quotes the revised status. Throws QuoteBeingTransferred while another
-// workstation transfers one of them.
-void Update_RevisionInfo(int familyId, short count, int revisionId, int openStatus,
-                         int reviseStatus);
+// family's other quotes the revised status, but for transferred and rejected ones. Throws
+// QuoteBeingTransferred while another workstation transfers one of them.
+void Update_RevisionInfo(int familyId, short count, int revisionId);
 
 // Inserts the quote. On engine 1 insNewQuote numbers a blank number; on engine 2 a blank
 // number is drawn by Get_NextQuoteNumber when autoNumber is set. Sets QuoteID, QuoteNumber and, for

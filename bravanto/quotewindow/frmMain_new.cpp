@@ -183,6 +183,7 @@ void frmMain::Clear_TheForm() {
         Fill_ChargeGrid();
         writeSplitRows();
         clearOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
+        showFailure(false);    // a failed transfer's red belongs to the quote it was told of
         // No line is shown: the stock panel shows none either.
         Show_LocationDetails(false);
         vsbMain->hide();

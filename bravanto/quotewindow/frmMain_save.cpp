@@ -264,9 +264,8 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
-            quotestore::Update_RevisionInfo(
-                m_lngReviseFamily, g_udtQuote.quRevision, g_udtQuote.QuoteID,
-                quotestore::defaultsInt("qdStatusOpen"), quotestore::defaultsInt("qdStatusRevise"));
+            quotestore::Update_RevisionInfo(m_lngReviseFamily, g_udtQuote.quRevision,
+                                            g_udtQuote.QuoteID);
         // ---- Order optional fields (frmMain_optfields.cpp): written last, in the transaction;
         // changed ones with any save, so a quote replaced after its header's save loses none.
         if (whole && (everything || m_optFields->changed()) && !saveOptionalFields(true)) {

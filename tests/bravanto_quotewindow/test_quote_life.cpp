@@ -154,10 +154,19 @@ TEST_P(QuoteLifeTest, TypedNumbersAreCheckedAndATakenOneIsAskedAgain) {
     EXPECT_EQ(count("Quote", "quDesc = ?", {"Typed again"}), 0);
 }
 
-TEST_P(QuoteLifeTest, ARevisionIsNumberedFromItsFamilyAndMarksOnlyOpenQuotesOnceStored) {
+// The family's other quotes become revised, whatever their status, but a transferred or a
+// rejected quote: its status tells what became of it.
+TEST_P(QuoteLifeTest, ARevisionIsNumberedFromItsFamilyAndMarksItOnceStored) {
     setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
     const int first = addQuote("BV00000042", {{"quDesc", "Original"}});
-    const int won = addQuote("BV00000042-X", {{"quOriginal", first}, {"QuoteStatusID", 2}});
+    const struct {
+        const char* number;
+        int status, after;
+    } family[] = {{"BV00000042-W", 2, 2}, {"BV00000042-L", 3, 3}, {"BV00000042-E", 4, 5},
+                  {"BV00000042-H", 6, 5}, {"BV00000042-R", 5, 5}};
+    QList<int> members;
+    for (const auto& m : family)
+        members << addQuote(m.number, {{"quOriginal", first}, {"QuoteStatusID", m.status}});
     addRow("Details", {{"QuoteID", first}, {"Line", 1}, {"APItem", "A1-103/0"}, {"deQuantity", 2}});
     addRow("CommIns", {{"QuoteID", first},
                        {"Line", 1},
@@ -178,8 +187,12 @@ TEST_P(QuoteLifeTest, ARevisionIsNumberedFromItsFamilyAndMarksOnlyOpenQuotesOnce
     const int revision = g_udtQuote.QuoteID;
     EXPECT_EQ(scalar("SELECT quOriginal FROM Quote WHERE QuoteID = ?", {revision}).toInt(), first);
     EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {first}).toInt(), 5);
-    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {won}).toInt(), 2);
-    EXPECT_EQ(count("Quote", "quOriginal = ? AND quRevision = 2", {first}), 3);
+    for (int k = 0; k < members.size(); ++k)
+        EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {members[k]}).toInt(),
+                  family[k].after)
+            << family[k].number;
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {revision}).toInt(), 1);
+    EXPECT_EQ(count("Quote", "quOriginal = ? AND quRevision = 2", {first}), 7);
     EXPECT_EQ(count("Details", "QuoteID = ?", {revision}), 1);
     EXPECT_EQ(count("CommIns", "QuoteID = ?", {revision}), 1);
     EXPECT_EQ(count("Details", "QuoteID = ?", {first}), 1); // the source stays

@@ -249,6 +249,31 @@ TEST_P(TransferCommandTest, TheUnitPriceStopKeepsNoLogWhereTheCompanyKeepsNone) 
     }
 }
 
+// The red of a failed transfer goes with the quote it told of: whatever clears the window for
+// the next quote or for none gives the panel its own colour back.
+TEST_P(TransferCommandTest, ClearingTheWindowTakesTheFailedTransfersRedOff) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    settings::saveSetting(modGeneral::kAppName, "Transfer", "UnitPrice", "False");
+    const int other = storeQuote("QCLEAR0", {{"FA0001", 1, 4.25}});
+    const std::pair<const char*, std::function<void()>> leaving[] = {
+        {"Close Quote", [&] { w->mnuFileClose->trigger(); }},
+        {"New Quote", [&] { w->mnuFileNew->trigger(); }},
+        {"another quote opened", [&] { openQuote(other); }},
+    };
+    int k = 0;
+    for (const auto& [name, leave] : leaving) {
+        SCOPED_TRACE(name);
+        openQuote(storeQuote(QString("QCLEAR%1").arg(++k), {{"TO0002", 1, 0}}));
+        EXPECT_EQ(transfer({ui::vbYes, ui::vbNo}), QStringList({kQuestion, "Invalid Unit Price"}));
+        ASSERT_TRUE(statusRed());
+        ui::ScriptedResponder boxes;
+        leave();
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_FALSE(statusRed());
+    }
+}
+
 // A unit price that shows as 0.00 goes to the order as 0.00: it is asked about as a price of 0.
 TEST_P(TransferCommandTest, APriceShownAsZeroIsAskedAbout) {
     setDefaults({{"anUseQuoteNum", 1}});

@@ -871,8 +871,7 @@ TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
     const int revision = storeQuote("QREV-1", {{"FA0001", 1, 4.25}});
     cnn().execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, revision});
     // What the other workstation's save of the revision writes of the family.
-    quotestore::Update_RevisionInfo(id, 2, revision, quotestore::defaultsInt("qdStatusOpen"),
-                                    quotestore::defaultsInt("qdStatusRevise"));
+    quotestore::Update_RevisionInfo(id, 2, revision);
     w->txtPONumber->setFocus();
     QTest::keyClicks(w->txtPONumber, "-2");
     ui::ScriptedResponder boxes;

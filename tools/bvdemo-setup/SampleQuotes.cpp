@@ -394,9 +394,7 @@ void storeRevision(const bvQuoteInformation& first, int i, const Stock& stock,
     makeCurrent(q);
     saveLines(i + 1, stock, false, false);
     backDate(q.QuoteID, entered);
-    quotestore::Update_RevisionInfo(q.quOriginal, q.quRevision, q.QuoteID,
-                                    quotestore::defaultsInt("qdStatusOpen"),
-                                    quotestore::defaultsInt("qdStatusRevise"));
+    quotestore::Update_RevisionInfo(q.quOriginal, q.quRevision, q.QuoteID);
 }
 
 // The sample's record of its loss, as the rejected-quote page keeps it.
