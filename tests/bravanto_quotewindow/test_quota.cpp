@@ -67,6 +67,23 @@ protected:
             w->msfgMain->setTextMatrix(line, 6, QString::number(quantity));
         }
     }
+    // One quota row for each of the three lines, drawing its line's number.
+    void addQuotaRowPerLine() {
+        for (int line : {1, 2, 3})
+            addRow("QuotaChanges", {{"QuoteID", "QQ-1"},
+                                    {"DetailLine", line},
+                                    {"APItem", QString("ITEM-%1").arg(line)},
+                                    {"QuotaChanged", line}});
+    }
+    // The quota rows as "line:item", by line.
+    QStringList quotaRows() {
+        adodb::Recordset rs =
+            cnn().query("SELECT DetailLine, APItem FROM QuotaChanges ORDER BY DetailLine");
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.field(0).toString() + ":" + rs.field(1).toString();
+        return rows;
+    }
     void setQuantity(int line, double quantity) {
         g_rsDetails.setAbsolutePosition(line);
         g_rsDetails.setValue("deQuantity", quantity);
@@ -260,43 +277,25 @@ TEST_P(QuotaTest, DeletingTheQuoteGivesBackWhatItsLinesDrew) {
 TEST_P(QuotaTest, ALineDeletedInTheGridTakesItsQuotaRowsAlongAndTheLaterOnesFollowTheirLines) {
     showWindow();
     openQuoteWithLines();
-    for (int line : {1, 2, 3})
-        addRow("QuotaChanges", {{"QuoteID", "QQ-1"},
-                                {"DetailLine", line},
-                                {"APItem", QString("ITEM-%1").arg(line)},
-                                {"QuotaChanged", line}});
+    addQuotaRowPerLine();
     w->msfgMain->setCurrentCell(1, 1);
     ui::ScriptedResponder boxes;
     w->mnuDetailSub[4]->trigger();
-    adodb::Recordset rs =
-        cnn().query("SELECT DetailLine, APItem FROM QuotaChanges ORDER BY DetailLine");
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext())
-        rows << rs.field(0).toString() + ":" + rs.field(1).toString();
-    EXPECT_EQ(rows, (QStringList{"1:ITEM-2", "2:ITEM-3"}));
+    EXPECT_EQ(quotaRows(), (QStringList{"1:ITEM-2", "2:ITEM-3"}));
 }
 
 // A line left without item is dropped by the save the same way.
 TEST_P(QuotaTest, ALineDroppedBySavingTakesItsQuotaRowsAlongAndTheLaterOnesFollowTheirLines) {
     showWindow();
     openQuoteWithLines();
-    for (int line : {1, 2, 3})
-        addRow("QuotaChanges", {{"QuoteID", "QQ-1"},
-                                {"DetailLine", line},
-                                {"APItem", QString("ITEM-%1").arg(line)},
-                                {"QuotaChanged", line}});
+    addQuotaRowPerLine();
     g_rsDetails.setAbsolutePosition(1);
     g_rsDetails.setValue("APItem", "");
     g_rsDetails.update();
     w->m_bolDetailChanged = true;
     w->m_bolQuoteChanged = true;
     ASSERT_TRUE(w->mnuFileSave_Click());
-    adodb::Recordset rs =
-        cnn().query("SELECT DetailLine, APItem FROM QuotaChanges ORDER BY DetailLine");
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext())
-        rows << rs.field(0).toString() + ":" + rs.field(1).toString();
-    EXPECT_EQ(rows, (QStringList{"1:ITEM-2", "2:ITEM-3"}));
+    EXPECT_EQ(quotaRows(), (QStringList{"1:ITEM-2", "2:ITEM-3"}));
     EXPECT_EQ(count("Details", "Line = 2 AND APItem = 'ITEM-3'"), 1);
 }
 

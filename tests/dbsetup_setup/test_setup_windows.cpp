@@ -163,6 +163,17 @@ ui::ScriptedResponder::ModalDriver closeWizard(bool* shown) {
         wizard.gkbExit->click();
     };
 }
+
+// The ERP's administrator password typed and confirmed; the wizard it opens is closed again.
+void signInAsAdminToTheWizard(ui::ScriptedResponder& responder, bool* wizardShown) {
+    responder.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmAdmin&>(d);
+        QTest::keyClicks(w.txtPWD, "admin");
+        w.gkbOK->click();
+    });
+    responder.answerModal(closeWizard(wizardShown));
+    responder.answer(ui::vbYes);
+}
 } // namespace
 
 TEST_F(SetupWindowsTest, TheStoredPasswordOpensTheWizardWithoutTheErp) {
@@ -194,13 +205,7 @@ TEST_F(SetupWindowsTest, AnErpProvedPasswordBecomesTheStoredOne) {
     ASSERT_TRUE(dbsetup::storeAdminPassword("OLDPASS"));
     setSlotValue(1, "APDB1", "SAMLTD");
     bool wizardShown = false;
-    responder().answerModal([](QDialog& d) {
-        auto& w = static_cast<frmAdmin&>(d);
-        QTest::keyClicks(w.txtPWD, "admin");
-        w.gkbOK->click();
-    });
-    responder().answerModal(closeWizard(&wizardShown));
-    responder().answer(ui::vbYes);
+    signInAsAdminToTheWizard(responder(), &wizardShown);
     bool winXP = true, configured = true;
     ::Setup().Database_Setup(winXP, configured);
     EXPECT_TRUE(wizardShown);
@@ -213,13 +218,7 @@ TEST_F(SetupWindowsTest, AnErpProvedPasswordOpensTheWizardAlsoWhenItCannotBeKept
     // The security settings cannot be written: a folder stands where their file would be.
     ASSERT_TRUE(QDir().mkpath(settings::machineDir() + "/security.ini"));
     bool wizardShown = false;
-    responder().answerModal([](QDialog& d) {
-        auto& w = static_cast<frmAdmin&>(d);
-        QTest::keyClicks(w.txtPWD, "admin");
-        w.gkbOK->click();
-    });
-    responder().answerModal(closeWizard(&wizardShown));
-    responder().answer(ui::vbYes);
+    signInAsAdminToTheWizard(responder(), &wizardShown);
     bool winXP = false, configured = true;
     ::Setup().Database_Setup(winXP, configured);
     EXPECT_TRUE(wizardShown);
