@@ -223,10 +223,21 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         gkbSave->setEnabled(true);
         return true;
     });
-    connect(m_catEditor, &ui::GridEditor::FinderClicked, this, [this](int, int) {
+    // A chosen category goes on to its description, which commits it (checked once more).
+    connect(m_catEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
         const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Category, {}, {}});
-        if (!pick.code.isEmpty()) m_catEditor->editor()->setText(pick.code);
+        if (pick.code.isEmpty()) return;
+        m_catEditor->editor()->setText(pick.code);
+        gkbSave->setEnabled(true);
+        m_catEditor->editCell(row, kDescCol);
     });
+    // The first keystroke that changes a cell's value allows a save.
+    for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
+        connect(editor->editor(), &QLineEdit::textChanged, this, [this, editor](const QString& t) {
+            const ui::FlexGrid& grid = editor->grid();
+            if (grid.Row() >= 1 && t.trimmed() != grid.TextMatrix(grid.Row(), grid.Col()).trimmed())
+                gkbSave->setEnabled(true);
+        });
 
     connect(lmeCustomer, &TeskEditbox::Change, this, [this] { m_valueChanged = true; });
     ui::LeaveGuard::addValidator(lmeCustomer, this, [this] {

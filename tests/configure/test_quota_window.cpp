@@ -246,6 +246,47 @@ TEST_P(QuotaWindowTest, ChoosingAnotherCustomerWritesTheQuotaBeingEdited) {
     EXPECT_EQ(responder.boxes().size(), 1);
 }
 
+// Entering cells allows no save; the first keystroke that changes one does. A category chosen
+// in the finder is committed at once and moves on to its description.
+TEST_P(QuotaWindowTest, AChangingKeystrokeOrAChosenCategoryAllowsSave) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaValue, qaUsed) "
+                  "VALUES ('1100', '2024-03-01', 100, 0)");
+    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
+        if (r.kind == configure::ErpFinderKind::Category)
+            return configure::ErpFinderPick{"FAST", "Fasteners"};
+        return configure::ErpFinderPick{};
+    };
+    ui::ScriptedResponder responder;
+    frmQuota w(context(), "1100");
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (int col : {0, 2, 3, 4}) {
+        ASSERT_TRUE(w.m_quotaEditor->editCell(1, col)) << col;
+        EXPECT_FALSE(w.gkbSave->isEnabled()) << col;
+    }
+    ASSERT_TRUE(w.m_quotaEditor->editCell(1, 2));
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_End);
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_5);
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    EXPECT_EQ(w.flgQuota->TextMatrix(1, 2), "100"); // not committed yet
+
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    w.gkbSave->setEnabled(false);
+    w.gkbAdd->click();
+    w.gkbSave->setEnabled(false);
+    ASSERT_EQ(w.flgCat->Row(), 1);
+    emit w.m_catEditor->FinderClicked(1, 0);
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    EXPECT_EQ(w.flgCat->Col(), 1);
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "FAST");
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 1), "Fasteners");
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 2), "1");
+    EXPECT_TRUE(w.Save_QuotaInfo(frmQuota::tabCategories));
+    EXPECT_EQ(scalar("SELECT Category FROM CateQuota").toString(), "FAST");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(QuotaWindowTest);
 
 } // namespace
