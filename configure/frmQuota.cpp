@@ -231,6 +231,14 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         gkbSave->setEnabled(true);
         m_catEditor->editCell(row, kDescCol);
     });
+    // Tab stops on every column, the description's too; past a row's ends the tab is saved and
+    // the focus leaves the grid.
+    for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor}) {
+        RowGrid* rows = editor == m_quotaEditor ? m_quotas : m_categories;
+        editor->setTabRule(editor->everyColumnRule([rows] { return int(rows->rows().size()); }));
+        connect(editor, &ui::GridEditor::LeaveGrid, this,
+                [this, editor](bool backward) { leaveGrid(*editor, backward); });
+    }
     // The first keystroke that changes a cell's value allows a save.
     for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
         connect(editor->editor(), &QLineEdit::textChanged, this, [this, editor](const QString& t) {
@@ -321,6 +329,25 @@ void frmQuota::tabChanged(int tab) {
     m_tab = tab;
     gkbSame->setText(tab == tabCustomers ? QStringLiteral("Add Sa&me") : QStringLiteral("&Remove"));
     gkbSame->setEnabled(false);
+}
+
+void frmQuota::leaveGrid(ui::GridEditor& editor, bool backward) {
+    Save_QuotaInfo(m_tab);
+    {
+        ui::GridEditor::Loading moving(editor);
+        editor.hideEditor();
+        editor.grid().setRow(0);
+    }
+    QWidget* next = nullptr;
+    if (backward) {
+        next = m_tab == tabCategories ? static_cast<QWidget*>(sstQuota)
+               : gkbCustomer->isEnabled() ? gkbCustomer
+                                          : gkbSearch;
+    } else {
+        for (QPushButton* b : {gkbSame, gkbAdd, gkbSave, gkbClose})
+            if (!next && b->isEnabled()) next = b;
+    }
+    next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void frmQuota::Get_QuotaCustomer() {

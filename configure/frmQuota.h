@@ -50,6 +50,7 @@ protected:
 private:
     RowGrid* rowsOf(int tab) const { return tab == tabCustomers ? m_quotas : m_categories; }
     void tabChanged(int tab);
+    void leaveGrid(ui::GridEditor& editor, bool backward);
     void enableCustomer(bool chosen);
     bool typedValue(bool date, const QString& typed, QVariant& value, const QString& procedure);
 

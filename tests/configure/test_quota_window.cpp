@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -284,6 +285,39 @@ TEST_P(QuotaWindowTest, AChangingKeystrokeOrAChosenCategoryAllowsSave) {
     EXPECT_EQ(w.flgCat->TextMatrix(1, 2), "1");
     EXPECT_TRUE(w.Save_QuotaInfo(frmQuota::tabCategories));
     EXPECT_EQ(scalar("SELECT Category FROM CateQuota").toString(), "FAST");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Tab walks every column, the description's too; past the last cell of the last row the quota is
+// saved and the focus goes to the first button enabled, before the first cell to the customer.
+TEST_P(QuotaWindowTest, TabPastARowsEndsSavesAndLeavesTheGrid) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaValue, qaUsed) VALUES ('1100', 100, 0)");
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1)");
+    ui::ScriptedResponder responder;
+    frmQuota w(context(), "1100");
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.m_quotaEditor->editCell(1, 3));
+    w.m_quotaEditor->editor()->selectAll();
+    QTest::keyClicks(w.m_quotaEditor->editor(), "40");
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.flgQuota->Col(), 4);
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.gkbSame);
+    EXPECT_EQ(w.flgQuota->Row(), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 40);
+    ASSERT_TRUE(w.m_quotaEditor->editCell(1, 0));
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.gkbCustomer);
+
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.flgCat->Col(), 1);
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.sstQuota->tabBar());
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
