@@ -139,6 +139,7 @@ void frmCustomer::buildCodeFields() {
             return true;
         });
         connect(field->button, &QPushButton::clicked, this, [this, field] {
+            ui::HourglassGuard hourglass;
             if (field->preparing) setStatus(field->preparing);
             modGeneral::reporter().run(QString("frmCustomer.gkb%1_Click").arg(field->name), [&] {
                 BV_APF finder;

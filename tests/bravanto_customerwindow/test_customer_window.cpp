@@ -524,6 +524,40 @@ TEST_P(CustomerWindowTest, TheTaxClassFinderFillsTheRowOfItsAuthority) {
     f.m_bolCustChanged = false;
 }
 
+// A code finder works under the hourglass with its "Preparing" hint; the chosen group comes
+// with the finder's description and brings its account set and terms code.
+TEST_P(CustomerWindowTest, ACodeFinderShowsTheHourglassAndFillsTheGroup) {
+    const int id = bvtest::addOwnCustomer("GRP01");
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.sstCustomer->setCurrentIndex(1);
+    ui::ScriptedResponder responder;
+    bool busy = false;
+    QString status;
+    responder.answerModal([&](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        busy = ui::hourglassShown();
+        status = f.pdsCustomer->panelText(1);
+        for (int row = 1; row < finder.FinderGrid->Rows(); ++row)
+            if (finder.FinderGrid->TextMatrix(row, 0) == "RTL") {
+                finder.FinderGrid->setCurrentCell(row, 0);
+                finder.FinderGrid->setRowSel(row);
+            }
+        finder.gkbSelect->setEnabled(true);
+        finder.gkbSelect->click();
+    });
+    QTest::mouseClick(f.gkbGroupCode, Qt::LeftButton);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(status, "Preparing the Group Code finder...");
+    EXPECT_FALSE(ui::hourglassShown());
+    EXPECT_EQ(f.lmeGroupCode->text(), "RTL");
+    EXPECT_EQ(f.lblGCDesc->text(), " Retail");
+    EXPECT_EQ(f.lmeAccountSet->text(), "CAD");
+    EXPECT_EQ(f.lmeTermsCode->text(), "N30");
+    EXPECT_TRUE(f.m_bolCustChanged);
+    f.m_bolCustChanged = false;
+}
+
 // Tab walks every column of the authorities' rows; the authority and the description keep the
 // focus in the grid. Past the last row the number box, before the first the type or rate type.
 TEST_P(CustomerWindowTest, TabStopsOnEveryColumnOfTheTaxGrid) {
