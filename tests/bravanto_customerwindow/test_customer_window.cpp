@@ -10,6 +10,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
@@ -556,6 +557,27 @@ TEST_P(CustomerWindowTest, ACodeFinderShowsTheHourglassAndFillsTheGroup) {
     EXPECT_EQ(f.lmeTermsCode->text(), "N30");
     EXPECT_TRUE(f.m_bolCustChanged);
     f.m_bolCustChanged = false;
+}
+
+// The authority and description cells of a row in use are marked while current; a row past the
+// authorities never is.
+TEST_P(CustomerWindowTest, TheTaxGridMarksItsCellsWithoutAnEditor) {
+    const int id = bvtest::addOwnCustomer("TAX06", {{"cuTaxGroup", "BC"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_GE(f.m_intTaxCount, 1);
+    for (int col : {0, 2}) {
+        f.msfgCustomer->setCurrentCell(1, col);
+        EXPECT_EQ(f.msfgCustomer->CellBackColorAt(1, col), ui::highlightColour()) << col;
+        f.msfgCustomer->setCurrentCell(1, 1);
+        EXPECT_NE(f.msfgCustomer->CellBackColorAt(1, col), ui::highlightColour()) << col;
+    }
+    f.msfgCustomer->setCurrentCell(5, 0);
+    EXPECT_NE(f.msfgCustomer->CellBackColorAt(5, 0), ui::highlightColour());
+    f.msfgCustomer->setCurrentCell(1, 0);
+    f.sstCustomer->setCurrentIndex(0);
+    EXPECT_NE(f.msfgCustomer->CellBackColorAt(1, 0), ui::highlightColour());
 }
 
 // Tab walks every column of the authorities' rows; the authority and the description keep the
