@@ -114,7 +114,7 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     }
     const OptionList& list = optionList(m_enmWhichOption);
     setWindowTitle(QStringLiteral("Configuration") + QLatin1String(list.caption));
-    QList<ui::GridColumn> columns = {{.locked = true}};
+    QList<ui::GridColumn> columns = {{.locked = true, .markCurrent = true}};
     QList<int> columnFields = {-1};
     for (int i = 0; i < list.titles.size(); ++i) {
         columns.append(ui::GridColumn{.maxLength = list.table.fields[i].width});

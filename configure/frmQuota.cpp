@@ -192,7 +192,7 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
                                        .maxLength = 15,
                                        .finder = true,
                                        .toolTip = QStringLiteral("Accpac Category finder")},
-                                      {.locked = true},
+                                      {.locked = true, .markCurrent = true},
                                       {.editType = TeskEditbox::Numeric, .decimals = 2}},
                                      editbox::gridEditor());
     m_catEditor->setColumnArrows(true);

@@ -3,6 +3,7 @@
 #include "configure/Configure.h"
 #include "configure/frmOption.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -192,8 +193,10 @@ TEST_P(OptionWindowTest, TabWalksTheCellsAndTheButtons) {
     key();
     EXPECT_EQ(w->flgOptions->Row(), 1);
     EXPECT_EQ(w->flgOptions->Col(), 0);
+    EXPECT_EQ(w->flgOptions->CellBackColorAt(1, 0), ui::highlightColour()); // marked while current
     key();
     EXPECT_EQ(w->flgOptions->Col(), 1);
+    EXPECT_NE(w->flgOptions->CellBackColorAt(1, 0), ui::highlightColour());
     key(Qt::ShiftModifier);
     EXPECT_EQ(w->flgOptions->Col(), 0);
     EXPECT_EQ(key(Qt::ShiftModifier), w->gkbClose);

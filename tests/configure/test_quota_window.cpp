@@ -3,6 +3,7 @@
 #include "configure/Configure.h"
 #include "configure/frmQuota.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -315,6 +316,7 @@ TEST_P(QuotaWindowTest, TabPastARowsEndsSavesAndLeavesTheGrid) {
     ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
     QTest::keyClick(w.m_catEditor->editor(), Qt::Key_Tab);
     EXPECT_EQ(w.flgCat->Col(), 1);
+    EXPECT_EQ(w.flgCat->CellBackColorAt(1, 1), ui::highlightColour()); // marked while current
     ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
     QTest::keyClick(w.m_catEditor->editor(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w.sstQuota->tabBar());
