@@ -21,6 +21,8 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -240,10 +242,13 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
                 [this, editor](bool backward) { leaveGrid(*editor, backward); });
     }
     // The first keystroke that changes a cell's value allows a save.
+    // (The date box's hint, laid into an empty box as it takes the focus, is no change.)
     for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
-        connect(editor->editor(), &QLineEdit::textChanged, this, [this, editor](const QString& t) {
+        connect(editor, &ui::GridEditor::EditChange, this, [this, editor] {
             const ui::FlexGrid& grid = editor->grid();
-            if (grid.Row() >= 1 && t.trimmed() != grid.TextMatrix(grid.Row(), grid.Col()).trimmed())
+            QString typed = editor->editor()->text().trimmed();
+            if (typed == runtime::shortDatePattern()) typed.clear();
+            if (grid.Row() >= 1 && typed != grid.TextMatrix(grid.Row(), grid.Col()).trimmed())
                 gkbSave->setEnabled(true);
         });
 
@@ -271,6 +276,9 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         ui::showModal(card);
     });
     connect(sstQuota, &QTabWidget::currentChanged, this, &frmQuota::tabChanged);
+    for (QWidget* w : std::initializer_list<QWidget*>{lmeCustomer, gkbSearch, gkbCustomer, gkbSame,
+                                                      gkbAdd, gkbSave, gkbClose, sstQuota->tabBar()})
+        w->installEventFilter(this);
     // A category row entered can be removed.
     connect(flgCat, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_tab == tabCategories && flgCat->Row() >= 1) gkbSame->setEnabled(true);
@@ -348,6 +356,90 @@ void frmQuota::leaveGrid(ui::GridEditor& editor, bool backward) {
             if (!next && b->isEnabled()) next = b;
     }
     next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+// Row 1 of a tab's grid, its first cell being edited; a grid without rows takes the focus itself.
+void frmQuota::enterFirstRow(int tab) {
+    ui::GridEditor* editor = tab == tabCustomers ? m_quotaEditor : m_catEditor;
+    if (!rowsOf(tab)->rows().isEmpty() && editor->editCell(1, 0)) return;
+    editor->grid().setFocus(Qt::TabFocusReason);
+}
+
+// Tab and Shift+Tab from the customer box, the buttons and the tabs, in the window's order.
+bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    const bool tab = key->key() == Qt::Key_Tab && !backtab;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == sstQuota->tabBar() && enter && key->modifiers() == Qt::ShiftModifier) {
+        gkbClose->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (watched == sstQuota->tabBar() && (tab || enter)) {
+        if (m_tab == tabCustomers)
+            lmeCustomer->setFocus(Qt::TabFocusReason);
+        else
+            enterFirstRow(tabCategories);
+        return true;
+    }
+    if (!tab && !backtab) return false;
+    const auto enabled = [](std::initializer_list<QWidget*> widgets) -> QWidget* {
+        for (QWidget* w : widgets)
+            if (w->isEnabled()) return w;
+        return nullptr;
+    };
+    QWidget* to = nullptr;
+    bool firstRow = false;
+    if (watched == sstQuota->tabBar()) to = gkbClose; // Shift+Tab
+    if (watched == lmeCustomer && backtab) to = sstQuota->tabBar();
+    if (watched == gkbSearch) {
+        if (backtab)
+            to = lmeCustomer;
+        else if (gkbCustomer->isEnabled())
+            to = gkbCustomer;
+        else if (flgQuota->isEnabled())
+            firstRow = true;
+        else
+            to = enabled({gkbSame, gkbAdd});
+    }
+    if (watched == gkbCustomer) {
+        if (backtab)
+            to = gkbSearch;
+        else
+            firstRow = true;
+    }
+    if (watched == gkbSame) {
+        if (backtab)
+            firstRow = true;
+        else
+            to = enabled({gkbAdd, gkbSave, gkbClose});
+    }
+    if (watched == gkbAdd) {
+        if (!backtab)
+            to = enabled({gkbSave, gkbClose});
+        else if (gkbSame->isEnabled())
+            to = gkbSame;
+        else if (m_tab == tabCategories || flgQuota->isEnabled())
+            firstRow = true;
+        else
+            to = sstQuota->tabBar();
+    }
+    if (watched == gkbSave) {
+        if (!backtab)
+            to = gkbClose;
+        else if (!(to = enabled({gkbAdd, gkbSame})))
+            firstRow = true;
+    }
+    if (watched == gkbClose) to = backtab ? enabled({gkbSave, gkbAdd}) : sstQuota->tabBar();
+    if (firstRow) {
+        enterFirstRow(m_tab);
+        return true;
+    }
+    if (!to) return false;
+    to->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 void frmQuota::Get_QuotaCustomer() {

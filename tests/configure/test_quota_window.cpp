@@ -34,6 +34,16 @@ protected:
                    : QDate::fromString(v.toString().left(10), Qt::ISODate);
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    // Customer 1100 with one quota, one category; the window shown and active.
+    std::unique_ptr<frmQuota> openWithAQuotaAndACategory() {
+        cnn().execute("INSERT INTO CustQuota (AccpacID, qaValue, qaUsed) VALUES ('1100', 100, 0)");
+        cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1)");
+        auto w = std::make_unique<frmQuota>(context(), "1100");
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
 };
 
 TEST_P(QuotaWindowTest, CustomerQuotasAddSameAndDateFilled) {
@@ -292,13 +302,9 @@ TEST_P(QuotaWindowTest, AChangingKeystrokeOrAChosenCategoryAllowsSave) {
 // Tab walks every column, the description's too; past the last cell of the last row the quota is
 // saved and the focus goes to the first button enabled, before the first cell to the customer.
 TEST_P(QuotaWindowTest, TabPastARowsEndsSavesAndLeavesTheGrid) {
-    cnn().execute("INSERT INTO CustQuota (AccpacID, qaValue, qaUsed) VALUES ('1100', 100, 0)");
-    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1)");
     ui::ScriptedResponder responder;
-    frmQuota w(context(), "1100");
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
     ASSERT_TRUE(w.m_quotaEditor->editCell(1, 3));
     w.m_quotaEditor->editor()->selectAll();
     QTest::keyClicks(w.m_quotaEditor->editor(), "40");
@@ -320,6 +326,47 @@ TEST_P(QuotaWindowTest, TabPastARowsEndsSavesAndLeavesTheGrid) {
     ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
     QTest::keyClick(w.m_catEditor->editor(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w.sstQuota->tabBar());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Tab and Shift+Tab go round the customer controls, the buttons and the tabs in the window's
+// order, entering a grid on its first row.
+TEST_P(QuotaWindowTest, TabGoesRoundTheControlsInTheWindowsOrder) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+        return QApplication::focusWidget();
+    };
+    QWidget* tabs = w.sstQuota->tabBar();
+    ASSERT_TRUE(w.gkbSame->isEnabled());
+    ASSERT_FALSE(w.gkbSave->isEnabled());
+    w.gkbClose->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), tabs);
+    EXPECT_EQ(key(Qt::Key_Tab), w.lmeCustomer);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), tabs);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbClose);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbAdd); // Save is disabled
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbSame);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.m_quotaEditor->editor());
+    EXPECT_EQ(w.flgQuota->Row(), 1);
+    EXPECT_EQ(w.flgQuota->Col(), 0);
+    EXPECT_FALSE(w.gkbSave->isEnabled()); // an empty date cell entered is no change
+    w.gkbSearch->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbCustomer);
+    EXPECT_EQ(key(Qt::Key_Tab), w.m_quotaEditor->editor());
+    w.gkbSame->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbAdd);
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbClose);
+    // On the categories tab the tabs lead into the first category.
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    tabs->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), w.m_catEditor->editor());
+    EXPECT_EQ(w.flgCat->Row(), 1);
+    w.gkbAdd->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbSame); // Remove, a row being entered
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.m_catEditor->editor());
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
