@@ -6,7 +6,6 @@
 
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
@@ -41,19 +40,19 @@ void frmDefaults::setupTaxGrid() {
     msfgTax->setFormatString(kTaxFormat);
     m_taxEditor = new ui::GridEditor(*msfgTax,
                                      {
-                                         {.locked = true},
+                                         {.locked = true, .markCurrent = true},
                                          {.editType = TeskEditbox::Uppercase,
                                           .maxLength = 20,
                                           .finder = true,
                                           .alignRight = true,
                                           .toolTip = QStringLiteral("Tax Class Finder")},
-                                         {.locked = true},
+                                         {.locked = true, .markCurrent = true},
                                      },
                                      editbox::gridEditor());
     m_taxEditor->setColumnArrows(true);
     // Rows past the group's authorities are not edited.
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (row > m_intTaxCount) column.locked = true;
+        if (row > m_intTaxCount) column = {.locked = true};
     });
     m_taxEditor->setValidator([this](int row, int col, QString& text) {
         return col != kClassCol || validateTaxClass(row, text);
@@ -76,15 +75,6 @@ void frmDefaults::setupTaxGrid() {
             cboCustType->setFocus(Qt::BacktabFocusReason);
         else
             gkbOK->setFocus(Qt::TabFocusReason);
-    });
-    // An authority's cell without an editor is marked while it is current.
-    connect(msfgTax, &ui::FlexGrid::EnterCell, this, [this] {
-        if (msfgTax->Row() >= 1 && msfgTax->Row() <= m_intTaxCount && msfgTax->Col() != kClassCol)
-            msfgTax->setCellBackColor(ui::highlightColour());
-    });
-    connect(msfgTax, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (msfgTax->Row() >= 1 && msfgTax->CellBackColor() == ui::highlightColour())
-            msfgTax->setCellBackColor(QColor());
     });
     for (QWidget* w : {static_cast<QWidget*>(cboCustType), static_cast<QWidget*>(gkbOK)})
         w->installEventFilter(this);

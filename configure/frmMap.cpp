@@ -250,7 +250,8 @@ bool frmMap::Save_MapInfo() {
 void frmMap::gkbAdd_Click() {
     if (APMapper.isEmpty()) return;
     TableRow mapping;
-    mapping.values = {APMapper, QString(), QString(), QVariant()};
+    // A description never typed is stored empty, not missing.
+    mapping.values = {APMapper, QString(), QString(), QStringLiteral("")};
     const int row = m_rows->addRow(mapping);
     // Nothing is typed yet: leaving the new row says nothing, closing does not ask about it.
     m_rows->row(row).changed = false;

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@ struct OptionList {
     const char* caption;
     TableDef table;
     QStringList titles;   // of the text columns
+    QList<int> widths;    // each title padded with blanks to so many characters
     QString nameRequired; // message when the first text is blank; empty: nothing required
 };
 
@@ -40,6 +42,7 @@ const OptionList& optionList(WhichOption which) {
            {"qsDescription", DataType::Text, 100},
            {"qsActive", DataType::SmallInt, 0}}},
          {"Name", "Code", "Description"},
+         {31, 12, 87},
          "Please enter a Name for the Quote Status."},
         {": Rejected Quote Reasons",
          {"Reason",
@@ -48,6 +51,7 @@ const OptionList& optionList(WhichOption which) {
            {"reDescription", DataType::Text, 100},
            {"reActive", DataType::SmallInt, 0}}},
          {"Code", "Description"},
+         {21, 115},
          "Please enter a Code or a Description for the Reason."},
         {": Quote Types",
          {"QuoteType",
@@ -57,6 +61,7 @@ const OptionList& optionList(WhichOption which) {
            {"qtDescription", DataType::Text, 100},
            {"qtActive", DataType::SmallInt, 0}}},
          {"Name", "Code", "Description"},
+         {31, 12, 87},
          "Please enter a Name for the Quote Type."},
         {": Quote Confidences",
          {"QuoteConfidence",
@@ -66,6 +71,7 @@ const OptionList& optionList(WhichOption which) {
            {"qcDescription", DataType::Text, 100},
            {"qcActive", DataType::SmallInt, 0}}},
          {"Name", "Code", "Description"},
+         {31, 12, 87},
          "Please enter a Name for the Quote Confidence."},
     };
     return lists[which];
@@ -108,7 +114,7 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     }
     const OptionList& list = optionList(m_enmWhichOption);
     setWindowTitle(QStringLiteral("Configuration") + QLatin1String(list.caption));
-    QList<ui::GridColumn> columns = {{.locked = true}};
+    QList<ui::GridColumn> columns = {{.locked = true, .markCurrent = true}};
     QList<int> columnFields = {-1};
     for (int i = 0; i < list.titles.size(); ++i) {
         columns.append(ui::GridColumn{.maxLength = list.table.fields[i].width});
@@ -133,6 +139,21 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
         if (key == ' ' && flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
     });
     connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
+    // Tab stops on the Active column too; past the last cell, and before the first, the entry
+    // is saved and the focus leaves the grid.
+    m_editor->setTabRule(m_editor->everyColumnRule([this] { return int(m_rows->rows().size()); }));
+    connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        m_rows->saveAll();
+        {
+            ui::GridEditor::Loading moving(*m_editor);
+            m_editor->hideEditor();
+            flgOptions->setRow(0);
+        }
+        QWidget* to = backward ? static_cast<QWidget*>(gkbClose) : chkShowInactive;
+        to->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{chkShowInactive, gkbAdd, gkbSave, gkbClose})
+        w->installEventFilter(this);
     // Reloading writes nothing first: what was not saved goes with the old list.
     connect(chkShowInactive, &QCheckBox::clicked, this, &frmOption::Load_OptionList);
     connect(gkbAdd, &QPushButton::clicked, this, &frmOption::gkbAdd_Click);
@@ -150,9 +171,10 @@ int frmOption::activeField() const {
 void frmOption::Load_OptionList(bool showAll) {
     const OptionList& list = optionList(m_enmWhichOption);
     QString format = QStringLiteral("^Active  ");
-    for (const QString& title : list.titles)
-        format += QStringLiteral("|<") + title + QString(title == "Description" ? 80 : 20, u' ');
+    for (int i = 0; i < list.titles.size(); ++i)
+        format += QStringLiteral("|<") + list.titles[i].leftJustified(list.widths[i]);
     flgOptions->setFormatString(format);
+    if (m_enmWhichOption == eReason) Verify_DBReasonNull();
     adodb::Recordset rs;
     switch (m_enmWhichOption) {
     case eQuoteStatus:
@@ -173,6 +195,18 @@ void frmOption::Load_OptionList(bool showAll) {
         flgOptions->setTextMatrix(
             r, 0, m_rows->rows()[r - 1].values[activeField()].toInt() == 1 ? "X" : "");
     gkbSave->setEnabled(false);
+}
+
+// A reason's code may be missing and 20 long (it is cut at 10 here all the same). The embedded
+// engine's table is created so; the server's is widened on every load, which changes nothing
+// once done.
+void frmOption::Verify_DBReasonNull() {
+    if (m_context.engine != adodb::eDBSQLServer) return;
+    reporter(m_context).run(QStringLiteral("frmOption.Verify_DBReasonNull"), [&] {
+        quotedb::execute(m_context.database(),
+                         quotedb::text(QStringLiteral("ALTER TABLE Reason ALTER COLUMN reCode TYPE "
+                                                      "citext20, ALTER COLUMN reCode DROP NOT NULL")));
+    });
 }
 
 void frmOption::Toggle_Active(int row) {
@@ -196,8 +230,32 @@ void frmOption::gkbAdd_Click() {
     entry.values[activeField()] = 1;
     const int row = m_rows->addRow(entry);
     flgOptions->setTextMatrix(row, 0, "X");
-    m_editor->editCell(row, 1);
+    m_editor->editCell(row, 0);
     gkbSave->setEnabled(true);
+}
+
+// Tab and Shift+Tab between the check box and the buttons, in the window's order.
+bool frmOption::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    if (key->key() != Qt::Key_Tab && !backtab) return false;
+    if ((watched == gkbClose && !backtab) || (watched == chkShowInactive && backtab)) {
+        // The grid, on the first entry's Active cell when there is one.
+        if (m_rows->rows().isEmpty() || !m_editor->editCell(1, 0)) flgOptions->setFocus();
+        return true;
+    }
+    QWidget* to = nullptr;
+    if (watched == chkShowInactive) to = gkbAdd;
+    if (watched == gkbAdd)
+        to = backtab ? static_cast<QWidget*>(chkShowInactive)
+                     : (gkbSave->isEnabled() ? gkbSave : gkbClose);
+    if (watched == gkbSave) to = backtab ? gkbAdd : gkbClose;
+    if (watched == gkbClose) to = gkbSave->isEnabled() ? gkbSave : gkbAdd;
+    if (!to) return false;
+    to->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 void frmOption::gkbSave_Click() {

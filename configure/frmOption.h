@@ -26,6 +26,7 @@ public:
     bool optionChanged() const { return m_optionChanged; }
 
     void Load_OptionList(bool showAll);
+    void Verify_DBReasonNull();
 
     ui::FlexGrid* flgOptions = nullptr;
     ui::GridEditor* m_editor = nullptr;
@@ -42,6 +43,7 @@ public:
 
 protected:
     bool queryUnload(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int activeField() const;

@@ -21,6 +21,8 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -192,7 +194,7 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
                                        .maxLength = 15,
                                        .finder = true,
                                        .toolTip = QStringLiteral("Accpac Category finder")},
-                                      {.locked = true},
+                                      {.locked = true, .markCurrent = true},
                                       {.editType = TeskEditbox::Numeric, .decimals = 2}},
                                      editbox::gridEditor());
     m_catEditor->setColumnArrows(true);
@@ -223,10 +225,32 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         gkbSave->setEnabled(true);
         return true;
     });
-    connect(m_catEditor, &ui::GridEditor::FinderClicked, this, [this](int, int) {
+    // A chosen category goes on to its description, which commits it (checked once more).
+    connect(m_catEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
         const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Category, {}, {}});
-        if (!pick.code.isEmpty()) m_catEditor->editor()->setText(pick.code);
+        if (pick.code.isEmpty()) return;
+        m_catEditor->editor()->setText(pick.code);
+        gkbSave->setEnabled(true);
+        m_catEditor->editCell(row, kDescCol);
     });
+    // Tab stops on every column, the description's too; past a row's ends the tab is saved and
+    // the focus leaves the grid.
+    for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor}) {
+        RowGrid* rows = editor == m_quotaEditor ? m_quotas : m_categories;
+        editor->setTabRule(editor->everyColumnRule([rows] { return int(rows->rows().size()); }));
+        connect(editor, &ui::GridEditor::LeaveGrid, this,
+                [this, editor](bool backward) { leaveGrid(*editor, backward); });
+    }
+    // The first keystroke that changes a cell's value allows a save.
+    // (The date box's hint, laid into an empty box as it takes the focus, is no change.)
+    for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
+        connect(editor, &ui::GridEditor::EditChange, this, [this, editor] {
+            const ui::FlexGrid& grid = editor->grid();
+            QString typed = editor->editor()->text().trimmed();
+            if (typed == runtime::shortDatePattern()) typed.clear();
+            if (grid.Row() >= 1 && typed != grid.TextMatrix(grid.Row(), grid.Col()).trimmed())
+                gkbSave->setEnabled(true);
+        });
 
     connect(lmeCustomer, &TeskEditbox::Change, this, [this] { m_valueChanged = true; });
     ui::LeaveGuard::addValidator(lmeCustomer, this, [this] {
@@ -252,6 +276,9 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         ui::showModal(card);
     });
     connect(sstQuota, &QTabWidget::currentChanged, this, &frmQuota::tabChanged);
+    for (QWidget* w : std::initializer_list<QWidget*>{lmeCustomer, gkbSearch, gkbCustomer, gkbSame,
+                                                      gkbAdd, gkbSave, gkbClose, sstQuota->tabBar()})
+        w->installEventFilter(this);
     // A category row entered can be removed.
     connect(flgCat, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_tab == tabCategories && flgCat->Row() >= 1) gkbSame->setEnabled(true);
@@ -310,6 +337,109 @@ void frmQuota::tabChanged(int tab) {
     m_tab = tab;
     gkbSame->setText(tab == tabCustomers ? QStringLiteral("Add Sa&me") : QStringLiteral("&Remove"));
     gkbSame->setEnabled(false);
+}
+
+void frmQuota::leaveGrid(ui::GridEditor& editor, bool backward) {
+    Save_QuotaInfo(m_tab);
+    {
+        ui::GridEditor::Loading moving(editor);
+        editor.hideEditor();
+        editor.grid().setRow(0);
+    }
+    QWidget* next = nullptr;
+    if (backward) {
+        next = m_tab == tabCategories ? static_cast<QWidget*>(sstQuota)
+               : gkbCustomer->isEnabled() ? gkbCustomer
+                                          : gkbSearch;
+    } else {
+        for (QPushButton* b : {gkbSame, gkbAdd, gkbSave, gkbClose})
+            if (!next && b->isEnabled()) next = b;
+    }
+    next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+// Row 1 of a tab's grid, its first cell being edited; a grid without rows takes the focus itself.
+void frmQuota::enterFirstRow(int tab) {
+    ui::GridEditor* editor = tab == tabCustomers ? m_quotaEditor : m_catEditor;
+    if (!rowsOf(tab)->rows().isEmpty() && editor->editCell(1, 0)) return;
+    editor->grid().setFocus(Qt::TabFocusReason);
+}
+
+// Tab and Shift+Tab from the customer box, the buttons and the tabs, in the window's order.
+bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    const bool tab = key->key() == Qt::Key_Tab && !backtab;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == sstQuota->tabBar() && enter && key->modifiers() == Qt::ShiftModifier) {
+        gkbClose->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (watched == sstQuota->tabBar() && (tab || enter)) {
+        if (m_tab == tabCustomers)
+            lmeCustomer->setFocus(Qt::TabFocusReason);
+        else
+            enterFirstRow(tabCategories);
+        return true;
+    }
+    if (!tab && !backtab) return false;
+    const auto enabled = [](std::initializer_list<QWidget*> widgets) -> QWidget* {
+        for (QWidget* w : widgets)
+            if (w->isEnabled()) return w;
+        return nullptr;
+    };
+    QWidget* to = nullptr;
+    bool firstRow = false;
+    if (watched == sstQuota->tabBar()) to = gkbClose; // Shift+Tab
+    if (watched == lmeCustomer && backtab) to = sstQuota->tabBar();
+    if (watched == gkbSearch) {
+        if (backtab)
+            to = lmeCustomer;
+        else if (gkbCustomer->isEnabled())
+            to = gkbCustomer;
+        else if (flgQuota->isEnabled())
+            firstRow = true;
+        else
+            to = enabled({gkbSame, gkbAdd});
+    }
+    if (watched == gkbCustomer) {
+        if (backtab)
+            to = gkbSearch;
+        else
+            firstRow = true;
+    }
+    if (watched == gkbSame) {
+        if (backtab)
+            firstRow = true;
+        else
+            to = enabled({gkbAdd, gkbSave, gkbClose});
+    }
+    if (watched == gkbAdd) {
+        if (!backtab)
+            to = enabled({gkbSave, gkbClose});
+        else if (gkbSame->isEnabled())
+            to = gkbSame;
+        else if (m_tab == tabCategories || flgQuota->isEnabled())
+            firstRow = true;
+        else
+            to = sstQuota->tabBar();
+    }
+    if (watched == gkbSave) {
+        if (!backtab)
+            to = gkbClose;
+        else if (!(to = enabled({gkbAdd, gkbSame})))
+            firstRow = true;
+    }
+    if (watched == gkbClose) to = backtab ? enabled({gkbSave, gkbAdd}) : sstQuota->tabBar();
+    if (firstRow) {
+        enterFirstRow(m_tab);
+        return true;
+    }
+    if (!to) return false;
+    to->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 void frmQuota::Get_QuotaCustomer() {

@@ -46,10 +46,13 @@ public:
 
 protected:
     bool queryUnload(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     RowGrid* rowsOf(int tab) const { return tab == tabCustomers ? m_quotas : m_categories; }
     void tabChanged(int tab);
+    void leaveGrid(ui::GridEditor& editor, bool backward);
+    void enterFirstRow(int tab);
     void enableCustomer(bool chosen);
     bool typedValue(bool date, const QString& typed, QVariant& value, const QString& procedure);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,16 +82,38 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
 
     // Another user's codes replace these: what was not written goes without a question.
     connect(flgUser, &ui::FlexGrid::EnterCell, this, [this] { Get_Territories(currentUser()); });
-    m_userEditor->takeKeys(this, [this](int& key, int) {
+    // The window's own keys: Tab and Shift+Tab go between the two lists and the buttons, Enter
+    // does nothing, Insert adds.
+    m_userEditor->takeKeys(this, [this](int& key, int shift) {
+        if (key == ui::vbKeyReturn) key = 0;
+        if (key == ui::vbKeyTab) {
+            key = 0;
+            if (!m_userEditor->commit()) return;
+            if (shift == 1)
+                gkbClose->setFocus(Qt::BacktabFocusReason);
+            else
+                enterTerritoriesOr(gkbUser);
+        }
         if (key != ui::vbKeyInsert || m_userEditor->isEditing()) return;
         key = 0;
         gkbUser_Click();
     });
-    m_terrEditor->takeKeys(this, [this](int& key, int) {
+    m_terrEditor->takeKeys(this, [this](int& key, int shift) {
+        if (key == ui::vbKeyReturn) key = 0;
+        if (key == ui::vbKeyTab) {
+            key = 0;
+            // The code goes into its row; the focus leaves the list.
+            if (!m_terrEditor->commit()) return;
+            flgTerr->setRow(0);
+            QWidget* to = shift == 1 ? static_cast<QWidget*>(flgUser) : gkbUser;
+            to->setFocus(shift == 1 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
         if (key != ui::vbKeyInsert || !m_terrEditor->isEditing()) return;
         key = 0;
         gkbTerritory_Click();
     });
+    for (QPushButton* b : {gkbUser, gkbTerritory, gkbSave, gkbClose})
+        b->installEventFilter(this);
     // A new user's id, once typed, belongs to the codes added for it.
     m_userEditor->setValidator([this](int row, int, QString& text) {
         text = text.trimmed();
@@ -109,6 +132,38 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
     for (ui::GridEditor* editor : {m_userEditor, m_terrEditor})
         connect(editor->editor(), &QLineEdit::textChanged, gkbSave,
                 [this] { gkbSave->setEnabled(true); });
+}
+
+// The first code of the user, or the control given when the user has none.
+void frmTerritory::enterTerritoriesOr(QWidget* other) {
+    if (!m_rows->rows().isEmpty() && m_terrEditor->editCell(1, 0)) return;
+    other->setFocus(Qt::TabFocusReason);
+}
+
+// Tab and Shift+Tab between the buttons, in the window's order.
+bool frmTerritory::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool backtab = key->key() == Qt::Key_Backtab ||
+                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    if (key->key() != Qt::Key_Tab && !backtab) return false;
+    const auto saveOr = [this](QWidget* other) {
+        return gkbSave->isEnabled() ? static_cast<QWidget*>(gkbSave) : other;
+    };
+    QWidget* to = nullptr;
+    if (watched == gkbUser && backtab) {
+        if (!m_rows->rows().isEmpty() && m_terrEditor->editCell(1, 0)) return true;
+        if (flgUser->Rows() > 1) flgUser->setRow(1);
+        flgUser->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (watched == gkbUser) to = gkbTerritory;
+    if (watched == gkbTerritory) to = backtab ? static_cast<QWidget*>(gkbUser) : saveOr(gkbClose);
+    if (watched == gkbSave) to = backtab ? gkbTerritory : gkbClose;
+    if (watched == gkbClose) to = backtab ? saveOr(gkbTerritory) : static_cast<QWidget*>(flgUser);
+    if (!to) return false;
+    to->setFocus(backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 QString frmTerritory::currentUser() const {

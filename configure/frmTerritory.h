@@ -38,8 +38,10 @@ public:
 
 protected:
     bool queryUnload(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void enterTerritoriesOr(QWidget* other);
     QString currentUser() const;
 
     Context m_context;

@@ -391,6 +391,7 @@ void frmCustomer::closeEvent(QCloseEvent* event) {
 
 void frmCustomer::sstCustomer_Click() {
     Hide_FloatingControls();
+    if (sstCustomer->currentIndex() != 1) m_taxEditor->unmark();
     // The tab stops follow the page shown; keyboard mode is left as it is.
     switch (sstCustomer->currentIndex()) {
     case 0:

@@ -139,6 +139,7 @@ void frmCustomer::buildCodeFields() {
             return true;
         });
         connect(field->button, &QPushButton::clicked, this, [this, field] {
+            ui::HourglassGuard hourglass;
             if (field->preparing) setStatus(field->preparing);
             modGeneral::reporter().run(QString("frmCustomer.gkb%1_Click").arg(field->name), [&] {
                 BV_APF finder;
@@ -266,9 +267,9 @@ void frmCustomer::taxGroupAccepted(const QString& code) {
 void frmCustomer::buildTaxGrid() {
     m_taxEditor = new ui::GridEditor(
         *msfgCustomer,
-        {{.locked = true},
+        {{.locked = true, .markCurrent = true},
          {.editType = TeskEditbox::Uppercase, .finder = true, .toolTip = "Tax Class Finder"},
-         {.locked = true},
+         {.locked = true, .markCurrent = true},
          {.editType = TeskEditbox::Normal, .maxLength = 20}},
         editbox::gridEditor());
     m_taxEditor->setColumnArrows(true);
@@ -284,7 +285,7 @@ void frmCustomer::buildTaxGrid() {
     // (where the grid keeps the focus) included.
     m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([this] { return m_intTaxCount; }));
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (row > m_intTaxCount) column.locked = true;
+        if (row > m_intTaxCount) column = {.locked = true};
     });
     Fill_TaxGrid();
 }

@@ -1,5 +1,6 @@
 #include "GridEditor.h"
 
+#include "Colors.h"
 #include "FlexGrid.h"
 #include "Keys.h"
 #include "LeaveGuard.h"
@@ -70,6 +71,7 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
 
     connect(&grid, &FlexGrid::ValidateCell, this, &GridEditor::validateCell);
     connect(&grid, &FlexGrid::EnterCell, this, [this] {
+        unmark();
         if (!m_loading) enterCurrent();
     });
     connect(&grid, &FlexGrid::CellsMoved, this, &GridEditor::placeEditor);
@@ -113,8 +115,12 @@ void GridEditor::enterCurrent() {
     if (!isEditable(row, col)) {
         stopEditing();
         // A locked cell keeps the focus in the grid; a fixed one (row 0) takes none.
-        if (row >= m_grid.FixedRows() && col >= m_grid.FixedCols())
-            m_grid.setFocus(Qt::OtherFocusReason);
+        if (row < m_grid.FixedRows() || col < m_grid.FixedCols()) return;
+        m_grid.setFocus(Qt::OtherFocusReason);
+        if (cellSettings(row, col).markCurrent) {
+            m_grid.setCellBackColorAt(row, col, highlightColour());
+            m_marked = GridCell{row, col};
+        }
         return;
     }
     m_settings = cellSettings(row, col);
@@ -137,6 +143,13 @@ void GridEditor::enterCurrent() {
     m_calendarButton->raise();
     m_editor->setFocus(Qt::OtherFocusReason);
     m_editor->selectAll();
+}
+
+void GridEditor::unmark() {
+    if (!m_marked) return;
+    if (m_marked->row < m_grid.Rows() && m_marked->col < m_grid.Cols())
+        m_grid.setCellBackColorAt(m_marked->row, m_marked->col, QColor());
+    m_marked.reset();
 }
 
 void GridEditor::stopEditing() {

@@ -78,6 +78,7 @@ struct GridColumn {
     int decimals = 0;             // its decimals (TeskEditbox::enmDecimals)
     int maxLength = 0;            // 0: no limit
     bool locked = false;          // never edited: the grid keeps the focus and Tab passes over it
+    bool markCurrent = false;     // locked: the cell takes the highlight colour while current
     bool finder = false;          // a finder button at the cell's right edge
     bool date = false;            // a calendar button at the cell's right edge
     bool calendarOnToday = false; // its calendar opens on today, whatever the cell holds
@@ -156,6 +157,8 @@ public:
     void refuseWith(const QString& shown) { m_refusedText = shown; }
     // Hides the editor and its buttons; what was typed and not committed is dropped.
     void hideEditor();
+    // The cell marked while current (GridColumn::markCurrent) takes its colour back.
+    void unmark();
     // Lays the editor over its cell again (after the window changed column widths).
     void placeEditor();
     // What F5 does: the finder of a finder cell, the calendar of a date cell.
@@ -229,6 +232,7 @@ private:
     bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
     quint64 m_enterCount = 0; // cells entered, to see whether a handler entered one
+    std::optional<GridCell> m_marked; // the locked cell marked while current
     int m_loading = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
@@ -522,6 +523,61 @@ TEST_P(CustomerWindowTest, TheTaxClassFinderFillsTheRowOfItsAuthority) {
     ASSERT_TRUE(f.m_taxEditor->editCell(1, 3));
     QTest::keyClick(f.m_taxEditor->editor(), Qt::Key_F5); // a modal window would fail the test
     f.m_bolCustChanged = false;
+}
+
+// A code finder works under the hourglass with its "Preparing" hint; the chosen group comes
+// with the finder's description and brings its account set and terms code.
+TEST_P(CustomerWindowTest, ACodeFinderShowsTheHourglassAndFillsTheGroup) {
+    const int id = bvtest::addOwnCustomer("GRP01");
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.sstCustomer->setCurrentIndex(1);
+    ui::ScriptedResponder responder;
+    bool busy = false;
+    QString status;
+    responder.answerModal([&](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        busy = ui::hourglassShown();
+        status = f.pdsCustomer->panelText(1);
+        for (int row = 1; row < finder.FinderGrid->Rows(); ++row)
+            if (finder.FinderGrid->TextMatrix(row, 0) == "RTL") {
+                finder.FinderGrid->setCurrentCell(row, 0);
+                finder.FinderGrid->setRowSel(row);
+            }
+        finder.gkbSelect->setEnabled(true);
+        finder.gkbSelect->click();
+    });
+    QTest::mouseClick(f.gkbGroupCode, Qt::LeftButton);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(status, "Preparing the Group Code finder...");
+    EXPECT_FALSE(ui::hourglassShown());
+    EXPECT_EQ(f.lmeGroupCode->text(), "RTL");
+    EXPECT_EQ(f.lblGCDesc->text(), " Retail");
+    EXPECT_EQ(f.lmeAccountSet->text(), "CAD");
+    EXPECT_EQ(f.lmeTermsCode->text(), "N30");
+    EXPECT_TRUE(f.m_bolCustChanged);
+    f.m_bolCustChanged = false;
+}
+
+// The authority and description cells of a row in use are marked while current; a row past the
+// authorities never is.
+TEST_P(CustomerWindowTest, TheTaxGridMarksItsCellsWithoutAnEditor) {
+    const int id = bvtest::addOwnCustomer("TAX06", {{"cuTaxGroup", "BC"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_GE(f.m_intTaxCount, 1);
+    for (int col : {0, 2}) {
+        f.msfgCustomer->setCurrentCell(1, col);
+        EXPECT_EQ(f.msfgCustomer->CellBackColorAt(1, col), ui::highlightColour()) << col;
+        f.msfgCustomer->setCurrentCell(1, 1);
+        EXPECT_NE(f.msfgCustomer->CellBackColorAt(1, col), ui::highlightColour()) << col;
+    }
+    f.msfgCustomer->setCurrentCell(5, 0);
+    EXPECT_NE(f.msfgCustomer->CellBackColorAt(5, 0), ui::highlightColour());
+    f.msfgCustomer->setCurrentCell(1, 0);
+    f.sstCustomer->setCurrentIndex(0);
+    EXPECT_NE(f.msfgCustomer->CellBackColorAt(1, 0), ui::highlightColour());
 }
 
 // Tab walks every column of the authorities' rows; the authority and the description keep the

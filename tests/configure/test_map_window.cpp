@@ -76,8 +76,13 @@ TEST_P(MapWindowTest, MappingsAreAddedChangedAndReloaded) {
     EXPECT_EQ(scalar("SELECT APItem FROM CustItemMap WHERE CustItem = 'HAMMER-9'").toString(),
               "FA0001");
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 2);
+    // A row added without a description stores an empty one, not a missing one.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE CustItem = 'HAMMER-9' AND "
+                    "Description = ''"),
+              1);
 
     frmMap w(context(), "1100");
+    EXPECT_EQ(w.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly).size(), 5);
     EXPECT_EQ(w.msfgMap->TextMatrix(1, 0), "FA-0001"); // shown as the ERP formats it
     EXPECT_TRUE(typeCell(w, 1, 2, "Screws"));
     EXPECT_TRUE(w.Save_MapInfo());

@@ -3,6 +3,7 @@
 #include "configure/Configure.h"
 #include "configure/frmOption.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -143,6 +144,73 @@ TEST_P(OptionWindowTest, ShowInactiveReloadsWithoutAQuestion) {
     EXPECT_EQ(scalar("SELECT qtName FROM QuoteType WHERE qtActive = 1").toString(), "Service");
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 2);
     EXPECT_FALSE(w->optionChanged());
+}
+
+// Opening the reasons leaves their code column 20 wide and open to a missing code, with the
+// reasons' own column widths; reopening changes nothing.
+TEST_P(OptionWindowTest, TheReasonsWidenTheirCodeColumn) {
+    ui::ScriptedResponder responder;
+    for (int pass = 0; pass < 2; ++pass) {
+        auto w = open(configure::eReason);
+        EXPECT_EQ(w->flgOptions->FormatString(),
+                  "^Active  |<" + QString("Code").leftJustified(21) + "|<" +
+                      QString("Description").leftJustified(115));
+        w->close();
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    cnn().execute("INSERT INTO Reason (reCode, reActive) VALUES ('ABCDEFGHIJKLMNO', 1)");
+    cnn().execute("INSERT INTO Reason (reCode, reActive) VALUES (NULL, 1)");
+    EXPECT_EQ(scalar("SELECT reCode FROM Reason WHERE reCode IS NOT NULL").toString(),
+              "ABCDEFGHIJKLMNO");
+    auto types = open(configure::eQuoteType);
+    EXPECT_EQ(types->flgOptions->FormatString(),
+              "^Active  |<" + QString("Name").leftJustified(31) + "|<" +
+                  QString("Code").leftJustified(12) + "|<" +
+                  QString("Description").leftJustified(87));
+}
+
+// Tab walks every cell, the Active ones too; past the last cell the entry is saved and the focus
+// goes to the check box, round the buttons and back to the first Active cell. Add starts on the
+// new entry's Active cell.
+TEST_P(OptionWindowTest, TabWalksTheCellsAndTheButtons) {
+    ui::ScriptedResponder responder;
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    auto w = open(configure::eQuoteType);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto key = [](Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        return QApplication::focusWidget();
+    };
+    ASSERT_TRUE(w->m_editor->editCell(1, 3));
+    QTest::keyClicks(w->m_editor->editor(), "On site");
+    EXPECT_EQ(key(), w->chkShowInactive);
+    EXPECT_EQ(w->flgOptions->Row(), 0);
+    EXPECT_EQ(scalar("SELECT qtDescription FROM QuoteType").toString(), "On site");
+    EXPECT_EQ(key(), w->gkbAdd);
+    EXPECT_EQ(key(), w->gkbSave);
+    EXPECT_EQ(key(), w->gkbClose);
+    key();
+    EXPECT_EQ(w->flgOptions->Row(), 1);
+    EXPECT_EQ(w->flgOptions->Col(), 0);
+    EXPECT_EQ(w->flgOptions->CellBackColorAt(1, 0), ui::highlightColour()); // marked while current
+    key();
+    EXPECT_EQ(w->flgOptions->Col(), 1);
+    EXPECT_NE(w->flgOptions->CellBackColorAt(1, 0), ui::highlightColour());
+    key(Qt::ShiftModifier);
+    EXPECT_EQ(w->flgOptions->Col(), 0);
+    EXPECT_EQ(key(Qt::ShiftModifier), w->gkbClose);
+    EXPECT_EQ(key(Qt::ShiftModifier), w->gkbSave);
+    EXPECT_EQ(key(Qt::ShiftModifier), w->gkbAdd);
+    EXPECT_EQ(key(Qt::ShiftModifier), w->chkShowInactive);
+    key(Qt::ShiftModifier);
+    EXPECT_EQ(w->flgOptions->Row(), 1);
+    EXPECT_EQ(w->flgOptions->Col(), 0);
+    w->gkbAdd->click();
+    EXPECT_EQ(w->flgOptions->Row(), 2);
+    EXPECT_EQ(w->flgOptions->Col(), 0);
+    EXPECT_EQ(w->flgOptions->TextMatrix(2, 0), "X");
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // Any status can be switched off, one the company settings give a role too; a click on its

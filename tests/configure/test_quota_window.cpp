@@ -3,6 +3,7 @@
 #include "configure/Configure.h"
 #include "configure/frmQuota.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -32,6 +34,16 @@ protected:
                    : QDate::fromString(v.toString().left(10), Qt::ISODate);
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    // Customer 1100 with one quota, one category; the window shown and active.
+    std::unique_ptr<frmQuota> openWithAQuotaAndACategory() {
+        cnn().execute("INSERT INTO CustQuota (AccpacID, qaValue, qaUsed) VALUES ('1100', 100, 0)");
+        cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1)");
+        auto w = std::make_unique<frmQuota>(context(), "1100");
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
 };
 
 TEST_P(QuotaWindowTest, CustomerQuotasAddSameAndDateFilled) {
@@ -244,6 +256,118 @@ TEST_P(QuotaWindowTest, ChoosingAnotherCustomerWritesTheQuotaBeingEdited) {
     EXPECT_EQ(w.m_APCust, "1100");
     EXPECT_EQ(w.flgQuota->Rows(), 2);
     EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+// Entering cells allows no save; the first keystroke that changes one does. A category chosen
+// in the finder is committed at once and moves on to its description.
+TEST_P(QuotaWindowTest, AChangingKeystrokeOrAChosenCategoryAllowsSave) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaValue, qaUsed) "
+                  "VALUES ('1100', '2024-03-01', 100, 0)");
+    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
+        if (r.kind == configure::ErpFinderKind::Category)
+            return configure::ErpFinderPick{"FAST", "Fasteners"};
+        return configure::ErpFinderPick{};
+    };
+    ui::ScriptedResponder responder;
+    frmQuota w(context(), "1100");
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (int col : {0, 2, 3, 4}) {
+        ASSERT_TRUE(w.m_quotaEditor->editCell(1, col)) << col;
+        EXPECT_FALSE(w.gkbSave->isEnabled()) << col;
+    }
+    ASSERT_TRUE(w.m_quotaEditor->editCell(1, 2));
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_End);
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_5);
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    EXPECT_EQ(w.flgQuota->TextMatrix(1, 2), "100"); // not committed yet
+
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    w.gkbSave->setEnabled(false);
+    w.gkbAdd->click();
+    w.gkbSave->setEnabled(false);
+    ASSERT_EQ(w.flgCat->Row(), 1);
+    emit w.m_catEditor->FinderClicked(1, 0);
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    EXPECT_EQ(w.flgCat->Col(), 1);
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "FAST");
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 1), "Fasteners");
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 2), "1");
+    EXPECT_TRUE(w.Save_QuotaInfo(frmQuota::tabCategories));
+    EXPECT_EQ(scalar("SELECT Category FROM CateQuota").toString(), "FAST");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Tab walks every column, the description's too; past the last cell of the last row the quota is
+// saved and the focus goes to the first button enabled, before the first cell to the customer.
+TEST_P(QuotaWindowTest, TabPastARowsEndsSavesAndLeavesTheGrid) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    ASSERT_TRUE(w.m_quotaEditor->editCell(1, 3));
+    w.m_quotaEditor->editor()->selectAll();
+    QTest::keyClicks(w.m_quotaEditor->editor(), "40");
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.flgQuota->Col(), 4);
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.gkbSame);
+    EXPECT_EQ(w.flgQuota->Row(), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 40);
+    ASSERT_TRUE(w.m_quotaEditor->editCell(1, 0));
+    QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.gkbCustomer);
+
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.flgCat->Col(), 1);
+    EXPECT_EQ(w.flgCat->CellBackColorAt(1, 1), ui::highlightColour()); // marked while current
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.sstQuota->tabBar());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Tab and Shift+Tab go round the customer controls, the buttons and the tabs in the window's
+// order, entering a grid on its first row.
+TEST_P(QuotaWindowTest, TabGoesRoundTheControlsInTheWindowsOrder) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+        return QApplication::focusWidget();
+    };
+    QWidget* tabs = w.sstQuota->tabBar();
+    ASSERT_TRUE(w.gkbSame->isEnabled());
+    ASSERT_FALSE(w.gkbSave->isEnabled());
+    w.gkbClose->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), tabs);
+    EXPECT_EQ(key(Qt::Key_Tab), w.lmeCustomer);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), tabs);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbClose);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbAdd); // Save is disabled
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbSame);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.m_quotaEditor->editor());
+    EXPECT_EQ(w.flgQuota->Row(), 1);
+    EXPECT_EQ(w.flgQuota->Col(), 0);
+    EXPECT_FALSE(w.gkbSave->isEnabled()); // an empty date cell entered is no change
+    w.gkbSearch->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbCustomer);
+    EXPECT_EQ(key(Qt::Key_Tab), w.m_quotaEditor->editor());
+    w.gkbSame->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbAdd);
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbClose);
+    // On the categories tab the tabs lead into the first category.
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    tabs->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab), w.m_catEditor->editor());
+    EXPECT_EQ(w.flgCat->Row(), 1);
+    w.gkbAdd->setFocus();
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbSame); // Remove, a row being entered
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.m_catEditor->editor());
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(QuotaWindowTest);

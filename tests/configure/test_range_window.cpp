@@ -125,6 +125,31 @@ TEST_P(RangeWindowTest, OpensOnTheFirstNameAndSaveWaitsForAChange) {
 // before the first the row is written and the focus goes to Add or Close. Add waits for a
 // range written complete, F5 opens the location finder for both kinds, and Save is for what
 // was typed in the cell being edited.
+// Left and Right in the printer list move between the cells as in the edit box, and choose no
+// other printer.
+TEST_P(RangeWindowTest, ArrowsInThePrinterListMoveBetweenCells) {
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType, RPrinter) VALUES "
+                  "('Range 1', 'A', 'F', 1, 'Office')");
+    ui::ScriptedResponder responder;
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
+    frmRange w(context(), 2);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.m_editor->editCell(1, 2));
+    QTest::keyClick(w.m_editor->editor(), Qt::Key_Right);
+    ASSERT_EQ(w.flgRange->Col(), 3);
+    ASSERT_TRUE(w.cboFloat->hasFocus());
+    EXPECT_EQ(w.cboFloat->currentText(), "Office");
+    QTest::keyClick(w.cboFloat, Qt::Key_Right);
+    EXPECT_EQ(w.flgRange->Col(), 3);
+    EXPECT_EQ(w.cboFloat->currentText(), "Office");
+    QTest::keyClick(w.cboFloat, Qt::Key_Left);
+    EXPECT_EQ(w.flgRange->Col(), 2);
+    EXPECT_EQ(w.flgRange->TextMatrix(1, 3), "Office");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(RangeWindowTest, TabGoesThroughEveryCellAndOutToTheButtons) {
     cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType) VALUES ('Range 1', 'A', "
                   "'F', 1)");

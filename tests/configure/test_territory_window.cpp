@@ -101,6 +101,51 @@ TEST_P(TerritoryWindowTest, InsertAddsAUserOrACode) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Tab and Shift+Tab follow the window's order: from the users to the first code or Add User,
+// out of a code to Add User or back to the users, round the buttons; Enter does nothing.
+TEST_P(TerritoryWindowTest, TabFollowsTheWindowsOrder) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'NORTH')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.flgUser->setFocus();
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(key(Qt::Key_Tab), w.m_terrEditor->editor());
+    EXPECT_EQ(w.flgTerr->Row(), 1);
+    QTest::keyClicks(w.m_terrEditor->editor(), "x");
+    EXPECT_EQ(key(Qt::Key_Return), w.m_terrEditor->editor());
+    EXPECT_EQ(w.flgTerr->Row(), 1);
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbUser); // not the next code
+    EXPECT_EQ(w.flgTerr->Row(), 0);
+    EXPECT_EQ(w.flgTerr->TextMatrix(1, 0), "X");
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbTerritory);
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbSave);
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbClose);
+    const auto inUsers = [&](QWidget* focus) {
+        return focus == w.flgUser || w.flgUser->isAncestorOf(focus);
+    };
+    EXPECT_TRUE(inUsers(key(Qt::Key_Tab)));
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbClose);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbSave);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbTerritory);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbUser);
+    EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.m_terrEditor->editor());
+    EXPECT_EQ(w.flgTerr->Row(), 1);
+    EXPECT_TRUE(inUsers(key(Qt::Key_Tab, Qt::ShiftModifier)));
+    // A new user without codes: Tab goes to Add User.
+    QTest::mouseClick(w.gkbUser, Qt::LeftButton);
+    QTest::keyClicks(w.m_userEditor->editor(), "kim");
+    EXPECT_EQ(key(Qt::Key_Tab), w.gkbUser);
+    EXPECT_EQ(w.flgUser->TextMatrix(2, 0), "KIM");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // Closing writes the pending code without a question; one the database refuses is reported and
 // the window closes all the same.
 TEST_P(TerritoryWindowTest, ClosingWritesThePendingCodeWithoutAQuestion) {
