@@ -198,11 +198,20 @@ void frmOption::Load_OptionList(bool showAll) {
 }
 
 // A reason's code may be missing and 20 long (it is cut at 10 here all the same). The embedded
-// engine's table is created so; the server's is widened on every load, which changes nothing
-// once done.
+// engine's table is created so; the server's is widened once: altering the table takes it from
+// every other workstation while it runs, so a column already widened is left alone.
 void frmOption::Verify_DBReasonNull() {
     if (m_context.engine != adodb::eDBSQLServer) return;
     reporter(m_context).run(QStringLiteral("frmOption.Verify_DBReasonNull"), [&] {
+        const adodb::Recordset column = quotedb::open(
+            m_context.database(),
+            quotedb::text(QStringLiteral(
+                "SELECT domain_name, is_nullable FROM information_schema.columns WHERE "
+                "table_schema = current_schema() AND table_name = 'reason' AND "
+                "column_name = 'recode'")));
+        if (!column.eof() && column.value("domain_name").toString() == QLatin1String("citext20") &&
+            column.value("is_nullable").toString() == QLatin1String("YES"))
+            return;
         quotedb::execute(m_context.database(),
                          quotedb::text(QStringLiteral("ALTER TABLE Reason ALTER COLUMN reCode TYPE "
                                                       "citext20, ALTER COLUMN reCode DROP NOT NULL")));
