@@ -512,7 +512,9 @@ void frmUsers::Find_ByName() {
 
 void frmUsers::gkbSearch_Click() {
     if (!Leave_Focused()) return;
-    modGeneral::reporter().run(QStringLiteral("frmusers.gkbSearch_Click"), [&] {
+    // The search tells its failures, a failed write of the shown user among them, in the
+    // general box.
+    try {
         if (gkbSave->isEnabled() && m_bolChanged)
             Save_User();
         else if (m_bolChanged && m_bolNewUser)
@@ -529,7 +531,10 @@ void frmUsers::gkbSearch_Click() {
             Display_Userinfo();
             gkbClose->setFocus();
         }
-    });
+    } catch (...) {
+        modGeneral::reporter().reportInGeneralBox(std::current_exception(),
+                                                  QStringLiteral("frmusers.gkbSearch_Click"));
+    }
 }
 
 void frmUsers::gkbImport_Click() {

@@ -260,6 +260,26 @@ TEST_P(UsersWindow, AFoundUserTheWindowDoesNotHoldIsReportedByTheDisplay) {
     EXPECT_TRUE(prompt.contains("In Procedure: frmUsers.Display_Userinfo.")) << prompt.toStdString();
 }
 
+// The search tells a failed write of the shown user in the general box, under its own name, and
+// opens no finder.
+TEST_P(UsersWindow, AFailedWriteBeforeTheSearchIsToldInTheGeneralBox) {
+    add("SALES1", "SALES1", "PROG1");
+    frmUsers& w = open();
+    type(w.lmePassword, "X");
+    ASSERT_TRUE(w.gkbSave->isEnabled());
+    cnn().execute("ALTER TABLE Users RENAME TO UsersAway");
+    m_responder->answer(ui::vbOK);
+    press(w.gkbSearch);
+    cnn().execute("ALTER TABLE UsersAway RENAME TO Users");
+    ASSERT_EQ(m_responder->boxes().size(), 1);
+    const ui::RecordedBox& box = m_responder->boxes()[0];
+    EXPECT_EQ(box.kind, ui::BoxKind::MsgBox);
+    EXPECT_EQ(box.title, "Bravanto Error");
+    EXPECT_TRUE(box.prompt.contains("In Procedure: frmusers.gkbSearch_Click."))
+        << box.prompt.toStdString();
+    EXPECT_EQ(rows()[0].erp, "SALES1");
+}
+
 TEST_P(UsersWindow, ImportTakesTheOldListOnce) {
     add("SALES1", "SALES1", "PROG1");
     settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "APDatabase", "1");
