@@ -525,10 +525,12 @@ void frmDetails::Show_ItemFields(bool visible) {
 
 void frmDetails::Enable_Controls(bool enabled) {
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QComboBox*>(w) || qobject_cast<ui::FlexGrid*>(w) ||
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        if (box || qobject_cast<QLabel*>(w) || qobject_cast<ui::FlexGrid*>(w) ||
             qobject_cast<QPushButton*>(w))
             w->setEnabled(enabled);
+        // A box greyed for the line before (the own item's customer number) is usable again.
+        if (box && w != lmeFloat) ui::setBoxColour(*w, enabled);
     }
     chkItemCom->setEnabled(enabled);
     if (g_intDetailsMode == 1) {

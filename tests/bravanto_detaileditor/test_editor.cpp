@@ -1085,6 +1085,24 @@ TEST_P(DetailEditorTest, ANewLineIsStoredWhenTheWindowMovesOn) {
     EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 1);
 }
 
+// A line turned into an own item greys its customer number; New enables every box again, in
+// the window's colour.
+TEST_P(DetailEditorTest, NewAfterAnOwnItemLineShowsTheBoxesUsable) {
+    const int id = quoteWith("NEWC-1", {{1}, {2}});
+    openOn(id, 1);
+    activate();
+    editor->cboType->setFocus();
+    QTest::keyClick(editor->cboType, Qt::Key_Down);
+    ASSERT_EQ(line(1, "deIType").toInt(), 31);
+    const auto base = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+    ASSERT_EQ(base(editor->txtCustItem), ui::oleColor(ui::vbButtonFace));
+    QTest::mouseClick(editor->gkbNew, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 2);
+    EXPECT_TRUE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(base(editor->txtCustItem), ui::oleColor(ui::vbWindowBackground));
+    EXPECT_EQ(base(editor->lmeQuantity), ui::oleColor(ui::vbWindowBackground));
+}
+
 TEST_P(DetailEditorTest, TabRingAroundTheTaxGrid) {
     const int id = quoteWith("RING-1", {{1, 20, 1, 10, {{"deHasItemCom", 1}}}, {2}});
     openOn(id, 2);
