@@ -502,7 +502,7 @@ void frmDetails::Show_ItemFields(bool visible) {
         w->setVisible(verify && visible);
     follow({lblQuanUOM, txtQuanUOM, gkbQuanUOM, lblUnitPrice, lmeUnitPrice, lblExPrice, lblExtPrice,
             lblPriceUOM, lblPriceUOM1, lblTotal, lblItemTotal});
-    gkbUnitPrice->setVisible(visible && mayChangePrice());
+    gkbUnitPrice->setVisible(visible && m_bolPriceRight);
     const bool configure2 = quotestore::defaultsInt("Configure") == 2;
     if (quotestore::defaultsInt("mdHideDiscount") == 0) {
         for (QWidget* w :
@@ -541,7 +541,9 @@ void frmDetails::Enable_Controls(bool enabled) {
         lmeLine->setEnabled(true);
     }
     gkbClose->setEnabled(true);
-    if (!mayChangePrice()) lmeUnitPrice->setEnabled(false);
+    if (m_bolPriceRight) return;
+    lmeUnitPrice->setEnabled(false);
+    ui::setBoxColour(*lmeUnitPrice, false);
 }
 
 void frmDetails::Disable_Controls() {

@@ -283,6 +283,12 @@ TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
     EXPECT_FALSE(editor->lmeMargin->isEnabled());
     EXPECT_TRUE(editor->lmeCost->isEnabled());
     EXPECT_EQ(editor->lmeProfit->text(), "4.00");
+    // Also after New, the base price closed in the button face.
+    QTest::mouseClick(editor->gkbNew, Qt::LeftButton);
+    EXPECT_FALSE(editor->lmeUnitPrice->isEnabled());
+    EXPECT_EQ(editor->lmeUnitPrice->palette().color(QPalette::Base),
+              ui::oleColor(ui::vbButtonFace));
+    EXPECT_FALSE(editor->gkbUnitPrice->isVisibleTo(editor));
 }
 
 TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
