@@ -502,7 +502,7 @@ void frmDetails::Show_ItemFields(bool visible) {
         w->setVisible(verify && visible);
     follow({lblQuanUOM, txtQuanUOM, gkbQuanUOM, lblUnitPrice, lmeUnitPrice, lblExPrice, lblExtPrice,
             lblPriceUOM, lblPriceUOM1, lblTotal, lblItemTotal});
-    gkbUnitPrice->setVisible(visible && mayChangePrice());
+    gkbUnitPrice->setVisible(visible && m_bolPriceRight);
     const bool configure2 = quotestore::defaultsInt("Configure") == 2;
     if (quotestore::defaultsInt("mdHideDiscount") == 0) {
         for (QWidget* w :
@@ -525,10 +525,12 @@ void frmDetails::Show_ItemFields(bool visible) {
 
 void frmDetails::Enable_Controls(bool enabled) {
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QComboBox*>(w) || qobject_cast<ui::FlexGrid*>(w) ||
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        if (box || qobject_cast<QLabel*>(w) || qobject_cast<ui::FlexGrid*>(w) ||
             qobject_cast<QPushButton*>(w))
             w->setEnabled(enabled);
+        // A box greyed for the line before (the own item's customer number) is usable again.
+        if (box && w != lmeFloat) ui::setBoxColour(*w, enabled);
     }
     chkItemCom->setEnabled(enabled);
     if (g_intDetailsMode == 1) {
@@ -539,7 +541,9 @@ void frmDetails::Enable_Controls(bool enabled) {
         lmeLine->setEnabled(true);
     }
     gkbClose->setEnabled(true);
-    if (!mayChangePrice()) lmeUnitPrice->setEnabled(false);
+    if (m_bolPriceRight) return;
+    lmeUnitPrice->setEnabled(false);
+    ui::setBoxColour(*lmeUnitPrice, false);
 }
 
 void frmDetails::Disable_Controls() {

@@ -283,6 +283,12 @@ TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
     EXPECT_FALSE(editor->lmeMargin->isEnabled());
     EXPECT_TRUE(editor->lmeCost->isEnabled());
     EXPECT_EQ(editor->lmeProfit->text(), "4.00");
+    // Also after New, the base price closed in the button face.
+    QTest::mouseClick(editor->gkbNew, Qt::LeftButton);
+    EXPECT_FALSE(editor->lmeUnitPrice->isEnabled());
+    EXPECT_EQ(editor->lmeUnitPrice->palette().color(QPalette::Base),
+              ui::oleColor(ui::vbButtonFace));
+    EXPECT_FALSE(editor->gkbUnitPrice->isVisibleTo(editor));
 }
 
 TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
@@ -1083,6 +1089,24 @@ TEST_P(DetailEditorTest, ANewLineIsStoredWhenTheWindowMovesOn) {
     EXPECT_EQ(storedLines(id), (QStringList{"1:Line 1", "3:Line 2"}));
     QTest::mouseClick(editor->gkbNext, Qt::LeftButton);
     EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 1);
+}
+
+// A line turned into an own item greys its customer number; New enables every box again, in
+// the window's colour.
+TEST_P(DetailEditorTest, NewAfterAnOwnItemLineShowsTheBoxesUsable) {
+    const int id = quoteWith("NEWC-1", {{1}, {2}});
+    openOn(id, 1);
+    activate();
+    editor->cboType->setFocus();
+    QTest::keyClick(editor->cboType, Qt::Key_Down);
+    ASSERT_EQ(line(1, "deIType").toInt(), 31);
+    const auto base = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+    ASSERT_EQ(base(editor->txtCustItem), ui::oleColor(ui::vbButtonFace));
+    QTest::mouseClick(editor->gkbNew, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 2);
+    EXPECT_TRUE(editor->txtCustItem->isEnabled());
+    EXPECT_EQ(base(editor->txtCustItem), ui::oleColor(ui::vbWindowBackground));
+    EXPECT_EQ(base(editor->lmeQuantity), ui::oleColor(ui::vbWindowBackground));
 }
 
 TEST_P(DetailEditorTest, TabRingAroundTheTaxGrid) {
