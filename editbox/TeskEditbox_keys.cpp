@@ -294,13 +294,11 @@ int TeskEditbox::filterCurrency(QChar key, const QString& before, const QString&
     }
     if (key == kPoint) {
         if (whole.contains(kPoint)) return 0;
-        if (before.isEmpty() && startsWithSign(after)) return 0;
         if (candidate.startsWith(kPoint))
             return putAfterKey(QStringLiteral("0.") + candidate.mid(1));
         return putAfterKey(candidate);
     }
     if (!(key.isDigit() && code < 128)) return 0;
-    if (before.isEmpty() && startsWithSign(after)) return 0; // no digit in front of the sign
     const QString current = text();
     const int d = currencyDecimals();
     const int p = int(current.indexOf(kPoint)) + 1; // 1-based, 0 when none

@@ -94,6 +94,8 @@ const KeyCase kCases[] = {
     {"CurrencyMinusAtStart", T::CurrencySys, 0, "", -1, 0, "-5", "-5", 0, '5', 2},
     {"CurrencyMinusBehindTheDigits", T::CurrencySys, 0, "12", -1, 0, "-", "12-", 0, '-', 3},
     {"CurrencyMinusInTheMiddle", T::CurrencyDec, 2, "12", 1, 0, "-", "1-2", 0, '-', 2},
+    {"CurrencyDigitInFrontOfMinus", T::CurrencySys, 0, "-5", 0, 0, "3", "3-5", 0, '3', 1},
+    {"CurrencyPointInFrontOfMinus", T::CurrencyDec, 2, "-5", 0, 0, ".", "0.-5", 0, '.', 2},
     {"CurrencySecondMinusBeeps", T::CurrencySys, 0, "-5", -1, 0, "-", "-5", 1, 0, -1},
     {"CurrencyLetterBeeps", T::CurrenyWithSymbol, 0, "12", 1, 0, "a", "12", 1, 0, 1},
     // Percent.
