@@ -612,7 +612,7 @@ FinderQuery invoiceQuery(const SearchInput& in) {
     // The credit note's customer only seeds the search: a note follows the customer of the
     // invoice chosen.
     if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
-    q.add(QStringLiteral("\"INVDATE\" >= ?"), {invoiceCutOff(QDate::currentDate())});
+    q.add(QStringLiteral("\"INVDATE\" >= ?"), {invoiceCutOff(runtime::today())});
     q.order = {Key{QStringLiteral("\"INVNUMBER\"")}, Key{QStringLiteral("\"INVUNIQ\"")}};
     return q;
 }
