@@ -716,16 +716,29 @@ QStringList itemRow(adodb::Recordset& rs) {
     return cells;
 }
 
-QStringList chargeRow(adodb::Recordset& rs) {
+// The ERP's miscellaneous charges, opened once for a page with the tax classes they compose
+// with, and released with the page's builder.
+struct ChargeViews {
+    explicit ChargeViews(erp::Session& session)
+        : charges(session.openView(QStringLiteral("OE0440"), QStringLiteral("OE"))),
+          taxes(session.openView(QStringLiteral("OE0460"), QStringLiteral("OE"))) {
+        charges->compose({taxes.get()});
+        taxes->compose({charges.get()});
+    }
+    std::unique_ptr<erp::View> charges;
+    std::unique_ptr<erp::View> taxes;
+};
+
+QStringList chargeCells(adodb::Recordset& rs, erp::View* charges) {
     const QString code = plain(rs, QStringLiteral("ChargeCode"));
     QStringList cells = {
         plain(rs, QStringLiteral("Line")), code, plain(rs, QStringLiteral("ChDesc")),
         Display_AccpacCurrency(runtime::toNumber(rs.value(QStringLiteral("Amount"))),
                                plain(rs, QStringLiteral("quSourceCurr")), false)};
     QString account, description;
-    if (erp::Session* session = state().session) {
-        std::unique_ptr<erp::View> charges =
-            session->openView(QStringLiteral("OE0440"), QStringLiteral("OE"));
+    if (charges) {
+        charges->init();
+        charges->order(0);
         charges->browse(erp::FilterBuilder()
                             .equals(QStringLiteral("CURRENCY"), state().currency.trimmed())
                             .equals(QStringLiteral("MISCCHARGE"), code.trimmed())
@@ -735,9 +748,16 @@ QStringList chargeRow(adodb::Recordset& rs) {
             account = charges->get(QStringLiteral("MISCACCT")).toString().trimmed();
             description = charges->get(QStringLiteral("MISCACDESC")).toString().trimmed();
         }
-        charges->close();
+        charges->cancel();
     }
     return cells << account << description;
+}
+
+RowBuilder chargeRows() {
+    erp::Session* session = state().session;
+    if (!session) return [](adodb::Recordset& rs) { return chargeCells(rs, nullptr); };
+    auto views = std::make_shared<ChargeViews>(*session);
+    return [views](adodb::Recordset& rs) { return chargeCells(rs, views->charges.get()); };
 }
 
 QStringList mappedRow(adodb::Recordset& rs) {
@@ -897,7 +917,9 @@ FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input, QString*
     return {};
 }
 
-RowBuilder kindRows(const RecordKind& kind) {
+namespace {
+
+RowBuilder rowsOf(const RecordKind& kind) {
     switch (kind.kind) {
     case eMSQuote:
         return quoteRow;
@@ -905,8 +927,6 @@ RowBuilder kindRows(const RecordKind& kind) {
         return customerRow;
     case eMSItem:
         return itemRow;
-    case eMSCharge:
-        return chargeRow;
     case eMSMapped:
         return mappedRow;
     case eMSDetail:
@@ -924,6 +944,13 @@ RowBuilder kindRows(const RecordKind& kind) {
     }
     Q_ASSERT_X(false, "kindRows", "not a record kind");
     return {};
+}
+
+} // namespace
+
+PageRows kindRows(const RecordKind& kind) {
+    if (kind.kind == eMSCharge) return chargeRows;
+    return [build = rowsOf(kind)] { return build; };
 }
 
 QString noRecordsText(const QString& firstLine) {
