@@ -233,6 +233,13 @@ bool onlyWildcards(const QString& pattern) {
     return pattern.count(QLatin1Char('%')) == pattern.size();
 }
 
+// The search of the finders whose condition is "Starts with" at its first position and
+// "Contains" at any other, none chosen included.
+SearchInput startsOrContains(SearchInput in) {
+    if (in.condition != finder::StartsWith) in.condition = finder::Contains;
+    return in;
+}
+
 void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool upper = false) {
     const QString pattern = patternOf(in, upper);
     if (onlyWildcards(pattern)) {
@@ -578,9 +585,7 @@ FinderQuery creditNoteQuery(const SearchInput& in) {
                                         QStringLiteral("CustNumber"), QStringLiteral("InvNumber"),
                                         QStringLiteral("PONumber"),   QStringLiteral("Description"),
                                         QStringLiteral("Reference")};
-    SearchInput like = in;
-    // Any condition but "Starts with" searches anywhere in the column.
-    if (like.condition != finder::StartsWith) like.condition = finder::Contains;
+    const SearchInput like = startsOrContains(in);
     if (in.field == 1)
         addDateRange(q, QStringLiteral("CNDate"), in.from, in.to);
     else if (in.field >= 0 && in.field < columns.size())
@@ -596,7 +601,7 @@ FinderQuery territoryQuery(const SearchInput& in) {
     q.columns = QStringLiteral("TerrValue,TerritoryID");
     q.from = QStringLiteral("TerrVal");
     q.add(QStringLiteral("TerrUser=?"), {state().accpacId});
-    if (in.field == 0) addLike(q, QStringLiteral("TerrValue"), in);
+    if (in.field == 0) addLike(q, QStringLiteral("TerrValue"), startsOrContains(in));
     q.order = {Key{QStringLiteral("TerrValue")}, Key{QStringLiteral("TerritoryID")}};
     return q;
 }
@@ -611,7 +616,8 @@ FinderQuery invoiceQuery(const SearchInput& in) {
                                         QStringLiteral("\"CUSTOMER\"")};
     // The credit note's customer only seeds the search: a note follows the customer of the
     // invoice chosen.
-    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    if (in.field >= 0 && in.field < columns.size())
+        addLike(q, columns[in.field], startsOrContains(in));
     q.add(QStringLiteral("\"INVDATE\" >= ?"), {invoiceCutOff(runtime::today())});
     q.order = {Key{QStringLiteral("\"INVNUMBER\"")}, Key{QStringLiteral("\"INVUNIQ\"")}};
     return q;
@@ -646,7 +652,8 @@ FinderQuery userQuery(const SearchInput& in) {
     q.from = QStringLiteral("Users");
     // User names are plain text on both engines, not the server's case-blind text: they are
     // found without regard to case on both, as the users window finds them.
-    const QString pattern = finder::likePattern(in.text.toUpper(), in.condition);
+    const QString pattern =
+        finder::likePattern(in.text.toUpper(), startsOrContains(in).condition);
     q.add(onServer() ? QStringLiteral("upper(UserName) LIKE ? ESCAPE ''")
                      : QStringLiteral("upper(UserName) LIKE ?"),
           {pattern});

@@ -2,6 +2,7 @@
 #include "FinderFixture.h"
 
 #include "bravanto/Globals.h"
+#include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
@@ -319,6 +320,18 @@ TEST_P(RecordFinders, TerritoriesOfOneUser) {
         choose(w, 3);
     });
     EXPECT_EQ(m_finder.Result1(), "WEST");
+    // A remembered condition of none chosen searches anywhere in the code, as "Contains" does.
+    finder::saveSetting(finder::key::Settings, 1);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSTerritory), -1);
+    open(eMSTerritory, [&](frmVEVovado& w) {
+        EXPECT_EQ(w.cboCondition->currentIndex(), -1);
+        w.txtSearch->setText("ST");
+        QTest::mouseClick(w.gkbFind, Qt::LeftButton);
+        EXPECT_EQ(column(w, 0), QStringList({"EAST", "WEST"}));
+        w.close();
+    });
+    finder::saveSetting(finder::key::Settings, 0);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSTerritory), 0);
     m_id = "NOBODY";
     open(
         eMSTerritory, [&](frmVEVovado& w) { w.gkbCancel->click(); }, 1);
