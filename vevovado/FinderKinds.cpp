@@ -233,6 +233,13 @@ bool onlyWildcards(const QString& pattern) {
     return pattern.count(QLatin1Char('%')) == pattern.size();
 }
 
+// The search of the finders whose condition is "Starts with" at its first position and
+// "Contains" at any other, none chosen included.
+SearchInput startsOrContains(SearchInput in) {
+    if (in.condition != finder::StartsWith) in.condition = finder::Contains;
+    return in;
+}
+
 void addLike(FinderQuery& q, const QString& column, const SearchInput& in, bool upper = false) {
     const QString pattern = patternOf(in, upper);
     if (onlyWildcards(pattern)) {
@@ -578,9 +585,7 @@ FinderQuery creditNoteQuery(const SearchInput& in) {
                                         QStringLiteral("CustNumber"), QStringLiteral("InvNumber"),
                                         QStringLiteral("PONumber"),   QStringLiteral("Description"),
                                         QStringLiteral("Reference")};
-    SearchInput like = in;
-    // Any condition but "Starts with" searches anywhere in the column.
-    if (like.condition != finder::StartsWith) like.condition = finder::Contains;
+    const SearchInput like = startsOrContains(in);
     if (in.field == 1)
         addDateRange(q, QStringLiteral("CNDate"), in.from, in.to);
     else if (in.field >= 0 && in.field < columns.size())
@@ -596,7 +601,7 @@ FinderQuery territoryQuery(const SearchInput& in) {
     q.columns = QStringLiteral("TerrValue,TerritoryID");
     q.from = QStringLiteral("TerrVal");
     q.add(QStringLiteral("TerrUser=?"), {state().accpacId});
-    if (in.field == 0) addLike(q, QStringLiteral("TerrValue"), in);
+    if (in.field == 0) addLike(q, QStringLiteral("TerrValue"), startsOrContains(in));
     q.order = {Key{QStringLiteral("TerrValue")}, Key{QStringLiteral("TerritoryID")}};
     return q;
 }
@@ -611,8 +616,9 @@ FinderQuery invoiceQuery(const SearchInput& in) {
                                         QStringLiteral("\"CUSTOMER\"")};
     // The credit note's customer only seeds the search: a note follows the customer of the
     // invoice chosen.
-    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
-    q.add(QStringLiteral("\"INVDATE\" >= ?"), {invoiceCutOff(QDate::currentDate())});
+    if (in.field >= 0 && in.field < columns.size())
+        addLike(q, columns[in.field], startsOrContains(in));
+    q.add(QStringLiteral("\"INVDATE\" >= ?"), {invoiceCutOff(runtime::today())});
     q.order = {Key{QStringLiteral("\"INVNUMBER\"")}, Key{QStringLiteral("\"INVUNIQ\"")}};
     return q;
 }
@@ -646,7 +652,8 @@ FinderQuery userQuery(const SearchInput& in) {
     q.from = QStringLiteral("Users");
     // User names are plain text on both engines, not the server's case-blind text: they are
     // found without regard to case on both, as the users window finds them.
-    const QString pattern = finder::likePattern(in.text.toUpper(), in.condition);
+    const QString pattern =
+        finder::likePattern(in.text.toUpper(), startsOrContains(in).condition);
     q.add(onServer() ? QStringLiteral("upper(UserName) LIKE ? ESCAPE ''")
                      : QStringLiteral("upper(UserName) LIKE ?"),
           {pattern});
@@ -716,16 +723,29 @@ QStringList itemRow(adodb::Recordset& rs) {
     return cells;
 }
 
-QStringList chargeRow(adodb::Recordset& rs) {
+// The ERP's miscellaneous charges, opened once for a page with the tax classes they compose
+// with, and released with the page's builder.
+struct ChargeViews {
+    explicit ChargeViews(erp::Session& session)
+        : charges(session.openView(QStringLiteral("OE0440"), QStringLiteral("OE"))),
+          taxes(session.openView(QStringLiteral("OE0460"), QStringLiteral("OE"))) {
+        charges->compose({taxes.get()});
+        taxes->compose({charges.get()});
+    }
+    std::unique_ptr<erp::View> charges;
+    std::unique_ptr<erp::View> taxes;
+};
+
+QStringList chargeCells(adodb::Recordset& rs, erp::View* charges) {
     const QString code = plain(rs, QStringLiteral("ChargeCode"));
     QStringList cells = {
         plain(rs, QStringLiteral("Line")), code, plain(rs, QStringLiteral("ChDesc")),
         Display_AccpacCurrency(runtime::toNumber(rs.value(QStringLiteral("Amount"))),
                                plain(rs, QStringLiteral("quSourceCurr")), false)};
     QString account, description;
-    if (erp::Session* session = state().session) {
-        std::unique_ptr<erp::View> charges =
-            session->openView(QStringLiteral("OE0440"), QStringLiteral("OE"));
+    if (charges) {
+        charges->init();
+        charges->order(0);
         charges->browse(erp::FilterBuilder()
                             .equals(QStringLiteral("CURRENCY"), state().currency.trimmed())
                             .equals(QStringLiteral("MISCCHARGE"), code.trimmed())
@@ -735,9 +755,16 @@ QStringList chargeRow(adodb::Recordset& rs) {
             account = charges->get(QStringLiteral("MISCACCT")).toString().trimmed();
             description = charges->get(QStringLiteral("MISCACDESC")).toString().trimmed();
         }
-        charges->close();
+        charges->cancel();
     }
     return cells << account << description;
+}
+
+RowBuilder chargeRows() {
+    erp::Session* session = state().session;
+    if (!session) return [](adodb::Recordset& rs) { return chargeCells(rs, nullptr); };
+    auto views = std::make_shared<ChargeViews>(*session);
+    return [views](adodb::Recordset& rs) { return chargeCells(rs, views->charges.get()); };
 }
 
 QStringList mappedRow(adodb::Recordset& rs) {
@@ -897,7 +924,9 @@ FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input, QString*
     return {};
 }
 
-RowBuilder kindRows(const RecordKind& kind) {
+namespace {
+
+RowBuilder rowsOf(const RecordKind& kind) {
     switch (kind.kind) {
     case eMSQuote:
         return quoteRow;
@@ -905,8 +934,6 @@ RowBuilder kindRows(const RecordKind& kind) {
         return customerRow;
     case eMSItem:
         return itemRow;
-    case eMSCharge:
-        return chargeRow;
     case eMSMapped:
         return mappedRow;
     case eMSDetail:
@@ -924,6 +951,13 @@ RowBuilder kindRows(const RecordKind& kind) {
     }
     Q_ASSERT_X(false, "kindRows", "not a record kind");
     return {};
+}
+
+} // namespace
+
+PageRows kindRows(const RecordKind& kind) {
+    if (kind.kind == eMSCharge) return chargeRows;
+    return [build = rowsOf(kind)] { return build; };
 }
 
 QString noRecordsText(const QString& firstLine) {

@@ -40,8 +40,8 @@ struct SearchInput {
 // row for a status filter, no session where one is needed). The quote search names in step
 // the part it is building, for the box of its failure.
 FinderQuery kindQuery(const RecordKind& kind, const SearchInput& input, QString* step = nullptr);
-// The grid cells of one record of the kind.
-RowBuilder kindRows(const RecordKind& kind);
+// The grid cells of the records of one page of the kind.
+PageRows kindRows(const RecordKind& kind);
 
 // The four lines of a no-records box.
 QString noRecordsText(const QString& firstLine);

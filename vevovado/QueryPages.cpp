@@ -48,10 +48,15 @@ QString FinderQuery::countStatement(bool bounded) const {
            QStringLiteral(" LIMIT ?) AS counted");
 }
 
+QueryPages::QueryPages(adodb::Connection& connection, FinderQuery query, PageRows rows,
+                       QString fillProcedure)
+    : m_connection(connection), m_query(std::move(query)), m_rows(std::move(rows)),
+      m_fillProcedure(std::move(fillProcedure)) {}
+
 QueryPages::QueryPages(adodb::Connection& connection, FinderQuery query, RowBuilder build,
                        QString fillProcedure)
-    : m_connection(connection), m_query(std::move(query)), m_build(std::move(build)),
-      m_fillProcedure(std::move(fillProcedure)) {}
+    : QueryPages(connection, std::move(query), PageRows([build] { return build; }),
+                 std::move(fillProcedure)) {}
 
 qint64 QueryPages::count(qint64 limit) {
     QVariantList params = m_query.countValues();
@@ -83,10 +88,11 @@ QList<QStringList> QueryPages::fetch(qint64 first, int rows) {
     QVariantList params = m_query.values();
     params << (last - first + 1) << (fromEnd ? m_count - last : first - 1);
     fill([&] {
+        const RowBuilder build = m_rows();
         adodb::Recordset rs = m_connection.query(m_query.statement(fromEnd), params);
         if (fromEnd && !rs.eof()) rs.moveLast();
         for (; fromEnd ? !rs.bof() : !rs.eof(); fromEnd ? rs.movePrevious() : rs.moveNext()) {
-            QStringList cells = m_build(rs);
+            QStringList cells = build(rs);
             if (!cells.isEmpty()) page.append(std::move(cells));
         }
     });
@@ -97,6 +103,7 @@ QList<QStringList> QueryPages::firstRows(int rows) {
     QList<QStringList> page;
     qint64 read = 0;
     bool ended = false;
+    RowBuilder build; // made at the page's first record
     // Records the builder leaves out are read past: fewer rows than asked mean the result's end.
     while (!ended && page.size() < rows) {
         const int wanted = rows - int(page.size());
@@ -106,8 +113,9 @@ QList<QStringList> QueryPages::firstRows(int rows) {
         adodb::Recordset rs = m_connection.query(m_query.statement(false), params);
         int batch = 0;
         const bool filled = fill([&] {
+            if (!build && !rs.eof()) build = m_rows();
             for (; !rs.eof(); rs.moveNext(), ++batch) {
-                QStringList cells = m_build(rs);
+                QStringList cells = build(rs);
                 if (!cells.isEmpty()) page.append(std::move(cells));
             }
         });

@@ -59,11 +59,15 @@ struct FinderQuery {
 
 // Builds a row's cell texts from the current record; an empty list leaves the record out.
 using RowBuilder = std::function<QStringList(adodb::Recordset&)>;
+// Makes the builder of one page: what it holds (the ERP views of a look-up) lives for the page.
+using PageRows = std::function<RowBuilder()>;
 
 class QueryPages : public finder::PageSource {
 public:
     // Fill failures are reported in the general box with the fill procedure's name and end
     // the page there.
+    QueryPages(adodb::Connection& connection, FinderQuery query, PageRows rows,
+               QString fillProcedure);
     QueryPages(adodb::Connection& connection, FinderQuery query, RowBuilder build,
                QString fillProcedure);
 
@@ -79,7 +83,7 @@ private:
 
     adodb::Connection& m_connection;
     FinderQuery m_query;
-    RowBuilder m_build;
+    PageRows m_rows;
     QString m_fillProcedure;
     qint64 m_count = -1;
     bool m_exact = false;

@@ -5,6 +5,7 @@
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
+#include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "vevovado/FinderKinds.h"
@@ -45,10 +46,12 @@ protected:
 };
 
 TEST_P(ErpFinders, InvoicesOfTheLastSixMonths) {
-    const QDate today = QDate::currentDate();
+    // The program's today: on 31 August the cut-off is the last day of February.
+    const QDate today(2025, 8, 31);
+    runtime::TodayFixed fixed(today);
     addInvoice(901, "IN900001", "1100", today);
-    addInvoice(902, "IN900002", "1200", today.addMonths(-6));
-    addInvoice(903, "IN900003", "1100", today.addMonths(-6).addDays(-1));
+    addInvoice(902, "IN900002", "1200", QDate(2025, 2, 28));
+    addInvoice(903, "IN900003", "1100", QDate(2025, 2, 27));
     addInvoice(904, "IN900004", "1100", today.addDays(-3));
     m_kind = eMSSAOEInvoice;
     QString customer;

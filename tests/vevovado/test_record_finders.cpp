@@ -2,10 +2,12 @@
 #include "FinderFixture.h"
 
 #include "bravanto/Globals.h"
+#include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
+#include "platform/erp/Trace.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -208,15 +210,28 @@ TEST_P(RecordFinders, UserNamesAreFoundAlikeOnBothEngines) {
     });
 }
 
+// The ERP views a piece of work opens, in order.
+struct ChargeViewOpens : erp::TraceObserver {
+    QStringList opened;
+    void called(const erp::TraceCall& call) override {
+        if (call.kind == erp::TraceCall::Kind::Open) opened << call.text;
+    }
+};
+
 TEST_P(RecordFinders, ChargesOfOneQuoteWithTheirAccounts) {
     m_quote = firstQuoteId();
+    ChargeViewOpens opens;
     for (int line = 1; line <= 12; ++line)
         cnn().execute("INSERT INTO DMiscCharge (QuoteID, Line, ChargeCode, ChDesc, Amount) "
                       "VALUES (?, ?, ?, ?, ?)",
                       {qlonglong(line == 12 ? quoteId("Q0002") : m_quote), line,
                        line % 2 ? "FRT" : "XYZ", line == 3 ? QVariant() : QVariant("Charge"),
                        1234.5 * line});
+    g_objSession->setTraceObserver(&opens);
     open(eMSCharge, [&](frmVEVovado& w) {
+        // One page, its G/L accounts looked up on views opened once for it.
+        g_objSession->setTraceObserver(nullptr);
+        EXPECT_EQ(opens.opened, QStringList({"OE0440", "OE0460"}));
         EXPECT_EQ(w.pagedGrid->recordCount(), 11);
         EXPECT_EQ(column(w, 0).mid(0, 3), QStringList({"1", "2", "3"}));
         EXPECT_EQ(w.flgFinder->TextMatrix(1, 3), "1,234.50");
@@ -227,6 +242,7 @@ TEST_P(RecordFinders, ChargesOfOneQuoteWithTheirAccounts) {
                        {{0, 0, "1", 3, "FRT"}, {1, 0, "XY", 5, "XYZ"}, {2, 0, "", 10, "FRT"}});
         choose(w, 3);
     });
+    g_objSession->setTraceObserver(nullptr);
     EXPECT_EQ(m_finder.ResultID(), 4); // the third of the last search
 }
 
@@ -304,6 +320,18 @@ TEST_P(RecordFinders, TerritoriesOfOneUser) {
         choose(w, 3);
     });
     EXPECT_EQ(m_finder.Result1(), "WEST");
+    // A remembered condition of none chosen searches anywhere in the code, as "Contains" does.
+    finder::saveSetting(finder::key::Settings, 1);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSTerritory), -1);
+    open(eMSTerritory, [&](frmVEVovado& w) {
+        EXPECT_EQ(w.cboCondition->currentIndex(), -1);
+        w.txtSearch->setText("ST");
+        QTest::mouseClick(w.gkbFind, Qt::LeftButton);
+        EXPECT_EQ(column(w, 0), QStringList({"EAST", "WEST"}));
+        w.close();
+    });
+    finder::saveSetting(finder::key::Settings, 0);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSTerritory), 0);
     m_id = "NOBODY";
     open(
         eMSTerritory, [&](frmVEVovado& w) { w.gkbCancel->click(); }, 1);
