@@ -154,6 +154,9 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
             // A read that failed shows nothing of the customer before.
             if (!m_optFields->rows().isOpen()) m_optFields->clear();
         }
+    } else if (optionalFieldsOn() && m_optFields->scheme() == optfields::Scheme::Optional52) {
+        // The older scheme's table is read even without a customer.
+        m_optFields->load(false);
     }
     m_bolCustChanged = false;
 }
