@@ -261,9 +261,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
     if (!territory.isEmpty() && territory != m_strStoredTerritory && g_rsDefaults.isOpen() &&
         !g_rsDefaults.eof() && g_rsDefaults.value("mdTerritory").toInt() == 1 &&
         !modGeneral::Valid_Territory(territory)) {
-        ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\r\n"
-                   "Please enter a valid Territory code.",
-                   ui::vbExclamation, "Invalid Input");
+        modGeneral::Invalid_TerritoryBox();
         return false;
     }
     const int id = customerId(m_rsCustomer);

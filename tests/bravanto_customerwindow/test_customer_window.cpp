@@ -1263,6 +1263,9 @@ TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritor
         responder.answer(ui::vbOK);
         f.txtCity->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(responder.boxes().value(0).title, "Invalid Input");
+        EXPECT_EQ(responder.boxes().value(0).prompt,
+                  "The Territory code that was entered is not\r\nvalid Territory code.\r\n\n"
+                  "Please enter a valid Territory code.");
         EXPECT_TRUE(f.txtTerritory->hasFocus());
         EXPECT_EQ(f.txtTerritory->text(), "WEST");
     }
