@@ -372,9 +372,15 @@ void frmItem::storedState() {
     tlbButton[3]->setEnabled(true);
 }
 
+// Grid mode is on while the header is out of the tab order; only then is there one to end.
 void frmItem::Reset_TabStops() {
+    if (mebItem->focusPolicy() == Qt::StrongFocus) return;
     Hide_FloatingControls();
     Set_HeaderTabStops(true);
+    if (ui::GridEditor* editor = currentEditor()) {
+        const QSignalBlocker quiet(&editor->grid());
+        editor->grid().setRow(0);
+    }
     mnuFileSub[7]->setEnabled(false);
 }
 

@@ -776,6 +776,15 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     ASSERT_TRUE(f.mebItem->hasFocus());
     EXPECT_EQ(f.msfgUnits->Row(), 0);
     EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
+    // So does the description, which puts the header back into the tab order.
+    bvtest::clickCell(*f.msfgUnits, 1, 2);
+    ASSERT_EQ(f.msfgUnits->Row(), 1);
+    EXPECT_EQ(f.mebItem->focusPolicy(), Qt::ClickFocus);
+    QTest::mouseClick(f.txtDescription, Qt::LeftButton);
+    ASSERT_TRUE(f.txtDescription->hasFocus());
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    EXPECT_EQ(f.mebItem->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
 }
 
 // Left and Right move between the cells of a row while the editor has the focus, committing the
