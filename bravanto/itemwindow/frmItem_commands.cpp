@@ -42,11 +42,13 @@ bool frmItem::saveIfChanged() {
 
 void frmItem::mnuFileSub_Click(int Index) {
     switch (Index) {
-    case 0:
+    case 0: {
+        ui::HourglassGuard hourglass;
         if (!saveIfChanged()) return;
         if (modGeneral::Records_Exist(m_rsItem) && itemId() > 0)
             Get_ItemInfo(true, itemId(), sstItems->currentIndex());
         return;
+    }
     case 2:
         newItem();
         return;

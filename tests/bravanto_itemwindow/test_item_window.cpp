@@ -13,6 +13,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
@@ -1146,10 +1147,15 @@ TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails
     f.Delete_UnitInfo(1);
     f.txtDescription->setText("Kept");
     ui::ScriptedResponder responder;
-    for (int index : {2, 0}) {
-        responder.answer(ui::vbOK);
-        f.mnuFileSub_Click(index);
-    }
+    bool busy = false;
+    responder.answer(ui::vbOK);
+    f.mnuFileSub_Click(2);
+    EXPECT_FALSE(ui::hourglassShown());
+    // Refresh saves under the hourglass.
+    responder.answer(ui::vbOK, [&] { busy = ui::hourglassShown(); });
+    f.mnuFileSub_Click(0);
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(ui::hourglassShown());
     responder.answer(ui::vbOK);
     responder.answerModal([](QDialog& d) { static_cast<frmVEVovado&>(d).gkbCancel->click(); });
     f.mnuSearchSub_Click(0);
