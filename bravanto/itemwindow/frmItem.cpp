@@ -54,6 +54,9 @@ frmItem::frmItem(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildToolbar();
     buildTips();
+    // Enter on a focused finder button clicks it, as its tip says.
+    for (QPushButton* finder : {gkbItem, gkbStructureCode, gkbCategory, gkbAccountSet, gkbPriceList})
+        finder->setAutoDefault(true);
     // Opening: greyed fields, the optional-field page by release, the defined-units option.
     sstItems->setCurrentIndex(0);
     m_strVersionIC = modGeneral::AP_ModuleVersion("IC");

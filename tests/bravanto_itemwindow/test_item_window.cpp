@@ -1259,3 +1259,22 @@ TEST_P(ItemWindowTest, TheOlderSchemeGridWidensItsHeadingsWhenCleared) {
     f.mnuFileSub_Click(2);
     f.m_bolChanged = false;
 }
+
+// Enter on a focused finder button opens its finder, as a click does.
+TEST_P(ItemWindowTest, EnterOnAFocusedFinderButtonOpensItsFinder) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA7879");
+    QApplication::processEvents();
+    f.sstItems->setCurrentIndex(0);
+    for (QPushButton* button : {f.gkbCategory, f.gkbPriceList}) {
+        ui::ScriptedResponder responder;
+        responder.answerModal(
+            [](QDialog& finder) { static_cast<roravado::frmRORavado&>(finder).gkbCancel->click(); });
+        QApplication::setActiveWindow(&f);
+        button->setFocus();
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(responder.boxes().size(), 1);
+    }
+}
