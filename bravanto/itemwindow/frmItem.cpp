@@ -366,6 +366,8 @@ void frmItem::sstItems_Click(int previous) {
     Set_HeaderTabStops(true);
     const int shown = sstItems->currentIndex();
     Set_GeneralTabStops(shown == 0);
+    // An optional field inserted from the menu waits on its row.
+    if (!(shown == 4 && m_optFields->newFieldPending())) parkCurrentGrid();
 }
 
 void frmItem::setLabel(QLabel* label, const QString& text) {

@@ -356,6 +356,7 @@ void frmItem::sstItems_GotFocus() {
         m_bolKeyFocus = false;
     else
         Reset_TabStops();
+    parkCurrentGrid();
     const int page = sstItems->currentIndex();
     if (page >= 0 && page <= 4) setStatus(kPageTips[page]);
 }

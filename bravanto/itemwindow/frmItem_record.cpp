@@ -377,11 +377,16 @@ void frmItem::Reset_TabStops() {
     if (mebItem->focusPolicy() == Qt::StrongFocus) return;
     Hide_FloatingControls();
     Set_HeaderTabStops(true);
-    if (ui::GridEditor* editor = currentEditor()) {
-        const QSignalBlocker quiet(&editor->grid());
-        editor->grid().setRow(0);
-    }
+    parkCurrentGrid();
     mnuFileSub[7]->setEnabled(false);
+}
+
+// The shown page's grid on its header row; a cell still being edited keeps it.
+void frmItem::parkCurrentGrid() {
+    ui::GridEditor* editor = currentEditor();
+    if (!editor || editor->isEditing()) return;
+    const QSignalBlocker quiet(&editor->grid());
+    editor->grid().setRow(0);
 }
 
 void frmItem::Delete_ItemInfo(int id) {

@@ -786,6 +786,14 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     EXPECT_EQ(f.msfgUnits->Row(), 0);
     EXPECT_EQ(f.mebItem->focusPolicy(), Qt::StrongFocus);
     EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
+    // A page shown again has its grid on the header row.
+    f.sstItems->setCurrentIndex(2);
+    {
+        const QSignalBlocker quiet(f.msfgUnits);
+        f.msfgUnits->setRow(1);
+    }
+    f.sstItems->setCurrentIndex(1);
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
 }
 
 // Left and Right move between the cells of a row while the editor has the focus, committing the
