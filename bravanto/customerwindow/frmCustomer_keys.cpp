@@ -432,9 +432,7 @@ bool frmCustomer::txtTerritory_Validate() {
         g_rsDefaults.value("mdTerritory").toInt() != 1)
         return true;
     if (modGeneral::Valid_Territory(territory)) return true;
-    ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\r\n"
-               "Please enter a valid Territory code.",
-               ui::vbExclamation, "Invalid Input");
+    modGeneral::Invalid_TerritoryBox();
     txtTerritory->setText(storedText("cuTerritory"));
     txtTerritory->selectAll();
     // Putting the stored territory back is a change like a typed one.

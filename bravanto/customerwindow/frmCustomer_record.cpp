@@ -154,6 +154,9 @@ void frmCustomer::Get_CustomerInfo(bool pByID, long pCustID) {
             // A read that failed shows nothing of the customer before.
             if (!m_optFields->rows().isOpen()) m_optFields->clear();
         }
+    } else if (optionalFieldsOn() && m_optFields->scheme() == optfields::Scheme::Optional52) {
+        // The older scheme's table is read even without a customer.
+        m_optFields->load(false);
     }
     m_bolCustChanged = false;
 }
@@ -258,9 +261,7 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
     if (!territory.isEmpty() && territory != m_strStoredTerritory && g_rsDefaults.isOpen() &&
         !g_rsDefaults.eof() && g_rsDefaults.value("mdTerritory").toInt() == 1 &&
         !modGeneral::Valid_Territory(territory)) {
-        ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\r\n"
-                   "Please enter a valid Territory code.",
-                   ui::vbExclamation, "Invalid Input");
+        modGeneral::Invalid_TerritoryBox();
         return false;
     }
     const int id = customerId(m_rsCustomer);

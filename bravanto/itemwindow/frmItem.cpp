@@ -54,6 +54,9 @@ frmItem::frmItem(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildToolbar();
     buildTips();
+    // Enter on a focused finder button clicks it, as its tip says.
+    for (QPushButton* finder : {gkbItem, gkbStructureCode, gkbCategory, gkbAccountSet, gkbPriceList})
+        finder->setAutoDefault(true);
     // Opening: greyed fields, the optional-field page by release, the defined-units option.
     sstItems->setCurrentIndex(0);
     m_strVersionIC = modGeneral::AP_ModuleVersion("IC");
@@ -363,6 +366,8 @@ void frmItem::sstItems_Click(int previous) {
     Set_HeaderTabStops(true);
     const int shown = sstItems->currentIndex();
     Set_GeneralTabStops(shown == 0);
+    // An optional field inserted from the menu waits on its row.
+    if (!(shown == 4 && m_optFields->newFieldPending())) parkCurrentGrid();
 }
 
 void frmItem::setLabel(QLabel* label, const QString& text) {

@@ -67,6 +67,7 @@ public:
     bool Save_ItemInfo();
     void Delete_ItemInfo(int itemId);
     void Reset_TabStops();
+    void parkCurrentGrid();
     itemwindow::ItemState state();
     void applyState();
 

@@ -42,11 +42,13 @@ bool frmItem::saveIfChanged() {
 
 void frmItem::mnuFileSub_Click(int Index) {
     switch (Index) {
-    case 0:
+    case 0: {
+        ui::HourglassGuard hourglass;
         if (!saveIfChanged()) return;
         if (modGeneral::Records_Exist(m_rsItem) && itemId() > 0)
             Get_ItemInfo(true, itemId(), sstItems->currentIndex());
         return;
+    }
     case 2:
         newItem();
         return;
@@ -354,6 +356,7 @@ void frmItem::sstItems_GotFocus() {
         m_bolKeyFocus = false;
     else
         Reset_TabStops();
+    parkCurrentGrid();
     const int page = sstItems->currentIndex();
     if (page >= 0 && page <= 4) setStatus(kPageTips[page]);
 }

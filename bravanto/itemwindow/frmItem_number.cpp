@@ -58,11 +58,7 @@ void frmItem::mebItem_GotFocus() {
     }
     mebItem->selectAll();
     setStatus("Type in the Item Number and press 'Enter'.");
-    // The page's grid lets go of its row; a cell still being edited keeps it.
-    if (ui::GridEditor* editor = currentEditor(); editor && !editor->isEditing()) {
-        const QSignalBlocker quiet(&editor->grid());
-        editor->grid().setRow(0);
-    }
+    parkCurrentGrid();
     mnuFileSub[7]->setEnabled(false);
     Set_HeaderTabStops(sstItems->currentIndex() == 0);
 }

@@ -372,10 +372,21 @@ void frmItem::storedState() {
     tlbButton[3]->setEnabled(true);
 }
 
+// Grid mode is on while the header is out of the tab order; only then is there one to end.
 void frmItem::Reset_TabStops() {
+    if (mebItem->focusPolicy() == Qt::StrongFocus) return;
     Hide_FloatingControls();
     Set_HeaderTabStops(true);
+    parkCurrentGrid();
     mnuFileSub[7]->setEnabled(false);
+}
+
+// The shown page's grid on its header row; a cell still being edited keeps it.
+void frmItem::parkCurrentGrid() {
+    ui::GridEditor* editor = currentEditor();
+    if (!editor || editor->isEditing()) return;
+    const QSignalBlocker quiet(&editor->grid());
+    editor->grid().setRow(0);
 }
 
 void frmItem::Delete_ItemInfo(int id) {

@@ -161,6 +161,8 @@ QString Return_MappedAPItem(const QString& custItem, const QString& customerNumb
 QString Return_MappedDesc(const QString& apItem, const QString& customerNumber,
                           const QString& defaultDesc);
 bool Valid_Territory(const QString& territory);
+// The box that refuses a territory the user may not use.
+void Invalid_TerritoryBox();
 
 // ---- Customer and category quotas.
 bool Get_QuotaCustomer(const QString& customerNumber);

@@ -7,6 +7,7 @@
 #include "modGeneral_lookups_support.h"
 
 #include "platform/runtime/Null.h"
+#include "platform/ui/MsgBox.h"
 
 #include <optional>
 
@@ -182,6 +183,12 @@ QString Return_MappedDesc(const QString& apItem, const QString& customerNumber,
     if (runtime::isNull(*row)) return QString();
     const QString description = runtime::toText(*row).trimmed();
     return description.isEmpty() ? defaultDesc.trimmed() : description;
+}
+
+void Invalid_TerritoryBox() {
+    ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\nPlease "
+               "enter a valid Territory code.",
+               ui::vbOKOnly | ui::vbExclamation, "Invalid Input");
 }
 
 bool Valid_Territory(const QString& territory) {

@@ -177,9 +177,7 @@ bool frmMain::txtTerritory_Validate() {
         markCaption(territoryCaption(), false);
         return true;
     }
-    ui::MsgBox("The Territory code that was entered is not\r\nvalid Territory code.\r\n\nPlease "
-               "enter a valid Territory code.",
-               ui::vbOKOnly | ui::vbExclamation, "Invalid Input");
+    modGeneral::Invalid_TerritoryBox();
     txtTerritory->setText(g_udtQuote.quTerritory);
     txtTerritory->selectAll();
     return false;

@@ -226,6 +226,22 @@ TEST_P(CustomerWindowTest, TheOlderSchemesValueFinderNamesTheErp) {
     EXPECT_EQ(finder->toolTip(), "Sage Accpac ERP Optional Fields Value Finder");
 }
 
+// A read by id that finds no customer still reads the older scheme's fields; the newer
+// scheme reads none.
+TEST_P(CustomerWindowTest, AnIdNotFoundReadsOnlyTheOlderSchemesFields) {
+    bvtest::insertErpRecord("AR0005", "AR",
+                            {{"SWOPFLC1", 1}, {"TEXTOPFLC1", "Region"}, {"CODEOPFLC1", "REG"}});
+    for (const char* release : {"52A", "60A"}) {
+        SCOPED_TRACE(release);
+        bvtest::setErpRelease("AR", release);
+        frmCustomer& f = open(987654);
+        EXPECT_EQ(f.m_rsCustomer.recordCount(), 0);
+        const bool older = QString(release) == "52A";
+        EXPECT_EQ(f.m_optFields->rows().isOpen(), older);
+        EXPECT_EQ(f.flgOption->TextMatrix(1, 0) == "Region", older);
+    }
+}
+
 TEST_P(CustomerWindowTest, OnlyAStoredCustomerIsHandedToTheQuote) {
     g_udtQuote.CustomerID = 77;
     {
@@ -1247,6 +1263,9 @@ TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritor
         responder.answer(ui::vbOK);
         f.txtCity->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(responder.boxes().value(0).title, "Invalid Input");
+        EXPECT_EQ(responder.boxes().value(0).prompt,
+                  "The Territory code that was entered is not\r\nvalid Territory code.\r\n\n"
+                  "Please enter a valid Territory code.");
         EXPECT_TRUE(f.txtTerritory->hasFocus());
         EXPECT_EQ(f.txtTerritory->text(), "WEST");
     }

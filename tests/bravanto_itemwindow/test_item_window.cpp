@@ -13,6 +13,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
@@ -776,6 +777,23 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
     ASSERT_TRUE(f.mebItem->hasFocus());
     EXPECT_EQ(f.msfgUnits->Row(), 0);
     EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
+    // So does the description, which puts the header back into the tab order.
+    bvtest::clickCell(*f.msfgUnits, 1, 2);
+    ASSERT_EQ(f.msfgUnits->Row(), 1);
+    EXPECT_EQ(f.mebItem->focusPolicy(), Qt::ClickFocus);
+    QTest::mouseClick(f.txtDescription, Qt::LeftButton);
+    ASSERT_TRUE(f.txtDescription->hasFocus());
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    EXPECT_EQ(f.mebItem->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
+    // A page shown again has its grid on the header row.
+    f.sstItems->setCurrentIndex(2);
+    {
+        const QSignalBlocker quiet(f.msfgUnits);
+        f.msfgUnits->setRow(1);
+    }
+    f.sstItems->setCurrentIndex(1);
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
 }
 
 // Left and Right move between the cells of a row while the editor has the focus, committing the
@@ -1137,10 +1155,15 @@ TEST_P(ItemWindowTest, ChangesAreSavedBeforeOtherCommandsAndKeptWhenTheSaveFails
     f.Delete_UnitInfo(1);
     f.txtDescription->setText("Kept");
     ui::ScriptedResponder responder;
-    for (int index : {2, 0}) {
-        responder.answer(ui::vbOK);
-        f.mnuFileSub_Click(index);
-    }
+    bool busy = false;
+    responder.answer(ui::vbOK);
+    f.mnuFileSub_Click(2);
+    EXPECT_FALSE(ui::hourglassShown());
+    // Refresh saves under the hourglass.
+    responder.answer(ui::vbOK, [&] { busy = ui::hourglassShown(); });
+    f.mnuFileSub_Click(0);
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(ui::hourglassShown());
     responder.answer(ui::vbOK);
     responder.answerModal([](QDialog& d) { static_cast<frmVEVovado&>(d).gkbCancel->click(); });
     f.mnuSearchSub_Click(0);
@@ -1243,4 +1266,23 @@ TEST_P(ItemWindowTest, TheOlderSchemeGridWidensItsHeadingsWhenCleared) {
     EXPECT_EQ(widths(), (QList<int>{25, 32, 62}));
     f.mnuFileSub_Click(2);
     f.m_bolChanged = false;
+}
+
+// Enter on a focused finder button opens its finder, as a click does.
+TEST_P(ItemWindowTest, EnterOnAFocusedFinderButtonOpensItsFinder) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA7879");
+    QApplication::processEvents();
+    f.sstItems->setCurrentIndex(0);
+    for (QPushButton* button : {f.gkbCategory, f.gkbPriceList}) {
+        ui::ScriptedResponder responder;
+        responder.answerModal(
+            [](QDialog& finder) { static_cast<roravado::frmRORavado&>(finder).gkbCancel->click(); });
+        QApplication::setActiveWindow(&f);
+        button->setFocus();
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(responder.boxes().size(), 1);
+    }
 }
