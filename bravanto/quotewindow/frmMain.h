@@ -560,8 +560,9 @@ public:
     CreditViews& creditViews();
     std::shared_ptr<CreditViews> m_creditViews;
     void Track_QuotaChanges(const QString& customerNumber);
-    // The customer checks of a quote being opened (hold, overdue invoices, level, quota).
-    void Open_CustomerChecks();
+    // The customer checks of a quote being opened (hold, overdue invoices, level, quota);
+    // whether the ERP hold put the quote on hold.
+    bool Open_CustomerChecks();
     // Runs a handler for one kind of event (QEvent::Type) of a widget; true takes the event.
     void watchEvent(QWidget* widget, int type, std::function<bool(QEvent*)> handler);
     // ---- Detail lines: loading, page fill, paging, comment boxes (frmMain_detail*.cpp,

@@ -302,7 +302,7 @@ void frmMain::Check_CopyPrices() {
     int marked = 0;
     int missing = 0;
     m_bolLoading = true;
-    modGeneral::reporter().run("frmMain.Check_CopyPrices", [&] {
+    const bool ok = modGeneral::reporter().run("frmMain.Check_CopyPrices", [&] {
         if (!modGeneral::Records_Exist(g_rsDetails)) return;
         // The lines of the page the grid shows are looked at, the rows it was filled with from
         // the page's first line; lines further on get no mark.
@@ -332,7 +332,8 @@ void frmMain::Check_CopyPrices() {
     });
     if (msfgMain->Rows() > 0) msfgMain->setRow(0);
     m_bolLoading = false;
-    if (marked == 0) return;
+    // A check cut short by a failure keeps its marks but tells no summary of a part.
+    if (!ok || marked == 0) return;
     ui::MsgBox("Item pricing has changed since the original Quote was created.\r\nPlease check the "
                "indicated Item pricing to ensure that the prices are correct.\r\n\nRed indicates "
                "that the price has gone up and margins will decrease.\r\nGreen indicated that the "

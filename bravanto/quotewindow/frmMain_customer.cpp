@@ -647,16 +647,18 @@ void frmMain::Show_CustomerSide() {
         Get_CreditInfo(QString(), q.CustomerID);
 }
 
-void frmMain::Open_CustomerChecks() {
+bool frmMain::Open_CustomerChecks() {
     bvQuoteInformation& q = g_udtQuote;
     const bool erpCustomer = q.CustFrom == 0;
     const bool credit = quotestore::defaultsInt("ccDoCredit") == 1;
-    const bool onHoldStatus = q.QuoteStatusID == quotestore::defaultsInt("qdStatusOnHold");
-    if (erpCustomer && !onHoldStatus && !(credit && (q.quOverCredit || q.quOnHold)))
-        Check_CustOnHold();
+    // The stored hold flag, not the status, says the hold is known: a quote held once and
+    // rejected since keeps its status.
+    const bool held = erpCustomer && !q.quOnHold && !(credit && q.quOverCredit) &&
+                      Check_CustOnHold();
     Check_OverDueInvoice(q.AccPacID);
     const bool quotas = quotestore::defaultsInt("Configure") == 2;
     if (quotas && erpCustomer) Fetch_CIGLevel();
     Get_QuotaInfo(q.AccPacID, QDate::currentDate());
     if (quotas) Show_QuotaHistoryButton();
+    return held;
 }

@@ -333,7 +333,10 @@ void frmMain::connectControls() {
     txtQuote->installEventFilter(this);
     connect(txtQuote, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_bolValueChanged = true;
-        const QString upper = text.toUpper();
+        // Only the letters a to z are raised: quote numbers are keyed in plain letters.
+        QString upper = text;
+        for (QChar& c : upper)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
         if (upper != text) {
             const int caret = txtQuote->cursorPosition();
             txtQuote->setText(upper);

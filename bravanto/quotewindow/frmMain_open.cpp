@@ -242,7 +242,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
             modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
         else
             takeCustomerTaxes();
-        Open_CustomerChecks();
+        const bool held = Open_CustomerChecks();
         showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
@@ -305,7 +305,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
             a->setEnabled(true);
         m_bolLoading = false;
         // Only the hold found and the expiry the user accepted leave the quote changed.
-        m_bolQuoteChanged = read != g_udtQuote.QuoteStatusID;
+        m_bolQuoteChanged = held || read != g_udtQuote.QuoteStatusID;
         showStatus("Loading of Quote " + g_udtQuote.QuoteNumber + " completed.");
         if (txtPONumber->isEnabled())
             txtPONumber->setFocus();

@@ -174,8 +174,9 @@ void frmMain::Enable_AllControls(bool enabled, bool force, const QList<const QOb
         if (kind == Kind::Box && w != lmeFloat) paintBox(w, base);
         if (kind == Kind::Grid) {
             auto* grid = static_cast<ui::FlexGrid*>(w);
-            const QColor headings = enabled ? QColor() : grayText();
-            if (grid->ForeColorFixed() != headings) grid->setForeColorFixed(headings);
+            const QColor text = enabled ? QColor() : grayText();
+            if (grid->ForeColorFixed() != text) grid->setForeColorFixed(text);
+            grid->setForeColor(text);
         }
     }
     sstMain->setEnabled(enabled);
@@ -285,7 +286,9 @@ void frmMain::Lock_Controls(bool rejected) {
                 continue;
             }
             // Grids stay to be scrolled and read, their text greyed.
-            static_cast<ui::FlexGrid*>(w)->setForeColorFixed(grayText());
+            auto* grid = static_cast<ui::FlexGrid*>(w);
+            grid->setForeColorFixed(grayText());
+            grid->setForeColor(grayText());
         }
         if (modGeneral::Records_Exist(g_rsDetails)) paintGridText(*msfgMain, 1, grayText());
         enableAll({gkbQuote, gkbDetCustomer, gkbDetShipToLoc, gkbItemTax, gkbMiscTax, gkbCreditInfo,

@@ -46,6 +46,15 @@ void frmMain::connectTabs() {
         sstMain_Click(m_intShownPage, entered);
         m_intShownPage = entered;
     });
+    // A quantity, price or amount being typed into the lines' cell editor is taken as the tab is
+    // pressed, before the page it stands on goes and takes the editor with it; the page's save
+    // or question then includes it. A refused entry stays as it was.
+    connect(sstMain, &QTabWidget::tabBarClicked, this, [this](int page) {
+        if (page < 0 || page == sstMain->currentIndex() || sstMain->currentIndex() != 0) return;
+        if (m_detailEditor && m_detailEditor->isEditing() &&
+            QList<int>{5, 6, 15, 16}.contains(msfgMain->Col()))
+            m_detailEditor->commit();
+    });
     sstMain->tabBar()->setMouseTracking(true);
     sstMain->tabBar()->installEventFilter(this);
 }

@@ -399,6 +399,12 @@ void FlexGrid::setCellPictureAt(int row, int col, const QPixmap& picture) {
     m_cells->edit(row, col, [&](GridCell& cell) { cell.picture = pictureOf(picture); });
 }
 
+void FlexGrid::setForeColor(const QColor& color) {
+    if (m_frame.fore == color) return;
+    m_frame.fore = color;
+    m_cells->bodyChanged();
+}
+
 void FlexGrid::setForeColorFixed(const QColor& color) {
     m_frame.foreFixed = color;
     m_cells->forEachFixed([&](GridCell& cell) { cell.fore = color; });

@@ -136,6 +136,8 @@ public:
     void setCellPictureAt(int row, int col, const QPixmap& picture);
     int FillStyle() const { return m_fillStyle; }
     void setFillStyle(int fillStyle) { m_fillStyle = fillStyle; }
+    QColor ForeColor() const { return m_frame.fore; }
+    void setForeColor(const QColor& color);
     QColor ForeColorFixed() const { return m_frame.foreFixed; }
     void setForeColorFixed(const QColor& color);
     QColor BackColorFixed() const { return m_frame.backFixed; }

@@ -182,7 +182,9 @@ int GridCells::columnCount(const QModelIndex& parent) const {
 
 QVariant GridCells::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    return roleOf(at(index.row() + m_frame.fixedRows, index.column() + m_frame.fixedCols), role);
+    const GridCell& cell = at(index.row() + m_frame.fixedRows, index.column() + m_frame.fixedCols);
+    if (role == Qt::ForegroundRole && !cell.fore.isValid()) return brushOf(m_frame.fore);
+    return roleOf(cell, role);
 }
 
 // Column headings are aligned as their columns; row headings keep the table's default.

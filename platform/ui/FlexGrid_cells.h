@@ -48,6 +48,8 @@ public:
     void removeRow(int row);
     // Every cell blank again, sizes kept.
     void clear();
+    // The scrollable cells shown again, after a colour of the frame changed.
+    void bodyChanged() { tell({m_frame.fixedRows, rows() - 1, m_frame.fixedCols, m_cols - 1}); }
     // True when every cell from the row down is as a new one is.
     bool blankFrom(int row) const;
     // Each cell of the fixed row and column but their corner, which is not shown.

@@ -11,6 +11,7 @@ struct GridFrame {
     int fixedRows = 1;
     int fixedCols = 0;
     QColor foreFixed; // invalid: the style's own
+    QColor fore;      // the scrollable cells' text where a cell has no colour of its own
     QColor backFixed;
     std::function<Qt::Alignment(int col)> headingAlignment;
 

@@ -92,4 +92,39 @@ TEST_P(CopyPricesTest, OnlyTheLinesOfThePageShownArePriced) {
         EXPECT_EQ(w->msfgMain->CellBackColorAt(row, 12), QColor(243, 83, 78)) << "line " << row;
 }
 
+// A failure on the way stops the check with its report: the marks made stay, and no summary
+// is shown for the lines it never reached.
+TEST_P(CopyPricesTest, AFailureStopsTheCheckKeepingItsMarksWithoutTheSummary) {
+    QString list = "RETAIL", currency = "CAD";
+    modGeneral::bvPriceLine priceLine;
+    const double today = modGeneral::Return_BasePrice("FA0001", list, currency, 0, 1, priceLine);
+    const int source = addQuote("PRICE-4", {{"quCurCode", "CAD"}});
+    const auto line = [&](int n, int iType, const QString& item) {
+        addRow("Details", {{"QuoteID", source},
+                           {"Line", n},
+                           {"deDType", 20},
+                           {"deIType", iType},
+                           {"APItem", item},
+                           {"ItemID", 999},
+                           {"dePriceList", "RETAIL"},
+                           {"deQuantity", 1},
+                           {"deQuotedPrice", today - 1}});
+    };
+    line(1, 30, "FA0001");
+    line(2, 31, "OWN");
+    line(3, 30, "FA0001");
+    w->quoteFinder = [&](int) { return source; };
+    w->mnuFileCopyQuote_Click();
+    cnn().execute("ALTER TABLE IPricing RENAME TO IPricingAway");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK); // the failure's report
+    w->Check_CopyPrices();
+    cnn().execute("ALTER TABLE IPricingAway RENAME TO IPricing");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_NE(boxes.boxes().first().title, "Copied Item Prices have Changed");
+    EXPECT_EQ(w->msfgMain->CellBackColorAt(1, 12), QColor(243, 83, 78));
+    EXPECT_EQ(w->msfgMain->CellBackColorAt(3, 12), QColor());
+    EXPECT_FALSE(w->m_bolLoading);
+}
+
 BV_INSTANTIATE_ENGINES(CopyPricesTest);

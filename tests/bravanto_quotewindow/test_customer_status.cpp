@@ -146,6 +146,38 @@ TEST_P(StatusTest, AHoldFoundOnOpeningIsStoredByTheNextSave) {
     EXPECT_FALSE(w->m_bolQuoteChanged);
 }
 
+// Opening asks the ERP about the customer's hold unless the quote stores the hold already, or,
+// with the credit check on, stores the customer over its credit.
+TEST_P(StatusTest, OpeningChecksTheHoldOnlyWhereTheStoredFlagsLeaveItOpen) {
+    struct Case {
+        const char* number;
+        int status;
+        bool onHold;
+        int credit;
+        bool overCredit;
+        bool asks;
+    };
+    const Case cases[] = {{"HF-1", 3, true, 0, false, false}, {"HF-2", 6, false, 0, false, true},
+                          {"HF-3", 1, false, 1, true, false}, {"HF-4", 1, false, 0, true, true},
+                          {"HF-5", 6, true, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        setDefaults({{"ccDoCredit", c.credit}});
+        const int id = addQuote(c.number, {{"AccPacID", "1190"},
+                                           {"QuoteStatusID", c.status},
+                                           {"quOnHold", c.onHold ? 1 : 0},
+                                           {"quOverCredit", c.overCredit ? 1 : 0}});
+        ui::ScriptedResponder boxes;
+        if (c.asks) boxes.answer(ui::vbOK);
+        w->Get_QuoteInfo(true, id, QString());
+        EXPECT_EQ(bvtest::boxTitles(boxes).contains("Quote On Hold"), c.asks)
+            << bvtest::boxTitles(boxes).join(", ").toStdString();
+        EXPECT_EQ(g_udtQuote.QuoteStatusID, c.asks ? 6 : c.status);
+        EXPECT_EQ(w->m_bolQuoteChanged, c.asks);
+        EXPECT_EQ(g_udtQuote.quOnHold, c.onHold || c.asks);
+    }
+}
+
 TEST_P(StatusTest, OnlyTheAdministratorSetsATransferredQuoteBackToOpen) {
     struct Case {
         const char* user;

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <functional>
 
@@ -51,6 +53,25 @@ protected:
         return false;
     }
 };
+
+// A quantity typed into the cell editor goes with the page left, and a stored quote's page save
+// stores it.
+TEST_P(LineEntryTest, AQuantityBeingTypedIsTakenWhenThePageChanges) {
+    const int id = quoteWith("PAGE-Q1", {{1, 20, "FA0001", 1, 10}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    clickCell(1, 6);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "9");
+    QTabBar* tabs = w->sstMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 1);
+    EXPECT_EQ(markOf(1), "9");
+    EXPECT_FALSE(w->m_detailEditor->isEditing());
+    EXPECT_EQ(scalar("SELECT deQuantity FROM Details WHERE QuoteID = ?", {id}).toDouble(), 9);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+}
 
 // Add Item, Add Comment and their keys and pop-up entries append; the Insert key puts the new
 // line after the current one, or at the end on the last line; the grid, its paging bar and the

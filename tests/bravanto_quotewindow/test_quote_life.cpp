@@ -11,11 +11,14 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 class QuoteLifeTest : public bvtest::WindowTest {
 protected:
@@ -31,6 +34,18 @@ protected:
         return id;
     }
 };
+
+TEST_P(QuoteLifeTest, TheNumberBoxRaisesTypedLettersAToZAndPassesEveryOtherKey) {
+    showWindow();
+    w->txtQuote->setFocus();
+    w->txtQuote->selectAll();
+    QTest::keyClicks(w->txtQuote, "qt-7b/");
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xe9)));
+    QApplication::sendEvent(w->txtQuote, &accented);
+    QTest::keyClicks(w->txtQuote, "Z");
+    EXPECT_EQ(w->txtQuote->text(), "QT-7B/" + QString(QChar(0xe9)) + "Z");
+    EXPECT_TRUE(w->m_bolValueChanged);
+}
 
 TEST_P(QuoteLifeTest, NewQuoteSavesWithAnAutomaticNumberAndReopensWithEveryHeaderField) {
     setDefaults({{"anQuotePrefix", "QT"}, {"anQuoteNum", 41}, {"anNumLength", 6}});

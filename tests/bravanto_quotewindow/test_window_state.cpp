@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "platform/ui/FlexGrid.h"
@@ -438,9 +440,22 @@ TEST_P(WindowStateTest, LockedAndWaitingQuotesGreyTheirText) {
         w->msfgMain->setCurrentCell(row, col);
         return w->msfgMain->CellForeColor();
     };
+    addRow("DMiscCharge", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 25}});
     w->Get_QuoteInfo(true, id, QString());
     EXPECT_EQ(cellText(1, 5), gray);
     EXPECT_EQ(w->msfgMain->ForeColorFixed(), gray);
+    // Every grid of a locked quote shows its text greyed, not only its headings.
+    for (ui::FlexGrid* grid :
+         {w->msfgMain, w->msfgLocation, w->msfgTax, w->msfgCharge, w->msfgSSplit, w->flgOption})
+        EXPECT_EQ(grid->ForeColor(), gray) << grid->objectName().toStdString();
+    ASSERT_GT(w->msfgCharge->Rows(), 1);
+    const QTableView* charges = w->msfgCharge->findChild<QTableView*>();
+    ASSERT_TRUE(charges);
+    EXPECT_EQ(charges->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), gray);
 
     setDefaults({{"anQuote", 0}});
     w->quoteFinder = [&](int) { return id; };
@@ -462,6 +477,7 @@ TEST_P(WindowStateTest, LockedAndWaitingQuotesGreyTheirText) {
     EXPECT_TRUE(w->lblQuSubtotal->isEnabled());
     EXPECT_NE(w->txtDesc->palette().color(QPalette::Text), gray);
     EXPECT_FALSE(cellText(1, 5).isValid());
+    EXPECT_FALSE(w->msfgCharge->ForeColor().isValid());
 }
 
 TEST_P(WindowStateTest, ReloadingTheDefaultsAppliesThemBothWays) {
