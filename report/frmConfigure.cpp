@@ -10,6 +10,7 @@
 #include "platform/reporting/Printers.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/LeaveGuard.h"
@@ -69,6 +70,11 @@ bool isTrue(const QString& text) {
 double defaultNumber(const char* column) {
     if (!g_rsDefaults.isOpen() || g_rsDefaults.eof()) return 0;
     return runtime::toNumber(g_rsDefaults.value(QLatin1String(column)));
+}
+
+// A stored position the list does not hold shows no entry, so a save keeps no other one.
+int position(int stored, const QComboBox& list) {
+    return stored >= 0 && stored < list.count() ? stored : -1;
 }
 
 QPushButton* browseButton(QWidget* parent) {
@@ -243,8 +249,8 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     for (int i = 0; i < 3; ++i)
         connect(optQuote[i], &QRadioButton::clicked, this, [this, i] { optQuote_Click(i); });
     connect(gkbBrowse, &QPushButton::clicked, this, [this] {
-        browseReport(txtCustom, QStringLiteral("Select the default Quote Report"));
-        m_strCustom = txtCustom->text();
+        if (browseReport(txtCustom, QStringLiteral("Select the default Quote Report")))
+            m_strCustom = txtCustom->text();
     });
     connect(gkbExpire, &QPushButton::clicked, this, [this] {
         browseReport(txtExpire, QStringLiteral("Select the default Quote Expiration Report"));
@@ -285,9 +291,10 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     showPage(m_enmFrame);
     modGeneral::Get_Defaults();
     Load_Printers();
-    Load_QuoteReports();
+    const bool listed = Load_QuoteReports();
     Load_CommInsTypes();
-    m_loaded = LoadPrinterInfo();
+    // Without the quote report list, a save would empty the stored quote report.
+    m_loaded = LoadPrinterInfo() && listed;
     m_orderPages = {defaultNumber("mdUseDLRange") == 1, defaultNumber("mdConfirmation") == 1,
                     defaultNumber("mdPickingSlip") == 1};
     if (!m_orderPages[0]) disablePage(3, "C3", txtChecklist, gkbChecklist);
@@ -347,16 +354,24 @@ void frmConfigure::Load_Printers() {
     lstNames->addItems(reporting::printerNames());
 }
 
-void frmConfigure::Load_QuoteReports() {
-    modGeneral::reporter().run(QStringLiteral("frmConfigure.Load_QuoteReports"), 0, [&] {
-        cboReport->clear();
-        m_strDatapipe.clear();
-        for (const bvReportInformation& e : modGeneral::Read_ReportList(eRptQuote)) {
-            cboReport->addItem(e.Name);
-            m_strDatapipe.append(e.Location);
+bool frmConfigure::Load_QuoteReports() {
+    // Only names and files are shown here: an entry's kind is not read, so a bad one does not
+    // keep the list from the window.
+    return modGeneral::reporter().run(QStringLiteral("frmConfigure.Load_QuoteReports"), false, [&] {
+        const QString number =
+            modGeneral::Read_INIValue(eRptQuote, QStringLiteral("Reports"), QStringLiteral("Number"));
+        if (!number.trimmed().isEmpty()) {
+            cboReport->clear();
+            m_strDatapipe.clear();
+            const int count = int(runtime::val(number));
+            for (int k = 1; k <= count; ++k) {
+                const QString section = QStringLiteral("Report #%1").arg(k);
+                cboReport->addItem(modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Name")));
+                m_strDatapipe.append(modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Location")));
+            }
         }
         cboReport->setCurrentIndex(-1);
-        return 0;
+        return true;
     });
 }
 
@@ -399,7 +414,7 @@ bool frmConfigure::LoadPrinterInfo() {
             m_strCustom = get("Custom").trimmed();
             txtCustom->setText(m_strCustom);
         }
-        cboExport->setCurrentIndex(std::clamp(whole(get("Format"), "Format"), -1, 6));
+        cboExport->setCurrentIndex(position(whole(get("Format"), "Format"), *cboExport));
         txtExport->setText(get("Export"));
         lmeSMTP->setText(get("SMTP"));
         txtPort->setText(get("SMTPport"));
@@ -420,7 +435,7 @@ bool frmConfigure::LoadPrinterInfo() {
             txtConfirm->setText(get("Confirmation").trimmed());
         txtExpire->setText(get("Expiration").trimmed());
         chkExpire->setChecked(whole(get("PreExpire"), "PreExpire") != 0);
-        cboCommIns->setCurrentIndex(std::clamp(whole(get("CommIns"), "CommIns"), -1, 2));
+        cboCommIns->setCurrentIndex(position(whole(get("CommIns"), "CommIns"), *cboCommIns));
         return true;
     });
 }
@@ -489,11 +504,13 @@ void frmConfigure::optQuote_Click(int index) {
     gkbBrowse->setEnabled(index == 2);
 }
 
-void frmConfigure::browseReport(QLineEdit* target, const QString& title) {
+bool frmConfigure::browseReport(QLineEdit* target, const QString& title) {
     const QString chosen = ui::showOpen(
         this, title, QStringLiteral("Crystal Report Files (*.rpt)|*.rpt|All Files(*.*)|*.*"),
         modDBSetup::Report_Folder());
-    if (!chosen.trimmed().isEmpty()) target->setText(chosen.trimmed());
+    if (chosen.trimmed().isEmpty()) return false;
+    target->setText(chosen.trimmed());
+    return true;
 }
 
 void frmConfigure::browseFolder(QLineEdit* target) {

@@ -191,3 +191,37 @@ TEST_P(OptionsWindow, ShowPrintersOpensItModalOnThePage) {
     EXPECT_TRUE(Report().Show_Printers(session(), cnn(), false, cnn().engine(), eFEmail));
     EXPECT_EQ(Get_ReportSetting("SMTP"), "smtp.corvanel.com");
 }
+
+TEST_P(OptionsWindow, TheQuoteListShowsWithoutKindsAndAStrayPositionShowsNone) {
+    modGeneral::Write_INIValue("Report #2", "Type", "quote", eRptQuote);
+    Save_ReportSetting("Quote0", "False");
+    Save_ReportSetting("Quote1", "True");
+    Save_ReportSetting("Datapipe", modGeneral::Read_INIValue(eRptQuote, "Report #2", "Location"));
+    Save_ReportSetting("Format", "7");
+    Save_ReportSetting("CommIns", "3");
+    ui::ScriptedResponder r;
+    frmConfigure w(eFRptQuote);
+    EXPECT_TRUE(r.boxes().empty());
+    EXPECT_EQ(w.cboReport->count(), 6);
+    EXPECT_EQ(w.cboReport->currentIndex(), 1);
+    EXPECT_EQ(w.cboExport->currentIndex(), -1) << "no format 7 is offered";
+    EXPECT_EQ(w.cboCommIns->currentIndex(), -1);
+    ASSERT_TRUE(w.gkbOK->isEnabled());
+    w.gkbOK_Click();
+    EXPECT_EQ(Get_ReportSetting("Datapipe"),
+              modGeneral::Read_INIValue(eRptQuote, "Report #2", "Location"));
+    EXPECT_EQ(Get_ReportSetting("Format"), "-1");
+}
+
+TEST_P(OptionsWindow, ACancelledCustomBrowseKeepsTheCustomReport) {
+    Save_ReportSetting("Quote0", "False");
+    Save_ReportSetting("Quote2", "True");
+    Save_ReportSetting("Custom", "/r/Own.rpt");
+    frmConfigure w(eFRptQuote);
+    w.txtCustom->setText("/typed/Other.rpt");
+    ui::ScriptedResponder r;
+    r.answerOpen("");
+    w.gkbBrowse->click();
+    w.gkbOK_Click();
+    EXPECT_EQ(Get_ReportSetting("Custom"), "/r/Own.rpt");
+}
