@@ -273,11 +273,15 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
         lmeEmail->HighlightText();
         return false;
     });
-    connect(tvwDefault, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    // A node chosen by the mouse or by the arrow keys shows its page.
+    const auto nodeClick = [this](QTreeWidgetItem* item) {
+        if (!item) return;
         const int number = item->data(0, Qt::UserRole).toInt();
         if (item->childCount() > 0) item->setExpanded(true);
         showPage(number);
-    });
+    };
+    connect(tvwDefault, &QTreeWidget::itemClicked, this, nodeClick);
+    connect(tvwDefault, &QTreeWidget::currentItemChanged, this, nodeClick);
     connect(tvwDefault, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         tvwDefault->setCurrentItem(item->child(0));
         showPage(1);

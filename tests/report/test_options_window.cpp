@@ -9,6 +9,7 @@
 #include "platform/reporting/Printers.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/PageStack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace bvreport;
@@ -224,4 +226,20 @@ TEST_P(OptionsWindow, ACancelledCustomBrowseKeepsTheCustomReport) {
     w.gkbBrowse->click();
     w.gkbOK_Click();
     EXPECT_EQ(Get_ReportSetting("Custom"), "/r/Own.rpt");
+}
+
+TEST_P(OptionsWindow, TheArrowKeysInTheTreeShowTheirPages) {
+    frmConfigure w(eFPrinter);
+    w.show();
+    w.tvwDefault->setFocus();
+    QTest::keyClick(w.tvwDefault, Qt::Key_Down);
+    EXPECT_EQ(w.tvwDefault->currentItem()->text(0), "Quote") << "Default Reports opens on Quote";
+    EXPECT_EQ(w.fraDefault->shownKey(), eFRptQuote);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w.tvwDefault, Qt::Key_Down);
+    EXPECT_EQ(w.tvwDefault->currentItem()->text(0), "Order Confirmation");
+    EXPECT_EQ(w.fraDefault->shownKey(), eFRptConfirmation);
+    EXPECT_EQ(w.m_enmFrame, eFRptConfirmation);
+    QTest::keyClick(w.tvwDefault, Qt::Key_End);
+    EXPECT_EQ(w.fraDefault->shownKey(), eFMiscOptions);
 }
