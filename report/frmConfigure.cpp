@@ -63,9 +63,6 @@ QString state(const QCheckBox* box) {
 QString word(bool on) {
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
-bool isTrue(const QString& text) {
-    return text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
 
 double defaultNumber(const char* column) {
     if (!g_rsDefaults.isOpen() || g_rsDefaults.eof()) return 0;
@@ -396,23 +393,23 @@ bool frmConfigure::LoadPrinterInfo() {
                                      QStringLiteral("Type mismatch: ") + QLatin1String(key));
             return v;
         };
-        const bool useDefault = isTrue(get("Default"));
+        const bool useDefault = settingTruth(get("Default"));
         m_printer = useDefault || get("Name").trimmed().isEmpty() ? reporting::defaultPrinterName()
                                                                   : get("Name").trimmed();
         chkDefault->setChecked(useDefault);
         chkDefault_Click();
         if (!get("Name").trimmed().isEmpty()) lblPrinter->setText(QLatin1Char(' ') + get("Name"));
         chkPreview->setChecked(whole(get("Preview"), "Preview") != 0);
-        if (isTrue(get("Quote0"))) {
+        if (settingTruth(get("Quote0"))) {
             optQuote[0]->setChecked(true);
             optQuote_Click(0);
-        } else if (isTrue(get("Quote1"))) {
+        } else if (settingTruth(get("Quote1"))) {
             optQuote[1]->setChecked(true);
             optQuote_Click(1);
             const QString pipe = get("Datapipe");
             if (!pipe.trimmed().isEmpty())
                 cboReport->setCurrentIndex(int(m_strDatapipe.indexOf(pipe)));
-        } else if (isTrue(get("Quote2"))) {
+        } else if (settingTruth(get("Quote2"))) {
             optQuote[2]->setChecked(true);
             optQuote_Click(2);
             m_strCustom = get("Custom").trimmed();

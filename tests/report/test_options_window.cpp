@@ -243,3 +243,26 @@ TEST_P(OptionsWindow, TheArrowKeysInTheTreeShowTheirPages) {
     QTest::keyClick(w.tvwDefault, Qt::Key_End);
     EXPECT_EQ(w.fraDefault->shownKey(), eFMiscOptions);
 }
+
+TEST_P(OptionsWindow, BooleanWordsReadAsTheOtherReadersReadThem) {
+    Save_ReportSetting("Default", "1");
+    Save_ReportSetting("Quote0", "false");
+    Save_ReportSetting("Quote1", "0");
+    Save_ReportSetting("Quote2", "-1");
+    Save_ReportSetting("Custom", "/r/Own.rpt");
+    {
+        frmConfigure w(eFRptQuote);
+        EXPECT_TRUE(w.chkDefault->isChecked());
+        EXPECT_TRUE(w.optQuote[2]->isChecked());
+        EXPECT_EQ(w.txtCustom->text(), "/r/Own.rpt");
+        EXPECT_TRUE(w.gkbOK->isEnabled());
+    }
+    // A word that is no truth stops the loading: the window cannot save it over.
+    Save_ReportSetting("Quote0", "maybe");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    frmConfigure w(eFRptQuote);
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_TRUE(r.boxes()[0].prompt.contains("frmConfigure.LoadPrinterInfo"));
+    EXPECT_FALSE(w.gkbOK->isEnabled());
+}
