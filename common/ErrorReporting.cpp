@@ -44,7 +44,10 @@ QString adoEntryText(const ReporterStyle& style, const adodb::ErrorEntry& entry,
                      const QString& procedure) {
     QString text;
     // The driver's bracketed prefixes each stand on a line of their own.
-    const QStringList pieces = entry.description.split(QLatin1Char(']'));
+    // A description without text has no pieces, not one empty one.
+    const QStringList pieces = entry.description.isEmpty()
+                                   ? QStringList()
+                                   : entry.description.split(QLatin1Char(']'));
     for (const QString& raw : pieces) {
         QString piece = raw.trimmed();
         if (piece.startsWith(QLatin1Char('['))) piece += QLatin1Char(']');

@@ -4,6 +4,7 @@
 
 #include "dbsetup/modDBSetup.h"
 #include "platform/settings/Paths.h"
+#include "platform/runtime/Error.h"
 #include "platform/settings/UserSettings.h"
 
 #include <QHash>
@@ -63,6 +64,16 @@ QString reportSettingDefault(const QString& key) {
             }
         }
     return QString();
+}
+
+bool settingTruth(const QString& text) {
+    const QString word = text.trimmed();
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    bool isNumber = false;
+    const double number = word.toDouble(&isNumber);
+    if (!isNumber) throw runtime::Error::standard(runtime::errTypeMismatch);
+    return number != 0;
 }
 
 QString Get_ReportSetting(const QString& key) {

@@ -10,6 +10,7 @@
 #include "platform/reporting/Printers.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/LeaveGuard.h"
@@ -62,13 +63,15 @@ QString state(const QCheckBox* box) {
 QString word(bool on) {
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
-bool isTrue(const QString& text) {
-    return text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
 
 double defaultNumber(const char* column) {
     if (!g_rsDefaults.isOpen() || g_rsDefaults.eof()) return 0;
     return runtime::toNumber(g_rsDefaults.value(QLatin1String(column)));
+}
+
+// A stored position the list does not hold shows no entry, so a save keeps no other one.
+int position(int stored, const QComboBox& list) {
+    return stored >= 0 && stored < list.count() ? stored : -1;
 }
 
 QPushButton* browseButton(QWidget* parent) {
@@ -243,8 +246,8 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     for (int i = 0; i < 3; ++i)
         connect(optQuote[i], &QRadioButton::clicked, this, [this, i] { optQuote_Click(i); });
     connect(gkbBrowse, &QPushButton::clicked, this, [this] {
-        browseReport(txtCustom, QStringLiteral("Select the default Quote Report"));
-        m_strCustom = txtCustom->text();
+        if (browseReport(txtCustom, QStringLiteral("Select the default Quote Report")))
+            m_strCustom = txtCustom->text();
     });
     connect(gkbExpire, &QPushButton::clicked, this, [this] {
         browseReport(txtExpire, QStringLiteral("Select the default Quote Expiration Report"));
@@ -267,11 +270,15 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
         lmeEmail->HighlightText();
         return false;
     });
-    connect(tvwDefault, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    // A node chosen by the mouse or by the arrow keys shows its page.
+    const auto nodeClick = [this](QTreeWidgetItem* item) {
+        if (!item) return;
         const int number = item->data(0, Qt::UserRole).toInt();
         if (item->childCount() > 0) item->setExpanded(true);
         showPage(number);
-    });
+    };
+    connect(tvwDefault, &QTreeWidget::itemClicked, this, nodeClick);
+    connect(tvwDefault, &QTreeWidget::currentItemChanged, this, nodeClick);
     connect(tvwDefault, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         tvwDefault->setCurrentItem(item->child(0));
         showPage(1);
@@ -285,9 +292,10 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     showPage(m_enmFrame);
     modGeneral::Get_Defaults();
     Load_Printers();
-    Load_QuoteReports();
+    const bool listed = Load_QuoteReports();
     Load_CommInsTypes();
-    m_loaded = LoadPrinterInfo();
+    // Without the quote report list, a save would empty the stored quote report.
+    m_loaded = LoadPrinterInfo() && listed;
     m_orderPages = {defaultNumber("mdUseDLRange") == 1, defaultNumber("mdConfirmation") == 1,
                     defaultNumber("mdPickingSlip") == 1};
     if (!m_orderPages[0]) disablePage(3, "C3", txtChecklist, gkbChecklist);
@@ -347,16 +355,24 @@ void frmConfigure::Load_Printers() {
     lstNames->addItems(reporting::printerNames());
 }
 
-void frmConfigure::Load_QuoteReports() {
-    modGeneral::reporter().run(QStringLiteral("frmConfigure.Load_QuoteReports"), 0, [&] {
-        cboReport->clear();
-        m_strDatapipe.clear();
-        for (const bvReportInformation& e : modGeneral::Read_ReportList(eRptQuote)) {
-            cboReport->addItem(e.Name);
-            m_strDatapipe.append(e.Location);
+bool frmConfigure::Load_QuoteReports() {
+    // Only names and files are shown here: an entry's kind is not read, so a bad one does not
+    // keep the list from the window.
+    return modGeneral::reporter().run(QStringLiteral("frmConfigure.Load_QuoteReports"), false, [&] {
+        const QString number =
+            modGeneral::Read_INIValue(eRptQuote, QStringLiteral("Reports"), QStringLiteral("Number"));
+        if (!number.trimmed().isEmpty()) {
+            cboReport->clear();
+            m_strDatapipe.clear();
+            const int count = int(runtime::val(number));
+            for (int k = 1; k <= count; ++k) {
+                const QString section = QStringLiteral("Report #%1").arg(k);
+                cboReport->addItem(modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Name")));
+                m_strDatapipe.append(modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Location")));
+            }
         }
         cboReport->setCurrentIndex(-1);
-        return 0;
+        return true;
     });
 }
 
@@ -377,29 +393,29 @@ bool frmConfigure::LoadPrinterInfo() {
                                      QStringLiteral("Type mismatch: ") + QLatin1String(key));
             return v;
         };
-        const bool useDefault = isTrue(get("Default"));
+        const bool useDefault = settingTruth(get("Default"));
         m_printer = useDefault || get("Name").trimmed().isEmpty() ? reporting::defaultPrinterName()
                                                                   : get("Name").trimmed();
         chkDefault->setChecked(useDefault);
         chkDefault_Click();
         if (!get("Name").trimmed().isEmpty()) lblPrinter->setText(QLatin1Char(' ') + get("Name"));
         chkPreview->setChecked(whole(get("Preview"), "Preview") != 0);
-        if (isTrue(get("Quote0"))) {
+        if (settingTruth(get("Quote0"))) {
             optQuote[0]->setChecked(true);
             optQuote_Click(0);
-        } else if (isTrue(get("Quote1"))) {
+        } else if (settingTruth(get("Quote1"))) {
             optQuote[1]->setChecked(true);
             optQuote_Click(1);
             const QString pipe = get("Datapipe");
             if (!pipe.trimmed().isEmpty())
                 cboReport->setCurrentIndex(int(m_strDatapipe.indexOf(pipe)));
-        } else if (isTrue(get("Quote2"))) {
+        } else if (settingTruth(get("Quote2"))) {
             optQuote[2]->setChecked(true);
             optQuote_Click(2);
             m_strCustom = get("Custom").trimmed();
             txtCustom->setText(m_strCustom);
         }
-        cboExport->setCurrentIndex(std::clamp(whole(get("Format"), "Format"), -1, 6));
+        cboExport->setCurrentIndex(position(whole(get("Format"), "Format"), *cboExport));
         txtExport->setText(get("Export"));
         lmeSMTP->setText(get("SMTP"));
         txtPort->setText(get("SMTPport"));
@@ -420,7 +436,7 @@ bool frmConfigure::LoadPrinterInfo() {
             txtConfirm->setText(get("Confirmation").trimmed());
         txtExpire->setText(get("Expiration").trimmed());
         chkExpire->setChecked(whole(get("PreExpire"), "PreExpire") != 0);
-        cboCommIns->setCurrentIndex(std::clamp(whole(get("CommIns"), "CommIns"), -1, 2));
+        cboCommIns->setCurrentIndex(position(whole(get("CommIns"), "CommIns"), *cboCommIns));
         return true;
     });
 }
@@ -489,11 +505,13 @@ void frmConfigure::optQuote_Click(int index) {
     gkbBrowse->setEnabled(index == 2);
 }
 
-void frmConfigure::browseReport(QLineEdit* target, const QString& title) {
+bool frmConfigure::browseReport(QLineEdit* target, const QString& title) {
     const QString chosen = ui::showOpen(
         this, title, QStringLiteral("Crystal Report Files (*.rpt)|*.rpt|All Files(*.*)|*.*"),
         modDBSetup::Report_Folder());
-    if (!chosen.trimmed().isEmpty()) target->setText(chosen.trimmed());
+    if (chosen.trimmed().isEmpty()) return false;
+    target->setText(chosen.trimmed());
+    return true;
 }
 
 void frmConfigure::browseFolder(QLineEdit* target) {

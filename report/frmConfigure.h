@@ -69,13 +69,13 @@ public:
 private:
     void Load_Treeview();
     void Load_Printers();
-    void Load_QuoteReports();
+    bool Load_QuoteReports();
     void Load_CommInsTypes();
     bool LoadPrinterInfo();
     void SavePrinterInfo();
     void chkDefault_Click();
     void optQuote_Click(int index);
-    void browseReport(QLineEdit* target, const QString& title);
+    bool browseReport(QLineEdit* target, const QString& title);
     void browseFolder(QLineEdit* target);
     void disablePage(int page, const char* node, QLineEdit* box, QPushButton* button);
     QGroupBox* page(int number, const QString& caption);

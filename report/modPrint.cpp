@@ -246,6 +246,9 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
     }
     try {
         const reporting::Definition definition = reporting::loadDefinition(location);
+        // The settings' printer is chosen before any output: a name no installed printer
+        // matches ends the run, whether it was to print, show or export.
+        Choose_Printer(Get_ReportSetting(QStringLiteral("Name")));
         // The report's own statement reads only what the report tables offer; on a server
         // database through a login of its own.
         std::optional<adodb::ConnectionParameters> reader;
@@ -265,6 +268,8 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
                               QStringLiteral(" - ") + name.trimmed();
         return Output_Report(location, rows, title, QStringLiteral("Bravanto - Custom Report"),
                              preview, exportIt, QStringLiteral("Custom_Reports"));
+    } catch (const runtime::Error& e) {
+        ErrorReport(QStringLiteral("Custom_Reports"), e.number(), e.description());
     } catch (const reporting::Error& e) {
         ErrorReport(QStringLiteral("Custom_Reports"), -1, e.message());
     } catch (const std::exception&) {

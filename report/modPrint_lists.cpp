@@ -350,17 +350,8 @@ QList<Block> backOrderBlocks() {
 // "Default" True or a blank "Name" asks for. "Default" is "True", "False" (in any case) or a
 // number, non-zero meaning True; any other text is a type mismatch.
 std::optional<QString> expirationPrinter() {
-    const QString setting =
-        Get_ReportSetting(QStringLiteral("Default"), QStringLiteral("True")).trimmed();
-    bool useDefault = true;
-    bool isNumber = false;
-    const double number = setting.toDouble(&isNumber);
-    if (isNumber)
-        useDefault = number != 0;
-    else if (setting.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        useDefault = false;
-    else if (setting.compare(QStringLiteral("True"), Qt::CaseInsensitive) != 0)
-        throw runtime::Error::standard(runtime::errTypeMismatch);
+    const bool useDefault =
+        settingTruth(Get_ReportSetting(QStringLiteral("Default"), QStringLiteral("True")));
     const QString name = Get_ReportSetting(QStringLiteral("Name")).trimmed();
     if (useDefault || name.isEmpty()) return std::nullopt;
     return name;

@@ -32,15 +32,8 @@ QString reportSetting(const QString& key) {
                                 bvreport::reportSettingDefault(key));
 }
 
-// "True"/"False" or a number, as the options window and older settings write them.
 bool settingBool(const QString& key) {
-    const QString text = reportSetting(key).trimmed();
-    if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
-    if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
-    bool numeric = false;
-    const double value = text.toDouble(&numeric);
-    if (!numeric) throw runtime::Error::standard(runtime::errTypeMismatch);
-    return value != 0;
+    return bvreport::settingTruth(reportSetting(key));
 }
 
 double settingNumber(const QString& key) {

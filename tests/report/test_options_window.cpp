@@ -9,6 +9,7 @@
 #include "platform/reporting/Printers.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/PageStack.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace bvreport;
@@ -190,4 +192,77 @@ TEST_P(OptionsWindow, ShowPrintersOpensItModalOnThePage) {
     });
     EXPECT_TRUE(Report().Show_Printers(session(), cnn(), false, cnn().engine(), eFEmail));
     EXPECT_EQ(Get_ReportSetting("SMTP"), "smtp.corvanel.com");
+}
+
+TEST_P(OptionsWindow, TheQuoteListShowsWithoutKindsAndAStrayPositionShowsNone) {
+    modGeneral::Write_INIValue("Report #2", "Type", "quote", eRptQuote);
+    Save_ReportSetting("Quote0", "False");
+    Save_ReportSetting("Quote1", "True");
+    Save_ReportSetting("Datapipe", modGeneral::Read_INIValue(eRptQuote, "Report #2", "Location"));
+    Save_ReportSetting("Format", "7");
+    Save_ReportSetting("CommIns", "3");
+    ui::ScriptedResponder r;
+    frmConfigure w(eFRptQuote);
+    EXPECT_TRUE(r.boxes().empty());
+    EXPECT_EQ(w.cboReport->count(), 6);
+    EXPECT_EQ(w.cboReport->currentIndex(), 1);
+    EXPECT_EQ(w.cboExport->currentIndex(), -1) << "no format 7 is offered";
+    EXPECT_EQ(w.cboCommIns->currentIndex(), -1);
+    ASSERT_TRUE(w.gkbOK->isEnabled());
+    w.gkbOK_Click();
+    EXPECT_EQ(Get_ReportSetting("Datapipe"),
+              modGeneral::Read_INIValue(eRptQuote, "Report #2", "Location"));
+    EXPECT_EQ(Get_ReportSetting("Format"), "-1");
+}
+
+TEST_P(OptionsWindow, ACancelledCustomBrowseKeepsTheCustomReport) {
+    Save_ReportSetting("Quote0", "False");
+    Save_ReportSetting("Quote2", "True");
+    Save_ReportSetting("Custom", "/r/Own.rpt");
+    frmConfigure w(eFRptQuote);
+    w.txtCustom->setText("/typed/Other.rpt");
+    ui::ScriptedResponder r;
+    r.answerOpen("");
+    w.gkbBrowse->click();
+    w.gkbOK_Click();
+    EXPECT_EQ(Get_ReportSetting("Custom"), "/r/Own.rpt");
+}
+
+TEST_P(OptionsWindow, TheArrowKeysInTheTreeShowTheirPages) {
+    frmConfigure w(eFPrinter);
+    w.show();
+    w.tvwDefault->setFocus();
+    QTest::keyClick(w.tvwDefault, Qt::Key_Down);
+    EXPECT_EQ(w.tvwDefault->currentItem()->text(0), "Quote") << "Default Reports opens on Quote";
+    EXPECT_EQ(w.fraDefault->shownKey(), eFRptQuote);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w.tvwDefault, Qt::Key_Down);
+    EXPECT_EQ(w.tvwDefault->currentItem()->text(0), "Order Confirmation");
+    EXPECT_EQ(w.fraDefault->shownKey(), eFRptConfirmation);
+    EXPECT_EQ(w.m_enmFrame, eFRptConfirmation);
+    QTest::keyClick(w.tvwDefault, Qt::Key_End);
+    EXPECT_EQ(w.fraDefault->shownKey(), eFMiscOptions);
+}
+
+TEST_P(OptionsWindow, BooleanWordsReadAsTheOtherReadersReadThem) {
+    Save_ReportSetting("Default", "1");
+    Save_ReportSetting("Quote0", "false");
+    Save_ReportSetting("Quote1", "0");
+    Save_ReportSetting("Quote2", "-1");
+    Save_ReportSetting("Custom", "/r/Own.rpt");
+    {
+        frmConfigure w(eFRptQuote);
+        EXPECT_TRUE(w.chkDefault->isChecked());
+        EXPECT_TRUE(w.optQuote[2]->isChecked());
+        EXPECT_EQ(w.txtCustom->text(), "/r/Own.rpt");
+        EXPECT_TRUE(w.gkbOK->isEnabled());
+    }
+    // A word that is no truth stops the loading: the window cannot save it over.
+    Save_ReportSetting("Quote0", "maybe");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    frmConfigure w(eFRptQuote);
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_TRUE(r.boxes()[0].prompt.contains("frmConfigure.LoadPrinterInfo"));
+    EXPECT_FALSE(w.gkbOK->isEnabled());
 }

@@ -324,6 +324,15 @@ TEST_P(ReportOutput, PrintsOnTheStoredPrinter) {
             EXPECT_TRUE(r.boxes()[0].prompt.startsWith("A Reporting error has occured.\r\n"));
             EXPECT_EQ(r.boxes()[0].title, "Reporting Error");
             EXPECT_EQ(r.boxes()[0].flags, ui::vbCritical);
+            // Neither shown nor exported on a printer that is not there.
+            r.answer(ui::vbOK).answer(ui::vbOK);
+            Save_ReportSetting("Format", "0");
+            EXPECT_FALSE(modPrint::Custom_Reports(report, "Quotes", true, false));
+            EXPECT_FALSE(modPrint::Custom_Reports(report, "Quotes", false, true));
+            EXPECT_TRUE(viewers().isEmpty());
+            EXPECT_EQ(r.boxes().size(), 3);
+            EXPECT_TRUE(r.boxes().last().prompt.startsWith("A Reporting error has occured."));
+            Save_ReportSetting("Format", "-1");
         }
     }
 }

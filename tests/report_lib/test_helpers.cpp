@@ -71,6 +71,14 @@ TEST_P(ReportHelpersTest, DatabaseBoxHasNoLibraryNameAndNoNumberLine) {
               "\r\n\t   (NativeError\t: 102)"
               "\r\n\nIn Procedure: modGeneral.Get_Defaults.\r\n" +
                   kContact);
+    const adodb::ErrorEntry silent{"", "Provider", -1, "HY000", 0};
+    EXPECT_EQ(common::adoEntryText(reporter().style(), silent, "modGeneral.X"),
+              "\r\n\t   (Source\t\t: Provider)"
+              "\r\n\t   (SQL State\t: HY000)"
+              "\r\n\t   (NativeError\t: 0)"
+              "\r\n\nIn Procedure: modGeneral.X.\r\n" +
+                  kContact)
+        << "a description without text gives no line of its own";
 
     // A real failure on the stored connection: its list is shown and cleared.
     ui::ScriptedResponder responder;
