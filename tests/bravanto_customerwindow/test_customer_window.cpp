@@ -40,6 +40,26 @@
 #include <QToolButton>
 #include <functional>
 
+namespace {
+// An ERP finder answered by choosing the row of its code; whether the hourglass showed and the
+// window's status text while it was open are kept.
+ui::ScriptedResponder::ModalDriver pickInFinder(const QString& code, frmCustomer& f, bool& busy,
+                                                QString& status) {
+    return [code, &f, &busy, &status](QDialog& d) {
+        auto& finder = static_cast<roravado::frmRORavado&>(d);
+        busy = ui::hourglassShown();
+        status = f.pdsCustomer->panelText(1);
+        for (int row = 1; row < finder.FinderGrid->Rows(); ++row)
+            if (finder.FinderGrid->TextMatrix(row, 0) == code) {
+                finder.FinderGrid->setCurrentCell(row, 0);
+                finder.FinderGrid->setRowSel(row);
+            }
+        finder.gkbSelect->setEnabled(true);
+        finder.gkbSelect->click();
+    };
+}
+} // namespace
+
 class CustomerWindowTest : public bvtest::ProgramTest {
 protected:
     void SetUp() override {
@@ -516,18 +536,7 @@ TEST_P(CustomerWindowTest, TheTaxClassFinderFillsTheRowOfItsAuthority) {
     ui::ScriptedResponder responder;
     bool busy = false;
     QString status;
-    responder.answerModal([&](QDialog& d) {
-        auto& finder = static_cast<roravado::frmRORavado&>(d);
-        busy = ui::hourglassShown();
-        status = f.pdsCustomer->panelText(1);
-        for (int row = 1; row < finder.FinderGrid->Rows(); ++row)
-            if (finder.FinderGrid->TextMatrix(row, 0) == "2") {
-                finder.FinderGrid->setCurrentCell(row, 0);
-                finder.FinderGrid->setRowSel(row);
-            }
-        finder.gkbSelect->setEnabled(true);
-        finder.gkbSelect->click();
-    });
+    responder.answerModal(pickInFinder("2", f, busy, status));
     QTest::keyClick(f.m_taxEditor->editor(), Qt::Key_F5);
     EXPECT_TRUE(busy);
     EXPECT_EQ(status, "Preparing the Tax Class finder...");
@@ -551,18 +560,7 @@ TEST_P(CustomerWindowTest, ACodeFinderShowsTheHourglassAndFillsTheGroup) {
     ui::ScriptedResponder responder;
     bool busy = false;
     QString status;
-    responder.answerModal([&](QDialog& d) {
-        auto& finder = static_cast<roravado::frmRORavado&>(d);
-        busy = ui::hourglassShown();
-        status = f.pdsCustomer->panelText(1);
-        for (int row = 1; row < finder.FinderGrid->Rows(); ++row)
-            if (finder.FinderGrid->TextMatrix(row, 0) == "RTL") {
-                finder.FinderGrid->setCurrentCell(row, 0);
-                finder.FinderGrid->setRowSel(row);
-            }
-        finder.gkbSelect->setEnabled(true);
-        finder.gkbSelect->click();
-    });
+    responder.answerModal(pickInFinder("RTL", f, busy, status));
     QTest::mouseClick(f.gkbGroupCode, Qt::LeftButton);
     EXPECT_TRUE(busy);
     EXPECT_EQ(status, "Preparing the Group Code finder...");
