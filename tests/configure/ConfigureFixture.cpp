@@ -5,6 +5,8 @@
 #include "tests/common/QuoteSchema.h"
 
 #include <QDir>
+#include <QTest>
+#include <QWidget>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -58,6 +60,20 @@ QVariant ConfigureTest::scalar(const QString& sql) {
     adodb::Recordset rs;
     rs.open(sql, cnn());
     return rs.eof() ? QVariant() : rs.field(0).value();
+}
+
+void ConfigureTest::pickInErpFinder(configure::ErpFinderKind kind, const QString& code,
+                                    const QString& description) {
+    m_context.erpFinder = [=](const configure::Context&, const configure::ErpFinderRequest& r) {
+        if (r.kind == kind) return configure::ErpFinderPick{code, description};
+        return configure::ErpFinderPick{};
+    };
+}
+
+bool ConfigureTest::showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 } // namespace bvtest

@@ -30,6 +30,11 @@ protected:
     std::unique_ptr<adodb::Connection> openSecond();
     // One value read beside the code under test.
     QVariant scalar(const QString& sql);
+    // The ERP finder of this kind picks the code with its description; every other finds nothing.
+    void pickInErpFinder(configure::ErpFinderKind kind, const QString& code,
+                         const QString& description);
+    // Shows the window as the active one; false when it never became active.
+    static bool showActive(QWidget& window);
 
 private:
     std::unique_ptr<adodb::Connection> m_connection;

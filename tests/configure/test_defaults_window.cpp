@@ -295,11 +295,7 @@ TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
 TEST_P(DefaultsWindowTest, ChangesOnEveryPageAreSavedAndShownAgain) {
     ui::ScriptedResponder responder;
     reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
-    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
-        if (r.kind == configure::ErpFinderKind::StructureCode)
-            return configure::ErpFinderPick{"STD", "Category-number"};
-        return configure::ErpFinderPick{};
-    };
+    pickInErpFinder(configure::ErpFinderKind::StructureCode, "STD", "Category-number");
     {
         auto w = open();
         // 0 General

@@ -49,11 +49,7 @@ protected:
 
 TEST_P(MapWindowTest, MappingsAreAddedChangedAndReloaded) {
     ui::ScriptedResponder responder;
-    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
-        if (r.kind == configure::ErpFinderKind::Item)
-            return configure::ErpFinderPick{"TO0002", "TO-0002"};
-        return configure::ErpFinderPick{};
-    };
+    pickInErpFinder(configure::ErpFinderKind::Item, "TO0002", "TO-0002");
     responder.answer(ui::vbOK); // no items mapped yet
     {
         frmMap w(context(), "1100");
@@ -134,9 +130,7 @@ TEST_P(MapWindowTest, SaveFollowsTheFirstChangeAndWritesTheRowBeingEdited) {
     cnn().execute("INSERT INTO CustItemMap (AccpacID, APItem, CustItem) "
                   "VALUES ('1100', 'TO0002', 'B1')");
     frmMap w(context(), "1100");
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     EXPECT_FALSE(w.gkbSave->isEnabled());
     for (int row = 1; row <= 2; ++row)
         for (int col = 0; col < 3; ++col)

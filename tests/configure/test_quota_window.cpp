@@ -227,16 +227,10 @@ TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {
 // without a question.
 TEST_P(QuotaWindowTest, ChoosingAnotherCustomerWritesTheQuotaBeingEdited) {
     cnn().execute("INSERT INTO CustQuota (AccpacID, qaValue, qaUsed) VALUES ('1100', 100, 0)");
-    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
-        if (r.kind == configure::ErpFinderKind::Customer)
-            return configure::ErpFinderPick{"1100", "Alder"};
-        return configure::ErpFinderPick{};
-    };
+    pickInErpFinder(configure::ErpFinderKind::Customer, "1100", "Alder");
     ui::ScriptedResponder responder;
     frmQuota w(context(), "1100");
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     ASSERT_TRUE(w.m_quotaEditor->editCell(1, 2));
     w.m_quotaEditor->editor()->selectAll();
     QTest::keyClicks(w.m_quotaEditor->editor(), "700");
@@ -263,16 +257,10 @@ TEST_P(QuotaWindowTest, ChoosingAnotherCustomerWritesTheQuotaBeingEdited) {
 TEST_P(QuotaWindowTest, AChangingKeystrokeOrAChosenCategoryAllowsSave) {
     cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaValue, qaUsed) "
                   "VALUES ('1100', '2024-03-01', 100, 0)");
-    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
-        if (r.kind == configure::ErpFinderKind::Category)
-            return configure::ErpFinderPick{"FAST", "Fasteners"};
-        return configure::ErpFinderPick{};
-    };
+    pickInErpFinder(configure::ErpFinderKind::Category, "FAST", "Fasteners");
     ui::ScriptedResponder responder;
     frmQuota w(context(), "1100");
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     for (int col : {0, 2, 3, 4}) {
         ASSERT_TRUE(w.m_quotaEditor->editCell(1, col)) << col;
         EXPECT_FALSE(w.gkbSave->isEnabled()) << col;

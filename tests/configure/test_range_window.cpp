@@ -133,9 +133,7 @@ TEST_P(RangeWindowTest, ArrowsInThePrinterListMoveBetweenCells) {
     ui::ScriptedResponder responder;
     reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
     frmRange w(context(), 2);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     ASSERT_TRUE(w.m_editor->editCell(1, 2));
     QTest::keyClick(w.m_editor->editor(), Qt::Key_Right);
     ASSERT_EQ(w.flgRange->Col(), 3);
@@ -155,14 +153,9 @@ TEST_P(RangeWindowTest, TabGoesThroughEveryCellAndOutToTheButtons) {
                   "'F', 1)");
     ui::ScriptedResponder responder;
     reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
-    context().erpFinder = [](const configure::Context&, const configure::ErpFinderRequest& r) {
-        if (r.kind == configure::ErpFinderKind::Location) return configure::ErpFinderPick{"2", ""};
-        return configure::ErpFinderPick{};
-    };
+    pickInErpFinder(configure::ErpFinderKind::Location, "2", "");
     frmRange w(context(), 2);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     QLineEdit* box = w.m_editor->editor();
     box->setFocus();
     EXPECT_FALSE(w.gkbSave->isEnabled());

@@ -81,9 +81,7 @@ TEST_P(TerritoryWindowTest, InsertAddsAUserOrACode) {
     cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
     ui::ScriptedResponder responder;
     frmTerritory w(context());
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     w.flgUser->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
     ASSERT_EQ(w.flgUser->Rows(), 3);
@@ -108,9 +106,7 @@ TEST_P(TerritoryWindowTest, TabFollowsTheWindowsOrder) {
     cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'NORTH')");
     ui::ScriptedResponder responder;
     frmTerritory w(context());
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     w.flgUser->setFocus();
     const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
