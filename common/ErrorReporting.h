@@ -143,6 +143,23 @@ public:
         }
     }
 
+    // Runs body; on failure shows it in the general box (no retry) and returns fallback.
+    template <class R, class F>
+    R runInGeneralBox(const QString& procedure, R fallback, F&& body) const {
+        try {
+            return body();
+        } catch (...) {
+            reportInGeneralBox(std::current_exception(), procedure);
+            return fallback;
+        }
+    }
+    template <class F> bool runInGeneralBox(const QString& procedure, F&& body) const {
+        return runInGeneralBox(procedure, false, [&] {
+            body();
+            return true;
+        });
+    }
+
 private:
     bool showErpErrors(long number, const QString& description, const QString& procedure, int retry,
                        bool canRetry) const;

@@ -90,13 +90,8 @@ QString currencyAmount(const QVariant& amount, erp::Currency currency, bool show
 // Any failure of an amount, the ERP's too, goes to the general box: the session's error list is
 // neither shown nor cleared.
 template <class F> QString amountOrReport(F&& body) {
-    try {
-        return body();
-    } catch (...) {
-        reporter().reportInGeneralBox(std::current_exception(),
-                                      QStringLiteral("modGeneral.Display_AccpacCurrency"));
-        return QString();
-    }
+    return reporter().runInGeneralBox(QStringLiteral("modGeneral.Display_AccpacCurrency"),
+                                      QString(), std::forward<F>(body));
 }
 
 } // namespace

@@ -68,13 +68,7 @@ qint64 QueryPages::count(qint64 limit) {
 }
 
 bool QueryPages::fill(const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        reporter().reportInGeneralBox(std::current_exception(), m_fillProcedure);
-        return false;
-    }
+    return reporter().runInGeneralBox(m_fillProcedure, body);
 }
 
 QList<QStringList> QueryPages::fetch(qint64 first, int rows) {

@@ -514,7 +514,7 @@ void frmUsers::gkbSearch_Click() {
     if (!Leave_Focused()) return;
     // The search tells its failures, a failed write of the shown user among them, in the
     // general box.
-    try {
+    modGeneral::reporter().runInGeneralBox(QStringLiteral("frmusers.gkbSearch_Click"), [&] {
         if (gkbSave->isEnabled() && m_bolChanged)
             Save_User();
         else if (m_bolChanged && m_bolNewUser)
@@ -531,10 +531,7 @@ void frmUsers::gkbSearch_Click() {
             Display_Userinfo();
             gkbClose->setFocus();
         }
-    } catch (...) {
-        modGeneral::reporter().reportInGeneralBox(std::current_exception(),
-                                                  QStringLiteral("frmusers.gkbSearch_Click"));
-    }
+    });
 }
 
 void frmUsers::gkbImport_Click() {
