@@ -45,9 +45,8 @@ QString adoEntryText(const ReporterStyle& style, const adodb::ErrorEntry& entry,
     QString text;
     // The driver's bracketed prefixes each stand on a line of their own.
     // A description without text has no pieces, not one empty one.
-    const QStringList pieces = entry.description.isEmpty()
-                                   ? QStringList()
-                                   : entry.description.split(QLatin1Char(']'));
+    const QStringList pieces =
+        entry.description.isEmpty() ? QStringList() : entry.description.split(QLatin1Char(']'));
     for (const QString& raw : pieces) {
         QString piece = raw.trimmed();
         if (piece.startsWith(QLatin1Char('['))) piece += QLatin1Char(']');
@@ -76,6 +75,11 @@ void Reporter::errorMessenger(long number, const QString& description, const QSt
     show(messengerText(m_style, number, description, information, procedure), m_style.generalTitle);
 }
 
+void Reporter::missingObject(const QString& procedure) const {
+    errorMessenger(runtime::errObjectNotSet, runtime::standardDescription(runtime::errObjectNotSet),
+                   QString(), procedure);
+}
+
 bool Reporter::errorAccpac(long number, const QString& description, const QString& procedure,
                            int retry) const {
     return showErpErrors(number, description, procedure, retry, true);
@@ -84,6 +88,10 @@ bool Reporter::errorAccpac(long number, const QString& description, const QStrin
 bool Reporter::showErpErrors(long number, const QString& description, const QString& procedure,
                              int retry, bool canRetry) const {
     erp::Session* session = m_session ? m_session() : nullptr;
+    if (!session && !m_style.erpMissingProcedure.isEmpty()) {
+        missingObject(m_style.erpMissingProcedure);
+        return false;
+    }
     if (!session || m_style.erpTitle.isEmpty()) {
         // Before a sign-on there is no list to show.
         errorMessenger(number, description, QString(), procedure);
@@ -112,6 +120,10 @@ bool Reporter::showErpErrors(long number, const QString& description, const QStr
 
 void Reporter::errorAdo(long number, const QString& description, const QString& procedure) const {
     adodb::Connection* connection = m_connection ? m_connection() : nullptr;
+    if (!connection && !m_style.adoMissingProcedure.isEmpty()) {
+        missingObject(m_style.adoMissingProcedure);
+        return;
+    }
     if (!connection || connection->errors().isEmpty()) {
         errorMessenger(number, description, QString(), procedure);
         return;

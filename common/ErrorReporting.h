@@ -59,6 +59,11 @@ struct ReporterStyle {
     QString numberSeparator = QStringLiteral("; ");
     // Whether the database box's procedure line carries libraryPrefix too.
     bool adoLibraryPrefix = true;
+    // When set, a list reporter that finds no session (connection) fails as one reaching for
+    // the list of an object not set: that failure, not the one it was given, shows in the
+    // general box under this procedure text. Else the given failure shows there.
+    QString erpMissingProcedure;
+    QString adoMissingProcedure;
 };
 
 // The texts of the boxes, exactly as shown.
@@ -163,6 +168,7 @@ public:
 private:
     bool showErpErrors(long number, const QString& description, const QString& procedure, int retry,
                        bool canRetry) const;
+    void missingObject(const QString& procedure) const;
 
     ReporterStyle m_style;
     SessionSource m_session;
