@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <functional>
 
 using namespace setuptest;
@@ -36,6 +37,15 @@ adodb::ConnectionParameters sqliteFile(const QString& path) {
     p.engine = adodb::eDBPervasive;
     p.file = path;
     return p;
+}
+
+// Moves the list's choice with the arrow keys, from its first entry down to the one named.
+void chooseSetupListByKeys(QListWidget& list, const QString& name) {
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int i = 0; i < list.count() && list.currentItem()->text() != name; ++i)
+        QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentItem()->text(), name);
 }
 
 const QString kLoginText = "Error: The Sage Accpac Login information is incorrect. Please check "
@@ -407,10 +417,8 @@ TEST_F(WizardTest, AnExistingSqliteDatabaseIsConnectedOnlyWhenComplete) {
     }
     QFile(data + "/other.sqlite").open(QIODevice::WriteOnly);
     const auto pick = [](frmSetup& w, const QString& name) {
-        const auto items = w.lstDatabase->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        w.lstDatabase->setCurrentItem(items[0]);
-        emit w.lstDatabase->itemClicked(items[0]);
+        ASSERT_EQ(w.lstDatabase->findItems(name, Qt::MatchExactly).size(), 1);
+        chooseSetupListByKeys(*w.lstDatabase, name);
     };
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, "SAMLTD", 1, 1);
@@ -458,10 +466,8 @@ TEST_F(WizardTest, TheManualRouteTestsTheDataSourceAndStoresTheCompany) {
         EXPECT_EQ(w.lblDBManual->text(), " bvSAMLTD");
         ASSERT_EQ(w.lstODBC->count(), 2);
         const auto pick = [&](const QString& name) {
-            auto* item = w.lstODBC->findItems(name, Qt::MatchExactly).value(0);
-            ASSERT_NE(item, nullptr);
-            w.lstODBC->setCurrentItem(item);
-            emit w.lstODBC->itemClicked(item);
+            ASSERT_NE(w.lstODBC->findItems(name, Qt::MatchExactly).value(0), nullptr);
+            chooseSetupListByKeys(*w.lstODBC, name);
             w.gkbNext->click();
         };
         pick("Gone");
