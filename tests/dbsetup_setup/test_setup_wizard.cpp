@@ -43,8 +43,10 @@ adodb::ConnectionParameters sqliteFile(const QString& path) {
 void chooseSetupListByKeys(QListWidget& list, const QString& name) {
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Home);
-    for (int i = 0; i < list.count() && list.currentItem()->text() != name; ++i)
+    for (int i = 0; i < list.count() && list.currentItem() && list.currentItem()->text() != name;
+         ++i)
         QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_NE(list.currentItem(), nullptr) << "the keys chose nothing";
     EXPECT_EQ(list.currentItem()->text(), name);
 }
 
