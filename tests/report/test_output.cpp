@@ -136,6 +136,7 @@ TEST_P(ReportOutput, ExportFollowsTheSettings) {
 TEST_P(ReportOutput, EachExportFormatGetsItsExtension) {
     addQuote("Q-1");
     const QString report = quoteReport();
+    ASSERT_TRUE(QDir().mkpath(tempRoot() + "/out"));
     Save_ReportSetting("Export", tempRoot() + "/out");
     const char* extensions[] = {".pdf", ".htm", ".xlsx", ".docx", ".rtf", ".txt", ".xml"};
     for (int format = 0; format < 7; ++format) {
@@ -414,6 +415,7 @@ TEST_P(ReportOutput, CustomReportsReadNoPasswords) {
     addQuote("Q-1", {{"quCrApprPwd", "3032302E"}});
     QStringList queries = {"SELECT UserName, UserSAPWD FROM Users", "SELECT * FROM Users",
                            "SELECT QuoteNumber, quCrApprPwd FROM Quote"};
+    ASSERT_TRUE(QDir().mkpath(tempRoot() + "/out"));
     Save_ReportSetting("Export", tempRoot() + "/out");
     Save_ReportSetting("Format", "5");
     // The first report on a server database makes its reader login.
