@@ -59,11 +59,12 @@ struct ReporterStyle {
     QString numberSeparator = QStringLiteral("; ");
     // Whether the database box's procedure line carries libraryPrefix too.
     bool adoLibraryPrefix = true;
-    // When set, a list reporter that finds no session (connection) fails as one reaching for
-    // the list of an object not set: that failure, not the one it was given, shows in the
-    // general box under this procedure text. Else the given failure shows there.
-    QString erpMissingProcedure;
-    QString adoMissingProcedure;
+    // Whether the general box trims the description and the procedure text.
+    bool trimMessengerTexts = true;
+    // Set where a reporter without its session or connection fails itself: the general box then
+    // shows that failure under the reporter's own name. Empty: the box shows what it was given.
+    QString erpReporterName;
+    QString adoReporterName;
 };
 
 // The texts of the boxes, exactly as shown.
@@ -168,7 +169,6 @@ public:
 private:
     bool showErpErrors(long number, const QString& description, const QString& procedure, int retry,
                        bool canRetry) const;
-    void missingObject(const QString& procedure) const;
 
     ReporterStyle m_style;
     SessionSource m_session;

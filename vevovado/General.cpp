@@ -42,8 +42,8 @@ const common::Reporter& reporter() {
             common::ReporterStyle style{QStringLiteral("Bravanto Error"), QString(),
                                         QStringLiteral("Sage Accpac Error"), false};
             style.adoNumberLine = false;
-            style.erpMissingProcedure = QStringLiteral("modGeneral.ErrorACCPAC");
-            style.adoMissingProcedure = QStringLiteral("modGeneral.ErrorADO");
+            style.erpReporterName = QStringLiteral("modGeneral.ErrorACCPAC");
+            style.adoReporterName = QStringLiteral("modGeneral.ErrorADO");
             return style;
         }(),
         [] { return state().session; }, [] { return state().conn; });
