@@ -94,7 +94,8 @@ void Export_Report(const reporting::Document& document, const QString& title) {
         if (code < 0) return 0;
         if (folder.isEmpty())
             fail(runtime::errPathNotFound, QStringLiteral("No export folder is set."));
-        if (!QDir().mkpath(folder))
+        // A mistyped folder is pointed out, not made.
+        if (!QDir(folder).exists())
             fail(runtime::errPathNotFound, QStringLiteral("Path not found: ") + folder);
         const auto exportFormat = reporting::ExportFormat(code);
         const QString path =

@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(QDir().mkpath(tempRoot() + "/out"));
         Save_ReportSetting("Export", tempRoot() + "/out");
         Save_ReportSetting("Format", "0");
         quote = demoQuote();

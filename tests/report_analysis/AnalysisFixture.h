@@ -9,6 +9,7 @@
 #include "report/modPrint_analysis.h"
 
 #include <QDate>
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 
@@ -91,6 +92,7 @@ protected:
     }
     // Exports go as PDF into the test's folder.
     void exportAsPdf() {
+        QDir().mkpath(tempRoot() + "/out");
         bvreport::Save_ReportSetting("Export", tempRoot() + "/out");
         bvreport::Save_ReportSetting("Format", "0");
     }
