@@ -145,6 +145,11 @@ void Choose_Printer(const QString& storedName) {
         fail(91, QStringLiteral("No installed printer is named like \"%1\".").arg(stored));
 }
 
+void Select_Printer(const QString& storedName) {
+    const QString stored = storedName.trimmed();
+    if (!stored.isEmpty()) printerFor(stored, true);
+}
+
 bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
                       bool fallBack) {
     const QString stored = storedName.trimmed();
