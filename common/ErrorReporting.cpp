@@ -45,9 +45,8 @@ QString adoEntryText(const ReporterStyle& style, const adodb::ErrorEntry& entry,
     QString text;
     // The driver's bracketed prefixes each stand on a line of their own.
     // A description without text has no pieces, not one empty one.
-    const QStringList pieces = entry.description.isEmpty()
-                                   ? QStringList()
-                                   : entry.description.split(QLatin1Char(']'));
+    const QStringList pieces =
+        entry.description.isEmpty() ? QStringList() : entry.description.split(QLatin1Char(']'));
     for (const QString& raw : pieces) {
         QString piece = raw.trimmed();
         if (piece.startsWith(QLatin1Char('['))) piece += QLatin1Char(']');
@@ -143,6 +142,19 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
         errorMessenger(-1, QStringLiteral("Unknown error"), information, procedure);
     }
     return false;
+}
+
+bool Reporter::reportToErp(std::exception_ptr failure, const QString& procedure, int& retry) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal&) {
+        return report(failure, procedure, retry);
+    } catch (...) {
+    }
+    const FailureText f = describeFailure(failure);
+    if (!errorAccpac(f.number, f.description, procedure, retry)) return false;
+    ++retry;
+    return true;
 }
 
 FailureText describeFailure(std::exception_ptr failure) {
