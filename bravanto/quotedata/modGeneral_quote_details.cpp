@@ -27,9 +27,7 @@ bool Blank_DetailRecordset() {
                            "SELECT * FROM Details WHERE (QuoteID = ?) ORDER BY QuoteID, Line",
                            {{"QID", adodb::DataType::Integer, 0, -1}}});
         if (!(stored.bof() && stored.eof())) return false;
-        for (const quotedb::DetailColumn& c : quotedb::kDetailColumns)
-            g_rsDetails.appendField(quotedb::columnName(c), c.type, c.size);
-        g_rsDetails.open();
+        g_rsDetails = quotedb::emptyDetailSet();
         return true;
     });
 }
