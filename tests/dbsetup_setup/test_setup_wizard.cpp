@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <functional>
 
 using namespace setuptest;
@@ -57,6 +58,17 @@ struct DropServerDatabase {
         }
     }
 };
+
+// Moves the list's choice with the arrow keys, from its first entry down to the one named.
+void chooseSetupListByKeys(QListWidget& list, const QString& name) {
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int i = 0; i < list.count() && list.currentItem() && list.currentItem()->text() != name;
+         ++i)
+        QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_NE(list.currentItem(), nullptr) << "the keys chose nothing";
+    EXPECT_EQ(list.currentItem()->text(), name);
+}
 
 const QString kLoginText = "Error: The Sage Accpac Login information is incorrect. Please check "
                            "your Company ID and Sage Accpac login information.";
@@ -402,10 +414,8 @@ TEST_F(WizardTest, AnExistingSqliteDatabaseIsConnectedOnlyWhenComplete) {
     }
     QFile(data + "/other.sqlite").open(QIODevice::WriteOnly);
     const auto pick = [](frmSetup& w, const QString& name) {
-        const auto items = w.lstDatabase->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        w.lstDatabase->setCurrentItem(items[0]);
-        emit w.lstDatabase->itemClicked(items[0]);
+        ASSERT_EQ(w.lstDatabase->findItems(name, Qt::MatchExactly).size(), 1);
+        chooseSetupListByKeys(*w.lstDatabase, name);
     };
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, "SAMLTD", 1, 1);
@@ -453,10 +463,8 @@ TEST_F(WizardTest, TheManualRouteTestsTheDataSourceAndStoresTheCompany) {
         EXPECT_EQ(w.lblDBManual->text(), " bvSAMLTD");
         ASSERT_EQ(w.lstODBC->count(), 2);
         const auto pick = [&](const QString& name) {
-            auto* item = w.lstODBC->findItems(name, Qt::MatchExactly).value(0);
-            ASSERT_NE(item, nullptr);
-            w.lstODBC->setCurrentItem(item);
-            emit w.lstODBC->itemClicked(item);
+            ASSERT_NE(w.lstODBC->findItems(name, Qt::MatchExactly).value(0), nullptr);
+            chooseSetupListByKeys(*w.lstODBC, name);
             w.gkbNext->click();
         };
         pick("Gone");
@@ -671,19 +679,11 @@ TEST_F(WizardTest, ListChoicesMadeByKeysCountAsClicks) {
     ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(data, "bvOTHER").ok());
     adodb::addDataSource({"Quotes A", adodb::eDBPervasive, "", 0, data + "/bvOTHER.sqlite", ""});
     adodb::addDataSource({"Quotes B", adodb::eDBPervasive, "", 0, data + "/bvSAMLTD.sqlite", ""});
-    const auto downTo = [](QListWidget* list, const QString& text) {
-        for (int i = 0;
-             i < list->count() && (!list->currentItem() || list->currentItem()->text() != text);
-             ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        ASSERT_NE(list->currentItem(), nullptr);
-        ASSERT_EQ(list->currentItem()->text(), text);
-    };
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, "SAMLTD", 1, 2);
         ASSERT_EQ(w.step(), frmSetup::stepManual);
         ASSERT_FALSE(w.gkbNext->isEnabled());
-        downTo(w.lstODBC, "Quotes B");
+        chooseSetupListByKeys(*w.lstODBC, "Quotes B");
         EXPECT_TRUE(w.gkbNext->isEnabled());
         w.gkbNext->click();
         ASSERT_EQ(w.step(), frmSetup::stepODBC);
@@ -696,7 +696,7 @@ TEST_F(WizardTest, ListChoicesMadeByKeysCountAsClicks) {
         w.txtLocation->setText(data);
         ui::LeaveGuard::validate(w.txtLocation);
         ASSERT_FALSE(w.gkbNext->isEnabled());
-        downTo(w.lstDatabase, "bvSAMLTD");
+        chooseSetupListByKeys(*w.lstDatabase, "bvSAMLTD");
         EXPECT_TRUE(w.gkbNext->isEnabled());
         w.gkbNext->click();
         ASSERT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
@@ -722,6 +722,7 @@ TEST_F(WizardTest, AServerDatabaseChosenByKeysIsConnected) {
         w.gkbConnect->click();
         const auto items = w.lstSQLDBs->findItems("bv" + id, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
+        // Down from where the list stands: every entry passed on the way is chosen too.
         for (int i = 0; i < w.lstSQLDBs->count() && w.lstSQLDBs->currentItem() != items[0]; ++i)
             QTest::keyClick(w.lstSQLDBs, Qt::Key_Down);
         EXPECT_EQ(w.lstSQLDBs->currentItem(), items[0]);
