@@ -313,6 +313,31 @@ TEST_P(AutoTransferTest, TheErpsOwnOrderDocumentsCoverTheOrdersOfTheTransfer) {
     EXPECT_FALSE(w->Print_AccpacPickSlip());
 }
 
+// A report name too short to end in an extension, blanks too, gives no report id: the error box
+// tells it, and neither document nor print state reaches the ERP.
+TEST_P(AutoTransferTest, AReportNameTooShortForAnIdReachesNoErp) {
+    erp::Session& session = currentSession();
+    g_strVersionOE = "60A";
+    for (const char* name : {"RPT", "   "})
+        for (const bool slip : {true, false}) {
+            SCOPED_TRACE(QString("%1 %2").arg(name).arg(slip).toStdString());
+            setDefaults({{"mdAPPickSlipRpt", name}, {"mdAPConfirmRpt", name}});
+            w->m_strOrderNums = {"ORD000007", ""};
+            const qsizetype reports = session.printedReports().size();
+            const qsizetype states = session.printStateChanges().size();
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            EXPECT_FALSE(slip ? w->Print_AccpacPickSlip() : w->Print_AccpacConfirmation());
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].title, "Bravanto Error");
+            EXPECT_TRUE(boxes.boxes()[0].prompt.contains(slip ? "frmMain.Print_AccpacPickSlip"
+                                                              : "frmMain.Print_AccpacConfirmation"))
+                << boxes.boxes()[0].prompt.toStdString();
+            EXPECT_EQ(session.printedReports().size(), reports);
+            EXPECT_EQ(session.printStateChanges().size(), states);
+        }
+}
+
 TEST_P(AutoTransferTest, AnItemCellMarkedForAttentionStopsAnAutomaticTransfer) {
     const int id = quote("AT9", "FA0001");
     w->Get_QuoteInfo(true, id, QString());
