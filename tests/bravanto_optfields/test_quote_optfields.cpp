@@ -407,6 +407,10 @@ TEST_P(QuoteOptFieldsTest, TheRequiredCheckWalksTheQuotesOwnFields) {
         EXPECT_EQ(w->Still_OptFieldRequiredOE(), c.missing);
         EXPECT_EQ(rows.absolutePosition(), 2) << "the check keeps the row";
     }
+    // A field is looked up by its code alone, wherever the set-up keeps it.
+    addSetup("DETAIL", 1, {{"LOCATION", 2}, {"SWREQUIRED", 1}});
+    insertField("DETAIL");
+    EXPECT_TRUE(w->Still_OptFieldRequiredOE());
 }
 
 TEST_P(QuoteOptFieldsTest, TheTransferRefusesAQuoteWhoseRequiredFieldHasNoValueAndSendsTheFields) {
