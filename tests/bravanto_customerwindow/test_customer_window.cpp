@@ -298,6 +298,27 @@ TEST_P(CustomerWindowTest, OnlyAStoredCustomerIsHandedToTheQuote) {
     EXPECT_FALSE(f.m_bolNewFromMain);
 }
 
+// A window opened for a new customer starts it at its first activation only: coming back from
+// another window (the About box here) keeps what was typed, and reads the defaults again.
+TEST_P(CustomerWindowTest, ANewCustomerIsStartedOnlyAtTheFirstActivation) {
+    frmCustomer& f = open(0, true);
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.lmeGroupCode->text(), "RTL");
+    fillNew(f, "ACTV01");
+    cnn().execute("UPDATE Defaults SET cuGroupCode = 'WHL'");
+    f.mnuHelpSub_Click(3);
+    auto abouts = f.findChildren<frmAbout*>();
+    ASSERT_EQ(abouts.size(), 1);
+    QApplication::setActiveWindow(abouts.value(0));
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.lmeCustomerID->text(), "ACTV01");
+    EXPECT_EQ(f.txtName->text(), "Harbour Supplies Ltd");
+    EXPECT_EQ(f.lmeGroupCode->text(), "RTL");
+    f.m_rsCustDefaults.moveFirst();
+    EXPECT_EQ(f.m_rsCustDefaults.value("cuGroupCode").toString(), "WHL");
+    f.m_bolCustChanged = false;
+}
+
 // Without a field the ERP adds by itself, File > Save from the quote still stores the new
 // customer, closes the window and hands the customer over.
 TEST_P(CustomerWindowTest, WithoutAutomaticFieldsFileSaveHandsTheNewCustomerOver) {
