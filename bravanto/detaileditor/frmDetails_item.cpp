@@ -526,9 +526,10 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
         lmeFloat_DblClick();
         return true;
     }
-    // The discount boxes keep a mark left by an entry in another box: leaving one checks the
-    // figure it shows against the line's figures as they are now.
-    if (event->type() == QEvent::FocusIn && watched != lmeDiscount && watched != lmeDiscPercent) {
+    // Only the boxes start untyped. The discount boxes keep a mark left by an entry in another
+    // box, so leaving one checks the figure it shows against the line's figures as they are now.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched) &&
+        watched != lmeDiscount && watched != lmeDiscPercent) {
         // A closed menu (the box's own, with its Paste) or the window coming back is no new
         // visit of the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

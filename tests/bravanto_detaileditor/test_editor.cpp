@@ -429,6 +429,14 @@ TEST_P(DetailEditorTest, ADiscountBoxLeftAfterAnEntryElsewhereChecksWhatItShows)
     editor->lmeQuantity->setFocus();
     EXPECT_DOUBLE_EQ(line(1, "deDiscount").toDouble(), 12);
     EXPECT_DOUBLE_EQ(line(1, "deDiscPer").toDouble(), 5);
+    // Nor do the controls around the tax grid clear it on their way.
+    editor->lmeUnitPrice->setFocus();
+    editor->lmeUnitPrice->selectAll();
+    QTest::keyClicks(editor->lmeUnitPrice, "70");
+    editor->chkItemCom->setFocus();
+    editor->lmeDiscPercent->setFocus();
+    editor->lmeLocation->setFocus();
+    EXPECT_DOUBLE_EQ(line(1, "deDiscount").toDouble(), 14);
 }
 
 TEST_P(DetailEditorTest, APriceFromMarginOrProfitIsPricedAgainByTheQuantity) {
