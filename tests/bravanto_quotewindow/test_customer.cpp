@@ -214,7 +214,7 @@ TEST_P(CustomerTest, UnknownNumbersAreRefusedAndTheErpOneOffersTheFinder) {
 // A customer made from the window is shown as made, without a look-up, its contact beside its
 // name.
 TEST_P(CustomerTest, ACustomerMadeFromTheWindowShowsWithItsContact) {
-    addOwnCustomer("Q-NEW");
+    addOwnCustomer("Q-NEW", {{"cuPhone", ""}});
     const int made =
         scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'Q-NEW'").toInt();
     showWindow();
