@@ -23,14 +23,21 @@ QString procedureLine(const ReporterStyle& style, const QString& procedure) {
 void show(const QString& text, const QString& title) {
     ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, title);
 }
+
+const runtime::Error& missingSource() {
+    static const runtime::Error missing = runtime::Error::standard(runtime::errObjectNotSet);
+    return missing;
+}
 } // namespace
 
 QString messengerText(const ReporterStyle& style, long number, const QString& description,
                       const QString& information, const QString& procedure) {
-    QString text = QString::number(number) + style.numberSeparator + description.trimmed() + kBreak;
+    const bool trim = style.trimMessengerTexts;
+    QString text = QString::number(number) + style.numberSeparator +
+                   (trim ? description.trimmed() : description) + kBreak;
     if (!information.trimmed().isEmpty())
         text += QStringLiteral("Information: ") + information.trimmed() + kBreak;
-    text += procedureLine(style, procedure.trimmed()) + kBreak + kContact;
+    text += procedureLine(style, trim ? procedure.trimmed() : procedure) + kBreak + kContact;
     return text;
 }
 
@@ -45,9 +52,8 @@ QString adoEntryText(const ReporterStyle& style, const adodb::ErrorEntry& entry,
     QString text;
     // The driver's bracketed prefixes each stand on a line of their own.
     // A description without text has no pieces, not one empty one.
-    const QStringList pieces = entry.description.isEmpty()
-                                   ? QStringList()
-                                   : entry.description.split(QLatin1Char(']'));
+    const QStringList pieces =
+        entry.description.isEmpty() ? QStringList() : entry.description.split(QLatin1Char(']'));
     for (const QString& raw : pieces) {
         QString piece = raw.trimmed();
         if (piece.startsWith(QLatin1Char('['))) piece += QLatin1Char(']');
@@ -84,6 +90,11 @@ bool Reporter::errorAccpac(long number, const QString& description, const QStrin
 bool Reporter::showErpErrors(long number, const QString& description, const QString& procedure,
                              int retry, bool canRetry) const {
     erp::Session* session = m_session ? m_session() : nullptr;
+    if (!session && !m_style.erpReporterName.isEmpty()) {
+        errorMessenger(missingSource().number(), missingSource().description(), QString(),
+                       m_style.erpReporterName);
+        return false;
+    }
     if (!session || m_style.erpTitle.isEmpty()) {
         // Before a sign-on there is no list to show.
         errorMessenger(number, description, QString(), procedure);
@@ -112,6 +123,11 @@ bool Reporter::showErpErrors(long number, const QString& description, const QStr
 
 void Reporter::errorAdo(long number, const QString& description, const QString& procedure) const {
     adodb::Connection* connection = m_connection ? m_connection() : nullptr;
+    if (!connection && !m_style.adoReporterName.isEmpty()) {
+        errorMessenger(missingSource().number(), missingSource().description(), QString(),
+                       m_style.adoReporterName);
+        return;
+    }
     if (!connection || connection->errors().isEmpty()) {
         errorMessenger(number, description, QString(), procedure);
         return;

@@ -59,6 +59,12 @@ struct ReporterStyle {
     QString numberSeparator = QStringLiteral("; ");
     // Whether the database box's procedure line carries libraryPrefix too.
     bool adoLibraryPrefix = true;
+    // Whether the general box trims the description and the procedure text.
+    bool trimMessengerTexts = true;
+    // Set where a reporter without its session or connection fails itself: the general box then
+    // shows that failure under the reporter's own name. Empty: the box shows what it was given.
+    QString erpReporterName;
+    QString adoReporterName;
 };
 
 // The texts of the boxes, exactly as shown.

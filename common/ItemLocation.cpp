@@ -1,11 +1,11 @@
 #include "ItemLocation.h"
 
-#include "platform/runtime/Numbers.h"
+#include "NumberDisplay.h"
 
 namespace common {
 
 bool isStockingLocation(const QString& code) {
-    return runtime::val(code) != 0;
+    return leadingNumber(code) != 0;
 }
 
 } // namespace common

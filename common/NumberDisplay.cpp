@@ -7,6 +7,7 @@
 #include "platform/runtime/Numbers.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -110,6 +111,13 @@ double Return_NumberValue(QString& text) {
     QString plain = text;
     plain.remove(QChar(','));
     return runtime::val(plain);
+}
+
+double leadingNumber(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? runtime::val(match.captured(1)) : 0;
 }
 
 QString currencyAmountText(double amount, const erp::Currency& currency, bool withSymbol) {

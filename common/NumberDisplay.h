@@ -28,6 +28,12 @@ double roundDecimals(double value, int count);
 // Trims the text (in the caller's variable too), drops every "," and reads the leading number.
 double Return_NumberValue(QString& text);
 
+// The number a code begins with, as the look-ups read a tax class or a location code: blanks
+// before it are skipped, then a sign, digits with one ".", and an exponent, up to the first
+// character that cannot continue the number ("0 5" reads 0); a code that begins with no number
+// ("WH1", "&H2") reads 0.
+double leadingNumber(const QString& text);
+
 // An amount in a currency's own form: its decimals (rounded as Format_Decimals rounds),
 // separators, negative display and, when asked, its symbol. Infinities and NaN throw
 // runtime::Error.

@@ -197,10 +197,12 @@ void frmDefaults::showFrame(int frame) {
 }
 
 void frmDefaults::tvwDefault_NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
     reporter(m_context).run(QStringLiteral("frmDefaults.tvwDefault_NodeClick"), [&] {
-        // A pending tax class is committed before the page goes, and the grid is parked.
+        // A pending tax class is committed before the page goes, and the grid is parked. A class
+        // the check refuses is not stored: its cell keeps the class stored, and the page goes.
         if (m_enmFrame == eFQuCustomer) {
-            if (!m_taxEditor->commit()) return;
+            m_taxEditor->commit();
             ui::GridEditor::Loading parking(*m_taxEditor);
             m_taxEditor->hideEditor();
             msfgTax->setRow(0);

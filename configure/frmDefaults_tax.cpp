@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/LeaveGuard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -59,6 +60,9 @@ void frmDefaults::setupTaxGrid() {
     });
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { pickTaxClass(row); });
+    // A page chosen in the tree goes even when the class being edited is refused: the class is
+    // not stored and its cell keeps what is stored.
+    ui::LeaveGuard::setYieldsTo(m_taxEditor->editor(), tvwDefault);
     // The class box is a plain box: Up and Down do nothing in it.
     connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [](int& key, int) {
         if (key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;

@@ -27,9 +27,8 @@ using adodb::DataType;
 struct OptionList {
     const char* caption;
     TableDef table;
-    QStringList titles;   // of the text columns
-    QList<int> widths;    // each title padded with blanks to so many characters
-    QString nameRequired; // message when the first text is blank; empty: nothing required
+    QStringList titles; // of the text columns
+    QList<int> widths;  // each title padded with blanks to so many characters
 };
 
 const OptionList& optionList(WhichOption which) {
@@ -42,8 +41,7 @@ const OptionList& optionList(WhichOption which) {
            {"qsDescription", DataType::Text, 100},
            {"qsActive", DataType::SmallInt, 0}}},
          {"Name", "Code", "Description"},
-         {31, 12, 87},
-         "Please enter a Name for the Quote Status."},
+         {31, 12, 87}},
         {": Rejected Quote Reasons",
          {"Reason",
           "ReasonID",
@@ -51,8 +49,7 @@ const OptionList& optionList(WhichOption which) {
            {"reDescription", DataType::Text, 100},
            {"reActive", DataType::SmallInt, 0}}},
          {"Code", "Description"},
-         {21, 115},
-         "Please enter a Code or a Description for the Reason."},
+         {21, 115}},
         {": Quote Types",
          {"QuoteType",
           "QuoteTypeID",
@@ -61,8 +58,7 @@ const OptionList& optionList(WhichOption which) {
            {"qtDescription", DataType::Text, 100},
            {"qtActive", DataType::SmallInt, 0}}},
          {"Name", "Code", "Description"},
-         {31, 12, 87},
-         "Please enter a Name for the Quote Type."},
+         {31, 12, 87}},
         {": Quote Confidences",
          {"QuoteConfidence",
           "QuoteConfidID",
@@ -71,8 +67,7 @@ const OptionList& optionList(WhichOption which) {
            {"qcDescription", DataType::Text, 100},
            {"qcActive", DataType::SmallInt, 0}}},
          {"Name", "Code", "Description"},
-         {31, 12, 87},
-         "Please enter a Name for the Quote Confidence."},
+         {31, 12, 87}},
     };
     return lists[which];
 }
@@ -124,13 +119,6 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     m_editor->setColumnArrows(true);
     m_rows = new RowGrid(m_context, *flgOptions, *m_editor, list.table, columnFields,
                          QStringLiteral("frmOption.gkbSave_Click"), this);
-    m_rows->setCheck([this, &list](const TableRow& row) {
-        // An entry needs a name; a reason a code or a description.
-        const bool blank = m_enmWhichOption == eReason ? RowGrid::shown(row.values[0]).isEmpty() &&
-                                                             RowGrid::shown(row.values[1]).isEmpty()
-                                                       : RowGrid::shown(row.values[0]).isEmpty();
-        return blank ? list.nameRequired : QString();
-    });
     connect(m_rows, &RowGrid::written, this, [this] { m_optionChanged = true; });
     connect(flgOptions, &ui::FlexGrid::Click, this, [this] {
         if (flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
@@ -235,7 +223,8 @@ void frmOption::gkbAdd_Click() {
     if (!m_rows->saveAll()) return;
     TableRow entry;
     entry.values = QVariantList(optionList(m_enmWhichOption).table.fields.size());
-    if (m_enmWhichOption != eReason) entry.values[0] = QString();
+    // An empty name, not none: the column takes no NULL.
+    if (m_enmWhichOption != eReason) entry.values[0] = QStringLiteral("");
     entry.values[activeField()] = 1;
     const int row = m_rows->addRow(entry);
     flgOptions->setTextMatrix(row, 0, "X");
@@ -271,9 +260,15 @@ void frmOption::gkbSave_Click() {
     m_rows->saveAll();
 }
 
-// However the window closes, what was typed is written without a question.
+// However the window closes, what was typed is written without a question; an entry added and
+// never touched goes with the window.
 bool frmOption::queryUnload(int) {
-    if (m_rows) m_rows->saveBeforeClosing();
+    if (!m_rows) return true;
+    for (int r = 1; r <= m_rows->rows().size(); ++r) {
+        TableRow& entry = m_rows->row(r);
+        if (entry.key == 0 && entry.edited.isEmpty()) entry.changed = false;
+    }
+    m_rows->saveBeforeClosing();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -373,6 +374,11 @@ bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
                          (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
     const bool tab = key->key() == Qt::Key_Tab && !backtab;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // Any other key on a push button is its click.
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && ui::clicksButton(*key)) {
+        button->click();
+        return true;
+    }
     if (watched == sstQuota->tabBar() && enter && key->modifiers() == Qt::ShiftModifier) {
         gkbClose->setFocus(Qt::BacktabFocusReason);
         return true;

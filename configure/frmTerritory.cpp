@@ -146,6 +146,11 @@ bool frmTerritory::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool backtab = key->key() == Qt::Key_Backtab ||
                          (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    // Any other key on a push button is its click.
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && ui::clicksButton(*key)) {
+        button->click();
+        return true;
+    }
     if (key->key() != Qt::Key_Tab && !backtab) return false;
     const auto saveOr = [this](QWidget* other) {
         return gkbSave->isEnabled() ? static_cast<QWidget*>(gkbSave) : other;

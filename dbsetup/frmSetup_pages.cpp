@@ -110,7 +110,8 @@ void frmSetup::buildServerPages() {
     lblDatabaseName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pgbServer = placedProgress(fraSQL, list, 1740, listWidth);
     connect(gkbConnect, &QPushButton::clicked, this, [this] { cboServers_Click(); });
-    connect(lstSQLDBs, &QListWidget::itemClicked, this, [this] { lstSQLDBs_Click(); });
+    // A list's choice counts whether the mouse or the arrow keys made it.
+    connect(lstSQLDBs, &QListWidget::itemSelectionChanged, this, [this] { lstSQLDBs_Click(); });
 
     // Step 11: the SQLite folder, or the database in it.
     fraPerWork = newPage(stepPerWork);
@@ -134,7 +135,7 @@ void frmSetup::buildServerPages() {
         return true;
     });
     connect(gkbBrowseFolder, &QPushButton::clicked, this, [this] { gkbBrowseFolder_Click(); });
-    connect(lstDatabase, &QListWidget::itemClicked, this, [this] { lstDatabase_Click(); });
+    connect(lstDatabase, &QListWidget::itemSelectionChanged, this, [this] { lstDatabase_Click(); });
 
     // Step 14: the data sources of the engine.
     fraSQLManual = newPage(stepManual);
@@ -144,7 +145,7 @@ void frmSetup::buildServerPages() {
     placedLabel(fraSQLManual, QStringLiteral("Data Sources"), 240, 870, 1260);
     lstODBC = new QListWidget(fraSQLManual);
     ui::placeTwips(*lstODBC, 1560, 840, 3000, 1140);
-    connect(lstODBC, &QListWidget::itemClicked, this, [this] { lstODBC_Click(); });
+    connect(lstODBC, &QListWidget::itemSelectionChanged, this, [this] { lstODBC_Click(); });
 
     // Step 16: the data source's login and the test.
     fraODBC = newPage(stepODBC);

@@ -2,6 +2,7 @@
 #include "modDBSetup.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/settings/FileModes.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/UserSettings.h"
 
@@ -130,6 +131,7 @@ void Write_ReportSettings(const QString& company) {
     const QString section = company.trimmed() + QStringLiteral("_Report");
     // Exports and transfer logs live in the data folder, which the user can write.
     const QString data = settings::dataDir();
+    const QString exportFolder = data + QStringLiteral("/Export");
     const std::pair<const char*, QString> keys[] = {
         {"Attach", QStringLiteral("0")},
         {"CopyMe", QStringLiteral("0")},
@@ -147,7 +149,7 @@ void Write_ReportSettings(const QString& company) {
         {"SendEmail", QString()},
         {"Sender", QString()},
         {"SMTP", QString()},
-        {"Export", data + QStringLiteral("/Export")},
+        {"Export", exportFolder},
         {"LogFolder", data + QStringLiteral("/Log File")},
         {"DeleteLog", QStringLiteral("0")},
     };
@@ -156,6 +158,11 @@ void Write_ReportSettings(const QString& company) {
             throw runtime::Error(runtime::errFileAccess,
                                  QStringLiteral("The setting %1 of %2 could not be written.")
                                      .arg(QString::fromLatin1(key), section));
+    // The export does not make its folder: the one named here is made now.
+    if (!settings::makePrivateFolder(exportFolder))
+        throw runtime::Error(
+            runtime::errPathNotFound,
+            QStringLiteral("The export folder %1 could not be made.").arg(exportFolder));
 }
 
 } // namespace modDBSetup

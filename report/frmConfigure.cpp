@@ -237,10 +237,12 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     resize(ui::twipsToPixels(9000), ui::twipsToPixels(g_bolWinXP ? 5445 : 5340, Qt::Vertical));
 
     connect(chkDefault, &QCheckBox::clicked, this, &frmConfigure::chkDefault_Click);
-    connect(lstNames, &QListWidget::itemClicked, this, [this] {
-        if (lstNames->currentRow() < 0) return;
+    // A printer chosen by the mouse or by the arrow keys becomes the current one.
+    connect(lstNames, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = lstNames->selectedItems();
+        if (chosen.isEmpty()) return;
         chkDefault->setChecked(false);
-        m_printer = lstNames->currentItem()->text();
+        m_printer = chosen.first()->text();
         lblPrinter->setText(m_printer);
     });
     for (int i = 0; i < 3; ++i)
@@ -359,16 +361,18 @@ bool frmConfigure::Load_QuoteReports() {
     // Only names and files are shown here: an entry's kind is not read, so a bad one does not
     // keep the list from the window.
     return modGeneral::reporter().run(QStringLiteral("frmConfigure.Load_QuoteReports"), false, [&] {
-        const QString number =
-            modGeneral::Read_INIValue(eRptQuote, QStringLiteral("Reports"), QStringLiteral("Number"));
+        const QString number = modGeneral::Read_INIValue(eRptQuote, QStringLiteral("Reports"),
+                                                         QStringLiteral("Number"));
         if (!number.trimmed().isEmpty()) {
             cboReport->clear();
             m_strDatapipe.clear();
             const int count = int(runtime::val(number));
             for (int k = 1; k <= count; ++k) {
                 const QString section = QStringLiteral("Report #%1").arg(k);
-                cboReport->addItem(modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Name")));
-                m_strDatapipe.append(modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Location")));
+                cboReport->addItem(
+                    modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Name")));
+                m_strDatapipe.append(
+                    modGeneral::Read_INIValue(eRptQuote, section, QStringLiteral("Location")));
             }
         }
         cboReport->setCurrentIndex(-1);

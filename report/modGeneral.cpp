@@ -51,6 +51,9 @@ const common::Reporter& reporter() {
             style.adoNumberLine = false;
             style.numberSeparator = QStringLiteral(": ");
             style.adoLibraryPrefix = false;
+            style.trimMessengerTexts = false;
+            style.erpReporterName = QStringLiteral("modGeneral.ErrorACCPAC");
+            style.adoReporterName = QStringLiteral("modGeneral.ErrorADO");
             return style;
         }(),
         [] { return g_objSession; }, [] { return g_cnnBV; });

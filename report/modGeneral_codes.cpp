@@ -8,6 +8,8 @@
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 
+#include <memory>
+
 namespace bvreport::modGeneral {
 using namespace support;
 
@@ -20,13 +22,26 @@ struct CodeLookup {
     const char* module;
     const char* keyField;
     const char* field;
+    // A view of the same module composed with it, each with the other.
+    const char* composedWith = nullptr;
+    // The code goes into the filter as given, blanks around it included.
+    bool asGiven = false;
+    // A blank code is looked up too (and finds nothing).
+    bool blankLookedUp = false;
 };
 
 QString codeText(const CodeLookup& l, const QString& code) {
-    if (code.trimmed().isEmpty()) return QString();
+    if (!l.blankLookedUp && code.trimmed().isEmpty()) return QString();
     return lookUp(l.procedure, QString(), [&](QString& result) {
         auto view = openView(l.view, l.module);
-        if (browseFirst(*view, erp::filterTerm(QLatin1String(l.keyField), "=", code.trimmed())))
+        std::unique_ptr<erp::View> companion;
+        if (l.composedWith) {
+            companion = openView(l.composedWith, l.module);
+            view->compose({companion.get()});
+            companion->compose({view.get()});
+        }
+        const QString value = l.asGiven ? code : code.trimmed();
+        if (browseFirst(*view, erp::filterTerm(QLatin1String(l.keyField), "=", value)))
             result = text(*view, l.field);
         view->close();
     });
@@ -43,7 +58,8 @@ QString Return_TaxGroupDesc(const QString& taxGroup) {
 }
 
 QString Return_TermsCodeDesc(const QString& termsCode) {
-    return codeText({"Return_TermsCodeDesc", "AR0016", "AR", "CODETERM", "TEXTDESC"}, termsCode);
+    return codeText({"Return_TermsCodeDesc", "AR0016", "AR", "CODETERM", "TEXTDESC", "AR0017"},
+                    termsCode);
 }
 
 QString Return_PriceListDesc(const QString& priceList) {
@@ -51,11 +67,13 @@ QString Return_PriceListDesc(const QString& priceList) {
 }
 
 QString Return_CategoryDesc(const QString& category) {
-    return codeText({"Return_CategoryDesc", "IC0210", "IC", "CATEGORY", "DESC"}, category);
+    return codeText({"Return_CategoryDesc", "IC0210", "IC", "CATEGORY", "DESC", nullptr, true},
+                    category);
 }
 
 QString Return_FormatItem(const QString& item) {
-    return codeText({"Return_FormatItem", "IC0310", "IC", "ITEMNO", "FMTITEMNO"}, item);
+    return codeText(
+        {"Return_FormatItem", "IC0310", "IC", "ITEMNO", "FMTITEMNO", nullptr, false, true}, item);
 }
 
 QString Return_APStockUnit(const QString& item) {
@@ -104,7 +122,12 @@ bool Return_MultiCurrency() {
 bool Check_ItemUofM(const QString& item, const QString& unit, bool silent) {
     bool failed = true;
     const bool found = lookUp("Check_ItemUofM", false, [&](bool& result) {
+        auto items = openView("IC0310", "IC");
         auto units = openView("IC0750", "IC");
+        auto taxes = openView("IC0330", "IC");
+        items->compose({units.get(), taxes.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
+        units->compose({items.get()});
+        taxes->compose({items.get(), nullptr, nullptr});
         const QString filter = erp::FilterBuilder()
                                    .equals("ITEMNO", item.trimmed())
                                    .equals("UNIT", unit.trimmed())

@@ -46,10 +46,11 @@ std::optional<QString> defaultPriceList(const QString& priceList) {
 std::unique_ptr<erp::View> pricingRecord(const QString& item, const QString& priceList,
                                          const QString& currency, bool tryDefault = true) {
     auto view = openView("IC0480", "IC");
+    // As given: blanks around a code are the caller's.
     const QString filter = erp::FilterBuilder()
-                               .equals("CURRENCY", currency.trimmed())
-                               .equals("ITEMNO", item.trimmed())
-                               .equals("PRICELIST", priceList.trimmed())
+                               .equals("CURRENCY", currency)
+                               .equals("ITEMNO", item)
+                               .equals("PRICELIST", priceList)
                                .text();
     if (browseFirst(*view, filter)) return view;
     view->close();
@@ -116,7 +117,7 @@ double contractPrice(const ContractTerms& contract, const QString& item, const Q
     }
 }
 
-// What the price look-ups have read while a PriceReadsScope lives, by their trimmed keys.
+// What the price look-ups have read while a PriceReadsScope lives, by their keys as given.
 struct PriceReads {
     QHash<QString, std::optional<common::PriceRecord>> records; // currency, item, price list
     QHash<QString, std::optional<ContractTerms>> contracts;     // customer, item, price list
@@ -130,7 +131,7 @@ T readOnce(QHash<QString, T> PriceReads::*cache, std::initializer_list<QString> 
     if (!g_priceReads) return read();
     QString key;
     for (const QString& k : keys)
-        key += k.trimmed() + QLatin1Char('\n');
+        key += k + QLatin1Char('\n');
     auto& values = (*g_priceReads).*cache;
     auto it = values.constFind(key);
     if (it == values.cend()) it = values.insert(key, read());
@@ -181,6 +182,35 @@ double plus(double cost, double percent, double amount, short priceType) {
     return priceType == 4 ? cost + cost * (percent / 100) : cost + amount;
 }
 
+// The list price of an ERP item before rounding: the customer's contract, else the pricing
+// record of the list, else of the company's default list. A blank currency and a blank list are
+// completed in the caller's variables.
+double listPrice(const QString& item, QString& priceList, QString& currency, short customerType,
+                 double countedQuantity, const QString& location) {
+    completeCurrency(currency);
+    if (priceList.trimmed().isEmpty()) priceList = g_udtQuote.quPriceList;
+    // Null when the list has neither a contract nor a pricing record for the item.
+    const auto priceFor = [&](const QString& list) -> std::optional<double> {
+        const double contract = Return_ContractPrice(item, list, currency, location);
+        if (contract != 0) return contract;
+        const std::optional<common::PriceRecord> price = priceRecordOf(item, list, currency);
+        if (!price) return std::nullopt;
+        // The breaks count the quantity in stocking units (a unit without a factor meets
+        // none); a sale counts when it runs today, whenever the quote was entered, and only
+        // with both of its dates.
+        return common::evaluatePriceRecord(*price, customerType, countedQuantity, runtime::today(),
+                                           common::SaleDates::BothNeeded);
+    };
+    std::optional<double> price = priceFor(priceList);
+    if (!price) {
+        // The company's default list, once; a blank default stands for the quote's list, as a
+        // blank list asked does.
+        if (const std::optional<QString> fallback = defaultPriceList(priceList))
+            price = priceFor(fallback->trimmed().isEmpty() ? g_udtQuote.quPriceList : *fallback);
+    }
+    return price.value_or(0);
+}
+
 } // namespace
 
 QString Return_PricingList(const QString& item, const QString& priceList, QString& currency) {
@@ -216,7 +246,7 @@ double Return_BaseConvFactor(const QString& item, const QString& priceList, QStr
 }
 
 QString Return_BVBaseUnit(int itemId) {
-    return lookUp("Return_BVBaseUnit", QString(), [&](QString& result) {
+    return ownLookUp("Return_BVBaseUnit", QString(), [&](QString& result) {
         adodb::Recordset rs = openDetached(
             QStringLiteral("SELECT ItemID, itStockUnit FROM Items WHERE (ItemID = ?)"), {itemId});
         if (!isEmptySet(rs)) result = rs.field("itStockUnit").toString().trimmed();
@@ -227,7 +257,8 @@ double Return_ContractPrice(const QString& item, const QString& priceList, const
                             const QString& location) {
     if (g_udtQuote.CustFrom != 0 || g_udtQuote.AccPacID.trimmed().isEmpty()) return 0;
     return lookUp("Return_ContractPrice", 0.0, [&](double& result) {
-        const std::optional<ContractTerms> contract = contractOf(g_udtQuote.AccPacID, item, priceList);
+        const std::optional<ContractTerms> contract =
+            contractOf(g_udtQuote.AccPacID, item, priceList);
         if (!contract || !contractInForce(*contract, contractDate())) return;
         result = contractPrice(*contract, item, priceList, currency, location);
     });
@@ -301,7 +332,7 @@ QVariant Return_CIGPrice(const QString& cigLevel, const QString& commodity) {
 
 double Return_BVBasePrice(int itemId, const QString& currency, const QString& priceList) {
     if (currency.trimmed().isEmpty() || priceList.trimmed().isEmpty()) return 0;
-    return lookUp("Return_BVBasePrice", 0.0, [&](double& result) {
+    return ownLookUp("Return_BVBasePrice", 0.0, [&](double& result) {
         adodb::Recordset rs =
             openDetached(QStringLiteral("SELECT ipBasePrice FROM IPricing WHERE (ItemID = ?) AND "
                                         "(ipCurrency = ?) AND (ipPriceList = ?)"),
@@ -313,32 +344,12 @@ double Return_BVBasePrice(int itemId, const QString& currency, const QString& pr
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
                         short customerType, double quantity, double factor,
                         const QString& location) {
-    if (item.trimmed().isEmpty()) return 0;
     return lookUp("Return_BasePrice", 0.0, [&](double& result) {
-        completeCurrency(currency);
-        if (priceList.trimmed().isEmpty()) priceList = g_udtQuote.quPriceList;
-        // Null when the list has neither a contract nor a pricing record for the item.
-        const auto priceFor = [&](const QString& list) -> std::optional<double> {
-            const double contract = Return_ContractPrice(item, list, currency, location);
-            if (contract != 0) return contract;
-            const std::optional<common::PriceRecord> price = priceRecordOf(item, list, currency);
-            if (!price) return std::nullopt;
-            // The breaks count the quantity in stocking units (a unit without a factor meets
-            // none); a sale counts when it runs today, whenever the quote was entered, and
-            // only with both of its dates.
-            return common::evaluatePriceRecord(*price, customerType, quantity * factor,
-                                               runtime::today(), common::SaleDates::BothNeeded);
-        };
-        std::optional<double> price = priceFor(priceList);
-        if (!price) {
-            // The company's default list, once; a blank default stands for the quote's list, as
-            // a blank list asked does.
-            if (const std::optional<QString> fallback = defaultPriceList(priceList))
-                price = priceFor(fallback->trimmed().isEmpty() ? g_udtQuote.quPriceList
-                                                                : *fallback);
-        }
+        // A blank item has no price; it is rounded in the currency as given all the same.
+        if (!item.trimmed().isEmpty())
+            result =
+                listPrice(item, priceList, currency, customerType, quantity * factor, location);
         // A currency that cannot be read leaves the price unrounded.
-        result = price.value_or(0);
         result = roundedToCurrency(result, currency);
     });
 }

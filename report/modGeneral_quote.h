@@ -46,9 +46,9 @@ QString Return_BVCustCurCode(int customerId);
 // ---- The quote header
 
 // Fills the record from the quote's row: True when the row was found and read. The record starts
-// blank, so no Null column shows another quote's value; the approval password is left unread.
-// A blank currency becomes the customer's (several currencies) or the home currency. A quote id
-// without a row gives False and leaves the record alone.
+// blank, so no Null column shows another quote's value; the approval password is unscrambled.
+// A blank currency becomes the customer's (several currencies) or the home currency as soon as
+// it is read. A quote id without a row gives False and leaves the record alone.
 bool Fetch_QuoteInfo(bvQuoteInformation& record, int quoteId);
 
 // ---- Addresses: record sets shaped like tables BillTo and ShipTo, filled in memory only.

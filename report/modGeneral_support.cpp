@@ -28,6 +28,13 @@ bool isEmptySet(const adodb::Recordset& rs) {
     return rs.bof() && rs.eof();
 }
 
+bool endsQuietly(const runtime::Error& failure) {
+    if (failure.number() != adodb::adErrCommand && failure.number() != adodb::adErrObjectClosed)
+        return false;
+    if (g_cnnBV) g_cnnBV->clearErrors();
+    return true;
+}
+
 std::unique_ptr<erp::View> openView(const char* viewId, const char* moduleId) {
     return reportSession().openView(QLatin1String(viewId), QLatin1String(moduleId));
 }

@@ -5,10 +5,12 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/erp/View.h"
+#include "platform/runtime/Error.h"
 
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 
 namespace bvreport::modGeneral::support {
 
@@ -30,6 +32,20 @@ adodb::Recordset openDetached(const QString& sql, const QVariantList& parameters
                               adodb::LockType lock = adodb::LockType::ReadOnly);
 // True when the set holds no row.
 bool isEmptySet(const adodb::Recordset& rs);
+// True for a failure that the own-database look-ups end on without a box: a statement that
+// cannot run (adErrCommand) or a database closed to them (adErrObjectClosed). The connection's
+// error list is cleared then.
+bool endsQuietly(const runtime::Error& failure);
+// A look-up on the quote database as lookUp, ending without a box on the failures above.
+template <class R, class F> R ownLookUp(const char* name, R result, F&& body) {
+    return lookUp(name, std::move(result), [&](R& r) {
+        try {
+            body(r);
+        } catch (const runtime::Error& e) {
+            if (!endsQuietly(e)) throw;
+        }
+    });
+}
 
 // ---- ERP views through g_objSession
 

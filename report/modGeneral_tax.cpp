@@ -81,14 +81,18 @@ double Return_AltAmount(const QString& item, const QString& location, short base
 void Get_APItemTaxes(adodb::Recordset& line, const common::TaxInformationArray& list, short count) {
     reporter().run(procedureText("Get_APItemTaxes"), [&] {
         auto taxes = openView("IC0330", "IC");
-        const QString item = line.field("APItem").toString().trimmed();
-        for (int k = 1; k <= 5; ++k) {
-            line.setValue(QStringLiteral("deTaxClass%1").arg(k), QString());
-            line.setValue(QStringLiteral("deTaxIncl%1").arg(k), QString());
-        }
+        auto items = openView("IC0310", "IC");
+        items->compose(
+            {nullptr, taxes.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+        taxes->compose({items.get(), nullptr, nullptr});
         taxes->init();
         taxes->order(0);
-        taxes->browse(erp::filterTerm("ITEMNO", "=", item), true);
+        taxes->browse(erp::filterTerm("ITEMNO", "=", line.field("APItem").toString().trimmed()),
+                      true);
+        for (int k = 1; k <= 5; ++k)
+            line.setValue(QStringLiteral("deTaxClass%1").arg(k), QString());
+        for (int k = 1; k <= 5; ++k)
+            line.setValue(QStringLiteral("deTaxIncl%1").arg(k), QString());
         while (taxes->fetch()) {
             const QString authority = text(*taxes, "AUTHORITY");
             for (int k = 1; k <= 5; ++k)

@@ -94,7 +94,8 @@ void Export_Report(const reporting::Document& document, const QString& title) {
         if (code < 0) return 0;
         if (folder.isEmpty())
             fail(runtime::errPathNotFound, QStringLiteral("No export folder is set."));
-        if (!QDir().mkpath(folder))
+        // A mistyped folder is pointed out, not made.
+        if (!QDir(folder).exists())
             fail(runtime::errPathNotFound, QStringLiteral("Path not found: ") + folder);
         const auto exportFormat = reporting::ExportFormat(code);
         const QString path =
@@ -142,6 +143,11 @@ void Choose_Printer(const QString& storedName) {
     if (stored.isEmpty()) return;
     if (printerFor(stored, false).isEmpty())
         fail(91, QStringLiteral("No installed printer is named like \"%1\".").arg(stored));
+}
+
+void Select_Printer(const QString& storedName) {
+    const QString stored = storedName.trimmed();
+    if (!stored.isEmpty()) printerFor(stored, true);
 }
 
 bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,

@@ -26,7 +26,7 @@ int Export_FormatCode();
 void Show_ExportFailure();
 
 // Exports the document by the settings "Format" (0-6; anything else exports nothing) and
-// "Export" (the folder; missing folders are made, an empty one fails) under the title cleaned
+// "Export" (the folder, which must exist; an empty one fails) under the title cleaned
 // for a file name. Sets g_bolExported and g_strExportFile; a failed export clears both.
 void Export_Report(const reporting::Document& document, const QString& title);
 
@@ -64,8 +64,13 @@ bool Print_Document(const reporting::Document& document);
 // the output: a name that no installed printer matches throws error 91; a blank one chooses
 // nothing.
 void Choose_Printer(const QString& storedName);
-// The same for a stored printer name; with fallBack a name that matches no printer prints on
-// the printer an earlier name chose in this run of the program, else the default printer.
+// Makes the first installed printer the name matches the current printer of this run of the
+// program, as a print on it would, without printing; a blank name or one that matches nothing
+// leaves the current printer.
+void Select_Printer(const QString& storedName);
+// Prints on the printer a stored name matches; with fallBack a name that matches no printer
+// prints on the printer an earlier name chose in this run of the program, else the default
+// printer.
 bool Print_DocumentOn(const reporting::Document& document, const QString& storedName,
                       bool fallBack);
 

@@ -193,8 +193,11 @@ void Fetch_PrItemDetails(adodb::Recordset& line, const QString& currency,
                 line.setValue("deLocation", g_udtQuote.quLocation.trimmed());
             if (line.field("deUofM").toString().trimmed().isEmpty()) {
                 QString code = currency;
-                line.setValue("deUofM",
-                              Return_BaseUnit(apItem, line.field("dePriceList").toString(), code));
+                // A unit found under the company's default list makes it the line's list.
+                const QString list = line.field("dePriceList").toString();
+                const QString pricing = Return_PricingList(apItem, list, code);
+                if (pricing != list) line.setValue("dePriceList", pricing);
+                line.setValue("deUofM", Return_BaseUnit(apItem, pricing, code));
                 line.setValue("deConvFactor",
                               Return_APFactor(apItem, line.field("deUofM").toString()));
             }

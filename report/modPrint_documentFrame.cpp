@@ -101,6 +101,8 @@ bool run(const QString& procedure, long quoteId, const QString& location,
 bool output(const QString& procedure, const QString& location, adodb::Recordset& rows,
             const QString& title, const QString& printer, bool fallBack, bool preview,
             bool exportIt) {
+    // The printer is chosen whatever the output: a later name that matches nothing prints there.
+    if (fallBack && (preview || exportIt)) Select_Printer(printer);
     return Output_Report(location, rows, title, viewerCaption(location), preview, exportIt,
                          procedure, [&](const reporting::Document& document) {
                              return Print_DocumentOn(document, printer, fallBack);

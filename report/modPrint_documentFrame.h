@@ -50,7 +50,8 @@ bool run(const QString& procedure, long quoteId, const QString& location,
          const std::function<bool()>& body);
 
 // The output of one document on the named printer: export wins over preview. With fallBack a
-// printer name that matches nothing prints on the default printer.
+// printer name that matches nothing prints on the current printer, and a preview or an export
+// chooses the printer all the same.
 bool output(const QString& procedure, const QString& location, adodb::Recordset& rows,
             const QString& title, const QString& printer, bool fallBack, bool preview,
             bool exportIt);

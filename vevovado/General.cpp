@@ -36,12 +36,14 @@ adodb::Recordset& defaultsRow() {
 
 const common::Reporter& reporter() {
     // The finder's boxes name no library, its ERP box never asks for a retry and its database
-    // box shows no number line.
+    // box shows no number line; its list reporters fail themselves without their list.
     static const common::Reporter r(
         [] {
             common::ReporterStyle style{QStringLiteral("Bravanto Error"), QString(),
                                         QStringLiteral("Sage Accpac Error"), false};
             style.adoNumberLine = false;
+            style.erpReporterName = QStringLiteral("modGeneral.ErrorACCPAC");
+            style.adoReporterName = QStringLiteral("modGeneral.ErrorADO");
             return style;
         }(),
         [] { return state().session; }, [] { return state().conn; });

@@ -162,8 +162,10 @@ QWidget* frmCustomer::generalPage() {
             grid->addLayout(static_cast<QLayout*>(item), r, 1);
         ++r;
     }
+    // Every change marks the customer changed, a short name filled in from the name too; a load
+    // clears the mark afterwards.
     for (QLineEdit* box : page->findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textEdited, this, [this] { m_bolCustChanged = true; });
+        connect(box, &QLineEdit::textChanged, this, [this] { m_bolCustChanged = true; });
     return page;
 }
 

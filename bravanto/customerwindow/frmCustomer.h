@@ -176,6 +176,8 @@ private:
     bool phoneFormatted() const;
     // Nothing typed yet in the number and code boxes (after code filled them).
     void clearTyped();
+    // A code box getting the focus starts a new edit: only what changes from here is checked.
+    void codeBoxEntered(QObject* box);
     QString status() const;
     void setStatus(const QString& text);
 

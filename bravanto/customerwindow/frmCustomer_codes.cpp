@@ -109,15 +109,16 @@ void frmCustomer::buildCodeFields() {
         m_codeFields[i]->preparing = buttons[i].second;
     }
     for (CodeField* field : m_codeFields) {
-        field->box->setMaxLength(field == m_codeFields.last() ? 10 : 15);
         // F5 opens the finder; the focus stays in the box.
         connect(field->box, &TeskEditbox::KeyDown, this, [field](int& keyCode, int&) {
             if (keyCode == ui::vbKeyF5) field->button->click();
         });
-        connect(field->box, &TeskEditbox::KeyPress, this, [field](int&) { field->typed = true; });
-        // A code pasted with the mouse is the user's edit as much as a typed one.
-        connect(field->box, &QLineEdit::textEdited, this, [field] { field->typed = true; });
-        connect(field->box, &TeskEditbox::Change, this, [this] { m_bolCustChanged = true; });
+        // Every change since the box got the focus is checked on leaving: typed, pasted, or put
+        // there by F5's finder or the restore of a refused code.
+        connect(field->box, &TeskEditbox::Change, this, [this, field] {
+            field->typed = true;
+            m_bolCustChanged = true;
+        });
         // A typed code is checked when its box is left; a refused one keeps the focus.
         ui::LeaveGuard::addValidator(field->box, this, [this, field] {
             const QString code = field->box->text().trimmed();
@@ -149,11 +150,15 @@ void frmCustomer::buildCodeFields() {
                 field->box->setText(code);
                 m_bolCustChanged = true;
                 setLabel(field->description, finder.Result2().trimmed());
-                field->typed = false;
                 if (field->accepted) field->accepted(code, true);
             });
         });
     }
+}
+
+void frmCustomer::codeBoxEntered(QObject* box) {
+    for (CodeField* field : m_codeFields)
+        if (field->box == box) field->typed = false;
 }
 
 void frmCustomer::clearTyped() {

@@ -151,15 +151,17 @@ void frmCustomer::showHint(const QString& hint) {
 
 bool frmCustomer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // A closed menu or the window coming back is no new visit of the number box: what was
-        // pasted from the box's menu still counts as typed.
-        if (watched == lmeCustomerID &&
-            (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
-             static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason))
-            break;
+    case QEvent::FocusIn: {
+        // A closed menu or the window coming back (from a finder) is no new visit of a box: what
+        // was pasted from the box's menu or chosen in the finder still counts as typed.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool revisit =
+            reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        if (watched == lmeCustomerID && revisit) break;
+        if (!revisit) codeBoxEntered(watched);
         focusIn(watched);
         break;
+    }
     case QEvent::FocusOut:
         // A menu or another window taking the focus is no leaving of the box.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&

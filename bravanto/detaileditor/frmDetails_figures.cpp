@@ -12,6 +12,7 @@
 
 #include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -123,7 +124,7 @@ void frmDetails::Calculate_DetailTotal() {
         lmeDiscount->setText(display(discount));
         const double extended = in.quantity * in.price * in.convFactor / in.priceFactor;
         lmeDiscPercent->setText(extended == 0 ? QStringLiteral("0.00000")
-                                              : QString::number(lineNumber("deDiscPer"), 'f', -1));
+                                              : runtime::numberText(lineNumber("deDiscPer")));
         lblDiscAmt->setText(display(out.net));
         lmeUnitPrice->setText(display(in.price));
         lblExtWeight->setText(

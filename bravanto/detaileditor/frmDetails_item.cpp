@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -424,12 +425,13 @@ void frmDetails::connectItemBoxes() {
     for (QLineEdit* box : boxes) {
         box->installEventFilter(this);
         const auto typed = [this, box] { boxTyped(box); };
+        // Whatever way the user changes the text: keys, a paste from the box's menu or by the
+        // middle button, a drop.
+        connect(box, &QLineEdit::textEdited, this, typed);
         auto* edit = qobject_cast<TeskEditbox*>(box);
-        if (!edit) {
-            connect(box, &QLineEdit::textEdited, this, typed);
-            continue;
-        }
-        // The edit box puts accepted keys in itself: a key it took, or a deletion, is typing.
+        if (!edit) continue;
+        // The edit box writes the keys it takes itself, which the line edit does not count as
+        // an edit: a key it took, or a deletion, is typing too.
         connect(edit, &TeskEditbox::KeyPress, this, [typed](int& key) {
             if (key != 0) typed();
         });
@@ -494,8 +496,22 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        m_bolValueChanged = false;
+        // A closed menu (the box's own, with its Paste) or the window coming back is no new
+        // visit of the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_bolValueChanged = false;
         return false;
+    }
+    // A text dropped on a box is an entry in that box: the box takes the focus first, so that
+    // leaving it checks the text; when the box left refuses, the drop is refused too.
+    if (event->type() == QEvent::Drop && watched != lmeFloat) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->window()->focusWidget() == box) return false;
+        box->setFocus(Qt::OtherFocusReason);
+        if (box->window()->focusWidget() == box) return false;
+        event->ignore();
+        return true;
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -350,9 +350,14 @@ QString freeName(const QString& folder, const QString& name) {
     }
 }
 
-QString quentaArchiveName(const QString& name, const QDateTime& when) {
-    return QFileInfo(name).completeBaseName() + "-" + when.toString(QStringLiteral("yyyyMMdd")) +
-           " " + when.toString(QStringLiteral("HHmmss")) + ".xml";
+QString quentaArchiveName(const QString& bareBase, const QDateTime& when) {
+    const QDate day = when.date();
+    return QStringLiteral("%1-%2%3%4 %5.xml")
+        .arg(bareBase)
+        .arg(day.year())
+        .arg(day.month())
+        .arg(day.day())
+        .arg(when.toString(QStringLiteral("HHmmss")));
 }
 
 bool renameNoReplace(const QString& from, const QString& to) {

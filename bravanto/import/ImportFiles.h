@@ -116,8 +116,10 @@ void fitText(const QString& text, int size, const char* what);
 QString monthFolder(const QDate& day);
 // A free name for the file in folder: name itself, else "base (2).xml", "base (3).xml" ...
 QString freeName(const QString& folder, const QString& name);
-// The archived name of a Quenta file: base name, "-", yyyyMMdd, " ", hhmmss, ".xml".
-QString quentaArchiveName(const QString& name, const QDateTime& when);
+// The archived name of a Quenta file from its base name without the ERP's separators: base,
+// "-", the year, month and day without leading zeros ("2024" "3" "5"), " ", HHmmss, ".xml". Two
+// days can give one name (2024-1-15, 2024-11-5): moveInto never lets one replace the other.
+QString quentaArchiveName(const QString& bareBase, const QDateTime& when);
 // Renames from to to unless to exists; false with errno set when it cannot (EEXIST: to
 // exists, EXDEV: another file system).
 bool renameNoReplace(const QString& from, const QString& to);

@@ -4,6 +4,7 @@
 #include "ImportFiles.h"
 #include "RunFolder.h"
 
+#include "configure/modGeneral.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/Connection.h"
 
@@ -179,7 +180,11 @@ QString frmImport::archiveFile(const QString& path, const QString& name) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString folder = QDir(quenta() ? m_strQuentaArchiveFile : m_strArchiveFile)
                                .filePath(monthFolder(now.date()));
-    return moveInto(path, folder, quenta() ? quentaArchiveName(name, now) : name);
+    if (!quenta()) return moveInto(path, folder, name);
+    // The name without its ".xml" and without the ERP's item-number separators.
+    const QString bare =
+        configure::modGeneral::Remove_Separators(m_context, name.left(name.size() - 4));
+    return moveInto(path, folder, quentaArchiveName(bare, now));
 }
 
 void frmImport::Archive_ImportFiles() {
@@ -199,8 +204,8 @@ void frmImport::Archive_ImportFiles() {
         try {
             const QString target = archiveFile(m_runFolder->filePath(file.FileName), file.FileName);
             if (!folders.contains(QFileInfo(target).path())) folders << QFileInfo(target).path();
-            // The line names the file as the archive's older logs do, behind a backslash.
-            Show_Progress("   File \\" + file.FileName.trimmed() + " archived successfully.");
+            // The line names the file behind the path's separator.
+            Show_Progress("   File /" + file.FileName.trimmed() + " archived successfully.");
             step("archived");
         } catch (const std::exception& e) {
             // It stays with the run's files, which the next run archives: never imported again.

@@ -1,5 +1,6 @@
 #pragma once
 // The item window's commands as one function of its state.
+#include <optional>
 
 namespace itemwindow {
 
@@ -10,7 +11,9 @@ enum class ItemState {
 };
 
 struct Commands {
-    bool refresh = false;
+    // Refresh comes on with a stored item and stays as it was otherwise (the window opens with
+    // it off): on an empty window or a new item it does nothing harmful.
+    std::optional<bool> refresh;
     bool newItem = false;
     bool save = false;
     bool cancel = false;

@@ -55,7 +55,8 @@ frmItem::frmItem(QWidget* parent) : QMainWindow(parent) {
     buildToolbar();
     buildTips();
     // Enter on a focused finder button clicks it, as its tip says.
-    for (QPushButton* finder : {gkbItem, gkbStructureCode, gkbCategory, gkbAccountSet, gkbPriceList})
+    for (QPushButton* finder :
+         {gkbItem, gkbStructureCode, gkbCategory, gkbAccountSet, gkbPriceList})
         finder->setAutoDefault(true);
     // Opening: greyed fields, the optional-field page by release, the defined-units option.
     sstItems->setCurrentIndex(0);
@@ -64,6 +65,8 @@ frmItem::frmItem(QWidget* parent) : QMainWindow(parent) {
     if (laterRelease()) Check_DefinedUOM();
     Clear_TheForm();
     Enable_ItemControls(false);
+    mnuFileSub[0]->setEnabled(false);
+    tlbButton[1]->setEnabled(false);
     applyState();
     Load_ItemDefaults();
 }
@@ -383,8 +386,10 @@ itemwindow::ItemState frmItem::state() {
 
 void frmItem::applyState() {
     const itemwindow::Commands c = itemwindow::commandsFor(state(), requiredFilled(), isAdmin());
-    mnuFileSub[0]->setEnabled(c.refresh);
-    tlbButton[1]->setEnabled(c.refresh);
+    if (c.refresh) {
+        mnuFileSub[0]->setEnabled(*c.refresh);
+        tlbButton[1]->setEnabled(*c.refresh);
+    }
     mnuFileSub[2]->setEnabled(c.newItem);
     tlbButton[2]->setEnabled(c.newItem);
     mnuFileSub[3]->setEnabled(c.save);
@@ -411,8 +416,8 @@ void frmItem::Enable_Save() {
 
 bool frmItem::requiredFilled() {
     for (const QString& text :
-         {mebItem->content().clipText(), txtDescription->text(), lmeStructureCode->text(),
-          lmeCategory->text(), lmeAccountSet->text(), m_rsUnits.text(1, "umUnit")})
+         {mebItem->text(), txtDescription->text(), lmeStructureCode->text(), lmeCategory->text(),
+          lmeAccountSet->text(), m_rsUnits.text(1, "umUnit")})
         if (text.trimmed().isEmpty()) return false;
     return true;
 }

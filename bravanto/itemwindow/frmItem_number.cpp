@@ -109,7 +109,7 @@ void frmItem::mebItem_Enter() {
         return;
     }
     if (m_bolChanged && !Save_ItemInfo()) return;
-    Get_ItemInfo(false, 0, state() == itemwindow::ItemState::Stored ? sstItems->currentIndex() : 0);
+    Get_ItemInfo(false, 0, 0);
 }
 
 bool frmItem::mebItem_Validate() {
@@ -155,14 +155,15 @@ void frmItem::Fetch_StructureCodeInfo(const QString& structureCode) {
         auto number = [&](const QString& field) {
             return view->hasField(field) ? int(runtime::toLong(view->get(field))) : 0;
         };
-        s.delimiter0 = std::max(1, number("DELIM0"));
+        // The codes are taken as they are: building the mask refuses one outside 1-9.
+        s.delimiter0 = number("DELIM0");
         for (int n = 1; n <= 10; ++n) {
             itemwindow::Structure::Position& p = s.positions[size_t(n - 1)];
             p.segment = number(QString("SEGMENT%1").arg(n));
             p.length = number(QString("LENGTH%1").arg(n));
             p.offset = number(QString("OFFSET%1").arg(n));
             p.validate = number(QString("VALIDATE%1").arg(n)) != 0;
-            p.delimiter = std::max(1, number(QString("DELIM%1").arg(n)));
+            p.delimiter = number(QString("DELIM%1").arg(n));
         }
         view->close();
         m_objStructure = s;

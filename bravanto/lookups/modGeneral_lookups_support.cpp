@@ -6,10 +6,8 @@
 #include "bravanto/quotedata/modGeneral_customer.h"
 
 #include "platform/db/Error.h"
-#include "platform/runtime/Numbers.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace modGeneral::lookups {
@@ -107,15 +105,6 @@ std::shared_ptr<const erp::View> recordOf(const char* viewId, const char* module
 
 bool isEmptySet(const adodb::Recordset& rs) {
     return rs.bof() && rs.eof();
-}
-
-double leadingNumber(const QString& text) {
-    return beginsWithNumber(text) ? runtime::val(text) : 0;
-}
-
-bool beginsWithNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
-    return number.match(text).hasMatch();
 }
 
 } // namespace modGeneral::lookups

@@ -67,9 +67,4 @@ bool fitsField(const erp::View& view, const QString& field, const QVariant& valu
 // True when the set holds no row (at its beginning and its end at once).
 bool isEmptySet(const adodb::Recordset& rs);
 
-// The leading-number rule: the number a text begins with; 0 when it begins with none.
-double leadingNumber(const QString& text);
-// True when a text begins with a number (sign, digits or a decimal point and digits).
-bool beginsWithNumber(const QString& text);
-
 } // namespace modGeneral::lookups

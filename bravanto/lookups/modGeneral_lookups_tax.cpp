@@ -3,6 +3,7 @@
 #include "modGeneral_lookups.h"
 #include "modGeneral_lookups_support.h"
 
+#include "common/NumberDisplay.h"
 #include "platform/runtime/Null.h"
 
 #include <cmath>
@@ -68,7 +69,7 @@ double Return_TaxRate(const QString& authority, const QString& buyerClass,
                         {QStringLiteral("TTYPE"), 1},
                         {QStringLiteral("BUYERCLASS"), buyerClass}};
         if (const auto view = recordOf("TX0004", "TX", keys)) {
-            const double itemRate = leadingNumber(itemClass.trimmed());
+            const double itemRate = common::leadingNumber(itemClass.trimmed());
             if (itemRate >= 1 && itemRate <= 10 && itemRate == std::floor(itemRate))
                 result =
                     runtime::toNumber(view->get(QStringLiteral("ITEMRATE%1").arg(int(itemRate))));

@@ -25,6 +25,7 @@ class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 class TeskEditbox;
 namespace bvreport {
 class Report;
@@ -290,6 +291,8 @@ public:
     ui::FlexGrid* flgOption = nullptr;
     TeskEditbox* lmeFloat = nullptr;
     QScrollBar* vsbMain = nullptr;
+    // The comments button of a line just given comments, below the grid's left end.
+    QToolButton* picDetail = nullptr;
     QPushButton* gkbItemTax = nullptr;
     QPushButton* gkbHistory = nullptr;
     QPushButton* gkbMiscTax = nullptr;
@@ -592,6 +595,7 @@ public:
     void Hide_FloatingControls();
     void Remove_CommentTextBoxes();
     void Reset_CommentTextboxes(bool scrolled);
+    int lastRowInView() const;
     void vsbMain_Change();
     void msfgMain_Scroll();
     // The comment boxes laid again over the comment lines now in view, and the paging bar on
@@ -725,6 +729,7 @@ public:
                         std::optional<bool> knownInactive = std::nullopt,
                         bool readCategories = true);
     void Show_LocationDetails(bool showLine);
+    void followEditorLine(int line);
     void Setup_LocationGrid();
     void Default_ColumnWidths();
     void Autosize_DetailColumns();

@@ -211,7 +211,6 @@ void frmMain::pickCustomerItem(int row) {
         });
     const QString custItem = finder.Result1().trimmed();
     if (custItem.isEmpty()) return;
-    m_detailEditor->hideEditor();
     g_rsDetails.setAbsolutePosition(row);
     g_rsDetails.setValue("deCustItem", custItem);
     const bool found =
@@ -219,10 +218,14 @@ void frmMain::pickCustomerItem(int row) {
     g_rsDetails.setValue("deCustItem", custItem);
     m_bolDetailChanged = true;
     if (!found) {
+        // Without its item the line keeps the picked code, in the cell and in the editor, which
+        // leaving the cell checks like a typed one.
         g_rsDetails.update();
         msfgMain->setTextMatrix(row, 4, custItem);
+        if (m_detailEditor->isEditing()) m_detailEditor->editor()->setText(custItem);
         return;
     }
+    m_detailEditor->hideEditor();
     g_rsDetails.setValue("deDesc", finder.Result3().trimmed());
     g_rsDetails.update();
     QString currency = fillCurrency();

@@ -12,6 +12,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
@@ -104,7 +105,11 @@ void frmMain::Refresh_FromDetails() {
             runtime::toText(g_rsDetails.value("APItem")).trimmed().isEmpty() &&
             runtime::toLong(g_rsDetails.value("deDType")) == 20)
             g_rsDetails = adodb::Recordset();
+        const bool lines = modGeneral::Records_Exist(g_rsDetails);
+        const int shown =
+            lines && !g_rsDetails.bof() && !g_rsDetails.eof() ? g_rsDetails.absolutePosition() : 0;
         showLines();
+        followEditorLine(shown);
         m_bolDetailChanged = !allLinesStored();
     } else if (call == 2) {
         std::erase_if(g_udtMiscCharge, [](const bvMiscChargeInformation& c) {
@@ -119,6 +124,21 @@ void frmMain::Refresh_FromDetails() {
     if (call != 0 && calculateQuoteTotals) calculateQuoteTotals(true, false);
 }
 
+// The line the editor showed last is the grid's current line, with its stock under the grid;
+// one not among the rows shown leaves the grid without a current line.
+void frmMain::followEditorLine(int line) {
+    ui::FlexGrid& grid = *msfgMain;
+    const int row = line >= 1 && line < grid.Rows() ? line : 0;
+    {
+        const ui::GridEditor::Loading quiet(*m_detailEditor);
+        m_bolLoading = true;
+        grid.setCurrentCell(row, 0);
+        m_bolLoading = false;
+    }
+    m_intCurrentRow = row >= 1 ? row : -1;
+    Show_LocationDetails(row >= 1);
+}
+
 bool frmMain::allLinesStored() {
     if (!modGeneral::Records_Exist(g_rsDetails)) return true;
     adodb::Recordset rows = g_rsDetails.clone();
@@ -126,4 +146,3 @@ bool frmMain::allLinesStored() {
         if (runtime::toLong(rows.value("QuoteID")) == 0) return false;
     return true;
 }
-

@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -282,8 +283,8 @@ void frmMain::setupDetailEditor() {
         if (msfgMain->Col() == 1 || msfgMain->Col() == 2) saveTypedLine(msfgMain->Row());
         if (msfgMain->CellBackColor() == ui::highlightColour())
             msfgMain->setCellBackColor(QColor());
-        // An item line left for another line's cell without an item number is pointed out
-        // once the move is done; leaving for the heading row (a save) says nothing.
+        // An item line's cell left without an item number is pointed out once the move is
+        // done, whatever the cell it leaves for: another line's, or the heading row's (a save).
         m_bolMissingItem = msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
                            msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
     });
@@ -322,7 +323,8 @@ void frmMain::setupDetailEditor() {
 
 void frmMain::msfgMain_EnterCell() {
     if (m_bolLoading) return;
-    if (std::exchange(m_bolMissingItem, false) && msfgMain->Row() > 0)
+    picDetail->hide();
+    if (std::exchange(m_bolMissingItem, false))
         ui::MsgBox("A missing item number has been detected.\r\n\n Please enter an item number "
                    "of use the finder.",
                    ui::vbExclamation | ui::vbOKOnly, "Missing Item Number");
@@ -826,6 +828,8 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     g_rsDetails.setValue("Line", at);
     g_rsDetails.setValue("deIType", lineType == 20 ? 30 : 0);
     g_rsDetails.setValue("deCost", lineType == 20 ? -1 : 0);
+    // A new line has no lead time yet, not an empty one: the write gives it its blank.
+    g_rsDetails.setValue("deLeadTime", QVariant());
     g_rsDetails.setValue("deSelected", -1);
     g_rsDetails.update();
     if (after) {

@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -76,6 +78,17 @@ void frmMain::connectDetailGrid() {
         relayCommentBoxes();
         if (m_lngPageRows != pageRows) refillAfterResize();
     }));
+    // The grid holds the pages shown so far: the wheel over the lines turns the paging bar,
+    // which brings the lines in, from the first turn on.
+    watchEvent(msfgMain->cellArea(), QEvent::Wheel, [this](QEvent* event) {
+        const auto* turn = static_cast<QWheelEvent*>(event);
+        if (vsbMain->isHidden() || turn->angleDelta().y() == 0) return false;
+        const QPointF at = vsbMain->rect().center();
+        QWheelEvent onBar(at, vsbMain->mapToGlobal(at), turn->pixelDelta(), turn->angleDelta(),
+                          turn->buttons(), turn->modifiers(), turn->phase(), turn->inverted());
+        QApplication::sendEvent(vsbMain, &onBar);
+        return true;
+    });
     setPageRows();
     setupDetailEditor();
     Show_LocationDetails(false);
@@ -107,6 +120,7 @@ void frmMain::refillAfterResize() {
 void frmMain::Hide_FloatingControls() {
     if (m_detailEditor) m_detailEditor->hideEditor();
     lmeFloat->hide();
+    picDetail->hide();
 }
 
 void frmMain::vsbMain_Change() {
@@ -241,7 +255,19 @@ void frmMain::commentBoxEntered(int box) {
     mnuPopDetSub[3]->setEnabled(false);
 }
 
-// Boxes are placed by their rows' rectangles, so the current cell and the editor stay put.
+// The last filled row that shows, if only in part: the grid's foot may show a row past the page.
+int frmMain::lastRowInView() const {
+    const ui::FlexGrid& grid = *msfgMain;
+    const QWidget& area = *grid.cellArea();
+    int last = grid.TopRow() + m_lngPageRows - 1;
+    while (last + 1 < grid.Rows() &&
+           area.mapFrom(&grid, grid.cellRect(last + 1, 0).topLeft()).y() < area.height())
+        ++last;
+    return qMin(last, grid.Rows() - 1);
+}
+
+// Boxes are placed by their rows' rectangles, so the current cell and the editor stay put. A
+// comment line cut at the grid's foot shows its text too.
 void frmMain::Reset_CommentTextboxes(bool quiet) {
     Q_UNUSED(quiet);
     if (m_bolResizing || !modGeneral::Records_Exist(g_rsDetails)) return;
@@ -249,7 +275,7 @@ void frmMain::Reset_CommentTextboxes(bool quiet) {
         const ui::FlexGrid& grid = *msfgMain;
         const int remembered = g_rsDetails.absolutePosition();
         const int top = grid.TopRow();
-        const int end = qMin(grid.Rows() - 1, top + m_lngPageRows - 1);
+        const int end = lastRowInView();
         for (int p = top; p <= end && p <= g_rsDetails.recordCount(); ++p) {
             g_rsDetails.setAbsolutePosition(p);
             if (runtime::toLong(g_rsDetails.value("deDType")) == 21) layCommentBox(p);

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -73,6 +74,7 @@ void frmMain::connectDetailKeys() {
     });
     connect(msfgMain, &ui::FlexGrid::KeyPress, this, [this](int& key) { msfgMain_KeyPress(key); });
     connect(msfgMain, &ui::FlexGrid::DblClick, this, [this] { msfgMain_DblClick(); });
+    connect(picDetail, &QToolButton::clicked, this, [this] { picDetail_Click(); });
     const auto on = [this](std::initializer_list<QAction*> actions, std::function<void()> run) {
         for (QAction* a : actions)
             connect(a, &QAction::triggered, this, run);
@@ -369,6 +371,8 @@ void frmMain::msfgMain_DblClick() {
             g_rsDetails.setValue("deHasItemCom", has);
             g_rsDetails.update();
             showCommentMark(row, has);
+            // The line's comments are a click away; the next cell entry puts the button away.
+            picDetail->setVisible(has);
             m_bolDetailChanged = true;
             return;
         }

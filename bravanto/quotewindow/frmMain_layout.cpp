@@ -26,8 +26,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSizePolicy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -304,9 +307,24 @@ void frmMain::buildControls() {
     msfgLocation->setMaximumHeight(90);
     lmeFloat = editbox("lmeFloat", page[0]);
     lmeFloat->hide();
+    picDetail = new QToolButton(page[0]);
+    picDetail->setObjectName("picDetail");
+    picDetail->setIcon(picDetail->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    picDetail->setToolTip("View and edit Comments/Instructions");
+    picDetail->setFocusPolicy(Qt::NoFocus);
+    picDetail->setAutoRaise(true);
+    // Hidden, it keeps its place: the location quantities do not move when it shows.
+    QSizePolicy keepsPlace = picDetail->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    picDetail->setSizePolicy(keepsPlace);
+    picDetail->hide();
+    auto* below = new QHBoxLayout;
+    below->setContentsMargins(0, 0, 0, 0);
+    below->addWidget(picDetail, 0, Qt::AlignTop);
+    below->addWidget(msfgLocation, 1);
     // vsbMain floats over the grid's right edge (Position_FloatingScrollBar), out of the layout.
     p0->addWidget(msfgMain, 0, 0);
-    p0->addWidget(msfgLocation, 1, 0);
+    p0->addLayout(below, 1, 0);
     p0->setRowStretch(0, 1);
 
     // Page 1: the customer.

@@ -246,13 +246,12 @@ frmMain::OwnExport frmMain::exportOwnRecords() {
         if (release == "52A") {
             customer ? modGeneral::Get_OptionalAR52(id, rows)
                      : modGeneral::Get_OptionalIC52(id, rows);
-            return !(rows.isOpen() &&
-                     modGeneral::Still_RequireOptional52(rows, customer ? "AROE" : "ICOE"));
+            return !modGeneral::Still_RequireOptional52(rows, customer ? "AROE" : "ICOE");
         }
         if (optfields::schemeOf(release) == optfields::Scheme::OptField) {
             customer ? modGeneral::Get_OFTransferAR(id, rows)
                      : modGeneral::Get_OFTransferIC(id, rows);
-            if (!optfields::checksRequired(release) || !rows.isOpen()) return true;
+            if (!optfields::checksRequired(release)) return true;
             const bool missing = customer ? modGeneral::Still_OptFieldRequiredAR(rows)
                                           : modGeneral::Still_OptFieldRequiredIC(rows);
             if (!missing) return true;
@@ -268,20 +267,31 @@ frmMain::OwnExport frmMain::exportOwnRecords() {
         return true;
     };
     // A reader that fails has told so in the database box: the quote cannot go without the
-    // record it could not read, so the export fails.
-    auto readRows = [](const char* procedure, const char* table, const char* key, int id,
-                       adodb::Recordset& rs, const char* order = nullptr) {
-        QString sql = QString("SELECT * FROM %1 WHERE (%2=?)").arg(table, key);
-        if (order) sql += QStringLiteral(" ORDER BY ") + QLatin1String(order);
-        return modGeneral::reporter().run(QLatin1String(procedure), [&] {
-            rs = quotedb::open(quotedb::text(sql, {{key, adodb::DataType::Integer, 0, id}}),
+    // record it could not read, so the export fails. On the server the setup's function reads
+    // the rows (param: its parameter), in its order.
+    struct Reader {
+        const char* procedure;
+        const char* function;
+        const char* param;
+        const char* table;
+        const char* key;
+        const char* order = nullptr;
+    };
+    auto readRows = [](const Reader& r, int id, adodb::Recordset& rs) {
+        QString sql = QString("SELECT * FROM %1 WHERE (%2=?)").arg(r.table, r.key);
+        if (r.order) sql += QStringLiteral(" ORDER BY ") + QLatin1String(r.order);
+        return modGeneral::reporter().run(QLatin1String(r.procedure), [&] {
+            rs = quotedb::open({QLatin1String(r.function),
+                                sql,
+                                {{QLatin1String(r.param), adodb::DataType::Integer, 0, id}}},
                                adodb::LockType::Optimistic);
         });
     };
     if (q.CustFrom == 1) {
         adodb::Recordset customer;
-        if (!readRows("frmMain.Get_CustomerExportInfo", "Customer", "CustomerID", q.CustomerID,
-                      customer)) {
+        if (!readRows({"frmMain.Get_CustomerExportInfo", "sprCustomerOneID", "CID", "Customer",
+                       "CustomerID"},
+                      q.CustomerID, customer)) {
             Write_TransferLog("** ERROR **");
             Write_TransferLog(
                 "The Quote could not be exported because the Customer export failed.");
@@ -336,15 +346,20 @@ frmMain::OwnExport frmMain::exportOwnRecords() {
     };
     for (int id : items) {
         adodb::Recordset item, units, taxes, prices;
-        if (!readRows("frmItem.Get_ItemExportInfo", "Items", "ItemID", id, item))
+        if (!readRows({"frmItem.Get_ItemExportInfo", "sprItemOneID", "IID", "Items", "ItemID"}, id,
+                      item))
             return itemFailed();
         if (item.eof() || runtime::toLong(item.value("Exported")) != 0) continue;
         Write_TransferLog(
             "Transfer for BV Item: " + runtime::toText(item.value("ItemNumber")).trimmed() + ".");
-        if (!readRows("frmItem.Get_UnitExportInfo", "IUnits", "ItemID", id, units,
-                      "umStocking DESC, umUnit") ||
-            !readRows("frmItem.Get_TaxExportInfo", "ITaxes", "ItemID", id, taxes) ||
-            !readRows("frmItem.Get_PriceExportInfo", "IPricing", "ItemID", id, prices))
+        if (!readRows({"frmItem.Get_UnitExportInfo", "sprItemUnitsAll", "IID", "IUnits", "ItemID",
+                       "umStocking DESC, umUnit"},
+                      id, units) ||
+            !readRows({"frmItem.Get_TaxExportInfo", "sprItemTaxesAll", "IID", "ITaxes", "ItemID"},
+                      id, taxes) ||
+            !readRows(
+                {"frmItem.Get_PriceExportInfo", "sprItemPriceAll", "IID", "IPricing", "ItemID"}, id,
+                prices))
             return itemFailed();
         adodb::Recordset rows;
         if (!optionalRows(false, id, rows)) return optionalStop("IC");

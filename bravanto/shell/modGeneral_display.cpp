@@ -82,12 +82,16 @@ bool Records_Exist(const adodb::Recordset& recordset) {
     if (!recordset.isSet()) return false;
     return reporter().run(QStringLiteral("modGeneral.Records_Exist"), false, [&] {
         // A closed set cannot answer: the general box, as the old run time gave it.
-        if (!recordset.isOpen())
-            throw runtime::Error(adodb::adErrObjectClosed,
-                                 QStringLiteral("Operation is not allowed when the object is "
-                                                "closed."));
+        Require_OpenRecords(recordset);
         return !(recordset.bof() && recordset.eof());
     });
+}
+
+void Require_OpenRecords(const adodb::Recordset& recordset) {
+    if (!recordset.isSet()) throw runtime::Error::standard(runtime::errObjectNotSet);
+    if (!recordset.isOpen())
+        throw runtime::Error(adodb::adErrObjectClosed,
+                             QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 void Select_AllText(QLineEdit& box) {

@@ -40,6 +40,9 @@ QString Pad_Text(QString& text, int width, const QString& fill);
 // False for a set not set (silently), an empty one, and a closed one (with the general box).
 bool Records_Exist(const adodb::Recordset* recordset);
 bool Records_Exist(const adodb::Recordset& recordset);
+// Throws the old run time's failure for a set never opened (91) or closed (3704), which cannot
+// answer where it stands.
+void Require_OpenRecords(const adodb::Recordset& recordset);
 void Select_AllText(QLineEdit& box);
 // The push buttons' look: the style's own with the themed look, button-face colour without.
 void Set_ButtonStyle(QWidget& form);

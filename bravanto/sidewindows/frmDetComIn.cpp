@@ -190,9 +190,9 @@ void frmDetComIn::Get_DetailCommIns(int quoteId, int line, short coInType) {
                 flgCI->setTextMatrix(row++, 0,
                                      runtime::toText(m_rsCommIns.value("CommIns")).trimmed());
             m_rsCommIns.moveFirst();
-        } else if (g_udtQuote.quOriginal != 0 && g_udtQuote.quOriginal != quoteId &&
-                   !m_bolReadOnly) {
-            // A revision starts with the rows of its family's first quote.
+        } else if (g_udtQuote.quOriginal != 0 && g_udtQuote.quOriginal != quoteId) {
+            // A revision starts with the rows of its family's first quote, also a closed one,
+            // so that a line's inherited rows can be seen.
             Copy_SourceCommIns(g_udtQuote.quOriginal, line, coInType);
         }
         m_bolEditPending = false;

@@ -216,25 +216,31 @@ void frmUpdQuotas::showDifference() {
 
 // ---- Update --------------------------------------------------------------------------------
 
+// The quote's rows among the customer's (among all rows when the customer is blank).
 void frmUpdQuotas::Track_QuotaChanges() {
     const QString user = currentSession().userId().trimmed();
+    const QString customer = g_udtQuote.AccPacID.trimmed();
     for (int row = 1; row < flgShip->Rows(); ++row) {
         if (!isQuotaLine(row)) continue;
         const QString shippedText = flgShip->TextMatrix(row, colShipped).trimmed();
         const double ordered = number(flgShip->TextMatrix(row, colOrdered));
         const double shipped = shippedText.isEmpty() ? ordered : number(shippedText);
         const double changed = shippedText.isEmpty() ? 0 : std::abs(shipped - ordered);
-        quotedb::execute(quotedb::text(
-            "UPDATE QuotaChanges SET Quantshipped = ?, QuotaChanged = ?, ModifiedBy = ?, "
-            "DateModified = ? WHERE CustNum = ? AND QuoteID = ? AND DetailLine = ? AND APItem = ?",
-            {{"Shipped", adodb::DataType::Decimal, 0, shipped},
-             {"Changed", adodb::DataType::Decimal, 0, changed},
-             {"User", adodb::DataType::Text, 20, user},
-             quotedb::dateParam("Date", QDate::currentDate()),
-             {"Cust", adodb::DataType::Text, 0, g_udtQuote.AccPacID.trimmed()},
-             {"Quote", adodb::DataType::Text, 0, g_udtQuote.QuoteNumber.trimmed()},
+        quotedb::Params params = {{"Shipped", adodb::DataType::Decimal, 0, shipped},
+                                  {"Changed", adodb::DataType::Decimal, 0, changed},
+                                  {"User", adodb::DataType::Text, 20, user},
+                                  quotedb::dateParam("Date", QDate::currentDate())};
+        if (!customer.isEmpty()) params.append({"Cust", adodb::DataType::Text, 0, customer});
+        params.append(
+            {{"Quote", adodb::DataType::Text, 0, g_udtQuote.QuoteNumber.trimmed()},
              {"Line", adodb::DataType::Integer, 0, row},
-             {"Item", adodb::DataType::Text, 0, flgShip->TextMatrix(row, colItem).trimmed()}}));
+             {"Item", adodb::DataType::Text, 0, flgShip->TextMatrix(row, colItem).trimmed()}});
+        quotedb::execute(quotedb::text(
+            QStringLiteral("UPDATE QuotaChanges SET Quantshipped = ?, QuotaChanged = ?, "
+                           "ModifiedBy = ?, DateModified = ? WHERE ") +
+                (customer.isEmpty() ? QString() : QStringLiteral("CustNum = ? AND ")) +
+                QStringLiteral("QuoteID = ? AND DetailLine = ? AND APItem = ?"),
+            params));
     }
 }
 
@@ -259,8 +265,19 @@ bool frmUpdQuotas::gkbUpdate_Click() {
     gkbUpdate->setEnabled(false);
     m_editor->commit();
     showDifference();
-    // A blank customer has no quota to give back to.
-    if (g_udtQuote.AccPacID.trimmed().isEmpty()) return false;
+    // A blank customer has no quota period to give back to: the shipped quantities are
+    // recorded, the quote stays unmarked.
+    if (g_udtQuote.AccPacID.trimmed().isEmpty()) {
+        if (modGeneral::reporter().run(procedureText("Track_QuotaChanges"), [&] {
+                adodb::Transaction tx(quoteConnection());
+                Track_QuotaChanges();
+                tx.commit();
+            }))
+            flgShip->setEnabled(false);
+        else
+            gkbUpdate->setEnabled(true);
+        return false;
+    }
     const bvQuoteInformation before = g_udtQuote;
     enum class Outcome { Done, Failed, AlreadyMarked, NoPeriod };
     const Outcome outcome =

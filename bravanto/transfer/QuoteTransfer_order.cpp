@@ -104,16 +104,18 @@ double currencyRate(const QString& rateType) {
 // comment lines on the first order only.
 QString headerComment(bool useQuoteNumber, bool firstOrder, const QString& comments) {
     const QString notes = g_udtQuote.quNotes;
+    const bool noNotes = notes.trimmed().isEmpty();
+    const bool withComments = firstOrder && !comments.trimmed().isEmpty();
+    if (useQuoteNumber) {
+        // The notes as held, blank ones too; the first order's alone carry the comment lines.
+        if (!firstOrder) return notes;
+        if (noNotes) return comments.left(250);
+        return withComments ? (notes + "\r\n" + comments).left(250) : notes;
+    }
     const QString number = g_udtQuote.QuoteNumber.trimmed();
-    QString text;
-    if (useQuoteNumber)
-        text = notes.trimmed().isEmpty() ? QString() : notes;
-    else
-        text = notes.trimmed().isEmpty() ? "Imported from Bravanto # " + number
-                                         : notes + "\r\nQuote # " + number;
-    if (firstOrder && !comments.trimmed().isEmpty())
-        text = text.isEmpty() ? comments : text + "\r\n" + comments;
-    return text.left(250);
+    const QString text =
+        noNotes ? "Imported from Bravanto # " + number : notes + "\r\nQuote # " + number;
+    return withComments ? (text + "\r\n" + comments).left(250) : text.left(250);
 }
 
 } // namespace
@@ -123,9 +125,9 @@ void QuoteTransfer::State::sendOrder(int index) {
     OrderResult result{group.name, QString(), OrderOutcome::Failed};
     // An earlier order's warehouse step that the ERP refused ended with its order.
     handOverStep = false;
+    std::optional<intent::Record> pending;
     try {
         setStep("Check if order has already been transferred successfully.");
-        std::optional<intent::Record> pending;
         guard([&] { pending = intent::find(intent::Kind::Order, g_udtQuote.QuoteID, group.name); });
         const bool sending = pending && pending->state == intent::State::Sending;
         if (pending && pending->state == intent::State::Made) {
@@ -169,6 +171,10 @@ void QuoteTransfer::State::sendOrder(int index) {
         }
     }
     results.append(result);
+    // An order passed over before anything reached the views leaves nothing to cancel.
+    const bool passedOver = result.outcome == OrderOutcome::AlreadyTransferred ||
+                            result.outcome == OrderOutcome::NoLines;
+    if (passedOver && (!pending || pending->state == intent::State::Done)) return;
     for (erp::View* v : {detail, header}) {
         try {
             if (v) v->cancel();
@@ -314,14 +320,20 @@ void QuoteTransfer::State::sendHeader(const OrderGroup& group) {
                                           {"SHPSTATE", "stProvState"}, {"SHPZIP", "stPCZip"},
                                           {"SHPCOUNTRY", "stCountry"}, {"SHPPHONE", "stPhone"},
                                           {"SHPFAX", "stFax"},         {"SHPCONTACT", "stContact"}};
-    const bool hasBillTo = billTo.isOpen() && !billTo.eof();
+    // Each column read as every put's value is: an address without its row fails the order.
+    const auto putColumn = [&](adodb::Recordset& address, const char* field, const char* column) {
+        guard([&] {
+            const QVariant value = address.value(column);
+            if (!runtime::isNull(value)) h.put(field, value);
+        });
+    };
     for (const Column& c : billToFields)
-        if (hasBillTo) put(h, c.field, billTo.value(c.column));
-    const bool hasShipTo = shipTo.isOpen() && !shipTo.eof();
-    const QVariant code = hasShipTo ? shipTo.value("stCode") : QVariant();
+        putColumn(billTo, c.field, c.column);
+    QVariant code;
+    guard([&] { code = shipTo.value("stCode"); });
     put(h, "SHIPTO", runtime::isNull(code) ? QString() : code);
     for (const Column& c : shipToFields)
-        if (hasShipTo) put(h, c.field, shipTo.value(c.column));
+        putColumn(shipTo, c.field, c.column);
     put(h, "CUSTDISC", int(q.quCustomerType));
     put(h, "PRICELIST", q.quPriceList);
     put(h, "PONUMBER", q.quPONumber);
@@ -496,7 +508,8 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     const QString apItem = trimmed(l.value("APItem"));
     const QString formatted = formattedItem(apItem);
     const QString desc = trimmed(l.value("deDesc"));
-    log(desc.isEmpty() ? "Item: " + formatted + "." : "Item: " + formatted + ", " + desc + ".");
+    log(desc.isEmpty() ? "Item: " + formatted + "."
+                       : "Item: " + formatted + ", " + runtime::toText(l.value("deDesc")) + ".");
     const bool erpItem = runtime::toLong(l.value("deIType")) == 30;
     guard([&] { prepare(d); });
     put(d, "LINETYPE", 1);
@@ -545,20 +558,14 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     const bool knownRelease = knownOrderRelease();
     if (knownRelease) put(d, "DISCPER", l.value("deDiscPer"));
     bool override = false;
-    if (erpItem) {
+    // The price is compared as the line holds it: narrowed to single precision, a price such
+    // as 2.10 would never equal its list price. No answer (a blank price list, item or
+    // currency) is no override.
+    if (erpItem)
         guard([&] {
-            // The price is compared as the line holds it: narrowed to single precision, a
-            // price such as 2.10 would never equal its list price.
-            const std::optional<bool> over =
-                priceOverride(apItem, trimmed(l.value("dePriceList")), quoted);
-            // The override check reports its own failure; the line cannot be priced safely.
-            if (!over.has_value() && !trimmed(l.value("dePriceList")).isEmpty())
-                throw runtime::Error(runtime::errInvalidCall, "The price override of item " +
-                                                                  apItem +
-                                                                  " could not be checked.");
-            override = over.value_or(false);
+            override =
+                priceOverride(apItem, trimmed(l.value("dePriceList")), quoted).value_or(false);
         });
-    }
     put(d, "PRICEOVER", override ? 1 : 0);
     if (override) put(d, "PRIUNTPRC", l.value("deQuotedPrice"));
     for (int t = 1; t <= 5; ++t) {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -44,7 +45,10 @@ frmCatAdd::frmCatAdd(QWidget* parent) : ui::ClosingDialog(parent) {
     connect(gkbAdd, &QPushButton::clicked, this, [this] { gkbAdd_Click(); });
     connect(gkbRemove, &QPushButton::clicked, this, [this] { gkbRemove_Click(); });
     connect(gkbOK, &QPushButton::clicked, this, [this] { accept(); });
-    connect(lstCustomers, &QListWidget::itemClicked, this, [this] { lstCustomers_Click(); });
+    // A line chosen by the mouse or by the arrow keys; not the Add command's own moves.
+    connect(lstCustomers, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_bolSelecting) lstCustomers_Click();
+    });
     customerFinder = [] {
         BV_APF finder;
         finder.FindAP_Customer(currentSession(), modGeneral::kAppName, g_bolWinXP, eCustNone);
@@ -75,13 +79,14 @@ void frmCatAdd::Load_CustNumber() {
 }
 
 void frmCatAdd::lstCustomers_Click() {
-    gkbRemove->setEnabled(lstCustomers->currentItem() != nullptr);
+    gkbRemove->setEnabled(!lstCustomers->selectedItems().isEmpty());
 }
 
 void frmCatAdd::gkbAdd_Click() {
     ui::HourglassGuard wait;
     const QString number = customerFinder ? customerFinder().trimmed() : QString();
     if (number.isEmpty()) return;
+    const QScopedValueRollback selecting(m_bolSelecting, true);
     for (int i = 0; i < lstCustomers->count(); ++i) {
         if (numberOf(lstCustomers->item(i)->text()) != number) continue;
         lstCustomers->setCurrentRow(i);

@@ -40,4 +40,5 @@ private:
     static QString lineFor(const QString& number);
     QStringList m_added; // listed, not stored yet
     bool m_saved = false;
+    bool m_bolSelecting = false; // the Add command moves the choice: no Click meanwhile
 };

@@ -79,8 +79,11 @@ transfer::ownexport::Outcome Export_CustomerDetails(adodb::Recordset& rsCustomer
     const QString customerNumber = runtime::toText(number).trimmed();
     transfer::ownexport::Export run(transfer::ownexport::Record::Customer, id, customerNumber);
     if (!run.start(procedure)) return run.outcome(false);
+    // A refused mark is reported under the procedure of the write that failed.
+    QString markProcedure = QStringLiteral("modGeneral.Update_CustomerExport");
     const auto marks = [&] {
         Update_CustomerExport(id);
+        markProcedure = QStringLiteral("modGeneral.Update_AllAccpacID");
         Update_AllAccpacID(id, customerNumber);
     };
     if (run.exported()) {
@@ -133,7 +136,7 @@ transfer::ownexport::Outcome Export_CustomerDetails(adodb::Recordset& rsCustomer
         return run.outcome(false);
     }
     // Not recorded: the next export finds the ERP customer and records it.
-    return run.outcome(run.record(QStringLiteral("modGeneral.Update_CustomerExport"), marks));
+    return run.outcome(run.record(markProcedure, marks));
 }
 
 void Update_CustomerExport(int customerId) {

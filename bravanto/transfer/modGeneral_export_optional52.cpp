@@ -6,6 +6,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "bravanto/shell/modGeneral_display.h"
 
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
@@ -209,6 +210,7 @@ void Get_OptionalIC52(int itemId, adodb::Recordset& rs) {
 bool Still_RequireOptional52(adodb::Recordset& rs, const QString& module) {
     bool result = false;
     reporter().run(QStringLiteral("modGenaral.Still_RequireOptional52"), [&] {
+        Require_OpenRecords(rs);
         if (rs.bof() && rs.eof()) return;
         const QString code = module.trimmed();
         QString instruction, process;

@@ -44,6 +44,10 @@ int vbKeyCode(const QKeyEvent& event);
 int vbShiftState(Qt::KeyboardModifiers modifiers);
 // The character code a KeyPress handler sees: the first character the key typed, 0 when none.
 int vbKeyAscii(const QKeyEvent& event);
+// A key that a window whose push buttons click on any key but Tab takes as the focused button's
+// click: one press of any key but Tab, Shift+Tab and the modifier and lock keys alone (Shift
+// goes down before Shift+Tab).
+bool clicksButton(const QKeyEvent& event);
 // The button code of a mouse button, and the bits of the buttons held (MouseMove).
 int vbMouseButton(Qt::MouseButton button);
 int vbMouseButtons(Qt::MouseButtons buttons);

@@ -25,6 +25,13 @@ class ValidatorList : public QObject {
 public:
     explicit ValidatorList(QWidget* owner) : QObject(owner) { setObjectName(kListName); }
     std::vector<Entry> entries;
+    std::vector<QPointer<QWidget>> yieldsTo;
+
+    bool yields(const QWidget* target) const {
+        for (const QPointer<QWidget>& w : yieldsTo)
+            if (w && (w == target || w->isAncestorOf(target))) return true;
+        return false;
+    }
 };
 
 ValidatorList* listOf(const QWidget* widget) {
@@ -119,13 +126,14 @@ private:
             return false;
 
         // Put the focus back without anyone noticing, then ask.
+        const bool yields = list->yields(target);
         QPointer<QWidget> leftGuard(left);
         QPointer<QWidget> targetGuard(target);
         m_bouncing = true;
         left->setFocus(Qt::OtherFocusReason);
         m_bouncing = false;
         if (!leftGuard) return false;
-        const bool ok = runChecks(left);
+        const bool ok = runChecks(left) || yields;
         if (!ok) {
             if (event->reason() == Qt::MouseFocusReason && targetGuard) {
                 // The click that follows must not reach the control (no button press).
@@ -175,6 +183,13 @@ void LeaveGuard::addValidator(QWidget* widget, QObject* context, Validator valid
 
 void LeaveGuard::setCausesValidation(QWidget* widget, bool causes) {
     if (widget) widget->setProperty(kNoValidation, causes ? QVariant() : QVariant(true));
+}
+
+void LeaveGuard::setYieldsTo(QWidget* widget, QWidget* target) {
+    if (!widget || !target) return;
+    ValidatorList* list = listOf(widget);
+    if (!list) list = new ValidatorList(widget);
+    list->yieldsTo.emplace_back(target);
 }
 
 bool LeaveGuard::causesValidation(const QWidget* widget) {

@@ -884,8 +884,9 @@ TEST_P(CustomerWindowTest, NewKeepsUnsavedChangesUnlessTheUserDiscardsThem) {
 // Every way to the own-customer finder opens the customer finder, and the customer chosen there
 // is the one loaded.
 TEST_P(CustomerWindowTest, EveryWayToTheFinderOpensTheCustomerFinderAndLoadsTheChoice) {
-    bvtest::addOwnCustomer("OWN01", {{"cuFullName", "First Own Ltd"}});
-    bvtest::addOwnCustomer("OWN02", {{"cuFullName", "Second Own Ltd"}});
+    // With their short names: leaving a name fills a blank one, which is a change to save.
+    bvtest::addOwnCustomer("OWN01", {{"cuFullName", "First Own Ltd"}, {"cuShortName", "FIRST"}});
+    bvtest::addOwnCustomer("OWN02", {{"cuFullName", "Second Own Ltd"}, {"cuShortName", "SECOND"}});
     frmCustomer& f = open();
     QApplication::setActiveWindow(&f);
     const struct {
@@ -974,6 +975,72 @@ TEST_P(CustomerWindowTest, APastedCodeIsCheckedOnLeavingItsBox) {
     EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
     EXPECT_EQ(f.lmeGroupCode->text(), "") << "the group the new customer has stored: none";
     EXPECT_TRUE(f.lmeGroupCode->hasFocus());
+}
+
+// The code boxes set no typing limit of their own: a code longer than its column is typed whole
+// (and refused by the ERP's check when the box is left).
+TEST_P(CustomerWindowTest, TheCodeBoxesTakeACodeOfAnyLength) {
+    g_bolMultiCurrAR = true;
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(1);
+    const QString code = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    for (TeskEditbox* box : {f.lmeGroupCode, f.lmeAccountSet, f.lmePriceList, f.lmeTermsCode,
+                             f.lmeTaxGroup, f.lmeRateType}) {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, code);
+        EXPECT_EQ(box->text().toStdString(), code.toStdString());
+        box->clear();
+    }
+    f.m_bolCustChanged = false;
+    g_bolMultiCurrAR = false;
+}
+
+// A code that F5's finder put into the box counts as typed: leaving the box checks it, so an
+// account set picked so still has the tax group checked against its currency.
+TEST_P(CustomerWindowTest, ACodePickedWithF5IsCheckedOnLeavingItsBox) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_EQ(f.lmeTaxGroup->text(), "BC");
+    f.lmeAccountSet->setFocus();
+    ui::ScriptedResponder responder;
+    bool busy = false;
+    QString status;
+    responder.answerModal(pickInFinder("USD", f, busy, status));
+    QTest::keyClick(f.lmeAccountSet, Qt::Key_F5);
+    QApplication::setActiveWindow(&f); // the finder has gone
+    ASSERT_EQ(f.lmeAccountSet->text(), "USD");
+    ASSERT_TRUE(f.lmeAccountSet->hasFocus());
+    EXPECT_EQ(f.lmeTaxGroup->text(), "BC") << "a finder's choice alone checks no tax group";
+    responder.answer(ui::vbOK); // BC serves no US dollars
+    QTest::keyClick(f.lmeAccountSet, Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+    EXPECT_EQ(f.lmeTaxGroup->text(), "");
+    f.m_bolCustChanged = false;
+}
+
+// Every change of a text box marks the customer changed, a name's short name filled in on
+// leaving the name among them: the closing saves it.
+TEST_P(CustomerWindowTest, AShortNameFilledFromTheNameIsSavedOnClosing) {
+    const int id = bvtest::addOwnCustomer("SHORT1", {{"cuFullName", "Harbourfront Supplies"},
+                                                     {"cuGroupCode", "RTL"},
+                                                     {"cuTaxGroup", "BC"},
+                                                     {"cuAccountSet", "CAD"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.txtShortName->text(), "");
+    ASSERT_FALSE(f.m_bolCustChanged);
+    f.txtName->setFocus();
+    f.txtCity->setFocus();
+    ASSERT_EQ(f.txtShortName->text(), "Harbourfro");
+    EXPECT_TRUE(f.m_bolCustChanged);
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(scalar("SELECT cuShortName FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "Harbourfro");
 }
 
 TEST_P(CustomerWindowTest, ANumberSearchFindingNothingKeepsTheShownCustomer) {

@@ -2,6 +2,8 @@
 // boxes, moving, saving, New and Delete with comment rows, a failure forced half-way, charges.
 #include "WindowFixture.h"
 
+#include "tests/program_support/UserInput.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/detaileditor/frmDetails.h"
 
@@ -215,6 +217,8 @@ TEST_P(DetailEditorTest, ShowsTheLineWithItsFiguresAndTaxes) {
     EXPECT_EQ(editor->lmeLine->text(), "1");
     EXPECT_EQ(editor->lblItemTotal->text(), "60.00");
     EXPECT_EQ(editor->lblDiscAmt->text(), "54.00");
+    // The percentage as it is stored, without decimals it does not have.
+    EXPECT_EQ(editor->lmeDiscPercent->text(), "10");
     EXPECT_EQ(editor->msfgTax->TextMatrix(1, 0), "GST");
     EXPECT_EQ(editor->msfgTax->TextMatrix(1, 4), "No");
     EXPECT_EQ(editor->msfgTax->TextMatrix(1, 5), "54.00");
@@ -332,6 +336,74 @@ TEST_P(DetailEditorTest, EachMoneyBoxWritesTheLine) {
         EXPECT_EQ(line(1, "deManualPrice").toInt(), c.manual);
         EXPECT_TRUE(editor->m_bolChanged); // a discount alone is saved too
     }
+}
+
+// What the user pastes from a box's menu or drops on a text box is his entry as much as what he
+// types: it marks the line changed and enables Save, and leaving the box writes it into the line.
+// A text dropped on a box without the focus gives it the focus, so leaving it takes the text.
+TEST_P(DetailEditorTest, APastedOrDroppedEntryIsTakenAsATypedOne) {
+    const int id = quoteWith("PASTE-1", {{1, 20, 4, 50, {{"deCost", 30}}}});
+    openOn(id, 1);
+    activate();
+    const struct Case {
+        const char* box;
+        bool dropped;
+        const char* text;
+        const char* column;
+        const char* expected;
+    } cases[] = {
+        {"lmeDiscount", false, "10", "deDiscPer", "5"},
+        {"lmeDiscPercent", false, "10", "deDiscount", "20"},
+        {"lmeCost", false, "10", "deCost", "10"},
+        {"txtItemDesc", false, "Pasted", "deDesc", "Pasted"},
+        {"txtItemDesc", true, "Dropped", "deDesc", "Dropped"},
+    };
+    const auto showLine = [&] {
+        g_rsDetails.setAbsolutePosition(1);
+        for (const auto& [column, value] : {std::pair<const char*, QVariant>{"deDiscount", 0},
+                                            {"deDiscPer", 0},
+                                            {"deCost", 30},
+                                            {"deDesc", "Line 1"}})
+            g_rsDetails.setValue(QLatin1String(column), value);
+        editor->Display_ItemTax();
+        editor->Calculate_DetailTotal();
+        editor->m_bolChanged = false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + (c.dropped ? " dropped" : " pasted"));
+        showLine();
+        auto* box = editor->findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEnabled());
+        if (c.dropped) {
+            editor->lmeQuantity->setFocus();
+            box->clear();
+            bvtest::dropText(*box, c.text);
+            EXPECT_TRUE(box->hasFocus());
+        } else {
+            box->setFocus();
+            box->selectAll();
+            ASSERT_TRUE(bvtest::pasteFromMenu(*box, c.text));
+        }
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_TRUE(editor->m_bolChanged);
+        EXPECT_TRUE(editor->gkbSave->isEnabled());
+        EXPECT_TRUE(ui::LeaveGuard::validate(box));
+        const QVariant stored = line(1, c.column);
+        if (QLatin1String(c.column) == QLatin1String("deDesc"))
+            EXPECT_EQ(stored.toString(), c.expected);
+        else
+            EXPECT_DOUBLE_EQ(stored.toDouble(), QString(c.expected).toDouble());
+        if (QLatin1String(c.box) == QLatin1String("lmeCost"))
+            EXPECT_EQ(editor->lmeProfit->text(), "40.00"); // the figures follow
+    }
+    // The edit boxes take no drops: nothing changes.
+    showLine();
+    editor->lmeQuantity->setFocus();
+    const QString cost = editor->lmeCost->text();
+    bvtest::dropText(*editor->lmeCost, "10");
+    EXPECT_EQ(editor->lmeCost->text(), cost);
+    EXPECT_FALSE(editor->m_bolChanged);
 }
 
 // A price worked out from a margin or a profit leaves the line priced by its list: the next
@@ -1185,6 +1257,30 @@ TEST_P(DetailEditorTest, ClosingShowsTheChangesInTheQuoteWindow) {
     EXPECT_EQ(w->m_intDetailsCall, 0);
     w->Get_QuoteInfo(true, id, QString());
     EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), 7);
+}
+
+// Back in the quote window, the line the editor showed last is the grid's current line, with its
+// item's stock under the grid.
+TEST_P(DetailEditorTest, TheStockUnderTheGridFollowsTheLineTheEditorLeft) {
+    const int id = quoteWith("STOCK-E", {{1}, {2, 20, 1, 10, {{"APItem", "EL0005"}}}});
+    w->Get_QuoteInfo(true, id, QString());
+    bvtest::clickCell(*w->msfgMain, 1, 5);
+    ASSERT_EQ(w->msfgLocation->TextMatrix(0, 0), w->msfgMain->TextMatrix(1, 3));
+    g_rsDetails.setAbsolutePosition(1);
+    w->gkbItemTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->gkbNext, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 2);
+    QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->msfgMain->Row(), 2);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0005");
+    // The line taken up again is the line shown: its stock stays.
+    bvtest::clickCell(*w->msfgMain, 2, 5);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0005");
+    bvtest::clickCell(*w->msfgMain, 1, 5);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), w->msfgMain->TextMatrix(1, 3));
 }
 
 TEST_P(DetailEditorTest, ChargesAreAddedChangedAndDeleted) {

@@ -67,7 +67,7 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
     EXPECT_EQ(shown[at - 1], " ");
     EXPECT_TRUE(shown.value(at + 1).startsWith("Importing line number: "))
         << shown.value(at + 1).toStdString();
-    EXPECT_TRUE(logText().contains("\r\n   File \\A.xml archived successfully.\r\n"));
+    EXPECT_TRUE(logText().contains("\r\n   File /A.xml archived successfully.\r\n"));
     EXPECT_EQ(w->imgImport->property("step").toString(), "success");
     EXPECT_EQ(w->imgMove->property("step").toString(), "success");
 }
@@ -75,7 +75,7 @@ TEST_P(ImportRun, HalvorneFilesBecomeUnpricedQuotesAndAreArchived) {
 TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
     pricer.prices = {{"FA0001", 10.0}, {"TO0002", 20.0}}; // none for PW0003
     // file price, base price, the line's price
-    write("qdata", "q1.xml",
+    write("qdata", "q-1.xml",
           quenta({{"ORD-1", "1100", "FA0001", "2", "12.50"},  // above the base: the base, 10
                   {"ORD-1", "1100", "TO0002", "1", "9"},      // below: the file's, 9
                   {"ORD-2", "1110", "FA0001", "4", "10"},     // equal: 10
@@ -118,9 +118,15 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
         EXPECT_TRUE(logText().contains("   Importing details for Quote '" + number + "'."))
             << number.toStdString();
     EXPECT_EQ(count("Quote", "QuoteNumber IN (?,?)", {numbers[0], numbers[1]}), 2);
+    // Archived under its name without the ERP's separators, the day's date without leading
+    // zeros and the time; the line names the file as it was.
     const QStringList files = archived("qarch");
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files[0].startsWith("q1-" + QDate::currentDate().toString("yyyyMMdd") + " "));
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(files[0].startsWith(
+        QString("q1-%1%2%3 ").arg(today.year()).arg(today.month()).arg(today.day())))
+        << files[0].toStdString();
+    EXPECT_TRUE(logText().contains("\r\n   File /q-1.xml archived successfully.\r\n"));
 }
 
 TEST_P(ImportRun, ShowImportHandsBackTheCommittedNumbers) {

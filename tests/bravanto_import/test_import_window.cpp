@@ -72,6 +72,7 @@ TEST_P(ImportWindow, BrowseSetsAFolderAndACancelledDialogKeepsIt) {
     EXPECT_EQ(w->txtDataFile->text(), before);
     w->gkbDataFile->click();
     EXPECT_EQ(w->txtDataFile->text(), folder("xml") + "/new");
+    EXPECT_EQ(responder.boxes().value(1).title, "Select a folder for the exported reports.");
     w->close(); // writes the settings
     EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "Import", "DataFile"),
               folder("xml") + "/new");
@@ -351,9 +352,27 @@ TEST(ImportFiles, NamesOfTheArchiveAndTheAnswerFiles) {
     QFile(dir.filePath("A.xml")).open(QIODevice::WriteOnly);
     QFile(dir.filePath("A (2).xml")).open(QIODevice::WriteOnly);
     EXPECT_EQ(partnerimport::freeName(dir.path(), "A.xml"), "A (3).xml");
-    EXPECT_EQ(
-        partnerimport::quentaArchiveName("ORD-1.xml", QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3))),
-        "ORD-1-20240305 090703.xml");
+    // The day without leading zeros: two days can give one name, which the move never
+    // overwrites.
+    const QTime at(9, 7, 3);
+    EXPECT_EQ(partnerimport::quentaArchiveName("ORD1", QDateTime(QDate(2024, 3, 5), at)),
+              "ORD1-202435 090703.xml");
+    EXPECT_EQ(partnerimport::quentaArchiveName("ORD1", QDateTime(QDate(2024, 11, 12), at)),
+              "ORD1-20241112 090703.xml");
+    const QString twice =
+        partnerimport::quentaArchiveName("ORD1", QDateTime(QDate(2024, 1, 15), at));
+    ASSERT_EQ(twice, partnerimport::quentaArchiveName("ORD1", QDateTime(QDate(2024, 11, 5), at)));
+    for (const char* content : {"first", "second"}) {
+        QFile file(dir.filePath("in.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        partnerimport::moveInto(file.fileName(), dir.filePath("2024-11"), twice);
+    }
+    QFile first(dir.filePath("2024-11/" + twice));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "first");
+    EXPECT_TRUE(QFile::exists(dir.filePath("2024-11/ORD1-2024115 090703 (2).xml")));
     EXPECT_EQ(partnerimport::monthFolder(QDate(2011, 3, 1)), "2011-3");
     for (const char* good : {"REF-1", "a_b.c", "9", "", ".x", "a b", "é", "#"})
         EXPECT_TRUE(partnerimport::isSafeReference(QString::fromUtf8(good))) << good;

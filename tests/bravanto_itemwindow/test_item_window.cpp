@@ -11,9 +11,9 @@
 #include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
@@ -1229,6 +1229,100 @@ TEST_P(ItemWindowTest, AfterNewTheFinderEnterAndClosingAllLeadOut) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items").toInt(), 1);
 }
 
+// Enter looks a number up on the General page; leaving the box after changing a stored item's
+// number shows the item found on the page that is showing.
+TEST_P(ItemWindowTest, EnterLooksUpOnTheGeneralPageAndLeavingOnThePageShown) {
+    const int first = storeItem("FA-1111");
+    storeItem("FA-2222");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, first, 0);
+    ASSERT_EQ(f.state(), itemwindow::ItemState::Stored);
+    const struct {
+        const char* number;
+        int page;
+        Qt::Key key;
+        int shown;
+    } looks[] = {{"FA-2222", 2, Qt::Key_Return, 0}, {"FA-1111", 3, Qt::Key_Tab, 3}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.number);
+        f.sstItems->setCurrentIndex(look.page);
+        f.mebItem->setFocus();
+        f.mebItem->selectAll();
+        QTest::keyClicks(f.mebItem, look.number);
+        QTest::keyClick(f.mebItem, look.key);
+        EXPECT_EQ(f.m_rsItem.value("ItemNumber").toString(), look.number);
+        EXPECT_EQ(f.sstItems->currentIndex(), look.shown);
+    }
+}
+
+// New leaves Refresh as it was; Save follows the number box's text, which a mask never leaves
+// blank (the save itself asks for the number).
+TEST_P(ItemWindowTest, NewLeavesRefreshAsItWasAndSaveFollowsTheNumbersText) {
+    const int id = storeItem("FA-1111");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(2);
+    EXPECT_FALSE(f.mnuFileSub[0]->isEnabled()) << "after an empty window";
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        f.mnuFileSub_Click(4); // Cancel
+    }
+    f.Get_ItemInfo(true, id, 0);
+    ASSERT_TRUE(f.mnuFileSub[0]->isEnabled());
+    f.mnuFileSub_Click(2);
+    EXPECT_TRUE(f.mnuFileSub[0]->isEnabled()) << "after a stored item";
+    EXPECT_TRUE(f.tlbButton[1]->isEnabled());
+
+    // Nothing typed into the number's places: the box still shows its delimiter.
+    ASSERT_EQ(f.mebItem->content().clipText(), "");
+    f.txtDescription->setText("Hex bolts");
+    f.sstItems->setCurrentIndex(1);
+    f.msfgUnits->setCurrentCell(1, 0);
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 1, 0, "EA"));
+    EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
+    EXPECT_TRUE(f.tlbButton[3]->isEnabled());
+    f.m_bolChanged = false;
+}
+
+// A delimiter code outside 1-9 at a used place of the structure is an error of the mask's
+// building: the box keeps the mask it had.
+TEST_P(ItemWindowTest, AStructureWithADelimiterCodeOutsideTheTableKeepsTheEarlierMask) {
+    const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
+    ASSERT_TRUE(view);
+    const struct {
+        const char* code;
+        int delim0, delim1;
+    } structures[] = {{"ZERO1", 1, 0}, {"ZERO0", 0, 1}, {"TEN", 1, 10}};
+    for (const auto& s : structures)
+        currentSession().store().insertRecord(*view, {{"ITEMBRKID", s.code},
+                                                      {"DESC", "Odd delimiter"},
+                                                      {"SEGMENT1", 1},
+                                                      {"LENGTH1", 3},
+                                                      {"OFFSET1", 0},
+                                                      {"DELIM0", s.delim0},
+                                                      {"DELIM1", s.delim1}});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(2);
+    ASSERT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+    for (const auto& s : structures) {
+        SCOPED_TRACE(s.code);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        f.lmeStructureCode->setFocus();
+        f.lmeStructureCode->selectAll();
+        QTest::keyClicks(f.lmeStructureCode, s.code);
+        f.lmeCategory->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.contains("frmItem.Set_ItemMask"))
+            << responder.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+    }
+    f.m_bolChanged = false;
+}
+
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
 
 // Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
@@ -1277,8 +1371,9 @@ TEST_P(ItemWindowTest, EnterOnAFocusedFinderButtonOpensItsFinder) {
     f.sstItems->setCurrentIndex(0);
     for (QPushButton* button : {f.gkbCategory, f.gkbPriceList}) {
         ui::ScriptedResponder responder;
-        responder.answerModal(
-            [](QDialog& finder) { static_cast<roravado::frmRORavado&>(finder).gkbCancel->click(); });
+        responder.answerModal([](QDialog& finder) {
+            static_cast<roravado::frmRORavado&>(finder).gkbCancel->click();
+        });
         QApplication::setActiveWindow(&f);
         button->setFocus();
         ASSERT_TRUE(button->hasFocus());

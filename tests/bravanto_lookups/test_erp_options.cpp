@@ -194,7 +194,7 @@ TEST_P(ErpOptionsTest, TaxRateByItemClass) {
     };
     for (const Case& c : {Case{"3", 7.5}, Case{"10", 10}, Case{" 02 ", 2}, Case{"1", 1},
                           Case{"0", 0}, Case{"11", 0}, Case{"2.5", 0}, Case{"-1", 0}, Case{"A", 0},
-                          Case{"", 0}, Case{"3abc", 7.5}})
+                          Case{"", 0}, Case{"3abc", 7.5}, Case{"1 0", 1}, Case{"&H3", 0}})
         EXPECT_EQ(Return_TaxRate("GST", "3", c.itemClass), c.rate) << c.itemClass;
     EXPECT_EQ(Return_TaxRate(" GST ", " 1 ", "1"), 5);
     EXPECT_EQ(Return_TaxRate("PST", "1", "1"), 7);
@@ -218,6 +218,11 @@ TEST_P(ErpOptionsTest, DefaultLocationIsTheFirstThatReadsAsANumberOtherThanZero)
     for (const char* loc : {"0", "00"})
         addRecord("IC0290", {{"ITEMNO", "ZZ3"}, {"LOCATION", loc}});
     EXPECT_EQ(Return_DefaultLocation("ZZ3"), "");
+    // The reading stops at the first character that cannot continue the number ("0 5" reads 0);
+    // "&H2" begins with no number.
+    for (const char* loc : {"&H2", "0 5", "4"})
+        addRecord("IC0290", {{"ITEMNO", "ZZ4"}, {"LOCATION", loc}});
+    EXPECT_EQ(Return_DefaultLocation("ZZ4"), "4");
     EXPECT_EQ(Return_DefaultLocation("FA0001"), "1");
     EXPECT_EQ(Return_DefaultLocation(""), "");
     EXPECT_EQ(Return_DefaultLocation("NOSUCH"), "");

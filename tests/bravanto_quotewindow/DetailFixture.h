@@ -104,6 +104,12 @@ protected:
     void clickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton) {
         bvtest::clickCell(grid(), row, col, button);
     }
+    // The cell made current, then double-clicked.
+    void doubleClickCell(int row, int col) {
+        grid().setCurrentCell(row, col);
+        QTest::mouseDClick(grid().cellArea(), Qt::LeftButton, {},
+                           grid().cellArea()->mapFrom(&grid(), grid().cellRect(row, col).center()));
+    }
     // A key to whatever has the focus in the window.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QApplication::setActiveWindow(w.get());

@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
+#include "vevovado/frmVEVovado.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -163,19 +164,14 @@ TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
     addRow("CommIns",
            {{"QuoteID", id}, {"Line", 1}, {"CoInType", 1}, {"Number", 1}, {"CommIns", "Fragile"}});
     open(id);
-    const auto doubleClick = [&](int row, int col) {
-        grid().setCurrentCell(row, col);
-        QTest::mouseDClick(grid().cellArea(), Qt::LeftButton, {},
-                           grid().cellArea()->mapFrom(&grid(), grid().cellRect(row, col).center()));
-    };
 
     { // Answered No, the comments stay; Yes deletes them and unmarks the line.
         ui::ScriptedResponder boxes;
         boxes.answer(ui::vbNo).answer(ui::vbYes);
-        doubleClick(1, 26);
+        doubleClickCell(1, 26);
         EXPECT_TRUE(lineValue(1, "deHasItemCom").toBool());
         EXPECT_EQ(count("CommIns", "QuoteID = ?", {id}), 1);
-        doubleClick(1, 26);
+        doubleClickCell(1, 26);
         EXPECT_FALSE(lineValue(1, "deHasItemCom").toBool());
         EXPECT_EQ(count("CommIns", "QuoteID = ?", {id}), 0);
         ASSERT_EQ(boxes.boxes().size(), 2);
@@ -183,7 +179,7 @@ TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
     }
 
     // The item type switch empties the item.
-    doubleClick(2, 2);
+    doubleClickCell(2, 2);
     EXPECT_EQ(lineValue(2, "deIType").toInt(), 31);
     EXPECT_EQ(lineValue(2, "APItem").toString(), "");
     EXPECT_EQ(lineValue(2, "deQuantity").toDouble(), 0);
@@ -192,18 +188,62 @@ TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
     EXPECT_EQ(grid().TextMatrix(2, 6), "");
 
     // The line type switch makes an empty comment line with its text box; back again an item.
-    doubleClick(1, 1);
+    doubleClickCell(1, 1);
     EXPECT_EQ(lineValue(1, "deDType").toInt(), 21);
     EXPECT_EQ(lineValue(1, "APItem").toString(), "");
     EXPECT_EQ(grid().TextMatrix(1, 1), "Comment");
     EXPECT_EQ(grid().TextMatrix(1, 5), "");
     EXPECT_GE(w->txtComment.size(), 1);
     EXPECT_TRUE(w->m_bolDetailChanged);
-    doubleClick(1, 1);
+    doubleClickCell(1, 1);
     EXPECT_EQ(lineValue(1, "deDType").toInt(), 20);
     EXPECT_EQ(lineValue(1, "deIType").toInt(), 30);
     EXPECT_EQ(grid().TextMatrix(1, 2), "Sage Accpac");
     EXPECT_EQ(grid().Col(), 3);
+}
+
+// A line given comments by a double-click on its comments cell shows the comments button below
+// the grid, which opens them; the next cell entered puts the button away.
+TEST_P(DetailGridTest, TheCommentsButtonOfALineJustGivenComments) {
+    open(quoteWith("PIC-1", {{1}, {2}}));
+    QToolButton& button = *w->picDetail;
+    EXPECT_EQ(button.toolTip(), "View and edit Comments/Instructions");
+    doubleClickCell(1, 26);
+    ASSERT_TRUE(lineValue(1, "deHasItemCom").toBool());
+    ASSERT_TRUE(button.isVisible());
+    EXPECT_GT(button.mapTo(w.get(), QPoint(0, 0)).y(),
+              grid().mapTo(w.get(), QPoint(0, 0)).y() + grid().height() - 1);
+    ui::ScriptedResponder boxes;
+    QString shown;
+    boxes.answerModal([&](QDialog& d) {
+        shown = d.objectName();
+        d.reject();
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(shown, "frmDetComIn");
+    clickCell(2, 5);
+    EXPECT_FALSE(button.isVisible());
+    // Taken off again, the line shows no button.
+    boxes.answer(ui::vbYes);
+    doubleClickCell(1, 26);
+    EXPECT_FALSE(lineValue(1, "deHasItemCom").toBool());
+    EXPECT_FALSE(button.isVisible());
+}
+
+// Saving with the editor left on a new line's empty item number points it out, as leaving the
+// cell for another line does.
+TEST_P(DetailGridTest, ASaveFromAnEmptyItemNumberPointsItOut) {
+    open(quoteWith("MISS-1", {{1}}));
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    ASSERT_EQ(grid().Col(), 3);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->tlbButton[3]->trigger(); // Save
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes().at(0).title, "Missing Item Number");
+    EXPECT_EQ(boxes.boxes().at(0).prompt, "A missing item number has been detected.\r\n\n Please "
+                                          "enter an item number of use the finder.");
 }
 
 TEST_P(DetailGridTest, ItemNumberCellColours) {
@@ -430,6 +470,40 @@ TEST_P(DetailGridTest, ACustomerItemNumberBringsItsMappedItem) {
     EXPECT_TRUE(type(1, 6, "2"));
     EXPECT_EQ(grid().TextMatrix(1, 4), "MINE-1");
     EXPECT_EQ(lineValue(1, "deCustItem").toString(), "MINE-1");
+}
+
+// A customer item picked from the list whose item the ERP no longer has stays in the line, its
+// cell and the editor, which leaving the cell then checks as typed; nothing else changes.
+TEST_P(DetailGridTest, APickedCustomerItemWithoutItsItemStaysInTheEditor) {
+    addRow("CustItemMap", {{"AccpacID", "1100"},
+                           {"APItem", "GONE01"},
+                           {"CustItem", "GONE"},
+                           {"Description", "Gone"}});
+    setDefaults({{"mdShowCustItem", 1}});
+    open(quoteWith("CPICK-1", {{1, 20, "FA0001", 1, 10}}));
+    const QString description = grid().TextMatrix(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->editCell(1, 4));
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([](QDialog& d) {
+        auto& finder = static_cast<frmVEVovado&>(d);
+        for (int r = 1; r < finder.flgFinder->Rows(); ++r)
+            if (finder.flgFinder->TextMatrix(r, 0).trimmed() == "GONE") {
+                finder.flgFinder->setCurrentCell(r, 0);
+                finder.gkbSelect->setEnabled(true);
+                finder.gkbSelect->click();
+                return;
+            }
+        ADD_FAILURE() << "the list has no GONE";
+        finder.gkbCancel->click();
+    });
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(lineValue(1, "deCustItem").toString(), "GONE");
+    EXPECT_EQ(grid().TextMatrix(1, 4), "GONE");
+    EXPECT_EQ(grid().TextMatrix(1, 5), description);
+    EXPECT_TRUE(w->m_detailEditor->isEditing());
+    EXPECT_EQ(grid().Col(), 4);
+    EXPECT_EQ(w->m_detailEditor->editor()->text(), "GONE");
+    EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
 TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {

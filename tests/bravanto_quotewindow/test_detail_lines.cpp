@@ -8,6 +8,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -556,6 +557,80 @@ TEST_P(DetailLinesTest, CommentBoxesAndThePagingBarFollowTheGrid) {
     EXPECT_EQ(w->lmeFloat->mapTo(&grid(), QPoint(0, 0)).x(), grid().cellRect(1, 4).left());
 }
 
+// Right after a quote opens, the wheel over the lines pages them through the paging bar, which
+// brings in the lines not shown yet.
+TEST_P(DetailLinesTest, TheWheelPagesTheLinesFromTheFirstTurn) {
+    QList<Line> lines;
+    for (int n = 1; n <= 40; ++n)
+        lines << Line{n};
+    open(quoteWith("WHEEL-1", lines));
+    QApplication::processEvents();
+    ASSERT_FALSE(w->vsbMain->isHidden());
+    QWidget& area = *grid().cellArea();
+    const QPoint at = area.rect().center();
+    QWheelEvent down(at, area.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&area, &down);
+    const int top = 1 + QApplication::wheelScrollLines();
+    EXPECT_EQ(grid().TopRow(), top);
+    EXPECT_EQ(w->vsbMain->value(), top);
+    EXPECT_GE(grid().Rows() - 1, top + w->m_lngPageRows - 1);
+    EXPECT_EQ(grid().TextMatrix(top + w->m_lngPageRows - 1, 0),
+              QString::number(top + w->m_lngPageRows - 1));
+}
+
+// Every comment line that shows has its box with its text, one past the page that the grid's
+// foot cuts too, whatever laid the boxes: the opening, a line's type switched, the wheel.
+TEST_P(DetailLinesTest, EveryCommentLineInViewShowsItsText) {
+    QList<Line> lines{Line{1}};
+    for (int n = 2; n <= 40; ++n)
+        lines << Line{n, 21, "", 0, 0, {{"deComment", QString("Note %1").arg(n)}}};
+    const QWidget& area = *grid().cellArea();
+    // A page a row shorter than the grid shows.
+    w->m_lngPageRows = (area.height() - 1) / grid().cellRect(0, 0).height();
+    open(quoteWith("CUT-1", lines));
+    QApplication::processEvents();
+    const auto expectTexts = [&](const char* step) {
+        SCOPED_TRACE(step);
+        QApplication::processEvents();
+        int pastPage = 0;
+        for (int l = grid().TopRow(); l < grid().Rows(); ++l) {
+            if (area.mapFrom(&grid(), grid().cellRect(l, 2).topLeft()).y() >= area.height()) break;
+            if (lineValue(l, "deDType").toInt() != 21) continue;
+            QLineEdit* box = commentBoxOf(l);
+            ASSERT_TRUE(box) << l;
+            EXPECT_EQ(box->text().trimmed(), lineValue(l, "deComment").toString()) << l;
+            pastPage += l >= grid().TopRow() + w->m_lngPageRows;
+        }
+        EXPECT_GE(pastPage, 1);
+    };
+    expectTexts("opened");
+    doubleClickCell(1, 1);
+    ASSERT_EQ(lineValue(1, "deDType").toInt(), 21);
+    expectTexts("type switched");
+    const QPoint at = area.rect().center();
+    QWheelEvent down(at, area.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid().cellArea(), &down);
+    ASSERT_GT(grid().TopRow(), 1);
+    expectTexts("wheel");
+}
+
+// A comment line added from the menu goes at the end with no lead time yet, its box taking the
+// typing.
+TEST_P(DetailLinesTest, ACommentAddedFromTheMenuHasNoLeadTimeYet) {
+    open(quoteWith("ADDC-1", {{1}, {2}}));
+    clickCell(1, 5);
+    w->mnuDetailSub[1]->trigger(); // Add Comment
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    EXPECT_EQ(lineValue(3, "deDType").toInt(), 21);
+    EXPECT_TRUE(runtime::isNull(lineValue(3, "deLeadTime")));
+    EXPECT_DOUBLE_EQ(lineValue(3, "deCost").toDouble(), 0);
+    QLineEdit* box = commentBoxOf(3);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->hasFocus());
+}
+
 TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
     const int id = quoteWith("INS-1", {{1, 20, "FA0001", 1, 10},
                                        {2, 21, "", 0, 0, {{"deComment", "Note"}}},
@@ -656,9 +731,13 @@ TEST_P(DetailLinesTest, SavingAStoredLineClearsTheMarkOnlyWhenWritten) {
     EXPECT_TRUE(w->m_bolDetailChanged);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
 
-    // Saving the quote drops the blank line instead of storing it.
+    // Saving the quote drops the blank line instead of storing it, after pointing out its
+    // missing item number.
     w->m_bolQuoteChanged = true;
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
     ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(g_rsDetails.recordCount(), 1);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
     EXPECT_FALSE(w->m_bolDetailChanged);
@@ -842,7 +921,7 @@ TEST_P(DetailLinesTest, TheFloatingControlsFollowEveryMoveOfTheGrid) {
 
     // At the grid's end, a line put in between and taken out again.
     open(id);
-    wheel(-20);
+    clickCell(grid().Rows() - 1, 5);
     ASSERT_EQ(grid().TopRow(), 3) << "the last of the rows filled is in view";
     clickCell(6, 5);
     press(Qt::Key_Insert);

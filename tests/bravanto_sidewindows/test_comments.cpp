@@ -160,42 +160,35 @@ TEST_P(CommentsTest, TextsAreCutToTheReleasesLimit) {
     g_strVersionOE.clear();
 }
 
-TEST_P(CommentsTest, ARevisionStartsWithItsFirstQuotesRowsOnlyWhenEditable) {
+TEST_P(CommentsTest, ARevisionStartsWithItsFirstQuotesRowsWhateverItsStatus) {
     cnn().execute("INSERT INTO CommIns (QuoteID, Line, CoInType, Number, CommIns) "
                   "VALUES (?, 1, 1, 1, 'From the first'), (?, 1, 1, 2, 'Second one')",
                   {quoteId, quoteId});
-    const int revision = storeQuote("Q-COMM-1");
-    cnn().execute("INSERT INTO Details (QuoteID, Line, deIType, APItem) VALUES (?, 1, 30, 'X')",
-                  {revision});
-    g_udtQuote.QuoteID = revision;
-    g_udtQuote.quOriginal = quoteId;
-    currentLine(revision, 1, "FA0001", "Wood screw M");
-
-    // Won: read-only, nothing copied.
-    g_udtQuote.QuoteStatusID =
-        short(cnn().query("SELECT qdStatusWon FROM Defaults").field(0).toInt());
-    {
-        frmDetComIn f;
-        EXPECT_FALSE(f.flgCI->isEnabled());
-        EXPECT_EQ(cnn()
-                      .query("SELECT COUNT(*) FROM CommIns WHERE QuoteID = ?", {revision})
-                      .field(0)
-                      .toInt(),
-                  0);
+    const short won = short(cnn().query("SELECT qdStatusWon FROM Defaults").field(0).toInt());
+    // An open revision, and a won one, whose grid is greyed but shows the inherited rows.
+    for (const short status : {short(1), won}) {
+        SCOPED_TRACE(status);
+        const int revision = storeQuote(QString("Q-COMM-%1").arg(status));
+        cnn().execute("INSERT INTO Details (QuoteID, Line, deIType, APItem) VALUES (?, 1, 30, 'X')",
+                      {revision});
+        g_udtQuote.QuoteID = revision;
+        g_udtQuote.quVersion = 0; // as it was read
+        g_udtQuote.quOriginal = quoteId;
+        g_udtQuote.QuoteStatusID = status;
+        currentLine(revision, 1, "FA0001", "Wood screw M");
+        {
+            frmDetComIn f;
+            EXPECT_EQ(f.flgCI->isEnabled(), status != won);
+            EXPECT_EQ(shown(f), (QStringList{"From the first", "Second one"}));
+            f.gkbCancel->click();
+        }
+        adodb::Recordset rs = cnn().query(
+            "SELECT Number, CommIns, UserEnter FROM CommIns WHERE QuoteID = ? ORDER BY Number",
+            {revision});
+        ASSERT_EQ(rs.recordCount(), 2);
+        EXPECT_EQ(rs.field(1).toString(), "From the first");
+        EXPECT_EQ(rs.field(2).toString(), "ADMIN");
     }
-    g_udtQuote.QuoteStatusID = 1;
-    {
-        frmDetComIn f;
-        EXPECT_TRUE(f.flgCI->isEnabled());
-        EXPECT_EQ(shown(f), (QStringList{"From the first", "Second one"}));
-        f.gkbCancel->click();
-    }
-    adodb::Recordset rs = cnn().query(
-        "SELECT Number, CommIns, UserEnter FROM CommIns WHERE QuoteID = ? ORDER BY Number",
-        {revision});
-    ASSERT_EQ(rs.recordCount(), 2);
-    EXPECT_EQ(rs.field(1).toString(), "From the first");
-    EXPECT_EQ(rs.field(2).toString(), "ADMIN");
 }
 
 TEST_P(CommentsTest, ClickingTheKindListTakesTheRowInHandAndLeavesTheGrid) {

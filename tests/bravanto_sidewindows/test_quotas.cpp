@@ -331,6 +331,28 @@ TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {
     EXPECT_FALSE(f.gkbUpdate_Click());
 }
 
+// Without a customer there is no period to give back to: the quote's rows still record what
+// shipped, the quote stays unmarked and the window is done.
+TEST_P(QuotaTest, ABlankCustomerRecordsTheShippedQuantitiesOnly) {
+    g_udtQuote.AccPacID = " ";
+    frmUpdQuotas f;
+    f.m_strQuoteNum = "Q-QU";
+    f.show();
+    ship(f, 1, "3");
+    ui::ScriptedResponder responder;
+    QTest::mouseClick(f.gkbUpdate, Qt::LeftButton);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(changes(1), "3/7/ADMIN");
+    EXPECT_EQ(changes(3), "4/0/ADMIN");
+    EXPECT_EQ(changes(2), "0/5/SALES2"); // no quota line
+    EXPECT_EQ(changes(1, "Q-OTHER"), "0/9/");
+    EXPECT_EQ(used(), (QList<double>{100, 50}));
+    EXPECT_EQ(scalar("SELECT quUpdQuota FROM Quote WHERE QuoteID = ?", {quoteId}).toInt(), 0);
+    EXPECT_FALSE(g_udtQuote.quUpdQuota);
+    EXPECT_FALSE(f.flgShip->isEnabled());
+    EXPECT_FALSE(f.gkbUpdate->isEnabled());
+}
+
 TEST_P(QuotaTest, HistoryListsTheCustomersChangesByNumberAsText) {
     cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, "
                   "QuantOrdered, DateModified) VALUES ('CN-9', '1100', 2, 'FA0001', 1500.5, ?), "

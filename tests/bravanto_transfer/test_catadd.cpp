@@ -111,6 +111,24 @@ TEST_P(CatAddTest, AnAdditionSelectsTheLineTheSearchEndsOn) {
         EXPECT_EQ(box.kind, ui::BoxKind::Modal) << box.prompt.toStdString();
 }
 
+// A line chosen with the arrow keys is chosen as a clicked one is: Remove takes it.
+TEST_P(CatAddTest, TheArrowKeysChooseTheLineToRemove) {
+    addRow("CatAdd", {{"CustNum", "1110"}});
+    addRow("CatAdd", {{"CustNum", "1200"}});
+    frmCatAdd w;
+    w.show();
+    EXPECT_FALSE(w.gkbRemove->isEnabled());
+    w.lstCustomers->setFocus();
+    QTest::keyClick(w.lstCustomers, Qt::Key_Down); // onto the first line
+    ASSERT_TRUE(w.gkbRemove->isEnabled());
+    QTest::keyClick(w.lstCustomers, Qt::Key_Down);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(w.gkbRemove, Qt::Key_Space);
+    EXPECT_EQ(stored(), QStringList{"1110"});
+    EXPECT_FALSE(w.gkbRemove->isEnabled());
+}
+
 BV_INSTANTIATE_ENGINES(CatAddTest);
 
 } // namespace

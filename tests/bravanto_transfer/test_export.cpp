@@ -125,6 +125,30 @@ TEST_P(ExportTest, CustomerRefusedThenRetriedAndRecordedOnce) {
     EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {"OWNRETRY"}), 1);
 }
 
+// The move of the customer's quotes refused: the database box names that write, and nothing of
+// the export is recorded, so the next export finds the ERP customer and records it.
+TEST_P(ExportTest, AMoveOfTheQuotesRefusedIsReportedAsThatWrite) {
+    const int id = addOwnCustomer("OWNMOVE", "Move Refused");
+    addRow("Quote", {{"QuoteNumber", "QMOVE"},
+                     {"CustFrom", 1},
+                     {"CustomerID", id},
+                     {"quDateEnter", QDate(2025, 3, 1)},
+                     {"quUserEnter", "ADMIN"},
+                     {"quCompany", "SAMINC"}});
+    refuseQuoteUpdatesOf("AccPacID");
+    adodb::Recordset customer = rows("Customer", "CustomerID", id);
+    adodb::Recordset none;
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(modGeneral::Export_CustomerDetails(customer, none));
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(
+        boxes.boxes().last().prompt.contains("In Procedure: modGeneral.Update_AllAccpacID."))
+        << boxes.boxes().last().prompt.toStdString();
+    EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {"OWNMOVE"}), 1);
+    EXPECT_EQ(scalar("SELECT Exported FROM Customer WHERE CustomerID=?", {id}).toInt(), 0);
+}
+
 TEST_P(ExportTest, ItemExportPerRelease) {
     struct Case {
         const char* release;
@@ -333,6 +357,22 @@ TEST_P(ExportTest, OlderSchemeRowsAndRequiredBox) {
               "Bravanto Customer\r\nand ensure that all required Values are entered.\r\n\nThe "
               "Quote Transfer will be cancelled.");
     EXPECT_EQ(rs.absolutePosition(), 2);
+}
+
+// A set that is not open cannot be checked: the general box, and nothing is missing.
+TEST_P(ExportTest, TheOlderSchemeCheckOfASetNotOpenIsAFailure) {
+    adodb::Recordset closed = rows("OptionalAR52", "CustomerID", 0);
+    closed.close();
+    adodb::Recordset unset;
+    for (adodb::Recordset* rs : {&closed, &unset}) {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        EXPECT_FALSE(modGeneral::Still_RequireOptional52(*rs, "AROE"));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Bravanto Error");
+        EXPECT_TRUE(
+            boxes.boxes()[0].prompt.contains("In Procedure: modGenaral.Still_RequireOptional52."));
+    }
 }
 
 BV_INSTANTIATE_ENGINES(ExportTest);

@@ -104,6 +104,28 @@ protected:
     }
 };
 
+// The puts of the order views as the ERP was handed them.
+class DetailPuts final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (call.kind != erp::TraceCall::Kind::Put || !call.view) return;
+        if (call.view->viewId() == "OE0500") puts.append({call.text, call.value});
+        if (call.view->viewId() == "OE0520") headerPuts.insert(call.text, call.value);
+    }
+    QList<QPair<QString, QVariant>> puts;
+    QHash<QString, QVariant> headerPuts; // the last of each field
+    // The values put into field on the lines of the given LINETYPE, in the order put.
+    QVariantList of(int lineType, const QString& field) const {
+        QVariantList values;
+        int type = 0;
+        for (const auto& [name, value] : puts) {
+            if (name == "LINETYPE") type = value.toInt();
+            if (type == lineType && name == field) values << value;
+        }
+        return values;
+    }
+};
+
 TEST_P(TransferRunTest, SplitModes) {
     addRow("DLocRange", {{"RName", "LOW"}, {"RStart", "1"}, {"REnd", "1"}, {"RType", 0}});
     addRow("DLocRange", {{"RName", "HIGH"}, {"RStart", "2"}, {"REnd", "3"}, {"RType", 0}});
@@ -309,8 +331,9 @@ TEST_P(TransferRunTest, AnOrderRecordIsReplacedUntilItsOrderIsMade) {
 // reach the first order's comment in Line order, whatever order they were stored in.
 TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) {
     setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 0}, {"anUseQuoteNum", 1}});
-    const int id = storeQuote("QTAX", {{"FA0001", "1", "FA01", 4}, {"TO0002", "2", "TO02", 2}},
-                              {{"quTaxClass1", "1"}, {"quTaxClass2", "1"}, {"quCommNote", 1}});
+    const int id = storeQuote(
+        "QTAX", {{"FA0001", "1", "FA01", 4}, {"TO0002", "2", "TO02", 2}},
+        {{"quTaxClass1", "1"}, {"quTaxClass2", "1"}, {"quCommNote", 1}, {"quNotes", "  "}});
     cnn().execute("UPDATE Details SET deTaxClass1='1', deTaxClass2='1' WHERE QuoteID=? AND "
                   "Line=10",
                   {id});
@@ -324,7 +347,10 @@ TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) 
     short authorities = 0;
     modGeneral::Get_TaxAuthorities("BC", g_udtTaxInfo, authorities);
     ASSERT_EQ(g_udtTaxInfo[1].Authority.trimmed(), "GST");
+    DetailPuts trace;
+    g_objSession->setTraceObserver(&trace);
     const Outcome out = transferQuote();
+    g_objSession->setTraceObserver(nullptr);
     g_udtTaxInfo = common::TaxInformationArray();
     ASSERT_TRUE(out.ok) << out.log.join("\n").toStdString();
 
@@ -343,6 +369,8 @@ TEST_P(TransferRunTest, SplitOrdersCarryTheirOwnTaxesAndTheCommentsInLineOrder) 
     EXPECT_DOUBLE_EQ(header("TAMOUNT2", "QTAX-2").toDouble(), 0.0);
     EXPECT_EQ(header("COMMENT", "QTAX-1").toString(), "first\r\nCafé");
     EXPECT_EQ(header("COMMENT", "QTAX-2").toString(), "");
+    // A later order is handed the notes as held, blank ones too.
+    EXPECT_EQ(trace.headerPuts.value("COMMENT").toString(), "  ");
 }
 
 // Quantities to verify: a line short of its quantity sends what there is and makes the quote a
@@ -494,28 +522,6 @@ TEST_P(TransferRunTest, AQuotesOwnRateGoesWhole) {
         17.1234567);
 }
 
-// The puts of the order views as the ERP was handed them.
-class DetailPuts final : public erp::TraceObserver {
-public:
-    void called(const erp::TraceCall& call) override {
-        if (call.kind != erp::TraceCall::Kind::Put || !call.view) return;
-        if (call.view->viewId() == "OE0500") puts.append({call.text, call.value});
-        if (call.view->viewId() == "OE0520") headerPuts.insert(call.text, call.value);
-    }
-    QList<QPair<QString, QVariant>> puts;
-    QHash<QString, QVariant> headerPuts; // the last of each field
-    // The values put into field on the lines of the given LINETYPE, in the order put.
-    QVariantList of(int lineType, const QString& field) const {
-        QVariantList values;
-        int type = 0;
-        for (const auto& [name, value] : puts) {
-            if (name == "LINETYPE") type = value.toInt();
-            if (type == lineType && name == field) values << value;
-        }
-        return values;
-    }
-};
-
 // What an item line and a charge line hand the ERP: a charge of more than single precision
 // holds goes to the cent, a price equal to the list price is no override, a line without a
 // tax-included value leaves it to the ERP, and the fields only the known releases have are put
@@ -534,7 +540,7 @@ TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
         const QString number = "QFIG" + release;
         const int id = storeQuote(number, {{"FA0001", "1", "FA01", 3}});
         cnn().execute("UPDATE Details SET deQuotedPrice=2.10, deDiscPer=5, deCustItem='C-7', "
-                      "deTaxIncl1=NULL, deTaxIncl2='1' WHERE QuoteID=?",
+                      "deTaxIncl1=NULL, deTaxIncl2='1', deDesc=' Padded ' WHERE QuoteID=?",
                       {id});
         load(id);
         short authorities = 0;
@@ -573,7 +579,69 @@ TEST_P(TransferRunTest, ItemAndChargeLinesPutTheQuoteFigures) {
         EXPECT_EQ(trace.of(1, "DISCPER").size(), known ? 1 : 0);
         EXPECT_EQ(trace.of(1, "CUSTITEMNO").size(), known ? 1 : 0);
         EXPECT_EQ(trace.headerPuts.value("OPTAMT"), older ? QVariant(262144.01) : QVariant());
+        // The description goes to the log as the line holds it.
+        EXPECT_TRUE(out.log.join("\n").contains(",  Padded .")) << out.log.join("\n").toStdString();
     }
+}
+
+// Without a currency to look for its prices in, a line's price is no override: the line goes
+// out with its quoted price, and the order is made.
+TEST_P(TransferRunTest, ALineWhosePricesCannotBeLookedForIsNoOverride) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    storeQuote("QNOCUR", {{"FA0001", "1", "FA01", 2}});
+    // A quote without a currency of its own, where the ERP keeps prices in several.
+    g_udtQuote.quCurCode.clear();
+    DetailPuts trace;
+    g_objSession->setTraceObserver(&trace);
+    const Outcome out = transferQuote();
+    g_objSession->setTraceObserver(nullptr);
+    EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();
+    EXPECT_EQ(orders("QNOCUR"), 1);
+    EXPECT_EQ(trace.of(1, "PRICEOVER"), QVariantList{0});
+    EXPECT_TRUE(trace.of(1, "PRIUNTPRC").isEmpty());
+}
+
+// The order's address comes from its row: a bill-to address whose row is gone fails the order
+// in the general box, naming the header step, and nothing of it reaches the ERP.
+TEST_P(TransferRunTest, AnAddressWithoutItsRowFailsTheOrder) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    storeQuote("QNOBILL", {{"FA0001", "1", "FA01", 1}}, {{"BillToID", 999999}});
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    const Outcome out = transferQuote();
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(orders("QNOBILL%"), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Bravanto Error");
+    EXPECT_TRUE(
+        boxes.boxes()[0].prompt.contains("Information: Start the transfer of the order header."))
+        << boxes.boxes()[0].prompt.toStdString();
+}
+
+// The cancels of the order views, in the order made.
+class OrderViewCancels final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (call.kind != erp::TraceCall::Kind::Cancel || !call.view) return;
+        const QString id = call.view->viewId();
+        if (id == "OE0500" || id == "OE0520") cancelled << id;
+    }
+    QStringList cancelled;
+};
+
+// An order an earlier run made is passed over without touching the views; the order sent has
+// both cancelled after it, details first.
+TEST_P(TransferRunTest, OnlyAnOrderSentCancelsTheViews) {
+    setDefaults({{"mdUseDLRange", 1}, {"mdEachLoc", 0}, {"anUseQuoteNum", 1}});
+    const int id = storeQuote("QCANCEL", {{"FA0001", "1", "FA01", 1}, {"TO0002", "2", "TO02", 1}});
+    addRow("MultiTrans", {{"QuoteID", id}, {"RName", "1"}});
+    OrderViewCancels trace;
+    g_objSession->setTraceObserver(&trace);
+    const Outcome out = transferQuote();
+    g_objSession->setTraceObserver(nullptr);
+    ASSERT_TRUE(out.ok) << out.log.join("\n").toStdString();
+    EXPECT_EQ(orders("QCANCEL-%"), 1);
+    EXPECT_EQ(trace.cancelled, (QStringList{"OE0500", "OE0520"}));
 }
 
 // A number optional field of the order goes whole: a single would make 1234567.89 of the

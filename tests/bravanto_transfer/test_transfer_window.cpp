@@ -13,6 +13,8 @@
 #include "../report/PdfOutput.h"
 #include "dbsetup/modDBSetup.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/erp/Trace.h"
+#include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
 #include "platform/runtime/Dates.h"
 #include "platform/settings/Paths.h"
@@ -885,6 +887,61 @@ TEST_P(TransferCommandTest, AnOwnItemThatCannotBeReadStopsTheTransfer) {
     EXPECT_EQ(erpCount("ICITEM", "\"ITEMNO\"='OWNREAD'", {}), 0);
     EXPECT_TRUE(statusRed());
     EXPECT_TRUE(lastLog().contains("because an Item export failed")) << lastLog().toStdString();
+}
+
+// The currency of each price record the item export makes, in the order made.
+class ExportedPriceCurrencies final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (call.kind != erp::TraceCall::Kind::Put || !call.view || call.view->viewId() != "IC0480")
+            return;
+        if (call.text == "CURRENCY") m_currency = call.value.toString().trimmed();
+        if (call.text == "DESC") currencies << m_currency; // only the export names a price
+    }
+    QStringList currencies;
+
+private:
+    QString m_currency;
+};
+
+// The own item is read as the engine gives it: on the server through the setup's functions,
+// which give an item's prices by currency; on the embedded engine as they were stored.
+TEST_P(TransferCommandTest, AnOwnItemIsReadAsTheEnginesReaderGivesIt) {
+    setDefaults({{"anUseQuoteNum", 1}});
+    w->Load_QuoteDefaults();
+    const int item = addOwnItem("OWNPRICE", "Own plane", {{"USD", 30}, {"CAD", 20}});
+    const int id = storeQuote("QOWNPRICE", {{"OWNPRICE", 1, 20, "1", {}, item}});
+    openQuote(id);
+    ExportedPriceCurrencies trace;
+    g_objSession->setTraceObserver(&trace);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    g_objSession->setTraceObserver(nullptr);
+    EXPECT_EQ(orders("QOWNPRICE"), 1);
+    EXPECT_EQ(trace.currencies, engine() == Engine::PostgreSQL ? QStringList({"CAD", "USD"})
+                                                               : QStringList({"USD", "CAD"}));
+}
+
+// The own customer's older-scheme rows that cannot be read are no rows to check: the check says
+// so in the general box, and the customer goes to the ERP without them.
+TEST_P(TransferCommandTest, OwnCustomerRowsThatCannotBeReadAreReportedByTheCheck) {
+    setRelease("AR", "52A");
+    setDefaults({{"anUseQuoteNum", 1}, {"mdOptFieldsAR", 1}});
+    w->Load_QuoteDefaults();
+    const int customer = addOwnCustomer("OWNROWS", "Rowless Lumber");
+    const int id =
+        storeQuote("QOWNROWS", {{"FA0001", 1, 4.25}}, {{"CustFrom", 1}, {"CustomerID", customer}});
+    openQuote(id);
+    cnn().execute("ALTER TABLE OptionalAR52 RENAME TO OptionalAR52Gone");
+    ui::ScriptedResponder boxes;
+    for (int n = 0; n < 4; ++n)
+        boxes.answer(n == 0 ? ui::vbYes : ui::vbOK);
+    w->mnuFileTransfer->trigger();
+    cnn().execute("ALTER TABLE OptionalAR52Gone RENAME TO OptionalAR52");
+    EXPECT_TRUE(
+        boxes.prompts().join("\n").contains("In Procedure: modGenaral.Still_RequireOptional52."))
+        << boxes.prompts().join("\n---\n").toStdString();
+    EXPECT_EQ(erpCount("AR0024", "\"IDCUST\"=?", {"OWNROWS"}), 1);
+    EXPECT_EQ(orders("QOWNROWS"), 1);
 }
 
 // The days that stand for "no date" go to the ERP as its blank date, on the lines and on the

@@ -148,6 +148,13 @@ TEST_F(DemoSetupTest, MakesTheImportVariantInSlotTwoOnce) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM Defaults WHERE Company = 'SAMLTD' AND Configure = 2"),
               1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM CustItemMap WHERE AccpacID = '1100'"), 3);
+    // Customer 1100 has a quota valid today, to draw on with tools and power tools.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CustQuota WHERE AccpacID = '1100'"), 1);
+    EXPECT_EQ(number("SELECT qaValue FROM CustQuota WHERE AccpacID = '1100' AND qaStart <= ? "
+                     "AND qaEnd >= ?",
+                     {QDate::currentDate(), QDate::currentDate()}),
+              500);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CateQuota WHERE Category IN ('TOOL', 'POWR')"), 2);
     // Each company of the demo under its own id and name, its sales users with their rights
     // (the third one has no slot: it waits for the company setup).
     const char* const companies[][2] = {{"SAMINC", "Sample Industries Inc."},

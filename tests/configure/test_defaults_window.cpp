@@ -507,6 +507,46 @@ TEST_P(DefaultsWindowTest, TabWalksTheTaxGridBetweenTheCustomerTypeAndTheOkButto
     EXPECT_FALSE(w->isChangedMark());
 }
 
+// A page chosen in the tree, by the mouse or by the keys, first commits the tax class being
+// edited: a class the check refuses is not stored, and the page changes all the same.
+TEST_P(DefaultsWindowTest, ChoosingAPageCommitsTheTaxClassEvenARefusedOne) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
+    auto w = open(configure::eFQuCustomer);
+    const auto node = [&](const char* text) {
+        return w->tvwDefault->findItems(text, Qt::MatchRecursive | Qt::MatchExactly).value(0);
+    };
+    const auto click = [&](const char* text) {
+        QTest::mouseClick(w->tvwDefault->viewport(), Qt::LeftButton, {},
+                          w->tvwDefault->visualItemRect(node(text)).center());
+    };
+    const auto typeClass = [&](const char* typed) {
+        ASSERT_TRUE(w->m_taxEditor->editCell(1, 1));
+        w->m_taxEditor->editor()->selectAll();
+        QTest::keyClicks(w->m_taxEditor->editor(), typed);
+    };
+    typeClass("99");
+    responder.answer(ui::vbOK); // "Invalid Entry"
+    click("Item");
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFQuItem);
+    EXPECT_EQ(w->m_enmFrame, configure::eFQuItem);
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 1), "1");
+    EXPECT_TRUE(w->row().isNull("cuTaxClass1"));
+
+    // By the keys: Up from "Item" is "Customer", Down from there "Item" again.
+    w->tvwDefault->setFocus();
+    QTest::keyClick(w->tvwDefault, Qt::Key_Up);
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFQuCustomer);
+    typeClass("2");
+    w->tvwDefault->setFocus();
+    QTest::keyClick(w->tvwDefault, Qt::Key_Down);
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFQuItem);
+    EXPECT_EQ(w->row().text("cuTaxClass1"), "2");
+    EXPECT_EQ(responder.boxes().size(), 1);
+    w->close();
+}
+
 TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {
     ui::ScriptedResponder responder;
     auto w = open(configure::eFQuAutoNum);

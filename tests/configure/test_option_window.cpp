@@ -72,29 +72,34 @@ TEST_P(OptionWindowTest, NewEntryRenameAndDeactivation) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
-TEST_P(OptionWindowTest, IncompleteEntryStaysWithAMessage) {
+// An entry is written as it stands, blank too: the next Add writes the one before it (it can be
+// renamed or set inactive later). One added and not touched goes with the window.
+TEST_P(OptionWindowTest, ABlankEntryIsWrittenByTheNextAddAndAnUntouchedOneGoesOnClosing) {
     ui::ScriptedResponder responder;
-    auto w = open(configure::eQuoteType);
-    w->gkbAdd->click();
-    responder.answer(ui::vbOK);
-    w->gkbAdd->click(); // the first entry has no name: it is kept, not written
-    EXPECT_EQ(responder.boxes().last().title, "Incomplete Entry");
-    EXPECT_EQ(w->m_rows->rows().size(), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
-    // Closing says again why it is not written, and the entry goes with the window.
-    responder.answer(ui::vbOK);
-    w->close();
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(responder.pendingCount(), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
-    EXPECT_FALSE(w->optionChanged());
+    for (auto which : {configure::eQuoteType, configure::eReason}) {
+        SCOPED_TRACE(int(which));
+        const QString table = which == configure::eReason ? "Reason" : "QuoteType";
+        auto w = open(which);
+        w->gkbAdd->click();
+        w->gkbAdd->click();
+        EXPECT_EQ(w->m_rows->rows().size(), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), 1);
+        EXPECT_TRUE(w->optionChanged());
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table), 1);
+    }
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType").toString(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Reason WHERE reCode IS NULL AND reDescription IS NULL"),
+              1);
+    EXPECT_TRUE(responder.boxes().isEmpty());
     // A complete entry is written by closing, without a question.
     auto again = open(configure::eQuoteType);
     again->gkbAdd->click();
-    typeCell(*again, 1, 1, "Repair");
+    typeCell(*again, 2, 1, "Repair");
     again->close();
     EXPECT_FALSE(again->isVisible());
-    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType").toString(), "Repair");
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType WHERE qtName <> ''").toString(), "Repair");
     EXPECT_TRUE(again->optionChanged());
 }
 
@@ -152,9 +157,9 @@ TEST_P(OptionWindowTest, TheReasonsWidenTheirCodeColumn) {
     ui::ScriptedResponder responder;
     for (int pass = 0; pass < 2; ++pass) {
         auto w = open(configure::eReason);
-        EXPECT_EQ(w->flgOptions->FormatString(),
-                  "^Active  |<" + QString("Code").leftJustified(21) + "|<" +
-                      QString("Description").leftJustified(115));
+        EXPECT_EQ(w->flgOptions->FormatString(), "^Active  |<" + QString("Code").leftJustified(21) +
+                                                     "|<" +
+                                                     QString("Description").leftJustified(115));
         w->close();
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
@@ -163,10 +168,10 @@ TEST_P(OptionWindowTest, TheReasonsWidenTheirCodeColumn) {
     EXPECT_EQ(scalar("SELECT reCode FROM Reason WHERE reCode IS NOT NULL").toString(),
               "ABCDEFGHIJKLMNO");
     auto types = open(configure::eQuoteType);
-    EXPECT_EQ(types->flgOptions->FormatString(),
-              "^Active  |<" + QString("Name").leftJustified(31) + "|<" +
-                  QString("Code").leftJustified(12) + "|<" +
-                  QString("Description").leftJustified(87));
+    EXPECT_EQ(types->flgOptions->FormatString(), "^Active  |<" + QString("Name").leftJustified(31) +
+                                                     "|<" + QString("Code").leftJustified(12) +
+                                                     "|<" +
+                                                     QString("Description").leftJustified(87));
 }
 
 // Tab walks every cell, the Active ones too; past the last cell the entry is saved and the focus

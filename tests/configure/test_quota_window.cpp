@@ -358,6 +358,26 @@ TEST_P(QuotaWindowTest, TabGoesRoundTheControlsInTheWindowsOrder) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Any key but Tab on a push button is its click; Shift pressed alone (as for Shift+Tab) is none.
+TEST_P(QuotaWindowTest, AnyKeyButTabOnAButtonClicksIt) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    cnn().execute("UPDATE CustQuota SET qaStart = '2024-01-01', qaEnd = '2024-12-31'");
+    w.lmeCustomer->setFocus();
+    QTest::keyClick(w.lmeCustomer, Qt::Key_Return); // read again, with its dates
+    ASSERT_TRUE(w.gkbSame->isEnabled());
+    w.gkbSame->setFocus();
+    QTest::keyClick(w.gkbSame, Qt::Key_X); // Add Same
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 2);
+    w.gkbClose->setFocus();
+    QTest::keyClick(w.gkbClose, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(w.gkbClose, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(QuotaWindowTest);
 
 } // namespace

@@ -142,6 +142,27 @@ TEST_P(TerritoryWindowTest, TabFollowsTheWindowsOrder) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Any key but Tab on a push button is its click; Shift pressed alone (as for Shift+Tab) is none.
+TEST_P(TerritoryWindowTest, AnyKeyButTabOnAButtonClicksIt) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    w.gkbTerritory->setFocus();
+    QTest::keyClick(w.gkbTerritory, Qt::Key_A);
+    ASSERT_EQ(w.flgTerr->Rows(), 3);
+    QTest::keyClicks(w.m_terrEditor->editor(), "east");
+    w.gkbSave->setFocus();
+    QTest::keyClick(w.gkbSave, Qt::Key_Space);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrValue = 'EAST'"), 1);
+    w.gkbClose->setFocus();
+    QTest::keyClick(w.gkbClose, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(w.gkbClose, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // Closing writes the pending code without a question; one the database refuses is reported and
 // the window closes all the same.
 TEST_P(TerritoryWindowTest, ClosingWritesThePendingCodeWithoutAQuestion) {

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace setuptest;
 
@@ -148,6 +149,7 @@ TEST_F(SlotsTest, ANewCompanyGetsNineListsAndItsReportSettings) {
     EXPECT_EQ(value("Quote2"), "False");
     EXPECT_EQ(value("Format"), "0");
     EXPECT_EQ(value("Export"), settings::dataDir() + "/Export");
+    EXPECT_TRUE(QFileInfo(settings::dataDir() + "/Export").isDir()) << "the export makes none";
     EXPECT_EQ(value("LogFolder"), settings::dataDir() + "/Log File");
     EXPECT_EQ(settings::getAllSettings(modDBSetup::kAppName, "NEWCO_Report").size(), 20);
 }

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <functional>
 
 using namespace setuptest;
@@ -36,6 +37,37 @@ adodb::ConnectionParameters sqliteFile(const QString& path) {
     p.engine = adodb::eDBPervasive;
     p.file = path;
     return p;
+}
+
+// A company of its own for a test on the shared server, so parallel runs never meet.
+QString serverCompanyId(QChar first) {
+    QString id = first;
+    for (int i = 0; i < 5; ++i)
+        id += QChar("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    return id;
+}
+
+// Drops a server database when the test ends.
+struct DropServerDatabase {
+    adodb::ServerLogin login;
+    QString name;
+    ~DropServerDatabase() {
+        try {
+            adodb::dropDatabase(login, name);
+        } catch (...) {
+        }
+    }
+};
+
+// Moves the list's choice with the arrow keys, from its first entry down to the one named.
+void chooseSetupListByKeys(QListWidget& list, const QString& name) {
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int i = 0; i < list.count() && list.currentItem() && list.currentItem()->text() != name;
+         ++i)
+        QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_NE(list.currentItem(), nullptr) << "the keys chose nothing";
+    EXPECT_EQ(list.currentItem()->text(), name);
 }
 
 const QString kLoginText = "Error: The Sage Accpac Login information is incorrect. Please check "
@@ -188,22 +220,10 @@ TEST_F(WizardTest, ASqliteCompanyIsCreatedWalkingNextAndBack) {
 
 TEST_F(WizardTest, APostgresCompanyIsCreatedOnTheServer) {
     BV_REQUIRE_PG(server);
-    // A company of its own, so parallel runs on the shared server never meet.
-    QString id = "P";
-    for (int i = 0; i < 5; ++i)
-        id += QChar("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    const QString id = serverCompanyId('P');
     makeErpCompany(id);
     const adodb::ServerLogin login{server->host, server->port, server->user, server->password};
-    struct Drop {
-        adodb::ServerLogin login;
-        QString name;
-        ~Drop() {
-            try {
-                adodb::dropDatabase(login, name);
-            } catch (...) {
-            }
-        }
-    } drop{login, "bv" + id};
+    const DropServerDatabase drop{login, "bv" + id};
 
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, id, 0, 0);
@@ -255,9 +275,7 @@ TEST_F(WizardTest, BackFromTheServerPageEmptiesItsLists) {
 
 TEST_F(WizardTest, PostgresBadServerLoginAndHalfWayFailureStoreNothing) {
     BV_REQUIRE_PG(server);
-    QString id = "Q";
-    for (int i = 0; i < 5; ++i)
-        id += QChar("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    const QString id = serverCompanyId('Q');
     makeErpCompany(id);
     const adodb::ServerLogin login{server->host, server->port, server->user, server->password};
     frmSetup::creationOptions().failBeforeStatement = 600;
@@ -306,22 +324,11 @@ TEST_F(WizardTest, PostgresBadServerLoginAndHalfWayFailureStoreNothing) {
 
 TEST_F(WizardTest, APostgresDatabaseLeftIncompleteIsNamedAndLeftAlone) {
     BV_REQUIRE_PG(server);
-    QString id = "R";
-    for (int i = 0; i < 5; ++i)
-        id += QChar("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[QRandomGenerator::global()->bounded(32)]);
+    const QString id = serverCompanyId('R');
     makeErpCompany(id);
     const adodb::ServerLogin login{server->host, server->port, server->user, server->password};
     adodb::createDatabase(login, "bv" + id);
-    struct Drop {
-        adodb::ServerLogin login;
-        QString name;
-        ~Drop() {
-            try {
-                adodb::dropDatabase(login, name);
-            } catch (...) {
-            }
-        }
-    } drop{login, "bv" + id};
+    const DropServerDatabase drop{login, "bv" + id};
     {
         adodb::Connection c;
         c.open(adodb::ConnectionParameters{adodb::eDBSQLServer,
@@ -407,10 +414,8 @@ TEST_F(WizardTest, AnExistingSqliteDatabaseIsConnectedOnlyWhenComplete) {
     }
     QFile(data + "/other.sqlite").open(QIODevice::WriteOnly);
     const auto pick = [](frmSetup& w, const QString& name) {
-        const auto items = w.lstDatabase->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        w.lstDatabase->setCurrentItem(items[0]);
-        emit w.lstDatabase->itemClicked(items[0]);
+        ASSERT_EQ(w.lstDatabase->findItems(name, Qt::MatchExactly).size(), 1);
+        chooseSetupListByKeys(*w.lstDatabase, name);
     };
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, "SAMLTD", 1, 1);
@@ -458,10 +463,8 @@ TEST_F(WizardTest, TheManualRouteTestsTheDataSourceAndStoresTheCompany) {
         EXPECT_EQ(w.lblDBManual->text(), " bvSAMLTD");
         ASSERT_EQ(w.lstODBC->count(), 2);
         const auto pick = [&](const QString& name) {
-            auto* item = w.lstODBC->findItems(name, Qt::MatchExactly).value(0);
-            ASSERT_NE(item, nullptr);
-            w.lstODBC->setCurrentItem(item);
-            emit w.lstODBC->itemClicked(item);
+            ASSERT_NE(w.lstODBC->findItems(name, Qt::MatchExactly).value(0), nullptr);
+            chooseSetupListByKeys(*w.lstODBC, name);
             w.gkbNext->click();
         };
         pick("Gone");
@@ -667,4 +670,65 @@ TEST_F(WizardTest, ACompanyIsRemovedFromTheStartPage) {
     });
     EXPECT_EQ(slotValue(3, "APDB3"), "");
     EXPECT_EQ(slotValue(2, "APDB2"), "CO2");
+}
+
+// A choice in the wizard's lists counts whether the mouse or the arrow keys made it.
+TEST_F(WizardTest, ListChoicesMadeByKeysCountAsClicks) {
+    const QString data = folder("quotes");
+    ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(data, "bvSAMLTD").ok());
+    ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(data, "bvOTHER").ok());
+    adodb::addDataSource({"Quotes A", adodb::eDBPervasive, "", 0, data + "/bvOTHER.sqlite", ""});
+    adodb::addDataSource({"Quotes B", adodb::eDBPervasive, "", 0, data + "/bvSAMLTD.sqlite", ""});
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 1, 2);
+        ASSERT_EQ(w.step(), frmSetup::stepManual);
+        ASSERT_FALSE(w.gkbNext->isEnabled());
+        chooseSetupListByKeys(*w.lstODBC, "Quotes B");
+        EXPECT_TRUE(w.gkbNext->isEnabled());
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepODBC);
+        EXPECT_EQ(w.txtDSN->text(), "Quotes B");
+        exitWizard(w);
+    });
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 1, 1);
+        ASSERT_EQ(w.step(), frmSetup::stepPerWork);
+        w.txtLocation->setText(data);
+        ui::LeaveGuard::validate(w.txtLocation);
+        ASSERT_FALSE(w.gkbNext->isEnabled());
+        chooseSetupListByKeys(*w.lstDatabase, "bvSAMLTD");
+        EXPECT_TRUE(w.gkbNext->isEnabled());
+        w.gkbNext->click();
+        ASSERT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
+        w.gkbExit->click();
+    });
+    EXPECT_EQ(slotValue(1, "DSN1"), "bvSAMLTD");
+}
+
+TEST_F(WizardTest, AServerDatabaseChosenByKeysIsConnected) {
+    BV_REQUIRE_PG(server);
+    const QString id = serverCompanyId('K');
+    makeErpCompany(id);
+    const adodb::ServerLogin login{server->host, server->port, server->user, server->password};
+    ASSERT_TRUE(dbsetup::Schema::createServerDatabase(login, "bv" + id).ok());
+    const DropServerDatabase drop{login, "bv" + id};
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, id, 0, 1);
+        ASSERT_EQ(w.step(), frmSetup::stepSQL);
+        w.cboServers->setEditText(server->host);
+        w.txtPort->setText(QString::number(server->port));
+        w.txtSQLUser->setText(server->user);
+        w.txtSQLPassword->setText(server->password);
+        w.gkbConnect->click();
+        ASSERT_EQ(w.lstSQLDBs->findItems("bv" + id, Qt::MatchExactly).size(), 1);
+        chooseSetupListByKeys(*w.lstSQLDBs, "bv" + id);
+        w.gkbNext->click();
+        EXPECT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
+        if (w.step() == frmSetup::stepSuccess)
+            w.gkbExit->click();
+        else
+            exitWizard(w);
+    });
+    EXPECT_EQ(slotValue(1, "BVDB1"), "bv" + id);
+    EXPECT_EQ(slotValue(1, "DSN1"), "bv" + id);
 }

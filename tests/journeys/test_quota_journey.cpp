@@ -14,6 +14,7 @@
 #include "platform/ui/GridEditor.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -52,24 +53,28 @@ protected:
         user().toolButton(w->tlbMain, w->tlbButton[3]);
         user().settle();
     }
+    // Signed on to slot 2, a quote entered for the customer with one line, and stored.
+    bool quoteOnSlotTwo(const QString& customer, const QString& item, const QString& quantity) {
+        w = signOn(1, "ADMIN", "ADMIN");
+        if (!w) return false;
+        cancelCreditApprovals(user());
+        const char* itemFinder =
+            engine() == bvtest::Engine::PostgreSQL ? "frmVEVovado" : "roravado::frmRORavado";
+        return !enterQuote(user(), *w, customer, "1", {{item, quantity}}, itemFinder).isEmpty();
+    }
 
     frmMain* w = nullptr;
     adodb::Connection m_db;
 };
 
 TEST_P(QuotaJourney, UsedQuotaHoldsWhatTheQuoteDrawsAfterEverySave) {
-    // Slot 2 keeps quotas: customer 1110 has 5000 this month, tools draw one for one.
+    // Slot 2 keeps quotas, where the demo's tools draw one for one: customer 1110 gets 5000 this
+    // month.
     const QDate today = QDate::currentDate();
-    db().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('TOOL', 1)");
     db().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
                  "('1110', ?, ?, 5000, 0)",
                  {today.addDays(-today.day() + 1), today.addMonths(1)});
-    w = signOn(1, "ADMIN", "ADMIN");
-    ASSERT_NE(w, nullptr);
-    cancelCreditApprovals(user());
-    const char* itemFinder =
-        engine() == bvtest::Engine::PostgreSQL ? "frmVEVovado" : "roravado::frmRORavado";
-    ASSERT_FALSE(enterQuote(user(), *w, "1110", "1", {{"TO0002", "3"}}, itemFinder).isEmpty());
+    ASSERT_TRUE(quoteOnSlotTwo("1110", "TO0002", "3"));
     EXPECT_EQ(used(), 3);
     EXPECT_EQ(w->lblQuota->text(), "4997");
     EXPECT_EQ(infoAvailable(), "4997");
@@ -90,6 +95,21 @@ TEST_P(QuotaJourney, UsedQuotaHoldsWhatTheQuoteDrawsAfterEverySave) {
     w->m_bolQuoteChanged = true;
     save();
     EXPECT_EQ(used(), 4);
+}
+
+// The demo's own quota, as the README tells it: customer 1100 has 500 this year, a power tool
+// draws two, and a quantity beyond what is left is refused.
+TEST_P(QuotaJourney, TheDemosCustomerDrawsOnItsQuota) {
+    ASSERT_TRUE(quoteOnSlotTwo("1100", "PW0003", "3"));
+    EXPECT_EQ(w->lblQuota->text(), "494");
+    EXPECT_EQ(infoAvailable(), "494");
+    user().clickCell(w->msfgMain, 1, Quantity);
+    user().settle();
+    user().typeInto(w->m_detailEditor->editor(), "300");
+    user().expectBox("Quantity Exceeds Quota", QMessageBox::Ok);
+    user().key(Qt::Key_Tab);
+    user().settle();
+    EXPECT_EQ(w->lblQuota->text(), "494");
 }
 
 BV_INSTANTIATE_ENGINES(QuotaJourney);

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,6 +41,16 @@ bool pasteFromMenu(QLineEdit& box, const QString& text) {
     menu->close();
     if (!paste) ADD_FAILURE() << "the box's pop-up menu has no Paste";
     return paste != nullptr;
+}
+
+void dropText(QLineEdit& box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = QRectF(box.rect()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
 }
 
 } // namespace bvtest

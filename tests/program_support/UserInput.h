@@ -17,4 +17,7 @@ void clickCell(ui::FlexGrid& grid, int row, int col, Qt::MouseButton button = Qt
 // right click and Paste do. False (with a failure) when the menu has no Paste.
 bool pasteFromMenu(QLineEdit& box, const QString& text);
 
+// The text dragged from elsewhere and dropped on the middle of the box.
+void dropText(QLineEdit& box, const QString& text);
+
 } // namespace bvtest

@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(QDir().mkpath(tempRoot() + "/out"));
         Save_ReportSetting("Export", tempRoot() + "/out");
         Save_ReportSetting("Format", "0");
         quote = demoQuote();
@@ -419,8 +420,8 @@ TEST_P(DocumentOutput, AFailedPrintedMarkNamesTheBuilder) {
         << responder.boxes()[0].prompt.toStdString();
 }
 
-// A document's printer name that matches nothing prints where the last name that matched sent
-// a document, else on the default printer.
+// A document's printer name that matches nothing prints where the last name that matched chose,
+// else on the default printer.
 TEST_P(DocumentOutput, ANameThatMatchesNothingPrintsOnTheCurrentPrinter) {
     ui::ScriptedResponder responder;
     QDir().mkpath(tempRoot() + "/jobs");
@@ -433,6 +434,18 @@ TEST_P(DocumentOutput, ANameThatMatchesNothingPrintsOnTheCurrentPrinter) {
     ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
     EXPECT_EQ(printers.jobs("Front Desk").size(), 2);
     EXPECT_TRUE(printers.jobs("Office Laser").isEmpty());
+
+    // A preview or an export chooses its printer too, for the next name that matches nothing.
+    defaults({{"mdOCPrintName", "Zebra"}});
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, true, false));
+    defaults({{"mdOCPrintName", "desk"}});
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    EXPECT_EQ(printers.jobs("Warehouse Zebra").size(), 1);
+    Save_ReportSetting("Name", "Laser");
+    ASSERT_TRUE(Print_Quote(quote, shipped("Quote, Show Taxes.rpt"), 0, false, true));
+    ASSERT_TRUE(Print_Confirmation(quote, confirmation, false, false));
+    EXPECT_EQ(printers.jobs("Office Laser").size(), 1);
+    EXPECT_EQ(printers.jobs("Front Desk").size(), 2);
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 

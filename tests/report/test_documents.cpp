@@ -254,6 +254,37 @@ TEST_P(Documents, ALineWithoutAPriceListPrintsTheQuotesList) {
                {"Detail Pricing UofM", "SET"}});
 }
 
+// A contract with a first day and no last day runs on, as the program prices it; a cost-plus
+// contract of a line without a location (Null) takes the cost at the quote's location.
+TEST_P(Documents, OpenEndedContractsAndLinesWithoutALocation) {
+    ui::ScriptedResponder responder;
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Quote SET quLocation = '9' WHERE QuoteID = ?", {quote});
+    cnn().execute("UPDATE Details SET dePriceList = 'CTR' WHERE QuoteID = ? AND Line IN (1, 4)",
+                  {quote});
+    cnn().execute("UPDATE Details SET deLocation = NULL WHERE QuoteID = ? AND Line = 4", {quote});
+    addErpRecord("IC0274", {{"CUSTNO", "1160"},
+                            {"PRICEBY", 2},
+                            {"ITEMNO", "FA0001"},
+                            {"PRICELIST", "CTR"},
+                            {"STARTDATE", QDate(2025, 1, 1)},
+                            {"PRICETYPE", 6},
+                            {"FIXPRICE", 90}});
+    addErpRecord("IC0274", {{"CUSTNO", "1160"},
+                            {"PRICEBY", 2},
+                            {"ITEMNO", "TO0002"},
+                            {"PRICELIST", "CTR"},
+                            {"PRICETYPE", 4},
+                            {"COSTMETHOD", 4},
+                            {"PLUSPER", 25}});
+    addErpRecord("IC0290", {{"ITEMNO", "TO0002"}, {"LOCATION", "9"}, {"AVGCOST", 10}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+    expectRow(rows, 1, {{"Detail Original Base Price", "90.00"}});
+    expectRow(rows, 5, {{"Detail Line", 4}, {"Detail Original Base Price", "12.50"}});
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // Salesperson codes print trimmed and are looked up trimmed; a code the ERP does not know has no
 // name, and says nothing.
 TEST_P(Documents, SalespersonsAreLookedUpByTheirTrimmedCodes) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/PageStack.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -242,6 +243,27 @@ TEST_P(OptionsWindow, TheArrowKeysInTheTreeShowTheirPages) {
     EXPECT_EQ(w.m_enmFrame, eFRptConfirmation);
     QTest::keyClick(w.tvwDefault, Qt::Key_End);
     EXPECT_EQ(w.fraDefault->shownKey(), eFMiscOptions);
+}
+
+// The printer list and the quote report options answer the arrow keys as they answer the mouse.
+TEST_P(OptionsWindow, TheArrowKeysChooseAPrinterAndAQuoteReport) {
+    frmConfigure w(eFPrinter);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.lstNames->setFocus();
+    QTest::keyClick(w.lstNames, Qt::Key_Home);
+    QTest::keyClick(w.lstNames, Qt::Key_Down);
+    EXPECT_FALSE(w.chkDefault->isChecked());
+    EXPECT_EQ(w.lblPrinter->text(), "HP LaserJet 4");
+    w.showPage(eFRptQuote);
+    w.optQuote[0]->setFocus();
+    QTest::keyClick(w.optQuote[0], Qt::Key_Down);
+    EXPECT_TRUE(w.optQuote[1]->isChecked());
+    EXPECT_TRUE(w.cboReport->isEnabled());
+    QTest::keyClick(w.gkbOK, Qt::Key_Space);
+    EXPECT_EQ(Get_ReportSetting("Default"), "False");
+    EXPECT_EQ(Get_ReportSetting("Name"), "HP LaserJet 4");
+    EXPECT_EQ(Get_ReportSetting("Quote1"), "True");
 }
 
 TEST_P(OptionsWindow, BooleanWordsReadAsTheOtherReadersReadThem) {

@@ -4,9 +4,9 @@
 #include "report/frmViewer.h"
 #include "report/modPrint.h"
 
-#include "platform/runtime/Dates.h"
 #include "platform/reporting/Printers.h"
 #include "platform/reporting/ReportView.h"
+#include "platform/runtime/Dates.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,7 +100,19 @@ TEST_P(ReportOutput, ExportFollowsTheSettings) {
     }
     EXPECT_FALSE(QFileInfo::exists(folder));
 
+    // A folder that is not there is pointed out, not made.
     Save_ReportSetting("Format", "0");
+    {
+        ui::ScriptedResponder r;
+        r.answer(ui::vbOK);
+        EXPECT_FALSE(modPrint::Custom_Reports(report, "Quotes", false, true));
+        EXPECT_FALSE(g_bolExported);
+        ASSERT_EQ(r.boxes().size(), 1);
+        EXPECT_TRUE(r.boxes()[0].prompt.contains("Path not found: " + folder));
+        EXPECT_TRUE(r.boxes()[0].prompt.contains("modPrint.Export_Report"));
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
     const runtime::TodayFixed day(QDate(2025, 7, 4));
     EXPECT_TRUE(modPrint::Custom_Reports(report, " Sales/Region ", false,
                                          true)); // export wins over preview
@@ -124,6 +136,7 @@ TEST_P(ReportOutput, ExportFollowsTheSettings) {
 TEST_P(ReportOutput, EachExportFormatGetsItsExtension) {
     addQuote("Q-1");
     const QString report = quoteReport();
+    ASSERT_TRUE(QDir().mkpath(tempRoot() + "/out"));
     Save_ReportSetting("Export", tempRoot() + "/out");
     const char* extensions[] = {".pdf", ".htm", ".xlsx", ".docx", ".rtf", ".txt", ".xml"};
     for (int format = 0; format < 7; ++format) {
@@ -264,6 +277,38 @@ TEST_P(ReportOutput, PrintToFileWritesTheChosenFile) {
     EXPECT_TRUE(printers.jobs("Office").isEmpty());
 }
 
+// On a machine without a printer: Print says there is none and prints nothing; the preview's
+// Print offers "Print to File (PDF)" first, and writes the file named there.
+TEST_P(ReportOutput, WithoutAPrinterOnlyThePreviewPrintsToAFile) {
+    addQuote("Q-1");
+    reporting::TestPrinters none({}, QString(), tempRoot());
+    {
+        ui::ScriptedResponder r;
+        r.answer(ui::vbOK);
+        EXPECT_FALSE(modPrint::Custom_Reports(quoteReport(), "Quotes", false, false));
+        ASSERT_EQ(r.boxes().size(), 1);
+        EXPECT_TRUE(r.boxes()[0].prompt.startsWith("No default printer is installed."))
+            << r.boxes()[0].prompt.toStdString();
+    }
+    ASSERT_TRUE(modPrint::Custom_Reports(quoteReport(), "Quotes", true, false));
+    QPointer<frmViewer> viewer = viewers()[0];
+    const QString pdf = tempRoot() + "/quotes.pdf";
+    ui::ScriptedResponder::setStrict(false);
+    driveNextModalOver(viewer, [&](QWidget& print) {
+        auto* printer = print.findChild<QComboBox*>("cboPrinter");
+        auto* file = print.findChild<QLineEdit*>("txtFile");
+        ASSERT_TRUE(printer && file);
+        EXPECT_EQ(printer->count(), 1);
+        EXPECT_EQ(printer->currentText(), "Print to File (PDF)");
+        file->selectAll();
+        QTest::keyClicks(file, pdf);
+        QTest::keyClick(file, Qt::Key_Return);
+    });
+    QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actPrint), Qt::LeftButton);
+    ui::ScriptedResponder::setStrict(true);
+    EXPECT_EQ(pdfText(pdf), "Quote numbers Q-1 1100 Count 1");
+}
+
 // A print that cannot go where it was sent says so, with where it was sent.
 TEST_P(ReportOutput, APrintThatCannotGoAnywhereSaysWhy) {
     addQuote("Q-1");
@@ -370,6 +415,7 @@ TEST_P(ReportOutput, CustomReportsReadNoPasswords) {
     addQuote("Q-1", {{"quCrApprPwd", "3032302E"}});
     QStringList queries = {"SELECT UserName, UserSAPWD FROM Users", "SELECT * FROM Users",
                            "SELECT QuoteNumber, quCrApprPwd FROM Quote"};
+    ASSERT_TRUE(QDir().mkpath(tempRoot() + "/out"));
     Save_ReportSetting("Export", tempRoot() + "/out");
     Save_ReportSetting("Format", "5");
     // The first report on a server database makes its reader login.

@@ -9,6 +9,7 @@
 #include "report/modPrint_analysis.h"
 
 #include <QDate>
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 
@@ -68,29 +69,9 @@ protected:
                               {"ldPhone", phone.isEmpty() ? QVariant() : QVariant(phone)}});
     }
 
-    // An own item of the RETAIL list and a price row of it.
-    int ownItem(const QString& number, bool exported = false) {
-        return addRow("Items",
-                      {{"ItemNumber", number},
-                       {"itDesc", "Own widget"},
-                       {"itStockUnit", "CTN"},
-                       {"itStructureCode", "STD"},
-                       {"itCategory", "FAST"},
-                       {"itAccountSet", "STD"},
-                       {"itPriceList", "RETAIL"},
-                       {"itWeight", 0},
-                       {"itTaxAdded", 0},
-                       {"Exported", exported ? 1 : 0}},
-                      "ItemID");
-    }
-    void itemPrice(int item, const QString& currency, const QString& list, double price) {
-        addRow("IPricing", {{"ItemID", item},
-                            {"ipCurrency", currency},
-                            {"ipPriceList", list},
-                            {"ipBasePrice", price}});
-    }
     // Exports go as PDF into the test's folder.
     void exportAsPdf() {
+        QDir().mkpath(tempRoot() + "/out");
         bvreport::Save_ReportSetting("Export", tempRoot() + "/out");
         bvreport::Save_ReportSetting("Format", "0");
     }

@@ -105,4 +105,27 @@ int ReportLibTest::addQuote(const QString& number, const QVariantMap& columns) {
     return addRow("Quote", all, "QuoteID");
 }
 
+int ReportLibTest::ownItem(const QString& number, bool exported, const QString& unit) {
+    return addRow("Items",
+                  {{"ItemNumber", number},
+                   {"itDesc", "Own widget"},
+                   {"itStockUnit", unit},
+                   {"itStructureCode", "STD"},
+                   {"itCategory", "FAST"},
+                   {"itAccountSet", "STD"},
+                   {"itPriceList", "RETAIL"},
+                   {"itWeight", 0},
+                   {"itTaxAdded", 0},
+                   {"Exported", exported ? 1 : 0}},
+                  "ItemID");
+}
+
+void ReportLibTest::itemPrice(int item, const QString& currency, const QString& list,
+                              double price) {
+    addRow("IPricing", {{"ItemID", item},
+                        {"ipCurrency", currency},
+                        {"ipPriceList", list},
+                        {"ipBasePrice", price}});
+}
+
 } // namespace bvtest

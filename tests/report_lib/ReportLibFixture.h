@@ -29,6 +29,9 @@ protected:
     int addRow(const QString& table, const QVariantMap& columns, const QString& key = QString());
     // A Quote row for the demo customer 1100 with the given columns on top; its QuoteID.
     int addQuote(const QString& number, const QVariantMap& columns = {});
+    // An own item of the RETAIL list ("Own widget"); its ItemID. And a price row of an item.
+    int ownItem(const QString& number, bool exported = false, const QString& unit = "CTN");
+    void itemPrice(int item, const QString& currency, const QString& list, double price);
 
 private:
     std::unique_ptr<adodb::Connection> m_connection;

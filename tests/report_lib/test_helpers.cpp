@@ -36,6 +36,31 @@ TEST_P(ReportHelpersTest, GeneralBoxWritesNumberColonDescriptionAndLibraryName) 
     EXPECT_EQ(responder.boxes()[0].prompt,
               "-2147217900: Bad\r\n\nIn Procedure: BV Report.clsReport.Open_Reports.\r\n\n" +
                   kContact);
+
+    // Description and procedure stand as given, blanks included.
+    responder.answer(ui::vbOK);
+    ErrorMessenger(5, " Bad call ", "modGeneral.X ");
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[1].prompt,
+              "5:  Bad call \r\n\nIn Procedure: BV Report.modGeneral.X .\r\n\n" + kContact);
+}
+
+TEST_P(ReportHelpersTest, ErpAndDatabaseBoxesWithoutTheirSourceReportThatFailure) {
+    session().errors().add(erp::priError, "Kept");
+    g_objSession = nullptr;
+    g_cnnBV = nullptr;
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    ErrorACCPAC(-1, "View failed", "modGeneral.Return_LocationName");
+    ErrorADO(-2, "Query failed", "modGeneral.Get_Defaults");
+    ASSERT_EQ(responder.boxes().size(), 2);
+    const QString missing = "91: Object variable or With block variable not set\r\n\n";
+    EXPECT_EQ(responder.boxes()[0].title, "Reporting Error");
+    EXPECT_EQ(responder.boxes()[0].prompt,
+              missing + "In Procedure: BV Report.modGeneral.ErrorACCPAC.\r\n\n" + kContact);
+    EXPECT_EQ(responder.boxes()[1].prompt,
+              missing + "In Procedure: BV Report.modGeneral.ErrorADO.\r\n\n" + kContact);
+    EXPECT_FALSE(session().errors().isEmpty());
 }
 
 TEST_P(ReportHelpersTest, ErpBoxShowsFirstThreeAndLastTwoEntriesLocksIncluded) {

@@ -5,16 +5,58 @@
 #include "report/modGeneral_lookups.h"
 #include "report/modGeneral_quote.h"
 
+#include "platform/erp/Trace.h"
+#include "platform/erp/View.h"
 #include "platform/runtime/Dates.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QDate>
+#include <string>
+#include <vector>
 
 using namespace bvreport;
 using namespace bvreport::modGeneral;
 
 namespace {
+
+// What the look-ups ask of the ERP, call by call: "open IC0310", "compose IC0310: IC0750 -",
+// "browse IC0210: CATEGORY = \"FAST\"", "currency USD" ("-" an empty place).
+class LookupErpCalls final : public erp::TraceObserver {
+public:
+    explicit LookupErpCalls(erp::Session& session) : m_session(session) {
+        session.setTraceObserver(this);
+    }
+    ~LookupErpCalls() override { m_session.setTraceObserver(nullptr); }
+    void called(const erp::TraceCall& call) override {
+        using Kind = erp::TraceCall::Kind;
+        switch (call.kind) {
+        case Kind::Open:
+            add("open " + call.text);
+            break;
+        case Kind::Browse:
+            add("browse " + call.view->viewId() + ": " + call.text);
+            break;
+        case Kind::Compose: {
+            QStringList places;
+            for (const erp::View* v : call.companions)
+                places << (v ? v->viewId() : QStringLiteral("-"));
+            add("compose " + call.view->viewId() + ": " + places.join(' '));
+            break;
+        }
+        case Kind::Currency:
+            add("currency " + call.text);
+            break;
+        default:
+            break;
+        }
+    }
+    std::vector<std::string> calls;
+
+private:
+    void add(const QString& call) { calls.push_back(call.toStdString()); }
+    erp::Session& m_session;
+};
 
 class ReportLookupsTest : public bvtest::ReportLibTest {
 protected:
@@ -85,6 +127,64 @@ TEST_P(ReportLookupsTest, CodeDescriptions) {
 
 // A line without a location gets its item's first location whose code reads as a number other
 // than zero, as the program gives a new line: codes that begin with a letter are passed over.
+// The code look-ups ask for the code trimmed, but the category's, which goes as given (the ERP
+// drops trailing blanks of a text it compares, not leading ones); a blank code asks nothing, but
+// an item number, which is asked for as it is; the terms look-up composes the payment schedules.
+TEST_P(ReportLookupsTest, CodeLookupsAskTheErpAsTheyAreGiven) {
+    ui::ScriptedResponder responder;
+    const struct {
+        QString (*lookUp)(const QString&);
+        QString code, text;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {Return_CategoryDesc, " FAST", "", {"open IC0210", "browse IC0210: CATEGORY = \" FAST\""}},
+        {Return_CategoryDesc,
+         "FAST ",
+         "Fasteners",
+         {"open IC0210", "browse IC0210: CATEGORY = \"FAST \""}},
+        {Return_CategoryDesc, "  ", "", {}},
+        {Return_LocationName,
+         " 1 ",
+         "Vancouver Warehouse",
+         {"open IC0370", "browse IC0370: LOCATION = \"1\""}},
+        {Return_FormatItem, "", "", {"open IC0310", "browse IC0310: ITEMNO = \"\""}},
+        {Return_TermsCodeDesc,
+         " N30",
+         "Net 30 days",
+         {"open AR0016", "open AR0017", "compose AR0016: AR0017", "compose AR0017: AR0016",
+          "browse AR0016: CODETERM = \"N30\""}},
+        {Return_TermsCodeDesc, " ", "", {}},
+    };
+    for (const auto& c : cases) {
+        LookupErpCalls erp(session());
+        EXPECT_EQ(c.lookUp(c.code), c.text) << c.code.toStdString();
+        EXPECT_EQ(erp.calls, c.calls) << c.code.toStdString();
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// The unit check and the item taxes open the item views they compose with their own.
+TEST_P(ReportLookupsTest, UnitChecksAndItemTaxesComposeTheItemViews) {
+    {
+        LookupErpCalls erp(session());
+        EXPECT_TRUE(Check_ItemUofM(" FA0001 ", " EA ", true));
+        EXPECT_EQ(erp.calls, std::vector<std::string>(
+                                 {"open IC0310", "open IC0750", "open IC0330",
+                                  "compose IC0310: IC0750 IC0330 - - - - -",
+                                  "compose IC0750: IC0310", "compose IC0330: IC0310 - -",
+                                  "browse IC0750: ITEMNO = \"FA0001\" AND UNIT = \"EA\""}));
+    }
+    common::TaxInformationArray list;
+    list[1].Authority = "GST";
+    adodb::Recordset line = taxLine("FA0001");
+    LookupErpCalls erp(session());
+    Get_APItemTaxes(line, list, 1);
+    EXPECT_EQ(erp.calls, std::vector<std::string>(
+                             {"open IC0330", "open IC0310", "compose IC0310: - IC0330 - - - - - -",
+                              "compose IC0330: IC0310 - -", "browse IC0330: ITEMNO = \"FA0001\""}));
+    EXPECT_EQ(taxes(line).first(), "1/0");
+}
+
 TEST_P(ReportLookupsTest, DefaultLocationPassesOverZeroAndLetters) {
     ui::ScriptedResponder responder;
     const struct {
@@ -205,25 +305,85 @@ TEST_P(ReportLookupsTest, PricingUnitsAndTheDefaultPriceList) {
     EXPECT_EQ(Return_BaseUnit("FA0001", " ", blank), "");
     EXPECT_EQ(blank, " "); // nothing asked: the currency stays
 
-    const int item = addRow("Items",
-                            {{"ItemNumber", "OWN1"},
-                             {"itStockUnit", " BOX "},
-                             {"itStructureCode", "STD"},
-                             {"itCategory", "FAST"},
-                             {"itAccountSet", "STD"},
-                             {"itPriceList", "RETAIL"},
-                             {"itWeight", 0},
-                             {"itTaxAdded", 0},
-                             {"Exported", 0}},
-                            "ItemID");
+    const int item = ownItem("OWN1", false, " BOX ");
     EXPECT_EQ(Return_BVBaseUnit(item), "BOX");
-    addRow("IPricing", {{"ItemID", item},
-                        {"ipCurrency", "CAD"},
-                        {"ipPriceList", "RETAIL"},
-                        {"ipBasePrice", 12.5}});
+    itemPrice(item, "CAD", "RETAIL", 12.5);
     EXPECT_DOUBLE_EQ(Return_BVBasePrice(item, " CAD ", "RETAIL"), 12.5);
     EXPECT_DOUBLE_EQ(Return_BVBasePrice(item, "USD", "RETAIL"), 0);
     EXPECT_DOUBLE_EQ(Return_BVBasePrice(item, "", "RETAIL"), 0);
+}
+
+// An item's pricing record is asked for by the currency, item and price list as they are given:
+// the ERP drops trailing blanks of what it compares, not leading ones.
+TEST_P(ReportLookupsTest, PricingRecordsAreAskedForAsGiven) {
+    ui::ScriptedResponder responder;
+    addErpRecord("IC0480", {{"CURRENCY", "CAD"},
+                            {"ITEMNO", "FA0001"},
+                            {"PRICELIST", "DOZ"},
+                            {"PRICETYPE", 1},
+                            {"PRICEBASE", 1},
+                            {"PRICEFMT", 1},
+                            {"BASEPRICE", 100},
+                            {"DBASEPRICE", 100},
+                            {"MARKUPCOST", 10},
+                            {"BASEUNIT", "DZ"},
+                            {"DBASEUNIT", "DZ"},
+                            {"BASECONV", 12},
+                            {"DBASECONV", 12}});
+    const struct {
+        QString currency, item, list;
+        const char* unit;
+        double factor, price, markup;
+    } cases[] = {
+        {"CAD", "FA0001", "DOZ ", "DZ", 12, 100, 11.5},
+        {"CAD", "FA0001", " DOZ", "", 1, 0, 0},
+        {"CAD", " FA0001", "DOZ", "", 1, 0, 0},
+        {" CAD", "FA0001", "DOZ", "", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string name = (c.currency + "|" + c.item + "|" + c.list).toStdString();
+        QString currency = c.currency, list = c.list;
+        EXPECT_EQ(Return_BaseUnit(c.item, c.list, currency).toStdString(), c.unit) << name;
+        EXPECT_DOUBLE_EQ(Return_BaseConvFactor(c.item, c.list, currency), c.factor) << name;
+        EXPECT_DOUBLE_EQ(Return_BasePrice(c.item, list, currency, 0, 1, 1), c.price) << name;
+        EXPECT_DOUBLE_EQ(Return_MarkupCostPrice(c.item, c.list, currency, 15, 0, 4), c.markup)
+            << name;
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // A blank item is priced 0 without a look-up, rounded in the currency as it was given.
+    LookupErpCalls erp(session());
+    QString list = "DOZ", usd = "USD";
+    EXPECT_DOUBLE_EQ(Return_BasePrice(" ", list, usd, 0, 1, 1), 0);
+    EXPECT_EQ(erp.calls, std::vector<std::string>({"currency USD"}));
+}
+
+// The own items' unit and price end without a box when their statement cannot run or the
+// database is not open to them; any other failure is told.
+TEST_P(ReportLookupsTest, OwnItemReadsEndQuietlyOnABadStatementOrAClosedDatabase) {
+    const int item = ownItem("OWN2");
+    itemPrice(item, "CAD", "RETAIL", 12.5);
+    ui::ScriptedResponder responder;
+    const int engine = g_intEngine;
+    g_intEngine = 0; // no dialect: the database is closed to the look-ups
+    EXPECT_EQ(Return_BVBaseUnit(item), "");
+    EXPECT_DOUBLE_EQ(Return_BVBasePrice(item, "CAD", "RETAIL"), 0);
+    g_intEngine = engine;
+    cnn().execute("ALTER TABLE Items RENAME COLUMN itStockUnit TO itStockUnitGone");
+    cnn().execute("ALTER TABLE IPricing RENAME COLUMN ipBasePrice TO ipBasePriceGone");
+    EXPECT_EQ(Return_BVBaseUnit(item), "");
+    EXPECT_DOUBLE_EQ(Return_BVBasePrice(item, "CAD", "RETAIL"), 0);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(cnn().errors().isEmpty());
+
+    adodb::Connection* connection = g_cnnBV;
+    g_cnnBV = nullptr;
+    responder.answer(ui::vbOK);
+    EXPECT_EQ(Return_BVBaseUnit(item), "");
+    g_cnnBV = connection;
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Return_BVBaseUnit"))
+        << responder.boxes()[0].prompt.toStdString();
 }
 
 TEST_P(ReportLookupsTest, BasePricesByLevelContractSaleAndDefaultList) {

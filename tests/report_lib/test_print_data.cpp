@@ -143,6 +143,44 @@ TEST_P(PrintDataTest, ItemLinesAreCompletedFromTheErpItem) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// An item without a stocking unit takes its price list's pricing unit; when the list has no
+// pricing record and the company's default list gives the unit, that list becomes the line's.
+TEST_P(PrintDataTest, AUnitFromTheDefaultPriceListMakesItTheLinesList) {
+    addErpRecord("IC0310", {{"ITEMNO", "ZZ0001"},
+                            {"FMTITEMNO", "ZZ-0001"},
+                            {"DESC", "Loose part"},
+                            {"STOCKUNIT", ""},
+                            {"DEFPRICLST", "RETAIL"},
+                            {"CATEGORY", "FAST"}});
+    addErpRecord("IC0480", {{"CURRENCY", "CAD"},
+                            {"ITEMNO", "ZZ0001"},
+                            {"PRICELIST", "RETAIL"},
+                            {"BASEUNIT", "BOX"},
+                            {"DBASEUNIT", "BOX"}});
+    cnn().execute("UPDATE Defaults SET Company = ?, mdUsePLDef = 1, mdDefaultPL = 'RETAIL'",
+                  {"SAMINC"});
+    Get_Defaults();
+    int line = 0;
+    for (const char* list : {"NOLIST", "RETAIL"})
+        addLine(++line, {{"deIType", 30},
+                         {"ItemID", 0},
+                         {"APItem", "ZZ0001"},
+                         {"dePriceList", list},
+                         {"deLocation", "1"},
+                         {"deTaxClass1", "1"},
+                         {"deQuotedPrice", 4.5}});
+    Get_DetailPrRecordset(m_quote);
+    ui::ScriptedResponder responder;
+    for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
+        SCOPED_TRACE(g_rsDetails.field("Line").toInt());
+        Fetch_PrItemDetails(g_rsDetails, "CAD", authorities({"GST"}), 1);
+        EXPECT_EQ(g_rsDetails.field("deUofM").toString(), "BOX");
+        EXPECT_EQ(g_rsDetails.field("dePriceList").toString(), "RETAIL");
+        EXPECT_DOUBLE_EQ(g_rsDetails.field("deQuotedPrice").toDouble(), 4.5);
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(PrintDataTest, TotalsOfTheWorkedExample) {
     addLine(1, {{"deIType", 30},
                 {"ItemID", 0},

@@ -4,6 +4,7 @@
 
 #include "report/modGeneral_quote.h"
 
+#include "platform/db/Types.h"
 #include "platform/erp/Session.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -129,7 +130,7 @@ TEST_P(ReportReadsTest, QuoteHeaderStartsBlankAndCompletesItsCurrency) {
     const int first = addQuote("Q-1", {{"quDateShip", QDate(2025, 4, 2)},
                                        {"quCurCode", " EUR "},
                                        {"quCrApproval", "  BOSS "},
-                                       {"quCrApprPwd", "scrambled"},
+                                       {"quCrApprPwd", Encrypt(" letmein ")},
                                        {"quPercentSS1", 60},
                                        {"quOnHold", 1}});
     const int erpBlank = addQuote("Q-2", {{"AccPacID", "1100"}});
@@ -142,9 +143,14 @@ TEST_P(ReportReadsTest, QuoteHeaderStartsBlankAndCompletesItsCurrency) {
     EXPECT_EQ(q.quDateShip.date(), QDate(2025, 4, 2));
     EXPECT_EQ(q.quCurCode, " EUR "); // a code stays as read
     EXPECT_EQ(q.quCrApproval, "BOSS");
-    EXPECT_EQ(q.quCrApprPwd, "");
+    EXPECT_EQ(q.quCrApprPwd, "letmein"); // unscrambled
     EXPECT_DOUBLE_EQ(q.quPercentSS1, 60);
     EXPECT_TRUE(q.quOnHold);
+
+    // A blank stored password is unscrambled to a blank one, without a word.
+    cnn().execute("UPDATE Quote SET quCrApprPwd = '' WHERE QuoteID = ?", {first});
+    ASSERT_TRUE(Fetch_QuoteInfo(q, first));
+    EXPECT_EQ(q.quCrApprPwd, "");
 
     // No Null shows the earlier quote's value.
     ASSERT_TRUE(Fetch_QuoteInfo(q, erpBlank));
@@ -168,6 +174,22 @@ TEST_P(ReportReadsTest, QuoteHeaderStartsBlankAndCompletesItsCurrency) {
     responder.answer(ui::vbOK);
     EXPECT_FALSE(Fetch_QuoteInfo(q, first));
     EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+TEST_P(ReportReadsTest, QuoteHeaderCompletesItsCurrencyBeforeALaterColumnFails) {
+    // Only the embedded engine stores a revision beyond a 16-bit member.
+    if (cnn().engine() != adodb::eDBPervasive) GTEST_SKIP();
+    const int broken = addQuote("Q-4", {{"quRevision", 70000}, {"quCrApproval", " BOSS "}});
+    bvQuoteInformation q;
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Fetch_QuoteInfo(q, broken));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("6: Overflow"));
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Fetch_QuoteInfo"));
+    EXPECT_EQ(q.QuoteNumber, "Q-4");
+    EXPECT_EQ(q.quCurCode, "CAD"); // completed as soon as it was read
+    EXPECT_EQ(q.quCrApproval, ""); // never reached
 }
 
 TEST_P(ReportReadsTest, BillToAddressesBySource) {

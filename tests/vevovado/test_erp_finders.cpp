@@ -8,7 +8,9 @@
 #include "platform/runtime/Dates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "vevovado/FinderKinds.h"
+#include "vevovado/General.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QComboBox>
@@ -138,3 +140,27 @@ TEST_P(ErpFinders, ActiveItemsWithASizeLessTheCategoryLeftOut) {
 BV_INSTANTIATE_ENGINES(ErpFinders);
 
 } // namespace
+
+// Without the session or the connection the two list reporters cannot read their list: they
+// show that failure of their own, under their own names, and not the error they were given.
+TEST(FinderReporters, WithoutTheirListTheyShowTheirOwnFailure) {
+    const vevovado::CallState held = vevovado::state();
+    vevovado::state().session = nullptr;
+    vevovado::state().conn = nullptr;
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK).answer(ui::vbOK);
+    vevovado::reporter().errorAccpac(5, "Invalid procedure call", "modGeneral.Return_FormatItem",
+                                     0);
+    vevovado::reporter().errorAdo(3704, "Operation is not allowed", "frmVEVovado.Get_Customers");
+    vevovado::state() = held;
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    const char* const reporters[] = {"modGeneral.ErrorACCPAC", "modGeneral.ErrorADO"};
+    for (int i = 0; i < 2; ++i) {
+        const QString& prompt = boxes.boxes()[i].prompt;
+        EXPECT_EQ(boxes.boxes()[i].title, "Bravanto Error");
+        EXPECT_TRUE(prompt.startsWith("91; Object variable or With block variable not set"))
+            << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(QString("In Procedure: %1.").arg(reporters[i])))
+            << prompt.toStdString();
+    }
+}

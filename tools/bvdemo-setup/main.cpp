@@ -4,7 +4,8 @@
 // source, settings row (configured, so no first screen asks for the configuration) and the
 // program users of the demo. Slot 1 also gets the sample quotes; slot 2 is the variant with
 // quotas and the partner import (Defaults.Configure 2) with the partner item codes of customer
-// 1100, and the partners' sample files are copied into the data folder. The third company has no
+// 1100 and a quota of its own to draw on, and the partners' sample files are copied into the
+// data folder. The third company has no
 // slot: it waits for the company setup. Each step is skipped when what it makes is already there,
 // so running it again changes nothing. What someone changed since (a data source or slot the
 // company setup pointed elsewhere) is left as it is and named; the run still ends well, so the
@@ -41,6 +42,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,12 @@ const char kDefaultLocation[] = "1";
 const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
                                         {"234567", "TO0002", "Claw hammer L"},
                                         {"345678", "PW0003", "Cordless drill XL"}};
+
+// The quotas of slot 2: customer 1100 may draw kQuota units in the twelve months from the first
+// day of the month of the set-up; a unit ordered of these categories draws so many units.
+const char kQuotaCustomer[] = "1100";
+const int kQuota = 500;
+const std::pair<const char*, int> kQuotaCategories[] = {{"TOOL", 1}, {"POWR", 2}};
 
 // The demo's program users; their program password is their ERP password.
 const char* const kUsers[] = {"SALES1", "SALES2"};
@@ -287,6 +296,31 @@ bool makePartnerItems(adodb::Connection& connection) {
     return true;
 }
 
+// The quota categories and customer 1100's quota, once: what the user changed since stays.
+bool makeQuotas(adodb::Connection& connection) {
+    const QDate today = QDate::currentDate();
+    for (const auto& [category, drawDown] : kQuotaCategories) {
+        adodb::Recordset found =
+            connection.query(QStringLiteral("SELECT CatQuotaID FROM CateQuota WHERE Category = ?"),
+                             {QString::fromLatin1(category)});
+        if (!found.eof()) continue;
+        connection.execute(QStringLiteral("INSERT INTO CateQuota (Category, DrawDown, UserEnter, "
+                                          "DateEnter) VALUES (?, ?, 'ADMIN', ?)"),
+                           {QString::fromLatin1(category), drawDown, today});
+    }
+    const QString customer = QString::fromLatin1(kQuotaCustomer);
+    adodb::Recordset found = connection.query(
+        QStringLiteral("SELECT QuotaID FROM CustQuota WHERE AccpacID = ?"), {customer});
+    if (!found.eof()) return true;
+    const QDate start(today.year(), today.month(), 1);
+    connection.execute(QStringLiteral("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, "
+                                      "qaUsed, qaUserEnter, qaDateEnter) VALUES (?, ?, ?, ?, 0, "
+                                      "'ADMIN', ?)"),
+                       {customer, start, start.addYears(1).addDays(-1), kQuota, today});
+    say(QStringLiteral("gave customer %1 a quota of %2").arg(customer).arg(kQuota));
+    return true;
+}
+
 // The partners' sample order files, copied where the import of slot 2 can read, answer, log
 // and archive them without touching the checkout: partner/<name>/new, xml, log and archive in
 // the data folder. Made once; what an import archived is not brought back.
@@ -334,7 +368,8 @@ Outcome makeSlotComplete(const DemoSlot& slot, const Target& target) {
         adodb::Connection connection;
         connection.open(p);
         if (!makeSettingsRow(connection, slot) || !makeUsers(connection)) return Outcome::Failed;
-        if (slot.configure == 2 && !makePartnerItems(connection)) return Outcome::Failed;
+        if (slot.configure == 2 && (!makePartnerItems(connection) || !makeQuotas(connection)))
+            return Outcome::Failed;
     }
     if (slot.number == kMainSlot.number) {
         const int stored = demo::storeSampleQuotes(p, slot.company);
