@@ -4,7 +4,6 @@
 #include "PickLists.h"
 #include "TextIndex.h"
 
-#include "common/NumberDisplay.h"
 #include "common/finder/SearchBar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -795,8 +794,7 @@ QPair<double, double> detailAmounts(adodb::Recordset& rs) {
     const double conv = runtime::toNumber(rs.value(QStringLiteral("deConvFactor")));
     const double quantity = runtime::toNumber(rs.value(QStringLiteral("deQuantity")));
     const double unit = erpItem ? price * (conv / factor) : price * conv;
-    return {common::roundDecimals(unit, decimals),
-            common::roundDecimals(quantity * unit, decimals)};
+    return {decimalsValue(unit, decimals), decimalsValue(quantity * unit, decimals)};
 }
 
 QStringList detailRow(adodb::Recordset& rs) {
