@@ -450,6 +450,7 @@ void frmCNote::Delete_CNDetail(int row) {
     m_bolSaveHeader = true;
     m_bolSaveDetail = false;
     Get_rsDetailNote(openCNID());
-    Fill_Grid();
+    // The last line gone, an empty row stays under the heading.
+    Fill_Grid(2);
     Calculate_CNTotals();
 }

@@ -158,7 +158,8 @@ void frmCNote::showTip(const QString& tip) {
 
 void frmCNote::enterGrid() {
     flgNote->setFocus(Qt::TabFocusReason);
-    m_gridEditor->editCell(1, 0);
+    // A note without lines shows its heading alone: Insert starts its first line.
+    if (flgNote->Rows() > 1) m_gridEditor->editCell(1, 0);
 }
 
 // The header's own handling of focus, pointer and Tab; true when the event is taken.

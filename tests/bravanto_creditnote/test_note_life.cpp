@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -330,6 +331,44 @@ TEST_P(NoteLifeTest, ACustomerChosenBeforeNewMakesNoNote) {
     EXPECT_TRUE(w->lmeCustomer->text().isEmpty());
     newNoteFor("1100");
     EXPECT_EQ(count("CreditNote", "1 = 1"), 1);
+}
+
+// A note without lines shows the heading alone; Tab from the reference reaches the grid, where
+// Insert starts the first line in the first row. Deleting it leaves the heading and an empty row.
+TEST_P(NoteLifeTest, ANoteWithoutLinesShowsTheHeadingAloneUntilALineIsStarted) {
+    postInvoice("IN900010", 900010, 0);
+    copyInvoice("IN900010");
+    ASSERT_TRUE(w->hasHeaderRow());
+    EXPECT_EQ(w->flgNote->Rows(), 1);
+    ui::ScriptedResponder boxes;
+    w->txtReference->setFocus();
+    QTest::keyClick(w->txtReference, Qt::Key_Tab);
+    EXPECT_TRUE(w->flgNote->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_EQ(w->m_rsDetailNote.recordCount(), 1);
+    EXPECT_EQ(w->flgNote->Rows(), 2);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 0), "1");
+    EXPECT_EQ(w->flgNote->Row(), 1);
+    EXPECT_EQ(w->flgNote->Col(), 3);
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Delete);
+    EXPECT_EQ(w->m_rsDetailNote.recordCount(), 0);
+    EXPECT_EQ(w->flgNote->Rows(), 2);
+}
+
+// A line without a known cost (none, or -1) shows "0.00" as its cost, in any currency; a cost
+// is shown in the note's currency.
+TEST_P(NoteLifeTest, ALineWithoutACostShowsZeroAsItsCost) {
+    copyInvoice("IN007002");
+    const QVariantList note = {qlonglong(storedId())};
+    cnn().execute("UPDATE CreditNote SET Currency = 'JPY' WHERE CNID = ?", note);
+    cnn().execute("UPDATE CNDetail SET ItemCost = NULL WHERE CNID = ? AND LineNum = 1", note);
+    cnn().execute("UPDATE CNDetail SET ItemCost = -1 WHERE CNID = ? AND LineNum = 2", note);
+    w->mnuFileSub_Click(0);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 10), "0.00");
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 10), "0.00");
+    EXPECT_EQ(w->flgNote->TextMatrix(3, 10), "85");
 }
 
 BV_INSTANTIATE_ENGINES(NoteLifeTest);
