@@ -371,4 +371,31 @@ TEST_P(NoteLifeTest, ALineWithoutACostShowsZeroAsItsCost) {
     EXPECT_EQ(w->flgNote->TextMatrix(3, 10), "85");
 }
 
+// Opening another note from the finder, or starting one from an invoice, stores what was typed
+// into the open note first.
+TEST_P(NoteLifeTest, OpeningAnotherNoteKeepsTheOpenNotesEdits) {
+    copyInvoice("IN007001");
+    const long other = storedId();
+    for (const bool byInvoice : {false, true}) {
+        SCOPED_TRACE(byInvoice ? "invoice copied" : "note opened");
+        copyInvoice("IN007002");
+        const long id = storedId();
+        typeCell(1, 7, "1");
+        w->txtDesc->setFocus();
+        w->txtDesc->setText("Typed, not saved");
+        if (byInvoice)
+            copyInvoice("IN007001");
+        else
+            reopen(other);
+        const QVariantList note = {qlonglong(id)};
+        EXPECT_EQ(scalar("SELECT Description FROM CreditNote WHERE CNID = ?", note),
+                  "Typed, not saved");
+        EXPECT_DOUBLE_EQ(
+            scalar("SELECT QtyReturn FROM CNDetail WHERE CNID = ? AND LineNum = 1", note)
+                .toDouble(),
+            1);
+        EXPECT_NE(w->openCNID(), id);
+    }
+}
+
 BV_INSTANTIATE_ENGINES(NoteLifeTest);
