@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -544,6 +545,20 @@ TEST_P(GridTest, ALongDescriptionIsCutToItsColumnWhenLeft) {
     w->mnuFileSub_Click(3);
     EXPECT_EQ(scalar("SELECT ItemDesc FROM CNDetail WHERE LineNum = 1").toString(),
               typed.trimmed().left(60));
+}
+
+// A new unit shows its line's new total at once, and a new item (whose quantity starts at 0)
+// leaves the note's totals without the line's old amount.
+TEST_P(GridTest, TheLineTotalAndTheTotalsFollowANewUnitOrItem) {
+    copyInvoice("IN007002");
+    ASSERT_EQ(w->lblItemSubtotal->text(), "1,887.00");
+    typeCell(1, 8, "PK");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 9), "70.42");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 11), "1,690.08");
+    EXPECT_EQ(w->lblItemSubtotal->text(), "3,295.40");
+    typeCell(1, 3, "FA0001");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 7), "0");
+    EXPECT_EQ(w->lblItemSubtotal->text(), "1,605.32");
 }
 
 BV_INSTANTIATE_ENGINES(GridTest);
