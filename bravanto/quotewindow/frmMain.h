@@ -171,10 +171,14 @@ public:
     // Opens the e-mail window only after the quote was exported.
     bool mnuFileEmail_Click();
     void mnuReportSub_Click(int Index);
-    // The order documents of the open quote; false when the report is not configured or failed.
+    // The order documents of the open quote; false when the output failed (a report not
+    // configured prints nothing and counts as done).
     bool Print_OrderChecklist(bool silent);
     bool Print_PickingSlips(bool silent);
     bool Print_OrderConfirmation(bool silent);
+    // Whether the quote's confirmation or picking slips have been printed.
+    bool Check_ConfirmationFlag(int quoteId);
+    bool Check_PickSlipFlag(int quoteId);
 
     // ---- Recent quotes (frmMain_mru.cpp).
     void Get_MRUList();
@@ -1056,6 +1060,5 @@ private:
     bool printOrderDocument(const QString& procedure, const QString& settingKey, bool silent,
                             const QString& noReport,
                             const std::function<bool(bvreport::Report&, const QString&)>& print);
-    void markPrinted(const char* column, const QString& procedure, QCheckBox* box, QAction* entry,
-                     const char* reprint);
+    void markPrinted(bool printed, bool& flag, QCheckBox* box, QAction* entry, const char* reprint);
 };

@@ -589,6 +589,24 @@ TEST_P(DetailEditorTest, DeleteMovesCommentRowsByLineInOneTransaction) {
     EXPECT_EQ(g_udtQuote.quLines, 4);
 }
 
+// The window's lines are put back without the database, which may be what failed.
+TEST_P(DetailEditorTest, ADeleteTheDatabaseCannotTakeKeepsTheWindowsLines) {
+    const int id = quoteWith("DEL-GONE", {{1}, {2}, {3}});
+    openOn(id, 2);
+    const bool pg = engine() == bvtest::Engine::PostgreSQL;
+    cnn().execute(pg ? "DROP TABLE CommIns CASCADE" : "DROP TABLE CommIns");
+    cnn().execute(pg ? "DROP TABLE Details CASCADE" : "DROP TABLE Details");
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        editor->gkbDelete_Click();
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    EXPECT_EQ(line(2, "deDesc").toString(), "Line 2");
+    EXPECT_EQ(g_rsDetails.absolutePosition(), 2);
+}
+
 // What the editor writes at once (a line deleted, its comments removed, a charge saved or
 // deleted) is a write of the quote: once another workstation saved the quote after it was
 // opened here, it is refused with a box and nothing of it is stored.
