@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 
 class ExportTest : public bvtest::NoteTest {
 protected:
@@ -134,6 +135,25 @@ TEST_P(ExportTest, TheQuotaVariantGivesQuotaBackAndRecordsIt) {
     EXPECT_EQ(rs.value("DetailLine").toInt(), 2);
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
+}
+
+// A line not yet given an item has no category: it gives no quota back, and the totals run over
+// it without a word.
+TEST_P(ExportTest, ALineWithoutACategoryGivesNoQuotaBack) {
+    setDefaults("Configure", 2);
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1.5), ('TOOL', 2)");
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                  "('1120', ?, ?, 100, 30)",
+                  {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
+    copyInvoice("IN007002");
+    ui::ScriptedResponder boxes;
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 4));
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Insert);
+    ASSERT_EQ(w->m_rsDetailNote.recordCount(), 4);
+    typeCell(1, 7, "2");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // FAST 2 × 1.5 + TOOL 5 × 2.
+    EXPECT_EQ(w->lblQuota->text(), "13");
 }
 
 // An export that fails once the ERP holds the note, when its number is stored or when the quota

@@ -398,4 +398,18 @@ TEST_P(NoteLifeTest, OpeningAnotherNoteKeepsTheOpenNotesEdits) {
     }
 }
 
+// A note whose customer the ERP no longer knows, without a currency of its own, has none to show
+// amounts in: its totals stay empty rather than show those of the note shown before.
+TEST_P(NoteLifeTest, ANoteWithoutACurrencyShowsNoOtherNotesTotals) {
+    copyInvoice("IN007002");
+    ASSERT_EQ(w->lblItemSubtotal->text(), "1,887.00");
+    cnn().execute("INSERT INTO CreditNote (CNNumber, CustNumber, Exported) VALUES "
+                  "('** New Credit Note **', 'GONE', 0)");
+    ui::ScriptedResponder boxes;
+    reopen(storedId());
+    EXPECT_EQ(w->lmeCustomer->text(), "GONE");
+    for (QLabel* label : {w->lblItemSubtotal, w->lblIncludedTax, w->lblTax, w->lblTotal})
+        EXPECT_TRUE(label->text().isEmpty()) << label->text().toStdString();
+}
+
 BV_INSTANTIATE_ENGINES(NoteLifeTest);
