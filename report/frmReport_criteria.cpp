@@ -387,8 +387,7 @@ bool frmReport::lmeDate_Validate(int index, bool from, bool force) {
 void frmReport::cboStatus_Click() {
     const int at = cboStatus->currentIndex();
     m_intQuoteStatus = at > 0 ? short(cboStatus->itemData(at).toInt()) : 0;
-    const double lost = defaultNumber("qdStatusLost");
-    const bool showLost = m_intQuoteStatus != 0 && m_intQuoteStatus == lost;
+    const bool showLost = m_intQuoteStatus == defaultNumber("qdStatusLost");
     lblLost->setVisible(showLost);
     cboLost->setVisible(showLost);
     if (cboLost->count() > 0) cboLost->setCurrentIndex(0);

@@ -466,6 +466,16 @@ TEST_P(ReportsWindow, LostReasonFollowsTheLostStatus) {
     w.cboStatus->setCurrentIndex(0);
     w.cboStatus_Click();
     EXPECT_EQ(w.m_intQuoteStatus, 0);
+    EXPECT_TRUE(w.cboLost->isHidden());
+
+    // A company without a lost status has 0 there, which "All" is: the reasons show with it.
+    delete &w;
+    cnn().execute("UPDATE Defaults SET qdStatusLost = 0");
+    modGeneral::Get_Defaults();
+    frmReport& other = open(eRptOverviewQuotes);
+    EXPECT_FALSE(other.cboLost->isHidden());
+    EXPECT_FALSE(other.lblLost->isHidden());
+    EXPECT_EQ(other.cboLost->currentIndex(), 0);
 }
 
 TEST_P(ReportsWindow, CustomerOriginAndTypedNumbersDriveTheOutput) {
