@@ -271,6 +271,7 @@ TEST_P(ReportsWindow, AddReportFileBoxAndPipeList) {
     add->show();
     add->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(add));
+    EXPECT_EQ(add->minimumSize(), add->maximumSize()) << "a fixed dialog";
     const auto base = [](const QWidget* box) { return box->palette().color(QPalette::Base); };
     EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbButtonFace));
     add->optPipe->click();
