@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/MaskedText.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -22,18 +23,6 @@
 namespace {
 
 const QString kPhoneMask = QStringLiteral("(999) 999-9999xxxxxxxxxxxxxxx;_");
-
-// What the user typed into the masked phone box: the mask's brackets, blank and hyphen dropped.
-QString typedPhone(const QLineEdit& box) {
-    const QString shown = box.text();
-    QString typed;
-    for (int i = 0; i < shown.size(); ++i) {
-        const QChar c = shown.at(i);
-        const bool literal = i < 10 && (c == '(' || c == ')' || c == ' ' || c == '-');
-        if (!literal && c != '_') typed += c;
-    }
-    return typed.trimmed();
-}
 
 QString columnText(const char* column) {
     return runtime::toText(g_rsLostDetail.value(column)).trimmed();
@@ -203,7 +192,8 @@ void frmMain::Save_LostDetailInfo() {
     }
     QDate date = g_rsLostDetail.value("ldDateLost").toDate();
     if (!date.isValid()) date = QDate::currentDate();
-    const QString phone = phoneFormatted() ? typedPhone(*mebPhone) : txtPhone->text().trimmed();
+    const QString phone =
+        phoneFormatted() ? ui::typedText(*mebPhone).trimmed() : txtPhone->text().trimmed();
     const QVariantList values{reason,
                               date,
                               currentSession().userId().trimmed().left(20),
