@@ -149,6 +149,19 @@ public:
         }
     }
 
+    // Runs body once; on failure reports it and returns false. A lock is not run again: for
+    // procedures whose failing step ends them, whatever the reporter answers.
+    template <class F> bool runOnce(const QString& procedure, F&& body) const {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            int retry = 0;
+            report(std::current_exception(), procedure, retry);
+            return false;
+        }
+    }
+
     // Runs body; on failure shows it in the general box (no retry) and returns fallback.
     template <class R, class F>
     R runInGeneralBox(const QString& procedure, R fallback, F&& body) const {
