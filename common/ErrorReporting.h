@@ -101,7 +101,7 @@ public:
                 const QString& information = QString()) const;
 
     // Any failure in the general box, whatever failed (the ERP's or the database's lists are
-    // left as they are).
+    // left as they are); a refusal, which is no failure, in its own.
     void reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
                             const QString& information = QString()) const;
 

@@ -304,15 +304,7 @@ TEST_P(QuotaTest, AnUpdateThatChangesNothingTellsTheUserWhy) {
 }
 
 TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {
-    if (engine() == bvtest::Engine::SQLite) {
-        cnn().execute("CREATE TRIGGER no_quota BEFORE UPDATE ON CustQuota "
-                      "BEGIN SELECT RAISE(ABORT, 'forced'); END");
-    } else {
-        cnn().execute("CREATE FUNCTION no_quota() RETURNS trigger LANGUAGE plpgsql AS "
-                      "$$ BEGIN RAISE EXCEPTION 'forced'; END $$");
-        cnn().execute("CREATE TRIGGER no_quota BEFORE UPDATE ON CustQuota "
-                      "FOR EACH ROW EXECUTE FUNCTION no_quota()");
-    }
+    failUpdatesWhen("CustQuota", "1 = 1");
     frmUpdQuotas f;
     f.show();
     ship(f, 1, "3");
