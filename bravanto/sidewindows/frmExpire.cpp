@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <optional>
 
 namespace {
@@ -177,6 +178,8 @@ void frmExpire::Form_Load() {
     palette.setColor(QPalette::Base, ui::highlightColour());
     cboFloat->setPalette(palette);
     m_editor->editor()->setPalette(palette);
+    palette.setColor(QPalette::Button, ui::highlightColour());
+    m_editor->calendarButton()->setPalette(palette);
     gkbSave->setEnabled(false);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -87,6 +89,11 @@ TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
 
     frmExpire f;
     EXPECT_EQ(listed(f), (QStringList{"Q-RED", "Q-TODAY", "Q-YELLOW", "Q-PLAIN"}));
+    // The editors and the calendar button wear the highlight.
+    EXPECT_EQ(f.cboFloat->palette().color(QPalette::Base), ui::highlightColour());
+    EXPECT_EQ(f.editor()->editor()->palette().color(QPalette::Base), ui::highlightColour());
+    EXPECT_EQ(f.editor()->calendarButton()->palette().color(QPalette::Button),
+              ui::highlightColour());
     EXPECT_EQ(f.flgExpire->TextMatrix(2, 5), "1100");
     const QDate today = QDate::currentDate();
     struct Marker {
