@@ -161,6 +161,19 @@ bool Reporter::report(std::exception_ptr failure, const QString& procedure, int&
     return false;
 }
 
+bool Reporter::reportToErp(std::exception_ptr failure, const QString& procedure, int& retry) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal&) {
+        return report(failure, procedure, retry);
+    } catch (...) {
+    }
+    const FailureText f = describeFailure(failure);
+    if (!errorAccpac(f.number, f.description, procedure, retry)) return false;
+    ++retry;
+    return true;
+}
+
 FailureText describeFailure(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);

@@ -100,6 +100,11 @@ public:
     bool report(std::exception_ptr failure, const QString& procedure, int& retry,
                 const QString& information = QString()) const;
 
+    // Hands any caught failure to the ERP box, as the procedures that work on the ERP report
+    // every failure of theirs: one of the database or of the program leaves the ERP's list empty
+    // and so shows in the general box. True when the body should run again (an ERP lock).
+    bool reportToErp(std::exception_ptr failure, const QString& procedure, int& retry) const;
+
     // Any failure in the general box, whatever failed (the ERP's or the database's lists are
     // left as they are); a refusal, which is no failure, in its own.
     void reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
@@ -138,26 +143,36 @@ public:
     template <class R, class F>
     R runInformed(const QString& procedure, const QString& information, R fallback,
                   F&& body) const {
-        int retry = 0;
-        for (;;) {
-            try {
-                return body();
-            } catch (...) {
-                if (!report(std::current_exception(), procedure, retry, information))
-                    return fallback;
-            }
-        }
+        return runReporting(std::move(fallback), std::forward<F>(body),
+                            [&](std::exception_ptr failure, int& retry) {
+                                return report(failure, procedure, retry, information);
+                            });
     }
 
-    // Runs body once; on failure reports it and returns false. A lock is not run again: for
-    // procedures whose failing step ends them, whatever the reporter answers.
-    template <class F> bool runOnce(const QString& procedure, F&& body) const {
+    // Runs body as run() does, every failure reported through the ERP box (reportToErp).
+    template <class R, class F> R runErp(const QString& procedure, R fallback, F&& body) const {
+        return runReporting(std::move(fallback), std::forward<F>(body),
+                            [&](std::exception_ptr failure, int& retry) {
+                                return reportToErp(failure, procedure, retry);
+                            });
+    }
+    template <class F> bool runErp(const QString& procedure, F&& body) const {
+        return runErp(procedure, false, [&] {
+            body();
+            return true;
+        });
+    }
+
+    // Runs body once, every failure reported through the ERP box (reportToErp), and returns
+    // false on failure. A lock is not run again: for procedures whose failing step ends them,
+    // whatever the reporter answers.
+    template <class F> bool runErpOnce(const QString& procedure, F&& body) const {
         try {
             body();
             return true;
         } catch (...) {
             int retry = 0;
-            report(std::current_exception(), procedure, retry);
+            reportToErp(std::current_exception(), procedure, retry);
             return false;
         }
     }
@@ -180,6 +195,19 @@ public:
     }
 
 private:
+    // Runs body until it succeeds or reportFailure, given each failure, says not to run again.
+    template <class R, class F, class Report>
+    static R runReporting(R fallback, F&& body, Report&& reportFailure) {
+        int retry = 0;
+        for (;;) {
+            try {
+                return body();
+            } catch (...) {
+                if (!reportFailure(std::current_exception(), retry)) return fallback;
+            }
+        }
+    }
+
     bool showErpErrors(long number, const QString& description, const QString& procedure, int retry,
                        bool canRetry) const;
 

@@ -75,7 +75,8 @@ struct DetailSnapshot {
     }
 
     void restore() const {
-        modGeneral::Blank_DetailRecordset();
+        // Made without the database, which may be what failed.
+        g_rsDetails = quotedb::emptyDetailSet();
         for (const QVariantList& row : rows) {
             g_rsDetails.addNew();
             for (int c = 0; c < columns.size(); ++c)
@@ -259,7 +260,7 @@ void frmDetails::Delete_DetailInfo() {
         for (const auto& [list, chosen] :
              {std::pair<QComboBox*, void (frmDetails::*)()>{cboType, &frmDetails::cboType_Click},
               std::pair<QComboBox*, void (frmDetails::*)()>{cboDetail,
-                                                             &frmDetails::cboDetail_Click}}) {
+                                                            &frmDetails::cboDetail_Click}}) {
             if (list->currentIndex() == 0) continue;
             list->setCurrentIndex(0);
             (this->*chosen)();

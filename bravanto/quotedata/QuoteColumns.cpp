@@ -211,6 +211,14 @@ const QString& columnName(const DetailColumn& column) {
     return names[index];
 }
 
+adodb::Recordset emptyDetailSet() {
+    adodb::Recordset set;
+    for (const DetailColumn& c : kDetailColumns)
+        set.appendField(columnName(c), c.type, c.size);
+    set.open();
+    return set;
+}
+
 const AddressTable kBillToTable{"BillTo",       "BillToID",        "bt", "BTID",
                                 "sprBillToOne", "cpyBillToBillTo", false};
 const AddressTable kShipToTable{"ShipTo",       "ShipToID",        "st", "STID",

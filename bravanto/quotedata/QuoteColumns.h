@@ -60,6 +60,8 @@ extern const std::span<const DetailColumn> kDetailColumns;
 // A column of kDetailColumns by its name as a string, made once: each line written names every
 // column, often more than once.
 const QString& columnName(const DetailColumn& column);
+// A new, empty, detached set with the columns of Details, made without the database.
+adodb::Recordset emptyDetailSet();
 
 // Tables BillTo and ShipTo, and the setup library's functions that read a row by its key and
 // copy it.

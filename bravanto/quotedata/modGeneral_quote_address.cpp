@@ -29,10 +29,14 @@ void fetchSaved(const AddressTable& family, adodb::Recordset& rs, int key) {
 }
 
 // The set an ERP or own-customer address goes into: the caller's, or a new empty one with one
-// new record.
+// new record. The empty set comes from the saved-row read, which tells its own failure; the
+// record then cannot be added, which is the address's.
 void ensureRecord(const AddressTable& family, adodb::Recordset& rs) {
     if (rs.isOpen()) return;
-    fetchSaved(family, rs, -1);
+    if (family.shipTo)
+        Fetch_BVShipTo(rs, -1);
+    else
+        Fetch_BVBillTo(rs, -1);
     rs.addNew();
 }
 
@@ -80,7 +84,7 @@ void Fetch_BVShipTo(adodb::Recordset& rs, const int& lngShipToID) {
 void Fetch_ACCPACBillTo(const QString& strCustomer, adodb::Recordset& rs) {
     const QString customer = strCustomer.trimmed();
     if (customer.isEmpty()) return;
-    reporter().run("modGeneral.Fetch_ACCPACBillTo", [&] {
+    reporter().runErp("modGeneral.Fetch_ACCPACBillTo", [&] {
         ensureRecord(kBillToTable, rs);
         const auto view = currentSession().openView("AR0024", "AR");
         view->put("IDCUST", customer);
@@ -93,7 +97,7 @@ void Fetch_ACCPACShipTo(const QString& strCustomer, adodb::Recordset& rs,
                         const QString& strLocation) {
     const QString customer = strCustomer.trimmed();
     if (customer.isEmpty()) return;
-    reporter().run("modGeneral.Fetch_ACCPACShipTo", [&] {
+    reporter().runErp("modGeneral.Fetch_ACCPACShipTo", [&] {
         ensureRecord(kShipToTable, rs);
         const QString location = strLocation.trimmed();
         if (!location.isEmpty()) {

@@ -40,7 +40,7 @@ QString homeCurrency() {
 
 bool Get_MiscChargeInfo(std::vector<bvMiscChargeInformation>& udtMiscCharge, const int& lngQuoteID,
                         const QString& strCurCode) {
-    return reporter().run("modGeneral.Get_MiscChargeInfo", false, [&] {
+    return reporter().runErp("modGeneral.Get_MiscChargeInfo", false, [&] {
         udtMiscCharge.clear();
         adodb::Recordset rs =
             quotedb::open({"sprMiscChargeAll",
@@ -114,7 +114,7 @@ bool Update_MiscChargeInfo(const short& intIndex) {
 }
 
 bool Get_APCharge(const short& intIndex, const QString& strChargeCode) {
-    return reporter().run("modGeneral.Get_APCharge", false, [&] {
+    return reporter().runErp("modGeneral.Get_APCharge", false, [&] {
         const QString currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed() : homeCurrency();
         const auto view = currentSession().openView("OE0440", "OE");
         view->put("CURRENCY", currency.trimmed());

@@ -20,9 +20,14 @@ namespace modGeneral {
 bool Blank_DetailRecordset() {
     return reporter().run("modGeneral.Blank_DetailRecordset", false, [&] {
         g_rsDetails = adodb::Recordset();
-        for (const quotedb::DetailColumn& c : quotedb::kDetailColumns)
-            g_rsDetails.appendField(quotedb::columnName(c), c.type, c.size);
-        g_rsDetails.open();
+        // The quote database's lines of quote -1, which no quote has: any stored there give no
+        // set, and a database that cannot answer is told.
+        const adodb::Recordset stored =
+            quotedb::open({"sprDetailAll",
+                           "SELECT * FROM Details WHERE (QuoteID = ?) ORDER BY QuoteID, Line",
+                           {{"QID", adodb::DataType::Integer, 0, -1}}});
+        if (!(stored.bof() && stored.eof())) return false;
+        g_rsDetails = quotedb::emptyDetailSet();
         return true;
     });
 }

@@ -52,7 +52,7 @@ void emptyItemLine() {
 
 bool Get_APItem(const QString& strItemNumber, const int& lngItemID) {
     Q_UNUSED(lngItemID);
-    return reporter().run("modGeneral.Get_APItem", false, [&] {
+    return reporter().runErp("modGeneral.Get_APItem", false, [&] {
         const auto item = currentSession().openView("IC0310", "IC");
         item->put("ITEMNO", Remove_Separators(strItemNumber));
         item->put("INACTIVE", 0);

@@ -58,7 +58,7 @@ void defaultLineTaxes() {
 } // namespace
 
 void Get_APItemTaxes() {
-    reporter().run("modGeneral.Get_APItemTaxes", [&] {
+    reporter().runErp("modGeneral.Get_APItemTaxes", [&] {
         const auto view = currentSession().openView("IC0330", "IC");
         clearLineTaxes();
         view->init();
@@ -90,7 +90,7 @@ void Get_BVItemTaxes(const int& ItemID) {
 }
 
 void Get_APChargeTaxes(const short& intIndex, const QString& strChargeCode) {
-    reporter().run("modGeneral.Get_APChargeTaxes", [&] {
+    reporter().runErp("modGeneral.Get_APChargeTaxes", [&] {
         const QString currency = g_bolMultiCurrIC ? g_udtQuote.quCurCode.trimmed()
                                                   : currentSession().company().homeCurrency;
         const auto charges = currentSession().openView("OE0440", "OE");

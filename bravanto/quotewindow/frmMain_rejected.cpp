@@ -24,8 +24,24 @@ namespace {
 
 const QString kPhoneMask = QStringLiteral("(999) 999-9999xxxxxxxxxxxxxxx;_");
 
-QString columnText(const char* column) {
-    return runtime::toText(g_rsLostDetail.value(column)).trimmed();
+// The trimmed text of a column of the row; false, and the text untouched, when the column holds
+// no value: its box then stays as it was.
+bool columnText(const adodb::Recordset& rs, const char* column, QString& text) {
+    const QVariant value = rs.value(column);
+    if (runtime::isNull(value)) return false;
+    text = runtime::toText(value).trimmed();
+    return true;
+}
+
+// The quote's rejected-quote record as stored, its first row current when it has one.
+adodb::Recordset storedLostDetail(int quoteId) {
+    adodb::Recordset rs =
+        quotedb::open(quotedb::text("SELECT * FROM LostDetail WHERE QuoteID = ?",
+                                    {{"QuoteID", adodb::DataType::Integer, 0, quoteId}}),
+                      adodb::LockType::Optimistic);
+    rs.disconnect();
+    if (!rs.bof() || !rs.eof()) rs.moveFirst();
+    return rs;
 }
 
 } // namespace
@@ -79,7 +95,7 @@ void frmMain::buildRejectedPage() {
     const bool formatted = phoneFormatted();
     mebPhone->setVisible(formatted);
     txtPhone->setVisible(!formatted);
-    connect(cboReason, &QComboBox::activated, this, [this] { cboReason_Click(); });
+    connect(cboReason, &QComboBox::currentIndexChanged, this, [this] { cboReason_Click(); });
     for (QLineEdit* edited : {txtConfirm, txtPhone, mebPhone, txtLostRefNum})
         connect(edited, &QLineEdit::textChanged, this, [this] { m_bolLostChanged = true; });
     connect(txtLostNotes, &QPlainTextEdit::textChanged, this, [this] { m_bolLostChanged = true; });
@@ -116,15 +132,8 @@ bool frmMain::phoneFormatted() {
 void frmMain::Get_LostDetailInfo() {
     modGeneral::reporter().run(QStringLiteral("frmMain.Get_LostDetailInfo"), [&] {
         g_rsLostDetail = adodb::Recordset();
-        g_rsLostDetail = quotedb::open(
-            quotedb::text("SELECT * FROM LostDetail WHERE QuoteID = ?",
-                          {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}),
-            adodb::LockType::Optimistic);
-        g_rsLostDetail.disconnect();
-        if (modGeneral::Records_Exist(g_rsLostDetail)) {
-            g_rsLostDetail.moveFirst();
-            Show_LostDetailInfo();
-        }
+        g_rsLostDetail = storedLostDetail(g_udtQuote.QuoteID);
+        if (modGeneral::Records_Exist(g_rsLostDetail)) Show_LostDetailInfo();
     });
     m_bolLostChanged = false;
 }
@@ -138,20 +147,22 @@ void frmMain::Show_LostDetailInfo() {
             g_rsReasons.isOpen() ? modGeneral::Return_ListIndex(g_rsReasons, reason) : -1;
         cboReason->setCurrentIndex(index);
         m_bolLoading = loading;
+        QString text;
         if (index >= 0) {
             g_rsReasons.setAbsolutePosition(index + 1);
-            lblReasonDesc->setText(' ' + runtime::toText(g_rsReasons.value("reDescription")));
+            if (columnText(g_rsReasons, "reDescription", text)) lblReasonDesc->setText(' ' + text);
         }
-        QVariant date = g_rsLostDetail.value("ldDateLost");
-        lblDateLost->setText(' ' + modGeneral::Display_Date(date));
-        txtConfirm->setText(columnText("ldConfirm"));
-        QString phone = columnText("ldPhone");
-        if (!phoneFormatted())
-            txtPhone->setText(phone);
-        else if (!phone.isEmpty())
-            mebPhone->setText(modGeneral::Format_PhoneFax(phone));
-        txtLostRefNum->setText(columnText("ldRefNumber"));
-        txtLostNotes->setPlainText(columnText("ldNotes"));
+        if (QVariant date = g_rsLostDetail.value("ldDateLost"); !runtime::isNull(date))
+            lblDateLost->setText(' ' + modGeneral::Display_Date(date));
+        if (columnText(g_rsLostDetail, "ldConfirm", text)) txtConfirm->setText(text);
+        if (columnText(g_rsLostDetail, "ldPhone", text)) {
+            if (!phoneFormatted())
+                txtPhone->setText(text);
+            else if (!text.isEmpty())
+                mebPhone->setText(modGeneral::Format_PhoneFax(text));
+        }
+        if (columnText(g_rsLostDetail, "ldRefNumber", text)) txtLostRefNum->setText(text);
+        if (columnText(g_rsLostDetail, "ldNotes", text)) txtLostNotes->setPlainText(text);
     });
     m_bolLostChanged = false;
 }
@@ -174,23 +185,23 @@ void frmMain::cboReason_Click() {
 void frmMain::Save_LostDetailInfo() {
     // A rejection whose page was never touched stores no record.
     if (!m_bolLostChanged) return;
-    if (!modGeneral::Records_Exist(g_rsLostDetail)) {
-        m_bolLostChanged = false;
-        return;
-    }
+    // A rejected quote saved before its page was touched has no record: what is entered on its
+    // page later becomes one, rather than being dropped.
+    const bool held = modGeneral::Records_Exist(g_rsLostDetail);
+    const bool stored = held && runtime::toLong(g_rsLostDetail.value("LostDetailID")) > 0;
+    if (held && cboReason->currentIndex() >= 0)
+        g_rsLostDetail.setValue("ReasonID", cboReason->currentData());
+    const int reason =
+        int(runtime::toLong(held ? g_rsLostDetail.value("ReasonID") : cboReason->currentData()));
     // A record needs its reason: without one the user is told and what was typed waits, with
     // the record, for the next save, so a reason chosen afterwards is stored with it.
-    const bool stored = runtime::toLong(g_rsLostDetail.value("LostDetailID")) > 0;
-    if (cboReason->currentIndex() >= 0)
-        g_rsLostDetail.setValue("ReasonID", cboReason->currentData());
-    const int reason = int(runtime::toLong(g_rsLostDetail.value("ReasonID")));
     if (reason <= 0) {
         ui::MsgBox("There is no Reason for the the Rejected Quote.\r\nPlease ensure that a Reason "
                    "is selected.",
                    ui::vbOKOnly | ui::vbExclamation, "No Rejected Quote Reason");
         return;
     }
-    QDate date = g_rsLostDetail.value("ldDateLost").toDate();
+    QDate date = held ? g_rsLostDetail.value("ldDateLost").toDate() : QDate();
     if (!date.isValid()) date = QDate::currentDate();
     const QString phone =
         phoneFormatted() ? ui::typedText(*mebPhone).trimmed() : txtPhone->text().trimmed();
@@ -212,5 +223,6 @@ void frmMain::Save_LostDetailInfo() {
             "ldRefNumber, ldNotes, QuoteID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             values + QVariantList{g_udtQuote.QuoteID});
     m_bolLostChanged = false;
-    Get_LostDetailInfo();
+    // The row as stored, so the next save rewrites it; the page keeps what it shows.
+    g_rsLostDetail = storedLostDetail(g_udtQuote.QuoteID);
 }

@@ -139,6 +139,11 @@ void frmMain::buildTotalsPage() {
     lmeDiscount->setEditType(TeskEditbox::CurrencySys);
     lmeDiscount->setDecimals(2);
     lmeDiscount->setAlignment(Qt::AlignRight);
+    for (TeskEditbox* box : {lmeDiscPercent, lmeDiscount}) {
+        QFont larger = box->font();
+        larger.setPointSizeF(9.75);
+        box->setFont(larger);
+    }
     lblNetAmount = valueLabel("lblNetAmount", frame);
     lblTotalTax = valueLabel("lblTotalTax", frame);
     lblTotal = valueLabel("lblTotal", frame);

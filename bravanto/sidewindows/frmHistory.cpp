@@ -63,7 +63,7 @@ QSize frmHistory::nonClientTwips() const {
 
 // Each step reports its failure and ends its procedure; none is run again.
 void frmHistory::Form_Load() {
-    modGeneral::reporter().runOnce(QStringLiteral("frmHistory.Form_Load"), [&] {
+    modGeneral::reporter().runErpOnce(QStringLiteral("frmHistory.Form_Load"), [&] {
         setWindowTitle(modStart::kProgramTitle);
         auiCTRL = new erp::OrderInquiry(centralWidget());
         connect(auiCTRL, &erp::OrderInquiry::UIAppOpened, this,
@@ -75,7 +75,7 @@ void frmHistory::Form_Load() {
 }
 
 void frmHistory::auiCTRL_OnUIAppOpened() {
-    modGeneral::reporter().runOnce(QStringLiteral("frmHistory.auiCTRL_OnUIAppOpened"), [&] {
+    modGeneral::reporter().runErpOnce(QStringLiteral("frmHistory.auiCTRL_OnUIAppOpened"), [&] {
         setWindowState(Qt::WindowNoState);
         setWindowTitle(auiCTRL->CompanyID() + QStringLiteral(" - Custom ") + auiCTRL->UIName());
         m_sngMinHeight = nonClientTwips().height() + auiCTRL->MinimumHeight();
@@ -100,7 +100,7 @@ void frmHistory::auiCTRL_OnUIAppOpened() {
 void frmHistory::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (isMinimized()) return;
-    modGeneral::reporter().runOnce(QStringLiteral("frmHistory.Form_Resize"), [&] {
+    modGeneral::reporter().runErpOnce(QStringLiteral("frmHistory.Form_Resize"), [&] {
         QSize outer = ui::outerFrame(*this).size();
         if (m_sngMinWidth > 0 && outer.width() < ui::twipsToPixels(m_sngMinWidth))
             outer.setWidth(ui::twipsToPixels(m_sngMinWidth + 120));

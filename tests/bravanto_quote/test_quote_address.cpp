@@ -2,6 +2,10 @@
 #include "QuoteFixture.h"
 
 #include "bravanto/quotedata/modGeneral_quote.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <functional>
 
 using namespace modGeneral;
 
@@ -83,6 +87,47 @@ TEST_P(QuoteAddressTest, AnOwnCustomerGivesTwoAddressLines) {
     EXPECT_EQ(ship.recordCount(), 1);
     EXPECT_EQ(ship.value("stName").toString(), "Own Customer");
     EXPECT_EQ(ship.value("stCode").toString(), "MAIN");
+}
+
+// Without a set of its own the address takes the saved-row read's, which tells its own failure;
+// the record it cannot then add is the address procedure's failure, told through its own box
+// (the ERP box, whose empty list gives the general box, or the database box, whose list the
+// first box has emptied).
+TEST_P(QuoteAddressTest, AnAddressTableThatCannotBeReadIsToldByTheReadAndByTheAddress) {
+    addRow("Customer",
+           {{"CustomerNumber", "OWN1"}, {"cuFullName", "Own Customer"}, {"cuPhone", "555"}});
+    const int id = scalar("SELECT CustomerID FROM Customer").toInt();
+    const bool pg = engine() == bvtest::Engine::PostgreSQL;
+    cnn().execute(pg ? "DROP TABLE BillTo CASCADE" : "DROP TABLE BillTo");
+    cnn().execute(pg ? "DROP TABLE ShipTo CASCADE" : "DROP TABLE ShipTo");
+    struct Case {
+        const char* read;
+        const char* address;
+        std::function<void(adodb::Recordset&)> fetch;
+    };
+    const Case cases[] = {
+        {"modGeneral.Fetch_BVBillTo", "modGeneral.Fetch_ACCPACBillTo",
+         [](adodb::Recordset& rs) { Fetch_ACCPACBillTo("1100", rs); }},
+        {"modGeneral.Fetch_BVShipTo", "modGeneral.Fetch_ACCPACShipTo",
+         [](adodb::Recordset& rs) { Fetch_ACCPACShipTo("1100", rs, "SITE2"); }},
+        {"modGeneral.Fetch_BVBillTo", "modGeneral.Fetch_BVBDefaultAddress",
+         [id](adodb::Recordset& rs) { Fetch_BVBDefaultAddress(id, rs); }},
+        {"modGeneral.Fetch_BVShipTo", "modGeneral.Fetch_BVSDefaultAddress",
+         [id](adodb::Recordset& rs) { Fetch_BVSDefaultAddress(id, rs); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK).answer(ui::vbOK);
+        adodb::Recordset rs;
+        c.fetch(rs);
+        ASSERT_EQ(responder.boxes().size(), 2);
+        EXPECT_EQ(responder.boxes()[0].title, "ADO Database Error");
+        EXPECT_TRUE(responder.boxes()[0].prompt.contains(QString("In Procedure: ") + c.read));
+        EXPECT_EQ(responder.boxes()[1].title, "Bravanto Error");
+        EXPECT_TRUE(responder.boxes()[1].prompt.contains(QString("In Procedure: ") + c.address));
+        EXPECT_FALSE(rs.isOpen());
+    }
 }
 
 BV_INSTANTIATE_ENGINES(QuoteAddressTest);

@@ -2,6 +2,7 @@
 #include "QuoteFixture.h"
 
 #include "bravanto/quotedata/modGeneral_quote.h"
+#include "platform/erpsim/Store.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -138,6 +139,30 @@ TEST_P(QuoteChargesTest, AQuotesChargesLoadInLineOrderCompletedFromTheERP) {
     EXPECT_GT(g_udtMiscCharge[2].ChargeID, 0);
 
     EXPECT_FALSE(Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID + 1, "CAD"));
+    EXPECT_TRUE(g_udtMiscCharge.empty());
+}
+
+// The loader reports every failure as the ERP procedure it is: a lock is read again, and a
+// database failure leaves the ERP's list empty, so the general box tells it.
+TEST_P(QuoteChargesTest, AChargeLoadThatFailsIsToldThroughTheERPBox) {
+    addCharge(1, "FRT", "Freight");
+    ui::ScriptedResponder responder;
+    g_objSession->store().simulateLocks(1);
+    EXPECT_TRUE(Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID, "CAD"));
+    EXPECT_EQ(g_udtMiscCharge.size(), 1u);
+    g_objSession->store().simulateLocks(1000);
+    EXPECT_FALSE(Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID, "CAD"));
+    g_objSession->store().simulateLocks(0);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    cnn().execute(engine() == bvtest::Engine::PostgreSQL ? "DROP TABLE DMiscCharge CASCADE"
+                                                         : "DROP TABLE DMiscCharge");
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID, "CAD"));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Bravanto Error");
+    EXPECT_TRUE(
+        responder.boxes()[0].prompt.contains("In Procedure: modGeneral.Get_MiscChargeInfo."));
     EXPECT_TRUE(g_udtMiscCharge.empty());
 }
 

@@ -70,6 +70,27 @@ TEST_P(QuoteLinesTest, ABlankSetHasTheColumnsOfDetailsAndNoRows) {
             << table.fieldInfo(i).name.toStdString();
 }
 
+TEST_P(QuoteLinesTest, NoBlankSetWhileQuoteMinusOneHasLinesOrTheLinesCannotBeRead) {
+    addLine({{"QuoteID", 1}, {"Line", 1}});
+    const int stray = addQuote("Q-STRAY", {{"QuoteID", -1}});
+    ASSERT_EQ(stray, -1);
+    storeLine(stray, 1, "STRAY");
+    ui::ScriptedResponder responder;
+    EXPECT_FALSE(Blank_DetailRecordset());
+    EXPECT_FALSE(g_rsDetails.isSet());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    cnn().execute("DELETE FROM Details");
+    cnn().execute(engine() == bvtest::Engine::PostgreSQL ? "DROP TABLE Details CASCADE"
+                                                         : "DROP TABLE Details");
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(Blank_DetailRecordset());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "ADO Database Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Blank_DetailRecordset"));
+    EXPECT_FALSE(g_rsDetails.isOpen());
+}
+
 TEST_P(QuoteLinesTest, LinesRoundTripWithFullPrecisionAndNullReplacements) {
     const int id = addQuote("Q-LINES");
     addLine({{"QuoteID", id},

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -654,6 +655,7 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     EXPECT_EQ(w->findChild<QLabel*>("lblReasonDesc")->text(), " Price too high");
     w->txtConfirm->setText("  Pat  ");
     ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(w->txtConfirm->text(), "  Pat  "); // the page keeps what was typed
     EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(), "Lost");
     EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
     EXPECT_EQ(scalar("SELECT ldUserLost FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
@@ -672,6 +674,68 @@ TEST_P(GridsTest, ARejectedQuoteKeepsItsRecord) {
     EXPECT_EQ(w->txtLostNotes->toPlainText(), "Went elsewhere");
     EXPECT_EQ(w->cboReason->currentIndex(), 0);
     EXPECT_FALSE(w->m_bolLostChanged);
+}
+
+// A rejected quote saved before its page was touched has no record; a reason chosen and notes
+// typed on its page later are stored as its record.
+TEST_P(GridsTest, ARejectedQuoteWithoutARecordTakesOneWhenItsPageIsEdited) {
+    addRow("Reason", {{"reCode", "PRICE"}, {"reDescription", "Price too high"}, {"reActive", 1}});
+    modGeneral::Get_Reasons(true);
+    modGeneral::Load_Options(g_rsReasons, *w->cboReason, modGeneral::eReason);
+    const int id =
+        addQuote("T-NOREC", {{"QuoteStatusID", quotestore::defaultsInt("qdStatusLost")}});
+    open(id);
+    showWindow();
+    QTabBar* tabs = w->sstMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 7);
+    w->cboReason->setFocus();
+    QTest::keyClick(w->cboReason, Qt::Key_Down);
+    ASSERT_EQ(w->cboReason->currentIndex(), 0);
+    w->txtLostNotes->setFocus();
+    QTest::keyClicks(w->txtLostNotes, "Went elsewhere");
+    ui::ScriptedResponder responder;
+    QTest::keyClick(w->txtLostNotes, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    ASSERT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "Went elsewhere");
+    EXPECT_EQ(scalar("SELECT ReasonID FROM LostDetail WHERE QuoteID = ?", {id}).toInt(),
+              w->cboReason->currentData().toInt());
+    EXPECT_EQ(scalar("SELECT ldDateLost FROM LostDetail WHERE QuoteID = ?", {id}).toDate(),
+              QDate::currentDate());
+    // The next save rewrites that record.
+    QTest::keyClicks(w->txtLostNotes, " again");
+    QTest::keyClick(w->txtLostNotes, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "Went elsewhere again");
+}
+
+// The record is shown with its texts trimmed; a column without a value leaves its box as it
+// was, so what was typed there before the quote was rejected again stays.
+TEST_P(GridsTest, TheRecordShownTrimsItsTextsAndLeavesTheBoxOfAnEmptyColumn) {
+    addRow("Reason", {{"reCode", "PRICE"}, {"reDescription", "Too dear  "}, {"reActive", 1}});
+    modGeneral::Get_Reasons(true);
+    modGeneral::Load_Options(g_rsReasons, *w->cboReason, modGeneral::eReason);
+    const int lost = quotestore::defaultsInt("qdStatusLost");
+    const int id = addQuote("T-SHOWN", {{"QuoteStatusID", lost}});
+    addRow("LostDetail", {{"QuoteID", id},
+                          {"ReasonID", scalar("SELECT MAX(ReasonID) FROM Reason")},
+                          {"ldDateLost", QDate::currentDate().addDays(-3)},
+                          {"ldUserLost", "ADMIN"},
+                          {"ldNotes", "  Late  "}});
+    open(id);
+    EXPECT_EQ(w->lblReasonDesc->text(), " Too dear");
+    EXPECT_EQ(w->txtLostNotes->toPlainText(), "Late");
+    w->txtConfirm->setText("Ann");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    w->cboStatus->setCurrentIndex(w->cboStatus->findData(quotestore::defaultsInt("qdStatusOpen")));
+    w->cboStatus->setCurrentIndex(w->cboStatus->findData(lost));
+    ASSERT_TRUE(w->sstMain->isTabVisible(7));
+    EXPECT_EQ(w->txtConfirm->text(), "Ann");
+    EXPECT_EQ(w->txtLostNotes->toPlainText(), "Late");
 }
 
 BV_INSTANTIATE_ENGINES(GridsTest);

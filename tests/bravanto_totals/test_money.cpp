@@ -182,6 +182,9 @@ TEST_P(MoneyTest, TheQuoteDiscountTypedIntoItsBoxes) {
     open(addQuote("T-DISC"));
     showWindow();
     w->sstMain->setCurrentIndex(6);
+    // The two boxes stand out from the page's eight-point text.
+    for (TeskEditbox* box : {w->lmeDiscount, w->lmeDiscPercent})
+        EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 9.75) << box->objectName().toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.percent ? "percent " : "amount ") + c.typed);
         modGeneral::Blank_DetailRecordset();

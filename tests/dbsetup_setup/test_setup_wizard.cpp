@@ -720,8 +720,12 @@ TEST_F(WizardTest, AServerDatabaseChosenByKeysIsConnected) {
         w.txtSQLUser->setText(server->user);
         w.txtSQLPassword->setText(server->password);
         w.gkbConnect->click();
-        ASSERT_EQ(w.lstSQLDBs->findItems("bv" + id, Qt::MatchExactly).size(), 1);
-        chooseSetupListByKeys(*w.lstSQLDBs, "bv" + id);
+        const auto items = w.lstSQLDBs->findItems("bv" + id, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        // Down from where the list stands: every entry passed on the way is chosen too.
+        for (int i = 0; i < w.lstSQLDBs->count() && w.lstSQLDBs->currentItem() != items[0]; ++i)
+            QTest::keyClick(w.lstSQLDBs, Qt::Key_Down);
+        EXPECT_EQ(w.lstSQLDBs->currentItem(), items[0]);
         w.gkbNext->click();
         EXPECT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
         if (w.step() == frmSetup::stepSuccess)
