@@ -295,7 +295,8 @@ TEST_P(ExpireTest, AFailedWriteIsToldByItsHandlerAndStaysPending) {
     QTest::mouseClick(f->gkbPrint, Qt::LeftButton);
     EXPECT_EQ(previews(), 1);
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<bvreport::frmViewer*>(top)) delete top;
+        if (qobject_cast<bvreport::frmViewer*>(top)) top->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 BV_INSTANTIATE_ENGINES(ExpireTest);
