@@ -40,6 +40,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <tuple>
+
 namespace {
 
 // One menu array: captions by index ("-" a separator), each item's shortcut where it has one.
@@ -297,19 +299,20 @@ void frmMain::buildToolbar() {
     tlbMain = addToolBar("tlbMain");
     tlbMain->setObjectName("tlbMain");
     tlbMain->setMovable(false);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Refresh", "Refresh the Quote information."},
-        {"New", "Create a New Quote."},
-        {"Save", "Save the current Quote information."},
-        {"Calculate", "Calculate the current Quote Totals."},
-        {"Print", "Print the current Quote."},
-        {"Transfer", "Accept and Transfer the current Quote."},
-        {"Customers", "Go to the Bravanto Customers form."},
-        {"Items", "Go to the Bravanto Items form."},
-        {"Help", "View the help files"}};
+    // Key, the blanks that even out the caption's width, tool tip.
+    const std::tuple<const char*, int, const char*> buttons[] = {
+        {"Refresh", 4, "Refresh the Quote information."},
+        {"New", 10, "Create a New Quote."},
+        {"Save", 9, "Save the current Quote information."},
+        {"Calculate", 2, "Calculate the current Quote Totals."},
+        {"Print", 9, "Print the current Quote."},
+        {"Transfer", 3, "Accept and Transfer the current Quote."},
+        {"Customers", 0, "Go to the Bravanto Customers form."},
+        {"Items", 8, "Go to the Bravanto Items form."},
+        {"Help", 10, "View the help files"}};
     for (int i = 1; i <= 9; ++i) {
-        const auto& [key, tip] = buttons[i - 1];
-        tlbButton[i] = tlbMain->addAction(QString::fromLatin1(key));
+        const auto& [key, blanks, tip] = buttons[i - 1];
+        tlbButton[i] = tlbMain->addAction(QString::fromLatin1(key) + QString(blanks, ' '));
         tlbButton[i]->setObjectName(QString::fromLatin1(key));
         tlbButton[i]->setToolTip(QString::fromLatin1(tip));
         connect(tlbButton[i], &QAction::triggered, this, [this, i] { tlbMain_ButtonClick(i); });

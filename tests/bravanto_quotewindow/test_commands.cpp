@@ -616,6 +616,19 @@ TEST_P(CommandsTest, AWebsiteNoBrowserOpensIsSaidSoInABox) {
     EXPECT_EQ(boxes.pendingCount(), 0);
 }
 
+// The tool bar's buttons in their order, each caption evened out with its trailing blanks and
+// its key as its name.
+TEST_P(CommandsTest, ToolBarButtonsShowTheirPaddedCaptions) {
+    const std::pair<const char*, int> buttons[] = {{"Refresh", 4},   {"New", 10},  {"Save", 9},
+                                                   {"Calculate", 2}, {"Print", 9}, {"Transfer", 3},
+                                                   {"Customers", 0}, {"Items", 8}, {"Help", 10}};
+    for (int i = 1; i <= 9; ++i) {
+        const auto& [key, blanks] = buttons[i - 1];
+        EXPECT_EQ(w->tlbButton[i]->objectName(), key);
+        EXPECT_EQ(w->tlbButton[i]->text(), QString(key) + QString(blanks, ' ')) << key;
+    }
+}
+
 // The company and user switch save the quote first, as the Save command does: a new quote
 // waiting for its typed number is stored without being asked about, a fresh one with nothing
 // in it stores nothing, and the switch window opens after it.
