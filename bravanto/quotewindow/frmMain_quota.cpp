@@ -10,6 +10,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
@@ -118,10 +119,11 @@ bool frmMain::Under_Quota(const QString& category, double quantity) {
             m_bolNoCateQuota = true;
             return true;
         }
-        // The cell still holds the line's previous quantity: its draw is given back first.
+        // The cell still holds the line's previous quantity, as shown: its draw is given back
+        // first.
         const QString previous = msfgMain->Text().trimmed();
         double available = g_udtQuote.QuotaValue - Get_SumQuota();
-        if (!previous.isEmpty()) available += runtime::toNumber(QVariant(previous)) * *weight;
+        if (!previous.isEmpty()) available += common::strictNumber(previous) * *weight;
         return available - *weight * quantity >= 0;
     });
 }
