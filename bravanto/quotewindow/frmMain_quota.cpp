@@ -16,7 +16,6 @@
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -71,10 +70,7 @@ void frmMain::connectCreditAndQuota() {
     connect(gkbQuota, &QPushButton::clicked, this, [this] { gkbQuota_Click(); });
     connect(gkbUpdQuotas, &QPushButton::clicked, this, [this] { gkbUpdQuotas_Click(); });
     connect(gkbQuChangeHist, &QPushButton::clicked, this, [this] { gkbQuChangeHist_Click(); });
-    watchEvent(gkbUpdQuotas, QEvent::Enter, [this](QEvent*) {
-        showStatus("Click to adjust the customer's quota amount.");
-        return false;
-    });
+    hintOnMouse(gkbUpdQuotas, QStringLiteral("Click to adjust the customer's quota amount."));
 }
 
 void frmMain::Get_QuotaInfo(const QString& customerNumber, const QDate& date) {

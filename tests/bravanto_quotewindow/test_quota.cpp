@@ -11,11 +11,14 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 class QuotaTest : public bvtest::WindowTest {
 protected:
@@ -354,6 +357,22 @@ TEST_P(QuotaTest, TheUpdateQuotasButtonIsOfferedOnlyForATransferredQuoteWithAnNt
         w->mnuFileClose->trigger();
         EXPECT_TRUE(w->gkbUpdQuotas->isHidden());
     }
+}
+
+// The update-quotas button tells what it does whenever the pointer moves over it, not only as
+// the pointer comes in.
+TEST_P(QuotaTest, TheUpdateQuotasButtonsHintFollowsThePointer) {
+    showWindow();
+    w->Show_UpdQuotasButton(true, true);
+    QApplication::processEvents();
+    const std::string hint = "Click to adjust the customer's quota amount.";
+    QTest::mouseMove(w->gkbUpdQuotas, QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->pdsMain->panelText(1).toStdString(), hint);
+    w->pdsMain->setPanelText(1, "Something else");
+    QTest::mouseMove(w->gkbUpdQuotas, w->gkbUpdQuotas->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->pdsMain->panelText(1).toStdString(), hint);
 }
 
 TEST_P(QuotaTest, AQuantityAboveTheQuotaLeftIsRefusedInTheGrid) {
