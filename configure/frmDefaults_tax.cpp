@@ -42,7 +42,6 @@ void frmDefaults::setupTaxGrid() {
                                      {
                                          {.locked = true, .markCurrent = true},
                                          {.editType = TeskEditbox::Uppercase,
-                                          .maxLength = 20,
                                           .finder = true,
                                           .alignRight = true,
                                           .toolTip = QStringLiteral("Tax Class Finder")},

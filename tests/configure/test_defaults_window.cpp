@@ -270,6 +270,30 @@ TEST_P(DefaultsWindowTest, OneCurrencyShowsNoCurrencyBlock) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A code is checked, and the ship-to location stored, as long as it was typed: a cut code could
+// name another record.
+TEST_P(DefaultsWindowTest, TypedCodesAreTakenWhole) {
+    ui::ScriptedResponder responder;
+    addRecord("IC0370", {{"LOCATION", "ABCDEF"}, {"DESC", "Six letters"}});
+    addRecord("IC0390", {{"PRICELIST", "ABCDEF"}, {"DESC", "Six letters"}});
+    auto w = open();
+    w->chkPLDefault->setChecked(true);
+    int boxes = 0;
+    for (TeskEditbox* box : {w->lmeLocation, w->lmeDefaultPL}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(type(*w, box, "ABCDEF0123456789012345"));
+        ASSERT_EQ(responder.boxes().size(), ++boxes);
+        EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+    }
+    EXPECT_EQ(w->row().text("qdLocation"), "");
+    EXPECT_EQ(w->row().text("mdDefaultPL"), "");
+    w->chkShipToLoc->setChecked(true);
+    type(*w, w->lmeShipToLoc, "SHIPTO12");
+    EXPECT_EQ(settings::getSetting("Corvanel\\Bravanto", "General", "ShipToLocText"), "SHIPTO12");
+    w->close();
+}
+
 // A report box stores its text only when typed into since it was entered, whatever was typed
 // in another box before.
 TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
