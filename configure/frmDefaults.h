@@ -273,7 +273,6 @@ private:
     bool m_loaded = false;
     QTreeWidgetItem* m_nodeAtPress = nullptr; // the tree's current node as the mouse went down
     QList<CodeField*> m_codeFields;
-    QColor m_lastColour = QColor(Qt::white);
 };
 
 } // namespace configure

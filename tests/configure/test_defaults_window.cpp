@@ -615,6 +615,10 @@ TEST_P(DefaultsWindowTest, ExpandingARootShowsItsFirstPageWithoutCommittingTheTa
     expand(2); // "Automatic Reports"
     EXPECT_EQ(w->fraDefault->shownKey(), configure::eFRpPickingSlip);
     EXPECT_TRUE(w->row().isNull("cuTaxClass1"));
+    // A root chosen keeps the page.
+    QTest::mouseClick(w->tvwDefault->viewport(), Qt::LeftButton, {},
+                      w->tvwDefault->visualItemRect(w->tvwDefault->topLevelItem(0)).center());
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFRpPickingSlip);
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(responder.boxes().isEmpty());
