@@ -79,7 +79,8 @@ struct GridColumn {
     int decimals = 0;             // its decimals (TeskEditbox::enmDecimals)
     int maxLength = 0;            // 0: no limit
     bool locked = false;          // never edited: the grid keeps the focus and Tab passes over it
-    bool markCurrent = false;     // locked: the cell takes the highlight colour while current
+    bool markCurrent = false;     // locked or fixed: the cell takes the highlight colour while
+                                  // current, and the grid the focus
     bool finder = false;          // a finder button at the cell's right edge
     bool date = false;            // a calendar button at the cell's right edge
     bool calendarOnToday = false; // its calendar opens on today, whatever the cell holds
