@@ -317,6 +317,30 @@ TEST_P(Documents, ChargesAlone) {
               QStringList({"Charge|1|15.00|Garry Distributors"}));
 }
 
+// Quantities are plain numbers with the user's decimal mark, on the documents and on the picking
+// slips that write them as text.
+TEST_P(Documents, QuantitiesShowTheUsersDecimalMark) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Details SET deQuantity = 12.5, deQtyTransfer = 2.25 WHERE Line = 1");
+    struct GermanLocale {
+        QLocale saved;
+        GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~GermanLocale() { QLocale::setDefault(saved); }
+    } german;
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    for (const Document document : {Document::Quote, Document::Confirmation}) {
+        adodb::Recordset rows = DocumentPipeFields(document, quote);
+        expectRow(rows, 1,
+                  {{"Detail Quantity", "12,5"},
+                   {"Detail Available", "2,25"},
+                   {"Detail Back Order", "10,25"}});
+    }
+    Get_DetailPrRecordset(quote);
+    std::vector<PickingSlip> slips = PickingSlipPipeFields(false);
+    ASSERT_EQ(slips.size(), 1u);
+    expectRow(slips[0].rows, 1, {{"Detail Quantity", "12,5"}});
+}
+
 // An own customer's columns that hold nothing leave their fields unset.
 TEST_P(Documents, AnOwnCustomersEmptyColumnsLeaveTheirFieldsUnset) {
     defaults();
