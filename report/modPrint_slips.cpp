@@ -456,6 +456,10 @@ std::vector<PickingSlip> PickingSlipPipeFields(bool quantAsInt, bool* ranges) {
     if (parts.size() == 1) parts.first().all = true;
     run.header = quoteRowValues();
     run.header << qMakePair(QStringLiteral("Reprint"), QVariant(g_udtQuote.quPrPickSlip ? 1 : 0));
+    // By ship date each row has its line's date, none for a line without one.
+    if (run.eachLoc == 3)
+        run.header.removeIf(
+            [](const auto& v) { return v.first == QLatin1String("Shipping Date"); });
     const QList<SlipField> fields = pickingSlipFields(quantAsInt);
     const QString slipPrinter = runtime::toText(defaultsValue("mdPSPrintName"));
     for (const Part& part : parts) {

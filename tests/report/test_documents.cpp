@@ -463,6 +463,22 @@ TEST(DetailRanges, Membership) {
     }
 }
 
+// Split by ship date, a slip's rows carry their lines' ship dates, none for a line without one.
+TEST_P(Documents, ShipDateSlipsCarryTheLinesDates) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Quote SET quDateShip = ? WHERE QuoteID = ?",
+                  {QDate(2025, 4, 1).startOfDay(), quote});
+    cnn().execute("UPDATE Details SET deShipDate = NULL WHERE Line = 3");
+    defaults({{"mdUseDLRange", 1}, {"mdEachLoc", 3}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    Get_DetailPrRecordset(quote);
+    std::vector<PickingSlip> slips = PickingSlipPipeFields(false);
+    ASSERT_EQ(slips.size(), 2u);
+    slips[0].rows.moveFirst();
+    EXPECT_EQ(slips[0].rows.value("Shipping Date").toDate(), QDate(2025, 3, 20));
+    expectRow(slips[1].rows, 1, {{"Detail Item Number", "KIT-01"}, {"Shipping Date", {}}});
+}
+
 // A range holds its values as texts: the checklist compares them by character code, the slips
 // as the database compares texts, which on the server engine ignores case.
 TEST_P(Documents, RangesHoldTheirValuesAsTexts) {
