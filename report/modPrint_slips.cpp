@@ -452,6 +452,8 @@ std::vector<PickingSlip> PickingSlipPipeFields(bool quantAsInt, bool* ranges) {
                 {}};
     QList<Part> parts = partsOf(run.split);
     if (ranges) *ranges = !parts.isEmpty();
+    // Without ranges the run ends before the quote's addresses are read.
+    if (parts.isEmpty()) return slips;
     // A single slip holds every item line, also those outside its one range.
     if (parts.size() == 1) parts.first().all = true;
     run.header = quoteRowValues();
