@@ -4,7 +4,6 @@
 #include "PickLists.h"
 #include "TextIndex.h"
 
-#include "common/NumberDisplay.h"
 #include "common/finder/SearchBar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -477,12 +476,13 @@ FinderQuery quoteQuery(const SearchInput& in, QString* step) {
         QStringLiteral("Quote.quDesc"),      QStringLiteral("Quote.quReference"),
         QStringLiteral("Quote.quUserEnter")};
     quoteStep(step, 2, in);
+    const SearchInput like = startsOrContains(in);
     if (in.field == 1) {
         addDateRange(q, QStringLiteral("Quote.quDateEnter"), in.from, in.to);
     } else if (in.field == 2) {
-        addCustomerNumber(q, in);
+        addCustomerNumber(q, like);
     } else if (in.field >= 0 && in.field < columns.size()) {
-        addQuoteText(q, columns[in.field], in, in.field == 8);
+        addQuoteText(q, columns[in.field], like, in.field == 8);
     }
     quoteStep(step, 3, in);
     if (ownOnly()) q.add(QStringLiteral("Quote.quUserEnter=?"), {state().sessUser.trimmed()});
@@ -640,7 +640,8 @@ FinderQuery icItemQuery(const SearchInput& in) {
     static const QStringList columns = {QStringLiteral("\"ICITEM\".\"ITEMNO\""),
                                         QStringLiteral("\"ICITEM\".\"FMTITEMNO\""),
                                         QStringLiteral("\"ICITEM\".\"DESC\"")};
-    if (in.field >= 0 && in.field < columns.size()) addLike(q, columns[in.field], in);
+    if (in.field >= 0 && in.field < columns.size())
+        addLike(q, columns[in.field], startsOrContains(in));
     q.order = {Key{QStringLiteral("\"ICITEM\".\"ITEMNO\"")}};
     return q;
 }
@@ -652,8 +653,7 @@ FinderQuery userQuery(const SearchInput& in) {
     q.from = QStringLiteral("Users");
     // User names are plain text on both engines, not the server's case-blind text: they are
     // found without regard to case on both, as the users window finds them.
-    const QString pattern =
-        finder::likePattern(in.text.toUpper(), startsOrContains(in).condition);
+    const QString pattern = finder::likePattern(in.text.toUpper(), startsOrContains(in).condition);
     q.add(onServer() ? QStringLiteral("upper(UserName) LIKE ? ESCAPE ''")
                      : QStringLiteral("upper(UserName) LIKE ?"),
           {pattern});
@@ -794,8 +794,7 @@ QPair<double, double> detailAmounts(adodb::Recordset& rs) {
     const double conv = runtime::toNumber(rs.value(QStringLiteral("deConvFactor")));
     const double quantity = runtime::toNumber(rs.value(QStringLiteral("deQuantity")));
     const double unit = erpItem ? price * (conv / factor) : price * conv;
-    return {common::roundDecimals(unit, decimals),
-            common::roundDecimals(quantity * unit, decimals)};
+    return {decimalsValue(unit, decimals), decimalsValue(quantity * unit, decimals)};
 }
 
 QStringList detailRow(adodb::Recordset& rs) {

@@ -63,6 +63,27 @@ void Clear_Results() {
     results() = Results{};
 }
 
+namespace {
+
+// The decimals of the library's patterns: it has none of six.
+int patternDecimals(int count) {
+    return count >= 0 && count <= 7 && count != 6 ? count : 5;
+}
+
+} // namespace
+
+QString Format_Decimals(const QVariant& value, int count) {
+    const QString shown = common::Format_Decimals(value, patternDecimals(count));
+    bool number = false;
+    value.toDouble(&number);
+    if (shown.isEmpty() && !number) return runtime::toText(value);
+    return shown;
+}
+
+double decimalsValue(double value, int count) {
+    return common::roundDecimals(value, patternDecimals(count));
+}
+
 QDate Return_LMEDate(QString& text) {
     return reporter().run(QStringLiteral("modGeneral.Return_LMEDate"), QDate(), [&] {
         text = text.trimmed();
@@ -245,7 +266,7 @@ float Return_ContractCostPrice(const QString& item, const QString& location, flo
                               });
         }
         const int decimals = session().currency(currency.trimmed()).decimals;
-        return float(common::roundDecimals(price, decimals));
+        return float(decimalsValue(price, decimals));
     });
 }
 

@@ -82,6 +82,12 @@ QString programName();
 
 // Sets the results to nothing chosen.
 void Clear_Results();
+// The value by the library's decimals patterns: 0 to 5 and 7 decimals, five for any other count
+// (there is no six-decimal pattern), grouped in the user's form. A value that is no number comes
+// back as it was; a failure of the formatting gives "".
+QString Format_Decimals(const QVariant& value, int count);
+// The number Format_Decimals shows for the value, read back: how the library rounds an amount.
+double decimalsValue(double value, int count);
 // The edit box's text as a date (trimmed in the caller's variable); any other text is today.
 QDate Return_LMEDate(QString& text);
 QString Display_Date(QVariant value);

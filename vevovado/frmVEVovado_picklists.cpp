@@ -3,7 +3,6 @@
 #include "General.h"
 #include "PickLists.h"
 
-#include "common/NumberDisplay.h"
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -50,7 +49,7 @@ std::unique_ptr<erp::View> browsePrices(const QString& filter) {
 }
 
 QString fourDecimals(double value) {
-    return common::Format_Decimals(value, 4);
+    return Format_Decimals(value, 4);
 }
 
 // A single-precision amount shown by its own digits: 2119.44, not the 2119.4399 of its binary
@@ -453,7 +452,7 @@ void frmVEVovado::Get_Rates() {
             const QVariant spread = rates->get(QStringLiteral("SPREAD"));
             flgFinder->AddItem(QStringList{
                 Display_Date(rates->get(QStringLiteral("RATEDATE"))),
-                runtime::isNull(rate) ? QString() : common::Format_Decimals(rate, 7),
+                runtime::isNull(rate) ? QString() : Format_Decimals(rate, 7),
                 runtime::isNull(spread) ? QString() : runtime::numberText(spread.toDouble())}
                                    .join(QLatin1Char('\t')));
         }

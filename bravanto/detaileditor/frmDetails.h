@@ -334,11 +334,22 @@ private:
     bool writeCharge(int index);
     void markChanged();
     void boxTyped(QLineEdit* box);
+    // What the window's own writes into its boxes change, as each box's change counts: the
+    // line or charge marked changed, Save offered.
+    struct Filled {
+        bool marks = false;
+        bool offersSave = false;
+    };
+    Filled fillBoxes(const std::function<void()>& fill);
+    // A quote that is not open is only looked at: what is shown of it marks nothing.
+    void takeFilled(Filled filled);
     // A figure the line's columns cannot hold was typed into box: the boxes show the line's
     // figures again, the box's text selected; false, so the focus stays.
     bool refuseFigure(QLineEdit* box);
     // Moves of the charge page share their tail.
     void showCharge(int line);
+    // The four stepping buttons of the charge page; line 0 when there is nowhere to go.
+    void stepToCharge(int line);
     bool m_bolClosing = false;
     // The user may change prices: the base price, and the profit and margin that set it.
     bool m_bolPriceRight = false;

@@ -96,40 +96,46 @@ void frmDetails::Set_ChargeButtons() {
     gkbMCPrevious->setEnabled(m_intLine > 1);
 }
 
-// The tail of every move: the charge shown under its number with its taxes.
+// The tail of every move: the charge shown under its number with its taxes; the boxes filled
+// mark it changed, for the caller to keep or clear.
 void frmDetails::showCharge(int line) {
     m_intLine = line;
-    Clear_DetailFields();
-    lmeMCLine->setText(QString::number(m_intLine));
-    Display_MiscChargeTax(m_intLine - 1);
-    Calculate_MiscChargeTotal(m_intLine - 1);
+    takeFilled(fillBoxes([this] {
+        Clear_DetailFields();
+        lmeMCLine->setText(QString::number(m_intLine));
+        Display_MiscChargeTax(m_intLine - 1);
+        Calculate_MiscChargeTotal(m_intLine - 1);
+    }));
     Set_ChargeButtons();
+}
+
+// Save stays offered after a move, and does nothing until the charge changes.
+void frmDetails::stepToCharge(int line) {
+    if (m_bolChanged && !gkbSave_Click()) return;
+    if (line > 0)
+        showCharge(line);
+    else
+        Set_ChargeButtons();
+    gkbSave->setEnabled(true);
     m_bolChanged = false;
 }
 
 void frmDetails::gkbMCFirst_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    if (!g_udtMiscCharge.empty()) showCharge(1);
-    gkbSave->setEnabled(true);
+    stepToCharge(g_udtMiscCharge.empty() ? 0 : 1);
 }
 
 void frmDetails::gkbMCPrevious_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    if (m_intLine >= 2) showCharge(m_intLine - 1);
-    gkbSave->setEnabled(true);
+    stepToCharge(m_intLine >= 2 ? m_intLine - 1 : 0);
 }
 
 void frmDetails::gkbMCNext_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    if (m_intLine < int(g_udtMiscCharge.size()))
-        showCharge(g_udtMiscCharge.at(size_t(m_intLine)).Line);
-    gkbSave->setEnabled(true);
+    stepToCharge(m_intLine >= 1 && m_intLine < int(g_udtMiscCharge.size())
+                     ? g_udtMiscCharge.at(size_t(m_intLine)).Line
+                     : 0);
 }
 
 void frmDetails::gkbMCLast_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
-    if (!g_udtMiscCharge.empty()) showCharge(int(g_udtMiscCharge.size()));
-    gkbSave->setEnabled(true);
+    stepToCharge(int(g_udtMiscCharge.size()));
 }
 
 bool frmDetails::Goto_ChargeLine() {
@@ -137,6 +143,8 @@ bool frmDetails::Goto_ChargeLine() {
     const double n = common::Return_NumberValue(t);
     if (n < 1 || n > double(g_udtMiscCharge.size())) return true;
     if (m_bolChanged && !gkbSave_Click()) return true;
+    // The charge filled in stays marked changed, so the next move by a button or the closing
+    // writes it.
     showCharge(int(std::nearbyint(n)));
     gkbSave->setEnabled(false);
     gkbMCFind->setFocus();

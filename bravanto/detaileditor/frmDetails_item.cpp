@@ -182,15 +182,17 @@ bool frmDetails::lmeItemNumber_Validate() {
         gkbItem_Click();
         return true;
     }
-    const QString shownLine = lmeLine->text();
-    Clear_DetailFields();
-    lmeLine->setText(shownLine);
-    for (QLabel* l : {lblExtPrice, lblItemTotal, lblDiscAmt, lblExtWeight})
-        l->setText(QStringLiteral("0.00"));
-    for (QLineEdit* b :
-         std::initializer_list<QLineEdit*>{lmeUnitPrice, lmeDiscount, lmeDiscPercent})
-        b->setText(QStringLiteral("0.00"));
-    lmeItemNumber->setText(lineText("APItem").trimmed());
+    takeFilled(fillBoxes([this] {
+        const QString shownLine = lmeLine->text();
+        Clear_DetailFields();
+        lmeLine->setText(shownLine);
+        for (QLabel* l : {lblExtPrice, lblItemTotal, lblDiscAmt, lblExtWeight})
+            l->setText(QStringLiteral("0.00"));
+        for (QLineEdit* b :
+             std::initializer_list<QLineEdit*>{lmeUnitPrice, lmeDiscount, lmeDiscPercent})
+            b->setText(QStringLiteral("0.00"));
+        lmeItemNumber->setText(lineText("APItem").trimmed());
+    }));
     lmeItemNumber->selectAll();
     return false;
 }
@@ -220,9 +222,11 @@ void frmDetails::gkbItem_Click() {
             });
             if (item.isEmpty()) {
                 // A cancelled finder leaves the boxes empty; the line keeps its item.
-                const QString shownLine = lmeLine->text();
-                Clear_DetailFields();
-                lmeLine->setText(shownLine);
+                takeFilled(fillBoxes([this] {
+                    const QString shownLine = lmeLine->text();
+                    Clear_DetailFields();
+                    lmeLine->setText(shownLine);
+                }));
                 return;
             }
             found = readErpItem(item);
@@ -416,6 +420,33 @@ void frmDetails::boxTyped(QLineEdit* box) {
         markChanged();
 }
 
+frmDetails::Filled frmDetails::fillBoxes(const std::function<void()>& fill) {
+    Filled filled;
+    QObject watching; // the connections end with it
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{
+             lmeItemNumber, txtCustItem, lmeQuantity, txtQuanUOM, lmeUnitPrice, lmeDiscount,
+             lmeDiscPercent, lmeLocation, lmePriceList, lmeCategory, lmeCost, lmeProfit, lmeMargin,
+             txtItemDesc, txtLeadTime, lmeMCCode, lmeShip, txtMCCodeDesc, lmeMCAmount}) {
+        // The discount boxes offer Save only; an item number, a profit and a charge's code or
+        // amount mark the line or charge only.
+        const bool marks = box != lmeDiscount && box != lmeDiscPercent;
+        const bool offersSave =
+            box != lmeItemNumber && box != lmeProfit && box != lmeMCCode && box != lmeMCAmount;
+        connect(box, &QLineEdit::textChanged, &watching, [&filled, marks, offersSave] {
+            filled.marks = filled.marks || marks;
+            filled.offersSave = filled.offersSave || offersSave;
+        });
+    }
+    fill();
+    return filled;
+}
+
+void frmDetails::takeFilled(Filled filled) {
+    if (!quoteOpen()) return;
+    if (filled.marks) m_bolChanged = true;
+    if (filled.offersSave) gkbSave->setEnabled(true);
+}
+
 void frmDetails::connectItemBoxes() {
     const std::initializer_list<QLineEdit*> boxes{
         lmeLine,     lmeItemNumber,  txtCustItem, lmeQuantity,  txtQuanUOM,  lmeUnitPrice,
@@ -495,7 +526,10 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
         lmeFloat_DblClick();
         return true;
     }
-    if (event->type() == QEvent::FocusIn) {
+    // Only the boxes start untyped. The discount boxes keep a mark left by an entry in another
+    // box, so leaving one checks the figure it shows against the line's figures as they are now.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched) &&
+        watched != lmeDiscount && watched != lmeDiscPercent) {
         // A closed menu (the box's own, with its Paste) or the window coming back is no new
         // visit of the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -185,14 +185,17 @@ void frmDetails::Set_LineButtons() {
     gkbLast->setEnabled(!last);
 }
 
-// Shows the row at a position with its totals.
+// Shows the row at a position with its totals; the boxes filled mark the line changed, for the
+// caller to keep or clear.
 void frmDetails::showLineAt(int position) {
-    Clear_DetailFields();
-    g_rsDetails.setAbsolutePosition(position);
-    m_intLine = runtime::toLong(g_rsDetails.value("Line"));
-    lmeLine->setText(QString::number(m_intLine));
-    Display_ItemTax();
-    Calculate_DetailTotal();
+    takeFilled(fillBoxes([this, position] {
+        Clear_DetailFields();
+        g_rsDetails.setAbsolutePosition(position);
+        m_intLine = runtime::toLong(g_rsDetails.value("Line"));
+        lmeLine->setText(QString::number(m_intLine));
+        Display_ItemTax();
+        Calculate_DetailTotal();
+    }));
     Set_LineButtons();
 }
 
@@ -212,7 +215,10 @@ bool frmDetails::Goto_DetailLine() {
         lmeLine->setText(QString::number(m_intLine));
         return true;
     }
+    // The line filled in stays marked changed, so the next move by a button or the closing
+    // writes it; Save waits for an entry.
     showLineAt(m_intLine);
+    gkbSave->setEnabled(false);
     if (lmeItemNumber->isEnabled()) lmeItemNumber->setFocus();
     return false;
 }
@@ -228,11 +234,7 @@ bool frmDetails::lmeLine_Confirm() {
     }
     m_bolValueChanged = false;
     m_intLine = ok ? wanted : 0;
-    if (!Goto_DetailLine()) {
-        gkbSave->setEnabled(false);
-        m_bolChanged = false;
-        return true;
-    }
+    if (!Goto_DetailLine()) return true;
     lmeLine->selectAll();
     return false;
 }
@@ -296,10 +298,7 @@ void frmDetails::gkbFind_Click() {
     if (chosen == 0) return;
     hourglass.release();
     m_intLine = chosen;
-    if (!Goto_DetailLine()) {
-        gkbSave->setEnabled(false);
-        m_bolChanged = false;
-    }
+    Goto_DetailLine();
 }
 
 void frmDetails::gkbNew_Click() {

@@ -502,23 +502,19 @@ void OptionGrid::Delete_OFCurrent() {
     m_grid.setCurrentCell(1, 0);
 }
 
+bool OptionGrid::IsRequired_OptField(const QString& code) {
+    return readSetup(m_kind, code.trimmed(), procedure("IsRequired_OptField{}")).required;
+}
+
 bool OptionGrid::Still_OptFieldRequired() {
     // Only the record's own fields are checked: one it does not have is not asked for.
     if (m_scheme != Scheme::OptField || !modGeneral::Records_Exist(m_rsOptFields)) return false;
     bool missing = false;
     modGeneral::reporter().run(procedure("Still_OptFieldRequired{}"), [&] {
-        bool ok = false;
-        const QList<FieldSetup> required =
-            requiredFields(m_kind, procedure("IsRequired_OptField{}"), ok);
-        const auto isRequired = [&](const QString& code) {
-            return std::any_of(required.cbegin(), required.cend(), [&](const FieldSetup& field) {
-                return field.code.compare(code, Qt::CaseInsensitive) == 0;
-            });
-        };
         const int position = m_rsOptFields.absolutePosition();
         for (m_rsOptFields.moveFirst(); !missing && !m_rsOptFields.eof(); m_rsOptFields.moveNext())
             missing =
-                !hasValue() && isRequired(m_rsOptFields.field("OptField").toString().trimmed());
+                !hasValue() && IsRequired_OptField(m_rsOptFields.field("OptField").toString());
         if (position > 0)
             m_rsOptFields.setAbsolutePosition(position);
         else if (modGeneral::Records_Exist(m_rsOptFields))

@@ -101,6 +101,8 @@ public:
     int Valid_OptField(const QString& code);
     // Removes the current field from the grid, the table and the rows.
     void Delete_OFCurrent();
+    // Whether the ERP requires a value of the field (its first set-up record of that code).
+    bool IsRequired_OptField(const QString& code);
     // True when a field of the record that the ERP requires is without a value (no message).
     bool Still_OptFieldRequired();
 

@@ -186,9 +186,16 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
     const QString table = m_rsOptFields.field("optTable").toString();
     QString desc = m_rsOptFields.field("optDesc").toString();
     QString value = typed;
-    if (number == 7 && !typed.isEmpty() && !runtime::isDate(typed)) {
-        refuseDate();
-        return false;
+    if (number == 7 && !runtime::isDate(typed)) {
+        if (!typed.isEmpty()) {
+            refuseDate();
+            return false;
+        }
+        // An order's date is changed, never emptied: the cell shows the date it keeps.
+        if (m_kind == RecordKind::Order) {
+            text = m_rsOptFields.field("optValue").toString();
+            return true;
+        }
     }
     if (number == 8 && !typed.isEmpty()) {
         // Kept as the number typed, shown as an amount of the record's currency.
@@ -267,6 +274,11 @@ bool OptionGrid::leaveValue(int row, QString& text) {
         if (!typed.isEmpty() && !runtime::isDate(typed)) {
             refuseDate();
             return false;
+        }
+        // An order's date is changed, never emptied: the cell shows the date it keeps.
+        if (typed.isEmpty() && m_kind == RecordKind::Order) {
+            text = valueText();
+            return true;
         }
         m_rsOptFields.setValue("ofVDate", typed.isEmpty() ? QVariant(runtime::missingDate())
                                                           : runtime::cDate(typed).date());

@@ -38,6 +38,7 @@ optfields::FieldSetup setupOf(const erp::View& view) {
     setup.length = number(view.get("LENGTH"));
     setup.decimals = number(view.get("DECIMALS"));
     setup.validate = number(view.get("VALIDATE")) == 1;
+    setup.required = number(view.get("SWREQUIRED")) == 1;
     setup.defaultValue = trimmed(view.get("DEFVAL"));
     setup.defaultDate = view.get("DVIFDATE");
     return setup;
@@ -110,10 +111,6 @@ QList<FieldSetup> fieldsFlagged(RecordKind kind, const char* flag, const QString
 
 QList<FieldSetup> automaticFields(RecordKind kind, bool& ok) {
     return fieldsFlagged(kind, "INITFLAG", procedureName(kind, "Set_OptField{}"), ok);
-}
-
-QList<FieldSetup> requiredFields(RecordKind kind, const QString& procedure, bool& ok) {
-    return fieldsFlagged(kind, "SWREQUIRED", procedure, ok);
 }
 
 QStringList fieldDescriptions(const QStringList& codes) {

@@ -8,8 +8,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace modGeneral {
@@ -32,6 +32,7 @@ struct FieldSetup {
     int length = 0;
     int decimals = 0;
     bool validate = false;
+    bool required = false;
     QString defaultValue; // trimmed
     QVariant defaultDate;
 };
@@ -42,9 +43,6 @@ FieldSetup readSetup(RecordKind kind, const QString& code, const QString& proced
 // The fields the ERP adds to every new record (INITFLAG 1 at the kind's LOCATION) in the view's
 // order; ok false after a failure, with those read until then.
 QList<FieldSetup> automaticFields(RecordKind kind, bool& ok);
-// The fields that require a value (SWREQUIRED 1 at the kind's LOCATION); reported under
-// procedure.
-QList<FieldSetup> requiredFields(RecordKind kind, const QString& procedure, bool& ok);
 // The ERP's descriptions of the codes (trimmed; "" for a code not found), each read by its key
 // through one view; a failure is reported and leaves the rest "".
 QStringList fieldDescriptions(const QStringList& codes);

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QWindowStateChangeEvent>
 
 namespace {
 const QString kConnectInfo = QStringLiteral("ConnectInfo");
@@ -113,6 +114,10 @@ void frmMain::Form_Load() {
         sizeToScreen();
     }
     modGeneral::Set_ButtonStyle(*this);
+    // A push button with the focus takes Enter as the space bar, as the hints say ("Press
+    // 'Enter' to use the Quote finder."): a main window has no default button that would.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     r.run(procedure, [&] { modGeneral::Set_StatusBarStyle(*pdsMain); });
     cboFrom->clear();
     cboFrom->addItems({QStringLiteral("Sage Accpac ERP"), QStringLiteral("Bravanto")});
@@ -182,11 +187,18 @@ void frmMain::mouseReleaseEvent(QMouseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Minimized and restored, the window is laid out again as for a new size.
+    if (event->type() == QEvent::WindowStateChange &&
+        ((windowState() ^ static_cast<QWindowStateChangeEvent*>(event)->oldState()) &
+         Qt::WindowMinimized))
+        refillAfterResize();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Resize_Controls();
+    // Every new size pages the lines from the first again, whatever the page holds now.
+    refillAfterResize();
 }
 
 namespace {
@@ -205,7 +217,10 @@ void frmMain::Switch(bool user) {
     // connection to the quote database is gone, the sign-on its box asks for is offered, with
     // the change kept for a save after it, or dropped.
     bool keep = false;
-    if (!Check_ToSaveQuote()) {
+    // On a connection lost for good the save would fail at once, as the statement that found
+    // the loss did and said so: the question comes without a second box of the same failure.
+    const bool lostForGood = g_cnnBV && g_cnnBV->isLostForGood();
+    if ((lostForGood && savesBeforeItGoes()) || !Check_ToSaveQuote()) {
         if (!g_cnnBV || !g_cnnBV->isLost()) return;
         const int answer = ui::MsgBox(
             "The connection to the quote database was lost, so the Quote could not be "

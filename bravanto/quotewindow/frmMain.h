@@ -98,7 +98,10 @@ public:
     void Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber);
     void Find_MSQuotes(int statusFilter);
     bool Check_QuoteUser(int quoteID, const QString& quoteNumber);
-    void Show_QuoteInfo();
+    // The customer's number and name are given for a customer just made in the window, empty
+    // otherwise (they are looked up).
+    void Show_QuoteInfo(const QString& customerNumber = QString(),
+                        const QString& customerName = QString());
     void Check_Expired();
     void txtQuote_Enter();
     void txtQuote_Validate();
@@ -116,6 +119,11 @@ public:
     bool mnuFileSave_Click();
     // Offers to save before the open quote is replaced; false when a save failed.
     bool Check_ToSaveQuote();
+    // Check_ToSaveQuote offers to save a new quote waiting for its number, or one numbered.
+    bool offersNewQuoteSave() const;
+    // Check_ToSaveQuote would write (or offer to write) the quote: a new one it offers to save,
+    // or the changes of a quote with its customer.
+    bool savesBeforeItGoes() const;
     bool Valid_QuoteNumber();
     QString Return_ReviseQNumber(int familyId, int suffixIndex);
 
@@ -171,10 +179,14 @@ public:
     // Opens the e-mail window only after the quote was exported.
     bool mnuFileEmail_Click();
     void mnuReportSub_Click(int Index);
-    // The order documents of the open quote; false when the report is not configured or failed.
+    // The order documents of the open quote; false when the output failed (a report not
+    // configured prints nothing and counts as done).
     bool Print_OrderChecklist(bool silent);
     bool Print_PickingSlips(bool silent);
     bool Print_OrderConfirmation(bool silent);
+    // Whether the quote's confirmation or picking slips have been printed.
+    bool Check_ConfirmationFlag(int quoteId);
+    bool Check_PickSlipFlag(int quoteId);
 
     // ---- Recent quotes (frmMain_mru.cpp).
     void Get_MRUList();
@@ -472,6 +484,12 @@ public:
     void gkbNewCustomer_Click();
     void gkbDetCustomer_Click();
     void cboCustType_Click();
+    // The customer commands of a source: the finder button's tip, the new-customer commands and
+    // the finder entries of each source.
+    void showCustomerSource(bool own);
+    // Ship-to locations are an ERP customer's: the box, in the window colour or the button face,
+    // and its buttons.
+    void enableShipToLocations(bool on);
     // Setting a customer and its defaults.
     void SetNew_APCustomer(const QString& customerNumber);
     void SetNew_BVCustomer(int customerId, const QString& customerNumber);
@@ -927,6 +945,11 @@ public:
     // ---- Set-up from the company row and the user (frmMain_startup.cpp).
     QGroupBox* fraOrder = nullptr; // the printed marks of the order documents
     QAction* fh3 = nullptr;        // the separator after the transfer logs
+    // The holders of the quote page's own fields above the pages (frmMain_layout.cpp).
+    QList<QWidget*> m_quotePageFields;
+    // The tab control and the quote page's fields above it go on and off together, as the
+    // fields of a page go with their tab control: each keeps its own state within.
+    void setQuotePageEnabled(bool enabled);
     void setConfigureCommands(bool admin);
     void setConfigureRanges(bool allowed);
     void askFirstConfiguration(bool admin);
@@ -1056,6 +1079,5 @@ private:
     bool printOrderDocument(const QString& procedure, const QString& settingKey, bool silent,
                             const QString& noReport,
                             const std::function<bool(bvreport::Report&, const QString&)>& print);
-    void markPrinted(const char* column, const QString& procedure, QCheckBox* box, QAction* entry,
-                     const char* reprint);
+    void markPrinted(bool printed, bool& flag, QCheckBox* box, QAction* entry, const char* reprint);
 };

@@ -24,11 +24,13 @@
 #include "roravado/BV_APF.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -192,31 +194,15 @@ void frmMain::cboFrom_Click() {
     bvQuoteInformation& q = g_udtQuote;
     const int position = cboFrom->currentIndex();
     const bool credit = quotestore::defaultsInt("ccDoCredit") == 1;
-    const auto shipToLocations = [&](bool on) {
-        lmeShipToLoc->setEnabled(on);
-        lmeShipToLoc->setBackColor(palette().color(on ? QPalette::Base : QPalette::Button));
-        gkbShipToLoc->setEnabled(on);
-        gkbFindShipTo->setEnabled(on);
-    };
     if (position == 1) {
-        gkbCustomer->setToolTip("Bravanto Customer Finder");
-        gkbNewCustomer->setEnabled(true);
-        mnuFileAccPacCustomer->setEnabled(false);
-        mnuPopupSub[12]->setEnabled(false);
-        for (QAction* a : {mnuFileBravantoCustomer, mnuPopupSub[11], mnuFileNewCustomer})
-            a->setEnabled(true);
-        shipToLocations(false);
+        showCustomerSource(true);
+        enableShipToLocations(false);
         if (credit) gkbCreditInfo->hide();
         q.AccPacID = kOwnMarker;
     } else if (position == 0) {
-        gkbCustomer->setToolTip(kErpName + " Customer Finder");
-        gkbNewCustomer->setEnabled(false);
-        mnuFileAccPacCustomer->setEnabled(true);
-        mnuPopupSub[12]->setEnabled(true);
-        for (QAction* a : {mnuFileBravantoCustomer, mnuPopupSub[11], mnuFileNewCustomer})
-            a->setEnabled(false);
+        showCustomerSource(false);
         const QString id = q.AccPacID.trimmed();
-        if (id != kOwnMarker && !id.isEmpty()) shipToLocations(true);
+        if (id != kOwnMarker && !id.isEmpty()) enableShipToLocations(true);
         if (!m_bolCustExport) {
             q.CustomerID = 0;
             q.AccPacID.clear();
@@ -232,6 +218,23 @@ void frmMain::cboFrom_Click() {
         gkbDetCustomer->setEnabled(false);
     }
     m_bolQuoteChanged = true;
+}
+
+void frmMain::showCustomerSource(bool own) {
+    gkbCustomer->setToolTip((own ? QStringLiteral("Bravanto") : kErpName) + " Customer Finder");
+    gkbNewCustomer->setEnabled(own);
+    mnuFileAccPacCustomer->setEnabled(!own);
+    mnuPopupSub[12]->setEnabled(!own);
+    for (QAction* a : {mnuFileBravantoCustomer, mnuPopupSub[11], mnuFileNewCustomer})
+        a->setEnabled(own);
+}
+
+void frmMain::enableShipToLocations(bool on) {
+    lmeShipToLoc->setEnabled(on);
+    lmeShipToLoc->setBackColor(
+        QApplication::palette("QWidget").color(on ? QPalette::Base : QPalette::Button));
+    gkbShipToLoc->setEnabled(on);
+    gkbFindShipTo->setEnabled(on);
 }
 
 void frmMain::cboCustType_Click() {
@@ -257,10 +260,12 @@ bool frmMain::lmeCustomer_Validate() {
     const QString typed = lmeCustomer->text().trimmed();
     if (typed == m_strOldCustomer || typed.isEmpty() || !m_bolValueChanged) return true;
     bool cancel = false;
+    bool taken = false;
     modGeneral::reporter().run(QStringLiteral("frmMain.lmeCustomer_Validate"), [&] {
         if (g_udtQuote.CustFrom != 0) {
             if (modGeneral::Check_BVCustNumber(typed)) {
                 SetNew_BVCustomer(0, typed);
+                taken = true;
             } else {
                 ui::MsgBox("The Bravanto Customer number that you entered does not exist.\r\n"
                            "Please re-enter the Customer number or use the finder.",
@@ -270,6 +275,7 @@ bool frmMain::lmeCustomer_Validate() {
             }
         } else if (modGeneral::Check_APCustNumber(typed)) {
             SetNew_APCustomer(typed);
+            taken = true;
         } else if (ui::MsgBox("The " + kErpName +
                                   " Customer number that you entered does not exist.\r\n"
                                   "Please re-enter the Customer number or use the finder.\r\n"
@@ -277,14 +283,17 @@ bool frmMain::lmeCustomer_Validate() {
                               ui::vbYesNo | ui::vbExclamation, "Invalid Input") == ui::vbYes) {
             m_lngCustFindType = eCustID;
             mnuFileAccPacCustomer_Click();
+            // A finder closed without a choice leaves the unknown number to be checked again.
+            const QString shown = lmeCustomer->text().trimmed();
+            taken = !shown.isEmpty() && shown == g_udtQuote.AccPacID.trimmed();
         } else {
             lmeCustomer->clear();
             cancel = true;
         }
     });
     if (quotestore::defaultsInt("Configure") == 2) Show_QuotaHistoryButton();
-    // What was looked up counts as the box's starting text for the next leave.
-    if (!cancel) m_strOldCustomer = lmeCustomer->text().trimmed();
+    // The customer taken counts as the box's starting text for the next leave.
+    if (taken) m_strOldCustomer = lmeCustomer->text().trimmed();
     return !cancel;
 }
 
@@ -335,12 +344,7 @@ void frmMain::gkbNewCustomer_Click() {
         if (g_udtQuote.CustomerID <= 0) return;
         m_intSplitCount = 0;
         modGeneral::Get_TaxAuthorities(g_udtQuote.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
-        Show_QuoteInfo();
-        m_bolLoading = true;
-        lmeCustomer->setText(number.trimmed());
-        m_bolLoading = false;
-        m_strCustName = name.trimmed();
-        if (!m_strCustName.isEmpty()) lblCompany->setText(' ' + m_strCustName);
+        Show_QuoteInfo(number.trimmed(), name.trimmed());
         if (calculateQuoteTotals) calculateQuoteTotals(true, false);
     });
 }

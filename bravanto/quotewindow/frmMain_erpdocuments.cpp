@@ -9,17 +9,18 @@
 #include "platform/erp/Report.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 
 namespace {
 
 const QString kErpName = QStringLiteral("Sage Accpac");
 
-// "NAME[FILE.RPT]" from the report's file name. A name too short to hold an extension is
-// refused by the ERP when the report is selected.
+// "NAME[FILE.RPT]" from the report's file name; a name too short to hold an extension gives no
+// id, before anything reaches the ERP.
 QString reportId(const QString& setting) {
     const QString file = setting.trimmed();
-    if (file.size() < 4) return file;
+    if (file.size() < 4) throw runtime::Error::standard(runtime::errInvalidCall);
     return file.left(file.size() - 4) + '[' + file + ']';
 }
 
@@ -30,9 +31,9 @@ bool preparesPrintSession(const QString& release) {
 } // namespace
 
 // The report's file name from the company row, and the range of orders; false (with its log
-// line) when either is missing.
+// line) when either is missing. A name of blanks is no missing one: it gives no report id.
 bool frmMain::erpDocumentRange(const char* setting, const QString& kind, QString& file) {
-    file = runtime::toText(g_rsDefaults.value(setting)).trimmed();
+    file = runtime::toText(g_rsDefaults.value(setting));
     if (file.isEmpty()) {
         Write_TransferLog("The default " + kErpName + " Order " + kind +
                           " report has not been\r\nconfigured. Please notify an administrator "
@@ -56,17 +57,17 @@ bool frmMain::Print_AccpacPickSlip() {
     QString file;
     if (!erpDocumentRange("mdAPPickSlipRpt", "Picking Slip", file)) return false;
     const QString release = g_strVersionOE;
-    const bool laterRelease = QStringList{"55A", "56A", "60A"}.contains(release);
-    QString id;
-    if (QStringList{"53A", "53B", "54A"}.contains(release) || laterRelease)
-        id = laterRelease && file == "OEPICKORDER1.RPT" ? QStringLiteral("OEPICK01[OEPICKORDER1.RPT]")
-                                                        : reportId(file);
     const QString procedure = QStringLiteral("frmMain.Print_AccpacPickSlip");
     const QString from = m_strOrderNums[0], to = m_strOrderNums[1];
     std::unique_ptr<erp::View> view;
-    QString sessionHandle;
+    QString id, sessionHandle;
     // Each step is retried on its own after a lock, so nothing is printed twice.
     const bool prepared = modGeneral::reporter().run(procedure, [&] {
+        const bool laterRelease = QStringList{"55A", "56A", "60A"}.contains(release);
+        if (QStringList{"53A", "53B", "54A"}.contains(release) || laterRelease)
+            id = laterRelease && file.trimmed() == "OEPICKORDER1.RPT"
+                     ? QStringLiteral("OEPICK01[OEPICKORDER1.RPT]")
+                     : reportId(file);
         if (!view) view = currentSession().openView("OE0270", "OE");
         if (!preparesPrintSession(release)) return;
         view->recordClear();
@@ -121,12 +122,14 @@ bool frmMain::Print_AccpacConfirmation() {
     const QString procedure = QStringLiteral("frmMain.Print_AccpacConfirmation");
     const QString from = m_strOrderNums[0], to = m_strOrderNums[1];
     const bool printed = modGeneral::reporter().run(procedure, [&] {
+        const QString id = reportId(file);
         erp::Report report;
-        report.select(currentSession(), reportId(file), QString());
+        report.select(currentSession(), id, QString());
         const std::pair<const char*, QString> parameters[] = {
-            {"SORTFROM", from},  {"SORTTO", to},       {"PRINTED", "1"},
-            {"QTYDEC", g_bolFractQty ? "4" : "0"},     {"SWDELMETHOD", "1"},
-            {"PRINTKIT", "0"},   {"PRINTBOM", "0"}};
+            {"SORTFROM", from},   {"SORTTO", to},
+            {"PRINTED", "1"},     {"QTYDEC", g_bolFractQty ? "4" : "0"},
+            {"SWDELMETHOD", "1"}, {"PRINTKIT", "0"},
+            {"PRINTBOM", "0"}};
         for (const auto& [name, value] : parameters)
             report.setParameter(name, value);
         report.setDestination(1);

@@ -100,8 +100,9 @@ void frmMain::setPageRows() {
     m_lngPageRows = qMax(1, msfgMain->height() / rowHeight - 2);
 }
 
-// A grid that now holds another number of lines pages from the first line again and shows a
-// whole page; the focus stays where the user has it.
+// A window laid out anew, or a grid that now holds another number of lines, pages from the first
+// line again and shows a whole page; the focus stays where the user has it, and a cell being
+// typed keeps its page.
 void frmMain::refillAfterResize() {
     if (!modGeneral::Records_Exist(g_rsDetails) || m_detailEditor->isEditing()) return;
     QPointer<QWidget> focus = QApplication::focusWidget();

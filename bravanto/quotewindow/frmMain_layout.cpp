@@ -238,33 +238,40 @@ void frmMain::buildControls() {
     header->addWidget(row(central, {lmeCustomer, gkbCustomer, gkbNewCustomer, gkbDetCustomer}), 0,
                       5);
     header->addWidget(lblCompany, 1, 4, 1, 2);
-    header->addWidget(lblQuote[0], 1, 0);
-    header->addWidget(txtPONumber, 1, 1);
-    header->addWidget(lblQuote[1], 1, 2);
-    header->addWidget(cboStatus, 1, 3);
-    header->addWidget(lblQuote[2], 2, 0);
-    header->addWidget(lblQuoteDate, 2, 1);
-    header->addWidget(lblQuote[10], 2, 2);
-    header->addWidget(cboType, 2, 3);
-    header->addWidget(lblQuote[11], 2, 4);
-    header->addWidget(cboConfidence, 2, 5);
-    header->addWidget(lblQuote[3], 3, 0);
-    header->addWidget(row(central, {lmeLocation, gkbLocation}), 3, 1);
-    header->addWidget(lblLocName, 3, 2);
-    header->addWidget(lblQuote[4], 3, 4);
-    header->addWidget(row(central, {lmeShipToLoc, gkbShipToLoc, gkbFindShipTo, gkbDetShipToLoc}), 3,
-                      5);
-    header->addWidget(lblQuote[5], 4, 0);
-    header->addWidget(row(central, {lmeShip, gkbShip}), 4, 1);
-    header->addWidget(lblQuote[6], 4, 2);
-    header->addWidget(row(central, {lmeExpiry, gkbExpiry}), 4, 3);
-    header->addWidget(lblACCPACNum, 4, 4);
-    header->addWidget(lblDateTransfer, 4, 5);
-    header->addWidget(lblQuote[7], 5, 0);
-    header->addWidget(txtDesc, 5, 1, 1, 3);
-    header->addWidget(lblQuote[8], 5, 4);
-    header->addWidget(txtReference, 5, 5);
-    header->addWidget(chkTranComm, 6, 0, 1, 3);
+    // The quote's own fields stand above the pages here, but belong to the quote page: each cell
+    // of them is a holder that the tab control switches with itself (setQuotePageEnabled).
+    const auto onPage = [&](std::initializer_list<QWidget*> widgets, int r, int c, int rows = 1,
+                            int columns = 1) {
+        QWidget* holder = row(central, widgets);
+        m_quotePageFields << holder;
+        header->addWidget(holder, r, c, rows, columns);
+    };
+    onPage({lblQuote[0]}, 1, 0);
+    onPage({txtPONumber}, 1, 1);
+    onPage({lblQuote[1]}, 1, 2);
+    onPage({cboStatus}, 1, 3);
+    onPage({lblQuote[2]}, 2, 0);
+    onPage({lblQuoteDate}, 2, 1);
+    onPage({lblQuote[10]}, 2, 2);
+    onPage({cboType}, 2, 3);
+    onPage({lblQuote[11]}, 2, 4);
+    onPage({cboConfidence}, 2, 5);
+    onPage({lblQuote[3]}, 3, 0);
+    onPage({lmeLocation, gkbLocation}, 3, 1);
+    onPage({lblLocName}, 3, 2);
+    onPage({lblQuote[4]}, 3, 4);
+    onPage({lmeShipToLoc, gkbShipToLoc, gkbFindShipTo, gkbDetShipToLoc}, 3, 5);
+    onPage({lblQuote[5]}, 4, 0);
+    onPage({lmeShip, gkbShip}, 4, 1);
+    onPage({lblQuote[6]}, 4, 2);
+    onPage({lmeExpiry, gkbExpiry}, 4, 3);
+    onPage({lblACCPACNum}, 4, 4);
+    onPage({lblDateTransfer}, 4, 5);
+    onPage({lblQuote[7]}, 5, 0);
+    onPage({txtDesc}, 5, 1, 1, 3);
+    onPage({lblQuote[8]}, 5, 4);
+    onPage({txtReference}, 5, 5);
+    onPage({chkTranComm}, 6, 0, 1, 3);
     // The printed marks of the order documents, in their own frame.
     fraOrder = new QGroupBox(central);
     fraOrder->setObjectName("fraOrder");
@@ -272,8 +279,8 @@ void frmMain::buildControls() {
     order->setContentsMargins(4, 2, 4, 2);
     order->addWidget(chkPickSlip);
     order->addWidget(chkConfirm);
-    header->addWidget(fraOrder, 6, 3, 1, 2);
-    header->addWidget(row(central, {lblQuote[9], lblMain[3], lblWeightUnit}), 6, 5);
+    onPage({fraOrder}, 6, 3, 1, 2);
+    onPage({lblQuote[9], lblMain[3], lblWeightUnit}, 6, 5);
     header->addWidget(lblMain[4], 7, 0, 1, 6);
     lmeCustomer->setMinimumWidth(110);
 

@@ -351,20 +351,6 @@ void frmMain::connectControls() {
     newCustomerWindow = [this](QString& number, QString& name) {
         return Run_NewCustomerWindow(number, name);
     };
-    // Edits of the header mark the quote changed, unless code fills the controls.
-    const auto changed = [this] {
-        if (!m_bolLoading) m_bolQuoteChanged = true;
-    };
-    for (QLineEdit* box : {txtPONumber, txtDesc, txtReference, txtContact, txtShipViaDesc, txtFOB,
-                           txtTerritory, txtEmail})
-        connect(box, &QLineEdit::textEdited, this, changed);
-    for (TeskEditbox* box :
-         {lmeCustomer, lmeLocation, lmeShipToLoc, lmeShip, lmeExpiry, lmeShipVia, lmePriceList,
-          lmeTaxGroup, lmeTermsCode, lmeRateType, lmeRateDate, lmeExchange})
-        connect(box, &QLineEdit::textEdited, this, changed);
-    for (QComboBox* list : {cboStatus, cboType, cboConfidence, cboCustType})
-        connect(list, &QComboBox::activated, this, changed);
-    connect(chkTranComm, &QCheckBox::clicked, this, changed);
     // ---- Customer, addresses, status, credit and quotas (frmMain_customer_layout.cpp).
     buildCustomerSide();
 }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -113,7 +114,6 @@ void frmMain::Update_MRUList() {
         bool listed = false;
         for (int q = p; q >= 0; --q) {
             MRUEntry& e = m_udtMRU[q];
-            const MRUEntry was = e;
             // An entry moved down a place takes its caption with it.
             const bool moved = q > 0 && m_udtMRU[q - 1].id >= 1;
             if (q == 0)
@@ -122,13 +122,12 @@ void frmMain::Update_MRUList() {
                 e = {};
             else
                 e = m_udtMRU[q - 1];
-            // An entry that stays as it was is not written again.
-            if (e.id != was.id || e.quote != was.quote || e.customer != was.customer) {
-                const QString section = mruSection(owner, q);
-                writes += {{section, idKey, QString::number(e.id)},
-                           {section, quoteKey, e.quote},
-                           {section, customerKey, e.customer}};
-            }
+            // Every position up to the one freed is written, an empty one as empty: what is
+            // stored there (an id that is no number) goes.
+            const QString section = mruSection(owner, q);
+            writes += {{section, idKey, QString::number(e.id)},
+                       {section, quoteKey, e.quote},
+                       {section, customerKey, e.customer}};
             QAction* item = mnuQuoteSub[q + 11];
             if (e.id <= 0) {
                 item->setText("MRU" + QString::number(q + 1));
@@ -141,8 +140,8 @@ void frmMain::Update_MRUList() {
         }
         // Set once: each change of the separator is told to every menu that shows it.
         mnuQuoteSub[10]->setVisible(listed);
-        // One write of the settings file for the whole list, none when nothing changed.
-        if (!writes.isEmpty()) PendingMRU::of(*this).add(writes);
+        // One write of the settings file for the whole list.
+        PendingMRU::of(*this).add(writes);
     });
 }
 
@@ -150,9 +149,11 @@ void frmMain::mnuQuoteSub_Click(int Index) {
     if (Index == 0) return Find_MSQuotes(eQSAll);
     if (Index >= 2 && Index <= 7) return Find_MSQuotes(Index - 1);
     if (Index == 9) {
-        frmExpire::Show_Expire(this)->onQuoteWritten = [this](int quoteId) {
-            takeStatusWrite(quoteId);
-        };
+        // A window of its own, with no owner: it may outlive this one.
+        frmExpire::Show_Expire(nullptr)->onQuoteWritten =
+            [window = QPointer<frmMain>(this)](int quoteId) {
+                if (window) window->takeStatusWrite(quoteId);
+            };
         return;
     }
     if (Index < 11 || Index > 20) return;

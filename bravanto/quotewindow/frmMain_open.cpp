@@ -357,7 +357,7 @@ void frmMain::Check_Expired() {
     });
 }
 
-void frmMain::Show_QuoteInfo() {
+void frmMain::Show_QuoteInfo(const QString& customerNumber, const QString& customerName) {
     const bvQuoteInformation& q = g_udtQuote;
     const auto& r = modGeneral::reporter();
     const QString procedure = QStringLiteral("frmMain.Show_QuoteInfo");
@@ -375,20 +375,21 @@ void frmMain::Show_QuoteInfo() {
     cboFrom->setCurrentIndex(q.CustFrom);
     const bool erpCustomer = q.CustFrom == 0;
     r.run(procedure, [&] {
-        ui::showText(*lmeCustomer,
-                     erpCustomer ? q.AccPacID : modGeneral::Return_BVCustomerNumber(q.CustomerID));
-        m_strCustName = erpCustomer ? modGeneral::Return_AccPacName(q.AccPacID)
-                                    : modGeneral::Return_BVCustomerName(q.CustomerID);
+        if (erpCustomer) {
+            ui::showText(*lmeCustomer, q.AccPacID);
+            m_strCustName = modGeneral::Return_AccPacName(q.AccPacID);
+            return;
+        }
+        // A customer just made in the window comes with its number and name: no look-up.
+        ui::showText(*lmeCustomer, customerNumber.trimmed().isEmpty()
+                                       ? modGeneral::Return_BVCustomerNumber(q.CustomerID)
+                                       : customerNumber);
+        m_strCustName = customerName.trimmed().isEmpty()
+                            ? modGeneral::Return_BVCustomerName(q.CustomerID)
+                            : customerName;
     });
-    gkbNewCustomer->setEnabled(!erpCustomer);
-    lmeShipToLoc->setEnabled(erpCustomer);
-    gkbShipToLoc->setEnabled(erpCustomer);
-    gkbFindShipTo->setEnabled(erpCustomer);
-    mnuFileAccPacCustomer->setEnabled(erpCustomer);
-    mnuPopupSub[12]->setEnabled(erpCustomer);
-    mnuFileBravantoCustomer->setEnabled(!erpCustomer);
-    mnuPopupSub[11]->setEnabled(!erpCustomer);
-    mnuFileNewCustomer->setEnabled(!erpCustomer);
+    showCustomerSource(!erpCustomer);
+    enableShipToLocations(erpCustomer);
     if (!m_strCustName.trimmed().isEmpty())
         lblCompany->setText(
             ' ' + m_strCustName.trimmed() +

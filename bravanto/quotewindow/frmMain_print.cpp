@@ -59,6 +59,18 @@ bool printQuote(bvreport::Report& report, const QString& reportFile, bool export
                                      showCustItems(), reportFile, exportIt, preview);
 }
 
+// The printed flag (quPrConfirm or quPrPickSlip) of a stored quote; false for none.
+bool printedFlag(const char* column, int quoteId, const char* procedure) {
+    bool printed = false;
+    modGeneral::reporter().run(QLatin1String(procedure), [&] {
+        adodb::Recordset rs = quoteConnection().query(
+            QStringLiteral("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(QLatin1String(column)),
+            {quoteId});
+        printed = !rs.eof() && rs.field(0).value().toInt() != 0;
+    });
+    return printed;
+}
+
 } // namespace
 
 QString frmMain::Retrieve_ReportName() {
@@ -197,7 +209,7 @@ bool frmMain::Print_PickingSlips(bool silent) {
                                             quotestore::defaultsInt("Configure") == 2);
         });
     if (ran)
-        markPrinted("quPrPickSlip", QStringLiteral("frmMain.Check_PickSlipFlag"), chkPickSlip,
+        markPrinted(Check_PickSlipFlag(g_udtQuote.QuoteID), g_udtQuote.quPrPickSlip, chkPickSlip,
                     mnuFilePrintOrderPickSlip, "mdPSReprint");
     return ran;
 }
@@ -213,28 +225,29 @@ bool frmMain::Print_OrderConfirmation(bool silent) {
                                              g_udtQuote.QuoteID, file, false, false);
         });
     if (ran)
-        markPrinted("quPrConfirm", QStringLiteral("frmMain.Check_ConfirmationFlag"), chkConfirm,
+        markPrinted(Check_ConfirmationFlag(g_udtQuote.QuoteID), g_udtQuote.quPrConfirm, chkConfirm,
                     mnuFilePrintOrderConfirm, "mdOCReprint");
     return ran;
 }
 
+bool frmMain::Check_ConfirmationFlag(int quoteId) {
+    return printedFlag("quPrConfirm", quoteId, "frmMain.Check_ConfirmationFlag");
+}
+
+bool frmMain::Check_PickSlipFlag(int quoteId) {
+    return printedFlag("quPrPickSlip", quoteId, "frmMain.Check_PickSlipFlag");
+}
+
 // The printer of a document sets its flag on the quote; the window shows it and offers the
 // document again only where the company allows reprints. A document not printed is offered.
-void frmMain::markPrinted(const char* column, const QString& procedure, QCheckBox* box,
-                          QAction* entry, const char* reprint) {
-    bool printed = false;
-    modGeneral::reporter().run(procedure, [&] {
-        adodb::Recordset rs = quoteConnection().query(
-            QStringLiteral("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(QLatin1String(column)),
-            {g_udtQuote.QuoteID});
-        printed = !rs.eof() && rs.field(0).value().toInt() != 0;
-    });
+void frmMain::markPrinted(bool printed, bool& flag, QCheckBox* box, QAction* entry,
+                          const char* reprint) {
     const bool shown = mnuFilePrintOrder->menuAction()->isVisible() && entry->isVisible();
     if (!printed) {
         if (shown) entry->setEnabled(true);
         return;
     }
-    (box == chkConfirm ? g_udtQuote.quPrConfirm : g_udtQuote.quPrPickSlip) = true;
+    flag = true;
     box->setChecked(true);
     if (shown) entry->setEnabled(quotestore::defaultsInt(reprint) == 1);
 }

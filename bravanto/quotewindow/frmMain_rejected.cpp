@@ -106,7 +106,7 @@ void frmMain::buildRejectedPage() {
     const bool formatted = phoneFormatted();
     mebPhone->setVisible(formatted);
     txtPhone->setVisible(!formatted);
-    connect(cboReason, &QComboBox::activated, this, [this] { cboReason_Click(); });
+    connect(cboReason, &QComboBox::currentIndexChanged, this, [this] { cboReason_Click(); });
     for (QLineEdit* edited : {txtConfirm, txtPhone, mebPhone, txtLostRefNum})
         connect(edited, &QLineEdit::textChanged, this, [this] { m_bolLostChanged = true; });
     connect(txtLostNotes, &QPlainTextEdit::textChanged, this, [this] { m_bolLostChanged = true; });

@@ -480,10 +480,29 @@ void frmMain::afterInsert() {
     Update_MRUList();
 }
 
+namespace {
+
+bool quoteHasCustomer() {
+    const bvQuoteInformation& q = g_udtQuote;
+    return (q.CustFrom == 0 && !q.AccPacID.trimmed().isEmpty()) ||
+           (q.CustFrom == 1 && q.CustomerID > 0);
+}
+
+} // namespace
+
+bool frmMain::offersNewQuoteSave() const {
+    const bool typedNumber = !txtQuote->text().trimmed().isEmpty() && g_udtQuote.QuoteID == 0;
+    return m_bolNewQuote && (!autoNumbering() || typedNumber);
+}
+
+bool frmMain::savesBeforeItGoes() const {
+    return offersNewQuoteSave() ||
+           (quoteHasCustomer() && (m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged));
+}
+
 bool frmMain::Check_ToSaveQuote() {
     return modGeneral::reporter().run("frmMain.Check_ToSaveQuote", false, [&] {
-        const bool typedNumber = !txtQuote->text().trimmed().isEmpty() && g_udtQuote.QuoteID == 0;
-        if (m_bolNewQuote && (!autoNumbering() || typedNumber)) {
+        if (offersNewQuoteSave()) {
             if (ui::MsgBox("The current Quote has not been saved.\r\n\nDo you want to save this "
                            "Quote?",
                            ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
@@ -491,16 +510,10 @@ bool frmMain::Check_ToSaveQuote() {
                 return mnuFileSave_Click() || m_bolSaveDeclined;
             return true;
         }
-        const bvQuoteInformation& q = g_udtQuote;
-        const bool customer = (q.CustFrom == 0 && !q.AccPacID.trimmed().isEmpty()) ||
-                              (q.CustFrom == 1 && q.CustomerID > 0);
-        if (customer) {
-            if (!m_bolQuoteChanged && !m_bolDetailChanged && !m_bolChargeChanged) return true;
-            // A save that failed keeps the quote in the window; one the user declined lets the
-            // action go on.
-            return saveAll(false) || m_bolSaveDeclined;
-        }
-        if (m_bolNewQuote)
+        // A save that failed keeps the quote in the window; one the user declined lets the
+        // action go on.
+        if (savesBeforeItGoes()) return saveAll(false) || m_bolSaveDeclined;
+        if (!quoteHasCustomer() && m_bolNewQuote)
             ui::MsgBox("There is not enough information to save the\r\ncurrent Quote. All "
                        "information will be lost.",
                        ui::vbOKOnly | ui::vbExclamation, "Cannot Save Quote");

@@ -179,7 +179,7 @@ void frmMain::Enable_AllControls(bool enabled, bool force, const QList<const QOb
             grid->setForeColor(text);
         }
     }
-    sstMain->setEnabled(enabled);
+    setQuotePageEnabled(enabled);
     vsbMain->setEnabled(enabled);
     if (!holdsBase(*lmeFloat, ui::highlightColour())) lmeFloat->setBackColor(ui::highlightColour());
     Check_ExpiryDateLocking(force);
@@ -274,7 +274,13 @@ void frmMain::Enable_QuoteHeader(bool enabled) {
                mnuPopupSub[0], tlbButton[1]},
               enabled);
     if (g_bolTransferAllow) setTransferCommands(enabled);
+    setQuotePageEnabled(enabled);
+}
+
+void frmMain::setQuotePageEnabled(bool enabled) {
     sstMain->setEnabled(enabled);
+    for (QWidget* holder : m_quotePageFields)
+        holder->setEnabled(enabled);
 }
 
 void frmMain::Lock_Controls(bool rejected) {

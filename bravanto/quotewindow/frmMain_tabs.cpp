@@ -46,14 +46,18 @@ void frmMain::connectTabs() {
         sstMain_Click(m_intShownPage, entered);
         m_intShownPage = entered;
     });
-    // A quantity, price or amount being typed into the lines' cell editor is taken as the tab is
-    // pressed, before the page it stands on goes and takes the editor with it; the page's save
-    // or question then includes it. A refused entry stays as it was.
-    connect(sstMain, &QTabWidget::tabBarClicked, this, [this](int page) {
-        if (page < 0 || page == sstMain->currentIndex() || sstMain->currentIndex() != 0) return;
-        if (m_detailEditor && m_detailEditor->isEditing() &&
+    // A quantity, price or amount being typed into the lines' cell editor is taken as the lines
+    // page goes, before the editor goes with it, however the page was changed: a click or the
+    // Alt key of a tab, Ctrl+Tab or code. The tab control hides the page it leaves before it
+    // tells of the change, so the page's save or question then includes the entry. A refused
+    // entry stays as it was.
+    watchEvent(sstMain->widget(0), QEvent::Hide, [this](QEvent* event) {
+        const bool pageChanged =
+            !event->spontaneous() && sstMain->isVisible() && sstMain->currentIndex() != 0;
+        if (pageChanged && m_detailEditor && m_detailEditor->isEditing() &&
             QList<int>{5, 6, 15, 16}.contains(msfgMain->Col()))
             m_detailEditor->commit();
+        return false;
     });
     sstMain->tabBar()->setMouseTracking(true);
     sstMain->tabBar()->installEventFilter(this);

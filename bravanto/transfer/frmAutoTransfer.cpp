@@ -10,6 +10,7 @@
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/shell/modStart.h"
 
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
@@ -47,10 +48,13 @@ QString markText(int mark) {
 
 // The open quotes with their line counts; only the user's own when the company asks so.
 adodb::Recordset openQuotes() {
-    // An absent own-quotes setting counts as 0.
-    const bool own = runtime::val(modGeneral::Get_SecurityValue(QStringLiteral("007"),
-                                                                QStringLiteral("0"))) == 1 &&
-                     currentSession().userId() != QLatin1String("ADMIN");
+    // A setting that does not read as a number, an absent one too, lists nothing: the list is
+    // never wider than the setting allows.
+    bool number = false;
+    const double setting =
+        modGeneral::Get_SecurityValue(QStringLiteral("007"), QString()).trimmed().toDouble(&number);
+    if (!number) throw runtime::Error::standard(runtime::errTypeMismatch);
+    const bool own = setting == 1 && currentSession().userId() != QLatin1String("ADMIN");
     QString sql = QStringLiteral(
         "SELECT Quote.QuoteID, Quote.QuoteNumber, Quote.AccPacID, Quote.CustName, "
         "Quote.QuoteStatusID, Quote.quDateEnter, Quote.quUserEnter, Quote.CustContact, "

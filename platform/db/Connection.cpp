@@ -294,6 +294,9 @@ bool Connection::isOpen() const {
 bool Connection::isLost() const {
     return m_state->open && m_state->lost.has_value();
 }
+bool Connection::isLostForGood() const {
+    return m_state->open && m_state->lostForGood();
+}
 Engine Connection::engine() const {
     return m_state->engine;
 }

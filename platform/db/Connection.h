@@ -61,6 +61,10 @@ public:
     // cannot be reached then, the connection stays lost and every statement fails so, until
     // the connection is opened anew.
     bool isLost() const;
+    // Lost, and no new session will be tried before the connection is opened anew (the one try
+    // was made, or a transaction or work lock holds the old session): every statement fails at
+    // once, without reaching the server.
+    bool isLostForGood() const;
 
     Engine engine() const;
     // The data source the connection was opened by, empty when opened by parameters.

@@ -166,7 +166,7 @@ void ConnectionState::requireOpen(const QString& source) {
 }
 
 void ConnectionState::reopenDropped() {
-    if (transactionDepth > 0 || sessionLocks > 0 || !reopen) return;
+    if (!mayReplaceSession()) return;
     if (!lost) {
         if (pg::sessionAlive(db, sessionEnding)) return;
         ErrorEntry entry = makeEntry(adErrConnectionLost,

@@ -183,6 +183,11 @@ struct ConnectionState {
     std::shared_ptr<TableInfo> tableInfo(const QString& table);
     void forgetTables() { tables.clear(); }
 
+    // The session may be replaced now: outside transactions, with no work lock held.
+    bool mayReplaceSession() const { return transactionDepth == 0 && sessionLocks == 0 && reopen; }
+    // Lost, and no new session will be tried: every statement fails at once.
+    bool lostForGood() const { return lost && (reopenTried || !mayReplaceSession()); }
+
 private:
     // A session the server ended (found so before the statement is sent, or by an earlier
     // statement) is replaced by a new one, once: outside transactions only, since a transaction's

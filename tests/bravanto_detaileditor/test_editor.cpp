@@ -408,6 +408,37 @@ TEST_P(DetailEditorTest, APastedOrDroppedEntryIsTakenAsATypedOne) {
 
 // A price worked out from a margin or a profit leaves the line priced by its list: the next
 // quantity prices it again (FA0001 on RETAIL: 176.62). A price typed by hand stays.
+// The discount boxes keep the mark of an entry made in another box: entered after a new base
+// price and left, the percentage box works the amount out again for the new price.
+TEST_P(DetailEditorTest, ADiscountBoxLeftAfterAnEntryElsewhereChecksWhatItShows) {
+    const int id = quoteWith("DISC-1", {{1, 20, 4, 50, {{"deDiscount", 10}, {"deDiscPer", 5}}}});
+    openOn(id, 1);
+    activate();
+    editor->lmeUnitPrice->setFocus();
+    editor->lmeUnitPrice->selectAll();
+    QTest::keyClicks(editor->lmeUnitPrice, "60");
+    editor->lmeDiscPercent->setFocus();
+    ASSERT_EQ(editor->focusWidget(), editor->lmeDiscPercent);
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(line(1, "deDiscount").toDouble(), 10);
+    editor->lmeLocation->setFocus();
+    EXPECT_DOUBLE_EQ(line(1, "deDiscount").toDouble(), 12);
+    EXPECT_EQ(editor->lmeDiscount->text(), "12.00");
+    // A box that clears the mark when entered checks nothing when left.
+    editor->lmeDiscount->setFocus();
+    editor->lmeQuantity->setFocus();
+    EXPECT_DOUBLE_EQ(line(1, "deDiscount").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(line(1, "deDiscPer").toDouble(), 5);
+    // Nor do the controls around the tax grid clear it on their way.
+    editor->lmeUnitPrice->setFocus();
+    editor->lmeUnitPrice->selectAll();
+    QTest::keyClicks(editor->lmeUnitPrice, "70");
+    editor->chkItemCom->setFocus();
+    editor->lmeDiscPercent->setFocus();
+    editor->lmeLocation->setFocus();
+    EXPECT_DOUBLE_EQ(line(1, "deDiscount").toDouble(), 14);
+}
+
 TEST_P(DetailEditorTest, APriceFromMarginOrProfitIsPricedAgainByTheQuantity) {
     const int id = quoteWith("BOX-2", {{1, 20, 4, 50, {{"deCost", 60}}}});
     openOn(id, 1);
@@ -993,6 +1024,8 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     EXPECT_EQ(boxes.boxes().last().title, "Item Not Found");
     EXPECT_EQ(line(1, "APItem").toString().trimmed(), "FA0001");
     EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), 2);
+    // The boxes emptied for it count as changes of the line: Save is offered.
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
 
     // A known item fills the line, with the customer's own number and description.
     ASSERT_TRUE(type(editor->lmeItemNumber, "FA0001"));
@@ -1121,13 +1154,17 @@ TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmpt
     EXPECT_EQ(editor->txtItemDesc->text(), "Wire 14/2 12mm");
     EXPECT_EQ(editor->focusWidget(), editor->lmeQuantity);
 
-    // Cancelled: the boxes are emptied, the line keeps its item.
+    // Cancelled: the boxes are emptied, which changes the line as the boxes see it; the line
+    // keeps its item.
+    ASSERT_TRUE(editor->gkbSave_Click());
     boxes.answerModal([](QDialog& d) { d.reject(); });
     QTest::mouseClick(editor->gkbItem, Qt::LeftButton);
     EXPECT_EQ(line(1, "APItem").toString().trimmed(), "EL0005");
     EXPECT_EQ(editor->lmeItemNumber->text(), "");
     EXPECT_EQ(editor->txtItemDesc->text(), "");
     EXPECT_EQ(editor->lmeLine->text(), "1");
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
 }
 
 TEST_P(DetailEditorTest, DescriptionLeadTimeAndShipDateBoxesWriteTheLine) {
@@ -1411,6 +1448,84 @@ TEST_P(DetailEditorTest, AChargeLeftByItsTypedNumberIsSavedFirst) {
     ASSERT_EQ(g_udtMiscCharge.size(), 2u);
     EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 99);
     EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(1).Amount, 20);
+}
+
+// A line or charge reached by its number or by its finder is filled into the boxes, which marks
+// it changed: the next move by a button, or the closing, writes it again. A quote that is not
+// open is only looked at: what is stored of it stays.
+TEST_P(DetailEditorTest, ALineOrChargeReachedByNumberIsWrittenByTheNextMove) {
+    const int id = quoteWith("FILL-1", {{1}, {2}, {3}});
+    for (int l : {1, 2})
+        addRow("DMiscCharge", {{"QuoteID", id},
+                               {"Line", l},
+                               {"ChargeCode", l == 1 ? "FRT" : "HDL"},
+                               {"Amount", 10 * l}});
+    const auto storedDesc = [this, id](int l) {
+        return scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = ?", {id, l})
+            .toString()
+            .trimmed();
+    };
+    const auto changeStoredDesc = [this, id](int l) {
+        cnn().execute("UPDATE Details SET deDesc = 'Elsewhere' WHERE QuoteID = ? AND Line = ?",
+                      {id, l});
+    };
+    const auto storedAmount = [this, id](int l) {
+        return scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ? AND Line = ?", {id, l})
+            .toDouble();
+    };
+    const auto enterNumber = [this](QLineEdit* box, const QString& number) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    const auto closeEditor = [this] {
+        QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+
+    openOn(id, 1);
+    activate();
+    enterNumber(editor->lmeLine, "2");
+    ASSERT_EQ(editor->m_intLine, 2);
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    changeStoredDesc(2);
+    editor->detailFinder = [] { return 3; };
+    QTest::mouseClick(editor->gkbFind, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 3);
+    EXPECT_EQ(storedDesc(2), "Line 2");
+    EXPECT_TRUE(editor->m_bolChanged);
+    changeStoredDesc(3);
+    closeEditor();
+    EXPECT_EQ(storedDesc(3), "Line 3");
+
+    w->msfgCharge->setRow(1);
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    enterNumber(editor->lmeMCLine, "2");
+    ASSERT_EQ(editor->m_intLine, 2);
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled());
+    cnn().execute("UPDATE DMiscCharge SET Amount = 77 WHERE QuoteID = ?", {id});
+    editor->chargeFinder = [] { return 1; };
+    QTest::mouseClick(editor->gkbMCFind, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 1);
+    EXPECT_DOUBLE_EQ(storedAmount(2), 20);
+    closeEditor();
+    EXPECT_DOUBLE_EQ(storedAmount(1), 10);
+
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    openOn(id, 1);
+    activate();
+    enterNumber(editor->lmeLine, "2");
+    ASSERT_EQ(editor->m_intLine, 2);
+    changeStoredDesc(2);
+    closeEditor();
+    EXPECT_EQ(storedDesc(2), "Elsewhere");
 }
 
 TEST_P(DetailEditorTest, AQuoteNotStoredKeepsTheEditsInTheQuoteWindow) {

@@ -407,6 +407,10 @@ TEST_P(QuoteOptFieldsTest, TheRequiredCheckWalksTheQuotesOwnFields) {
         EXPECT_EQ(w->Still_OptFieldRequiredOE(), c.missing);
         EXPECT_EQ(rows.absolutePosition(), 2) << "the check keeps the row";
     }
+    // A field is looked up by its code alone, wherever the set-up keeps it.
+    addSetup("DETAIL", 1, {{"LOCATION", 2}, {"SWREQUIRED", 1}});
+    insertField("DETAIL");
+    EXPECT_TRUE(w->Still_OptFieldRequiredOE());
 }
 
 TEST_P(QuoteOptFieldsTest, TheTransferRefusesAQuoteWhoseRequiredFieldHasNoValueAndSendsTheFields) {
@@ -551,6 +555,33 @@ BV_INSTANTIATE_ENGINES(QuoteOptFieldsTest);
 
 // A date field's first write keeps the ERP's default as it is; an update writes a date that
 // shows as none as the empty date, 31 December 1899.
+// A date cell left empty keeps the date it had, in both schemes: no box, and the grid moves on.
+TEST_P(QuoteOptFieldsTest, ADateCellLeftEmptyKeepsItsDate) {
+    const QDate day(2031, 3, 15);
+    const QString date = runtime::shortDate(day);
+    const auto typeDateThenNothing = [&](int row, int col) {
+        ui::ScriptedResponder boxes;
+        ASSERT_TRUE(type(row, col, date));
+        EXPECT_TRUE(type(row, col, ""));
+        fields().editor().hideEditor();
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join("\n").toStdString();
+        EXPECT_EQ(cells().TextMatrix(row, col), date);
+    };
+    addSetup("DUEDATE", 3);
+    open(addQuote("Q-DATE", {{"QuoteStatusID", openStatus()}}));
+    insertField("DUEDATE");
+    typeDateThenNothing(1, 2);
+    EXPECT_EQ(fields().rows().field("ofVDate").toDate(), day);
+
+    bvtest::setErpRelease("OE", "52A");
+    bvtest::insertErpRecord("OE0480", "OE", {{"OPTDATACTV", 1}, {"OPTDATNAME", "Due"}});
+    reopenWindow();
+    newQuoteFor1100("Older release");
+    ASSERT_EQ(fields().rows().recordCount(), 1);
+    typeDateThenNothing(1, 1);
+    EXPECT_EQ(fields().rows().field("optValue").toString(), date);
+}
+
 TEST_P(QuoteOptFieldsTest, AnUpdateStoresADateShownAsNoneAsTheEmptyDate) {
     addSetup("DUEBY", 3, {{"DVIFDATE", QDate(1899, 12, 30)}});
     newQuoteFor1100("Fit-out");

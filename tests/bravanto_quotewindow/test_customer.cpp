@@ -211,6 +211,31 @@ TEST_P(CustomerTest, UnknownNumbersAreRefusedAndTheErpOneOffersTheFinder) {
     EXPECT_TRUE(w->lmeCustomer->text().isEmpty());
 }
 
+// A customer made from the window is shown as made, without a look-up, its contact beside its
+// name.
+TEST_P(CustomerTest, ACustomerMadeFromTheWindowShowsWithItsContact) {
+    addOwnCustomer("Q-NEW", {{"cuPhone", ""}});
+    const int made =
+        scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'Q-NEW'").toInt();
+    showWindow();
+    w->mnuFileNew_Click();
+    w->cboFrom->setCurrentIndex(1);
+    // What the customer window hands over as it closes on the saved customer.
+    w->newCustomerWindow = [&](QString& number, QString& name) {
+        g_udtQuote.CustomerID = made;
+        g_udtQuote.AccPacID = "bv";
+        g_udtQuote.CustContact = "Rowan Quince";
+        number = " Q-NEW ";
+        name = "Quince Cabinets Ltd.";
+        return true;
+    };
+    ASSERT_TRUE(w->gkbNewCustomer->isEnabled());
+    QTest::mouseClick(w->gkbNewCustomer, Qt::LeftButton);
+    EXPECT_EQ(w->lblCompany->text(), " Quince Cabinets Ltd., Rowan Quince");
+    EXPECT_EQ(w->lmeCustomer->text(), "Q-NEW");
+    EXPECT_EQ(w->m_strCustName, "Quince Cabinets Ltd.");
+}
+
 TEST_P(CustomerTest, AnErpCustomerOnHoldPutsTheQuoteOnHold) {
     w->mnuFileNew_Click();
     {

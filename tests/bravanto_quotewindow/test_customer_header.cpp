@@ -15,10 +15,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QLineEdit>
 
 class HeaderBoxTest : public bvtest::WindowTest {
 protected:
@@ -177,7 +178,9 @@ TEST_P(HeaderBoxTest, TheDetailsButtonsAndQuotesMenuOpenTheSideWindows) {
     w->mnuQuoteSub_Click(9);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "NO Quotes about to Expire");
+    // A window of its own, gone once closed.
     if (frmExpire::current()) frmExpire::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(HeaderBoxTest, TabInTheReferenceGoesIntoTheFirstLineAndShiftTabBack) {

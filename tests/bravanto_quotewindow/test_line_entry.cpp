@@ -54,23 +54,40 @@ protected:
     }
 };
 
-// A quantity typed into the cell editor goes with the page left, and a stored quote's page save
-// stores it.
-TEST_P(LineEntryTest, AQuantityBeingTypedIsTakenWhenThePageChanges) {
-    const int id = quoteWith("PAGE-Q1", {{1, 20, "FA0001", 1, 10}});
-    open(id);
-    ui::ScriptedResponder boxes;
-    clickCell(1, 6);
-    ASSERT_TRUE(w->m_detailEditor->isEditing());
-    w->m_detailEditor->editor()->selectAll();
-    QTest::keyClicks(w->m_detailEditor->editor(), "9");
+// A quantity typed into the cell editor goes with the page left, however the page changes, and a
+// stored quote's page save stores it.
+TEST_P(LineEntryTest, AQuantityBeingTypedIsTakenHoweverThePageChanges) {
     QTabBar* tabs = w->sstMain->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    ASSERT_EQ(w->sstMain->currentIndex(), 1);
-    EXPECT_EQ(markOf(1), "9");
-    EXPECT_FALSE(w->m_detailEditor->isEditing());
-    EXPECT_EQ(scalar("SELECT deQuantity FROM Details WHERE QuoteID = ?", {id}).toDouble(), 9);
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+    const struct {
+        const char* road;
+        int page;
+        std::function<void()> change;
+    } roads[] = {
+        {"a click on the tab", 1,
+         [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); }},
+        {"the tab's Alt key", 6, [&] { press(Qt::Key_T, Qt::AltModifier); }},
+        {"code", 2, [&] { w->sstMain->setCurrentIndex(2); }},
+    };
+    int n = 0;
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        const int id = quoteWith(QString("PAGE-Q%1").arg(++n), {{1, 20, "FA0001", 1, 10}});
+        open(id);
+        w->sstMain->setCurrentIndex(0);
+        ui::ScriptedResponder boxes;
+        clickCell(1, 6);
+        ASSERT_TRUE(w->m_detailEditor->isEditing());
+        w->m_detailEditor->editor()->selectAll();
+        const QString typed = QString::number(8 + n);
+        QTest::keyClicks(w->m_detailEditor->editor(), typed);
+        r.change();
+        ASSERT_EQ(w->sstMain->currentIndex(), r.page);
+        EXPECT_EQ(markOf(1), typed);
+        EXPECT_FALSE(w->m_detailEditor->isEditing());
+        EXPECT_EQ(scalar("SELECT deQuantity FROM Details WHERE QuoteID = ?", {id}).toDouble(),
+                  typed.toDouble());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+    }
 }
 
 // Add Item, Add Comment and their keys and pop-up entries append; the Insert key puts the new

@@ -3,9 +3,12 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/sidewindows/frmExpire.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/settings/KeyStore.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -18,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 class QuoteLifeTest : public bvtest::WindowTest {
@@ -519,6 +523,49 @@ TEST_P(QuoteLifeTest, TheRecentListMovesAnOpenedQuoteToTheFront) {
     const int stored[] = {later[1], later[0], ids[1], ids[4]};
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(w->m_udtMRU[p].id, stored[p]) << p;
+}
+
+// Each position from the one the opened quote freed up to the front is written, empty ones as
+// empty: a stored id that is no number is told at one opening of the window, not at the next.
+TEST_P(QuoteLifeTest, TheRecentListWritesEveryPositionItMoves) {
+    const QString app = modGeneral::kAppName + "\\MRU";
+    const QString owner =
+        currentSession().companyId().trimmed() + '_' + currentSession().userId().trimmed() + '\\';
+    settings::saveSetting(app, owner + "2", "ID", "two");
+    settings::saveSetting(app, owner + "7", "Quote", "STALE");
+    // The boxes the next window shows, a told error answered.
+    const auto windowOpenedAgain = [&](bool told) {
+        ui::ScriptedResponder boxes;
+        if (told) boxes.answer(ui::vbOK);
+        w.reset();
+        w = std::make_unique<frmMain>();
+        return bvtest::boxTitles(boxes);
+    };
+    ASSERT_EQ(windowOpenedAgain(true), QStringList{"Bravanto Error"});
+    const int id = addQuote("MRU-W");
+    w->Get_QuoteInfo(true, id, QString());
+    EXPECT_EQ(windowOpenedAgain(false), QStringList());
+    EXPECT_EQ(w->m_udtMRU[0].id, id);
+    for (int p = 1; p < 10; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(settings::getSetting(app, owner + QString::number(p), "ID", "-"), "0");
+        EXPECT_EQ(settings::getSetting(app, owner + QString::number(p), "Quote", "-"), "");
+    }
+}
+
+// The window of quotes about to expire stands on its own beside the quote window.
+TEST_P(QuoteLifeTest, TheExpiringQuotesComeInAWindowOfTheirOwn) {
+    addQuote("EXP-1", {{"quDateExpire", QDate::currentDate().addDays(1)}});
+    w->mnuQuoteSub[9]->trigger();
+    QPointer<frmExpire> expiring = frmExpire::current();
+    ASSERT_TRUE(expiring);
+    EXPECT_EQ(expiring->parentWidget(), nullptr);
+    EXPECT_TRUE(expiring->isWindow());
+    w.reset(); // the quote window goes first, as a sign-off would have it
+    ASSERT_TRUE(expiring);
+    expiring->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(expiring);
 }
 
 // The database refuses the header row of a quote described "Refused": the box names the insert

@@ -15,6 +15,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
 #include "tests/common/TextFit.h"
+#include "tests/program_support/UserInput.h"
 #include "vevovado/frmVEVovado.h"
 
 #include <QAction>
@@ -42,6 +43,16 @@ protected:
         const int id = quoteWith(number, lines);
         cnn().execute("UPDATE Quote SET AccPacID = '1340' WHERE QuoteID = ?", {id});
         return id;
+    }
+    // A quote of sixty lines, opened in the window at that size.
+    void openSixtyLines(const QString& number, int width, int height) {
+        QList<Line> lines;
+        for (int n = 1; n <= 60; ++n)
+            lines << Line{n};
+        const int id = goodQuote(number, lines);
+        w->resize(width, height);
+        QApplication::processEvents();
+        open(id);
     }
     // A rejected quote with its rejection record, the reason list loaded.
     int rejectedQuote(const QString& number) {
@@ -96,6 +107,48 @@ TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
     for (QLineEdit* box : {w->txtConfirm, phone, w->txtLostRefNum})
         EXPECT_FALSE(box->text().contains(QRegularExpression("[0-9A-Za-z]")))
             << box->objectName().toStdString() << ": " << box->text().toStdString();
+}
+
+// A box changed by a paste from its menu, a list by keys: the quote, or its rejection record,
+// is marked changed, and a reason chosen so is described.
+TEST_P(WindowRulesTest, APasteOrAChoiceByKeysMarksTheChange) {
+    addRow("Reason", {{"reCode", "COLOUR"}, {"reDescription", "Wrong colour"}});
+    const int rejected = rejectedQuote("MARK-1"); // its reason is the last of the list
+    // A window opened with the reasons above in its list.
+    g_rsReasons.close();
+    w.reset();
+    w = std::make_unique<frmMain>();
+    showWindow();
+    open(rejected);
+    w->showPage(7);
+    ASSERT_FALSE(w->m_bolLostChanged);
+    w->cboReason->setFocus();
+    QTest::keyClick(w->cboReason, Qt::Key_Up);
+    EXPECT_EQ(w->cboReason->currentText(), "COLOUR");
+    EXPECT_TRUE(w->m_bolLostChanged);
+    EXPECT_EQ(w->lblReasonDesc->text(), " Wrong colour");
+
+    open(goodQuote("MARK-2", {{1}}));
+    const struct {
+        const char* how;
+        int page;
+        std::function<void()> make;
+    } changes[] = {
+        {"paste into the description", 0, [&] { bvtest::pasteFromMenu(*w->txtDesc, "Pasted"); }},
+        {"paste into the location", 0, [&] { bvtest::pasteFromMenu(*w->lmeLocation, "WH2"); }},
+        {"Down in the customer type", 1,
+         [&] {
+             w->cboCustType->setFocus();
+             QTest::keyClick(w->cboCustType, Qt::Key_Down);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.how);
+        w->showPage(c.page);
+        w->m_bolQuoteChanged = false;
+        c.make();
+        EXPECT_TRUE(w->m_bolQuoteChanged);
+    }
 }
 
 // The rejected page's fields stand one to a row below its title, each beside its caption, and
@@ -176,13 +229,7 @@ TEST_P(WindowRulesTest, TheRejectedPageAndTheDiscountBoxesExplainWhatIsUnderTheP
 }
 
 TEST_P(WindowRulesTest, GrowingTheWindowShowsAWholePageFromTheFirstLine) {
-    QList<Line> lines;
-    for (int n = 1; n <= 60; ++n)
-        lines << Line{n};
-    const int id = goodQuote("PAGE-1", lines);
-    w->resize(1000, 500);
-    QApplication::processEvents();
-    open(id);
+    openSixtyLines("PAGE-1", 1000, 500);
     const int small = w->m_lngPageRows;
     w->vsbMain->setValue(20); // the user pages down
     ASSERT_EQ(w->m_lngTopRecord, 20);
@@ -199,6 +246,32 @@ TEST_P(WindowRulesTest, GrowingTheWindowShowsAWholePageFromTheFirstLine) {
     // Every row of the page holds its line.
     ASSERT_GT(grid().Rows(), w->m_lngPageRows);
     EXPECT_EQ(grid().TextMatrix(w->m_lngPageRows, 0), QString::number(w->m_lngPageRows));
+}
+
+// Every new size or state of the window lays the lines out from the first page again, also when
+// the page keeps its number of lines.
+TEST_P(WindowRulesTest, EveryNewSizeOfTheWindowPagesFromTheFirstLine) {
+    openSixtyLines("PAGE-3", 1000, 800);
+    const int rows = w->m_lngPageRows;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"wider", [&] { w->resize(1200, 800); }},
+        {"minimized", [&] { w->showMinimized(); }},
+        {"restored", [&] { w->showNormal(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        w->vsbMain->setValue(20); // the user pages down
+        ASSERT_EQ(w->m_lngTopRecord, 20);
+        c.make();
+        QApplication::processEvents();
+        ASSERT_EQ(w->m_lngPageRows, rows);
+        EXPECT_EQ(w->m_lngTopRecord, 1);
+        EXPECT_EQ(w->vsbMain->value(), 1);
+        EXPECT_EQ(grid().TextMatrix(1, 0), "1");
+    }
 }
 
 // Paged down, then grown until every line fits: the page starts at the first line, for the
@@ -299,6 +372,62 @@ TEST_P(WindowRulesTest, EnterInTheCustomerBoxTakesTheCustomerAtOnce) {
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "Invalid Input");
     EXPECT_EQ(w->lmeCustomer->text(), "");
+}
+
+// A number that Enter found is not checked again as the box is left; one the finder, closed
+// without a choice, left in the box is, and No empties the box and keeps the cursor in it.
+TEST_P(WindowRulesTest, AnUnknownCustomerLeftInTheBoxIsCheckedAgainOnLeaving) {
+    w->mnuFileNew->trigger();
+    int finderRuns = 0;
+    w->erpCustomerFinder = [&](int, const QString&) {
+        ++finderRuns;
+        return QString();
+    };
+    w->lmeCustomer->setFocus();
+    QTest::keyClicks(w->lmeCustomer, "NOSUCH");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes).answer(ui::vbNo);
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+    ASSERT_EQ(finderRuns, 1);
+    ASSERT_EQ(w->lmeCustomer->text(), "NOSUCH");
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Tab);
+    EXPECT_EQ(bvtest::boxTitles(boxes), (QStringList{"Invalid Input", "Invalid Input"}));
+    EXPECT_EQ(w->lmeCustomer->text(), "");
+    EXPECT_TRUE(w->lmeCustomer->hasFocus());
+    EXPECT_TRUE(g_udtQuote.AccPacID.trimmed().isEmpty());
+
+    QTest::keyClicks(w->lmeCustomer, "1340");
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+    ASSERT_EQ(g_udtQuote.AccPacID, "1340");
+    g_udtQuote.quPriceList = "MARKED"; // a second take of the customer would set it again
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Tab);
+    EXPECT_FALSE(w->lmeCustomer->hasFocus());
+    EXPECT_EQ(g_udtQuote.quPriceList, "MARKED");
+    EXPECT_EQ(boxes.boxes().size(), 2);
+}
+
+// A push button with the focus takes Enter as its hint says ("Press 'Enter' to use the Quote
+// finder."), and the space bar as before.
+TEST_P(WindowRulesTest, APushButtonWithTheFocusIsPressedByEnter) {
+    open(goodQuote("ENTER-1", {{1}}));
+    int quotes = 0, customers = 0;
+    w->quoteFinder = [&](int) {
+        ++quotes;
+        return 0; // nothing chosen: the open quote stays
+    };
+    w->erpCustomerFinder = [&](int, const QString&) {
+        ++customers;
+        return QString();
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        for (QPushButton* button : {w->gkbQuote, w->gkbCustomer}) {
+            button->setFocus();
+            QTest::keyClick(button, key);
+        }
+    }
+    EXPECT_EQ(quotes, 3);
+    EXPECT_EQ(customers, 3);
 }
 
 // After Close Quote every label and box reads as in a window that never held a quote.

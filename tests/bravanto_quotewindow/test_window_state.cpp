@@ -85,15 +85,22 @@ TEST_P(WindowStateTest, EachQuoteShownSwitchesTheCommandsOfItsCustomerAndStatus)
     const char* const erp = "lmeShipToLoc, gkbShipToLoc, gkbFindShipTo, Find Sage Accpac "
                             "Customers, Find Sage Accpac Customer, Add Item, Add Comment, Add "
                             "Detail Item, Add Detail Comment";
+    const QPalette plain = QApplication::palette("QWidget");
+    const QColor window = plain.color(QPalette::Base), face = plain.color(QPalette::Button);
+    const QString erpFinder = "Sage Accpac ERP Customer Finder";
     const struct {
         const char* number;
         const char* on;
+        QString finder;   // the tip of the customer finder button
+        QColor shipToLoc; // the ship-to location box's colour
     } shown[] = {
-        {"SW-ERP", erp},
-        {"SW-OWN", "gkbNewCustomer, Find Bravanto Customers, Find Bravanto Customer, New "
-                   "Customer, Add Item, Add Comment, Add Detail Item, Add Detail Comment"},
-        {"SW-WON", ""}, // transferred: locked
-        {"SW-ERP", erp},
+        {"SW-ERP", erp, erpFinder, window},
+        {"SW-OWN",
+         "gkbNewCustomer, Find Bravanto Customers, Find Bravanto Customer, New "
+         "Customer, Add Item, Add Comment, Add Detail Item, Add Detail Comment",
+         "Bravanto Customer Finder", face},
+        {"SW-WON", "", erpFinder, window}, // transferred: locked
+        {"SW-ERP", erp, erpFinder, window},
     };
     ui::ScriptedResponder boxes;
     for (const auto& s : shown) {
@@ -104,6 +111,9 @@ TEST_P(WindowStateTest, EachQuoteShownSwitchesTheCommandsOfItsCustomerAndStatus)
         QTest::keyClick(w->txtQuote, Qt::Key_Return);
         ASSERT_EQ(g_udtQuote.QuoteNumber.trimmed(), s.number);
         EXPECT_EQ(states(), s.on);
+        EXPECT_EQ(w->gkbCustomer->toolTip(), s.finder);
+        EXPECT_EQ(w->lmeShipToLoc->palette().color(QPalette::Disabled, QPalette::Base),
+                  s.shipToLoc);
     }
 }
 
@@ -472,12 +482,49 @@ TEST_P(WindowStateTest, LockedAndWaitingQuotesGreyTheirText) {
     w->txtQuote->setFocus();
     w->txtQuote->selectAll();
     QTest::keyClicks(w->txtQuote, "GREY-2");
-    w->txtPONumber->setFocus();
+    QTest::keyClick(w->txtQuote, Qt::Key_Tab); // the fields below take no focus until then
     EXPECT_TRUE(w->lblQuoteDate->isEnabled());
     EXPECT_TRUE(w->lblQuSubtotal->isEnabled());
     EXPECT_NE(w->txtDesc->palette().color(QPalette::Text), gray);
     EXPECT_FALSE(cellText(1, 5).isValid());
     EXPECT_FALSE(w->msfgCharge->ForeColor().isValid());
+}
+
+// A copy waiting for its typed number takes no typing or choice in its header's own fields, so
+// no status chosen there brings its pages and Save back; the number does.
+TEST_P(WindowStateTest, ACopyWaitingForItsNumberTakesNoEntryInItsHeader) {
+    const int id = addQuote("WAIT-1", {{"quDesc", "Waiting"}});
+    setDefaults({{"anQuote", 0}});
+    w->quoteFinder = [&](int) { return id; };
+    showWindow();
+    ui::ScriptedResponder boxes;
+    w->mnuFileCopyQuote->trigger();
+    ASSERT_EQ(w->txtQuote->text(), "** Enter Quote Number **");
+    const QString po = w->txtPONumber->text();
+    QTest::mouseClick(w->txtPONumber, Qt::LeftButton);
+    QTest::keyClicks(w->txtPONumber, "X");
+    EXPECT_EQ(w->txtPONumber->text(), po);
+    const int status = w->cboStatus->currentIndex();
+    QTest::keyClick(w->cboStatus, Qt::Key_Down);
+    EXPECT_EQ(w->cboStatus->currentIndex(), status);
+    EXPECT_FALSE(w->sstMain->isEnabled());
+    EXPECT_FALSE(w->mnuFileSave->isEnabled());
+    for (QWidget* c : std::initializer_list<QWidget*>{w->txtDesc, w->txtReference, w->lmeLocation,
+                                                      w->lmeShip, w->cboType, w->chkTranComm})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_TRUE(w->lmeCustomer->isEnabled()); // the customer stands above the pages
+
+    w->txtQuote->setFocus();
+    w->txtQuote->selectAll();
+    QTest::keyClicks(w->txtQuote, "WAIT-2");
+    QTest::keyClick(w->txtQuote, Qt::Key_Tab);
+    QTest::mouseClick(w->txtPONumber, Qt::LeftButton);
+    EXPECT_TRUE(w->sstMain->isEnabled());
+    EXPECT_TRUE(w->cboStatus->isEnabled());
+    EXPECT_TRUE(w->txtPONumber->hasFocus());
+    QTest::keyClicks(w->txtPONumber, "X");
+    EXPECT_EQ(w->txtPONumber->text(), po + "X");
+    EXPECT_TRUE(w->mnuFileSave->isEnabled());
 }
 
 TEST_P(WindowStateTest, ReloadingTheDefaultsAppliesThemBothWays) {

@@ -8,6 +8,7 @@
 
 #include "bravanto/shell/modGeneral_settings.h"
 #include "platform/erp/Session.h"
+#include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -232,6 +233,50 @@ TEST_P(AutoTransferTest, TheQuoteInHandIsTheCurrentRow) {
     EXPECT_EQ(inHand, QStringList({"CR3@1", "CR1@3"}));
 }
 
+// The own-quotes-only setting keeps a user other than ADMIN to the quotes he entered; one that
+// does not read as a number, absent too, lists nothing and says so in the error box.
+TEST_P(AutoTransferTest, TheOwnQuotesSettingChoosesTheQuotesListed) {
+    quote("OQ1", "FA0001");
+    const int sales = quote("OQ2", "TO0002");
+    cnn().execute("UPDATE Quote SET quUserEnter = 'SALES1' WHERE QuoteID = ?", {sales});
+    const struct {
+        const char* setting; // nullptr: absent
+        const char* user;
+        QStringList listed;
+        bool errorBox;
+    } cases[] = {
+        {"0", "SALES1", {"OQ2", "OQ1"}, false},
+        {"1", "ADMIN", {"OQ2", "OQ1"}, false},
+        {"1", "SALES1", {"OQ2"}, false},
+        {" 1 ", "SALES1", {"OQ2"}, false},
+        {"yes", "ADMIN", {}, true},
+        {nullptr, "ADMIN", {}, true},
+    };
+    settings::KeyStore security = settings::securityStore();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.setting ? c.setting : "absent", c.user).toStdString());
+        if (c.setting)
+            ASSERT_TRUE(security.setValue("", "007", c.setting));
+        else
+            ASSERT_TRUE(security.deleteValue("", "007"));
+        signOnAs(c.user, c.user);
+        ui::ScriptedResponder boxes;
+        if (c.errorBox) boxes.answer(ui::vbOK);
+        frmAutoTransfer window(frmAutoTransfer::QuoteWindow{});
+        QStringList listed;
+        for (int row = 1; row < window.flgTransfer->Rows(); ++row)
+            listed << window.flgTransfer->TextMatrix(row, 1);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
+        if (c.errorBox) {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].title, "Bravanto Error");
+            EXPECT_TRUE(boxes.boxes()[0].prompt.contains("frmAutoTransfer.Get_OpenQuotes"));
+        }
+    }
+    signOnAs("ADMIN", "ADMIN");
+}
+
 TEST_P(AutoTransferTest, TheQuotesOfTheLastImportWithLinesArePreselected) {
     quote("IM1", "FA0001");
     quote("IM2", "TO0002");
@@ -311,6 +356,31 @@ TEST_P(AutoTransferTest, TheErpsOwnOrderDocumentsCoverTheOrdersOfTheTransfer) {
     setDefaults({{"mdAPPickSlipRpt", "OEPICKORDER1.RPT"}});
     w->m_strOrderNums = {"", ""};
     EXPECT_FALSE(w->Print_AccpacPickSlip());
+}
+
+// A report name too short to end in an extension, blanks too, gives no report id: the error box
+// tells it, and neither document nor print state reaches the ERP.
+TEST_P(AutoTransferTest, AReportNameTooShortForAnIdReachesNoErp) {
+    erp::Session& session = currentSession();
+    g_strVersionOE = "60A";
+    for (const char* name : {"RPT", "   "})
+        for (const bool slip : {true, false}) {
+            SCOPED_TRACE(QString("%1 %2").arg(name).arg(slip).toStdString());
+            setDefaults({{"mdAPPickSlipRpt", name}, {"mdAPConfirmRpt", name}});
+            w->m_strOrderNums = {"ORD000007", ""};
+            const qsizetype reports = session.printedReports().size();
+            const qsizetype states = session.printStateChanges().size();
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            EXPECT_FALSE(slip ? w->Print_AccpacPickSlip() : w->Print_AccpacConfirmation());
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].title, "Bravanto Error");
+            EXPECT_TRUE(boxes.boxes()[0].prompt.contains(slip ? "frmMain.Print_AccpacPickSlip"
+                                                              : "frmMain.Print_AccpacConfirmation"))
+                << boxes.boxes()[0].prompt.toStdString();
+            EXPECT_EQ(session.printedReports().size(), reports);
+            EXPECT_EQ(session.printStateChanges().size(), states);
+        }
 }
 
 TEST_P(AutoTransferTest, AnItemCellMarkedForAttentionStopsAnAutomaticTransfer) {

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -607,7 +608,8 @@ TEST_P(TransferCommandTest, TheLogTellsTheAddressesBeforeTheOrdersFormed) {
     openQuote(id);
     EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
     const QString log = lastLog();
-    const QStringList order{"Transferring Quote QLOG1.", "Fetching Bill To and Ship To information.",
+    const QStringList order{"Transferring Quote QLOG1.",
+                            "Fetching Bill To and Ship To information.",
                             "2 possible orders to transfer.", "Orders split by Location.",
                             "Beginning transfer of Orders..."};
     qsizetype at = -1;
@@ -1114,6 +1116,40 @@ TEST_P(TransferCommandTest, OrderDocuments) {
     EXPECT_TRUE(statusRed());
     EXPECT_EQ(quoteColumn(id, "quACCPACNum"), "QDOC2");
     EXPECT_EQ(w->lblMain[4]->text(), "as opened");
+}
+
+// Printed from the menu, the confirmation and the picking slips read their printed flags back:
+// a printed document is ticked and offered again only where the company allows reprints.
+TEST_P(TransferCommandTest, APrintedDocumentIsTickedAndOfferedAgainOnlyWhereAllowed) {
+    report("Confirmation", "");
+    report("PickingSlip", "");
+    w->mnuFilePrintOrder->menuAction()->setVisible(true);
+    const struct {
+        bool printed;
+        int reprint;
+        bool offered;
+    } cases[] = {{false, 0, true}, {true, 0, false}, {true, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("printed %1 reprint %2").arg(c.printed).arg(c.reprint).toStdString());
+        setDefaults({{"mdOCReprint", c.reprint}, {"mdPSReprint", c.reprint}});
+        const int id =
+            storeQuote(QString("QPR%1%2").arg(c.printed).arg(c.reprint), {{"FA0001", 1, 4.25}});
+        openQuote(id);
+        cnn().execute("UPDATE Quote SET quPrConfirm = ?, quPrPickSlip = ? WHERE QuoteID = ?",
+                      {int(c.printed), int(c.printed), id});
+        for (QAction* entry : {w->mnuFilePrintOrderConfirm, w->mnuFilePrintOrderPickSlip}) {
+            entry->setVisible(true);
+            entry->setEnabled(true);
+            ui::ScriptedResponder none;
+            entry->trigger();
+            EXPECT_TRUE(none.boxes().isEmpty());
+            EXPECT_EQ(entry->isEnabled(), c.offered) << entry->text().toStdString();
+        }
+        EXPECT_EQ(w->chkConfirm->isChecked(), c.printed);
+        EXPECT_EQ(w->chkPickSlip->isChecked(), c.printed);
+        EXPECT_EQ(g_udtQuote.quPrConfirm, c.printed);
+        EXPECT_EQ(g_udtQuote.quPrPickSlip, c.printed);
+    }
 }
 
 BV_INSTANTIATE_ENGINES(TransferCommandTest);

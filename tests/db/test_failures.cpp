@@ -225,7 +225,9 @@ TEST_P(Failures_, ASessionTheServerEndedIsOpenedAgainOutsideTransactionsAndWorkL
         endSessionOf(cnn);
         EXPECT_EQ(errorOf([&] { textOf(1); }).number(), adErrConnectionLost);
         EXPECT_TRUE(cnn.isLost());
+        EXPECT_TRUE(cnn.isLostForGood()); // while the lock is held
     }
+    EXPECT_FALSE(cnn.isLostForGood());
     EXPECT_EQ(textOf(1), "a");
     EXPECT_EQ(countWhere("1 = 1"), 2);
 }
@@ -243,12 +245,14 @@ TEST_P(Failures_, ASessionThatCannotBeOpenedAgainStaysLost) {
     c.open(through);
     EXPECT_EQ(c.query("SELECT 1 AS one")["one"].toInt(), 1);
     network.reset(); // the link and whatever listened for it are gone
+    EXPECT_FALSE(c.isLostForGood());
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         const Error e = errorOf([&] { c.query("SELECT 1 AS one"); });
         EXPECT_EQ(e.number(), adErrConnectionLost);
         EXPECT_TRUE(e.description().contains("Please sign on again")) << e.what();
         EXPECT_TRUE(c.isLost());
+        EXPECT_TRUE(c.isLostForGood());
     }
 }
 

@@ -194,8 +194,9 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
 
 // The PostgreSQL server ends the program's session, as a restart of it does. The next save
 // opens a new session and stores the change with no box. When the server takes no connection
-// then, the save says the connection was lost, and File > Login as Different User still signs
-// on again: the change kept in the window is saved after it; dropped, the window is cleared.
+// then, the save says the connection was lost, and File > Login as Different User asks at once,
+// telling the failure no second time, and still signs on again: the change kept in the window is
+// saved after it; dropped, the window is cleared.
 TEST_P(SignOnJourney, ALostConnectionIsOpenedAgainOrSignedOnAgainKeepingTheChange) {
     if (engine() != bvtest::Engine::PostgreSQL) GTEST_SKIP() << "the embedded engine has no server";
     const adodb::ConnectionParameters quoteDb = demo().parameters(kMainDatabase);
@@ -265,10 +266,10 @@ TEST_P(SignOnJourney, ALostConnectionIsOpenedAgainOrSignedOnAgainKeepingTheChang
         user().toolButton(w->tlbMain, w->tlbButton[3]);
         user().settle();
         EXPECT_TRUE(said.contains("Please sign on again")) << said.toStdString();
-        takeConnections(true); // the server is back, but this connection tried once already
-        user().expectBox("ADO Database Error", QMessageBox::Ok);
+        // The failure told, the change of user asks at once, with the server still away.
         user().expectBox("Connection Lost", c.keep ? QMessageBox::Yes : QMessageBox::No);
         user().expectWindow("frmSwitch", [&](QWidget& window) {
+            takeConnections(true); // the server is back for the sign-on
             auto& change = static_cast<frmSwitch&>(window);
             user().typeInto(change.lmeUser, c.signOnAs);
             user().typeInto(change.lmePassword, c.signOnAs);

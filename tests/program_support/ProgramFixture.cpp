@@ -4,6 +4,7 @@
 #include "bravanto/shell/SignedOn.h"
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
+#include "platform/settings/KeyStore.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/common/DemoCompany.h"
 #include "tests/common/QuoteSchema.h"
@@ -41,6 +42,10 @@ void ProgramTest::SetUp() {
     state.connection = std::make_unique<adodb::Connection>();
     state.connection->open(quoteDatabaseParameters());
     state.engine = state.connection->engine();
+    // The own-quotes-only setting as the program's first start leaves it: every user sees every
+    // quote.
+    ASSERT_TRUE(settings::securityStore().setValue(QString(), QStringLiteral("007"),
+                                                   QStringLiteral("0")));
     // A company that takes the row over counts as configured: no first-run prompt.
     state.connection->execute("UPDATE Defaults SET Configure = 1");
 

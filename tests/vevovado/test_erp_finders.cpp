@@ -2,6 +2,7 @@
 #include "FinderFixture.h"
 
 #include "bravanto/Globals.h"
+#include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
@@ -103,11 +104,14 @@ TEST_P(ErpFinders, ActiveItemsWithASizeLessTheCategoryLeftOut) {
     m_erp.execute("UPDATE \"ICITEM\" SET \"CATEGORY\" = 'TCI' WHERE \"ITEMNO\" = 'FA0001'");
     m_erp.execute("UPDATE \"ICITEM\" SET \"CATEGORY\" = 'NTC' WHERE \"ITEMNO\" = 'TO0002'");
     m_erp.execute("UPDATE \"ICITEM\" SET \"INACTIVE\" = 1 WHERE \"ITEMNO\" = 'PW0003'");
+    // The category is compared trimmed and in its exact case.
+    m_erp.execute("UPDATE \"ICITEM\" SET \"CATEGORY\" = ' TCI ' WHERE \"ITEMNO\" = 'EL0005'");
+    m_erp.execute("UPDATE \"ICITEM\" SET \"CATEGORY\" = 'tci' WHERE \"ITEMNO\" = 'PA0006'");
     auto count = [&](const char* leftOut) {
         adodb::Recordset rs = m_erp.query(
             "SELECT COUNT(*) FROM \"ICITEM\" INNER JOIN \"ICITEMO\" ON \"ICITEM\".\"ITEMNO\" = "
             "\"ICITEMO\".\"ITEMNO\" WHERE \"OPTFIELD\" = 'SIZE' AND \"INACTIVE\" = 0 AND "
-            "\"CATEGORY\" <> ?",
+            "TRIM(\"CATEGORY\") <> ?",
             {QString::fromLatin1(leftOut)});
         return rs.field(0).toLongLong();
     };
@@ -124,6 +128,10 @@ TEST_P(ErpFinders, ActiveItemsWithASizeLessTheCategoryLeftOut) {
                 find(w, 0, 0, "PW0003"); // inactive
                 find(w, 0, 0, quota ? "TO0002" : "FA0001");
                 EXPECT_EQ(w.flgFinder->Rows(), 2);
+                find(w, 0, 0, "EL0005");
+                EXPECT_EQ(w.flgFinder->Rows(), quota ? 1 : 2);
+                find(w, 0, 0, "PA0006");
+                EXPECT_EQ(w.flgFinder->Rows(), 2);
                 find(w, 1, 0, "PL-0004");
                 EXPECT_EQ(column(w, 0), QStringList({"PL0004"}));
                 QTest::keyClick(w.flgFinder->focusProxy(), Qt::Key_Return);
@@ -132,9 +140,33 @@ TEST_P(ErpFinders, ActiveItemsWithASizeLessTheCategoryLeftOut) {
                 m_finder.Find_SAICItem(*g_objSession, m_erp, m_winXP, m_engine, m_kind, quota,
                                        customer);
             },
-            2);
+            quota ? 3 : 2);
         EXPECT_EQ(m_finder.Result1(), "PL0004");
     }
+}
+
+// A remembered condition of none chosen searches anywhere in the item number, as "Contains"
+// does.
+TEST_P(ErpFinders, ARememberedConditionOfNoneSearchesAnywhereInTheItem) {
+    finder::saveSetting(finder::key::Settings, 1);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSSAICItem), -1);
+    m_kind = eMSSAICItem;
+    QString customer = "1100";
+    bool quota = false;
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(w.cboCondition->currentIndex(), -1);
+            w.txtSearch->setText("L0004");
+            QTest::mouseClick(w.gkbFind, Qt::LeftButton);
+            EXPECT_EQ(column(w, 0), QStringList({"PL0004"}));
+            w.gkbCancel->click();
+        },
+        [&] {
+            m_finder.Find_SAICItem(*g_objSession, m_erp, m_winXP, m_engine, m_kind, quota,
+                                   customer);
+        });
+    finder::saveSetting(finder::key::Settings, 0);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSSAICItem), 0);
 }
 
 BV_INSTANTIATE_ENGINES(ErpFinders);

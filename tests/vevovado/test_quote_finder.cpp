@@ -354,6 +354,23 @@ TEST_P(QuoteFinder, AMaximisedFinderShowsTheSeedsQuotes) {
     finder::saveSetting(finder::key::FinderMax, 0);
 }
 
+// A remembered condition of none chosen searches anywhere in the column, as "Contains" does:
+// the seed's customer number 100 lies inside the ERP customer 1100 and the own OWN0100.
+TEST_P(QuoteFinder, ARememberedConditionOfNoneSearchesAnywhere) {
+    finder::saveSetting(finder::key::Settings, 1);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSQuote), -1);
+    open(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(w.cboDescription->currentIndex(), 2);
+            EXPECT_EQ(w.cboCondition->currentIndex(), -1);
+            EXPECT_EQ(w.pagedGrid->recordCount(), 151);
+            w.gkbCancel->click();
+        },
+        eQSAll, "ADMIN", false, "100");
+    finder::saveSetting(finder::key::Settings, 0);
+    finder::saveSetting(finder::positionKey("BoxCond", eMSQuote), 0);
+}
+
 TEST_P(QuoteFinder, ChoosingARowReturnsItsIdAndReference) {
     open([&](frmVEVovado& w) {
         w.flgFinder->setRow(3);
