@@ -47,9 +47,27 @@ struct Snapshot {
     bvQuoteInformation quote;
     std::vector<bvMiscChargeInformation> charges;
     QVariantList lineQuoteIds;
-    bool quoteChanged, detailChanged, chargeChanged, newQuote, revise, copy, copyComIn;
+    QVariant lostDetailId; // of the rejected-quote record held; Null when none is held
+    bool quoteChanged, detailChanged, chargeChanged, lostChanged, newQuote, revise, copy, copyComIn;
     int reviseFamily;
 };
+
+QVariant heldLostDetailId() {
+    return modGeneral::Records_Exist(g_rsLostDetail) ? g_rsLostDetail.value("LostDetailID")
+                                                     : QVariant();
+}
+
+// The rejected-quote record a rolled-back save wrote is not stored: the record held goes back
+// to the one held before, so the next save writes it again.
+void restoreLostDetailId(const QVariant& id) {
+    if (!modGeneral::Records_Exist(g_rsLostDetail)) return;
+    if (runtime::isNull(id)) {
+        g_rsLostDetail = adodb::Recordset();
+        return;
+    }
+    g_rsLostDetail.setValue("LostDetailID", id);
+    g_rsLostDetail.update();
+}
 
 QVariantList lineQuoteIds() {
     QVariantList ids;
@@ -208,10 +226,11 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
     const bool header = whole || parts == SaveParts::Header;
     const bool lines = whole || parts == SaveParts::Lines;
     const bool charges = whole || parts == SaveParts::Charges;
-    const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
-                          m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
-                          m_bolNewQuote,     m_bolRevise,        m_bolCopy,
-                          m_bolCopyComIn,    m_lngReviseFamily};
+    const Snapshot before{g_udtQuote,         g_udtMiscCharge,   lineQuoteIds(),
+                          heldLostDetailId(), m_bolQuoteChanged, m_bolDetailChanged,
+                          m_bolChargeChanged, m_bolLostChanged,  m_bolNewQuote,
+                          m_bolRevise,        m_bolCopy,         m_bolCopyComIn,
+                          m_lngReviseFamily};
     bool inserted = false;
     bool refused = false;
     bool declined = false;
@@ -281,6 +300,8 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         if (refused) g_udtQuote.QuoteNumber = number; // what the number check left
         g_udtMiscCharge = before.charges;
         restoreLineQuoteIds(before.lineQuoteIds);
+        restoreLostDetailId(before.lostDetailId);
+        m_bolLostChanged = before.lostChanged;
         m_bolQuoteChanged = before.quoteChanged;
         m_bolDetailChanged = before.detailChanged;
         m_bolChargeChanged = before.chargeChanged;
