@@ -155,6 +155,15 @@ void insertQuote(bvQuoteInformation& q, bool autoNumber) {
     }
 }
 
+bool updateDiffers(const bvQuoteInformation& one, const bvQuoteInformation& other) {
+    const quotedb::Params a = quotedb::values(quotedb::kQuoteColumns, one, quotedb::kUpdate).params;
+    const quotedb::Params b =
+        quotedb::values(quotedb::kQuoteColumns, other, quotedb::kUpdate).params;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).value != b.at(i).value) return true;
+    return false;
+}
+
 void updateQuote(const bvQuoteInformation& q) {
     bvQuoteInformation row = q;
     // The password is kept only with an approver.

@@ -246,6 +246,9 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
+        // What the loading below changes in the header is stored before the quote is shown.
+        m_bolQuoteChanged = false;
+        const bvQuoteInformation shown = g_udtQuote;
         m_bolNTCItem = false; // set again by the lines shown
         Get_DetailRecordset(g_udtQuote.QuoteID, g_udtQuote.quCurCode);
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
@@ -258,9 +261,14 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         Fill_ChargeGrid();
         if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Get_LostDetailInfo();
-        Calculate_QuoteTotals(true, false);
         loadOptionalFields(false); // ---- Order optional fields (frmMain_optfields.cpp).
-        m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
+        m_bolDetailChanged = m_bolChargeChanged = false;
+        Calculate_QuoteTotals(true, false);
+        // The totals' own figures in the discount boxes mark the header as well: a header
+        // the loading left as read is not written, so an opening raises no version that
+        // another workstation holding the quote would then find changed.
+        if (m_bolQuoteChanged && quotestore::updateDiffers(shown, g_udtQuote)) Save_QuoteInfo();
+        m_bolQuoteChanged = false;
 
         const int status = g_udtQuote.QuoteStatusID;
         const auto is = [&](const char* column) {
@@ -306,6 +314,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         m_bolLoading = false;
         // Only the hold found and the expiry the user accepted leave the quote changed.
         m_bolQuoteChanged = held || read != g_udtQuote.QuoteStatusID;
+        m_intCurrentRow = -1;
         showStatus("Loading of Quote " + g_udtQuote.QuoteNumber + " completed.");
         if (txtPONumber->isEnabled())
             txtPONumber->setFocus();
