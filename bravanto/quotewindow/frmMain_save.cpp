@@ -276,9 +276,9 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
             reported = true;
             return false;
         }
-        // ---- Rejected quote (frmMain_rejected.cpp).
-        if (everything && whole &&
-            g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
+        // ---- Rejected quote (frmMain_rejected.cpp): a changed record with any save, so what
+        // was typed on its page is not lost when another quote replaces this one.
+        if (whole && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Save_LostDetailInfo();
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
@@ -517,8 +517,13 @@ bool frmMain::offersNewQuoteSave() const {
 }
 
 bool frmMain::savesBeforeItGoes() const {
+    // The rejected page's boxes are marked by their clearing too: only a rejected quote's
+    // record counts.
+    const bool rejection =
+        m_bolLostChanged && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost");
     return offersNewQuoteSave() ||
-           (quoteHasCustomer() && (m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged));
+           (quoteHasCustomer() &&
+            (m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged || rejection));
 }
 
 bool frmMain::Check_ToSaveQuote() {

@@ -166,6 +166,26 @@ TEST_P(WindowRulesTest, ARejectionRecordOfAFailedSaveIsStoredByTheNextSave) {
     }
 }
 
+// What is typed on the rejected page is stored when another quote replaces the rejected one,
+// as the quote's own changes are.
+TEST_P(WindowRulesTest, TheRejectionTypedIsStoredBeforeAnotherQuoteIsOpened) {
+    const int id = rejectedQuote("REJ-GO");
+    goodQuote("NEXT-1", {{1}});
+    open(id);
+    w->showPage(7);
+    w->txtLostNotes->setFocus();
+    QTest::keyClicks(w->txtLostNotes, "Chose the rival's offer");
+    ui::ScriptedResponder boxes;
+    w->txtQuote->setFocus();
+    w->txtQuote->selectAll();
+    QTest::keyClicks(w->txtQuote, "NEXT-1");
+    QTest::keyClick(w->txtQuote, Qt::Key_Return);
+    EXPECT_EQ(g_udtQuote.QuoteNumber.trimmed(), "NEXT-1");
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "Chose the rival's offer");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join("\n").toStdString();
+}
+
 // A box changed by a paste from its menu, a list by keys: the quote, or its rejection record,
 // is marked changed, and a reason chosen so is described.
 TEST_P(WindowRulesTest, APasteOrAChoiceByKeysMarksTheChange) {
