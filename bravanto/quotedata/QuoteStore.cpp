@@ -374,9 +374,13 @@ void loadLines(int quoteId) {
 
 void copyComments(int fromQuote, int toQuote) {
     adodb::Connection& cnn = quoteConnection();
-    adodb::Recordset rows = cnn.query("SELECT Line, CoInType, Number, CommIns FROM CommIns WHERE "
-                                      "QuoteID = ? ORDER BY CoInType, Number",
-                                      {fromQuote});
+    // A line removed from the copy before it was stored takes its entries with it: they would
+    // belong to no line (the server engine refuses them) or come back on a line added later.
+    adodb::Recordset rows = cnn.query(
+        "SELECT Line, CoInType, Number, CommIns FROM CommIns c WHERE QuoteID = ? AND EXISTS "
+        "(SELECT 1 FROM Details d WHERE d.QuoteID = ? AND d.Line = c.Line) ORDER BY CoInType, "
+        "Number",
+        {fromQuote, toQuote});
     rows.disconnect(); // every row read before the inserts
     const QString user = currentSession().userId().trimmed().left(20);
     const quotedb::Param today = quotedb::dateParam("DateEnter", QDate::currentDate());

@@ -162,7 +162,7 @@ void deleteQuote(const bvQuoteInformation& q, SplitOrders splitOrders = SplitOrd
 void loadLines(int quoteId);
 
 // Copies the comments and instructions of one quote's lines to another, stamped today by the
-// signed-on user.
+// signed-on user: to the line of the same number, where the other quote has one.
 void copyComments(int fromQuote, int toQuote);
 
 } // namespace quotestore

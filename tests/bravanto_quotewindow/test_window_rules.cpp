@@ -186,6 +186,34 @@ TEST_P(WindowRulesTest, TheRejectionTypedIsStoredBeforeAnotherQuoteIsOpened) {
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join("\n").toStdString();
 }
 
+// A revision takes its source's comments and instructions to its lines by their numbers: those
+// of a line removed before its first save stay behind, and the revision is stored with the rest.
+TEST_P(WindowRulesTest, TheCommentsOfALineRemovedFromARevisionStayBehind) {
+    setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
+    const int source = goodQuote("SRC-COM", {{1}, {2, 20, "TO0002"}});
+    for (const int line : {1, 2})
+        addRow("CommIns", {{"QuoteID", source},
+                           {"Line", line},
+                           {"CoInType", 1},
+                           {"Number", 1},
+                           {"CommIns", QString("Note %1").arg(line)},
+                           {"UserEnter", "ADMIN"}});
+    open(source);
+    w->mnuFileReviseCurrent_Click();
+    ASSERT_EQ(g_udtQuote.QuoteID, 0);
+    clickCell(2, 5);
+    ASSERT_TRUE(w->mnuDetailSub[4]->isEnabled());
+    ui::ScriptedResponder boxes;
+    w->mnuDetailSub[4]->trigger();
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    ASSERT_TRUE(w->mnuFileSave_Click()) << boxes.prompts().join("\n").toStdString();
+    const int revision = g_udtQuote.QuoteID;
+    EXPECT_EQ(count("Details", "QuoteID = ?", {revision}), 1);
+    EXPECT_EQ(count("CommIns", "QuoteID = ?", {revision}), 1);
+    EXPECT_EQ(scalar("SELECT CommIns FROM CommIns WHERE QuoteID = ?", {revision}).toString(),
+              "Note 1");
+}
+
 // A box changed by a paste from its menu, a list by keys: the quote, or its rejection record,
 // is marked changed, and a reason chosen so is described.
 TEST_P(WindowRulesTest, APasteOrAChoiceByKeysMarksTheChange) {
