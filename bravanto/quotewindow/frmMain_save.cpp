@@ -8,7 +8,6 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
-#include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -418,11 +417,9 @@ void frmMain::keepAsNewQuote() {
     q.quPrPickSlip = q.quPrConfirm = false;
     q.quDateEnter = QDate::currentDate().startOfDay();
     q.quUserEnter = currentSession().userId();
-    modGeneral::reporter().run("frmMain.Copy_BillTo", [&] {
-        // Its own copies of the address rows still stored (another quote's), as a copy gets.
-        q.BillToID = quotedb::copyAddressRow(quotedb::kBillToTable, q.BillToID);
-        q.ShipToID = quotedb::copyAddressRow(quotedb::kShipToTable, q.ShipToID);
-    });
+    // Its own copies of the address rows still stored (another quote's), as a copy gets.
+    q.BillToID = Copy_BillTo(q.BillToID);
+    q.ShipToID = Copy_ShipTo(q.ShipToID);
     // Lines and charges go in as new rows under the new key; their comments went with the quote.
     if (modGeneral::Records_Exist(g_rsDetails)) {
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
