@@ -105,10 +105,19 @@ private:
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sstMain->tabBar() && tabBarEvent(event)) return true;
     if (watched == txtQuote) {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        const auto* key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (key && key->key() == Qt::Key_F5) {
             Find_MSQuotes(eQSOpen);
             return true;
+        }
+        // Shift+Tab goes back into the grid of the optional-field or split page from its first
+        // row; the focus then moves as the key moves it.
+        if (key && (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab) &&
+            key->modifiers() == Qt::ShiftModifier) {
+            const int page = sstMain->currentIndex();
+            ui::FlexGrid* grid = page == 3 ? flgOption : page == 4 ? msfgSSplit : nullptr;
+            if (grid && grid->Rows() > 1) grid->setCurrentCell(1, 0);
         }
         if (event->type() == QEvent::FocusOut) txtQuote_Validate();
         if (event->type() == QEvent::FocusIn) {

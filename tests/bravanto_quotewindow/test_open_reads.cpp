@@ -85,4 +85,33 @@ TEST_P(OpenReadsTest, TheQuoteOpenedHasNoCurrentLineYet) {
     }
 }
 
+// The number box's keys: letters are raised, F5 opens the finder on the open quotes, Tab goes
+// to the finder button, and Shift+Tab from the split page starts its grid on its first row.
+TEST_P(OpenReadsTest, TheNumberBoxKeys) {
+    open(quoteWith("KEYS-1", {{1}}));
+    QList<int> filters;
+    w->quoteFinder = [&](int filter) {
+        filters << filter;
+        return 0;
+    };
+    QApplication::setActiveWindow(w.get());
+    w->txtQuote->setFocus();
+    w->txtQuote->clear();
+    QTest::keyClicks(w->txtQuote, "bv-7a");
+    EXPECT_EQ(w->txtQuote->text(), "BV-7A");
+    QTest::keyClick(w->txtQuote, Qt::Key_F5);
+    EXPECT_EQ(filters, QList<int>{eQSOpen});
+    w->txtQuote->setFocus();
+    QTest::keyClick(w->txtQuote, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->gkbQuote);
+
+    w->showPage(4);
+    w->msfgSSplit->setRows(3);
+    w->msfgSSplit->setCurrentCell(2, 1);
+    w->txtQuote->setFocus();
+    QTest::keyClick(w->txtQuote, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(w->msfgSSplit->Row(), 1);
+    EXPECT_EQ(w->msfgSSplit->Col(), 0);
+}
+
 BV_INSTANTIATE_ENGINES(OpenReadsTest);
