@@ -316,6 +316,7 @@ void frmCustomer::readCompany() {
     modGeneral::reporter().run("frmCustomer.Form_Load", [&] {
         const erp::Company company = currentSession().company();
         m_bolPhoneFormat = company.phoneFormat != 0;
+        m_bolMultiCurrency = company.multicurrency != 0;
         m_strHomeCurrency = company.homeCurrency.trimmed();
     });
 }
@@ -344,7 +345,7 @@ void frmCustomer::Form_Load() {
         mnuFileSub[6]->setEnabled(false);
         tlbExport->setEnabled(false);
     }
-    const bool multi = g_bolMultiCurrAR;
+    const bool multi = m_bolMultiCurrency;
     for (QWidget* w : {static_cast<QWidget*>(lblCurrency), static_cast<QWidget*>(lblCurDesc)})
         w->setVisible(multi);
     for (QWidget* w : {static_cast<QWidget*>(lblRateType), static_cast<QWidget*>(lmeRateType),

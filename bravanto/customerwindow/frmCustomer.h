@@ -183,7 +183,8 @@ private:
 
     // The shown customer's record, tax authorities and tax group dropped; the boxes kept.
     void dropCustomer();
-    // Read once per window: the company record's phone format and home currency.
+    // Read once per window: the company record's phone format, multicurrency flag and home
+    // currency.
     void readCompany();
     // The currency labels of a customer's currency.
     // The ERP's description of a currency; empty for none.
@@ -224,6 +225,7 @@ private:
     bool m_bolTerritoryTyped = false;
     QString m_strStoredTerritory; // the territory of the customer as last read or stored
     bool m_bolPhoneFormat = false;
+    bool m_bolMultiCurrency = false;
     QString m_strHomeCurrency;
     struct {
         bool read = false;

@@ -87,15 +87,15 @@ void frmCustomer::buildCodeFields() {
                                Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
          },
          [this](const QString& code, bool) { taxGroupAccepted(code); }});
-    add({"RateType",
-         lmeRateType,
-         gkbRateType,
-         lblRateTypeDesc,
-         nullptr,
-         Check_RateType,
+    add({"RateType", lmeRateType, gkbRateType, lblRateTypeDesc, nullptr, Check_RateType,
          Return_RateTypeDesc,
          [=](BV_APF& f) { f.FindAP_RateType(session(), kAppName, g_bolWinXP); },
-         {}});
+         [this](const QString& code, bool fromFinder) {
+             // A typed rate type is left to the save; a chosen one goes into the row at once.
+             if (!fromFinder || !modGeneral::Records_Exist(m_rsCustomer)) return;
+             m_rsCustomer.setValue("cuRateType", code);
+             m_rsCustomer.update();
+         }});
 
     const std::pair<const char*, const char*> buttons[] = {
         {"Group Code Finder", "Preparing the Group Code finder..."},
@@ -187,7 +187,7 @@ void frmCustomer::Fetch_AccountSetCustomer(const QString& groupCode) {
         const QString currency = modGeneral::Check_CustCurrencyCode(accountSet);
         showCurrency(currency);
         // The price list would be one of another currency.
-        if (g_bolMultiCurrAR && !currency.isEmpty() && currency != m_strHomeCurrency) {
+        if (m_bolMultiCurrency && !currency.isEmpty() && currency != m_strHomeCurrency) {
             lmePriceList->clear();
             lblPLDesc->clear();
         }
@@ -217,7 +217,7 @@ QString frmCustomer::groupField(const QString& groupCode, const char* field) {
 void frmCustomer::accountSetAccepted(const QString& code, bool fromFinder) {
     const QString currency = code.isEmpty() ? QString() : modGeneral::Check_CustCurrencyCode(code);
     showCurrency(currency);
-    if (fromFinder && !g_bolMultiCurrAR) return;
+    if (fromFinder && !m_bolMultiCurrency) return;
     keepTaxGroupFor(currency);
 }
 
@@ -233,7 +233,7 @@ void frmCustomer::keepTaxGroupFor(const QString& currency) {
 // Shown only in a multicurrency company, for a currency other than the home currency.
 void frmCustomer::showCurrency(const QString& currency) {
     setLabel(lblCurrency, currency);
-    const bool foreign = g_bolMultiCurrAR && !currency.isEmpty() && currency != m_strHomeCurrency;
+    const bool foreign = m_bolMultiCurrency && !currency.isEmpty() && currency != m_strHomeCurrency;
     lblCurrency->setVisible(foreign);
     lblCurDesc->setVisible(foreign);
     setLabel(lblCurDesc,
@@ -384,7 +384,6 @@ void frmCustomer::taxFinder(int row) {
 void frmCustomer::buildNumberBox() {
     lmeCustomerID = new TeskEditbox(this);
     lmeCustomerID->setEditType(TeskEditbox::Uppercase);
-    lmeCustomerID->setMaxLength(20);
     gkbCustomer = new QPushButton("...", this);
     gkbCustomer->setFixedWidth(24);
     gkbCustomer->setToolTip("Customer Finder");

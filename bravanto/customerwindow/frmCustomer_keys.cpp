@@ -193,7 +193,7 @@ void frmCustomer::focusIn(QObject* watched) {
     if (m_keyModeControls.contains(watched) || watched == gkbRateType)
         Enter_KeyMode(watched == gkbRateType);
     if (watched == cboCustType) {
-        if (g_bolMultiCurrAR)
+        if (m_bolMultiCurrency)
             Restore_TabStops();
         else
             Enter_KeyMode(true);
@@ -333,7 +333,7 @@ bool frmCustomer::keyPress(QObject* watched, QKeyEvent* key) {
     }
     if (watched == cboCustType && isTab(key)) {
         // In a multicurrency company the rate type follows the list: Tab as anywhere.
-        if (g_bolMultiCurrAR) return false;
+        if (m_bolMultiCurrency) return false;
         if (backward(key))
             gkbTaxGroup->setFocus(Qt::BacktabFocusReason);
         else
@@ -355,12 +355,10 @@ bool frmCustomer::lmeCustomerID_KeyDown(QKeyEvent* key) {
         return false;
     }
     if (backward(key)) {
-        if (sstCustomer->currentIndex() == 0) {
+        if (sstCustomer->currentIndex() == 0)
             txtEmail2->setFocus(Qt::BacktabFocusReason);
-        } else {
-            m_bolKeyMove = true;
+        else
             enterGrid(sstCustomer->currentIndex() == 1 ? *m_taxEditor : m_optFields->editor());
-        }
         return true;
     }
     if (lmeCustomerID_Validate() && !m_bolDuplicateNumber) {
@@ -382,7 +380,8 @@ bool frmCustomer::lmeCustomerID_KeyDown(QKeyEvent* key) {
 void frmCustomer::taxGridLeft(bool back) {
     m_bolKeyMove = true;
     if (back)
-        (g_bolMultiCurrAR ? static_cast<QWidget*>(gkbRateType) : static_cast<QWidget*>(cboCustType))
+        (m_bolMultiCurrency ? static_cast<QWidget*>(gkbRateType)
+                            : static_cast<QWidget*>(cboCustType))
             ->setFocus(Qt::BacktabFocusReason);
     else
         lmeCustomerID->setFocus(Qt::TabFocusReason);

@@ -389,8 +389,8 @@ void frmCustomer::Clear_TheForm() {
 }
 
 void frmCustomer::Enable_Controls(bool pEnabled) {
-    for (int page = 0; page < sstCustomer->count(); ++page)
-        sstCustomer->widget(page)->setEnabled(pEnabled);
+    // The tab strip with its pages; the number box above it stays as it is.
+    sstCustomer->setEnabled(pEnabled);
     mnuFileSub[1]->setEnabled(pEnabled);
     tlbSave->setEnabled(pEnabled);
     for (int i = 2; i <= 6; ++i)
@@ -526,7 +526,7 @@ void frmCustomer::newCustomer() {
         setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
         cboCustType->setCurrentIndex(m_rsCustDefaults.value("cuCustType").toInt());
     }
-    if (g_bolMultiCurrAR) {
+    if (m_bolMultiCurrency) {
         lmeRateType->setText(modGeneral::Return_DefaultRateType());
         setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     }

@@ -114,8 +114,10 @@ void GridEditor::enterCurrent() {
     const int col = m_grid.Col();
     if (!isEditable(row, col)) {
         stopEditing();
-        // A locked cell keeps the focus in the grid; a fixed one (row 0) takes none.
-        if (row < m_grid.FixedRows() || col < m_grid.FixedCols()) return;
+        // A locked cell keeps the focus in the grid; a fixed one (row 0) takes none, nor does a
+        // fixed column's unless its column is marked while current.
+        if (row < m_grid.FixedRows() || row >= m_grid.Rows()) return;
+        if (col < m_grid.FixedCols() && !cellSettings(row, col).markCurrent) return;
         m_grid.setFocus(Qt::OtherFocusReason);
         if (cellSettings(row, col).markCurrent) {
             m_grid.setCellBackColorAt(row, col, highlightColour());

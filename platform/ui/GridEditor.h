@@ -78,7 +78,8 @@ struct GridColumn {
     int decimals = 0;             // its decimals (TeskEditbox::enmDecimals)
     int maxLength = 0;            // 0: no limit
     bool locked = false;          // never edited: the grid keeps the focus and Tab passes over it
-    bool markCurrent = false;     // locked: the cell takes the highlight colour while current
+    bool markCurrent = false;     // locked or fixed: the cell takes the highlight colour while
+                                  // current, and the grid the focus
     bool finder = false;          // a finder button at the cell's right edge
     bool date = false;            // a calendar button at the cell's right edge
     bool calendarOnToday = false; // its calendar opens on today, whatever the cell holds
@@ -231,7 +232,7 @@ private:
     bool m_editing = false;
     bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
-    quint64 m_enterCount = 0; // cells entered, to see whether a handler entered one
+    quint64 m_enterCount = 0;         // cells entered, to see whether a handler entered one
     std::optional<GridCell> m_marked; // the locked cell marked while current
     int m_loading = 0;
 };

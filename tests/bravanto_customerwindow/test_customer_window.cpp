@@ -70,6 +70,7 @@ protected:
                       {demoCompanyId()});
         loadDefaults();
         g_udtQuote = bvQuoteInformation();
+        setMultiCurrency(false);
     }
     void TearDown() override {
         w.reset();
@@ -114,6 +115,12 @@ protected:
         const QRect cell = grid->cellRect(row, col);
         QTest::mouseClick(grid->cellArea(), Qt::LeftButton, {},
                           grid->cellArea()->mapFrom(grid, cell.center()));
+    }
+    // The ERP company keeps one currency or several, its receivables ledger alike.
+    static void setMultiCurrency(bool on) {
+        g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
+                                               {{"MULTICURSW", on ? 1 : 0}});
+        g_bolMultiCurrAR = on;
     }
     static void setPhoneFormat(int on) {
         g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
@@ -291,6 +298,27 @@ TEST_P(CustomerWindowTest, OnlyAStoredCustomerIsHandedToTheQuote) {
     EXPECT_FALSE(f.m_bolNewFromMain);
 }
 
+// A window opened for a new customer starts it at its first activation only: coming back from
+// another window (the About box here) keeps what was typed, and reads the defaults again.
+TEST_P(CustomerWindowTest, ANewCustomerIsStartedOnlyAtTheFirstActivation) {
+    frmCustomer& f = open(0, true);
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.lmeGroupCode->text(), "RTL");
+    fillNew(f, "ACTV01");
+    cnn().execute("UPDATE Defaults SET cuGroupCode = 'WHL'");
+    f.mnuHelpSub_Click(3);
+    auto abouts = f.findChildren<frmAbout*>();
+    ASSERT_EQ(abouts.size(), 1);
+    QApplication::setActiveWindow(abouts.value(0));
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.lmeCustomerID->text(), "ACTV01");
+    EXPECT_EQ(f.txtName->text(), "Harbour Supplies Ltd");
+    EXPECT_EQ(f.lmeGroupCode->text(), "RTL");
+    f.m_rsCustDefaults.moveFirst();
+    EXPECT_EQ(f.m_rsCustDefaults.value("cuGroupCode").toString(), "WHL");
+    f.m_bolCustChanged = false;
+}
+
 // Without a field the ERP adds by itself, File > Save from the quote still stores the new
 // customer, closes the window and hands the customer over.
 TEST_P(CustomerWindowTest, WithoutAutomaticFieldsFileSaveHandsTheNewCustomerOver) {
@@ -340,7 +368,7 @@ TEST_P(CustomerWindowTest, ANumberTakenByAnOwnOrErpCustomerIsRefused) {
 }
 
 TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFocus) {
-    g_bolMultiCurrAR = true;
+    setMultiCurrency(true);
     frmCustomer& f = open();
     QApplication::setActiveWindow(&f);
     f.mnuFileSub_Click(0);
@@ -385,7 +413,7 @@ TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFoc
     f.lmePriceList->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(f.lmeTermsCode->hasFocus());
     EXPECT_EQ(responder.boxes().size(), 1);
-    g_bolMultiCurrAR = false;
+    setMultiCurrency(false);
 }
 
 // A group brings only what it has: no account set or terms leaves the boxes; a home-currency
@@ -393,7 +421,7 @@ TEST_P(CustomerWindowTest, TypedCodesBringTheirDefaultsAndARefusedOneKeepsTheFoc
 TEST_P(CustomerWindowTest, AGroupBringsOnlyTheCodesItHas) {
     g_objSession->store().insertRecord(*erp::sim::Catalogue::instance().view("AR0025"),
                                        {{"IDGRP", "BARE"}, {"TEXTDESC", "Bare"}, {"SWACTV", 1}});
-    g_bolMultiCurrAR = true;
+    setMultiCurrency(true);
     const struct {
         const char* group;
         const char* accountSet;
@@ -431,7 +459,7 @@ TEST_P(CustomerWindowTest, AGroupBringsOnlyTheCodesItHas) {
         EXPECT_EQ(f.lblCurrency->isVisibleTo(&f), QString(c.group) == "BARE");
         f.m_bolCustChanged = false;
     }
-    g_bolMultiCurrAR = false;
+    setMultiCurrency(false);
 }
 
 // The tool bar's Save is offered with the File menu's: not in the empty, locked window.
@@ -440,9 +468,41 @@ TEST_P(CustomerWindowTest, TheToolBarsSaveGoesWithTheFileMenusSave) {
     QApplication::setActiveWindow(&f);
     EXPECT_FALSE(f.mnuFileSub[1]->isEnabled());
     EXPECT_FALSE(toolEnabled(f, "Save"));
+    // The tab strip is greyed with the data: no page can be chosen until there is a customer.
+    EXPECT_FALSE(f.sstCustomer->tabBar()->isEnabled());
+    EXPECT_TRUE(f.lmeCustomerID->isEnabled());
     clickTool(f, "New");
     EXPECT_TRUE(f.mnuFileSub[1]->isEnabled());
     EXPECT_TRUE(toolEnabled(f, "Save"));
+    EXPECT_TRUE(f.sstCustomer->tabBar()->isEnabled());
+}
+
+// The window follows the multicurrency flag of the ERP company's record: the currency of a
+// foreign customer and the rate type row with the company's default rate type.
+TEST_P(CustomerWindowTest, TheCompanysMulticurrencyFlagDecidesCurrencyAndRateType) {
+    const int foreign =
+        bvtest::addOwnCustomer("CUR09", {{"cuCurCode", "USD"}, {"cuAccountSet", "CAD"}});
+    const struct {
+        int company;
+        bool receivables; // the receivables ledger's own flag, which does not decide
+    } cases[] = {{1, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("CS0001"),
+                                               {{"MULTICURSW", c.company}});
+        g_bolMultiCurrAR = c.receivables;
+        frmCustomer& f = open(foreign);
+        f.sstCustomer->setCurrentIndex(1);
+        EXPECT_EQ(f.lblCurrency->isVisible(), c.company != 0);
+        for (QWidget* w :
+             {static_cast<QWidget*>(f.lblRateType), static_cast<QWidget*>(f.lmeRateType),
+              static_cast<QWidget*>(f.gkbRateType)})
+            EXPECT_EQ(w->isVisible(), c.company != 0);
+        f.mnuFileSub_Click(0);
+        EXPECT_EQ(f.lmeRateType->text(), c.company ? "SP" : "");
+        f.m_bolCustChanged = false;
+    }
+    g_bolMultiCurrAR = false;
 }
 
 // The grid shows all five positions from the record, the class right-aligned; a second
@@ -551,9 +611,11 @@ TEST_P(CustomerWindowTest, TheTaxClassFinderFillsTheRowOfItsAuthority) {
 }
 
 // A code finder works under the hourglass with its "Preparing" hint; the chosen group comes
-// with the finder's description and brings its account set and terms code.
+// with the finder's description and brings its account set and terms code. A rate type chosen
+// goes into the customer's row at once, as well as into its box.
 TEST_P(CustomerWindowTest, ACodeFinderShowsTheHourglassAndFillsTheGroup) {
-    const int id = bvtest::addOwnCustomer("GRP01");
+    setMultiCurrency(true);
+    const int id = bvtest::addOwnCustomer("GRP01", {{"cuRateType", "SP"}});
     frmCustomer& f = open(id);
     QApplication::setActiveWindow(&f);
     f.sstCustomer->setCurrentIndex(1);
@@ -570,7 +632,14 @@ TEST_P(CustomerWindowTest, ACodeFinderShowsTheHourglassAndFillsTheGroup) {
     EXPECT_EQ(f.lmeAccountSet->text(), "CAD");
     EXPECT_EQ(f.lmeTermsCode->text(), "N30");
     EXPECT_TRUE(f.m_bolCustChanged);
+
+    responder.answerModal(pickInFinder("AV", f, busy, status));
+    QTest::mouseClick(f.gkbRateType, Qt::LeftButton);
+    EXPECT_EQ(f.lmeRateType->text(), "AV");
+    EXPECT_EQ(f.lblRateTypeDesc->text(), " Average Rate");
+    EXPECT_EQ(f.m_rsCustomer.value("cuRateType").toString(), "AV");
     f.m_bolCustChanged = false;
+    setMultiCurrency(false);
 }
 
 // The authority and description cells of a row in use are marked while current; a row past the
@@ -977,17 +1046,17 @@ TEST_P(CustomerWindowTest, APastedCodeIsCheckedOnLeavingItsBox) {
     EXPECT_TRUE(f.lmeGroupCode->hasFocus());
 }
 
-// The code boxes set no typing limit of their own: a code longer than its column is typed whole
-// (and refused by the ERP's check when the box is left).
-TEST_P(CustomerWindowTest, TheCodeBoxesTakeACodeOfAnyLength) {
-    g_bolMultiCurrAR = true;
+// The number and code boxes set no typing limit of their own: a text longer than its column is
+// typed whole (a code is then refused by the ERP's check when its box is left).
+TEST_P(CustomerWindowTest, TheNumberAndCodeBoxesTakeTextOfAnyLength) {
+    setMultiCurrency(true);
     frmCustomer& f = open();
     QApplication::setActiveWindow(&f);
     f.mnuFileSub_Click(0);
     f.sstCustomer->setCurrentIndex(1);
     const QString code = "ABCDEFGHIJKLMNOPQRSTUVWXY";
-    for (TeskEditbox* box : {f.lmeGroupCode, f.lmeAccountSet, f.lmePriceList, f.lmeTermsCode,
-                             f.lmeTaxGroup, f.lmeRateType}) {
+    for (TeskEditbox* box : {f.lmeCustomerID, f.lmeGroupCode, f.lmeAccountSet, f.lmePriceList,
+                             f.lmeTermsCode, f.lmeTaxGroup, f.lmeRateType}) {
         box->setFocus();
         box->clear();
         QTest::keyClicks(box, code);
@@ -995,7 +1064,7 @@ TEST_P(CustomerWindowTest, TheCodeBoxesTakeACodeOfAnyLength) {
         box->clear();
     }
     f.m_bolCustChanged = false;
-    g_bolMultiCurrAR = false;
+    setMultiCurrency(false);
 }
 
 // A code that F5's finder put into the box counts as typed: leaving the box checks it, so an
@@ -1135,7 +1204,7 @@ TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
         {true, home, false, ""}, {true, foreign, true, "US Dollar"}, {false, foreign, false, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        g_bolMultiCurrAR = c.multi;
+        setMultiCurrency(c.multi);
         ui::ScriptedResponder responder;
         frmCustomer& f = open(c.id);
         f.sstCustomer->setCurrentIndex(1);
@@ -1145,7 +1214,7 @@ TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
         EXPECT_EQ(f.lmeTaxGroup->text(), c.id == home ? "BC" : "");
         EXPECT_TRUE(responder.boxes().isEmpty());
     }
-    g_bolMultiCurrAR = false;
+    setMultiCurrency(false);
 }
 
 // New describes the currency of the default account set; Enter on a blank number with no
@@ -1187,11 +1256,11 @@ TEST_P(CustomerWindowTest, OptionalAmountsFollowTheCustomersOwnCurrency) {
     cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue) VALUES "
                   "(?, 'DEPOSIT', 100, '1234.5')",
                   {id});
-    g_bolMultiCurrAR = true;
+    setMultiCurrency(true);
     g_udtQuote.quCurCode = "CAD";
     frmCustomer& f = open(id);
     EXPECT_EQ(f.flgOption->TextMatrix(1, 2), "1.234,50");
-    g_bolMultiCurrAR = false;
+    setMultiCurrency(false);
 }
 
 TEST_P(CustomerWindowTest, HelpShowsTheAboutBoxOwnedByTheWindow) {
@@ -1243,6 +1312,23 @@ TEST_P(CustomerWindowTest, KeyboardModeTurnsEveryTabStopOffUntilAnOrdinaryContro
     EXPECT_TRUE(tabStop(f.txtName));
     EXPECT_FALSE(tabStop(f.lmeGroupCode));
     f.m_bolCustChanged = false;
+}
+
+// Shift+Tab from the number box enters the tax grid without marking a key move of the grid's
+// own: the number box clicked afterwards parks the grid on its header row again.
+TEST_P(CustomerWindowTest, TheNumberBoxClickedAfterShiftTabParksTheTaxGrid) {
+    const int id = bvtest::addOwnCustomer("TAX07", {{"cuTaxGroup", "BC"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.sstCustomer->setCurrentIndex(1);
+    f.lmeCustomerID->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(f.msfgCustomer->Row(), 1);
+    ASSERT_EQ(f.msfgCustomer->Col(), 0);
+    QTest::mouseClick(f.lmeCustomerID, Qt::LeftButton);
+    ASSERT_TRUE(f.lmeCustomerID->hasFocus());
+    EXPECT_EQ(f.msfgCustomer->Row(), 0);
+    EXPECT_FALSE(tabStop(f.lmeGroupCode));
 }
 
 TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
