@@ -133,24 +133,55 @@ TEST_P(ImportWindow, TheDeliveryButtonFollowsTheLatestOfItsRules) {
     EXPECT_TRUE(w->gkbDelivery->isEnabled());
 }
 
-TEST_P(ImportWindow, AnUnknownEngineReadsNoDefaults) {
-    configure::Context context;
-    context.session = g_objSession.get();
-    context.connection = g_cnnBV.get();
-    context.engine = adodb::eDBNone;
-    ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK);
-    w = std::make_unique<frmImport>(context, pricer);
-    w->Form_Load();
-    ASSERT_EQ(responder.boxes().size(), 1);
-    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
-    EXPECT_TRUE(responder.boxes()[0].prompt.contains(
-        "In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
-        << responder.boxes()[0].prompt.toStdString();
-    // The window opens all the same; its quotes cannot be made without the defaults.
+TEST_P(ImportWindow, TheDefaultsAreReadOnlyOnAKnownEngineOverAConnection) {
+    const struct {
+        const char* name;
+        adodb::Connection* connection;
+        int engine;
+        bool box;
+    } cases[] = {
+        {"an unknown engine", g_cnnBV.get(), adodb::eDBNone, true},
+        {"no connection", nullptr, g_intEngine, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure::Context context;
+        context.session = g_objSession.get();
+        context.connection = c.connection;
+        context.engine = c.engine;
+        ui::ScriptedResponder responder;
+        if (c.box) responder.answer(ui::vbOK);
+        w = std::make_unique<frmImport>(context, pricer);
+        w->Form_Load();
+        ASSERT_EQ(responder.boxes().size(), c.box ? 1 : 0);
+        if (c.box) {
+            EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+            EXPECT_TRUE(responder.boxes()[0].prompt.contains(
+                "In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
+                << responder.boxes()[0].prompt.toStdString();
+        }
+        // The window opens all the same; its quotes cannot be made without the defaults.
+        EXPECT_EQ(w->sstImport->currentIndex(), 0);
+        EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
+        EXPECT_EQ(w->tlbMain[2]->toolTip(), "Prinmt the current log file.");
+    }
+}
+
+TEST_P(ImportWindow, TheBoxesShowTheSettingsAsStored) {
+    // Blanks a hand-edited setting holds are shown; the run takes its folders trimmed.
+    settings::saveSetting(modGeneral::kAppName, "Import", "DataFile", "  " + folder("hdata") + " ");
+    settings::saveSetting(modGeneral::kAppName, "Import", "HalvorneCustNum", " 1100 ");
+    openWindow();
+    EXPECT_EQ(w->txtDataFile->text(), "  " + folder("hdata") + " ");
+    EXPECT_EQ(w->lmeHalvorneCustNum->text(), " 1100 ");
     EXPECT_EQ(w->sstImport->currentIndex(), 0);
-    EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
-    EXPECT_EQ(w->tlbMain[2]->toolTip(), "Prinmt the current log file.");
+    write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "AccPacID = ?", {"1100"}), 1) << logText().toStdString();
+    // A customer number of any length is taken whole, in capitals.
+    w->lmeHalvorneCustNum->clear();
+    QTest::keyClicks(w->lmeHalvorneCustNum, "abcdefghijklmnopqrst");
+    EXPECT_EQ(w->lmeHalvorneCustNum->text(), "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_P(ImportWindow, TheFindersFillTheirBoxes) {
