@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -237,7 +238,11 @@ private:
                                                 const std::function<void(ImportGroup&)>& store);
     void reportGroupFailure();
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
-    void reportRunError(const QString& procedure, const QString& description);
+    // A failure in a run's progress lines: "** ERROR **" and its number, description and
+    // procedure. A reader's failure is shown in the error box first, and its lines are
+    // "**ERROR**" and the entry, then a blank line; about names what failed.
+    void reportRunError(const QString& procedure, std::exception_ptr failure);
+    void reportReadError(std::exception_ptr failure, const QString& about = QString());
 
     // Log, progress and archive.
     void LogStart();

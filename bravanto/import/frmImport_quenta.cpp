@@ -66,9 +66,6 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
                               .arg(line.ShipYear)
                               .arg(line.ShipMonth)
                               .arg(line.ShipDay));
-        if (line.OrderNumber.isEmpty()) throw BadFile(QStringLiteral("An order number is empty."));
-        fitText(line.CurrencyCode, 3, "currency");
-        fitText(line.PriceListCode, 6, "price list");
         lines.push_back(line);
     }
 

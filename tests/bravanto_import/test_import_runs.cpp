@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -127,6 +128,63 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
         QString("q1-%1%2%3 ").arg(today.year()).arg(today.month()).arg(today.day())))
         << files[0].toStdString();
     EXPECT_TRUE(logText().contains("\r\n   File /q-1.xml archived successfully.\r\n"));
+}
+
+TEST_P(ImportRun, OrdersWithoutAReferenceOrNumberAreImported) {
+    // A Halvorne order without a reference is made like any other, run after run.
+    write("hdata", "a.xml", halvorne("", "2024-03-05", {{"123456", "1"}}, "Shop A"));
+    runHalvorne();
+    write("hdata", "b.xml", halvorne("", "2024-03-05", {{"234567", "2"}}, "Shop B"));
+    runHalvorne();
+    EXPECT_EQ(
+        count("Quote", "quDesc IN (?, ?)", {"Shop A - Spring order", "Shop B - Spring order"}), 2)
+        << logText().toStdString();
+    EXPECT_TRUE(entries("hdata").isEmpty());
+    // Quenta lines without an order number make one order; codes of any length are the ERP's
+    // to know.
+    write("qdata", "q.xml",
+          quenta({{"", "1100", "FA0001", "1", "5"},
+                  {"", "1110", "PW0003", "2", "6"},
+                  {"Q-L", "1100", "FA0001", "1", "5", "5", "3", "2024", "CAD", "RETAILPLUS"}}));
+    runQuenta();
+    EXPECT_EQ(w->importedQuotes().split(',').size(), 2) << logText().toStdString();
+    EXPECT_EQ(count("Details", "QuoteID = (SELECT MIN(QuoteID) FROM Details WHERE APItem = ?)",
+                    {"PW0003"}),
+              2);
+    EXPECT_TRUE(entries("qdata").isEmpty());
+}
+
+TEST_P(ImportRun, AFailureWhileReadingIsToldAndEndsTheReading) {
+    // An unknown currency fails its file's reading; the files after it wait for the next run.
+    QuentaRecord unknown{"O-2", "1100", "FA0001", "1", "5"};
+    unknown.currency = "ZZZZ";
+    write("qdata", "a.xml", quenta({{"O-1", "1100", "FA0001", "1", "5"}}));
+    write("qdata", "b.xml", quenta({unknown}));
+    write("qdata", "c.xml", quenta({{"O-3", "1100", "FA0001", "1", "5"}}));
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    runQuenta();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains(
+        "In Procedure: BV Configure.frmImport.Read_XMLOrderInformation."));
+    EXPECT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_EQ(archived("qarch").size(), 1);
+    EXPECT_EQ(entries("qdata"), (QStringList{"b.xml", "c.xml"}));
+    const QStringList shown = progress(true);
+    const qsizetype at = shown.indexOf("**ERROR**");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[at - 1], "Reading file: b.xml");
+    // The error's number, then its description.
+    EXPECT_TRUE(QRegularExpression("^-?\\d+, The currency code \"ZZZZ\" does not exist\\.$")
+                    .match(shown[at + 1])
+                    .hasMatch())
+        << shown[at + 1].toStdString();
+    EXPECT_EQ(shown.mid(at + 2, 3),
+              (QStringList{"In Procedure: BV Configure.frmImport.Read_XMLOrderInformation.",
+                           "Please contact Corvanel if this error occurs frequently.", " "}));
+    EXPECT_FALSE(shown.contains("Reading file: c.xml"));
+    EXPECT_EQ(w->lblQuentaFailure->text(), "1");
 }
 
 TEST_P(ImportRun, ShowImportHandsBackTheCommittedNumbers) {
