@@ -75,7 +75,7 @@ struct bvQuentaLine {
     QString PriceListCode;
     QString Quantity;
     double QuotedPrice = 0;
-    QString PriceText; // QuotedPrice in the currency's decimals, for the log
+    QString PriceText; // QuotedPrice in the currency's decimals and the user's number form
     short ShipDay = 0;
     short ShipMonth = 0;
     short ShipYear = 0;

@@ -359,7 +359,9 @@ void frmImport::readOrderFiles(
     const std::function<void(const Document&, const QString&, int)>& read) {
     files.clear();
     Show_Progress(QStringLiteral(" "));
-    if (folder.isEmpty() || !QDir(folder).exists()) {
+    // Quenta's folder is missing only when nothing at all has its name.
+    const bool missing = quenta() ? !QFileInfo::exists(folder) : !QDir(folder).exists();
+    if (folder.isEmpty() || missing) {
         Show_Progress("**ERROR** Invalid XML file folder." + folder);
         ++m_intFileFailures;
         updateFailureCount();
@@ -367,6 +369,8 @@ void frmImport::readOrderFiles(
     }
     Show_Progress("Reading orders from " + batch + " import files.");
     Show_Progress(QString());
+    // A file of that name holds no order file.
+    if (!QFileInfo(folder).isDir()) return;
     if (!takeOrderFiles(folder, files) || files.empty()) return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     adodb::Connection& db = m_context.quoteConnection();

@@ -5,6 +5,7 @@
 
 #include "ImportFiles.h"
 
+#include "common/NumberDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 #include "platform/runtime/Null.h"
@@ -80,7 +81,8 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
         }
         const ErpRecord item = m_erp->item(line.ItemNumber);
         line.QuotedPrice = linePrice(line, filePrices[i]);
-        line.PriceText = QString::number(line.QuotedPrice, 'f', m_erp->decimals(line.CurrencyCode));
+        line.PriceText =
+            common::Format_Decimals(line.QuotedPrice, m_erp->decimals(line.CurrencyCode));
         fitColumn(quotedb::StoredColumn::LineTotal, line.Quantity.toDouble() * line.QuotedPrice,
                   "line's total of item " + line.ItemNumber + " of order " + line.OrderNumber);
         line.Line = {item,
@@ -191,7 +193,8 @@ void frmImport::Import_QuentaOrder(ImportGroup& group) {
             // Its lines are passed over; the other orders are imported.
             ++m_lngImportErrors;
             for (const QString& text :
-                 {QStringLiteral(" "), QStringLiteral("   ** ERROR ** in importing order header..."),
+                 {QStringLiteral(" "),
+                  QStringLiteral("   ** ERROR ** in importing order header..."),
                   QStringLiteral("      The Sage Accpac Customer number cannot be found."),
                   "      Customer: " + first.CustomerNumber.trimmed(),
                   "         Item: " + first.ItemNumber.trimmed(),

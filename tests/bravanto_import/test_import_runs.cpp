@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -185,6 +187,33 @@ TEST_P(ImportRun, AFailureWhileReadingIsToldAndEndsTheReading) {
                            "Please contact Corvanel if this error occurs frequently.", " "}));
     EXPECT_FALSE(shown.contains("Reading file: c.xml"));
     EXPECT_EQ(w->lblQuentaFailure->text(), "1");
+}
+
+TEST_P(ImportRun, TheLogShowsAPriceInTheUsersNumberForm) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    write("qdata", "q.xml",
+          quenta({{"O-1", "NOSUCH", "FA0001", "1", "2500"},
+                  {"O-2", "1100", "FA0001", "1", "5"},
+                  {"O-2", "1100", "NOITEM", "2", "1234.5"}}));
+    runQuenta();
+    const QStringList shown = progress(true);
+    EXPECT_TRUE(shown.contains("         Price: 10.00")) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.contains("      Price: 1,234.50")) << shown.join('\n').toStdString();
+}
+
+TEST_P(ImportRun, AQuentaFolderNamingAFileHoldsNoOrderFile) {
+    write("qlog", "orders.xml", "<NewDataSet/>");
+    w->txtQuentaDataFile->setText(folder("qlog") + "/orders.xml");
+    w->sstImport->setCurrentIndex(1);
+    runQuenta();
+    const QStringList shown = progress(true);
+    const qsizetype at = shown.indexOf("Reading orders from Quenta Orders import files.");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.mid(at + 1, 3),
+              (QStringList{"", " ", "Unable to proceed. No orders were found."}));
+    EXPECT_EQ(w->lblQuentaFailure->text(), "0");
+    EXPECT_TRUE(QFile::exists(folder("qlog") + "/orders.xml"));
 }
 
 TEST_P(ImportRun, ShowImportHandsBackTheCommittedNumbers) {
