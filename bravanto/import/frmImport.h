@@ -107,7 +107,8 @@ public:
               QWidget* parent = nullptr);
     ~frmImport() override;
 
-    // Comma-separated numbers of the quotes the last Quenta run committed.
+    // Comma-separated numbers of the quotes the last Quenta run that found order files
+    // committed.
     QString importedQuotes() const { return m_strImportedQuotes; }
     // True while a run works: the tabs, Import and Close are locked.
     bool running() const { return m_bolRunning; }

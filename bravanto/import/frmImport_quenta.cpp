@@ -162,8 +162,9 @@ std::vector<ImportGroup> frmImport::groupQuentaLines() {
 }
 
 void frmImport::Prepare_QuentaOrder() {
-    m_strImportedQuotes.clear();
+    // A run without order files makes no quotes: the last list made stands.
     if (!beginGrouping(!m_udtQuentaFiles.empty())) return;
+    m_strImportedQuotes.clear();
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Bravanto Quenta Import process..."));
     if (m_udtQuentaLines.empty()) {
@@ -172,8 +173,11 @@ void frmImport::Prepare_QuentaOrder() {
         reportGroupFailure();
     }
     std::vector<ImportGroup> groups = groupQuentaLines();
-    lblQuentaQuote->setText(QString::number(m_udtQuentaLines.size()));
-    pgbQuentaImport->setMaximum(int(m_udtQuentaLines.size()));
+    // Without lines the counter and the bar stay as the run set them.
+    if (!m_udtQuentaLines.empty()) {
+        lblQuentaQuote->setText(QString::number(m_udtQuentaLines.size()));
+        pgbQuentaImport->setMaximum(int(m_udtQuentaLines.size()));
+    }
     QStringList committed;
     for (const ImportGroup* group :
          storeGroups(m_udtQuentaFiles, groups, QStringLiteral("Import_QuentaOrder"),

@@ -216,6 +216,46 @@ TEST_P(ImportRun, AQuentaFolderNamingAFileHoldsNoOrderFile) {
     EXPECT_TRUE(QFile::exists(folder("qlog") + "/orders.xml"));
 }
 
+TEST_P(ImportRun, TheQuotesHoldEmptyTextsWhereTheImportGivesNone) {
+    write("hdata", "h.xml", halvorne("REF-H", "2024-03-05", {{"123456", "1"}}));
+    write("qdata", "q.xml", quenta({{"O-1", "1100", "FA0001", "1", "5"}}));
+    runHalvorne();
+    runQuenta();
+    ASSERT_EQ(count("Quote"), 2) << logText().toStdString();
+    // An empty text, never Null: a search for any reference finds the Quenta quote too.
+    for (const char* column :
+         {"quPONumber", "quNotes", "quShipToLoc", "quShipVia", "quShipViaDesc", "quFOBPoint",
+          "quPriceList", "quTaxGroup", "quTerritory", "quRateType", "quCrApproval", "quReference",
+          "quDesc", "CustName", "CustContact", "quEmail"})
+        EXPECT_EQ(count("Quote", QString(column) + " IS NULL"), 0) << column;
+    for (const char* column : {"deCustItem", "dePriceList", "deComment", "deTaxClass1",
+                               "deTaxClass5", "deTaxIncl1", "deTaxIncl5", "deCategory"})
+        EXPECT_EQ(count("Details", QString(column) + " IS NULL"), 0) << column;
+    // The lead time is no part of the row the import writes.
+    EXPECT_EQ(count("Details", "deLeadTime IS NULL"), 2);
+    // Each imported quote is the first of its own revisions.
+    EXPECT_EQ(count("Quote", "quOriginal = QuoteID AND quRevision = 0"), 2);
+}
+
+TEST_P(ImportRun, TheNumbersOfTheLastQuoteCreationAreHandedBack) {
+    write("qdata", "q.xml",
+          quenta({{"O-1", "1100", "FA0001", "1", "5"}, {"O-1", "1100", "TO0002", "2", "5"}}));
+    runQuenta();
+    const QString numbers = w->importedQuotes();
+    ASSERT_FALSE(numbers.isEmpty()) << logText().toStdString();
+    EXPECT_EQ(w->pgbQuentaImport->maximum(), 2);
+    // A run that finds no order file makes no quotes: the list stands.
+    runQuenta();
+    EXPECT_EQ(w->importedQuotes(), numbers);
+    // One that finds a file without lines starts a new list, and leaves the bar's length.
+    write("qdata", "empty.xml", "<NewDataSet/>");
+    runQuenta();
+    EXPECT_TRUE(w->importedQuotes().isEmpty());
+    EXPECT_EQ(w->lblQuentaQuote->text(), "0");
+    EXPECT_EQ(w->pgbQuentaImport->maximum(), 2);
+    EXPECT_EQ(w->pgbQuentaImport->value(), 0);
+}
+
 TEST_P(ImportRun, ShowImportHandsBackTheCommittedNumbers) {
     write("qdata", "q1.xml", quenta({{"ORD-1", "1100", "FA0001", "1", "5"}}));
     Configure library;
