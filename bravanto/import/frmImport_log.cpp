@@ -33,6 +33,13 @@ using namespace partnerimport;
 
 namespace {
 
+// Makes the folder when it is missing, one level: the folder it lies in must exist.
+void makeFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir() || QDir().mkdir(folder)) return;
+    throw std::runtime_error(
+        QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
+}
+
 QString batchName(bool quenta) {
     return quenta ? QStringLiteral("Quenta Orders") : QStringLiteral("Halvorne Orders");
 }
@@ -57,9 +64,7 @@ void frmImport::LogStart() {
         const QString folder = q ? m_strQuentaErrorLog : m_strErrorLog;
         if (folder.isEmpty())
             throw std::runtime_error("The folder for the error log files is not set.");
-        if (!QDir().mkpath(folder))
-            throw std::runtime_error(
-                QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
+        makeFolder(folder);
         // A second run in the same minute gets its own log.
         const QString name =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HHmm")) + " " +
@@ -207,8 +212,9 @@ void frmImport::rejectFile(std::vector<bvImportFile>& files, int index, const QS
 
 QString frmImport::archiveFile(const QString& path, const QString& name) {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString folder = QDir(quenta() ? m_strQuentaArchiveFile : m_strArchiveFile)
-                               .filePath(monthFolder(now.date()));
+    const QString archive = quenta() ? m_strQuentaArchiveFile : m_strArchiveFile;
+    makeFolder(archive);
+    const QString folder = QDir(archive).filePath(monthFolder(now.date()));
     if (!quenta()) return moveInto(path, folder, name);
     // The name without its ".xml" and without the ERP's item-number separators.
     const QString bare =

@@ -276,6 +276,39 @@ TEST_P(ImportWindow, TheLogCommandsFollowThePartnersLog) {
     EXPECT_EQ(responder.boxes()[1].title, "Cannot Open Log File");
 }
 
+TEST_P(ImportWindow, AMissingLogOrArchiveFolderIsMadeOnlyInAFolderThatExists) {
+    write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
+    w->sstImport->setCurrentIndex(1);
+    w->txtErrorLog->setText(root + "/gone/hlog");
+    w->txtArchiveFile->setText(root + "/gone/harch");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    runHalvorne();
+    // The run goes on without its log; its file is imported and waits to be archived.
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(
+        responder.boxes()[0].prompt.contains("In Procedure: BV Configure.frmImport.LogStart."))
+        << responder.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(count("Quote"), 1);
+    const QStringList shown = progress(false);
+    const qsizetype at = shown.indexOf("** ERROR **");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.value(at + 2), "In Procedure: BV Configure.frmImport.Archive_ImportFiles.");
+    EXPECT_FALSE(QFileInfo::exists(root + "/gone"));
+    EXPECT_FALSE(w->mnuFileSub[2]->isEnabled());
+
+    // One level is made.
+    w->sstImport->setCurrentIndex(1);
+    w->txtErrorLog->setText(root + "/hlog2");
+    w->txtArchiveFile->setText(root + "/harch2");
+    runHalvorne();
+    EXPECT_TRUE(w->logFile().startsWith(root + "/hlog2/")) << w->logFile().toStdString();
+    EXPECT_TRUE(logText().contains("File A.xml of an interrupted run was imported then: archived."))
+        << logText().toStdString();
+    EXPECT_TRUE(QDir(root + "/harch2").exists());
+}
+
 TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {
     write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
     runHalvorne();
