@@ -188,6 +188,13 @@ FailureText describeFailure(std::exception_ptr failure) {
 
 void Reporter::reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
                                   const QString& information) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal& r) {
+        show(r.text(), r.title());
+        return;
+    } catch (...) {
+    }
     const FailureText f = describeFailure(failure);
     errorMessenger(f.number, f.description, information, procedure);
 }
