@@ -42,8 +42,9 @@ struct BoxColumn {
     QLineEdit* (*box)(frmCustomer&);
 };
 #define BOX(member) [](frmCustomer& w) -> QLineEdit* { return w.member; }
+constexpr int kNumberWidth = 20;
 const BoxColumn kBoxColumns[] = {
-    {"CustomerNumber", 20, BOX(lmeCustomerID)},
+    {"CustomerNumber", kNumberWidth, BOX(lmeCustomerID)},
     {"cuShortName", 20, BOX(txtShortName)},
     {"cuTerritory", 6, BOX(txtTerritory)},
     {"cuFullName", 60, BOX(txtName)},
@@ -255,6 +256,13 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
                        ui::vbCritical, "Customer Cannot be Saved");
         // Missing information is the user's to complete; closing drops it.
         return m_bolClosing;
+    }
+    // The number is the customer's key: stored cut it could be another customer's number.
+    if (lmeCustomerID->text().trimmed().size() > kNumberWidth) {
+        ui::MsgBox("The length of the Customer Number cannot exceed\r\n20 characters. Please "
+                   "shorten the Customer Number\r\nbefore the Customer can be saved.",
+                   ui::vbExclamation, "Customer Number Too Long");
+        return false;
     }
     // A territory the customer already had is kept; only a new one needs the user's right.
     const QString territory = text(m_rsCustomer, "cuTerritory");

@@ -1067,6 +1067,66 @@ TEST_P(CustomerWindowTest, TheNumberAndCodeBoxesTakeTextOfAnyLength) {
     setMultiCurrency(false);
 }
 
+// A number longer than its column is never stored under its first characters: the save says so
+// and stores nothing, whether the box was left or not, for a new and for a stored customer.
+TEST_P(CustomerWindowTest, ANumberLongerThanItsColumnIsNotStoredCut) {
+    const QString taken = "ABCDEFGHIJKLMNOPQRST";
+    bvtest::addOwnCustomer(taken);
+    const int stored = bvtest::addOwnCustomer(
+        "LONG02", {{"cuFullName", "Stored Ltd"}, {"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    const auto count = [&](const QString& number) {
+        return scalar("SELECT COUNT(*) FROM Customer WHERE CustomerNumber = ?", {number}).toInt();
+    };
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub[0]->trigger();
+    fillNew(f, taken + "UV");
+    const struct {
+        const char* how;
+        bool leaveFirst;
+    } ways[] = {{"box left", true}, {"saved from the box", false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        if (way.leaveFirst) f.txtName->setFocus(Qt::TabFocusReason);
+        f.mnuFileSub[1]->trigger();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Customer Number Too Long");
+        EXPECT_EQ(responder.boxes()[0].prompt,
+                  "The length of the Customer Number cannot exceed\r\n20 characters. Please "
+                  "shorten the Customer Number\r\nbefore the Customer can be saved.");
+        EXPECT_EQ(count(taken), 1);
+        EXPECT_TRUE(f.m_bolCustChanged);
+        f.lmeCustomerID->setFocus();
+    }
+    // Closing keeps the window with what was typed, as any save that fails does.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(responder.boxes().value(0).title, "Customer Number Too Long");
+    }
+    f.lmeCustomerID->selectAll();
+    QTest::keyClicks(f.lmeCustomerID, "LONG01");
+    f.mnuFileSub[1]->trigger();
+    EXPECT_EQ(count("LONG01"), 1);
+    EXPECT_FALSE(f.m_bolCustChanged);
+
+    frmCustomer& g = open(stored);
+    QApplication::setActiveWindow(&g);
+    g.lmeCustomerID->setFocus();
+    g.lmeCustomerID->selectAll();
+    QTest::keyClicks(g.lmeCustomerID, "LONG0212345678901234567");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    g.mnuFileSub[1]->trigger();
+    EXPECT_EQ(responder.boxes().value(0).title, "Customer Number Too Long");
+    EXPECT_EQ(count("LONG02"), 1);
+    EXPECT_EQ(count("LONG0212345678901234"), 0);
+    g.m_bolCustChanged = false;
+}
+
 // A code that F5's finder put into the box counts as typed: leaving the box checks it, so an
 // account set picked so still has the tax group checked against its currency.
 TEST_P(CustomerWindowTest, ACodePickedWithF5IsCheckedOnLeavingItsBox) {
