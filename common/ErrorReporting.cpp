@@ -188,6 +188,15 @@ FailureText describeFailure(std::exception_ptr failure) {
 
 void Reporter::reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
                                   const QString& information) const {
+    // A refusal is told in its own box, wherever it is caught.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal&) {
+        int retry = 0;
+        report(failure, procedure, retry);
+        return;
+    } catch (...) {
+    }
     const FailureText f = describeFailure(failure);
     errorMessenger(f.number, f.description, information, procedure);
 }

@@ -106,7 +106,7 @@ public:
     bool reportToErp(std::exception_ptr failure, const QString& procedure, int& retry) const;
 
     // Any failure in the general box, whatever failed (the ERP's or the database's lists are
-    // left as they are).
+    // left as they are); a refusal in its own box.
     void reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
                             const QString& information = QString()) const;
 

@@ -96,10 +96,6 @@ int customerId(adodb::Recordset& rs) {
     return id.isNull() ? 0 : id.toInt();
 }
 
-void setLabel(QLabel* label, const QString& description) {
-    label->setText(description.isEmpty() ? QString() : ' ' + description);
-}
-
 // A box that already shows the text is left alone (and not painted again).
 void setBox(QLineEdit* box, const QString& text) {
     if (box->text() != text) box->setText(text);
@@ -178,20 +174,21 @@ void frmCustomer::Show_CustomerInfo() {
     setBox(mebFax, formatted ? fax : QString());
     setBox(txtPhone, formatted ? QString() : phone);
     setBox(txtFax, formatted ? QString() : fax);
-    setLabel(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
-    setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
+    showDescription(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
+    showDescription(lblASDesc,
+                    modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
     showCurrency(text(m_rsCustomer, "cuCurCode"));
-    setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
-    setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
-    setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
-    setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
+    showDescription(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
+    showDescription(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
+    showDescription(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
+    showDescription(lblRateTypeDesc,
+                    modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     cboCustType->setCurrentIndex(columnValue(m_rsCustomer, "cuCustType").toInt());
     Fill_TaxGrid();
     // A customer exported already is the ERP's: it is not offered for export again.
     const bool exportable = columnValue(m_rsCustomer, "Exported").toInt() == 0;
     mnuFileSub[6]->setEnabled(exportable);
     tlbExport->setEnabled(exportable);
-    m_bolCustChanged = false;
     clearTyped();
 }
 
@@ -248,7 +245,10 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         if (pClosing) m_rsCustomer = adodb::Recordset();
         return true;
     }
-    if (!m_taxEditor->commit() || !m_optFields->commit()) return false;
+    // A cell refused here is refused as leaving it would be; the save goes on with what the
+    // cell then holds.
+    m_taxEditor->commit();
+    m_optFields->commit();
     copyIntoRow();
     if (Still_RequireCustInfo()) {
         if (m_bolClosing)
@@ -274,31 +274,32 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
     }
     const int id = customerId(m_rsCustomer);
     transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
-    const bool stored = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", [&] {
-        quotedb::Values values;
-        for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
-            const adodb::FieldInfo& info = m_rsCustomer.fieldInfo(i);
-            if (info.name.compare("CustomerID", Qt::CaseInsensitive) == 0 ||
-                transfer::ownexport::exportOnly(info.name))
-                continue;
-            values.add(info.name, quotedb::columnParam(info.name, info.type, info.definedSize,
-                                                       m_rsCustomer.value(info.name)));
-        }
-        if (id == 0) {
-            const int newId =
-                quotedb::insert(quotedb::insertQuery("Customer", values), "CustomerID");
-            m_rsCustomer.setValue("CustomerID", newId);
-            m_rsCustomer.update();
-            return;
-        }
-        adodb::Transaction transaction(quoteConnection());
-        transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
-                                       text(m_rsCustomer, "CustomerNumber"), found);
-        quotedb::Values keys;
-        keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
-        quotedb::execute(quotedb::updateQuery("Customer", values, keys));
-        transaction.commit();
-    });
+    const bool stored =
+        modGeneral::reporter().runInGeneralBox("frmCustomer.Save_CustomerInfo", [&] {
+            quotedb::Values values;
+            for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
+                const adodb::FieldInfo& info = m_rsCustomer.fieldInfo(i);
+                if (info.name.compare("CustomerID", Qt::CaseInsensitive) == 0 ||
+                    transfer::ownexport::exportOnly(info.name))
+                    continue;
+                values.add(info.name, quotedb::columnParam(info.name, info.type, info.definedSize,
+                                                           m_rsCustomer.value(info.name)));
+            }
+            if (id == 0) {
+                const int newId =
+                    quotedb::insert(quotedb::insertQuery("Customer", values), "CustomerID");
+                m_rsCustomer.setValue("CustomerID", newId);
+                m_rsCustomer.update();
+                return;
+            }
+            adodb::Transaction transaction(quoteConnection());
+            transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
+                                           text(m_rsCustomer, "CustomerNumber"), found);
+            quotedb::Values keys;
+            keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
+            quotedb::execute(quotedb::updateQuery("Customer", values, keys));
+            transaction.commit();
+        });
     if (!stored) {
         showFound(found, id);
         return false;
@@ -397,7 +398,8 @@ void frmCustomer::Clear_TheForm() {
 }
 
 void frmCustomer::Enable_Controls(bool pEnabled) {
-    // The tab strip with its pages; the number box above it stays as it is.
+    // The tab strip with its pages and the number's label; the number box stays as it is.
+    lblCustomerID->setEnabled(pEnabled);
     sstCustomer->setEnabled(pEnabled);
     mnuFileSub[1]->setEnabled(pEnabled);
     tlbSave->setEnabled(pEnabled);
@@ -484,6 +486,7 @@ void frmCustomer::holdNoCustomer() {
     m_bolCustChanged = false;
     Clear_CustomerVariable();
     Enable_Controls(false);
+    lblCustomerID->setEnabled(true);
     lmeCustomerID->setEnabled(true);
     mnuFileSub[6]->setEnabled(false);
     tlbExport->setEnabled(false);
@@ -519,24 +522,30 @@ void frmCustomer::newCustomer() {
     if (modGeneral::Records_Exist(m_rsCustDefaults)) {
         m_rsCustDefaults.moveFirst();
         lmeGroupCode->setText(text(m_rsCustDefaults, "cuGroupCode"));
-        setLabel(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
+        showDescription(lblGCDesc,
+                        modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
         lmeAccountSet->setText(text(m_rsCustDefaults, "cuAccountSet"));
-        setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
-        setLabel(lblCurrency, modGeneral::Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
-        setLabel(lblCurDesc,
-                 currencyDesc(lblCurrency->text().trimmed(), "frmCustomer.mnuFileSub_Click"));
+        showDescription(lblASDesc,
+                        modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
+        showDescription(lblCurrency,
+                        modGeneral::Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
+        showDescription(lblCurDesc, currencyDesc(lblCurrency->text().trimmed(),
+                                                 "frmCustomer.mnuFileSub_Click"));
         lmePriceList->setText(text(m_rsCustDefaults, "cuPriceList"));
-        setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
+        showDescription(lblPLDesc,
+                        modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
         lmeTermsCode->setText(text(m_rsCustDefaults, "cuTermsCode"));
-        setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
+        showDescription(lblTCDesc,
+                        modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
         lmeTaxGroup->setText(text(m_rsCustDefaults, "cuTaxGroup"));
         readTaxGroup(lmeTaxGroup->text().trimmed());
-        setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
+        showDescription(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
         cboCustType->setCurrentIndex(m_rsCustDefaults.value("cuCustType").toInt());
     }
     if (m_bolMultiCurrency) {
         lmeRateType->setText(modGeneral::Return_DefaultRateType());
-        setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
+        showDescription(lblRateTypeDesc,
+                        modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     }
     Set_TaxClassDefaults();
     Fill_TaxGrid();
@@ -589,6 +598,7 @@ void frmCustomer::exportCustomer_Click() {
         onQuoteCustomerExported(number);
     Clear_CustomerVariable();
     Enable_Controls(false);
+    lblCustomerID->setEnabled(true);
     lmeCustomerID->setEnabled(true);
     tlbExport->setEnabled(false);
     mnuFileSub[6]->setEnabled(false);

@@ -795,6 +795,12 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
         EXPECT_FALSE(f.close());
+        // The save's own failure box, not the database's list.
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Bravanto Error");
+        EXPECT_TRUE(
+            responder.boxes()[0].prompt.contains("In Procedure: frmCustomer.Save_CustomerInfo."))
+            << responder.boxes()[0].prompt.toStdString();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.lmeCustomerID->text(), "TAKEN");
         EXPECT_TRUE(f.m_bolCustChanged);
@@ -803,6 +809,32 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
               "MINE2");
+}
+
+// A tax class the ERP does not hold, left in its cell when the customer is saved, is refused as
+// leaving the cell refuses it; the save then goes on and stores class 1 with the other changes.
+TEST_P(CustomerWindowTest, ASaveGoesOnPastARefusedTaxClass) {
+    const int id = bvtest::addOwnCustomer(
+        "TAX09", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}, {"cuTaxClass1", "2"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.txtName->setFocus();
+    QTest::keyClicks(f.txtName, "Renamed Ltd");
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+    QLineEdit* editor = f.m_taxEditor->editor();
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, "ZZ");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    EXPECT_EQ(scalar("SELECT cuFullName FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "Renamed Ltd");
+    EXPECT_EQ(scalar("SELECT cuTaxClass1 FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "1");
+    EXPECT_FALSE(f.m_bolCustChanged);
 }
 
 // What a save lacks is listed in its order with the labels red; the finder button first asks,
@@ -1251,6 +1283,47 @@ TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
 
 // The currency shown is the customer's own, with its description only when it is foreign in a
 // multicurrency company; showing a customer checks nothing again.
+// A blank code and a code the ERP does not hold show a single blank as their description.
+// Enter on the shown customer's own number shows it again and leaves its change mark; the
+// controls greyed without a customer grey the number's label too, until the number is wanted.
+TEST_P(CustomerWindowTest, ShowingACustomerAndGreyingTheControls) {
+    const int id = bvtest::addOwnCustomer(
+        "DISP01", {{"cuFullName", "Shown Ltd"}, {"cuPriceList", "NOSUCH"}, {"cuTermsCode", "N30"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.lblGCDesc->text(), " ");
+    EXPECT_EQ(f.lblPLDesc->text(), " ");
+    EXPECT_EQ(f.lblRateTypeDesc->text(), " ");
+    EXPECT_EQ(f.lblTCDesc->text().size(), 1 + f.lblTCDesc->text().trimmed().size());
+    EXPECT_FALSE(f.lblTCDesc->text().trimmed().isEmpty());
+
+    f.txtName->setFocus();
+    f.txtName->selectAll();
+    QTest::keyClicks(f.txtName, "Typed");
+    f.lmeCustomerID->setFocus();
+    f.lmeCustomerID->selectAll();
+    QTest::keyClicks(f.lmeCustomerID, " DISP01 ");
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+    EXPECT_EQ(f.txtName->text(), "Shown Ltd");
+    EXPECT_TRUE(f.m_bolCustChanged);
+
+    f.Enable_Controls(false);
+    EXPECT_FALSE(f.lblCustomerID->isEnabled());
+    EXPECT_TRUE(f.lmeCustomerID->isEnabled());
+    f.Enable_Controls(true);
+    EXPECT_TRUE(f.lblCustomerID->isEnabled());
+    f.m_bolCustChanged = false;
+    signOnAs("ADMIN", "ADMIN");
+    frmCustomer& g = open(id);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    g.mnuFileSub[2]->trigger();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
+    EXPECT_FALSE(g.sstCustomer->isEnabled());
+    EXPECT_TRUE(g.lblCustomerID->isEnabled());
+    EXPECT_TRUE(g.lmeCustomerID->isEnabled());
+}
+
 TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
     const int home = bvtest::addOwnCustomer("CUR01", {{"cuCurCode", "CAD"}, {"cuTaxGroup", "BC"}});
     const int foreign =
