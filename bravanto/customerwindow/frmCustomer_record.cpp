@@ -83,11 +83,21 @@ QString text(adodb::Recordset& rs, const char* column) {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
-QString digitsOnly(const QString& text) {
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit()) digits += c;
-    return digits;
+// A masked phone or fax without the mask's own characters and the places left blank.
+QString maskedNumber(const QLineEdit* box) {
+    // The shown text keeps every place of the mask, a blank one as the mask's blank character.
+    const QString mask = box->inputMask().section(QLatin1Char(';'), 0, 0);
+    const QString blank = box->inputMask().section(QLatin1Char(';'), 1, 1);
+    const QString text = box->displayText();
+    QString number;
+    for (int i = 0; i < text.size() && i < mask.size(); ++i) {
+        const QChar place = mask.at(i);
+        const QChar c = text.at(i);
+        if ((place == QLatin1Char('9') || place == QLatin1Char('x')) && !c.isSpace() &&
+            (blank.isEmpty() || c != blank.at(0)))
+            number += c;
+    }
+    return number;
 }
 
 int customerId(adodb::Recordset& rs) {
@@ -216,16 +226,15 @@ void frmCustomer::Get_CustomerDefaults() {
     });
 }
 
-// The boxes into the row, texts trimmed; the masked phone and fax as their digits, the plain
-// ones as typed.
+// The boxes into the row, texts trimmed; the masked phone and fax without the mask's
+// characters, the plain ones as typed.
 void frmCustomer::copyIntoRow() {
     for (const BoxColumn& c : kBoxColumns)
         m_rsCustomer.setValue(c.column, c.box(*this)->text().trimmed().left(c.width));
     const bool formatted = phoneFormatted();
     m_rsCustomer.setValue("cuPhone",
-                          formatted ? digitsOnly(mebPhone->text()) : txtPhone->text().trimmed());
-    m_rsCustomer.setValue("cuFax",
-                          formatted ? digitsOnly(mebFax->text()) : txtFax->text().trimmed());
+                          formatted ? maskedNumber(mebPhone) : txtPhone->text().trimmed());
+    m_rsCustomer.setValue("cuFax", formatted ? maskedNumber(mebFax) : txtFax->text().trimmed());
     QString currency = lblCurrency->text().trimmed();
     if (currency.isEmpty()) currency = m_strHomeCurrency;
     m_rsCustomer.setValue("cuCurCode", currency);

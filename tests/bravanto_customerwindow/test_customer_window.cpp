@@ -757,6 +757,67 @@ TEST_P(CustomerWindowTest, PlainPhoneAndFaxAreStoredAsTyped) {
     setPhoneFormat(1);
 }
 
+// What is typed behind the masked phone's number is stored with it, the mask's own characters
+// left out, and shown again behind the formatted number.
+TEST_P(CustomerWindowTest, TheMaskedPhoneKeepsWhatIsTypedBehindTheNumber) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.mebPhone->isVisible());
+    f.mnuFileSub[0]->trigger();
+    f.lmeCustomerID->setFocus();
+    QTest::keyClicks(f.lmeCustomerID, "MASK01");
+    f.mebPhone->setFocus();
+    f.mebPhone->setCursorPosition(1);
+    QTest::keyClicks(f.mebPhone, "6045551234EXT12");
+    f.mebFax->setFocus();
+    f.mebFax->setCursorPosition(1);
+    QTest::keyClicks(f.mebFax, "6045559");
+    f.mnuFileSub[1]->trigger();
+    const int id =
+        scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'MASK01'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar("SELECT cuPhone FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "6045551234EXT12");
+    EXPECT_EQ(scalar("SELECT cuFax FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "6045559");
+    frmCustomer& g = open(id);
+    EXPECT_EQ(g.mebPhone->text().trimmed(), "(604) 555-1234EXT12");
+}
+
+// Only the short name and the territory limit what is typed; every other text box takes a text
+// longer than its column.
+TEST_P(CustomerWindowTest, TheTextBoxesSetNoLengthOfTheirOwn) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub[0]->trigger();
+    const QString longText(70, QLatin1Char('W'));
+    for (QLineEdit* box : {f.txtName, f.txtAddress1, f.txtAddress4, f.txtCity, f.txtProvState,
+                           f.txtCountry, f.txtPCZip, f.txtContact, f.txtEmail2}) {
+        box->setFocus();
+        QTest::keyClicks(box, longText);
+        EXPECT_EQ(box->text().size(), longText.size()) << box->objectName().toStdString();
+        box->clear();
+    }
+    f.m_bolCustChanged = false;
+    setPhoneFormat(0);
+    frmCustomer& g = open();
+    QApplication::setActiveWindow(&g);
+    g.mnuFileSub[0]->trigger();
+    for (QLineEdit* box : {g.txtPhone, g.txtFax}) {
+        box->setFocus();
+        QTest::keyClicks(box, longText);
+        EXPECT_EQ(box->text().size(), longText.size());
+        box->clear();
+    }
+    // Pasted, the limited ones take a longer text too.
+    ASSERT_TRUE(bvtest::pasteFromMenu(*g.txtShortName, "ABCDEFGHIJKLMNOPQRSTUVWXY"));
+    EXPECT_EQ(g.txtShortName->text(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    ASSERT_TRUE(bvtest::pasteFromMenu(*g.txtTerritory, "NORTHWEST"));
+    EXPECT_EQ(g.txtTerritory->text(), "NORTHWEST");
+    g.m_bolCustChanged = false;
+    setPhoneFormat(1);
+}
+
 // Ctrl+C closes the window, except in a text box, which keeps it for its copy; the masked phone
 // starts behind its parenthesis while empty and selected once it holds a number.
 TEST_P(CustomerWindowTest, CtrlCClosesOutsideTheTextBoxesAndTheMaskedPhoneSelectsItsNumber) {
