@@ -106,7 +106,7 @@ public:
     bool reportToErp(std::exception_ptr failure, const QString& procedure, int& retry) const;
 
     // Any failure in the general box, whatever failed (the ERP's or the database's lists are
-    // left as they are); a refusal in its own box.
+    // left as they are); a refusal, which is no failure, in its own.
     void reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
                             const QString& information = QString()) const;
 
@@ -161,6 +161,20 @@ public:
             body();
             return true;
         });
+    }
+
+    // Runs body once, every failure reported through the ERP box (reportToErp), and returns
+    // false on failure. A lock is not run again: for procedures whose failing step ends them,
+    // whatever the reporter answers.
+    template <class F> bool runErpOnce(const QString& procedure, F&& body) const {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            int retry = 0;
+            reportToErp(std::current_exception(), procedure, retry);
+            return false;
+        }
     }
 
     // Runs body; on failure shows it in the general box (no retry) and returns fallback.

@@ -36,6 +36,10 @@ void loadOptionLists() {
     modGeneral::Get_Reasons(0);
 }
 
+void loadTaxAuthorities(const QString& group) {
+    modGeneral::Get_TaxAuthorities(group, g_udtTaxInfo, g_intTaxCount);
+}
+
 } // namespace
 
 bool Report::Show_Printers(erp::Session& pSess, adodb::Connection& pConn, bool pWinXP, int pEngine,
@@ -64,13 +68,13 @@ bool Report::Open_Reports(erp::Session& pSess, adodb::Connection& pConn, bool pW
                           long pQuoteID, const QString& pCustGroup, bool pOwnQuotes, bool pEmailIt,
                           short pShowCust) {
     Q_UNUSED(pEmailIt);
-    Q_UNUSED(pCustGroup); // the tax authorities are loaded by the quote builders themselves
     return modGeneral::reporter().run(QStringLiteral("clsReport.Open_Reports"), false, [&] {
         takeContext(pSess, &pConn, pEngine, pMultiCurr);
         g_bolWinXP = pWinXP;
         g_strSessUser = pSessUser;
         loadOptionLists();
         modGeneral::Get_Defaults();
+        loadTaxAuthorities(pCustGroup);
         g_lngQuoteID = pQuoteID;
         g_bolOwnQuotes = pOwnQuotes;
         g_intWhichReport = pWhichReport;
@@ -90,19 +94,18 @@ bool Report::Print_CurrentQuote(erp::Session& pSess, adodb::Connection& pConn, i
                                 bool pMultiCurr, long pQuoteID, const QString& pCustGroup,
                                 short pShowCust, const QString& pReportString, bool pExportIt,
                                 bool pPreview) {
-    Q_UNUSED(pCustGroup);
     return modGeneral::reporter().run(QStringLiteral("clsReport.Print_CurrentQuote"), false, [&] {
         takeContext(pSess, &pConn, pEngine, pMultiCurr);
         loadOptionLists();
         modGeneral::Get_Defaults();
+        loadTaxAuthorities(pCustGroup);
         g_strSection = sectionOf(pSess.company().id);
         modGeneral::Get_ModuleVersions();
         const auto& build = modPrint::builders().Print_Quote;
         const bool done = build && build(pQuoteID, pReportString, pShowCust, pPreview, pExportIt);
         // An export without a format fails without a word of its own; the quote window's
         // Reports menu chooses one.
-        if (pExportIt && !done && modPrint::Export_FormatCode() < 0)
-            modPrint::Show_ExportFailure();
+        if (pExportIt && !done && modPrint::Export_FormatCode() < 0) modPrint::Show_ExportFailure();
         return done;
     });
 }

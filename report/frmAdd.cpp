@@ -92,7 +92,8 @@ frmAdd::frmAdd(frmReport& reports)
     grid->addWidget(cboPipe, 3, 1);
     grid->addWidget(gkbOK, 4, 1, Qt::AlignRight);
     grid->addWidget(gkbCancel, 4, 2);
-    resize(ui::twipsToPixels(7590), ui::twipsToPixels(g_bolWinXP ? 3150 : 3045, Qt::Vertical));
+    setFixedSize(ui::twipsToPixels(7590),
+                 ui::twipsToPixels(g_bolWinXP ? 3150 : 3045, Qt::Vertical));
     modGeneral::Set_ButtonStyle(*this);
 
     const struct {

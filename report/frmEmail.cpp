@@ -6,6 +6,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/mail/SmtpClient.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveGuard.h"
@@ -105,7 +106,7 @@ frmEmail::frmEmail(QWidget* parent)
     for (QPushButton* b : {gkbAttach, gkbReset, gkbSend, gkbClose})
         buttons->addWidget(b);
     grid->addLayout(buttons, row, 0, 1, 4);
-    lstStatus->setBackgroundRole(QPalette::Button);
+    ui::setBoxColour(*lstStatus, false); // shows, takes nothing
     resize(ui::twipsToPixels(7000), ui::twipsToPixels(g_bolWinXP ? 9285 : 9180));
 
     for (TeskEditbox* box : {lmeSendEmail, lmeRecipEmail, lmeCCEmail, lmeBCC})

@@ -95,6 +95,8 @@ frmReport::frmReport(QWidget* parent)
     setObjectName(QStringLiteral("frmReport"));
     common::setWindowReporter(*this, modGeneral::reporter());
     setWindowTitle(QStringLiteral("Reports"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
     lstReports->setObjectName(QStringLiteral("lstReports"));
     lmeQuote->setObjectName(QStringLiteral("lmeQuote"));
@@ -114,7 +116,8 @@ frmReport::frmReport(QWidget* parent)
     setCentralWidget(central);
     addToolBar(tlbReport);
     buildMenus();
-    resize(ui::twipsToPixels(9030), ui::twipsToPixels(g_bolWinXP ? 5985 : 5870, Qt::Vertical));
+    setFixedSize(ui::twipsToPixels(9030),
+                 ui::twipsToPixels(g_bolWinXP ? 5985 : 5870, Qt::Vertical));
 
     connect(lstReports, &QListWidget::itemSelectionChanged, this, &frmReport::lstReports_Click);
     connect(gkbClose, &QPushButton::clicked, this, [this] { mnuFileSub_Click(8); });
@@ -204,17 +207,36 @@ void frmReport::buildMenus() {
                    {"Print", "Print the Report", 0},
                    {"Export", "Export to disk", 2},
                    {"Email", "Email the Report", 3},
-                   {"Bravanto", "Return to Bravanto", 8}};
+                   {"Quote", "Return to Bravanto", 8}};
     for (const auto& b : buttons) {
-        QAction* a = tlbReport->addAction(QLatin1String(b.key));
+        const bool quote = b.file == 8;
+        QAction* a =
+            tlbReport->addAction(quote ? QStringLiteral("Bravanto") : QLatin1String(b.key));
         a->setToolTip(QLatin1String(b.tip));
         a->setObjectName(QLatin1String(b.key));
         connect(a, &QAction::triggered, this, [this, file = b.file] { mnuFileSub_Click(file); });
     }
 }
 
+bool frmReport::offersPopup(const QWidget* at) const {
+    if (!at || at == centralWidget() || at == lstReports || at == lstReports->viewport())
+        return true;
+    const QWidget* fixed[] = {fraQuote, fraOverview, fraOther, lblQuote, lblStatus, lblLost};
+    if (std::find(std::begin(fixed), std::end(fixed), at) != std::end(fixed)) return true;
+    for (int i = 0; i < 2; ++i)
+        for (const QWidget* label : {lblCustomer[i], lblCustomerFrom[i], lblFrom[i], lblTo[i]})
+            if (at == label) return true;
+    return false;
+}
+
+// The right button on the window, its frames, its criteria labels or the report list; a
+// disabled control leaves the click to the one it stands in.
 void frmReport::contextMenuEvent(QContextMenuEvent* event) {
-    mnuPopup->popup(event->globalPos());
+    if (event->reason() != QContextMenuEvent::Mouse) return;
+    QWidget* at = childAt(event->pos());
+    while (at && !at->isEnabled())
+        at = at->parentWidget();
+    if (offersPopup(at)) mnuPopup->popup(event->globalPos());
 }
 
 void frmReport::Form_Load() {
@@ -273,9 +295,10 @@ void frmReport::Setup_Form() {
                    : m_intWhichReport == eRptLostReasonGraph ? 6
                                                              : 5;
         Show_Criteria(type);
+        // The commands keep what the list gave them; the quote shown takes its part only when
+        // it is chosen again.
         if ((setup.frame == 1 || setup.frame == 2) && m_lngQuoteID > 0)
             Get_QuoteInformation(true, m_lngQuoteID, QString());
-        Update_Output();
         return 0;
     });
 }

@@ -74,9 +74,10 @@ public:
     std::array<QComboBox*, 2> cboFrom;
     std::array<TeskEditbox*, 2> lmeFrom, lmeTo, lmeCustomer;
     std::array<QPushButton*, 2> gkbFrom, gkbTo, gkbCustomer;
-    std::array<QLabel*, 2> lblFrom, lblTo, lblCustomer, lblCompany;
+    std::array<QLabel*, 2> lblFrom, lblTo, lblCustomer, lblCustomerFrom, lblCompany;
+    QLabel* lblQuote;
     QComboBox *cboStatus, *cboLost;
-    QLabel* lblLost;
+    QLabel *lblStatus, *lblLost;
     QCalendarWidget* mvwReport;
     std::array<QAction*, 9> mnuFileSub;
     std::array<QAction*, 12> mnuReportSub;
@@ -138,6 +139,8 @@ private:
     bool printedMark(const char* column);
     void useContext() const;
     bool runEntry(const bvReportInformation& entry, bool preview, bool exportIt);
+    // Where the right button opens the pop-up, besides the window itself.
+    bool offersPopup(const QWidget* at) const;
 
     int m_intWhichReport;
     long m_lngQuoteID;

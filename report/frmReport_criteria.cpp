@@ -8,8 +8,8 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
-#include "platform/runtime/Null.h"
 #include "platform/runtime/Dates.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
@@ -20,10 +20,10 @@
 #include "vevovado/SQLFinder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,7 +79,8 @@ void frmReport::buildQuoteCriteria(QGroupBox* frame) {
     lvwQuote->setHeaderLabels({QStringLiteral("one"), QStringLiteral("two")});
     lvwQuote->setHeaderHidden(true);
     lvwQuote->setRootIsDecorated(false);
-    grid->addWidget(new QLabel(QStringLiteral("Quote Number"), frame), 0, 0);
+    lblQuote = new QLabel(QStringLiteral("Quote Number"), frame);
+    grid->addWidget(lblQuote, 0, 0);
     grid->addWidget(lmeQuote, 0, 1);
     grid->addWidget(gkbQuote, 0, 2);
     grid->addWidget(lvwQuote, 1, 0, 1, 3);
@@ -134,7 +135,8 @@ QGroupBox* frmReport::criteriaFrame(int index, const QString& caption, bool with
     for (TeskEditbox* box : {lmeFrom[index], lmeTo[index]})
         box->setEditType(TeskEditbox::DateSys);
     int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("Customer from"), frame), row, 0);
+    lblCustomerFrom[index] = new QLabel(QStringLiteral("Customer from"), frame);
+    grid->addWidget(lblCustomerFrom[index], row, 0);
     grid->addWidget(cboFrom[index], row++, 1);
     grid->addWidget(lblCustomer[index], row, 0);
     grid->addWidget(lmeCustomer[index], row, 1);
@@ -149,7 +151,8 @@ QGroupBox* frmReport::criteriaFrame(int index, const QString& caption, bool with
     grid->addWidget(lmeTo[index], row, 1);
     grid->addWidget(gkbTo[index], row++, 2);
     if (withStatus) {
-        grid->addWidget(new QLabel(QStringLiteral("Quote Status"), frame), row, 0);
+        lblStatus = new QLabel(QStringLiteral("Quote Status"), frame);
+        grid->addWidget(lblStatus, row, 0);
         grid->addWidget(cboStatus, row++, 1);
         lblLost = new QLabel(QStringLiteral("Lost Reason"), frame);
         grid->addWidget(lblLost, row, 0);
@@ -330,9 +333,9 @@ bool frmReport::lmeQuote_Validate() {
 // ---- Date ranges
 
 void frmReport::Enable_DateRange(int index, bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblFrom[index], lmeFrom[index],
-                                                      gkbFrom[index], lblTo[index], lmeTo[index],
-                                                      gkbTo[index]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblFrom[index], lmeFrom[index], gkbFrom[index],
+                                         lblTo[index], lmeTo[index], gkbTo[index]})
         w->setEnabled(on);
     const QDate today = runtime::today();
     lmeFrom[index]->setText(on ? modGeneral::Display_Date(today.addDays(-30)) : QString());
@@ -384,8 +387,7 @@ bool frmReport::lmeDate_Validate(int index, bool from, bool force) {
 void frmReport::cboStatus_Click() {
     const int at = cboStatus->currentIndex();
     m_intQuoteStatus = at > 0 ? short(cboStatus->itemData(at).toInt()) : 0;
-    const double lost = defaultNumber("qdStatusLost");
-    const bool showLost = m_intQuoteStatus != 0 && m_intQuoteStatus == lost;
+    const bool showLost = m_intQuoteStatus == defaultNumber("qdStatusLost");
     lblLost->setVisible(showLost);
     cboLost->setVisible(showLost);
     if (cboLost->count() > 0) cboLost->setCurrentIndex(0);
@@ -485,14 +487,12 @@ void frmReport::Find_BravantoCustomer(int index) {
     Get_BVReportCustomer(true, index, m_lngCustomerID, QString());
 }
 
-void frmReport::Get_BVReportCustomer(bool byId, int index, long customerId,
-                                     const QString& number) {
+void frmReport::Get_BVReportCustomer(bool byId, int index, long customerId, const QString& number) {
     modGeneral::reporter().run(QStringLiteral("frmReport.Get_BVReportCustomer"), [&] {
         const QString sql = QStringLiteral(
             "SELECT CustomerID, CustomerNumber, cuFullName FROM Customer WHERE %1 = ?");
         adodb::Recordset rs =
-            byId ? reportConnection().query(sql.arg(QLatin1String("CustomerID")),
-                                            {int(customerId)})
+            byId ? reportConnection().query(sql.arg(QLatin1String("CustomerID")), {int(customerId)})
                  : reportConnection().query(sql.arg(QLatin1String("CustomerNumber")),
                                             {number.trimmed()});
         if (rs.eof()) return;

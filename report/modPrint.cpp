@@ -75,7 +75,8 @@ void ErrorReport(const QString& procedure, long number, const QString& descripti
 
 int Export_FormatCode() {
     static const QStringList formats{"0", "1", "2", "3", "4", "5", "6"};
-    return int(formats.indexOf(Get_ReportSetting(QStringLiteral("Format")).trimmed()));
+    // The text as stored: " 0" is no format.
+    return int(formats.indexOf(Get_ReportSetting(QStringLiteral("Format"))));
 }
 
 void Show_ExportFailure() {
@@ -109,6 +110,14 @@ void Export_Report(const reporting::Document& document, const QString& title) {
         g_bolExported = true;
         return 0;
     });
+}
+
+void Fail_NoPrinter() {
+    fail(runtime::errPrinter,
+         reporting::printerNames().isEmpty()
+             ? QStringLiteral("No printer is installed.")
+             : QStringLiteral(
+                   "No default printer is set.\r\nPlease choose a printer in the report options."));
 }
 
 bool Print_Document(const reporting::Document& document) {
@@ -158,12 +167,7 @@ bool Print_DocumentOn(const reporting::Document& document, const QString& stored
     // run ends in the reporting error box, and nothing is printed.
     if (!printer && !stored.isEmpty() && !fallBack)
         fail(91, QStringLiteral("No installed printer is named like \"%1\".").arg(stored));
-    if (!printer) {
-        ui::MsgBox(QStringLiteral("No default printer is installed.\r\nPlease choose a "
-                                  "printer in the report options."),
-                   ui::vbExclamation, kReportingTitle);
-        return false;
-    }
+    if (!printer) Fail_NoPrinter();
     if (!reporting::printDocument(document, *printer))
         fail(runtime::errFileAccess, QStringLiteral("The printer could not be started."));
     return true;

@@ -58,8 +58,11 @@ bool Custom_Reports(const QString& location, const QString& name, bool preview, 
 // Prints on the printer the settings name ("Name": the first installed printer whose name holds
 // it as a pattern, reporting::matchPrinter; blank: the default printer). A name that no
 // installed printer holds throws error 91 (the run's reporting error box: "A Reporting error
-// has occured."); with no default printer, a box says so. Nothing prints then.
+// has occured."); with no default printer, Fail_NoPrinter. Nothing prints then.
 bool Print_Document(const reporting::Document& document);
+// Throws the printer error of a print that has no printer to go to: none installed, or none
+// of the installed ones is the default; the report options can choose one only in the latter.
+[[noreturn]] void Fail_NoPrinter();
 // Chooses the printer a company setting names for an order document before its output, whatever
 // the output: a name that no installed printer matches throws error 91; a blank one chooses
 // nothing.

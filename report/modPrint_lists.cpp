@@ -6,6 +6,7 @@
 #include "modGeneral.h"
 #include "modGeneral_lookups.h"
 #include "modGeneral_support.h"
+#include "modPrint.h"
 #include "modPrint_reportFrame.h"
 
 #include "platform/db/Types.h"
@@ -361,6 +362,7 @@ std::optional<QString> expirationPrinter() {
 bool printExpiration(const reporting::Document& document) {
     const QString printerName = expirationPrinter().value_or(reporting::defaultPrinterName());
     auto printer = reporting::openPrinter(printerName);
+    if (!printer && printerName.isEmpty()) Fail_NoPrinter();
     if (!printer) {
         ui::MsgBox(QStringLiteral("The printer \"%1\" could not be found.\r\nPlease choose a "
                                   "printer in the report options.")

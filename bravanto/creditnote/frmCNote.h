@@ -79,8 +79,8 @@ public:
     // An amount in the note's currency, without symbol.
     QString amountText(double amount);
     void Show_DetailRow(int row);
-    // The grid from the lines set: one row per line (at least one empty row).
-    void Fill_Grid();
+    // The grid from the lines set: the heading and one row per line, at least minimumRows rows.
+    void Fill_Grid(int minimumRows = 1);
     bool hasHeaderRow() const;
     long openCNID() const;
 

@@ -51,11 +51,11 @@ void frmCNote::Build_Grid() {
     m_gridEditor = new ui::GridEditor(
         *flgNote,
         {
-            {.locked = true},                                                     // 0 Line
-            {.locked = true},                                                     // 1 Line Type
+            {.locked = true, .markCurrent = true},                                // 0 Line
+            {.locked = true, .markCurrent = true},                                // 1 Line Type
             {.locked = true},                                                     // 2 Credit Type
             {.editType = T::Uppercase, .finder = true, .toolTip = "Item Finder"}, // 3
-            {.editType = T::Normal, .maxLength = 60},                             // 4 Description
+            {.editType = T::Normal},                                              // 4 Description
             {.editType = T::Uppercase, .finder = true, .toolTip = erp + " Price List Finder"},
             {.editType = T::Uppercase, .finder = true, .toolTip = erp + " Location Finder"},
             {.editType = T::Numeric, .decimals = 0, .alignRight = true}, // 7 Quantity
@@ -66,7 +66,7 @@ void frmCNote::Build_Grid() {
              .finder = true,
              .alignRight = true,
              .toolTip = erp + " Item Cost Finder"},
-            {.locked = true}, // 11 Total
+            {.locked = true, .markCurrent = true}, // 11 Total
             {.editType = T::Uppercase, .finder = true, .toolTip = erp + " Category Finder"},
         },
         editbox::gridEditor());
@@ -144,7 +144,8 @@ bool frmCNote::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Up: {
         // Alt+Down opens the list, where the arrows choose; closed, they move between lines and
         // leave the line's type alone.
-        if (key->modifiers() & Qt::AltModifier) return QMainWindow::eventFilter(watched, event);
+        if (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))
+            return QMainWindow::eventFilter(watched, event);
         const int next = key->key() == Qt::Key_Down ? row + 1 : row - 1;
         if (next >= 1 && next < flgNote->Rows()) {
             cboFloat->hide();
@@ -450,6 +451,7 @@ void frmCNote::Delete_CNDetail(int row) {
     m_bolSaveHeader = true;
     m_bolSaveDetail = false;
     Get_rsDetailNote(openCNID());
-    Fill_Grid();
+    // The last line gone, an empty row stays under the heading.
+    Fill_Grid(2);
     Calculate_CNTotals();
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -122,6 +123,13 @@ void frmCNote::Connect_Header() {
     connect(gkbDetShipToLoc, &QPushButton::clicked, this, [this] { gkbDetShipToLoc_Click(); });
     connect(gkbLocation, &QPushButton::clicked, this, [this] { gkbLocation_Click(); });
     connect(mvwNote, &QCalendarWidget::clicked, this, [this](QDate d) { mvwNote_DateClick(d); });
+    // The calendar hides as soon as the focus goes elsewhere in the program.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inCalendar = [this](QWidget* w) {
+            return w && (w == mvwNote || mvwNote->isAncestorOf(w));
+        };
+        if (mvwNote->isVisible() && inCalendar(old) && now && !inCalendar(now)) mvwNote->hide();
+    });
     Connect_Tips();
 }
 
@@ -158,7 +166,8 @@ void frmCNote::showTip(const QString& tip) {
 
 void frmCNote::enterGrid() {
     flgNote->setFocus(Qt::TabFocusReason);
-    m_gridEditor->editCell(1, 0);
+    // A note without lines shows its heading alone: Insert starts its first line.
+    if (flgNote->Rows() > 1) m_gridEditor->editCell(1, 0);
 }
 
 // The header's own handling of focus, pointer and Tab; true when the event is taken.
@@ -200,6 +209,10 @@ bool frmCNote::headerEvent(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtInvoice && key->key() == Qt::Key_F5) {
+            gkbInvoice_Click();
+            return true;
+        }
         const bool forward = key->key() == Qt::Key_Tab && key->modifiers() != Qt::ShiftModifier;
         const bool backward = key->key() == Qt::Key_Backtab ||
                               (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
@@ -288,12 +301,14 @@ void frmCNote::gkbInvoice_Click() {
 }
 
 void frmCNote::gkbShipToLoc_Click() {
-    if (!hasHeaderRow() || isExported()) return;
+    if (isExported()) return;
     ui::HourglassGuard hourglass;
     setStatus("Preparing the " + common::kErpProductName + " Ship To location Finder...");
-    const QString customer = m_rsCreditNote.value("CustNumber").toString().trimmed();
+    const QString customer =
+        hasHeaderRow() ? m_rsCreditNote.value("CustNumber").toString().trimmed() : QString();
     const QString code = shipToFinder ? shipToFinder(customer).first.trimmed() : QString();
-    if (code.isEmpty()) return;
+    // Without a header row the choice belongs to no note.
+    if (code.isEmpty() || !hasHeaderRow()) return;
     m_rsCreditNote.setValue("ShipToLoc", code);
     m_bolSaveHeader = true;
     lmeShipToLoc->setText(code);
@@ -309,11 +324,11 @@ void frmCNote::gkbDetShipToLoc_Click() {
 }
 
 void frmCNote::gkbLocation_Click() {
-    if (!hasHeaderRow() || isExported()) return;
+    if (isExported()) return;
     ui::HourglassGuard hourglass;
     setStatus("Preparing the " + common::kErpProductName + " Location Finder...");
     const auto [code, name] = locationFinder ? locationFinder() : QPair<QString, QString>();
-    if (code.trimmed().isEmpty()) return;
+    if (code.trimmed().isEmpty() || !hasHeaderRow()) return;
     lmeLocation->setText(code.trimmed());
     m_bolChanged = false;
     m_rsCreditNote.setValue("Location", code.trimmed());

@@ -161,7 +161,8 @@ void frmCNote::Show_DetailRow(int row) {
     const double price = rs.value("CNPrice").toDouble();
     cell(9, amountText(price));
     const QVariant cost = rs.value("ItemCost");
-    cell(10, amountText(cost.isNull() || cost.toDouble() == -1 ? 0.0 : cost.toDouble()));
+    cell(10, cost.isNull() || cost.toDouble() == -1 ? QStringLiteral("0.00")
+                                                    : amountText(cost.toDouble()));
     cell(11,
          amountText(rs.value("QtyReturn").toDouble() * price * rs.value("ConvFactor").toDouble()));
     cell(12, rs.value("Category").toString());
@@ -220,9 +221,9 @@ void frmCNote::Show_StoredNote() {
     Show_CreditNote();
 }
 
-void frmCNote::Fill_Grid() {
+void frmCNote::Fill_Grid(int minimumRows) {
     const int lines = m_rsDetailNote.isOpen() ? m_rsDetailNote.recordCount() : 0;
-    Grid_Reset(std::max(lines + 1, 2));
+    Grid_Reset(std::max(lines + 1, minimumRows));
     ui::GridEditor::Loading loading(*m_gridEditor);
     modGeneral::reporter().run("frmCNote.Fill_Grid", [&] {
         QString code = noteCurrency();

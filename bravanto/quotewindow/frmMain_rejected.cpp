@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/MaskedText.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -22,18 +23,6 @@
 namespace {
 
 const QString kPhoneMask = QStringLiteral("(999) 999-9999xxxxxxxxxxxxxxx;_");
-
-// What the user typed into the masked phone box: the mask's brackets, blank and hyphen dropped.
-QString typedPhone(const QLineEdit& box) {
-    const QString shown = box.text();
-    QString typed;
-    for (int i = 0; i < shown.size(); ++i) {
-        const QChar c = shown.at(i);
-        const bool literal = i < 10 && (c == '(' || c == ')' || c == ' ' || c == '-');
-        if (!literal && c != '_') typed += c;
-    }
-    return typed.trimmed();
-}
 
 // The trimmed text of a column of the row; false, and the text untouched, when the column holds
 // no value: its box then stays as it was.
@@ -214,7 +203,8 @@ void frmMain::Save_LostDetailInfo() {
     }
     QDate date = held ? g_rsLostDetail.value("ldDateLost").toDate() : QDate();
     if (!date.isValid()) date = QDate::currentDate();
-    const QString phone = phoneFormatted() ? typedPhone(*mebPhone) : txtPhone->text().trimmed();
+    const QString phone =
+        phoneFormatted() ? ui::typedText(*mebPhone).trimmed() : txtPhone->text().trimmed();
     const QVariantList values{reason,
                               date,
                               currentSession().userId().trimmed().left(20),

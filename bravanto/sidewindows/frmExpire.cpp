@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <optional>
 
 namespace {
@@ -121,11 +123,17 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
     QList<ui::GridColumn> columns(10, ui::GridColumn{.locked = true});
     columns[colExpiry] = {.editType = TeskEditbox::DateMMDDYY, .date = true};
     m_editor = new ui::GridEditor(*flgExpire, columns, editbox::gridEditor());
+    // The editor of another row opens once the change of the row left is written.
+    m_editor->setCellRule([this](int row, int, ui::GridColumn& column) {
+        if (m_bolRowChanged && row != m_rsExpire.absolutePosition()) column.locked = true;
+    });
     m_editor->setValidator(
         [this](int row, int col, QString& t) { return validateDate(row, col, t); });
     m_editor->setTabRule(
         [this](int row, int col, bool backward) { return tabRule(row, col, backward); });
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, &frmExpire::leaveGrid);
+    connect(m_editor, &ui::GridEditor::KeyDown, this,
+            [this](int& key, int shift) { flgExpire_KeyDown(key, shift); });
     for (QWidget* keyed : {static_cast<QWidget*>(cboFloat), static_cast<QWidget*>(gkbPrint),
                            static_cast<QWidget*>(gkbClose)})
         keyed->installEventFilter(this);
@@ -170,6 +178,8 @@ void frmExpire::Form_Load() {
     palette.setColor(QPalette::Base, ui::highlightColour());
     cboFloat->setPalette(palette);
     m_editor->editor()->setPalette(palette);
+    palette.setColor(QPalette::Button, ui::highlightColour());
+    m_editor->calendarButton()->setPalette(palette);
     gkbSave->setEnabled(false);
 }
 
@@ -268,13 +278,14 @@ void frmExpire::flgExpire_EnterCell() {
     const int row = flgExpire->Row();
     const int col = flgExpire->Col();
     if (m_bolBusy || row < 1 || col < 1) return;
-    modGeneral::reporter().run(procedureText("flgExpire_EnterCell"), [&] {
+    modGeneral::reporter().runInGeneralBox(procedureText("flgExpire_EnterCell"), [&] {
         cboFloat->hide();
         if (row != m_rsExpire.absolutePosition()) {
-            // The row left keeps its change pending when the write fails.
-            if (!gkbSave_Click()) return;
+            // A failed write of the row left opens no editor; its change stays pending.
+            Save_Row();
             m_rsExpire.setAbsolutePosition(row);
             followRow();
+            if (col == colExpiry) m_editor->editCell(row, col);
         }
         if (col == colStatus) {
             m_bolBusy = true;
@@ -342,6 +353,14 @@ std::optional<ui::GridCell> frmExpire::tabRule(int row, int col, bool backward) 
     return std::nullopt;
 }
 
+// Tab and Enter on the grid's own columns bring the next one to the front of the view.
+void frmExpire::flgExpire_KeyDown(int key, int shift) {
+    if ((key != ui::vbKeyTab && key != ui::vbKeyReturn) || shift != 0) return;
+    const int col = flgExpire->Col();
+    if (col < colNumber || col >= flgExpire->Cols() - 1) return;
+    if (col + 1 > flgExpire->LeftCol()) flgExpire->setLeftCol(col + 1);
+}
+
 // Past the last cell the focus goes to Print, before the first to Close; no row stays current.
 void frmExpire::leaveGrid(bool backward) {
     (backward ? gkbClose : gkbPrint)
@@ -398,13 +417,17 @@ bool frmExpire::eventFilter(QObject* watched, QEvent* event) {
 // window that holds an older copy cannot save the old status back; the quote window here takes
 // the write over.
 bool frmExpire::gkbSave_Click() {
-    if (!m_bolRowChanged) return true;
+    return modGeneral::reporter().run(procedureText("gkbSave_Click"), [&] { Save_Row(); });
+}
+
+void frmExpire::Save_Row() {
+    if (!m_bolRowChanged) return;
     m_editor->commit();
     int quoteId = m_rsExpire.field("QuoteID").toInt();
     int version = m_rsExpire.field("quVersion").toInt();
     std::optional<bvQuoteInformation> changedElsewhere;
     bool gone = false;
-    const bool written = modGeneral::reporter().run(procedureText("gkbSave_Click"), false, [&] {
+    {
         std::optional<quotestore::QuoteWrite> tx;
         try {
             tx.emplace(quoteId, version, [this](const bvQuoteInformation& stored) {
@@ -414,20 +437,21 @@ bool frmExpire::gkbSave_Click() {
         } catch (quotestore::StaleQuote& stale) {
             gone = !stale.stored.found;
             if (!gone) changedElsewhere = stale.stored.row;
-            return false;
         }
-        const long long changed = quotedb::execute(quotedb::text(
-            "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ? WHERE QuoteID = ?",
-            {{"Status", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteStatusID")},
-             quotedb::dateParam("Expire", m_rsExpire.value("quDateExpire")),
-             {"QID", adodb::DataType::Integer, 0, quoteId}}));
-        if (changed == 0) throw runtime::Error(3021, QStringLiteral("The quote no longer exists."));
-        tx->commit();
-        return true;
-    });
+        if (tx) {
+            const long long changed = quotedb::execute(quotedb::text(
+                "UPDATE Quote SET QuoteStatusID = ?, quDateExpire = ? WHERE QuoteID = ?",
+                {{"Status", adodb::DataType::Integer, 0, m_rsExpire.value("QuoteStatusID")},
+                 quotedb::dateParam("Expire", m_rsExpire.value("quDateExpire")),
+                 {"QID", adodb::DataType::Integer, 0, quoteId}}));
+            if (changed == 0)
+                throw runtime::Error(3021, QStringLiteral("The quote no longer exists."));
+            tx->commit();
+        }
+    }
     if (changedElsewhere) {
-        refuseChangedRow(*changedElsewhere);
-        return true; // nothing is pending any more
+        refuseChangedRow(*changedElsewhere); // nothing is pending any more
+        return;
     }
     if (gone) {
         // Nothing is left to write the row's change into.
@@ -437,15 +461,13 @@ bool frmExpire::gkbSave_Click() {
                    ui::vbOKOnly | ui::vbExclamation, "Quote Deleted on Another Workstation");
         m_bolRowChanged = false;
         gkbSave->setEnabled(false);
-        return true;
+        return;
     }
-    if (!written) return false;
     m_rsExpire.setValue("quVersion", version);
     followRow();
     m_bolRowChanged = false;
     gkbSave->setEnabled(false);
     if (onQuoteWritten) onQuoteWritten(quoteId);
-    return true;
 }
 
 // Another workstation changed the row's status or expiry date after the list was read: the
@@ -481,8 +503,9 @@ void frmExpire::gkbRefresh_Click() {
 void frmExpire::gkbPrint_Click() {
     ui::HourglassGuard hourglass;
     Hide_FloatingControls();
-    gkbSave_Click();
-    modGeneral::reporter().run(procedureText("gkbPrint_Click"), [&] {
+    // A failed write is told and prints nothing; the change stays pending.
+    modGeneral::reporter().runInGeneralBox(procedureText("gkbPrint_Click"), [&] {
+        Save_Row();
         const QString section = currentSession().companyId().trimmed() + QStringLiteral("_Report");
         const QString file =
             settings::getSetting(modGeneral::kAppName, section, QStringLiteral("Expiration"),

@@ -34,8 +34,8 @@ public:
     // Reads the list again: the company's open quotes (qdStatusOpen) expiring by today + 7
     // days, only the user's own where setting "007" says so.
     void Get_QuoteExpiration();
-    // Writes the pending change of the current row; false when the write failed (the change
-    // stays pending).
+    // Writes the pending change of the current row; false when the write failed (told, the
+    // change still pending).
     bool gkbSave_Click();
     void gkbRefresh_Click();
     void gkbPrint_Click();
@@ -74,6 +74,9 @@ private:
     void Form_Load();
     void flgExpire_EnterCell();
     void flgExpire_LeaveCell();
+    void flgExpire_KeyDown(int key, int shift);
+    // The write of gkbSave_Click; a failure is thrown to the handler that asked for it.
+    void Save_Row();
     bool validateDate(int row, int col, QString& text);
     void Hide_FloatingControls();
     void showStatus(int status);

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QFrame;
+
 namespace erp {
 class OrderInquiry;
 }
@@ -23,6 +25,7 @@ public:
     static frmHistory* current();
 
     erp::OrderInquiry* auiCTRL = nullptr;
+    QFrame* Line1 = nullptr;
     // Twips; 0 until the screen is open.
     int m_sngMinHeight = 0;
     int m_sngMinWidth = 0;
@@ -34,6 +37,8 @@ protected:
 
 private:
     void Form_Load();
+    // Twips of the window's frame, title bar and menu bar: its outer size less its inner area.
+    QSize nonClientTwips() const;
 
     QString m_customer;
     QString m_customerName;

@@ -238,7 +238,10 @@ frmInfo* frmInfo::Show_Info(const Request& request, QWidget* anchor) {
     auto* window = new frmInfo(opener);
     window->takeRequest(request);
     window->Form_Load();
-    if (anchor) window->placeBy(anchor);
+    // A mode the card does not know leaves it as designed, where a new window opens.
+    const bool known =
+        request.CustomerDetails >= QuoteERPCustomer && request.CustomerDetails <= CreditNoteShipTo;
+    if (anchor && known) window->placeBy(anchor);
     s_open = window;
     ui::showModeless(*window, opener);
     return window;

@@ -7,6 +7,7 @@
 #include "bravanto/shell/modStart.h"
 
 #include "platform/runtime/Null.h"
+#include "platform/ui/MaskedText.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
 
@@ -20,42 +21,30 @@ namespace {
 
 const QString kPhoneMask = QStringLiteral("(000) 000-0000xxxxxxxxxxxxxxx;_");
 
-// One address box: its column stem ("Name" makes stName / btName), label, place and width of
-// its column (the box takes no more).
+// One address box: its column stem ("Name" makes stName / btName), label and place. The boxes
+// take any length; the write refuses what its column cannot hold.
 struct Box {
     const char* stem;
     const char* label;
     int top;
     int left;
     int width;
-    int columnWidth;
 };
 // Boxes start right of labels wide enough for their texts.
 constexpr Box kBoxes[] = {
-    {"Name", "Name", 600, 1440, 4815, 60},
-    {"Address1", "Address 1", 960, 1440, 4815, 60},
-    {"Address2", "Address 2", 1320, 1440, 4815, 60},
-    {"Address3", "Address 3", 1680, 1440, 4815, 60},
-    {"Address4", "Address 4", 2040, 1440, 4815, 60},
-    {"City", "City", 2400, 1440, 1815, 30},
-    {"ProvState", "Province/State", 2400, 4620, 1635, 30},
-    {"Country", "Country", 2760, 1440, 1815, 30},
-    {"PCZip", "Postal/Zip Code", 2760, 4620, 1635, 20},
-    {"Phone", "Phone Number", 3240, 1440, 2655, 30},
-    {"Fax", "Fax Number", 3600, 1440, 2655, 30},
-    {"Contact", "Contact Name", 3960, 1440, 4815, 60},
+    {"Name", "Name", 600, 1440, 4815},
+    {"Address1", "Address 1", 960, 1440, 4815},
+    {"Address2", "Address 2", 1320, 1440, 4815},
+    {"Address3", "Address 3", 1680, 1440, 4815},
+    {"Address4", "Address 4", 2040, 1440, 4815},
+    {"City", "City", 2400, 1440, 1815},
+    {"ProvState", "Province/State", 2400, 4620, 1635},
+    {"Country", "Country", 2760, 1440, 1815},
+    {"PCZip", "Postal/Zip Code", 2760, 4620, 1635},
+    {"Phone", "Phone Number", 3240, 1440, 2655},
+    {"Fax", "Fax Number", 3600, 1440, 2655},
+    {"Contact", "Contact Name", 3960, 1440, 4815},
 };
-constexpr int kInstructionsWidth = 100;
-
-// The typed characters of a masked phone box, without the mask's literals and prompts.
-QString unmasked(const QString& shown) {
-    QString raw;
-    for (int i = 0; i < shown.size(); ++i) {
-        if (i == 0 || i == 4 || i == 5 || i == 9) continue;
-        if (shown.at(i) != QLatin1Char('_')) raw += shown.at(i);
-    }
-    return raw.trimmed();
-}
 
 } // namespace
 
@@ -72,11 +61,10 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
         m_labels << l;
         return l;
     };
-    const auto box = [&](const char* name, int left, int top, int width, int maxLength) {
+    const auto box = [&](const char* name, int left, int top, int width) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));
         ui::placeTwips(*b, left, top - shift, width, 315);
-        if (maxLength > 0) b->setMaxLength(maxLength);
         connect(b, &QLineEdit::textChanged, this, [this] {
             if (m_bolLoaded) m_bolAddressChanged = true;
         });
@@ -84,7 +72,10 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
     };
     if (mode == BillTo) {
         label(QStringLiteral("Customer"), 120, 120);
-        txtCustomerID = box("txtCustomerID", 1440, 120, 1815, 20);
+        // Shown only: no change of it is an edit of the address.
+        txtCustomerID = new QLineEdit(this);
+        txtCustomerID->setObjectName(QStringLiteral("txtCustomerID"));
+        ui::placeTwips(*txtCustomerID, 1440, 120, 1815, 315);
         txtCustomerID->setEnabled(false);
         txtCustomerID->setFocusPolicy(Qt::NoFocus);
     }
@@ -99,10 +90,10 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
                    : QLatin1String(b.label),
               b.left == 1440 ? 120 : 3300, b.top);
         *targets[i] = box((QStringLiteral("txt") + QLatin1String(b.stem)).toLatin1().constData(),
-                          b.left, b.top, b.width, b.columnWidth);
+                          b.left, b.top, b.width);
     }
-    mebPhone = box("mebPhone", 1440, 3240, 2655, 0);
-    mebFax = box("mebFax", 1440, 3600, 2655, 0);
+    mebPhone = box("mebPhone", 1440, 3240, 2655);
+    mebFax = box("mebFax", 1440, 3600, 2655);
     for (QLineEdit* masked : {mebPhone, mebFax})
         masked->setInputMask(kPhoneMask);
     int buttonTop = 5160 - shift;
@@ -112,12 +103,7 @@ frmShipBillTo::frmShipBillTo(int mode, int id, QWidget* parent)
         txtInstructions->setObjectName(QStringLiteral("txtInstructions"));
         ui::placeTwips(*txtInstructions, 1440, 4440 - shift, 4815, 615);
         connect(txtInstructions, &QPlainTextEdit::textChanged, this, [this] {
-            if (!m_bolLoaded) return;
-            m_bolAddressChanged = true;
-            // The box takes no more than its column.
-            const QString t = txtInstructions->toPlainText();
-            if (t.size() > kInstructionsWidth)
-                txtInstructions->setPlainText(t.left(kInstructionsWidth));
+            if (m_bolLoaded) m_bolAddressChanged = true;
         });
     } else {
         buttonTop = 4365;
@@ -227,7 +213,7 @@ bool frmShipBillTo::Save_Address() {
         for (bool fax : {false, true}) {
             QLineEdit* box = phoneBox(fax);
             m_rsAddress.setValue(column(fax ? "Fax" : "Phone"),
-                                 m_bolFormatPhone ? unmasked(box->text()) : box->text().trimmed());
+                                 m_bolFormatPhone ? ui::typedText(*box) : box->text().trimmed());
         }
         if (m_mode == ShipTo)
             m_rsAddress.setValue(column("Instructions"), txtInstructions->toPlainText().trimmed());

@@ -66,11 +66,16 @@ frmUpdQuotas::frmUpdQuotas(QWidget* parent)
     ui::placeTwips(*gkbClose, 8145, 3720, 975, 375);
     ui::resizeTwips(*this, 9240, 4240);
 
-    QList<ui::GridColumn> columns(5, ui::GridColumn{.locked = true});
+    // The current cell of a column that is not typed in is marked; the hidden category is not.
+    QList<ui::GridColumn> columns(5, ui::GridColumn{.locked = true, .markCurrent = true});
     columns[colShipped] = {.editType = TeskEditbox::Numeric, .alignRight = true};
+    columns[colCategory].markCurrent = false;
     m_editor = new ui::GridEditor(*flgShip, columns, editbox::gridEditor());
     m_editor->setCellRule([this](int row, int col, ui::GridColumn& column) {
-        if (col == colShipped && !isQuotaLine(row)) column.locked = true;
+        if (col == colShipped && !isQuotaLine(row)) {
+            column.locked = true;
+            column.markCurrent = true;
+        }
     });
     m_editor->setValidator(
         [this](int row, int col, QString& text) { return checkShipped(row, col, text); });

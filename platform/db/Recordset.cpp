@@ -70,6 +70,7 @@ struct Recordset::Impl : std::enable_shared_from_this<Recordset::Impl> {
     void journalChange(int row, RowChange change);
 
     void learnWidths();
+    QString functionTable();
 
     [[noreturn]] void fail(long number, const QString& description) const {
         if (conn) conn->fail(number, description, kSource);
@@ -535,7 +536,9 @@ void Recordset::Impl::openedOn(const std::shared_ptr<ConnectionState>& state, Lo
 void Recordset::Impl::learnWidths() {
     widthsLearned = true;
     if (!conn || conn->engine != eDBSQLServer) return;
-    const QString table = !updateTable.isEmpty() ? updateTable : detail::singleTableOf(sourceSql);
+    const QString table = !updateTable.isEmpty() ? updateTable
+                          : procedure.isEmpty()  ? detail::singleTableOf(sourceSql)
+                                                 : functionTable();
     if (table.isEmpty()) return;
     const auto info = conn->tableInfo(table);
     if (!info) return;
@@ -545,6 +548,20 @@ void Recordset::Impl::learnWidths() {
         if (c >= 0 && f.type == DataType::Text && f.definedSize == 0)
             store->setDefinedSize(i, info->sizes[c]);
     }
+}
+
+// The table whose rows the set's function returns (PostgreSQL); empty when it returns none.
+QString Recordset::Impl::functionTable() {
+    if (procedure.isEmpty() || conn->engine != eDBSQLServer) return QString();
+    detail::Statement q = conn->run("SELECT c.relname FROM pg_proc p "
+                                    "JOIN pg_type t ON t.oid = p.prorettype "
+                                    "JOIN pg_class c ON c.oid = t.typrelid "
+                                    "WHERE p.proname = lower(?) AND c.relkind = 'r' LIMIT 1",
+                                    {procedure}, kSource);
+    QString table;
+    if (conn->next(q, kSource)) table = q->value(0).toString();
+    conn->finish(q, kSource);
+    return table;
 }
 
 // Finds the table, its key and the fields that are its columns, once per set.
@@ -563,16 +580,8 @@ void Recordset::Impl::resolveTarget() {
                      "written back.");
         }
     }
-    if (table.isEmpty() && !procedure.isEmpty() && conn->engine == eDBSQLServer) {
-        // A function returning rows of a table: write to that table.
-        detail::Statement q = conn->run("SELECT c.relname FROM pg_proc p "
-                                        "JOIN pg_type t ON t.oid = p.prorettype "
-                                        "JOIN pg_class c ON c.oid = t.typrelid "
-                                        "WHERE p.proname = lower(?) AND c.relkind = 'r' LIMIT 1",
-                                        {procedure}, kSource);
-        if (conn->next(q, kSource)) table = q->value(0).toString();
-        conn->finish(q, kSource);
-    }
+    // A function returning rows of a table: write to that table.
+    if (table.isEmpty() && !procedure.isEmpty()) table = functionTable();
     if (table.isEmpty() && procedure.isEmpty())
         // The driver names no table (PostgreSQL): take it from a plain one-table statement.
         table = detail::singleTableOf(sourceSql);

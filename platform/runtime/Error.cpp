@@ -34,6 +34,8 @@ QString standardDescription(long number) {
         return QStringLiteral("Invalid use of Null");
     case errInvalidPropertyValue:
         return QStringLiteral("Invalid property value");
+    case errPrinter:
+        return QStringLiteral("Printer error");
     default:
         return QString();
     }

@@ -18,6 +18,7 @@ enum ErrorNumber : long {
     errObjectNotSet = 91,          // "Object variable or With block variable not set"
     errInvalidNull = 94,           // "Invalid use of Null"
     errInvalidPropertyValue = 380, // "Invalid property value"
+    errPrinter = 482,              // "Printer error"
 };
 
 // A run-time failure: number, description and the source that raised it. Layers throw it; each

@@ -86,6 +86,12 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
 
 GridEditor::~GridEditor() = default;
 
+void GridEditor::keepEditingFor(QWidget* control) {
+    if (!control) return;
+    m_keptFor.append(control);
+    LeaveGuard::setPassesTo(m_editor, control);
+}
+
 void GridEditor::setColumns(QList<GridColumn> columns) {
     m_columns = std::move(columns);
 }
@@ -114,8 +120,10 @@ void GridEditor::enterCurrent() {
     const int col = m_grid.Col();
     if (!isEditable(row, col)) {
         stopEditing();
-        // A locked cell keeps the focus in the grid; a fixed one (row 0) takes none.
-        if (row < m_grid.FixedRows() || col < m_grid.FixedCols()) return;
+        // A locked cell keeps the focus in the grid; a fixed one (row 0) takes none, nor does a
+        // fixed column's unless its column is marked while current.
+        if (row < m_grid.FixedRows() || row >= m_grid.Rows()) return;
+        if (col < m_grid.FixedCols() && !cellSettings(row, col).markCurrent) return;
         m_grid.setFocus(Qt::OtherFocusReason);
         if (cellSettings(row, col).markCurrent) {
             m_grid.setCellBackColorAt(row, col, highlightColour());
@@ -348,6 +356,8 @@ void GridEditor::editorLeft(Qt::FocusReason reason) {
     const bool overCells = m_grid.cellArea()->isAncestorOf(focus);
     if (!overCells && (focus == &m_grid || m_grid.isAncestorOf(focus))) return;
     if (focus->window() != m_grid.window()) return;
+    for (const QPointer<QWidget>& kept : m_keptFor)
+        if (kept && (kept == focus || kept->isAncestorOf(focus))) return;
     stopEditing();
 }
 

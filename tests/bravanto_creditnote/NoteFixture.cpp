@@ -56,28 +56,6 @@ void NoteTest::setDefaults(const QString& column, const QVariant& value) {
     g_rsDefaults = cnn().query("SELECT * FROM Defaults");
 }
 
-void NoteTest::failUpdatesWhen(const QString& table, const QString& condition) {
-    if (engine() == Engine::SQLite) {
-        cnn().execute("CREATE TRIGGER fail_" + table + " BEFORE UPDATE ON " + table + " WHEN " +
-                      condition + " BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
-        return;
-    }
-    cnn().execute("CREATE FUNCTION fail_" + table + "() RETURNS trigger AS $$ BEGIN IF " +
-                  condition +
-                  " THEN RAISE EXCEPTION 'forced failure'; END IF; RETURN NEW; END "
-                  "$$ LANGUAGE plpgsql");
-    cnn().execute("CREATE TRIGGER fail_" + table + " BEFORE UPDATE ON " + table +
-                  " FOR EACH ROW EXECUTE FUNCTION fail_" + table + "()");
-}
-
-void NoteTest::dropFailures(const QString& table) {
-    if (engine() == Engine::SQLite) {
-        cnn().execute("DROP TRIGGER fail_" + table);
-        return;
-    }
-    cnn().execute("DROP TRIGGER fail_" + table + " ON " + table);
-}
-
 void NoteTest::postInvoice(const QString& number, int uniq, int lines,
                            const std::function<void(int, QVariantMap&)>& adjust) {
     erp::sim::Store& store = currentSession().store();

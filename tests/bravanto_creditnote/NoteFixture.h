@@ -19,9 +19,6 @@ protected:
     QVariant scalar(const QString& sql, const QVariantList& parameters = {});
     int count(const QString& table, const QString& where, const QVariantList& parameters = {});
     void setDefaults(const QString& column, const QVariant& value);
-    // Updates of the table fail while the condition (SQL on NEW) holds, on either engine.
-    void failUpdatesWhen(const QString& table, const QString& condition);
-    void dropFailures(const QString& table);
     // Posts an ERP invoice of customer 1100 with that many item lines (LINENUM 32, 64 ...);
     // adjust may change a line's fields, by its number from 1.
     void postInvoice(const QString& number, int uniq, int lines,

@@ -18,11 +18,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 
 class ExportTest : public bvtest::NoteTest {
 protected:
     QVariant stored(const char* column) {
         return scalar(QString("SELECT %1 FROM CreditNote").arg(column));
+    }
+    // The quota variant, with quota categories (a VALUES list) and a period of customer 1120
+    // around today with 30 of 100 used.
+    void quotaFor1120(const QString& categories) {
+        setDefaults("Configure", 2);
+        cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES " + categories);
+        cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                      "('1120', ?, ?, 100, 30)",
+                      {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
     }
 };
 
@@ -112,11 +122,7 @@ TEST_P(ExportTest, AFailedStoreAfterTheErpInsertLocksTheNoteAndARetryStoresIt) {
 }
 
 TEST_P(ExportTest, TheQuotaVariantGivesQuotaBackAndRecordsIt) {
-    setDefaults("Configure", 2);
-    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1.5), ('TOOL', 2)");
-    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
-                  "('1120', ?, ?, 100, 30)",
-                  {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
+    quotaFor1120("('FAST', 1.5), ('TOOL', 2)");
     copyInvoice("IN007002");
     // FAST 4 × 1.5 + TOOL 5 × 2; the POWR line has no quota category.
     EXPECT_EQ(w->lblQuota->text(), "16");
@@ -136,14 +142,25 @@ TEST_P(ExportTest, TheQuotaVariantGivesQuotaBackAndRecordsIt) {
     EXPECT_TRUE(rs.eof());
 }
 
+// A line not yet given an item has no category: it gives no quota back, and the totals run over
+// it without a word.
+TEST_P(ExportTest, ALineWithoutACategoryGivesNoQuotaBack) {
+    quotaFor1120("('FAST', 1.5), ('TOOL', 2)");
+    copyInvoice("IN007002");
+    ui::ScriptedResponder boxes;
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 4));
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Insert);
+    ASSERT_EQ(w->m_rsDetailNote.recordCount(), 4);
+    typeCell(1, 7, "2");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // FAST 2 × 1.5 + TOOL 5 × 2.
+    EXPECT_EQ(w->lblQuota->text(), "13");
+}
+
 // An export that fails once the ERP holds the note, when its number is stored or when the quota
 // is given back, is retried from a window opened afresh: the ERP keeps one note.
 TEST_P(ExportTest, ARetryAfterEachFailingStepMakesOneNote) {
-    setDefaults("Configure", 2);
-    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1.5)");
-    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
-                  "('1120', ?, ?, 100, 30)",
-                  {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
+    quotaFor1120("('FAST', 1.5)");
     const auto erpNotes = [] {
         QSqlQuery q = g_objSession->store().select("SELECT COUNT(*) FROM \"OE0240\"", {});
         return q.next() ? q.value(0).toInt() : -1;

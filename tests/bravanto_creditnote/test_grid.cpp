@@ -16,9 +16,11 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -102,6 +104,13 @@ TEST_P(GridTest, UpAndDownInTheComboMoveBetweenLines) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(w->flgNote->Row(), 1);
     EXPECT_EQ(w->flgNote->TextMatrix(1, 2), before);
+    // Alt with Up moves up too: only Alt+Down opens the list.
+    QTest::keyClick(w->cboFloat, Qt::Key_Down);
+    ASSERT_EQ(w->flgNote->Row(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(w->flgNote->Row(), 1);
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 2), before);
+    EXPECT_FALSE(w->cboFloat->view()->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(w->flgNote->Row(), 1) << "Up on the first line stays";
     EXPECT_EQ(w->m_rsDetailNote.value("CreditType").toInt(), 1);
@@ -182,10 +191,14 @@ TEST_P(GridTest, TheOpenQuotesContractDoesNotPriceALine) {
     typeCell(1, 3, "PA0006");
     const double listPrice = w->m_rsDetailNote.value("CNPrice").toDouble();
     ASSERT_GT(listPrice, 1);
-    currentSession().store().insertRecord(
-        *erp::sim::Catalogue::instance().view("IC0274"),
-        {{"CUSTNO", "1120"}, {"PRICEBY", 2}, {"ITEMNO", "PA0006"}, {"PRICELIST", "RETAIL"},
-         {"PRICETYPE", 6}, {"FIXPRICE", 1.0}, {"STARTDATE", QDate(2000, 1, 1)}});
+    currentSession().store().insertRecord(*erp::sim::Catalogue::instance().view("IC0274"),
+                                          {{"CUSTNO", "1120"},
+                                           {"PRICEBY", 2},
+                                           {"ITEMNO", "PA0006"},
+                                           {"PRICELIST", "RETAIL"},
+                                           {"PRICETYPE", 6},
+                                           {"FIXPRICE", 1.0},
+                                           {"STARTDATE", QDate(2000, 1, 1)}});
     const auto quote = g_udtQuote;
     g_udtQuote.CustFrom = 0;
     g_udtQuote.AccPacID = "1120";
@@ -490,6 +503,62 @@ TEST_P(GridTest, TheStoredNoteTakenAfterARefusedWriteShowsNoEditorOverIt) {
     EXPECT_EQ(w->flgNote->Row(), 0);
     EXPECT_FALSE(w->m_gridEditor->editor()->isVisible());
     EXPECT_FALSE(w->m_gridEditor->isEditing());
+}
+
+// The cells without an editor (the line, its type and its total) take the editing colour while
+// current, the grid keeping the focus, and give it back when left.
+TEST_P(GridTest, CellsWithoutAnEditorTakeTheEditingColour) {
+    copyInvoice("IN007001");
+    const QColor editing(249, 220, 123);
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 12));
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Tab);
+    ASSERT_EQ(w->flgNote->Row(), 2);
+    ASSERT_EQ(w->flgNote->Col(), 0);
+    EXPECT_EQ(w->flgNote->CellBackColorAt(2, 0), editing);
+    EXPECT_TRUE(w->flgNote->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w->flgNote->CellBackColorAt(2, 1), editing);
+    EXPECT_NE(w->flgNote->CellBackColorAt(2, 0), editing);
+    w->m_gridEditor->editCell(2, 11);
+    EXPECT_EQ(w->flgNote->CellBackColorAt(2, 11), editing);
+    EXPECT_NE(w->flgNote->CellBackColorAt(2, 1), editing);
+    EXPECT_TRUE(w->flgNote->hasFocus());
+    w->m_gridEditor->editCell(2, 4);
+    EXPECT_NE(w->flgNote->CellBackColorAt(2, 11), editing);
+}
+
+// The description's editor takes what is typed; the line keeps the first 60 characters, as
+// many as its column holds.
+TEST_P(GridTest, ALongDescriptionIsCutToItsColumnWhenLeft) {
+    copyInvoice("IN007001");
+    const QString typed =
+        QString("Returned because the carton was crushed in transit ").repeated(2);
+    ASSERT_GT(typed.size(), 70);
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 4));
+    QLineEdit* editor = w->m_gridEditor->editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    EXPECT_EQ(editor->text(), typed);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(w->m_rsDetailNote.value("ItemDesc").toString(), typed.trimmed().left(60));
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 4), typed.trimmed().left(60));
+    w->mnuFileSub_Click(3);
+    EXPECT_EQ(scalar("SELECT ItemDesc FROM CNDetail WHERE LineNum = 1").toString(),
+              typed.trimmed().left(60));
+}
+
+// A new unit shows its line's new total at once, and a new item (whose quantity starts at 0)
+// leaves the note's totals without the line's old amount.
+TEST_P(GridTest, TheLineTotalAndTheTotalsFollowANewUnitOrItem) {
+    copyInvoice("IN007002");
+    ASSERT_EQ(w->lblItemSubtotal->text(), "1,887.00");
+    typeCell(1, 8, "PK");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 9), "70.42");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 11), "1,690.08");
+    EXPECT_EQ(w->lblItemSubtotal->text(), "3,295.40");
+    typeCell(1, 3, "FA0001");
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 7), "0");
+    EXPECT_EQ(w->lblItemSubtotal->text(), "1,605.32");
 }
 
 BV_INSTANTIATE_ENGINES(GridTest);

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -146,6 +147,92 @@ TEST_P(HeaderTest, TheDelayNoticeComesBeforeTheInvoiceFinderIsPrepared) {
     EXPECT_EQ(boxes.boxes().first().title, "Possible Search Delay");
     EXPECT_EQ(statusAtBox, " ");
     EXPECT_EQ(statusAtFinder, "Preparing the Sage Accpac ERP OE Invoice Finder...");
+}
+
+// F5 in a box with a finder runs that finder; the other boxes have no finder key.
+TEST_P(HeaderTest, F5InABoxRunsItsFinder) {
+    copyInvoice("IN007002");
+    QString ran;
+    w->creditNoteFinder = [&] {
+        ran = "credit note";
+        return 0L;
+    };
+    w->customerFinder = [&](int, const QString&) {
+        ran = "customer";
+        return QPair<QString, QString>();
+    };
+    w->invoiceFinder = [&](const QString&) {
+        ran = "invoice";
+        return QString();
+    };
+    w->shipToFinder = [&](const QString&) {
+        ran = "ship-to";
+        return QPair<QString, QString>();
+    };
+    w->locationFinder = [&] {
+        ran = "location";
+        return QPair<QString, QString>();
+    };
+    const std::pair<QLineEdit*, QString> cases[] = {{w->lmeCNNumber, "credit note"},
+                                                    {w->lmeCustomer, "customer"},
+                                                    {w->txtInvoice, "invoice"},
+                                                    {w->lmeShipToLoc, "ship-to"},
+                                                    {w->lmeLocation, "location"},
+                                                    {w->txtPONumber, ""},
+                                                    {w->lmeReturnDate, ""},
+                                                    {w->txtDesc, ""},
+                                                    {w->txtReference, ""}};
+    int n = 0;
+    for (const auto& [box, finder] : cases) {
+        SCOPED_TRACE(n++);
+        ran.clear();
+        ui::ScriptedResponder boxes;
+        if (finder == "invoice" && !g_cnnAccpac) boxes.answer(ui::vbOK);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F5);
+        EXPECT_EQ(ran, finder);
+    }
+}
+
+// The calendar under the return date hides as soon as the focus leaves it.
+TEST_P(HeaderTest, TheCalendarHidesWhenItLosesTheFocus) {
+    copyInvoice("IN007002");
+    QTest::mouseClick(w->gkbReturnDate, Qt::LeftButton);
+    ASSERT_TRUE(w->mvwNote->isVisible());
+    EXPECT_TRUE(w->mvwNote->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == w->mvwNote);
+    w->txtDesc->setFocus();
+    EXPECT_FALSE(w->mvwNote->isVisible());
+}
+
+// Search > Ship To Location and Location open their finders while no header row exists; what is
+// chosen then makes no note and fills no box.
+TEST_P(HeaderTest, TheShipToAndLocationFindersOpenWithoutANote) {
+    QStringList asked;
+    w->shipToFinder = [&](const QString& customer) {
+        asked << "ship-to of '" + customer + "'";
+        return QPair<QString, QString>("SHIP1", "Main");
+    };
+    w->locationFinder = [&] {
+        asked << "location";
+        return QPair<QString, QString>("1", "Warehouse");
+    };
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "after New" : "before New");
+        if (started) w->mnuFileSub_Click(2);
+        asked.clear();
+        ui::ScriptedResponder boxes;
+        w->mnuSearchSub[5]->trigger();
+        EXPECT_EQ(status(), "Preparing the Sage Accpac ERP Ship To location Finder...");
+        w->mnuSearchSub[6]->trigger();
+        EXPECT_EQ(status(), "Preparing the Sage Accpac ERP Location Finder...");
+        EXPECT_EQ(asked, (QStringList{"ship-to of ''", "location"}));
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_FALSE(w->hasHeaderRow());
+        EXPECT_TRUE(w->lmeShipToLoc->text().isEmpty());
+        EXPECT_TRUE(w->lmeLocation->text().isEmpty());
+        EXPECT_EQ(count("CreditNote", "1 = 1"), 0);
+    }
 }
 
 BV_INSTANTIATE_ENGINES(HeaderTest);

@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -330,6 +331,85 @@ TEST_P(NoteLifeTest, ACustomerChosenBeforeNewMakesNoNote) {
     EXPECT_TRUE(w->lmeCustomer->text().isEmpty());
     newNoteFor("1100");
     EXPECT_EQ(count("CreditNote", "1 = 1"), 1);
+}
+
+// A note without lines shows the heading alone; Tab from the reference reaches the grid, where
+// Insert starts the first line in the first row. Deleting it leaves the heading and an empty row.
+TEST_P(NoteLifeTest, ANoteWithoutLinesShowsTheHeadingAloneUntilALineIsStarted) {
+    postInvoice("IN900010", 900010, 0);
+    copyInvoice("IN900010");
+    ASSERT_TRUE(w->hasHeaderRow());
+    EXPECT_EQ(w->flgNote->Rows(), 1);
+    ui::ScriptedResponder boxes;
+    w->txtReference->setFocus();
+    QTest::keyClick(w->txtReference, Qt::Key_Tab);
+    EXPECT_TRUE(w->flgNote->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_EQ(w->m_rsDetailNote.recordCount(), 1);
+    EXPECT_EQ(w->flgNote->Rows(), 2);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 0), "1");
+    EXPECT_EQ(w->flgNote->Row(), 1);
+    EXPECT_EQ(w->flgNote->Col(), 3);
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Delete);
+    EXPECT_EQ(w->m_rsDetailNote.recordCount(), 0);
+    EXPECT_EQ(w->flgNote->Rows(), 2);
+}
+
+// A line without a known cost (none, or -1) shows "0.00" as its cost, in any currency; a cost
+// is shown in the note's currency.
+TEST_P(NoteLifeTest, ALineWithoutACostShowsZeroAsItsCost) {
+    copyInvoice("IN007002");
+    const QVariantList note = {qlonglong(storedId())};
+    cnn().execute("UPDATE CreditNote SET Currency = 'JPY' WHERE CNID = ?", note);
+    cnn().execute("UPDATE CNDetail SET ItemCost = NULL WHERE CNID = ? AND LineNum = 1", note);
+    cnn().execute("UPDATE CNDetail SET ItemCost = -1 WHERE CNID = ? AND LineNum = 2", note);
+    w->mnuFileSub_Click(0);
+    EXPECT_EQ(w->flgNote->TextMatrix(1, 10), "0.00");
+    EXPECT_EQ(w->flgNote->TextMatrix(2, 10), "0.00");
+    EXPECT_EQ(w->flgNote->TextMatrix(3, 10), "85");
+}
+
+// Opening another note from the finder, or starting one from an invoice, stores what was typed
+// into the open note first.
+TEST_P(NoteLifeTest, OpeningAnotherNoteKeepsTheOpenNotesEdits) {
+    copyInvoice("IN007001");
+    const long other = storedId();
+    for (const bool byInvoice : {false, true}) {
+        SCOPED_TRACE(byInvoice ? "invoice copied" : "note opened");
+        copyInvoice("IN007002");
+        const long id = storedId();
+        typeCell(1, 7, "1");
+        w->txtDesc->setFocus();
+        w->txtDesc->setText("Typed, not saved");
+        if (byInvoice)
+            copyInvoice("IN007001");
+        else
+            reopen(other);
+        const QVariantList note = {qlonglong(id)};
+        EXPECT_EQ(scalar("SELECT Description FROM CreditNote WHERE CNID = ?", note),
+                  "Typed, not saved");
+        EXPECT_DOUBLE_EQ(
+            scalar("SELECT QtyReturn FROM CNDetail WHERE CNID = ? AND LineNum = 1", note)
+                .toDouble(),
+            1);
+        EXPECT_NE(w->openCNID(), id);
+    }
+}
+
+// A note whose customer the ERP no longer knows, without a currency of its own, has none to show
+// amounts in: its totals stay empty rather than show those of the note shown before.
+TEST_P(NoteLifeTest, ANoteWithoutACurrencyShowsNoOtherNotesTotals) {
+    copyInvoice("IN007002");
+    ASSERT_EQ(w->lblItemSubtotal->text(), "1,887.00");
+    cnn().execute("INSERT INTO CreditNote (CNNumber, CustNumber, Exported) VALUES "
+                  "('** New Credit Note **', 'GONE', 0)");
+    ui::ScriptedResponder boxes;
+    reopen(storedId());
+    EXPECT_EQ(w->lmeCustomer->text(), "GONE");
+    for (QLabel* label : {w->lblItemSubtotal, w->lblIncludedTax, w->lblTax, w->lblTotal})
+        EXPECT_TRUE(label->text().isEmpty()) << label->text().toStdString();
 }
 
 BV_INSTANTIATE_ENGINES(NoteLifeTest);

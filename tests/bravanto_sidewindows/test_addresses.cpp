@@ -7,11 +7,13 @@
 
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -50,16 +52,24 @@ TEST_P(AddressTest, ANewShipToStartsFromTheLocationAndIsWrittenOnlyWhenEdited) {
         EXPECT_EQ(f.txtName->text(), "Alder Hardware - Job site");
         EXPECT_EQ(f.txtInstructions->toPlainText(), "Call ahead");
         EXPECT_EQ(f.txtPhone->text(), "6045571000");
-        f.txtAddress[2]->setText(QString(70, 'a')); // no more than the column takes
+        // The boxes take any length; the write cuts a text to its column.
+        QTest::keyClicks(f.txtAddress[2], QString(70, 'a'));
+        EXPECT_EQ(f.txtAddress[2]->text().size(), 70);
+        f.txtInstructions->clear();
+        QTest::keyClicks(f.txtInstructions, QString(120, 'b'));
+        EXPECT_EQ(f.txtInstructions->toPlainText().size(), 120);
         f.txtContact->setText(" New Contact ");
         f.gkbOK->click();
     });
     ASSERT_GT(id, 0);
     adodb::Recordset rs =
-        cnn().query("SELECT stCode, stContact, stAddress3 FROM ShipTo WHERE ShipToID = ?", {id});
+        cnn().query("SELECT stCode, stContact, stAddress3, stInstructions FROM ShipTo WHERE "
+                    "ShipToID = ?",
+                    {id});
     EXPECT_EQ(rs.field(0).toString(), "SITE2");
     EXPECT_EQ(rs.field(1).toString(), "New Contact");
     EXPECT_EQ(rs.field(2).toString(), QString(60, 'a'));
+    EXPECT_EQ(rs.field(3).toString(), QString(100, 'b'));
 
     // Reopened by its id, unchanged: the same id back, nothing written.
     EXPECT_EQ(edit(frmShipBillTo::ShipTo, id,
@@ -99,6 +109,27 @@ TEST_P(AddressTest, BillToWithFormattedPhonesKeepsTheDigits) {
     EXPECT_EQ(rs.field(0).toString(), "6045551000");
     EXPECT_EQ(rs.field(1).toString(), "6045559999x12");
     EXPECT_EQ(rs.field(2).toString(), "Alder Hardware");
+
+    // What is typed, without the mask's signs and blanks: an emptied box stores nothing, a
+    // number begun stores its digits, free characters keep their blanks.
+    const struct {
+        const char* typed;
+        const char* stored;
+    } phones[] = {{"", ""}, {"555", "555"}, {"6045551234 x 12 ", "6045551234 x 12 "}};
+    for (const auto& c : phones) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(edit(frmShipBillTo::BillTo, id,
+                       [&](frmShipBillTo& f) {
+                           f.mebPhone->clear();
+                           f.mebPhone->setFocus();
+                           f.mebPhone->home(false);
+                           QTest::keyClicks(f.mebPhone, c.typed);
+                           f.gkbOK->click();
+                       }),
+                  id);
+        EXPECT_EQ(scalar("SELECT btPhone FROM BillTo WHERE BillToID = ?", {id}).toString(),
+                  QString(c.stored));
+    }
 }
 
 BV_INSTANTIATE_ENGINES(AddressTest);

@@ -5,11 +5,16 @@
 #include "bravanto/Globals.h"
 #include "bravanto/sidewindows/frmExpire.h"
 
+#include "bravanto/shell/modGeneral_settings.h"
+
 #include "platform/settings/KeyStore.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "report/frmViewer.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,6 +25,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -83,6 +89,11 @@ TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
 
     frmExpire f;
     EXPECT_EQ(listed(f), (QStringList{"Q-RED", "Q-TODAY", "Q-YELLOW", "Q-PLAIN"}));
+    // The editors and the calendar button wear the highlight.
+    EXPECT_EQ(f.cboFloat->palette().color(QPalette::Base), ui::highlightColour());
+    EXPECT_EQ(f.editor()->editor()->palette().color(QPalette::Base), ui::highlightColour());
+    EXPECT_EQ(f.editor()->calendarButton()->palette().color(QPalette::Button),
+              ui::highlightColour());
     EXPECT_EQ(f.flgExpire->TextMatrix(2, 5), "1100");
     const QDate today = QDate::currentDate();
     struct Marker {
@@ -184,9 +195,16 @@ TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {
     EXPECT_FALSE(f->m_bolRowChanged);
     EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteNumber = 'Q-B'").toInt(), open);
 
-    // Tab goes on to the quote number; from the last cell of the last row to Print.
+    // Tab goes on to the quote number; on the grid each Tab brings the next column to the
+    // front of the view; from the last cell of the last row to Print.
     QTest::keyClick(f->cboFloat, Qt::Key_Tab);
     EXPECT_EQ(f->flgExpire->Col(), 3);
+    EXPECT_EQ(f->flgExpire->LeftCol(), 1);
+    for (int col = 4; col <= 5; ++col) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(f->flgExpire->Col(), col);
+        EXPECT_EQ(f->flgExpire->LeftCol(), col);
+    }
     f->flgExpire->setCurrentCell(2, 9);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f->flgExpire->Row(), 0);
@@ -232,6 +250,53 @@ TEST_P(ExpireTest, AnyStatusIsChosenWithoutAQuestionAndChangesNothingElse) {
     QTest::mouseClick(f->gkbSave, Qt::LeftButton);
     EXPECT_EQ(status(), open);
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A write that fails is told in the general box under the handler that ran it; its change stays
+// pending: entering another row opens no editor there, and Print prints nothing.
+TEST_P(ExpireTest, AFailedWriteIsToldByItsHandlerAndStaysPending) {
+    quote("Q-A", 1);
+    quote("Q-B", 2);
+    settings::saveSetting(modGeneral::kAppName, demoCompanyId() + "_Report", "PreExpire", "1");
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    QApplication::setActiveWindow(f);
+    clickExpireCell(*f, 1, 2);
+    chooseStatus(*f->cboFloat, "On");
+    ASSERT_TRUE(f->m_bolRowChanged);
+    failUpdatesWhen("Quote", "1 = 1");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    clickExpireCell(*f, 2, 1);
+    EXPECT_FALSE(f->editor()->isEditing());
+    EXPECT_TRUE(f->m_bolRowChanged);
+    QTest::mouseClick(f->gkbPrint, Qt::LeftButton);
+    EXPECT_TRUE(f->m_bolRowChanged);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    const char* handlers[] = {"frmExpire.flgExpire_EnterCell", "frmExpire.gkbPrint_Click"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(responder.boxes()[i].title, "Bravanto Error");
+        EXPECT_TRUE(responder.boxes()[i].prompt.contains(handlers[i]))
+            << responder.boxes()[i].prompt.toStdString();
+    }
+    const auto previews = [] {
+        int shown = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            shown += qobject_cast<bvreport::frmViewer*>(top) && top->isVisible();
+        return shown;
+    };
+    EXPECT_EQ(previews(), 0);
+
+    // Once the database takes it, the next row change writes it.
+    dropFailures("Quote");
+    clickExpireCell(*f, 2, 3);
+    EXPECT_FALSE(f->m_bolRowChanged);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteNumber = 'Q-A'"),
+              scalar("SELECT qdStatusOnHold FROM Defaults"));
+    QTest::mouseClick(f->gkbPrint, Qt::LeftButton);
+    EXPECT_EQ(previews(), 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<bvreport::frmViewer*>(top)) top->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 BV_INSTANTIATE_ENGINES(ExpireTest);

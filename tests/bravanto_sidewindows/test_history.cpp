@@ -3,7 +3,12 @@
 
 #include "bravanto/sidewindows/frmHistory.h"
 
+#include "bravanto/Globals.h"
+
 #include "platform/erp/inquiry/OrderInquiry.h"
+#include "platform/erpsim/Store.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Twips.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -42,6 +47,31 @@ TEST_P(HistoryTest, TheScreenShowsTheCustomersOrdersAndInvoicesAndClosesItsHost)
     f = frmHistory::Show_History(w.get(), "  ", "Walk-in");
     EXPECT_EQ(f->auiCTRL->documents()->topLevelItemCount(), 0);
     EXPECT_EQ(f->auiCTRL->customerNameField()->text(), "Walk-in");
+}
+
+// The screen keeps its minimum inner size below the menu bar, and lies under the line at the top
+// with room left below it.
+TEST_P(HistoryTest, ShrinkingKeepsTheScreensMinimumAndTheScreenFollowsTheInnerArea) {
+    frmHistory* f = frmHistory::Show_History(w.get(), "1100", "Alder Hardware");
+    ASSERT_NE(f, nullptr);
+    f->resize(50, 50);
+    QWidget* inner = f->centralWidget();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_GE(inner->height(), ui::twipsToPixels(f->auiCTRL->MinimumHeight(), Qt::Vertical));
+    EXPECT_GE(inner->width(), ui::twipsToPixels(f->auiCTRL->MinimumWidth()));
+    EXPECT_EQ(f->auiCTRL->geometry(),
+              QRect(0, ui::twipsToPixels(60, Qt::Vertical), inner->width(),
+                    inner->height() - ui::twipsToPixels(460, Qt::Vertical)));
+}
+
+// A failing step is reported and ends its procedure; it is not run again, a lock included.
+TEST_P(HistoryTest, ALockWhileTheScreenOpensEndsThePresetWithoutARetry) {
+    ui::ScriptedResponder responder;
+    g_objSession->store().simulateLocks(1);
+    frmHistory* f = frmHistory::Show_History(w.get(), "1100", "Alder Hardware");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->auiCTRL->customerNameField()->text(), "");
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(HistoryTest);

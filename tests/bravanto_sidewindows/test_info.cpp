@@ -224,11 +224,15 @@ TEST_P(InfoTest, SummariesAndTheOneWindowTakingNewRequests) {
     EXPECT_EQ(g_udtQuote.quCurCode, ""); // the quote's currency is left alone
     closeCard();
 
-    // A mode out of range: the window as designed.
+    // A mode out of range: the window as designed, where a new window opens, not beside the
+    // button.
     info = frmInfo::Show_Info(request(9), w->gkbCreditInfo);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->windowTitle(), "View Info");
     EXPECT_EQ(info->rowCount(), 0);
+    const QPoint opened = info->pos();
+    ui::centreOnOwner(*info);
+    EXPECT_EQ(info->pos(), opened);
     closeCard();
 
     // A credit note's ship-to without a location code: a box and no window; blanks are a code.

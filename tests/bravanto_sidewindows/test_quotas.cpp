@@ -7,6 +7,7 @@
 #include "bravanto/sidewindows/frmUpdQuotas.h"
 
 #include "platform/runtime/Dates.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -160,11 +161,19 @@ TEST_P(QuotaTest, TabWalksTheLinesAndTheButtonsLeadBackIn) {
         return f.flgShip->Row() == row && f.flgShip->Col() == col;
     };
     const auto typing = [&] { return QApplication::focusWidget() == f.editor()->editor(); };
+    // The current cell of a column that is not typed in is marked until it is left; the hidden
+    // category is never marked.
+    const auto marked = [&](int row, int col) {
+        return f.flgShip->CellBackColorAt(row, col) == ui::highlightColour();
+    };
     f.gkbClose->setFocus();
     press(Qt::Key_Tab);
     EXPECT_TRUE(at(1, frmUpdQuotas::colItem));
     EXPECT_TRUE(f.flgShip->hasFocus());
+    EXPECT_TRUE(marked(1, frmUpdQuotas::colItem));
     press(Qt::Key_Tab);
+    EXPECT_FALSE(marked(1, frmUpdQuotas::colItem));
+    EXPECT_TRUE(marked(1, frmUpdQuotas::colDesc));
     press(Qt::Key_Return);
     EXPECT_TRUE(at(1, frmUpdQuotas::colOrdered));
     press(Qt::Key_Tab);
@@ -182,8 +191,10 @@ TEST_P(QuotaTest, TabWalksTheLinesAndTheButtonsLeadBackIn) {
     // A line that is no quota line passes its shipped cell and the hidden category too.
     EXPECT_FALSE(f.editor()->editCell(2, frmUpdQuotas::colShipped));
     f.flgShip->setFocus();
+    EXPECT_TRUE(marked(2, frmUpdQuotas::colShipped));
     press(Qt::Key_Tab);
     EXPECT_TRUE(at(2, frmUpdQuotas::colCategory));
+    EXPECT_FALSE(marked(2, frmUpdQuotas::colCategory));
     press(Qt::Key_Tab);
     EXPECT_TRUE(at(3, frmUpdQuotas::colItem));
     // Past the last line's quantity: Update; back from Update: that quantity again.
@@ -304,15 +315,7 @@ TEST_P(QuotaTest, AnUpdateThatChangesNothingTellsTheUserWhy) {
 }
 
 TEST_P(QuotaTest, AFailureHalfWayWritesNothing) {
-    if (engine() == bvtest::Engine::SQLite) {
-        cnn().execute("CREATE TRIGGER no_quota BEFORE UPDATE ON CustQuota "
-                      "BEGIN SELECT RAISE(ABORT, 'forced'); END");
-    } else {
-        cnn().execute("CREATE FUNCTION no_quota() RETURNS trigger LANGUAGE plpgsql AS "
-                      "$$ BEGIN RAISE EXCEPTION 'forced'; END $$");
-        cnn().execute("CREATE TRIGGER no_quota BEFORE UPDATE ON CustQuota "
-                      "FOR EACH ROW EXECUTE FUNCTION no_quota()");
-    }
+    failUpdatesWhen("CustQuota", "1 = 1");
     frmUpdQuotas f;
     f.show();
     ship(f, 1, "3");

@@ -6,15 +6,21 @@
 #include "report/frmConfigure.h"
 #include "report/frmReport.h"
 
+#include "platform/reporting/Printers.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 namespace journey {
 namespace {
@@ -83,6 +89,36 @@ TEST_P(ReportOptionsJourney, TheExportPageShowsTheDemosFormatAndBrowsesFromItsFo
     });
     user().menu(w->mnuReportSub[15]);
     user().settle();
+}
+
+// A machine without any printer: the printer page has none to choose, and Print in the reports
+// window says that none is installed, without sending the user to the page that has none.
+TEST_P(ReportOptionsJourney, WithoutAPrinterPrintSaysThatNoneIsInstalled) {
+    QTemporaryDir jobs;
+    ASSERT_TRUE(jobs.isValid());
+    const reporting::TestPrinters none({}, QString(), jobs.path());
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    user().menu(w->mnuReportSub[3]); // Customer List
+    user().settle();
+    auto* report = user().window<bvreport::frmReport>("bvreport::frmReport");
+    ASSERT_NE(report, nullptr);
+    bvreport::frmConfigure* options = openOptions(*report, "Select Printer");
+    ASSERT_NE(options, nullptr);
+    user().picture("printer options without a printer", options);
+    EXPECT_EQ(options->lstNames->count(), 0);
+    user().click(options->gkbClose);
+    user().settle();
+
+    ASSERT_EQ(report->lstReports->count(), 1) << "the one customer list, chosen";
+    QString said;
+    user().expectBox("Reporting Error", QMessageBox::Ok, &said);
+    user().toolButton(report->tlbReport, report->tlbReport->findChild<QAction*>("Print"));
+    user().settle();
+    user().checkpoint("Print without a printer");
+    EXPECT_TRUE(said.startsWith("482: No printer is installed.")) << said.toStdString();
+    EXPECT_FALSE(said.contains("report options")) << said.toStdString();
+    EXPECT_TRUE(QDir(jobs.path()).isEmpty());
 }
 
 BV_INSTANTIATE_ENGINES(ReportOptionsJourney);

@@ -70,6 +70,28 @@ void ProgramTest::TearDown() {
     DbEngineTest::TearDown();
 }
 
+void ProgramTest::failUpdatesWhen(const QString& table, const QString& condition) {
+    if (engine() == Engine::SQLite) {
+        cnn().execute("CREATE TRIGGER fail_" + table + " BEFORE UPDATE ON " + table + " WHEN " +
+                      condition + " BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+        return;
+    }
+    cnn().execute("CREATE FUNCTION fail_" + table + "() RETURNS trigger AS $$ BEGIN IF " +
+                  condition +
+                  " THEN RAISE EXCEPTION 'forced failure'; END IF; RETURN NEW; END "
+                  "$$ LANGUAGE plpgsql");
+    cnn().execute("CREATE TRIGGER fail_" + table + " BEFORE UPDATE ON " + table +
+                  " FOR EACH ROW EXECUTE FUNCTION fail_" + table + "()");
+}
+
+void ProgramTest::dropFailures(const QString& table) {
+    if (engine() == Engine::SQLite) {
+        cnn().execute("DROP TRIGGER fail_" + table);
+        return;
+    }
+    cnn().execute("DROP TRIGGER fail_" + table + " ON " + table);
+}
+
 void ProgramTest::signOnAs(const QString& user, const QString& password) {
     ASSERT_TRUE(g_objSession);
     g_objSession->signOn(user, password, demoCompanyId(), QDate::currentDate());

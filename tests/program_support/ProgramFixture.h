@@ -35,6 +35,9 @@ protected:
     // user id).
     void signOnAs(const QString& user, const QString& password);
     adodb::Connection& cnn();
+    // Updates of the table fail while the condition (SQL on NEW) holds, on either engine.
+    void failUpdatesWhen(const QString& table, const QString& condition);
+    void dropFailures(const QString& table);
     // Connection parameters of the test's quote database (for a second connection).
     adodb::ConnectionParameters quoteDatabaseParameters();
     // Another workstation on this test's quote database and ERP company (Workstation.h): the

@@ -5,6 +5,7 @@
 #include "report/modGeneral.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Hourglass.h"
 
 #include <QCheckBox>
@@ -71,6 +72,9 @@ TEST_P(EmailWindow, OpensWithTheSettingsTheQuoteAndTheExportOfItsTime) {
     EXPECT_EQ(w.lmeRecipEmail->text(), "jane@buyer.com");
     EXPECT_EQ(w.lmeBCC->text(), "sales@corvanel.com");
     EXPECT_EQ(w.txtAttach->toPlainText(), "/exports/20260301 - Quote.pdf");
+    EXPECT_EQ(w.lstStatus->viewport()->palette().color(QPalette::Base),
+              ui::oleColor(ui::vbButtonFace))
+        << "the status list on the button face";
     // A later export or quote does not change the open window.
     g_strExportFile = "/exports/other.pdf";
     g_udtQuote.quEmail = "other@buyer.com";

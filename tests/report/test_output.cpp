@@ -1,6 +1,7 @@
 #include "FrontEndFixture.h"
 #include "PdfOutput.h"
 
+#include "report/ReportBuilders.h"
 #include "report/frmViewer.h"
 #include "report/modPrint.h"
 
@@ -93,7 +94,7 @@ TEST_P(ReportOutput, ExportFollowsTheSettings) {
     const QString report = quoteReport();
     const QString folder = tempRoot() + "/exports/new";
     Save_ReportSetting("Export", folder);
-    for (const char* format : {"", "-1", "7", "x"}) { // no export, no box
+    for (const char* format : {"", "-1", "7", "x", " 0", "1 "}) { // no export, no box
         Save_ReportSetting("Format", format);
         EXPECT_FALSE(modPrint::Custom_Reports(report, "Quotes", false, true)) << format;
         EXPECT_FALSE(g_bolExported);
@@ -277,19 +278,38 @@ TEST_P(ReportOutput, PrintToFileWritesTheChosenFile) {
     EXPECT_TRUE(printers.jobs("Office").isEmpty());
 }
 
-// On a machine without a printer: Print says there is none and prints nothing; the preview's
-// Print offers "Print to File (PDF)" first, and writes the file named there.
+// Printers without a default, or none at all: Print ends in the reporting box, which says why
+// (the report options can choose a printer only where there is one) and prints nothing; the
+// expiration report, which chooses its printer itself, says the same. The preview's Print
+// offers "Print to File (PDF)" first, and writes the file named there.
 TEST_P(ReportOutput, WithoutAPrinterOnlyThePreviewPrintsToAFile) {
     addQuote("Q-1");
-    reporting::TestPrinters none({}, QString(), tempRoot());
-    {
+    addQuote("Q-EXP", {{"QuoteStatusID", 1}, {"quDateExpire", QDate::currentDate()}});
+    const QString expiration = QStringLiteral(BV_SAMPLE_REPORTS_DIR) + "/Quote Expiration.rpt";
+    const QString tail = "\r\n\nPlease contact Corvanel if this error occurs frequently.";
+    const struct {
+        QStringList printers;
+        const char* why;
+    } cases[] = {
+        {{"Office"},
+         "482: No default printer is set.\r\nPlease choose a printer in the report "
+         "options.\r\n\nIn Procedure: BV Report.modPrint."},
+        {{}, "482: No printer is installed.\r\n\nIn Procedure: BV Report.modPrint."},
+    };
+    for (const auto& c : cases) {
+        const reporting::TestPrinters printers(c.printers, QString(), tempRoot());
         ui::ScriptedResponder r;
-        r.answer(ui::vbOK);
+        r.answer(ui::vbOK).answer(ui::vbOK);
         EXPECT_FALSE(modPrint::Custom_Reports(quoteReport(), "Quotes", false, false));
-        ASSERT_EQ(r.boxes().size(), 1);
-        EXPECT_TRUE(r.boxes()[0].prompt.startsWith("No default printer is installed."))
-            << r.boxes()[0].prompt.toStdString();
+        EXPECT_FALSE(modPrint::builders().Print_Expiration(expiration, false, false));
+        ASSERT_EQ(r.boxes().size(), 2) << c.why;
+        EXPECT_EQ(r.boxes()[0].title, "Reporting Error");
+        EXPECT_EQ(r.boxes()[0].prompt, c.why + QString("Custom_Reports.") + tail);
+        EXPECT_EQ(r.boxes()[1].prompt, c.why + QString("Print_Expiration.") + tail);
+        for (const QString& name : c.printers)
+            EXPECT_TRUE(printers.jobs(name).isEmpty());
     }
+    reporting::TestPrinters none({}, QString(), tempRoot());
     ASSERT_TRUE(modPrint::Custom_Reports(quoteReport(), "Quotes", true, false));
     QPointer<frmViewer> viewer = viewers()[0];
     const QString pdf = tempRoot() + "/quotes.pdf";
@@ -306,7 +326,7 @@ TEST_P(ReportOutput, WithoutAPrinterOnlyThePreviewPrintsToAFile) {
     });
     QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actPrint), Qt::LeftButton);
     ui::ScriptedResponder::setStrict(true);
-    EXPECT_EQ(pdfText(pdf), "Quote numbers Q-1 1100 Count 1");
+    EXPECT_EQ(pdfText(pdf), "Quote numbers Q-1 1100 Q-EXP 1100 Count 2");
 }
 
 // A print that cannot go where it was sent says so, with where it was sent.

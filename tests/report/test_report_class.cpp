@@ -4,6 +4,7 @@
 #include "report/ReportBuilders.h"
 #include "report/frmEmail.h"
 #include "report/frmReport.h"
+#include "report/modGeneral.h"
 
 #include <QPlainTextEdit>
 
@@ -75,4 +76,31 @@ TEST_P(ReportClass, ShowEmailerOpensTheWindowWithoutAnExport) {
     ASSERT_NE(frmEmail::openInstance(), nullptr);
     EXPECT_TRUE(frmEmail::openInstance()->isVisible());
     EXPECT_EQ(frmEmail::openInstance()->txtAttach->toPlainText(), "");
+}
+
+// The Reports window and the current quote load the authorities of the group handed over; the
+// order documents leave what was loaded last.
+TEST_P(ReportClass, TheTaxGroupHandedOverFillsTheAuthorities) {
+    addGapTaxGroup();
+    modPrint::builders().Print_Quote = [](long, const QString&, short, bool, bool) { return true; };
+    modPrint::builders().Print_Checklist = [](long, const QString&, bool, bool) { return true; };
+    const auto authorities = [] {
+        return QString("%1:%2,%3,%4")
+            .arg(g_intTaxCount)
+            .arg(g_udtTaxInfo[1].Authority, g_udtTaxInfo[2].Authority, g_udtTaxInfo[3].Authority);
+    };
+    EXPECT_TRUE(Report().Open_Reports(session(), cnn(), false, cnn().engine(), eRptQuote, false,
+                                      "ADMIN", 0, "GAP"));
+    EXPECT_EQ(authorities(), "3:GST,,PST");
+    EXPECT_TRUE(g_udtTaxInfo[3].CascadeTax);
+    delete frmReport::openInstance();
+    EXPECT_TRUE(
+        Report().Open_Reports(session(), cnn(), false, cnn().engine(), eRptCustom, false, "ADMIN"));
+    EXPECT_EQ(authorities(), "0:,,") << "no group, no authorities";
+    EXPECT_TRUE(Report().Print_CurrentQuote(session(), cnn(), cnn().engine(), false, 7, "GAP", 0,
+                                            "/r/q.rpt", false, false));
+    EXPECT_EQ(authorities(), "3:GST,,PST");
+    EXPECT_TRUE(Report().Print_OrderChecklist(session(), cnn(), cnn().engine(), 7, "/r/c.rpt",
+                                              false, false));
+    EXPECT_EQ(authorities(), "3:GST,,PST") << "kept from the call before";
 }

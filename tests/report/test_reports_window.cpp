@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolBar>
 
@@ -270,6 +271,7 @@ TEST_P(ReportsWindow, AddReportFileBoxAndPipeList) {
     add->show();
     add->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(add));
+    EXPECT_EQ(add->minimumSize(), add->maximumSize()) << "a fixed dialog";
     const auto base = [](const QWidget* box) { return box->palette().color(QPalette::Base); };
     EXPECT_EQ(base(add->cboPipe), ui::oleColor(ui::vbButtonFace));
     add->optPipe->click();
@@ -325,11 +327,14 @@ TEST_P(ReportsWindow, TypedQuoteNumberIsCheckedAgainstTheOwnQuotesRule) {
     const struct {
         const char* user;
         bool ownQuotes, found;
-    } cases[] = {
-        {"ANN", true, false}, {"ANN", false, true},   {"ADMIN", true, true},
-        {"JOE", true, true},  {" JOE ", true, true},  {"admin", true, false},
-        // Only the id "ADMIN" itself is exempt, untrimmed, as in the quote finder.
-        {"ADMIN ", true, false}};
+    } cases[] = {{"ANN", true, false},
+                 {"ANN", false, true},
+                 {"ADMIN", true, true},
+                 {"JOE", true, true},
+                 {" JOE ", true, true},
+                 {"admin", true, false},
+                 // Only the id "ADMIN" itself is exempt, untrimmed, as in the quote finder.
+                 {"ADMIN ", true, false}};
     for (const auto& c : cases) {
         const std::string at = QString("%1 own=%2").arg(c.user).arg(c.ownQuotes).toStdString();
         g_strSessUser = c.user;
@@ -462,6 +467,16 @@ TEST_P(ReportsWindow, LostReasonFollowsTheLostStatus) {
     w.cboStatus->setCurrentIndex(0);
     w.cboStatus_Click();
     EXPECT_EQ(w.m_intQuoteStatus, 0);
+    EXPECT_TRUE(w.cboLost->isHidden());
+
+    // A company without a lost status has 0 there, which "All" is: the reasons show with it.
+    delete &w;
+    cnn().execute("UPDATE Defaults SET qdStatusLost = 0");
+    modGeneral::Get_Defaults();
+    frmReport& other = open(eRptOverviewQuotes);
+    EXPECT_FALSE(other.cboLost->isHidden());
+    EXPECT_FALSE(other.lblLost->isHidden());
+    EXPECT_EQ(other.cboLost->currentIndex(), 0);
 }
 
 TEST_P(ReportsWindow, CustomerOriginAndTypedNumbersDriveTheOutput) {
@@ -634,4 +649,71 @@ TEST_P(ReportsWindow, EveryWindowRendersToAPicture) {
         EXPECT_TRUE(render(*add, "frmAdd"));
     }
     delete frmReport::openInstance();
+}
+
+// The window's frame and tool bar: no minimise or maximise button, a fixed size, and the five
+// buttons by their keys.
+TEST_P(ReportsWindow, FixedWindowWithFiveToolButtons) {
+    frmReport& w = open(eRptCustom);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    QStringList buttons;
+    for (QAction* a : w.tlbReport->actions())
+        buttons << a->objectName() + "/" + a->text() + "/" + a->toolTip();
+    EXPECT_EQ(buttons,
+              QStringList({"Preview/Preview/Preview the Report", "Print/Print/Print the Report",
+                           "Export/Export/Export to disk", "Email/Email/Email the Report",
+                           "Quote/Bravanto/Return to Bravanto"}));
+}
+
+// The right button opens the pop-up on the window, its frames, its criteria labels and the
+// report list; not on a button, a box or a check box.
+TEST_P(ReportsWindow, RightButtonOpensThePopupOnlyWhereTheWindowOffersIt) {
+    writeList(eRptOverviewQuotes, {{"Overview", "/r/o.rpt", 2}});
+    frmReport& w = open(eRptOverviewQuotes);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto corner = [](QWidget* at) { return QPoint(2, at->height() - 2); };
+    const struct {
+        const char* what;
+        QWidget* at;
+        QPoint point;
+        bool popup;
+    } cases[] = {
+        {"frame", w.fraOverview, corner(w.fraOverview), true},
+        {"From label", w.lblFrom[0], QPoint(2, 2), true},
+        {"Customer label", w.lblCustomer[0], QPoint(2, 2), true},
+        {"report list", w.lstReports->viewport(), corner(w.lstReports->viewport()), true},
+        {"Close button", w.gkbClose, QPoint(4, 4), false},
+        {"origin list", w.cboFrom[0], QPoint(4, 4), false},
+        {"option button", w.optAll[0], QPoint(4, 4), false},
+    };
+    for (const auto& c : cases) {
+        // Through the window, as the window system delivers a click.
+        const QPoint at = c.at->mapTo(&w, c.point);
+        QTest::mousePress(w.windowHandle(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(w.windowHandle(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(w.mnuPopup->isVisible(), c.popup) << c.what;
+        w.mnuPopup->close();
+        QApplication::processEvents();
+    }
+}
+
+// The set-up shows the quote after the list took its commands: a lone picking slip of a quote
+// shown as printed keeps them until the quote is chosen again.
+TEST_P(ReportsWindow, SetUpLeavesTheCommandsTheListGaveThem) {
+    const int quote = addQuote("Q-9", {{"quPrPickSlip", 1}});
+    writeList(eRptAllOrder, {{"Slip", "/r/s.rpt", 8}});
+    frmReport& w = open(eRptAllOrder, quote);
+    ASSERT_EQ(w.lstReports->currentRow(), 0);
+    EXPECT_TRUE(w.chkPickSlip->isChecked());
+    EXPECT_TRUE(outputOn(w)) << "taken before the quote was shown";
+    w.lmeQuote->setText("Q-9");
+    EXPECT_TRUE(ui::LeaveGuard::validate(w.lmeQuote));
+    EXPECT_FALSE(outputOn(w)) << "no reprints";
 }

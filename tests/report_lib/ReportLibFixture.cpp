@@ -73,6 +73,15 @@ erp::sim::Store& ReportLibTest::store() {
     return m_session->store();
 }
 
+void ReportLibTest::addGapTaxGroup() {
+    addErpRecord("TX0003", {{"GROUPID", "GAP"},
+                            {"TTYPE", 1},
+                            {"DESC", "Gap"},
+                            {"AUTHORITY1", "GST"},
+                            {"AUTHORITY3", "PST"},
+                            {"TAXABLE3", 1}});
+}
+
 void ReportLibTest::addErpRecord(const QString& viewId, const QVariantMap& values) {
     try {
         store().insertRecord(*erp::sim::Catalogue::instance().view(viewId), values);

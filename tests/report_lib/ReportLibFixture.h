@@ -25,6 +25,8 @@ protected:
     // A record of an ERP view, or a change of its one record.
     void addErpRecord(const QString& viewId, const QVariantMap& values);
     void setErpRecord(const QString& viewId, const QVariantMap& values);
+    // The ERP tax group "GAP": authorities GST (position 1) and PST (position 3, taxable).
+    void addGapTaxGroup();
     // A row of a quote-database table; its key when the table has an identity column named.
     int addRow(const QString& table, const QVariantMap& columns, const QString& key = QString());
     // A Quote row for the demo customer 1100 with the given columns on top; its QuoteID.

@@ -221,12 +221,7 @@ TEST_P(ReportLookupsTest, ItemUnitsFactorsAndSeparators) {
 }
 
 TEST_P(ReportLookupsTest, TaxAuthoritiesAndRates) {
-    addErpRecord("TX0003", {{"GROUPID", "GAP"},
-                            {"TTYPE", 1},
-                            {"DESC", "Gap"},
-                            {"AUTHORITY1", "GST"},
-                            {"AUTHORITY3", "PST"},
-                            {"TAXABLE3", 1}});
+    addGapTaxGroup();
     common::TaxInformationArray list;
     short count = -1;
     Get_TaxAuthorities("GAP", list, count);

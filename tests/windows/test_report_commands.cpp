@@ -271,8 +271,7 @@ TEST_P(ReportCommandsTest, EveryEntryDoesWhatItsPartSays) {
          [&] {
              reopen();
              frmReport* again = frmReport::openInstance();
-             bvtest::clickTool(again->tlbReport,
-                               again->tlbReport->findChild<QAction*>("Bravanto"))();
+             bvtest::clickTool(again->tlbReport, again->tlbReport->findChild<QAction*>("Quote"))();
          },
          {},
          closed},
