@@ -421,6 +421,8 @@ TEST_F(FinderEngine, setFinderViewAgainDropsTheColumns) {
     EXPECT_EQ(f.grid().Cols(), 4);
     ASSERT_EQ(responder().boxes().size(), 1); // the blank column 2
     EXPECT_TRUE(responder().boxes()[0].prompt.contains("Information: spot 3"));
+    // The columns after the blank one are still offered.
+    EXPECT_EQ(f.controls().findByNames, QStringList({"IDCUST", "NAMECUST", "TEXTSNAM"}));
     EXPECT_EQ(f.grid().TextMatrix(1, 3), browseAll("AR0024", "SWACTV=1", "TEXTSNAM").value(0));
 }
 
