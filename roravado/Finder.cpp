@@ -381,7 +381,7 @@ void Finder::SetupFinderGrid() {
         total += m_grid.ColWidth(int(i));
     }
     const bool horizontalBar = m_grid.widthTwips <= total && m_cols.size() > 1;
-    m_visibleRows = qMax(1, horizontalBar ? m_batchSize - 1 : m_batchSize);
+    m_visibleRows = horizontalBar ? m_batchSize - 1 : m_batchSize;
     m_controls.scrollBarHeight = horizontalBar ? m_grid.heightTwips - 240 : m_grid.heightTwips;
     m_grid.selectRow(1);
 }

@@ -129,6 +129,22 @@ TEST_F(FinderEngine, aSmallSetFitsOneBatchAndEveryMoveReturnsAtOnce) {
     }
 }
 
+// A grid too low for a row beside the horizontal scroll bar fills no row, and nothing moves.
+TEST_F(FinderEngine, aGridTooLowForARowShowsNone) {
+    Finder& f = finderFor("FindAP_Customer", filtered("SWACTV=1"));
+    f.grid().heightTwips = 400;
+    f.PrepareFinder(QString(), 0);
+    EXPECT_EQ(f.BatchSize(), 1);
+    EXPECT_EQ(f.VisibleRows(), 0);
+    EXPECT_EQ(f.grid().Rows(), 2);
+    EXPECT_EQ(shownKeys(f), QStringList());
+    EXPECT_TRUE(f.atTop());
+    EXPECT_TRUE(f.atBot());
+    f.NEXTBATCH();
+    f.GOTOBOT();
+    EXPECT_EQ(shownKeys(f), QStringList());
+}
+
 TEST_F(FinderEngine, aSetOfExactlyOneBatchFindsItsBottomOnTheNextBatch) {
     const int n = customers().VisibleRows();
     const QStringList all = activeCustomers();
