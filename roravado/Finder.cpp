@@ -168,10 +168,9 @@ void Finder::SetFinderView(erp::Session& sess, erp::View& View, const QString& m
     m_view = &View;
     m_companions.clear();
     guardErp(procedure, [&] { openCompanions(View.viewId()); });
-    guardErp(procedure, [&] {
-        m_view->order(viewOrder);
-        m_viewOrder = viewOrder;
-    });
+    guardErp(procedure, [&] { m_view->order(viewOrder); });
+    // Kept although the view refused it: every browse sets it again and tells it.
+    m_viewOrder = viewOrder;
     m_maxKeyValue = maxValue;
 }
 

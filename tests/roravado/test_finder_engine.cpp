@@ -424,6 +424,21 @@ TEST_F(FinderEngine, aFilterTheErpRefusesIsShownFromTheErrorList) {
     EXPECT_TRUE(session().errors().isEmpty());
 }
 
+// A key order the view refuses is told when the view is taken and again by every fill.
+TEST_F(FinderEngine, aKeyOrderTheViewRefusesIsToldByEveryFill) {
+    Finder& f = finderFor("FindAP_TermsCode");
+    responder().answer(ui::vbOK);
+    f.SetFinderView(session(), *m_view, "ZZZZZZZZZZZZ", 9);
+    f.AddFinderCol("CODETERM", 0, 1000, 1);
+    ASSERT_EQ(responder().boxes().size(), 1);
+    EXPECT_TRUE(responder().boxes()[0].prompt.contains("In Procedure: clsFinder.SetFinderView."));
+    responder().answer(ui::vbOK);
+    f.PrepareFinder(QString(), 0);
+    ASSERT_EQ(responder().boxes().size(), 2);
+    EXPECT_TRUE(responder().boxes()[1].prompt.contains("In Procedure: clsFinder.FillFinderGrid."));
+    EXPECT_EQ(shownKeys(f), QStringList());
+}
+
 TEST_F(FinderEngine, setFinderViewAgainDropsTheColumns) {
     Finder& f = finderFor("FindAP_Customer", filtered("SWACTV=1"));
     ASSERT_EQ(f.FinderCols().size(), 13u);
