@@ -145,6 +145,8 @@ bool RowGrid::validate(int gridRow, int col, QString& text) {
 void RowGrid::rowEntered() {
     const int left = m_lastRow;
     m_lastRow = m_grid.Row();
+    // The window's own moves come after it saved what it meant to.
+    if (m_editor.isLoading()) return;
     if (left == m_lastRow || left < 1 || left > m_rows.size()) return;
     saveRow(left);
 }
