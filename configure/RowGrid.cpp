@@ -214,10 +214,10 @@ void RowGrid::saveBeforeClosing() {
     }
 }
 
-bool RowGrid::hasIncomplete() const {
-    for (const TableRow& r : m_rows)
-        if (r.changed && m_check && !m_check(r).isEmpty()) return true;
-    return false;
+bool RowGrid::isIncomplete(int gridRow) const {
+    if (gridRow < 1 || gridRow > m_rows.size()) return false;
+    const TableRow& r = m_rows[gridRow - 1];
+    return r.changed && m_check && !m_check(r).isEmpty();
 }
 
 void RowGrid::dropIncomplete() {

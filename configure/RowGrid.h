@@ -110,8 +110,9 @@ public:
     // Before the window goes: commits the cell being edited and writes each changed row without
     // a question. A row that cannot be written says why and goes with the window.
     void saveBeforeClosing();
-    // Changed rows that the check refuses, and dropping them (the caller has asked).
-    bool hasIncomplete() const;
+    // A changed row that the check refuses, and dropping the changes of all such rows (the
+    // caller has asked).
+    bool isIncomplete(int gridRow) const;
     void dropIncomplete();
 
     // Shows a field's value as the grid shows it.

@@ -426,11 +426,7 @@ TEST_P(QuotaWindowTest, LeavingTheCategoriesTab) {
     EXPECT_TRUE(w.m_categories->rows()[1].changed);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CateQuota WHERE Category = 'TOOL'"), 1);
 
-    w.lmeCustomer->setFocus();
-    w.lmeCustomer->selectAll();
-    QTest::keyClicks(w.lmeCustomer, "11000000000000");
-    EXPECT_EQ(w.lmeCustomer->text(), "11000000000000");
-    QTest::keyClick(w.lmeCustomer, Qt::Key_Return);
+    EXPECT_EQ(enterCustomer(*w.lmeCustomer, "11000000000000"), "11000000000000");
     EXPECT_EQ(w.lmeCustomer->text(), "1100");
     EXPECT_EQ(responder.boxes().size(), 2);
 }
