@@ -191,7 +191,7 @@ bool frmMap::Choose_Customer(const QString& customer) {
     const QString trimmed = customer.trimmed();
     if (trimmed.isEmpty()) {
         // Leaving the list writes the row being edited, as leaving its row does.
-        m_rows->saveAll();
+        saveCurrentRow();
         APMapper.clear();
         lblCompany->clear();
         m_rows->setRows({});
@@ -237,6 +237,11 @@ QString frmMap::Return_APItemDesc(const QString& item) {
     return description;
 }
 
+void frmMap::saveCurrentRow() {
+    m_editor->commit();
+    m_rows->saveRow(msfgMap->Row());
+}
+
 // Save writes the row being edited, changed or not (one never typed in is incomplete); a row
 // left incomplete earlier waits until it is the one being edited again.
 bool frmMap::Save_MapInfo() {
@@ -251,8 +256,7 @@ bool frmMap::Save_MapInfo() {
 // was refused: an incomplete one says so each time, and the add goes on.
 void frmMap::gkbAdd_Click() {
     if (APMapper.isEmpty()) return;
-    m_editor->commit();
-    m_rows->saveRow(msfgMap->Row());
+    saveCurrentRow();
     TableRow mapping;
     // A description never typed is stored empty, not missing.
     mapping.values = {APMapper, QString(), QString(), QStringLiteral("")};

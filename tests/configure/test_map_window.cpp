@@ -174,24 +174,28 @@ TEST_P(MapWindowTest, SaveFollowsTheFirstChangeAndWritesTheRowBeingEdited) {
     EXPECT_TRUE(w.gkbSave->isEnabled());
 }
 
-// Emptying the customer box writes the mapping being edited, then leaves no customer.
+// Emptying the customer box writes the mapping being edited, then leaves no customer; a row left
+// incomplete earlier is not told about again.
 TEST_P(MapWindowTest, EmptyingTheCustomerWritesTheRowBeingEdited) {
     ui::ScriptedResponder responder;
     auto window = openWithANewItem("TO0002");
     frmMap& w = *window;
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.m_editor->editCell(2, 1);
+    responder.answer(ui::vbOK); // row 2 left incomplete
+    w.m_editor->editCell(1, 1);
+    ASSERT_EQ(responder.boxes().size(), 1);
     QTest::keyClicks(w.m_editor->editor(), "A2");
     QTest::mouseClick(w.lmeCustomer, Qt::LeftButton);
     lmeType(w, "");
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(w.APMapper, "");
     EXPECT_EQ(w.msfgMap->Rows(), 1);
     EXPECT_FALSE(w.gkbAdd->isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE CustItem = 'A2' AND APItem = "
-                    "'TO0002'"),
+                    "'FA0001'"),
               1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
 }
 
 // Closing writes a complete mapping without a question and asks before an incomplete one is
