@@ -72,7 +72,8 @@ public:
     RowGrid(const Context& context, ui::FlexGrid& grid, ui::GridEditor& editor, TableDef table,
             QList<int> columnFields, QString procedure, QObject* parent = nullptr);
 
-    void setCheck(Check check, QString title = QStringLiteral("Incomplete Entry")) {
+    // The check, and the title of its box.
+    void setCheck(Check check, QString title) {
         m_check = std::move(check);
         m_checkTitle = std::move(title);
     }
