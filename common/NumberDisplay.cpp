@@ -113,6 +113,15 @@ double Return_NumberValue(QString& text) {
     return runtime::val(plain);
 }
 
+double strictNumber(const QString& text) {
+    QString t = text.trimmed();
+    bool ok = false;
+    double value = QLocale().toDouble(t, &ok);
+    if (!ok) value = QLocale::c().toDouble(t.remove(QChar(',')), &ok);
+    if (!ok) throw runtime::Error::standard(runtime::errTypeMismatch);
+    return value;
+}
+
 double leadingNumber(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?)"));

@@ -28,6 +28,11 @@ double roundDecimals(double value, int count);
 // Trims the text (in the caller's variable too), drops every "," and reads the leading number.
 double Return_NumberValue(QString& text);
 
+// The whole text, blanks around it allowed, as a number in the user's regional form with its
+// group separators, as Format_Decimals writes one; throws runtime::Error 13 (type mismatch)
+// when it is none.
+double strictNumber(const QString& text);
+
 // The number a code begins with, as the look-ups read a tax class or a location code: blanks
 // before it are skipped, then a sign, digits with one ".", and an exponent, up to the first
 // character that cannot continue the number ("0 5" reads 0); a code that begins with no number

@@ -87,10 +87,8 @@ QString fieldText(const adodb::Field& field) {
     switch (field.type()) {
     case adodb::DataType::Double:
     case adodb::DataType::Currency:
-    case adodb::DataType::Decimal: {
-        QString text = runtime::numberText(runtime::toNumber(value));
-        return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    }
+    case adodb::DataType::Decimal:
+        return runtime::numberText(runtime::toNumber(value), QLocale());
     case adodb::DataType::Date:
     case adodb::DataType::DateTime:
         return runtime::shortDate(value.toDate());

@@ -222,7 +222,6 @@ void frmDefaults::tvwDefault_Expand(QTreeWidgetItem* node) {
                           : key == QLatin1String("P3") ? 9
                                                        : -1;
         if (first < 0) return;
-        if (m_enmFrame == eFQuCustomer && !m_taxEditor->commit()) return;
         showFrame(first);
     });
 }
@@ -504,7 +503,8 @@ void frmDefaults::forceOptionalFields(const QString& release, QCheckBox* moduleB
 bool frmDefaults::Save_Defaults() {
     if (!m_loaded || !m_row.isLoaded()) return true;
     if (!m_bolChanged && !m_bolForced) return true;
-    if (m_enmFrame == eFQuCustomer && !m_taxEditor->commit()) return false;
+    // A class still being edited is stored; refused, it keeps the window open on its page only.
+    if (!m_taxEditor->commit() && m_enmFrame == eFQuCustomer) return false;
     if (m_row.changedColumns().contains(QLatin1String("anQuoteNum")) && !Check_AutoNumber())
         return false;
     // A user's change marks the company configured, even one set back to the stored value;

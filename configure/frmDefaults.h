@@ -271,8 +271,8 @@ private:
     bool m_bolFirstActivate = false;
     bool m_bolForced = false; // the ERP forced optional-field columns on at load
     bool m_loaded = false;
+    QTreeWidgetItem* m_nodeAtPress = nullptr; // the tree's current node as the mouse went down
     QList<CodeField*> m_codeFields;
-    QColor m_lastColour = QColor(Qt::white);
 };
 
 } // namespace configure

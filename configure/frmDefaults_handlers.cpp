@@ -272,10 +272,13 @@ void frmDefaults::connectHandlers() {
     bindFlag(chkOptFieldsAR, "mdOptFieldsAR", L::Runs);
     bindFlag(chkOptFieldsIC, "mdOptFieldsIC", L::Runs);
 
-    // Tree and OK. A page is chosen by a click, on another node or on the node chosen already,
-    // and by the keys; the window's own choice of a node (showFrame) is silent.
-    connect(tvwDefault, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* node) { tvwDefault_NodeClick(node); });
+    // Tree and OK. A page is chosen once a click, on another node or on the node chosen already,
+    // and by the keys; the window's own choice of a node (showFrame) is silent. A click on
+    // another node has chosen it as the button went down.
+    tvwDefault->viewport()->installEventFilter(this);
+    connect(tvwDefault, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (node == m_nodeAtPress) tvwDefault_NodeClick(node);
+    });
     connect(tvwDefault, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { tvwDefault_NodeClick(node); });
     connect(tvwDefault, &QTreeWidget::itemExpanded, this,

@@ -189,7 +189,7 @@ QWidget* frmDefaults::buildGeneralPage() {
     lmeExpire = editBox(p, "lmeExpire", TeskEditbox::Numeric, 3);
     codeRow(codes, QStringLiteral("Number of days before Quotes expire:"), lmeExpire, nullptr,
             nullptr);
-    lmeLocation = editBox(p, "lmeLocation", TeskEditbox::Uppercase, 6);
+    lmeLocation = editBox(p, "lmeLocation", TeskEditbox::Uppercase);
     gkbLocation = finderButton(p, "gkbLocation", QStringLiteral("Location Finder"));
     lblLocDesc = descLabel(p, "lblLocDesc");
     codeRow(codes, QStringLiteral("Default Location"), lmeLocation, gkbLocation, lblLocDesc);
@@ -198,7 +198,7 @@ QWidget* frmDefaults::buildGeneralPage() {
                          QStringLiteral("Use Ship To Location when creating a new quote (If it "
                                         "exists for the customer)."));
     rows->addWidget(chkShipToLoc);
-    lmeShipToLoc = editBox(p, "lmeShipToLoc", TeskEditbox::Uppercase, 6);
+    lmeShipToLoc = editBox(p, "lmeShipToLoc", TeskEditbox::Uppercase);
     lmeShipToLoc->setEnabled(false);
     rows->addWidget(lmeShipToLoc);
     rows->addStretch();
@@ -280,7 +280,7 @@ QWidget* frmDefaults::buildCustomerPage() {
                   {"Tax Group", &lmeTaxGroup, "lmeTaxGroup", &gkbTaxGroup, "gkbTaxGroup",
                    &lblTGDesc, "lblTGDesc"}};
     for (const auto& f : fields) {
-        *f.box = editBox(p, f.boxName, TeskEditbox::Uppercase, 15);
+        *f.box = editBox(p, f.boxName, TeskEditbox::Uppercase);
         *f.button = finderButton(p, f.buttonName, QLatin1String(f.caption) + " Finder");
         *f.desc = descLabel(p, f.descName);
         codeRow(grid, QLatin1String(f.caption), *f.box, *f.button, *f.desc);
@@ -303,15 +303,15 @@ QWidget* frmDefaults::buildItemPage() {
     QVBoxLayout* rows;
     QGroupBox* p = page(eFQuItem, rows);
     auto* grid = new QGridLayout;
-    lmeStructure = editBox(p, "lmeStructure", TeskEditbox::Uppercase, 20);
+    lmeStructure = editBox(p, "lmeStructure", TeskEditbox::Uppercase);
     gkbStructureCode = finderButton(p, "gkbStructureCode", "Structure Code Finder");
     lblISCDesc = descLabel(p, "lblISCDesc");
     codeRow(grid, "Structure Code", lmeStructure, gkbStructureCode, lblISCDesc);
-    lmeCategory = editBox(p, "lmeCategory", TeskEditbox::Uppercase, 20);
+    lmeCategory = editBox(p, "lmeCategory", TeskEditbox::Uppercase);
     gkbCategory = finderButton(p, "gkbCategory", "Category Finder");
     lblICatDesc = descLabel(p, "lblICatDesc");
     codeRow(grid, "Category", lmeCategory, gkbCategory, lblICatDesc);
-    lmeIAccountSet = editBox(p, "lmeIAccountSet", TeskEditbox::Uppercase, 20);
+    lmeIAccountSet = editBox(p, "lmeIAccountSet", TeskEditbox::Uppercase);
     gkbIAccountSet = finderButton(p, "gkbIAccountSet", "Account Set Finder");
     lblIASDesc = descLabel(p, "lblIASDesc");
     codeRow(grid, "Account Set", lmeIAccountSet, gkbIAccountSet, lblIASDesc);
@@ -319,7 +319,7 @@ QWidget* frmDefaults::buildItemPage() {
     const int r = grid->rowCount();
     grid->addWidget(label(p, "Costing Method"), r, 0);
     grid->addWidget(lblCMDesc, r, 3);
-    lmeIPriceList = editBox(p, "lmeIPriceList", TeskEditbox::Uppercase, 20);
+    lmeIPriceList = editBox(p, "lmeIPriceList", TeskEditbox::Uppercase);
     gkbIPriceList = finderButton(p, "gkbIPriceList", "Price List Finder");
     lblIPLDesc = descLabel(p, "lblIPLDesc");
     codeRow(grid, "Price List", lmeIPriceList, gkbIPriceList, lblIPLDesc);
@@ -360,7 +360,7 @@ QWidget* frmDefaults::buildFinancialPage() {
     for (QWidget* w : {chkCalculate, chkBasePrice, chkPLDefault})
         rows->addWidget(w);
     auto* grid = new QGridLayout;
-    lmeDefaultPL = editBox(p, "lmeDefaultPL", TeskEditbox::Uppercase, 10);
+    lmeDefaultPL = editBox(p, "lmeDefaultPL", TeskEditbox::Uppercase);
     gkbDefaultPL = finderButton(p, "gkbDefaultPL", "Price List Finder");
     lblDefPLDesc = descLabel(p, "lblDefPLDesc");
     codeRow(grid, "Price List", lmeDefaultPL, gkbDefaultPL, lblDefPLDesc);

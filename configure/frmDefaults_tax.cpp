@@ -9,7 +9,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/LeaveGuard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -43,7 +42,6 @@ void frmDefaults::setupTaxGrid() {
                                      {
                                          {.locked = true, .markCurrent = true},
                                          {.editType = TeskEditbox::Uppercase,
-                                          .maxLength = 20,
                                           .finder = true,
                                           .alignRight = true,
                                           .toolTip = QStringLiteral("Tax Class Finder")},
@@ -60,9 +58,11 @@ void frmDefaults::setupTaxGrid() {
     });
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { pickTaxClass(row); });
-    // A page chosen in the tree goes even when the class being edited is refused: the class is
-    // not stored and its cell keeps what is stored.
-    ui::LeaveGuard::setYieldsTo(m_taxEditor->editor(), tvwDefault);
+    // The tree takes the focus without leaving the class cell: a page chosen there commits the
+    // class (a refused one is not stored, and the page goes), a root expanded leaves it waiting.
+    m_taxEditor->keepEditingFor(tvwDefault);
+    // A class typed is a change of the row, to be committed at the latest when the window closes.
+    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { markChanged(); });
     // The class box is a plain box: Up and Down do nothing in it.
     connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [](int& key, int) {
         if (key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;
@@ -175,6 +175,8 @@ void frmDefaults::pickTaxClass(int row) {
 }
 
 bool frmDefaults::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched == tvwDefault->viewport())
+        m_nodeAtPress = tvwDefault->currentItem();
     // Entering a code box starts a new edit: only what is typed from here is checked on leave.
     if (event->type() == QEvent::FocusIn && qobject_cast<TeskEditbox*>(watched))
         m_bolValueChanged = false;

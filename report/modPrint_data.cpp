@@ -170,6 +170,15 @@ void Fetch_PrItemDetails(adodb::Recordset& line, const QString& currency,
         if (browseFirst(*view, erp::filterTerm("ITEMNO", "=", item))) {
             const QString apItem = line.field("APItem").toString();
             const QString defaultList = text(*view, "DEFPRICLST");
+            // The list a price or unit was found under becomes the line's: a blank list stands
+            // for the quote's, one without the item's pricing for the company's default list.
+            const auto takePricingList = [&](const QString& list, QString& code) {
+                const QString pricing = Return_PricingList(apItem, list, code);
+                const adodb::Field current = line.field("dePriceList");
+                if (current.isNull() || current.toString() != pricing)
+                    line.setValue("dePriceList", pricing);
+                return pricing;
+            };
             if (missing(line, "deDesc")) line.setValue("deDesc", text(*view, "DESC"));
             if (line.field("dePriceList").isNull()) {
                 QString list = defaultList, code = currency;
@@ -178,6 +187,7 @@ void Fetch_PrItemDetails(adodb::Recordset& line, const QString& currency,
                                                line.field("deQuantity").toDouble(),
                                                line.field("deConvFactor").toDouble(),
                                                line.field("deLocation").toString()));
+                takePricingList(list, code);
             }
             if (missing(line, "dePriceList")) line.setValue("dePriceList", defaultList);
             if (missing(line, "deCategory")) line.setValue("deCategory", text(*view, "CATEGORY"));
@@ -193,10 +203,7 @@ void Fetch_PrItemDetails(adodb::Recordset& line, const QString& currency,
                 line.setValue("deLocation", g_udtQuote.quLocation.trimmed());
             if (line.field("deUofM").toString().trimmed().isEmpty()) {
                 QString code = currency;
-                // A unit found under the company's default list makes it the line's list.
-                const QString list = line.field("dePriceList").toString();
-                const QString pricing = Return_PricingList(apItem, list, code);
-                if (pricing != list) line.setValue("dePriceList", pricing);
+                const QString pricing = takePricingList(line.field("dePriceList").toString(), code);
                 line.setValue("deUofM", Return_BaseUnit(apItem, pricing, code));
                 line.setValue("deConvFactor",
                               Return_APFactor(apItem, line.field("deUofM").toString()));

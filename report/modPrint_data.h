@@ -26,7 +26,8 @@ void Get_DetailPrRecordset(int quoteId);
 // Completes the ERP item line that the set stands on from its ERP item: description, price
 // list, category, unit and factor, location (the item's, else the quote's), and the tax classes
 // by the document's authorities when the first is blank. A Null price list first prices the
-// line afresh from the item's default price list. Only that row in memory changes.
+// line afresh from the item's default price list (the quote's when the item names none), and
+// the line takes the list the price came from. Only that row in memory changes.
 void Fetch_PrItemDetails(adodb::Recordset& line, const QString& currency,
                          const common::TaxInformationArray& taxInfo, short taxCount);
 

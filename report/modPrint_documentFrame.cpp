@@ -41,7 +41,7 @@ void addRow(adodb::Recordset& rows, std::initializer_list<const RowValues*> valu
 
 QVariant quantityText(const QVariant& value) {
     if (runtime::isNull(value)) return {};
-    return runtime::numberText(runtime::toNumber(value));
+    return runtime::numberText(runtime::toNumber(value), QLocale());
 }
 
 QVariant trimmedText(const QVariant& value) {

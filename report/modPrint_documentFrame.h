@@ -31,7 +31,7 @@ private:
     QHash<QString, QVariant> m_values;
 };
 
-// A number as plain digits ("4", "2.5"); Null as Null.
+// A number as plain digits with the user's decimal mark ("4", "2.5"); Null as Null.
 QVariant quantityText(const QVariant& value);
 // A text column trimmed; Null as Null.
 QVariant trimmedText(const QVariant& value);

@@ -49,10 +49,10 @@ struct DetailRange {
 // The ranges of a kind (0 locations, 1 picking sequences) in DLRID order; none after a failure,
 // which is reported.
 QList<DetailRange> Get_LocationRange(short rangeType);
-// Whether a value lies in the range: as numbers when the bounds and the value are all numbers,
-// else as texts (exact). A blank start takes everything up to the end; a blank value lies in no
-// range.
-bool inRange(const QString& value, const DetailRange& range);
+// Whether a value lies in the range, all three compared as texts (trimmed) by cs. A blank start
+// takes everything up to the end; a blank value lies in no range.
+bool inRange(const QString& value, const DetailRange& range,
+             Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 // What the item has available at the location (on hand less on sales orders) with two
 // decimals, in the line's unit when the company shows location quantities so (mdLocDetail 1).

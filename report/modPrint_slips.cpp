@@ -12,6 +12,7 @@
 #include "modPrint_documentFrame.h"
 
 #include "common/TextDisplay.h"
+#include "platform/db/Types.h"
 #include "platform/erp/Filter.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
@@ -204,10 +205,11 @@ struct Part {
     DetailRange range; // the configured range (range splits)
     bool all = false;  // every item line
 
-    bool holds(adodb::Recordset& line, const Split& split) const {
+    // cs: how the range's bounds compare.
+    bool holds(adodb::Recordset& line, const Split& split, Qt::CaseSensitivity cs) const {
         if (all) return true;
         const QString v = splitValue(line, split.column);
-        return split.ranges() ? inRange(v, range) : v == value;
+        return split.ranges() ? inRange(v, range, cs) : v == value;
     }
 };
 
@@ -270,21 +272,13 @@ QList<DetailRange> Get_LocationRange(short rangeType) {
     });
 }
 
-bool inRange(const QString& value, const DetailRange& range) {
+bool inRange(const QString& value, const DetailRange& range, Qt::CaseSensitivity cs) {
     const QString v = value.trimmed(), start = range.start.trimmed(), end = range.end.trimmed();
     if (v.isEmpty()) return false;
-    bool valueNumber = false, startNumber = start.isEmpty(), endNumber = false;
-    const double nv = v.toDouble(&valueNumber);
-    const double ns = start.isEmpty() ? 0 : start.toDouble(&startNumber);
-    const double ne = end.toDouble(&endNumber);
-    const bool numbers = valueNumber && startNumber && endNumber;
-    const auto compare = [&](const QString& bound, double number) {
-        if (numbers) return nv < number ? -1 : (nv > number ? 1 : 0);
-        return v.compare(bound); // by character code: case counts
-    };
-    if (start.isEmpty()) return compare(end, ne) <= 0;
-    if (start == end) return compare(start, ns) == 0;
-    return compare(start, ns) >= 0 && compare(end, ne) <= 0;
+    // As texts, numbers too: "10" lies between "1" and "2".
+    if (start.isEmpty()) return v.compare(end, cs) <= 0;
+    if (start == end) return v.compare(start, cs) == 0;
+    return v.compare(start, cs) >= 0 && v.compare(end, cs) <= 0;
 }
 
 QString Return_QuantityAvailable(const QString& item, const QString& location, double factor) {
@@ -340,7 +334,7 @@ adodb::Recordset ChecklistPipeFields() {
     for (const Part& part : parts) {
         bool used = false;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !used; g_rsDetails.moveNext())
-            used = isItemLine(g_rsDetails) && part.holds(g_rsDetails, split);
+            used = isItemLine(g_rsDetails) && part.holds(g_rsDetails, split, Qt::CaseSensitive);
         if (!used) continue;
         const RowValues range{{"Detail Range", partName(part, split, false)},
                               {"Detail Range Desc", number + " - " + partName(part, split, true)}};
@@ -458,10 +452,16 @@ std::vector<PickingSlip> PickingSlipPipeFields(bool quantAsInt, bool* ranges) {
                 {}};
     QList<Part> parts = partsOf(run.split);
     if (ranges) *ranges = !parts.isEmpty();
+    // Without ranges the run ends before the quote's addresses are read.
+    if (parts.isEmpty()) return slips;
     // A single slip holds every item line, also those outside its one range.
     if (parts.size() == 1) parts.first().all = true;
     run.header = quoteRowValues();
     run.header << qMakePair(QStringLiteral("Reprint"), QVariant(g_udtQuote.quPrPickSlip ? 1 : 0));
+    // By ship date each row has its line's date, none for a line without one.
+    if (run.eachLoc == 3)
+        run.header.removeIf(
+            [](const auto& v) { return v.first == QLatin1String("Shipping Date"); });
     const QList<SlipField> fields = pickingSlipFields(quantAsInt);
     const QString slipPrinter = runtime::toText(defaultsValue("mdPSPrintName"));
     for (const Part& part : parts) {
@@ -472,7 +472,10 @@ std::vector<PickingSlip> PickingSlipPipeFields(bool quantAsInt, bool* ranges) {
         if (!g_rsDetails.isOpen() || g_rsDetails.recordCount() == 0) continue;
         int lastLine = -1;
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
-            if (!isItemLine(g_rsDetails) || !part.holds(g_rsDetails, run.split)) continue;
+            // The lines a slip selects are those the database finds for its range.
+            if (!isItemLine(g_rsDetails) ||
+                !part.holds(g_rsDetails, run.split, adodb::textComparison(g_intEngine)))
+                continue;
             // Without comments a line is one row.
             const int line = g_rsDetails.field("Line").toInt();
             if (line != lastLine) ++slip.itemLines;

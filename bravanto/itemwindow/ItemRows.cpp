@@ -4,6 +4,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/QuoteDb.h"
+#include "platform/db/Types.h"
 #include "platform/runtime/Null.h"
 
 namespace itemwindow {
@@ -82,7 +83,7 @@ void ItemRows::remove(int row) {
 }
 
 int ItemRows::find(const QList<std::pair<QString, QString>>& values, int skip) {
-    const Qt::CaseSensitivity cs = g_intEngine == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs = adodb::textComparison(g_intEngine);
     for (int row = 1; row <= count(); ++row) {
         if (row == skip) continue;
         bool same = true;

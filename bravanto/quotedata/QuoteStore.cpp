@@ -155,6 +155,15 @@ void insertQuote(bvQuoteInformation& q, bool autoNumber) {
     }
 }
 
+bool updateDiffers(const bvQuoteInformation& one, const bvQuoteInformation& other) {
+    const quotedb::Params a = quotedb::values(quotedb::kQuoteColumns, one, quotedb::kUpdate).params;
+    const quotedb::Params b =
+        quotedb::values(quotedb::kQuoteColumns, other, quotedb::kUpdate).params;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).value != b.at(i).value) return true;
+    return false;
+}
+
 void updateQuote(const bvQuoteInformation& q) {
     bvQuoteInformation row = q;
     // The password is kept only with an approver.
@@ -365,9 +374,13 @@ void loadLines(int quoteId) {
 
 void copyComments(int fromQuote, int toQuote) {
     adodb::Connection& cnn = quoteConnection();
-    adodb::Recordset rows = cnn.query("SELECT Line, CoInType, Number, CommIns FROM CommIns WHERE "
-                                      "QuoteID = ? ORDER BY CoInType, Number",
-                                      {fromQuote});
+    // A line removed from the copy before it was stored takes its entries with it: they would
+    // belong to no line (the server engine refuses them) or come back on a line added later.
+    adodb::Recordset rows = cnn.query(
+        "SELECT Line, CoInType, Number, CommIns FROM CommIns c WHERE QuoteID = ? AND EXISTS "
+        "(SELECT 1 FROM Details d WHERE d.QuoteID = ? AND d.Line = c.Line) ORDER BY CoInType, "
+        "Number",
+        {fromQuote, toQuote});
     rows.disconnect(); // every row read before the inserts
     const QString user = currentSession().userId().trimmed().left(20);
     const quotedb::Param today = quotedb::dateParam("DateEnter", QDate::currentDate());

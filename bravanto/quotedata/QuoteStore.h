@@ -54,6 +54,8 @@ void Update_RevisionInfo(int familyId, short count, int revisionId);
 void insertQuote(bvQuoteInformation& q, bool autoNumber);
 // Writes the record over its row; the number, entry date and user stay.
 void updateQuote(const bvQuoteInformation& q);
+// Whether the update would write any column other than the one record holds.
+bool updateDiffers(const bvQuoteInformation& one, const bvQuoteInformation& other);
 
 // A quote's row as a write finds it: read inside the writer's transaction and held to its end
 // (the server engine locks the row; the embedded engine's write transaction holds the whole
@@ -160,7 +162,7 @@ void deleteQuote(const bvQuoteInformation& q, SplitOrders splitOrders = SplitOrd
 void loadLines(int quoteId);
 
 // Copies the comments and instructions of one quote's lines to another, stamped today by the
-// signed-on user.
+// signed-on user: to the line of the same number, where the other quote has one.
 void copyComments(int fromQuote, int toQuote);
 
 } // namespace quotestore

@@ -25,6 +25,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
 
@@ -101,6 +103,8 @@ void frmMain::Form_Load() {
     const QString procedure = QStringLiteral("frmMain.Form_Load");
     const auto& r = modGeneral::reporter();
     r.run(procedure, [&] { setWindowTitle(Caption()); });
+    // The program's icon, as the sign-on shows it.
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
     const bool maximized =
         settings::getSetting(modGeneral::kAppName, kConnectInfo, kFormMax, QStringLiteral("False"))
             .trimmed()

@@ -135,6 +135,10 @@ public:
     void mnuFileReviseExisting_Click();
     void Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision);
     void Get_CopyQuoteDetails(int sourceId);
+    // A new row copied from the quote's address row of that id; 0 for none, or when the copy
+    // failed (told in its box).
+    int Copy_BillTo(int billToId);
+    int Copy_ShipTo(int shipToId);
     void reviseFrom(int sourceId);
     int chooseCopySource();
     // The quote a copy or revision is made from is still stored. One deleted on another

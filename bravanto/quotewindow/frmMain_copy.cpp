@@ -70,8 +70,8 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
                 q.quDateShip = source.quDateShip;
                 q.quDateExpire = source.quDateExpire;
             }
-            q.BillToID = quotedb::copyAddressRow(quotedb::kBillToTable, source.BillToID);
-            q.ShipToID = quotedb::copyAddressRow(quotedb::kShipToTable, source.ShipToID);
+            q.BillToID = Copy_BillTo(source.BillToID);
+            q.ShipToID = Copy_ShipTo(source.ShipToID);
             q.quLocation = source.quLocation;
             q.QuoteTypeID = source.QuoteTypeID;
             q.quLines = source.quLines;
@@ -136,6 +136,18 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
         if (!autoNumbering() && !asRevision) Enable_QuoteHeader(false);
         m_bolLoading = false;
         m_bolQuoteChanged = true;
+    });
+}
+
+int frmMain::Copy_BillTo(int billToId) {
+    return modGeneral::reporter().run("frmMain.Copy_BillTo", 0, [&] {
+        return quotedb::copyAddressRow(quotedb::kBillToTable, billToId);
+    });
+}
+
+int frmMain::Copy_ShipTo(int shipToId) {
+    return modGeneral::reporter().run("frmMain.Copy_ShipTo", 0, [&] {
+        return quotedb::copyAddressRow(quotedb::kShipToTable, shipToId);
     });
 }
 

@@ -89,20 +89,17 @@ bool multicurrency() {
     return currentSession().company().multicurrency != 0;
 }
 
-// The defaults an own customer does not supply: a change of customer leaves none of the
-// previous customer's behind.
-void clearErpOnlyDefaults(bvQuoteInformation& q) {
-    q.quOnHold = false;
-    q.quShipVia.clear();
-    q.quShipViaDesc.clear();
-    q.quFOBPoint.clear();
+// An own customer brings no salespersons and its split shows none: the previous ERP customer's
+// would be stored with the quote unseen and come back when it is opened.
+void clearSalesSplit(bvQuoteInformation& q) {
     for (int n = 1; n <= 5; ++n) {
         salesperson(q, n)->clear();
         *splitPercent(q, n) = 0;
     }
 }
 
-// The customer-level results that belong to the previous customer.
+// What belongs to the previous customer alone: its overdue and level results, and its ship-to
+// location, which the new customer's order would otherwise carry.
 void clearCustomerChecks(bvQuoteInformation& q) {
     q.OverdueInvoices = false;
     q.CIGLevel.clear();
@@ -366,7 +363,8 @@ void frmMain::SetNew_APCustomer(const QString& customerNumber) {
         q.AccPacID = customerNumber.trimmed();
         q.CustomerID = 0;
         if (previous != q.AccPacID) clearCustomerChecks(q);
-        if (!Get_APCustomerInfo(q.AccPacID)) return;
+        // A customer gone since it was chosen keeps the defaults; it is still the quote's.
+        Get_APCustomerInfo(q.AccPacID);
         Check_OverDueInvoice(q.AccPacID);
         if (checkItemPricing) checkItemPricing();
         Show_QuoteInfo();
@@ -404,10 +402,8 @@ void frmMain::SetNew_BVCustomer(int customerId, const QString& customerNumber) {
         bvQuoteInformation& q = g_udtQuote;
         q.CustomerID = customerId;
         q.AccPacID = kOwnMarker;
-        if (!Get_BVCustomer(customerId, customerNumber.trimmed())) return;
-        clearErpOnlyDefaults(q);
         clearCustomerChecks(q);
-        m_intSplitCount = 0;
+        if (Get_BVCustomer(customerId, customerNumber.trimmed())) clearSalesSplit(q);
         if (checkItemPricing) checkItemPricing();
         Show_QuoteInfo();
         if (calculateQuoteTotals) calculateQuoteTotals(true, false);
@@ -434,10 +430,10 @@ bool frmMain::Get_APCustomerInfo(const QString& customerNumber) {
         q.quFOBPoint = text(v, "FOB");
         q.quPriceList = text(v, "PRICLIST");
         q.quCurCode = text(v, "CODECURN");
-        // A class of 0 is none: the previous customer's class does not stay.
+        // A class of 0 keeps the class the quote has.
         for (int n = 1; n <= 5; ++n) {
             const double cls = number(v, QStringLiteral("TAXSTTS%1").arg(n));
-            *taxClass(q, n) = cls > 0 ? QString::number(cls) : QString();
+            if (cls > 0) *taxClass(q, n) = QString::number(cls);
         }
         for (int n = 1; n <= 5; ++n)
             *regNumber(q, n) = text(v, QStringLiteral("IDTAXREGI%1").arg(n));
@@ -657,8 +653,8 @@ bool frmMain::Open_CustomerChecks() {
     const bool credit = quotestore::defaultsInt("ccDoCredit") == 1;
     // The stored hold flag, not the status, says the hold is known: a quote held once and
     // rejected since keeps its status.
-    const bool held = erpCustomer && !q.quOnHold && !(credit && q.quOverCredit) &&
-                      Check_CustOnHold();
+    const bool held =
+        erpCustomer && !q.quOnHold && !(credit && q.quOverCredit) && Check_CustOnHold();
     Check_OverDueInvoice(q.AccPacID);
     const bool quotas = quotestore::defaultsInt("Configure") == 2;
     if (quotas && erpCustomer) Fetch_CIGLevel();

@@ -289,7 +289,7 @@ bool frmMain::Check_ShipToLoc() {
     const QString on = settings::getSetting(modGeneral::kAppName, general, "ShipToLoc", "False");
     const QString code =
         settings::getSetting(modGeneral::kAppName, general, "ShipToLocText", QString()).trimmed();
-    if (on.trimmed().compare("False", Qt::CaseInsensitive) == 0) return false;
+    if (on == QLatin1String("False")) return false;
     if (on.trimmed().isEmpty() || code.isEmpty()) return false;
     return modGeneral::reporter().run(QStringLiteral("frmMain.Check_ShipToLoc"), false, [&] {
         return modGeneral::Read_ERPRecord(

@@ -55,27 +55,37 @@ void frmMain::connectHeaderBoxes() {
         else if (auto* text = qobject_cast<QLineEdit*>(box))
             connect(text, &QLineEdit::textChanged, this, mark);
     };
-    // Hints on focus; the boxes whose leave check reads m_bolValueChanged start it afresh.
-    const std::tuple<QWidget*, const char*, bool> boxes[] = {
-        {txtPONumber, "PO Number provided for this quote by the customer.", false},
-        {txtDesc, "A brief description of the Quote.", false},
-        {txtReference, "Quote reference number.", false},
-        {lmeLocation, "Default Item location.", true},
-        {lmeShip, "Date the Quote items are to be shipped.", true},
-        {lmeExpiry, "Date the Quote expires.", false},
-        {txtContact, "The main contact person for this Quote.", true},
-        {txtEmail, "Customer's Email Address.", false},
-        {txtFOB, "Customer's 'Free on Board' location.", false},
-        {lmeShipVia, "Ship Via Code, how the items are to be shipped.", true},
-        {txtShipViaDesc, "Description of the Ship Via Code.", false},
-        {txtTerritory, "Customer Territory.", true},
-        {lmePriceList, "Customer's Price List.", true},
-        {lmeTaxGroup, "Customer's Tax Group.", true},
-        {lmeTermsCode, "Customer's Terms Code..", true}};
-    for (const auto& [box, hint, value] : boxes) {
-        markChanges(box, value);
-        watchEvent(box, QEvent::FocusIn, [this, hint = QString(hint), value = value](QEvent*) {
-            if (value) m_bolValueChanged = false;
+    // Hints on focus; the boxes whose leave check reads m_bolValueChanged start it afresh, and
+    // some select their whole text, however the focus came.
+    struct FocusRule {
+        QWidget* box;
+        const char* hint;
+        bool value;
+        bool select;
+    };
+    const FocusRule boxes[] = {
+        {txtPONumber, "PO Number provided for this quote by the customer.", false, true},
+        {txtDesc, "A brief description of the Quote.", false, true},
+        {txtReference, "Quote reference number.", false, true},
+        {lmeLocation, "Default Item location.", true, false},
+        {lmeShip, "Date the Quote items are to be shipped.", true, false},
+        {lmeExpiry, "Date the Quote expires.", false, false},
+        {txtContact, "The main contact person for this Quote.", true, true},
+        {txtEmail, "Customer's Email Address.", false, false},
+        {txtFOB, "Customer's 'Free on Board' location.", false, false},
+        {lmeShipVia, "Ship Via Code, how the items are to be shipped.", true, false},
+        {txtShipViaDesc, "Description of the Ship Via Code.", false, true},
+        {txtTerritory, "Customer Territory.", true, true},
+        {lmePriceList, "Customer's Price List.", true, false},
+        {lmeTaxGroup, "Customer's Tax Group.", true, false},
+        {lmeTermsCode, "Customer's Terms Code..", true, false}};
+    for (const FocusRule& rule : boxes) {
+        markChanges(rule.box, rule.value);
+        watchEvent(rule.box, QEvent::FocusIn, [this, rule, hint = QString(rule.hint)](QEvent*) {
+            // The reference leads into the lines: the grid stands on its heading row.
+            if (rule.box == txtReference) msfgMain->setRow(0);
+            if (rule.value) m_bolValueChanged = false;
+            if (rule.select) modGeneral::Select_AllText(*static_cast<QLineEdit*>(rule.box));
             showStatus(hint);
             return false;
         });
@@ -104,14 +114,13 @@ void frmMain::connectHeaderBoxes() {
         connect(box, &TeskEditbox::KeyDown, this, [this, click = click](int& key, int&) {
             if (key == Qt::Key_F5 || key == 116) (this->*click)();
         });
-    watchEvent(txtReference, QEvent::FocusIn, [this](QEvent*) {
-        txtReference->selectAll();
-        return false;
-    });
     watchEvent(txtReference, QEvent::KeyPress, [this](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-        txtReference_Tab(key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier);
+        // Back only with Shift alone.
+        const Qt::KeyboardModifiers held =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        txtReference_Tab(held == Qt::ShiftModifier);
         return true; // a Tab is never typed into the reference
     });
     watchEvent(txtTerritory, QEvent::KeyPress, [this](QEvent* event) {

@@ -16,6 +16,7 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "common/NumberDisplay.h"
 #include "editbox/GridEditbox.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
@@ -29,7 +30,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QLocale>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -74,16 +74,6 @@ double leadingNumber(const QString& text) {
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto match = number.match(compact);
     return match.hasMatch() ? match.captured(0).toDouble() : 0;
-}
-
-// The whole text as a number in the user's form (grouping allowed); throws when it is none.
-double strictNumber(const QString& text) {
-    QString t = text.trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(t, &ok);
-    if (!ok) value = QLocale::c().toDouble(t.remove(','), &ok);
-    if (!ok) throw runtime::Error(13, QStringLiteral("Type mismatch"));
-    return value;
 }
 
 // An entry that would make the line's total negative is refused: the user is told and the cell
@@ -612,7 +602,7 @@ bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& curr
         text = msfgMain->TextMatrix(row, 12);
         return true;
     }
-    const double price = strictNumber(t);
+    const double price = common::strictNumber(t);
     const QString held = msfgMain->TextMatrix(row, 12);
     if (price < 0) return refuseNegativeTotal("price", held, text);
     using quotedb::StoredColumn;
@@ -657,7 +647,7 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         break;
     }
     case 17: {
-        const double typed = t.isEmpty() ? -1.0 : strictNumber(t);
+        const double typed = t.isEmpty() ? -1.0 : common::strictNumber(t);
         const QString held = msfgMain->TextMatrix(row, col);
         if (refuseUnstorable(quotedb::StoredColumn::DetailCost, typed, held, text) ||
             refuseTotals({.cost = typed}, QStringLiteral("Cost"), held, text))
@@ -675,7 +665,7 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
         double price = 0;
         if (col == 18) {
             // The profit counts as the cell shows it, an amount of the quote's currency.
-            const double profit = t.isEmpty() ? 0 : strictNumber(t);
+            const double profit = t.isEmpty() ? 0 : common::strictNumber(t);
             price = cost + common::roundDecimals(profit, currencyDecimals());
         } else {
             // A margin with "%" is read from its first five characters, one without from

@@ -125,10 +125,11 @@ TeskEditbox* editbox(const QString& name, QWidget* parent, int editType = TeskEd
     return e;
 }
 
-QLineEdit* textbox(const QString& name, QWidget* parent, int maxLength) {
+// A box without a length of its own unless one is given.
+QLineEdit* textbox(const QString& name, QWidget* parent, int maxLength = 0) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
-    t->setMaxLength(maxLength);
+    if (maxLength > 0) t->setMaxLength(maxLength);
     return t;
 }
 
@@ -205,7 +206,7 @@ void frmMain::buildControls() {
     gkbNewCustomer = button("gkbNewCustomer", "+", central);
     gkbDetCustomer = button("gkbDetCustomer", "i", central);
     lblCompany = label(QString(), central);
-    txtPONumber = textbox("txtPONumber", central, 30);
+    txtPONumber = textbox("txtPONumber", central);
     cboStatus = combo("cboStatus", central);
     cboType = combo("cboType", central);
     cboConfidence = combo("cboConfidence", central);
@@ -221,8 +222,8 @@ void frmMain::buildControls() {
     gkbShip = button("gkbShip", "v", central);
     lmeExpiry = editbox("lmeExpiry", central, TeskEditbox::DateSys);
     gkbExpiry = button("gkbExpiry", "v", central);
-    txtDesc = textbox("txtDesc", central, 100);
-    txtReference = textbox("txtReference", central, 60);
+    txtDesc = textbox("txtDesc", central);
+    txtReference = textbox("txtReference", central);
     chkTranComm = new QCheckBox("Transfer Quote comments to OE Order Notes", central);
     chkPickSlip = new QCheckBox("Picking Slip printed", central);
     chkConfirm = new QCheckBox("Confirmation printed", central);
@@ -329,17 +330,17 @@ void frmMain::buildControls() {
 
     // Page 1: the customer.
     auto* p1 = new QGridLayout(page[1]);
-    txtContact = textbox("txtContact", page[1], 60);
+    txtContact = textbox("txtContact", page[1]);
     lmeShipVia = editbox("lmeShipVia", page[1], TeskEditbox::Uppercase);
-    txtShipViaDesc = textbox("txtShipViaDesc", page[1], 60);
-    txtFOB = textbox("txtFOB", page[1], 60);
+    txtShipViaDesc = textbox("txtShipViaDesc", page[1]);
+    txtFOB = textbox("txtFOB", page[1]);
     cboCustType = combo("cboCustType", page[1]);
     cboCustType->addItems({"Base", "A", "B", "C", "D", "E"});
     lmePriceList = editbox("lmePriceList", page[1], TeskEditbox::Uppercase);
     lmeTaxGroup = editbox("lmeTaxGroup", page[1], TeskEditbox::Uppercase);
     lmeTermsCode = editbox("lmeTermsCode", page[1], TeskEditbox::Uppercase);
-    txtTerritory = textbox("txtTerritory", page[1], 6);
-    txtEmail = textbox("txtEmail", page[1], 60);
+    txtTerritory = textbox("txtTerritory", page[1]);
+    txtEmail = textbox("txtEmail", page[1]);
     const std::pair<const char*, QWidget*> customer[] = {
         {"Contact", txtContact},    {"Ship Via", lmeShipVia},       {"", txtShipViaDesc},
         {"FOB Point", txtFOB},      {"Customer Type", cboCustType}, {"Price List", lmePriceList},

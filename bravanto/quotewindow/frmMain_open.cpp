@@ -105,10 +105,19 @@ private:
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sstMain->tabBar() && tabBarEvent(event)) return true;
     if (watched == txtQuote) {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        const auto* key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (key && key->key() == Qt::Key_F5) {
             Find_MSQuotes(eQSOpen);
             return true;
+        }
+        // Shift+Tab goes back into the grid of the optional-field or split page from its first
+        // row; the focus then moves as the key moves it.
+        if (key && (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab) &&
+            key->modifiers() == Qt::ShiftModifier) {
+            const int page = sstMain->currentIndex();
+            ui::FlexGrid* grid = page == 3 ? flgOption : page == 4 ? msfgSSplit : nullptr;
+            if (grid && grid->Rows() > 1) grid->setCurrentCell(1, 0);
         }
         if (event->type() == QEvent::FocusOut) txtQuote_Validate();
         if (event->type() == QEvent::FocusIn) {
@@ -246,6 +255,9 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         showTaxClasses();
         Show_QuoteInfo();
         showStatus("Loading the Quote information...");
+        // What the loading below changes in the header is stored before the quote is shown.
+        m_bolQuoteChanged = false;
+        const bvQuoteInformation shown = g_udtQuote;
         m_bolNTCItem = false; // set again by the lines shown
         Get_DetailRecordset(g_udtQuote.QuoteID, g_udtQuote.quCurCode);
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
@@ -258,9 +270,14 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         Fill_ChargeGrid();
         if (g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Get_LostDetailInfo();
-        Calculate_QuoteTotals(true, false);
         loadOptionalFields(false); // ---- Order optional fields (frmMain_optfields.cpp).
-        m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = false;
+        m_bolDetailChanged = m_bolChargeChanged = false;
+        Calculate_QuoteTotals(true, false);
+        // The totals' own figures in the discount boxes mark the header as well: a header
+        // the loading left as read is not written, so an opening raises no version that
+        // another workstation holding the quote would then find changed.
+        if (m_bolQuoteChanged && quotestore::updateDiffers(shown, g_udtQuote)) Save_QuoteInfo();
+        m_bolQuoteChanged = false;
 
         const int status = g_udtQuote.QuoteStatusID;
         const auto is = [&](const char* column) {
@@ -306,6 +323,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         m_bolLoading = false;
         // Only the hold found and the expiry the user accepted leave the quote changed.
         m_bolQuoteChanged = held || read != g_udtQuote.QuoteStatusID;
+        m_intCurrentRow = -1;
         showStatus("Loading of Quote " + g_udtQuote.QuoteNumber + " completed.");
         if (txtPONumber->isEnabled())
             txtPONumber->setFocus();

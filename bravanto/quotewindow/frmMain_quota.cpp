@@ -10,12 +10,12 @@
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 
+#include "common/NumberDisplay.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -70,10 +70,7 @@ void frmMain::connectCreditAndQuota() {
     connect(gkbQuota, &QPushButton::clicked, this, [this] { gkbQuota_Click(); });
     connect(gkbUpdQuotas, &QPushButton::clicked, this, [this] { gkbUpdQuotas_Click(); });
     connect(gkbQuChangeHist, &QPushButton::clicked, this, [this] { gkbQuChangeHist_Click(); });
-    watchEvent(gkbUpdQuotas, QEvent::Enter, [this](QEvent*) {
-        showStatus("Click to adjust the customer's quota amount.");
-        return false;
-    });
+    hintOnMouse(gkbUpdQuotas, QStringLiteral("Click to adjust the customer's quota amount."));
 }
 
 void frmMain::Get_QuotaInfo(const QString& customerNumber, const QDate& date) {
@@ -118,10 +115,11 @@ bool frmMain::Under_Quota(const QString& category, double quantity) {
             m_bolNoCateQuota = true;
             return true;
         }
-        // The cell still holds the line's previous quantity: its draw is given back first.
+        // The cell still holds the line's previous quantity, as shown: its draw is given back
+        // first.
         const QString previous = msfgMain->Text().trimmed();
         double available = g_udtQuote.QuotaValue - Get_SumQuota();
-        if (!previous.isEmpty()) available += runtime::toNumber(QVariant(previous)) * *weight;
+        if (!previous.isEmpty()) available += common::strictNumber(previous) * *weight;
         return available - *weight * quantity >= 0;
     });
 }

@@ -8,7 +8,6 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptionGrid.h"
-#include "bravanto/quotedata/QuoteColumns.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
@@ -47,9 +46,27 @@ struct Snapshot {
     bvQuoteInformation quote;
     std::vector<bvMiscChargeInformation> charges;
     QVariantList lineQuoteIds;
-    bool quoteChanged, detailChanged, chargeChanged, newQuote, revise, copy, copyComIn;
+    QVariant lostDetailId; // of the rejected-quote record held; Null when none is held
+    bool quoteChanged, detailChanged, chargeChanged, lostChanged, newQuote, revise, copy, copyComIn;
     int reviseFamily;
 };
+
+QVariant heldLostDetailId() {
+    return modGeneral::Records_Exist(g_rsLostDetail) ? g_rsLostDetail.value("LostDetailID")
+                                                     : QVariant();
+}
+
+// The rejected-quote record a rolled-back save wrote is not stored: the record held goes back
+// to the one held before, so the next save writes it again.
+void restoreLostDetailId(const QVariant& id) {
+    if (!modGeneral::Records_Exist(g_rsLostDetail)) return;
+    if (runtime::isNull(id)) {
+        g_rsLostDetail = adodb::Recordset();
+        return;
+    }
+    g_rsLostDetail.setValue("LostDetailID", id);
+    g_rsLostDetail.update();
+}
 
 QVariantList lineQuoteIds() {
     QVariantList ids;
@@ -208,10 +225,11 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
     const bool header = whole || parts == SaveParts::Header;
     const bool lines = whole || parts == SaveParts::Lines;
     const bool charges = whole || parts == SaveParts::Charges;
-    const Snapshot before{g_udtQuote,        g_udtMiscCharge,    lineQuoteIds(),
-                          m_bolQuoteChanged, m_bolDetailChanged, m_bolChargeChanged,
-                          m_bolNewQuote,     m_bolRevise,        m_bolCopy,
-                          m_bolCopyComIn,    m_lngReviseFamily};
+    const Snapshot before{g_udtQuote,         g_udtMiscCharge,   lineQuoteIds(),
+                          heldLostDetailId(), m_bolQuoteChanged, m_bolDetailChanged,
+                          m_bolChargeChanged, m_bolLostChanged,  m_bolNewQuote,
+                          m_bolRevise,        m_bolCopy,         m_bolCopyComIn,
+                          m_lngReviseFamily};
     bool inserted = false;
     bool refused = false;
     bool declined = false;
@@ -257,9 +275,9 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
             reported = true;
             return false;
         }
-        // ---- Rejected quote (frmMain_rejected.cpp).
-        if (everything && whole &&
-            g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
+        // ---- Rejected quote (frmMain_rejected.cpp): a changed record with any save, so what
+        // was typed on its page is not lost when another quote replaces this one.
+        if (whole && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Save_LostDetailInfo();
         if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
@@ -281,6 +299,8 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         if (refused) g_udtQuote.QuoteNumber = number; // what the number check left
         g_udtMiscCharge = before.charges;
         restoreLineQuoteIds(before.lineQuoteIds);
+        restoreLostDetailId(before.lostDetailId);
+        m_bolLostChanged = before.lostChanged;
         m_bolQuoteChanged = before.quoteChanged;
         m_bolDetailChanged = before.detailChanged;
         m_bolChargeChanged = before.chargeChanged;
@@ -397,11 +417,9 @@ void frmMain::keepAsNewQuote() {
     q.quPrPickSlip = q.quPrConfirm = false;
     q.quDateEnter = QDate::currentDate().startOfDay();
     q.quUserEnter = currentSession().userId();
-    modGeneral::reporter().run("frmMain.Copy_BillTo", [&] {
-        // Its own copies of the address rows still stored (another quote's), as a copy gets.
-        q.BillToID = quotedb::copyAddressRow(quotedb::kBillToTable, q.BillToID);
-        q.ShipToID = quotedb::copyAddressRow(quotedb::kShipToTable, q.ShipToID);
-    });
+    // Its own copies of the address rows still stored (another quote's), as a copy gets.
+    q.BillToID = Copy_BillTo(q.BillToID);
+    q.ShipToID = Copy_ShipTo(q.ShipToID);
     // Lines and charges go in as new rows under the new key; their comments went with the quote.
     if (modGeneral::Records_Exist(g_rsDetails)) {
         for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
@@ -496,8 +514,13 @@ bool frmMain::offersNewQuoteSave() const {
 }
 
 bool frmMain::savesBeforeItGoes() const {
+    // The rejected page's boxes are marked by their clearing too: only a rejected quote's
+    // record counts.
+    const bool rejection =
+        m_bolLostChanged && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost");
     return offersNewQuoteSave() ||
-           (quoteHasCustomer() && (m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged));
+           (quoteHasCustomer() &&
+            (m_bolQuoteChanged || m_bolDetailChanged || m_bolChargeChanged || rejection));
 }
 
 bool frmMain::Check_ToSaveQuote() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 // Codes shared by the data-access layer and its callers.
 namespace adodb {
 
@@ -7,6 +9,11 @@ namespace adodb {
 // statements by them: 1 is the shared server engine (PostgreSQL here), 2 the embedded one
 // (SQLite here).
 enum Engine : int { eDBNone = 0, eDBSQLServer = 1, eDBPervasive = 2 };
+
+// How the engine's text columns compare: the server engine without regard to case.
+inline Qt::CaseSensitivity textComparison(int engine) {
+    return engine == eDBSQLServer ? Qt::CaseInsensitive : Qt::CaseSensitive;
+}
 
 // Value types of fields and command parameters.
 enum class DataType {

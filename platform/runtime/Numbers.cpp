@@ -151,6 +151,10 @@ QString numberText(double v) {
     return sign + whole + (frac.isEmpty() ? QString() : "." + frac);
 }
 
+QString numberText(double v, const QLocale& locale) {
+    return numberText(v).replace(QLatin1Char('.'), locale.decimalPoint());
+}
+
 double singleValue(float v) {
     if (!std::isfinite(v)) return double(v);
     char digits[32];

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 
@@ -30,6 +31,8 @@ double val(const QString& text);
 // A number as the run time writes it as text: up to 15 significant digits, no trailing zeros,
 // "." as decimal mark, exponent form ("1E+15") only for very large or small values.
 QString numberText(double v);
+// The same as the run time shows it to the user: with the locale's decimal mark.
+QString numberText(double v, const QLocale& locale);
 
 // The number a single-precision value stands for: the shortest decimal that reads back as the
 // same single, as a double (2119.44f gives 2119.44, not the 2119.4399414 of its binary value;

@@ -86,6 +86,12 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
 
 GridEditor::~GridEditor() = default;
 
+void GridEditor::keepEditingFor(QWidget* control) {
+    if (!control) return;
+    m_keptFor.append(control);
+    LeaveGuard::setPassesTo(m_editor, control);
+}
+
 void GridEditor::setColumns(QList<GridColumn> columns) {
     m_columns = std::move(columns);
 }
@@ -350,6 +356,8 @@ void GridEditor::editorLeft(Qt::FocusReason reason) {
     const bool overCells = m_grid.cellArea()->isAncestorOf(focus);
     if (!overCells && (focus == &m_grid || m_grid.isAncestorOf(focus))) return;
     if (focus->window() != m_grid.window()) return;
+    for (const QPointer<QWidget>& kept : m_keptFor)
+        if (kept && (kept == focus || kept->isAncestorOf(focus))) return;
     stopEditing();
 }
 

@@ -33,7 +33,8 @@ class QWidget;
 // editor moves with its cell whenever the cells move in view (FlexGrid::CellsMoved), and is
 // clipped to the cells. When the focus goes from the editor to another control of the window
 // (one laid over the cells too), the editor is put away; a click on its cell, a key move or
-// editCell takes it up again.
+// editCell takes it up again. A control named with keepEditingFor (a page tree beside the grid)
+// takes the focus without either: the edit stays pending, for the window to commit or drop.
 //
 // Validation and commit. When the edited cell is about to be left (a move by key, click or code,
 // or the focus leaving the editor for another control of the window), the editor's own checks
@@ -136,6 +137,9 @@ public:
     // lastRow(), from a row's last column on to the next row's first.
     TabRule everyColumnRule(std::function<int()> lastRow) const;
     void setColumnArrows(bool on) { m_columnArrows = on; }
+    // The focus may go from the editor to control (or a widget inside it) and come back without
+    // the cell being left: no check runs and the editor keeps what was typed.
+    void keepEditingFor(QWidget* control);
     // The window's keys: handler gets each key once, typed in the editor or, on a locked cell,
     // on the grid itself; setting it to 0 keeps the controller from acting on it.
     void takeKeys(QObject* receiver, const std::function<void(int& keyCode, int shift)>& handler);
@@ -226,6 +230,7 @@ private:
     QCalendarWidget* m_calendar = nullptr;
     QPointer<GridEditor> m_next;
     QPointer<GridEditor> m_previous;
+    QList<QPointer<QWidget>> m_keptFor;
     GridColumn m_settings; // of the edited cell
     int m_row = 0;         // the edited cell
     int m_col = 0;

@@ -25,10 +25,10 @@ class ValidatorList : public QObject {
 public:
     explicit ValidatorList(QWidget* owner) : QObject(owner) { setObjectName(kListName); }
     std::vector<Entry> entries;
-    std::vector<QPointer<QWidget>> yieldsTo;
+    std::vector<QPointer<QWidget>> passesTo;
 
-    bool yields(const QWidget* target) const {
-        for (const QPointer<QWidget>& w : yieldsTo)
+    bool passes(const QWidget* target) const {
+        for (const QPointer<QWidget>& w : passesTo)
             if (w && (w == target || w->isAncestorOf(target))) return true;
         return false;
     }
@@ -122,18 +122,18 @@ private:
         if (!list || list->entries.empty()) return false;
         QWidget* target = QApplication::focusWidget();
         if (!target || target == left || target->window() != left->window() ||
-            !LeaveGuard::causesValidation(target) || !left->isVisible() || !left->isEnabled())
+            !LeaveGuard::causesValidation(target) || list->passes(target) || !left->isVisible() ||
+            !left->isEnabled())
             return false;
 
         // Put the focus back without anyone noticing, then ask.
-        const bool yields = list->yields(target);
         QPointer<QWidget> leftGuard(left);
         QPointer<QWidget> targetGuard(target);
         m_bouncing = true;
         left->setFocus(Qt::OtherFocusReason);
         m_bouncing = false;
         if (!leftGuard) return false;
-        const bool ok = runChecks(left) || yields;
+        const bool ok = runChecks(left);
         if (!ok) {
             if (event->reason() == Qt::MouseFocusReason && targetGuard) {
                 // The click that follows must not reach the control (no button press).
@@ -185,11 +185,11 @@ void LeaveGuard::setCausesValidation(QWidget* widget, bool causes) {
     if (widget) widget->setProperty(kNoValidation, causes ? QVariant() : QVariant(true));
 }
 
-void LeaveGuard::setYieldsTo(QWidget* widget, QWidget* target) {
+void LeaveGuard::setPassesTo(QWidget* widget, QWidget* target) {
     if (!widget || !target) return;
     ValidatorList* list = listOf(widget);
     if (!list) list = new ValidatorList(widget);
-    list->yieldsTo.emplace_back(target);
+    list->passesTo.emplace_back(target);
 }
 
 bool LeaveGuard::causesValidation(const QWidget* widget) {

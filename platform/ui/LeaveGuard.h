@@ -31,9 +31,9 @@ public:
     static void setCausesValidation(QWidget* widget, bool causes);
     static bool causesValidation(const QWidget* widget);
 
-    // The focus goes from widget to target (or a widget inside it) whether or not widget's
-    // checks accept: they run, may say why they refuse, and target gets the focus all the same.
-    static void setYieldsTo(QWidget* widget, QWidget* target);
+    // The focus goes from widget to target (or a widget inside it) without widget's checks, as
+    // to a widget that causes no validation, while every other widget's checks still run.
+    static void setPassesTo(QWidget* widget, QWidget* target);
 
     // Runs the checks of the widget now; true when all accept (or it has none, or checks are
     // already running).

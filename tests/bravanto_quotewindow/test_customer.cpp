@@ -3,9 +3,11 @@
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/shell/modGeneral_settings.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Error.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -57,6 +59,8 @@ protected:
 
 TEST_P(CustomerTest, AnErpCustomerTypedInBringsEveryDefaultAndBothPanels) {
     w->mnuFileNew_Click();
+    // A class the customer leaves at 0 (none) keeps the class the quote had.
+    g_udtQuote.quTaxClass3 = "2";
     ASSERT_TRUE(typeCustomer("1100"));
     const bvQuoteInformation& q = g_udtQuote;
     EXPECT_EQ(q.CustFrom, 0);
@@ -73,6 +77,7 @@ TEST_P(CustomerTest, AnErpCustomerTypedInBringsEveryDefaultAndBothPanels) {
     EXPECT_EQ(q.quCurCode, "CAD");
     EXPECT_EQ(q.quTaxClass1, "1");
     EXPECT_EQ(q.quTaxClass2, "1");
+    EXPECT_EQ(q.quTaxClass3, "2");
     EXPECT_EQ(q.quSalesperson1, "AB");
     EXPECT_EQ(q.quPercentSS1, 60);
     EXPECT_EQ(q.quSalesperson2, "CD");
@@ -97,7 +102,7 @@ TEST_P(CustomerTest, AnErpCustomerTypedInBringsEveryDefaultAndBothPanels) {
     EXPECT_EQ(w->lblShipTo->text(), kAlderMain);
 }
 
-TEST_P(CustomerTest, AnOwnCustomerBringsItsDefaultsAndClearsThoseOfTheErpCustomerBefore) {
+TEST_P(CustomerTest, AnOwnCustomerBringsItsDefaultsAndKeepsTheErpCustomersShipping) {
     addOwnCustomer("Q'UINCE", {{"cuProvState", ""}, {"cuPhone", ""}});
     w->mnuFileNew_Click();
     ASSERT_TRUE(typeCustomer("1100"));
@@ -127,10 +132,15 @@ TEST_P(CustomerTest, AnOwnCustomerBringsItsDefaultsAndClearsThoseOfTheErpCustome
     EXPECT_EQ(q.quTaxClass2, "1");
     EXPECT_EQ(q.quRegNumber1, "GST-77");
     EXPECT_EQ(q.quTerritory, "EAST");
-    // What an own customer does not supply is not left over from the ERP customer.
-    EXPECT_TRUE(q.quShipVia.isEmpty());
-    EXPECT_TRUE(q.quShipViaDesc.isEmpty());
-    EXPECT_TRUE(q.quFOBPoint.isEmpty());
+    // The shipping an own customer does not supply stays as the ERP customer left it, in the
+    // record and on the customer page.
+    EXPECT_EQ(q.quShipVia, "UPS");
+    EXPECT_EQ(q.quShipViaDesc, "United Parcel Service");
+    EXPECT_EQ(q.quFOBPoint, "Vancouver");
+    EXPECT_EQ(w->lmeShipVia->text(), "UPS");
+    EXPECT_EQ(w->txtFOB->text(), "Vancouver");
+    // The ERP customer's salespersons, which the split no longer shows, and its ship-to
+    // location do not stay.
     EXPECT_TRUE(q.quSalesperson1.isEmpty());
     EXPECT_TRUE(q.quSalesperson2.isEmpty());
     EXPECT_EQ(q.quPercentSS1, 0);
@@ -167,6 +177,34 @@ TEST_P(CustomerTest, AChangeOfErpCustomerLeavesNoneOfThePreviousDefaults) {
     EXPECT_TRUE(q.CIGLevel.isEmpty());
     EXPECT_EQ(q.quShipToLoc, "MAIN"); // 1350's own primary location
     EXPECT_FALSE(w->gkbQuChangeHist->isHidden());
+}
+
+// A customer the finder answers with that is gone by the time it is read still becomes the
+// quote's customer: the quote shows it and is marked changed, keeping the previous defaults.
+TEST_P(CustomerTest, ACustomerGoneBeforeItIsReadStillBecomesTheQuotesCustomer) {
+    w->mnuFileNew_Click();
+    ASSERT_TRUE(typeCustomer("1100"));
+    w->erpCustomerFinder = [](int, const QString&) { return QString("9999"); };
+    w->m_bolQuoteChanged = false;
+    w->gkbCustomer->click();
+    EXPECT_EQ(g_udtQuote.AccPacID, "9999");
+    EXPECT_EQ(w->lmeCustomer->text(), "9999");
+    EXPECT_EQ(g_udtQuote.quPriceList, "RETAIL");
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+
+    w->cboFrom->setCurrentIndex(1);
+    w->ownCustomerFinder = [] { return 987654; };
+    w->m_bolQuoteChanged = false;
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->gkbCustomer->click();
+    // The quote shown has no customer number to show, and says so.
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, "Customer Missing");
+    EXPECT_EQ(g_udtQuote.CustomerID, 987654);
+    EXPECT_EQ(g_udtQuote.AccPacID, "bv");
+    EXPECT_EQ(g_udtQuote.quPriceList, "RETAIL");
+    EXPECT_TRUE(w->m_bolQuoteChanged);
 }
 
 TEST_P(CustomerTest, UnknownNumbersAreRefusedAndTheErpOneOffersTheFinder) {
@@ -297,6 +335,26 @@ TEST_P(CustomerTest, ShipToLocationsApplyTheirDefaultsAndARefusedCodeComesBack) 
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbOK);
     EXPECT_FALSE(leaveWith("MAIN"));
+}
+
+// The user's default ship-to location is offered unless its switch reads exactly "False" or
+// either setting is blank, and only when the quote's customer has that location.
+TEST_P(CustomerTest, TheDefaultShipToLocationIsOfferedByItsTwoSettings) {
+    w->mnuFileNew_Click();
+    ASSERT_TRUE(typeCustomer("1250"));
+    const struct {
+        const char* on;
+        const char* code;
+        bool offered;
+    } cases[] = {{"True", "SITE2", true},  {"False", "SITE2", false}, {"false", "SITE2", true},
+                 {" ", "SITE2", false},    {"True", " ", false},      {"True", "NOPE", false},
+                 {"True", " SITE2 ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.on) + "/" + c.code);
+        settings::saveSetting(modGeneral::kAppName, "General", "ShipToLoc", c.on);
+        settings::saveSetting(modGeneral::kAppName, "General", "ShipToLocText", c.code);
+        EXPECT_EQ(w->Check_ShipToLoc(), c.offered);
+    }
 }
 
 TEST_P(CustomerTest, AValidTypedShipToLocationSendsTheCursorToTheShipDate) {

@@ -187,18 +187,59 @@ TEST_P(HeaderBoxTest, TabInTheReferenceGoesIntoTheFirstLineAndShiftTabBack) {
     w->show();
     QApplication::setActiveWindow(w.get());
     ASSERT_GE(w->msfgMain->Rows(), 2);
+    const auto inGrid = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == w->msfgMain || w->msfgMain->isAncestorOf(focus) ||
+               focus == w->m_detailEditor->editor();
+    };
     w->txtReference->setFocus();
     w->txtReference->setText("REF");
     QTest::keyClick(w->txtReference, Qt::Key_Tab);
     EXPECT_EQ(w->txtReference->text(), "REF");
     EXPECT_EQ(w->msfgMain->Row(), 1);
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == w->msfgMain || w->msfgMain->isAncestorOf(focus) ||
-                focus == w->m_detailEditor->editor())
-        << (focus ? focus->objectName().toStdString() : "none");
+    EXPECT_TRUE(inGrid());
+    // Coming back to the reference puts the grid on its heading row.
     w->txtReference->setFocus();
+    EXPECT_EQ(w->msfgMain->Row(), 0);
     QTest::keyClick(w->txtReference, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w->txtDesc);
+    // Only Shift alone goes back: with Ctrl as well the Tab (a back tab, as the keyboard sends
+    // it) goes into the lines.
+    w->txtReference->setFocus();
+    QTest::keyClick(w->txtReference, Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(w->msfgMain->Row(), 1);
+    EXPECT_TRUE(inGrid());
+    EXPECT_EQ(w->txtReference->text(), "REF");
+}
+
+// The text boxes take any length (the columns' widths apply when the quote is stored), and
+// those that select their text when they get the focus do so however it comes.
+TEST_P(HeaderBoxTest, TheTextBoxesTakeAnyLengthAndSelectTheirTextOnFocus) {
+    showWindow();
+    const struct {
+        QLineEdit* box;
+        int page;
+        int width; // of the stored column
+        bool selects;
+    } cases[] = {{w->txtPONumber, 0, 30, true},    {w->txtDesc, 0, 100, true},
+                 {w->txtReference, 0, 60, true},   {w->txtContact, 1, 60, true},
+                 {w->txtEmail, 1, 60, false},      {w->txtFOB, 1, 60, false},
+                 {w->txtShipViaDesc, 1, 60, true}, {w->txtTerritory, 1, 6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        w->showPage(c.page);
+        QString typed(c.width + 5, QChar('x'));
+        if (c.box == w->txtEmail) typed += "@example.com"; // one its leave check takes
+        c.box->setFocus();
+        c.box->clear();
+        QTest::keyClicks(c.box, typed);
+        EXPECT_EQ(c.box->text().size(), typed.size());
+        w->lmeCustomer->setFocus();
+        c.box->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(c.box->selectedText().size(), c.selects ? typed.size() : 0);
+        // Leaves nothing for the next box's checks to refuse.
+        c.box->setText(QString());
+    }
 }
 
 BV_INSTANTIATE_ENGINES(HeaderBoxTest);

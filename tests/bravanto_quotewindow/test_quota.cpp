@@ -11,11 +11,14 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 class QuotaTest : public bvtest::WindowTest {
 protected:
@@ -356,6 +359,22 @@ TEST_P(QuotaTest, TheUpdateQuotasButtonIsOfferedOnlyForATransferredQuoteWithAnNt
     }
 }
 
+// The update-quotas button tells what it does whenever the pointer moves over it, not only as
+// the pointer comes in.
+TEST_P(QuotaTest, TheUpdateQuotasButtonsHintFollowsThePointer) {
+    showWindow();
+    w->Show_UpdQuotasButton(true, true);
+    QApplication::processEvents();
+    const std::string hint = "Click to adjust the customer's quota amount.";
+    QTest::mouseMove(w->gkbUpdQuotas, QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->pdsMain->panelText(1).toStdString(), hint);
+    w->pdsMain->setPanelText(1, "Something else");
+    QTest::mouseMove(w->gkbUpdQuotas, w->gkbUpdQuotas->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->pdsMain->panelText(1).toStdString(), hint);
+}
+
 TEST_P(QuotaTest, AQuantityAboveTheQuotaLeftIsRefusedInTheGrid) {
     showWindow();
     openQuoteWithLines();
@@ -392,6 +411,32 @@ TEST_P(QuotaTest, AQuantityAboveTheQuotaLeftIsRefusedInTheGrid) {
     boxes.answer(ui::vbOK);
     EXPECT_FALSE(editor.commit());
     EXPECT_EQ(editor.editor()->text(), "");
+}
+
+// The quantity the cell held is given back at its full figure, thousands and all, before a
+// new one is tested.
+TEST_P(QuotaTest, AQuantityInTheThousandsIsGivenBackWholeBeforeTheTest) {
+    showWindow();
+    const int id = addQuote("QQ-2", {{"AccPacID", "1350"}});
+    addRow("Details", {{"QuoteID", id},
+                       {"Line", 1},
+                       {"deDType", 20},
+                       {"deIType", 30},
+                       {"APItem", "ITEM-1"},
+                       {"ItemID", 0},
+                       {"deCategory", "TCI"},
+                       {"deQuantity", 1250},
+                       {"deManualPrice", 1}});
+    g_bolFractQty = true; // the cell shows the quantity with separators and four decimals
+    w->Get_QuoteInfo(true, id, QString());
+    ASSERT_EQ(w->msfgMain->TextMatrix(1, 6).toStdString(), "1,250.0000");
+    ui::GridEditor& editor = *w->m_detailEditor;
+    // 1,250 of the weight-2 category give back 2500, with the 100 of the period: 1200 fit.
+    ASSERT_TRUE(editor.editCell(1, 6));
+    editor.editor()->setText("1200");
+    EXPECT_TRUE(editor.commit());
+    g_rsDetails.setAbsolutePosition(1);
+    EXPECT_DOUBLE_EQ(g_rsDetails.value("deQuantity").toDouble(), 1200);
 }
 
 BV_INSTANTIATE_ENGINES(QuotaTest);

@@ -181,8 +181,11 @@ TEST_P(QuoteLifeTest, ARevisionIsNumberedFromItsFamilyAndMarksItOnceStored) {
     const struct {
         const char* number;
         int status, after;
-    } family[] = {{"BV00000042-W", 2, 2}, {"BV00000042-L", 3, 3}, {"BV00000042-E", 4, 5},
-                  {"BV00000042-H", 6, 5}, {"BV00000042-R", 5, 5}};
+    } family[] = {{"BV00000042-W", 2, 2},
+                  {"BV00000042-L", 3, 3},
+                  {"BV00000042-E", 4, 5},
+                  {"BV00000042-H", 6, 5},
+                  {"BV00000042-R", 5, 5}};
     QList<int> members;
     for (const auto& m : family)
         members << addQuote(m.number, {{"quOriginal", first}, {"QuoteStatusID", m.status}});
@@ -329,6 +332,39 @@ TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) 
     EXPECT_EQ(g_udtQuote.AccPacID, "");
     EXPECT_TRUE(w->m_bolDetailChanged);
     EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+// An address row the database will not copy is told under its own copy, and the copy goes on
+// without a row of its own for it.
+TEST_P(QuoteLifeTest, AnAddressRowThatCannotBeCopiedLeavesTheCopyWithoutIt) {
+    addRow("BillTo", {{"btName", "Refused"}});
+    const int billTo = scalar("SELECT MAX(BillToID) FROM BillTo").toInt();
+    addRow("ShipTo", {{"stName", "Dock"}});
+    const int shipTo = scalar("SELECT MAX(ShipToID) FROM ShipTo").toInt();
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        cnn().execute("CREATE FUNCTION refuse_bill() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                      "BEGIN RAISE EXCEPTION 'bill-to refused'; END $$");
+        cnn().execute("CREATE TRIGGER refuse_bill BEFORE INSERT ON BillTo FOR EACH ROW "
+                      "EXECUTE FUNCTION refuse_bill()");
+    } else {
+        cnn().execute("CREATE TRIGGER refuse_bill BEFORE INSERT ON BillTo BEGIN SELECT "
+                      "RAISE(ABORT, 'bill-to refused'); END");
+    }
+    const int source = addQuote("ADDR-SRC", {{"quDesc", "Source"},
+                                             {"BillToID", billTo},
+                                             {"ShipToID", shipTo},
+                                             {"quPriceList", "RETAIL"}});
+    w->Get_QuoteInfo(true, source, QString());
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->mnuFileReviseCurrent_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1) << boxes.prompts().join("\n").toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].prompt.contains("In Procedure: frmMain.Copy_BillTo."))
+        << boxes.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(g_udtQuote.BillToID, 0);
+    EXPECT_NE(g_udtQuote.ShipToID, 0);
+    EXPECT_NE(g_udtQuote.ShipToID, shipTo);
+    EXPECT_EQ(g_udtQuote.quPriceList, "RETAIL"); // the members after the rows are copied too
 }
 
 // The copy and the two revisions show the charges they took over in the charges grid.

@@ -4,6 +4,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
+#include "bravanto/shell/modStart.h"
 
 #include "configure/frmDefaults.h"
 
@@ -286,6 +287,13 @@ TEST_P(StartupTest, CreditAndQuotaRowGoesAndTheTabsMoveUpWhenNeitherIsUsed) {
     reload({{"ccDoCredit", 1}, {"Configure", 1}});
     EXPECT_TRUE(shown(w->lblCredit));
     EXPECT_EQ(tabTop(), withCredit);
+}
+
+// The window carries the program's title with the company's name, and the program's icon.
+TEST_P(StartupTest, TheWindowCarriesTheProgramsCaptionAndIcon) {
+    EXPECT_EQ(w->windowTitle(), modStart::kProgramTitle + ": " +
+                                    currentSession().company().name.trimmed() + " - Quotes");
+    EXPECT_FALSE(w->windowIcon().isNull());
 }
 
 TEST_P(StartupTest, SetUpLeavesAnEmptyWindowWithoutQuoteCommandsOrPendingChanges) {

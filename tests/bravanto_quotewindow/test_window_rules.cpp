@@ -109,6 +109,111 @@ TEST_P(WindowRulesTest, ARejectedQuoteKeepsItsRejectionRecordEditable) {
             << box->objectName().toStdString() << ": " << box->text().toStdString();
 }
 
+// A save that wrote the rejection record and then failed on a later step stores nothing: the
+// record waits, with what was typed on its page, for the next save, whether it was stored
+// before or is new.
+TEST_P(WindowRulesTest, ARejectionRecordOfAFailedSaveIsStoredByTheNextSave) {
+    addRow("Reason", {{"reCode", "LATE"}, {"reDescription", "Delivery too late"}});
+    cnn().execute("UPDATE Defaults SET mdOptFieldsOE = 1");
+    // A window opened with the reason in its list and the order's optional fields.
+    g_rsReasons.close();
+    w.reset();
+    w = std::make_unique<frmMain>();
+    showWindow();
+    for (const bool storedBefore : {true, false}) {
+        SCOPED_TRACE(storedBefore ? "record stored before" : "new record");
+        const int id = goodQuote(storedBefore ? "REJ-HELD" : "REJ-NEW", {{1}});
+        cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                      {quotestore::defaultsInt("qdStatusLost"), id});
+        if (storedBefore)
+            addRow("LostDetail", {{"QuoteID", id},
+                                  {"ReasonID", scalar("SELECT MAX(ReasonID) FROM Reason")},
+                                  {"ldDateLost", QDate::currentDate()},
+                                  {"ldUserLost", "ADMIN"}});
+        open(id);
+        w->showPage(7);
+        if (!storedBefore) {
+            w->cboReason->setFocus();
+            QTest::keyClick(w->cboReason, Qt::Key_Down);
+            ASSERT_GE(w->cboReason->currentIndex(), 0);
+        }
+        w->txtLostNotes->setFocus();
+        QTest::keyClicks(w->txtLostNotes, "Lost on delivery time");
+        // The order's optional field, stored meanwhile by another user: its insert fails.
+        w->mnuFileOFAll_Click();
+        addRow("OptFieldOE", {{"QuoteID", id},
+                              {"OptField", "JOBREF"},
+                              {"ofType", 1},
+                              {"ofValue", "THEIRS"},
+                              {"ofLength", 20}});
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK).answer(ui::vbOK);
+            EXPECT_FALSE(w->mnuFileSave_Click()) << boxes.prompts().join("\n").toStdString();
+        }
+        EXPECT_EQ(count("LostDetail", "QuoteID = ? AND ldNotes = ?", {id, "Lost on delivery time"}),
+                  0);
+
+        cnn().execute("DELETE FROM OptFieldOE WHERE QuoteID = ?", {id});
+        {
+            ui::ScriptedResponder boxes;
+            EXPECT_TRUE(w->mnuFileSave_Click()) << boxes.prompts().join("\n").toStdString();
+        }
+        EXPECT_EQ(count("LostDetail", "QuoteID = ?", {id}), 1);
+        EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+                  "Lost on delivery time");
+        EXPECT_GT(scalar("SELECT ReasonID FROM LostDetail WHERE QuoteID = ?", {id}).toInt(), 0);
+    }
+}
+
+// What is typed on the rejected page is stored when another quote replaces the rejected one,
+// as the quote's own changes are.
+TEST_P(WindowRulesTest, TheRejectionTypedIsStoredBeforeAnotherQuoteIsOpened) {
+    const int id = rejectedQuote("REJ-GO");
+    goodQuote("NEXT-1", {{1}});
+    open(id);
+    w->showPage(7);
+    w->txtLostNotes->setFocus();
+    QTest::keyClicks(w->txtLostNotes, "Chose the rival's offer");
+    ui::ScriptedResponder boxes;
+    w->txtQuote->setFocus();
+    w->txtQuote->selectAll();
+    QTest::keyClicks(w->txtQuote, "NEXT-1");
+    QTest::keyClick(w->txtQuote, Qt::Key_Return);
+    EXPECT_EQ(g_udtQuote.QuoteNumber.trimmed(), "NEXT-1");
+    EXPECT_EQ(scalar("SELECT ldNotes FROM LostDetail WHERE QuoteID = ?", {id}).toString(),
+              "Chose the rival's offer");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join("\n").toStdString();
+}
+
+// A revision takes its source's comments and instructions to its lines by their numbers: those
+// of a line removed before its first save stay behind, and the revision is stored with the rest.
+TEST_P(WindowRulesTest, TheCommentsOfALineRemovedFromARevisionStayBehind) {
+    setDefaults({{"anRevision", 1}, {"anRevSeparator", 1}, {"anRevSequence", 0}});
+    const int source = goodQuote("SRC-COM", {{1}, {2, 20, "TO0002"}});
+    for (const int line : {1, 2})
+        addRow("CommIns", {{"QuoteID", source},
+                           {"Line", line},
+                           {"CoInType", 1},
+                           {"Number", 1},
+                           {"CommIns", QString("Note %1").arg(line)},
+                           {"UserEnter", "ADMIN"}});
+    open(source);
+    w->mnuFileReviseCurrent_Click();
+    ASSERT_EQ(g_udtQuote.QuoteID, 0);
+    clickCell(2, 5);
+    ASSERT_TRUE(w->mnuDetailSub[4]->isEnabled());
+    ui::ScriptedResponder boxes;
+    w->mnuDetailSub[4]->trigger();
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    ASSERT_TRUE(w->mnuFileSave_Click()) << boxes.prompts().join("\n").toStdString();
+    const int revision = g_udtQuote.QuoteID;
+    EXPECT_EQ(count("Details", "QuoteID = ?", {revision}), 1);
+    EXPECT_EQ(count("CommIns", "QuoteID = ?", {revision}), 1);
+    EXPECT_EQ(scalar("SELECT CommIns FROM CommIns WHERE QuoteID = ?", {revision}).toString(),
+              "Note 1");
+}
+
 // A box changed by a paste from its menu, a list by keys: the quote, or its rejection record,
 // is marked changed, and a reason chosen so is described.
 TEST_P(WindowRulesTest, APasteOrAChoiceByKeysMarksTheChange) {

@@ -270,6 +270,30 @@ TEST_P(DefaultsWindowTest, OneCurrencyShowsNoCurrencyBlock) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A code is checked, and the ship-to location stored, as long as it was typed: a cut code could
+// name another record.
+TEST_P(DefaultsWindowTest, TypedCodesAreTakenWhole) {
+    ui::ScriptedResponder responder;
+    addRecord("IC0370", {{"LOCATION", "ABCDEF"}, {"DESC", "Six letters"}});
+    addRecord("IC0390", {{"PRICELIST", "ABCDEF"}, {"DESC", "Six letters"}});
+    auto w = open();
+    w->chkPLDefault->setChecked(true);
+    int boxes = 0;
+    for (TeskEditbox* box : {w->lmeLocation, w->lmeDefaultPL}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(type(*w, box, "ABCDEF0123456789012345"));
+        ASSERT_EQ(responder.boxes().size(), ++boxes);
+        EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+    }
+    EXPECT_EQ(w->row().text("qdLocation"), "");
+    EXPECT_EQ(w->row().text("mdDefaultPL"), "");
+    w->chkShipToLoc->setChecked(true);
+    type(*w, w->lmeShipToLoc, "SHIPTO12");
+    EXPECT_EQ(settings::getSetting("Corvanel\\Bravanto", "General", "ShipToLocText"), "SHIPTO12");
+    w->close();
+}
+
 // A report box stores its text only when typed into since it was entered, whatever was typed
 // in another box before.
 TEST_P(DefaultsWindowTest, AReportBoxEnteredAndLeftWithoutTypingStoresNothing) {
@@ -545,6 +569,60 @@ TEST_P(DefaultsWindowTest, ChoosingAPageCommitsTheTaxClassEvenARefusedOne) {
     EXPECT_EQ(w->row().text("cuTaxClass1"), "2");
     EXPECT_EQ(responder.boxes().size(), 1);
     w->close();
+}
+
+// Expanding a root shows its first page and leaves the tax class being edited as typed: no
+// check, nothing stored; it waits in its cell and is checked when the cell or the window closes.
+TEST_P(DefaultsWindowTest, ExpandingARootShowsItsFirstPageWithoutCommittingTheTaxClass) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
+    auto w = open(configure::eFQuCustomer);
+    ASSERT_TRUE(showActive(*w));
+    const auto expand = [&](int root) {
+        QTreeWidgetItem* node = w->tvwDefault->topLevelItem(root);
+        node->setExpanded(false);
+        // The branch sign left of the root's text.
+        QTest::mouseClick(w->tvwDefault->viewport(), Qt::LeftButton, {},
+                          QPoint(w->tvwDefault->indentation() / 2,
+                                 w->tvwDefault->visualItemRect(node).center().y()));
+    };
+    const auto typeClass = [&](const char* typed) {
+        w->m_taxEditor->editor()->setFocus();
+        w->m_taxEditor->editor()->selectAll();
+        QTest::keyClicks(w->m_taxEditor->editor(), typed);
+    };
+    ASSERT_TRUE(w->m_taxEditor->editCell(1, 1));
+    typeClass("99");
+    expand(1); // "Transfer"
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFTrSettings);
+    EXPECT_EQ(w->m_enmFrame, configure::eFTrSettings);
+    EXPECT_EQ(w->tvwDefault->currentItem()->data(0, Qt::UserRole).toString(), "C7");
+    EXPECT_TRUE(w->row().isNull("cuTaxClass1"));
+    EXPECT_EQ(w->msfgTax->TextMatrix(1, 1), "1");
+
+    // Back on the customer page the class waits in its cell as typed.
+    QTest::mouseClick(
+        w->tvwDefault->viewport(), Qt::LeftButton, {},
+        w->tvwDefault->visualItemRect(w->tvwDefault->topLevelItem(0)->child(2)).center());
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFQuCustomer);
+    ASSERT_TRUE(w->m_taxEditor->isEditing());
+    EXPECT_EQ(w->m_taxEditor->editor()->text(), "99");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // A class left waiting on a page gone is stored when the window closes.
+    typeClass("2");
+    expand(2); // "Automatic Reports"
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFRpPickingSlip);
+    EXPECT_TRUE(w->row().isNull("cuTaxClass1"));
+    // A root chosen keeps the page.
+    QTest::mouseClick(w->tvwDefault->viewport(), Qt::LeftButton, {},
+                      w->tvwDefault->visualItemRect(w->tvwDefault->topLevelItem(0)).center());
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFRpPickingSlip);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT cuTaxClass1 FROM Defaults").toString(), "2");
 }
 
 TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {

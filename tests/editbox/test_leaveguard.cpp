@@ -109,16 +109,16 @@ TEST_F(LeaveGuardTest, CancelButtonBypassesTheChecks) {
     EXPECT_EQ(checks, 0);
 }
 
-// A widget the guarded box yields to takes the focus after the checks, whatever they answer;
-// any other is still refused.
-TEST_F(LeaveGuardTest, ARefusalYieldsToTheWidgetNamed) {
-    ui::LeaveGuard::setYieldsTo(guarded, ok);
+// A widget the guarded box passes to takes the focus without the checks; any other is still
+// refused.
+TEST_F(LeaveGuardTest, TheWidgetPassedToTakesTheFocusUnchecked) {
+    ui::LeaveGuard::setPassesTo(guarded, ok);
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_TRUE(guarded->hasFocus());
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_TRUE(ok->hasFocus());
     EXPECT_EQ(okClicks, 1);
-    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(checks, 1);
     EXPECT_EQ(guardedFocus->out, 1);
 }
 

@@ -365,6 +365,13 @@ TEST_P(DocumentOutput, CancelledRuns) {
          "The required Location or Picking Slip ranges could not be found."},
         {[&] { return Print_PickingSlip(9999, shipped("Picking Slip.rpt"), false, false, true); },
          "Picking Slip Report Cancelled", "The selected Quote information could not be found."},
+        // Without ranges the run ends before the quote's addresses are read.
+        {[&] {
+             cnn().execute("UPDATE Quote SET BillToID = 9999 WHERE QuoteID = ?", {quote});
+             return Print_PickingSlip(quote, shipped("Picking Slip.rpt"), false, false, true);
+         },
+         "Picking Slip Report Cancelled",
+         "The required Location or Picking Slip ranges could not be found."},
     };
     for (const auto& c : cases) {
         responder.answer(ui::vbOK);

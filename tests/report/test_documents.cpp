@@ -317,6 +317,30 @@ TEST_P(Documents, ChargesAlone) {
               QStringList({"Charge|1|15.00|Garry Distributors"}));
 }
 
+// Quantities are plain numbers with the user's decimal mark, on the documents and on the picking
+// slips that write them as text.
+TEST_P(Documents, QuantitiesShowTheUsersDecimalMark) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Details SET deQuantity = 12.5, deQtyTransfer = 2.25 WHERE Line = 1");
+    struct GermanLocale {
+        QLocale saved;
+        GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~GermanLocale() { QLocale::setDefault(saved); }
+    } german;
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    for (const Document document : {Document::Quote, Document::Confirmation}) {
+        adodb::Recordset rows = DocumentPipeFields(document, quote);
+        expectRow(rows, 1,
+                  {{"Detail Quantity", "12,5"},
+                   {"Detail Available", "2,25"},
+                   {"Detail Back Order", "10,25"}});
+    }
+    Get_DetailPrRecordset(quote);
+    std::vector<PickingSlip> slips = PickingSlipPipeFields(false);
+    ASSERT_EQ(slips.size(), 1u);
+    expectRow(slips[0].rows, 1, {{"Detail Quantity", "12,5"}});
+}
+
 // An own customer's columns that hold nothing leave their fields unset.
 TEST_P(Documents, AnOwnCustomersEmptyColumnsLeaveTheirFieldsUnset) {
     defaults();
@@ -413,21 +437,69 @@ TEST_P(Documents, ChecklistRowsByRangeMode) {
     EXPECT_EQ(int(checklistFields().size()), 62);
 }
 
+// Bounds compare as texts, numbers too; case counts unless the engine's comparison ignores it.
 TEST(DetailRanges, Membership) {
     const struct {
         const char *value, *start, *end;
-        bool inside;
+        bool inside, insideIgnoringCase;
     } cases[] = {
-        {"1", "1", "2", true},        {"10", "1", "2", false},  {"3", "1", "2", false},
-        {"15", "10", "20", true},     {"9", "10", "20", false}, {"100", "10", "20", false},
-        {"B", "A", "C", true},        {"b", "A", "C", false},   {"A10", "A1", "A99", true},
-        {"5", "", "7", true},         {"8", "", "7", false},    {"WH1", "WH1", "WH1", true},
-        {"WH2", "WH1", "WH1", false}, {"", "A", "Z", false},    {"M", "Z", "A", false},
-        {" 2 ", "1", "3", true},      {"2.5", "2", "3", true},
+        {"1", "1", "2", true, true},         {"10", "1", "2", true, true},
+        {"199", "1", "2", true, true},       {"3", "1", "2", false, false},
+        {"15", "10", "20", true, true},      {"9", "10", "20", false, false},
+        {"100", "10", "20", true, true},     {"B", "A", "C", true, true},
+        {"b", "A", "C", false, true},        {"A10", "A1", "A99", true, true},
+        {"5", "", "7", true, true},          {"8", "", "7", false, false},
+        {"WH1", "WH1", "WH1", true, true},   {"wh1", "WH1", "WH1", false, true},
+        {"WH2", "WH1", "WH1", false, false}, {"", "A", "Z", false, false},
+        {"M", "Z", "A", false, false},       {" 2 ", "1", "3", true, true},
+        {"2.5", "2", "3", true, true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(inRange(c.value, {"R", c.start, c.end, ""}), c.inside)
+    for (const auto& c : cases) {
+        const DetailRange range{"R", c.start, c.end, ""};
+        EXPECT_EQ(inRange(c.value, range), c.inside)
             << c.value << " in " << c.start << ".." << c.end;
+        EXPECT_EQ(inRange(c.value, range, Qt::CaseInsensitive), c.insideIgnoringCase)
+            << c.value << " in " << c.start << ".." << c.end << " ignoring case";
+    }
+}
+
+// Split by ship date, a slip's rows carry their lines' ship dates, none for a line without one.
+TEST_P(Documents, ShipDateSlipsCarryTheLinesDates) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Quote SET quDateShip = ? WHERE QuoteID = ?",
+                  {QDate(2025, 4, 1).startOfDay(), quote});
+    cnn().execute("UPDATE Details SET deShipDate = NULL WHERE Line = 3");
+    defaults({{"mdUseDLRange", 1}, {"mdEachLoc", 3}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    Get_DetailPrRecordset(quote);
+    std::vector<PickingSlip> slips = PickingSlipPipeFields(false);
+    ASSERT_EQ(slips.size(), 2u);
+    slips[0].rows.moveFirst();
+    EXPECT_EQ(slips[0].rows.value("Shipping Date").toDate(), QDate(2025, 3, 20));
+    expectRow(slips[1].rows, 1, {{"Detail Item Number", "KIT-01"}, {"Shipping Date", {}}});
+}
+
+// A range holds its values as texts: the checklist compares them by character code, the slips
+// as the database compares texts, which on the server engine ignores case.
+TEST_P(Documents, RangesHoldTheirValuesAsTexts) {
+    defaults({{"mdUseDLRange", 1}, {"mdEachLoc", 1}});
+    const int quote = addQuote("Q-R", {{"AccPacID", "1160"}});
+    addRow("DLocRange", {{"RName", "Low"}, {"RStart", "1"}, {"REnd", "2"}, {"RType", 0}});
+    addRow("DLocRange", {{"RName", "Letters"}, {"RStart", "A"}, {"REnd", "C"}, {"RType", 0}});
+    int line = 0;
+    for (const char* at : {"10", "3", "b"})
+        addLine(quote, ++line, {{"deLocation", at}});
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    Get_DetailPrRecordset(quote);
+    adodb::Recordset rows = ChecklistPipeFields();
+    EXPECT_EQ(rowsOf(rows, {"Detail Range"}), QStringList({"Low"}));
+    Get_DetailPrRecordset(quote);
+    std::vector<PickingSlip> slips = PickingSlipPipeFields(false);
+    QStringList got;
+    for (PickingSlip& s : slips)
+        got << s.name + ":" + rowsOf(s.rows, {"Detail Location"}).join(' ');
+    const bool ignoresCase = engine() == bvtest::Engine::PostgreSQL;
+    EXPECT_EQ(got, QStringList({"Low:10", ignoresCase ? "Letters:b" : "Letters:"}));
 }
 
 TEST_P(Documents, QuantityAvailable) {

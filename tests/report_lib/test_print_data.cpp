@@ -181,6 +181,50 @@ TEST_P(PrintDataTest, AUnitFromTheDefaultPriceListMakesItTheLinesList) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A line without a price list whose item names no default list is priced from the quote's list
+// and takes it, so its amount is in that list's pricing unit.
+TEST_P(PrintDataTest, ALineWithoutAListTakesTheQuotesListItIsPricedFrom) {
+    addErpRecord("IC0310", {{"ITEMNO", "ZZ0002"},
+                            {"FMTITEMNO", "ZZ-0002"},
+                            {"DESC", "Washer pack"},
+                            {"STOCKUNIT", "EA"},
+                            {"DEFPRICLST", ""},
+                            {"CATEGORY", "FAST"}});
+    addErpRecord("IC0750", {{"ITEMNO", "ZZ0002"}, {"UNIT", "EA"}, {"FACTOR", 1}});
+    addErpRecord("IC0480", {{"CURRENCY", "CAD"},
+                            {"ITEMNO", "ZZ0002"},
+                            {"PRICELIST", "DOZ"},
+                            {"PRICETYPE", 1},
+                            {"PRICEBASE", 1},
+                            {"PRICEFMT", 1},
+                            {"BASEPRICE", 24},
+                            {"DBASEPRICE", 24},
+                            {"BASEUNIT", "DZ"},
+                            {"DBASEUNIT", "DZ"},
+                            {"BASECONV", 12},
+                            {"DBASECONV", 12}});
+    cnn().execute("UPDATE Quote SET quPriceList = 'DOZ' WHERE QuoteID = ?", {m_quote});
+    ASSERT_TRUE(Fetch_QuoteInfo(g_udtQuote, m_quote));
+    addLine(1, {{"deIType", 30},
+                {"ItemID", 0},
+                {"APItem", "ZZ0002"},
+                {"deUofM", "EA"},
+                {"deLocation", "1"},
+                {"deTaxClass1", "1"},
+                {"deQuantity", 6}});
+    ui::ScriptedResponder responder;
+    Get_DetailPrRecordset(m_quote);
+    Fetch_PrItemDetails(g_rsDetails, "CAD", authorities({"T5"}), 1);
+    EXPECT_EQ(g_rsDetails.field("dePriceList").toString(), "DOZ");
+    EXPECT_DOUBLE_EQ(g_rsDetails.field("deQuotedPrice").toDouble(), 24);
+
+    // 6 each at 24 a dozen.
+    common::TaxInformationArray list = authorities({"T5"});
+    Calculate_PrintTotals(m_quote, 1, list);
+    EXPECT_DOUBLE_EQ(m_dblNetTotal, 12);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(PrintDataTest, TotalsOfTheWorkedExample) {
     addLine(1, {{"deIType", 30},
                 {"ItemID", 0},
