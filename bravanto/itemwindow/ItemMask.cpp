@@ -11,6 +11,14 @@ constexpr QChar kPlace('&');
 
 } // namespace
 
+Structure Structure::cleared() {
+    Structure s;
+    s.delimiter0 = 0;
+    for (Position& p : s.positions)
+        p.delimiter = 0;
+    return s;
+}
+
 QString separatorOf(int code) {
     static const std::array<QString, 9> separators = {"", "-", "/", "\\", "*", ".", "(", ")", "#"};
     if (code < 1 || code > 9)

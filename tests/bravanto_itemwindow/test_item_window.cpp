@@ -1323,6 +1323,27 @@ TEST_P(ItemWindowTest, AStructureWithADelimiterCodeOutsideTheTableKeepsTheEarlie
     f.m_bolChanged = false;
 }
 
+// A default structure code the ERP does not have gives no structure: building the mask is an
+// error of its own, and the box keeps the mask it had (none after New).
+TEST_P(ItemWindowTest, AMissingStructureIsAnErrorOfTheMaskAndTheBoxKeepsItsMask) {
+    cnn().execute("UPDATE Defaults SET idStructureCode = 'NOSUCH'");
+    frmItem& f = open();
+    f.Load_ItemDefaults();
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    f.mnuFileSub_Click(2);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Bravanto Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("In Procedure: frmItem.Set_ItemMask."))
+        << responder.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(f.mebItem->content().mask(), "");
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FREE1");
+    EXPECT_TRUE(f.mebItem_Validate()) << "no segment to check";
+    EXPECT_EQ(f.mebItem->content().number(), "FREE1");
+    f.m_bolChanged = false;
+}
+
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
 
 // Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
