@@ -107,8 +107,8 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     m_popup->addAction("Insert Single Optional Field", this,
                        &OptionGrid::insertSingleOptionalField);
     connect(&m_grid, &ui::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        // Shown in both schemes; the older scheme's entries do nothing.
-        if (button != 2 || m_scheme == Scheme::None) return;
+        // Shown whatever the release; only the newer scheme's entries do something.
+        if (button != 2) return;
         m_popup->popup(QCursor::pos());
     });
 }

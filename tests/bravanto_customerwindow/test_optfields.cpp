@@ -422,4 +422,17 @@ TEST_P(OptFieldsTest, EachLoadShowsOnlyItsRecordsFields) {
     EXPECT_EQ(grid->ColWidth(1), width);
 }
 
+// The right button over the grid opens its menu whatever the release; any other button does not.
+TEST_P(OptFieldsTest, TheRightButtonOpensTheMenuInEveryRelease) {
+    for (const char* release : {"52A", "60A", "51A"}) {
+        SCOPED_TRACE(release);
+        OptionGrid& o = make(RecordKind::Customer, release);
+        emit grid->MouseUp(1, 0, 10, 10);
+        EXPECT_FALSE(o.popupMenu().isVisible());
+        emit grid->MouseUp(2, 0, 10, 10);
+        EXPECT_TRUE(o.popupMenu().isVisible());
+        o.popupMenu().hide();
+    }
+}
+
 BV_INSTANTIATE_ENGINES(OptFieldsTest);

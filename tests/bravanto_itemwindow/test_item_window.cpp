@@ -1383,6 +1383,31 @@ TEST_P(ItemWindowTest, TheOlderSchemeGridWidensItsHeadingsWhenCleared) {
     f.m_bolChanged = false;
 }
 
+// "Delete Detail" follows the optional-field grid's row: offered on a field's row, read-only
+// cells included, not on the older scheme's rows without a field.
+TEST_P(ItemWindowTest, DeleteDetailFollowsTheOptionalFieldRow) {
+    currentSession().store().setRelease("IC", "52A");
+    currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    g_objSession->store().updateOnlyRecord(
+        *erp::sim::Catalogue::instance().view("IC0380"),
+        {{"OPT001ACTV", 1}, {"OPT001NAME", "Colour"}, {"OPTDATACTV", 1}, {"OPTDATNAME", "Since"}});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5253");
+    f.sstItems->setCurrentIndex(4);
+    ASSERT_EQ(f.m_optFields->rows().recordCount(), 2);
+    const struct {
+        int row, col;
+        bool offered;
+    } cells[] = {{1, 1, true}, {5, 1, false}, {2, 0, true}, {8, 2, false}, {1, 2, true}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(QString("%1,%2").arg(c.row).arg(c.col).toStdString());
+        f.flgOption->setCurrentCell(c.row, c.col);
+        EXPECT_EQ(f.mnuFileSub[7]->isEnabled(), c.offered);
+    }
+    f.m_bolChanged = false;
+}
+
 // Enter on a focused finder button opens its finder, as a click does.
 TEST_P(ItemWindowTest, EnterOnAFocusedFinderButtonOpensItsFinder) {
     frmItem& f = open();
