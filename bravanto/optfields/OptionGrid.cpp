@@ -489,17 +489,22 @@ void OptionGrid::Delete_OFCurrent() {
                 deleteFieldQuery(m_kind, ownerId(), m_rsOptFields.field("OptField").toString()));
     });
     if (!removed) return;
-    Loading guard(*this);
-    ui::GridEditor::Loading editing(*m_editor);
-    m_editor->hideEditor();
-    m_rsOptFields.deleteCurrent();
-    if (m_grid.Rows() > 2)
-        m_grid.RemoveItem(row);
-    else
-        for (int col = 0; col < m_grid.Cols(); ++col)
-            m_grid.setTextMatrix(row, col, QString());
-    if (m_rsOptFields.recordCount() > 0) m_rsOptFields.moveFirst();
-    m_grid.setCurrentCell(1, 0);
+    {
+        Loading guard(*this);
+        ui::GridEditor::Loading editing(*m_editor);
+        m_editor->hideEditor();
+        m_rsOptFields.deleteCurrent();
+        if (m_grid.Rows() > 2)
+            m_grid.RemoveItem(row);
+        else
+            for (int col = 0; col < m_grid.Cols(); ++col)
+                m_grid.setTextMatrix(row, col, QString());
+        if (m_rsOptFields.recordCount() > 0) m_rsOptFields.moveFirst();
+        // The first row is entered afresh below, even when the cursor stands on it already.
+        if (m_grid.Row() == 1) m_grid.setRow(0);
+    }
+    // Row 1 in the column the cursor was in, with its cell's editor or mark.
+    m_grid.setRow(1);
 }
 
 bool OptionGrid::IsRequired_OptField(const QString& code) {

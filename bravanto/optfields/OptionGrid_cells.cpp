@@ -301,8 +301,7 @@ bool OptionGrid::leaveValue(int row, QString& text) {
         m_rsOptFields.setValue("ofValue", typed);
         break;
     default:
-        if (!typed.isEmpty() && Validate_OptField(code) &&
-            !modGeneral::Valid_OptFieldValue(code, typed)) {
+        if (Validate_OptField(code) && !modGeneral::Valid_OptFieldValue(code, typed)) {
             refuse("The entered Optional Field Value is not a valid value.",
                    "Please check your entry or use the finder.");
             return false;

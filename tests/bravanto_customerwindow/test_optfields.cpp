@@ -221,13 +221,18 @@ TEST_P(OptFieldsTest, FieldCodesAreCheckedAgainstTheRecordAndTheErp) {
     }
     EXPECT_EQ(o.rows().recordCount(), 1) << "Cancel drops the added row";
     EXPECT_FALSE(o.newFieldPending());
-    // A list value outside the list is refused.
-    ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK);
-    EXPECT_FALSE(type(1, 2, "PLATINUM"));
-    EXPECT_EQ(responder.prompts().value(0),
-              "The entered Optional Field Value is not a valid value.\r\n\nPlease check your "
-              "entry or use the finder.");
+    // A value outside the list is refused, an emptied one too: the list has no empty value.
+    for (const char* typed : {"PLATINUM", ""}) {
+        SCOPED_TRACE(typed);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, 2, typed));
+        EXPECT_EQ(responder.prompts().value(0),
+                  "The entered Optional Field Value is not a valid value.\r\n\nPlease check "
+                  "your entry or use the finder.");
+        o.editor().hideEditor();
+        EXPECT_EQ(o.rows().field("ofValue").toString(), "BRONZE");
+    }
 }
 
 TEST_P(OptFieldsTest, AddAllAddsOnlyMissingFieldsAndRemovalDeletesTheStoredRow) {
