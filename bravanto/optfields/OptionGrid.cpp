@@ -90,6 +90,8 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
         [this](int row, int col, QString& text) { return leaveCell(row, col, text); });
     m_editor->setTabRule(m_editor->everyColumnRule([this] { return m_rsOptFields.recordCount(); }));
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        // Shift+Tab on the grid itself (not in the editor) leaves it on its heading row.
+        if (backward && !m_editor->isEditing()) toHeadingRow();
         if (m_host.leaveGrid) m_host.leaveGrid(backward);
     });
     // Down stops at the last field: the older scheme's grid has rows without one.
