@@ -289,6 +289,23 @@ TEST_P(ItemWindowTest, AnAmountThePriceRowCannotHoldIsRefusedInItsCell) {
 }
 
 // A unit the ERP does not define is refused, and its cell shows the unit it held before.
+// The only unit row's defined unit is the item's stocking unit at once, in the label and the
+// item's record; a second unit that is not the stocking one changes neither.
+TEST_P(ItemWindowTest, TheOnlyDefinedUnitIsTheStockingUnitAtOnce) {
+    frmItem& f = open();
+    ASSERT_TRUE(f.definedUnits());
+    newItem(f, "FA2424");
+    const auto stockUnit = [&] { return f.m_rsItem.value("itStockUnit").toString(); };
+    EXPECT_EQ(f.lblStockUnit->text(), " EA");
+    EXPECT_EQ(stockUnit(), "EA");
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "PK"));
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "6.0000");
+    EXPECT_EQ(f.lblStockUnit->text(), " EA");
+    EXPECT_EQ(stockUnit(), "EA");
+    f.m_bolChanged = false;
+}
+
 TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     frmItem& f = open();
     newItem(f, "FA2222");
