@@ -1425,6 +1425,30 @@ TEST_P(ItemWindowTest, DeleteDetailFollowsTheOptionalFieldRow) {
     f.m_bolChanged = false;
 }
 
+// The optional-field grid and its editor take the header out of the tab order as they get the
+// focus, as the other grids do; the description brings it back.
+TEST_P(ItemWindowTest, TheOptionalFieldGridTakesTheHeaderOutOfTheTabOrder) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5254");
+    f.sstItems->setCurrentIndex(4);
+    ASSERT_GE(f.m_optFields->rows().recordCount(), 1);
+    for (const bool inEditor : {false, true}) {
+        SCOPED_TRACE(inEditor);
+        f.txtDescription->setFocus();
+        ASSERT_EQ(f.mebItem->focusPolicy(), Qt::StrongFocus);
+        if (inEditor) {
+            ASSERT_TRUE(f.m_optFields->editor().editCell(1, 2));
+        } else {
+            f.flgOption->setCurrentCell(1, 1);
+            f.flgOption->setFocus();
+        }
+        EXPECT_EQ(f.mebItem->focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(f.txtDescription->focusPolicy(), Qt::ClickFocus);
+    }
+    f.m_bolChanged = false;
+}
+
 // Enter on a focused finder button opens its finder, as a click does.
 TEST_P(ItemWindowTest, EnterOnAFocusedFinderButtonOpensItsFinder) {
     frmItem& f = open();
