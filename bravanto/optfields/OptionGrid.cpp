@@ -359,17 +359,13 @@ bool OptionGrid::save(bool allRows) {
         m_bolOptChanged = false;
         return true;
     }
+    // On the heading row there is no current row to write: the rows stay as changed as they are.
+    if (!allRows && (m_grid.Row() <= 0 || m_rsOptFields.eof() || m_rsOptFields.bof()))
+        return !m_bolOptChanged;
     bool failed = false;
     const bool ran = modGeneral::reporter().run(
         procedure(m_scheme == Scheme::Optional52 ? "Save_Optional52Info" : "Save_OptField{}Info"),
-        [&] {
-            if (!allRows) {
-                if (m_grid.Row() > 0 && !m_rsOptFields.eof() && !m_rsOptFields.bof())
-                    failed = !writeRow(owner);
-                return;
-            }
-            failed = !writeAllRows(owner);
-        });
+        [&] { failed = allRows ? !writeAllRows(owner) : !writeRow(owner); });
     // A row left unstored (a failure, or another new row in the one-row mode) keeps the flag.
     m_bolOptChanged = !ran || failed || hasUnstoredRows();
     return !m_bolOptChanged;

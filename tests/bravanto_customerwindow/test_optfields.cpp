@@ -427,6 +427,36 @@ TEST_P(OptFieldsTest, EachLoadShowsOnlyItsRecordsFields) {
     EXPECT_EQ(grid->ColWidth(1), width);
 }
 
+// A save of the current row while the grid stands on its heading row writes nothing and keeps
+// the rows changed, so the record's save still writes the edit.
+TEST_P(OptFieldsTest, ARowSaveOnTheHeadingRowKeepsTheEditForTheRecordsSave) {
+    owner = bvtest::addOwnCustomer("C800");
+    cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue, ofLength) "
+                  "VALUES (?, 'CIGLEVEL', 1, 'BRONZE', 10)",
+                  {owner});
+    for (const char* release : {"60A", "52A"}) {
+        SCOPED_TRACE(release);
+        if (QLatin1String(release) == QLatin1String("52A")) {
+            bvtest::setErpRelease("AR", "52A");
+            bvtest::insertErpRecord("AR0005", "AR", {{"SWOPFLC6", 1}, {"TEXTOPFLC6", "Notes"}});
+            cnn().execute("INSERT INTO OptionalAR52 (CustomerID, optNumber, optName, optValue) "
+                          "VALUES (?, 6, 'Notes', 'old')",
+                          {owner});
+        }
+        OptionGrid& o = make(RecordKind::Customer, release);
+        o.load(false);
+        ASSERT_FALSE(o.changed());
+        const int col = o.scheme() == optfields::Scheme::Optional52 ? 1 : 2;
+        ASSERT_TRUE(type(1, col, "GOLD"));
+        grid->setCurrentCell(0, 0);
+        o.save(false);
+        EXPECT_TRUE(o.changed());
+        EXPECT_TRUE(o.save(true));
+        o.load(false);
+        EXPECT_EQ(grid->TextMatrix(1, col), "GOLD");
+    }
+}
+
 // The right button over the grid opens its menu whatever the release; any other button does not.
 TEST_P(OptFieldsTest, TheRightButtonOpensTheMenuInEveryRelease) {
     for (const char* release : {"52A", "60A", "51A"}) {
