@@ -1,7 +1,7 @@
 // The item number's structure, mask and cutting.
 #include "ItemMask.h"
 
-#include <stdexcept>
+#include "platform/runtime/Error.h"
 
 namespace itemwindow {
 
@@ -22,7 +22,8 @@ Structure Structure::cleared() {
 QString separatorOf(int code) {
     static const std::array<QString, 9> separators = {"", "-", "/", "\\", "*", ".", "(", ")", "#"};
     if (code < 1 || code > 9)
-        throw std::out_of_range("Invalid delimiter code in the item structure");
+        throw runtime::Error(runtime::errSubscript,
+                             QStringLiteral("Invalid delimiter code in the item structure"));
     return separators[size_t(code - 1)];
 }
 

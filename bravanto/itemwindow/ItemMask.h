@@ -29,7 +29,7 @@ struct Structure {
     static Structure cleared();
 };
 
-// The delimiter character of an ERP delimiter code 1-9 (1: none); throws outside 1-9.
+// The delimiter character of an ERP delimiter code 1-9 (1: none); throws error 9 outside 1-9.
 QString separatorOf(int code);
 
 // The mask of a structure: its delimiters and a '&' per place of each used position.
