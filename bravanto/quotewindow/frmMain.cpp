@@ -59,6 +59,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     modGeneral::Watch_Activation(*this, [this] { Form_Activate(); });
     Form_Load();
     setupOptionalFields(); // ---- Order optional fields (frmMain_optfields.cpp).
+    connectGridMode();     // last: a header control's focus ends grid mode before its own handlers
 }
 
 frmMain::~frmMain() = default;

@@ -174,6 +174,11 @@ public:
     void sstMain_Click(int left, int entered);
     void sstMain_GotFocus();
     bool sstMain_KeyDown(const QKeyEvent& key);
+    // Grid mode: on while a grid, its editor or a control beside it has the focus; a header
+    // control taking the focus ends it (Reset_TabStops), which puts the page's grids back.
+    bool m_bolGridMode = false;
+    void connectGridMode();
+    void Reset_TabStops();
     void showPage(int page);
     void setPageShown(int page, bool shown);
 

@@ -286,9 +286,12 @@ void frmMain::Reset_CommentTextboxes(bool quiet) {
 }
 
 void frmMain::Remove_CommentTextBoxes() {
-    // Boxes are kept for the next laying; only their number in use goes back.
-    for (QLineEdit* box : txtComment)
+    // Boxes are kept for the next laying; only their number in use goes back. The grid keeps
+    // the focus of a box put away, rather than the window handing it on along its controls.
+    for (QLineEdit* box : txtComment) {
+        if (box->hasFocus()) msfgMain->setFocus(Qt::OtherFocusReason);
         box->hide();
+    }
     m_intCommentBoxes = -1;
 }
 

@@ -6,18 +6,26 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/shell/modGeneral_display.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <utility>
@@ -72,7 +80,10 @@ void frmMain::connectTabs() {
     QTabBar* tabs = sstMain->tabBar();
     tabs->setMouseTracking(true);
     tabs->installEventFilter(this);
-    watchEvent(tabs, QEvent::FocusIn, [this](QEvent*) {
+    watchEvent(tabs, QEvent::FocusIn, [this](QEvent* event) {
+        // A key that moved the focus out of a grid onto the tab strip ends grid mode.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) Reset_TabStops();
         sstMain_GotFocus();
         return false;
     });
@@ -200,4 +211,99 @@ void frmMain::showPage(int page) {
     m_bolLoading = true; // a page shown by code saves nothing
     sstMain->setCurrentIndex(page);
     m_bolLoading = loading;
+}
+
+// ---- Grid mode.
+
+void frmMain::connectGridMode() {
+    // The grids with their editors, and the buttons and box beside them, keep Tab and Enter
+    // among the cells.
+    const QList<QWidget*> besideGrids = {msfgMain,   msfgTax,    msfgCharge, msfgSSplit,  flgOption,
+                                         gkbHistory, gkbItemTax, gkbMiscTax, txtReference};
+    connect(qApp, &QApplication::focusChanged, this, [this, besideGrids](QWidget*, QWidget* now) {
+        if (!now || now->window() != this) return;
+        for (QWidget* control : besideGrids)
+            if (control == now || control->isAncestorOf(now)) {
+                m_bolGridMode = true;
+                return;
+            }
+    });
+    // The quote number belongs to the grids of the optional fields and the split, whose Tab
+    // leads to it; on the other pages it is a header control.
+    watchEvent(txtQuote, QEvent::FocusIn, [this](QEvent*) {
+        const int page = sstMain->currentIndex();
+        if (page == 3 || page == 4)
+            m_bolGridMode = true;
+        else if (page == 0 || page == 2)
+            Reset_TabStops();
+        return false;
+    });
+    const QList<QWidget*> header = {
+        gkbQuote,     cboFrom,      lmeCustomer,     gkbCustomer,   gkbNewCustomer, gkbDetCustomer,
+        txtPONumber,  cboStatus,    cboType,         cboConfidence, lmeLocation,    gkbLocation,
+        lmeShipToLoc, gkbShipToLoc, gkbDetShipToLoc, lmeShip,       gkbShip,        lmeExpiry,
+        gkbExpiry,    txtDesc,      chkTranComm,     txtContact};
+    for (QWidget* control : header)
+        watchEvent(control, QEvent::FocusIn, [this](QEvent*) {
+            Reset_TabStops();
+            return false;
+        });
+}
+
+// The focus reached a header control from a grid: the page's grids start again from their
+// heading row. After the lines' finder the lines stay where the finder found them.
+void frmMain::Reset_TabStops() {
+    if (!m_bolGridMode) return;
+    bool restored = false;
+    const bool loading = std::exchange(m_bolLoading, true);
+    switch (sstMain->currentIndex()) {
+    case 0: {
+        if (m_detailEditor->isEditing() && QList<int>{5, 6, 15, 16}.contains(msfgMain->Col()))
+            m_detailEditor->commit();
+        ui::FlexGrid& grid = *msfgMain;
+        if (grid.Row() > 0 && grid.CellBackColor() == ui::highlightColour())
+            grid.setCellBackColor(QColor());
+        if (m_bolRestoreGrid) {
+            grid.setLeftCol(m_intLeftCol);
+            m_intTopRow = qMin(m_intTopRow, grid.Rows() - 1);
+            if (m_intTopRow >= grid.FixedRows()) grid.setTopRow(m_intTopRow);
+            if (lmeFloat->isEnabled() && lmeFloat->isVisible()) lmeFloat->setFocus();
+            m_bolRestoreGrid = false;
+            restored = true;
+        } else {
+            grid.setLeftCol(0);
+            if (grid.Rows() > 1) grid.setTopRow(1);
+            {
+                const QSignalBlocker quiet(vsbMain);
+                vsbMain->setValue(1);
+            }
+            m_lngTopRecord = 1;
+            toHeadingRow(grid, *m_detailEditor);
+            for (QAction* a : {mnuDetailSub[3], mnuPopDetSub[7], mnuDetailSub[4], mnuPopDetSub[8]})
+                a->setEnabled(false);
+        }
+        m_bolLoading = loading;
+        followGridScroll(); // the comment boxes follow the lines scrolled back
+        break;
+    }
+    case 2:
+        msfgTax->setLeftCol(0);
+        toHeadingRow(*msfgTax, *m_taxEditor);
+        toHeadingRow(*msfgCharge, *m_chargeEditor);
+        break;
+    case 3:
+        toHeadingRow(*flgOption, m_optFields->editor());
+        break;
+    case 4:
+        m_bolLoading = loading;
+        Check_SalesSplitTotal();
+        m_bolLoading = true;
+        toHeadingRow(*msfgSSplit, *m_splitEditor);
+        break;
+    default:
+        break;
+    }
+    m_bolLoading = loading;
+    if (!restored && !m_bolRestoreGrid) Hide_FloatingControls();
+    m_bolGridMode = false;
 }

@@ -5,6 +5,7 @@
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
+#include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -783,3 +785,52 @@ TEST_P(DetailGridTest, AClickedCommentBoxIsTheLineTheDetailCommandsActOn) {
 }
 
 BV_INSTANTIATE_ENGINES(DetailGridTest);
+
+// Leaving the lines for a header control takes the cell being typed and starts the lines again
+// from the top, without a current line; after the lines' finder the first such move keeps them
+// where the finder was used.
+TEST_P(DetailGridTest, TheHeaderTakingTheFocusFromTheLinesStartsThemFromTheTop) {
+    QList<Line> lines;
+    for (int n = 1; n <= 30; ++n)
+        lines << Line{n};
+    open(quoteWith("TOP-1", lines));
+    w->vsbMain->setValue(15);
+    const int top = grid().TopRow();
+    ASSERT_GT(top, 1);
+    clickCell(top + 1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Typed on");
+    ASSERT_TRUE(w->mnuDetailSub[3]->isEnabled());
+    QTest::mouseClick(w->txtDesc, Qt::LeftButton);
+    ASSERT_TRUE(w->txtDesc->hasFocus());
+    EXPECT_EQ(lineValue(top + 1, "deDesc").toString(), "Typed on");
+    EXPECT_EQ(grid().Row(), 0);
+    EXPECT_EQ(grid().TopRow(), 1);
+    EXPECT_EQ(grid().LeftCol(), 0);
+    EXPECT_EQ(w->m_lngTopRecord, 1);
+    EXPECT_EQ(w->vsbMain->value(), 1);
+    for (QAction* off :
+         {w->mnuDetailSub[3], w->mnuPopDetSub[7], w->mnuDetailSub[4], w->mnuPopDetSub[8]})
+        EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+    EXPECT_FALSE(w->lmeFloat->isVisible());
+
+    // After the finder of a line the lines stay put, once.
+    w->vsbMain->setValue(15);
+    const int found = grid().TopRow();
+    ASSERT_TRUE(w->m_detailEditor->editCell(found + 1, 22));
+    ui::ScriptedResponder boxes;
+    boxes.answerModal(pickInFinder("2"));
+    w->m_detailEditor->finderButton()->click();
+    ASSERT_EQ(lineValue(found + 1, "deLocation").toString(), "2");
+    QApplication::setActiveWindow(w.get()); // the finder gone, the window is the user's again
+    QTest::mouseClick(w->txtDesc, Qt::LeftButton);
+    EXPECT_TRUE(w->txtDesc->hasFocus());
+    EXPECT_EQ(grid().TopRow(), found);
+    EXPECT_EQ(grid().Row(), found + 1);
+    EXPECT_FALSE(w->m_bolRestoreGrid);
+    clickCell(found + 1, 5);
+    QTest::mouseClick(w->txtDesc, Qt::LeftButton);
+    EXPECT_EQ(grid().TopRow(), 1);
+    EXPECT_EQ(grid().Row(), 0);
+}

@@ -745,7 +745,8 @@ TEST_P(DetailLinesTest, SavingAStoredLineClearsTheMarkOnlyWhenWritten) {
 
 // The header changed in a stored quote is stored when the user moves on in the grid; "Save
 // Detail" and the charges' "Save Misc. Charge" store their part alone, the header's change
-// waiting for its own save.
+// (made here from code, as the header taking the focus ends the line's Save Detail) waiting for
+// its own save.
 TEST_P(DetailLinesTest, MovingInTheGridStoresTheHeaderAndThePartSavesStoreTheirPartAlone) {
     const int id = quoteWith("PART-1", {{1}, {2}});
     addRow("DMiscCharge", {{"QuoteID", id},
@@ -774,7 +775,8 @@ TEST_P(DetailLinesTest, MovingInTheGridStoresTheHeaderAndThePartSavesStoreTheirP
     QLineEdit* editor = w->m_detailEditor->editor();
     editor->selectAll();
     QTest::keyClicks(editor, "Typed line");
-    typeHeader("Not with the line");
+    w->txtDesc->setText("Not with the line");
+    ASSERT_TRUE(w->m_bolQuoteChanged);
     ASSERT_TRUE(w->mnuDetailSub[3]->isEnabled());
     w->mnuDetailSub[3]->trigger();
     EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})

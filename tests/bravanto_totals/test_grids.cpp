@@ -44,6 +44,13 @@ protected:
                          rs.field(1).value().toString();
         return lines;
     }
+    // The window shown and active on one of its pages, as the user works in it.
+    void showOnPage(int page) {
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->sstMain->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
     QStringList arrayLines() {
         QStringList lines;
         for (const bvMiscChargeInformation& charge : g_udtMiscCharge)
@@ -131,10 +138,7 @@ TEST_P(GridsTest, TabRunsFromTheLastChargeToTheDetailsButtonAndOnToTheQuoteNumbe
     const int id = addQuote("T-TAB");
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
     open(id);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    w->sstMain->setCurrentIndex(2);
-    QApplication::processEvents();
+    showOnPage(2);
     ASSERT_TRUE(w->m_chargeEditor->editLastCell());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->gkbMiscTax);
@@ -343,10 +347,7 @@ TEST_P(GridsTest, TheChargesDeleteActsWhateverTheStatus) {
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 2}, {"ChargeCode", "HDL"}, {"Amount", 15}});
     open(id);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    w->sstMain->setCurrentIndex(2);
-    QApplication::processEvents();
+    showOnPage(2);
     {
         ui::ScriptedResponder responder;
         bvtest::clickCell(*w->msfgCharge, 1, 0);
@@ -367,10 +368,7 @@ TEST_P(GridsTest, TheSplitsDeleteActsWhateverTheStatusAndEveryPercentLeftIsCheck
                                       {"quSalesperson2", "CD"},
                                       {"quPercentSS2", 40}});
     open(id);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    w->sstMain->setCurrentIndex(4);
-    QApplication::processEvents();
+    showOnPage(4);
     {
         ui::ScriptedResponder responder;
         bvtest::clickCell(*w->msfgSSplit, 1, 0);
@@ -405,10 +403,7 @@ TEST_P(GridsTest, TheSplitStoresAChangedHeaderWhenACellIsLeftAndTabsOutOfTheGrid
                                      {"quSalesperson2", "CD"},
                                      {"quPercentSS2", 30}});
     open(id);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    w->sstMain->setCurrentIndex(4);
-    QApplication::processEvents();
+    showOnPage(4);
     const auto stored = [&](const char* column) {
         return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(column), {id});
     };
@@ -739,3 +734,36 @@ TEST_P(GridsTest, TheRecordShownTrimsItsTextsAndLeavesTheBoxOfAnEmptyColumn) {
 }
 
 BV_INSTANTIATE_ENGINES(GridsTest);
+
+// A header control taking the focus from the taxes and charges puts both grids back on their
+// heading row; from the split it checks the split's total first.
+TEST_P(GridsTest, TheHeaderTakingTheFocusFromAPageGridPutsItBack) {
+    const int id = addQuote("T-HDR", {{"quSalesperson1", "AB"},
+                                      {"quPercentSS1", 60},
+                                      {"quSalesperson2", "CD"},
+                                      {"quPercentSS2", 50}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+    open(id);
+    showOnPage(2);
+    ASSERT_GT(w->msfgCharge->Rows(), 1);
+    bvtest::clickCell(*w->msfgCharge, 1, 3);
+    ASSERT_EQ(w->msfgCharge->Row(), 1);
+    w->msfgTax->setRow(1);
+    QTest::mouseClick(w->lmeCustomer, Qt::LeftButton);
+    ASSERT_TRUE(w->lmeCustomer->hasFocus());
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_EQ(w->msfgCharge->Row(), 0);
+    EXPECT_FALSE(w->m_chargeEditor->isEditing());
+
+    w->sstMain->setCurrentIndex(4);
+    QApplication::processEvents();
+    bvtest::clickCell(*w->msfgSSplit, 2, 0);
+    ASSERT_EQ(w->msfgSSplit->Row(), 2);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::mouseClick(w->lmeCustomer, Qt::LeftButton);
+    EXPECT_EQ(bvtest::boxTitles(responder), QStringList{"Invalid Percentage Total"});
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "0.00000");
+    EXPECT_EQ(g_udtQuote.quPercentSS2, 0);
+    EXPECT_EQ(w->msfgSSplit->Row(), 0);
+}
