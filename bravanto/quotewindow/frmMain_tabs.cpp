@@ -147,7 +147,7 @@ bool frmMain::tabBarEvent(QEvent* event) {
 }
 
 void frmMain::sstMain_Click(int left, int entered) {
-    if (m_bolLoading || entered < 0) return;
+    if (m_bolResizing || m_bolLoading || entered < 0) return;
     if (!autoNumbering() && m_bolNewQuote) {
         txtQuote_Validate();
         txtQuote->setFocus();
@@ -165,8 +165,13 @@ void frmMain::sstMain_Click(int left, int entered) {
                                            : "You have at leat one unsaved Misc. Charge.";
             if (stored || ui::MsgBox(what + "\r\nDo you want to save this new Quote at this time?",
                                      ui::vbYesNo | ui::vbInformation,
-                                     left == 0 ? "Save New Quote" : "Add New Quote") == ui::vbYes)
-                saveAll(false);
+                                     left == 0 ? "Save New Quote" : "Add New Quote") == ui::vbYes) {
+                // The header, then the page's own part once the quote is stored.
+                Save_QuoteInfo();
+                if (g_udtQuote.QuoteID != 0 &&
+                    (left == 0 ? m_bolDetailChanged : m_bolChargeChanged))
+                    saveAll(false, left == 0 ? SaveParts::Lines : SaveParts::Charges);
+            }
         }
         if (left == 2) {
             toHeadingRow(*msfgTax, *m_taxEditor);

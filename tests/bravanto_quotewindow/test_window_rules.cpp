@@ -735,3 +735,43 @@ TEST_P(WindowRulesTest, EditingTheReasonsChoosesTheRejectedQuotesReasonAgain) {
 }
 
 BV_INSTANTIATE_ENGINES(WindowRulesTest);
+
+// Leaving the quote page stores the changed header and lines of a stored quote, and nothing
+// else: the rejection record typed waits for the quote's save. A page change while the window
+// lays itself out does nothing.
+TEST_P(WindowRulesTest, LeavingTheQuotePageStoresItsHeaderAndLinesAloneAndALayoutNothing) {
+    const int open1 = goodQuote("PG-1", {{1}});
+    open(open1);
+    QTabBar* tabs = w->sstMain->tabBar();
+    clickCell(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Left with the page");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 1);
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ?", {open1}).toString().trimmed(),
+              "Left with the page");
+    EXPECT_FALSE(w->m_bolDetailChanged);
+
+    const int id = rejectedQuote("PG-REJ");
+    open(id);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(7).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 7);
+    w->txtConfirm->setFocus();
+    QTest::keyClicks(w->txtConfirm, "Pat Buyer");
+    ASSERT_TRUE(w->m_bolLostChanged);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 1);
+    EXPECT_TRUE(w->m_bolLostChanged);
+    EXPECT_EQ(
+        scalar("SELECT ldConfirm FROM LostDetail WHERE QuoteID = ?", {id}).toString().trimmed(),
+        "");
+
+    // A page change while the window lays itself out does nothing more.
+    w->m_bolResizing = true;
+    w->pdsMain->setPanelText(1, "Before");
+    w->sstMain->setCurrentIndex(2);
+    w->m_bolResizing = false;
+    EXPECT_EQ(w->pdsMain->panelText(1), "Before");
+}
