@@ -51,11 +51,12 @@ frmCNote::frmCNote(QWidget* parent) : QMainWindow(parent) {
 
 frmCNote::~frmCNote() = default;
 
-frmCNote* frmCNote::Show_Window(QWidget* owner) {
+frmCNote* frmCNote::Show_Window() {
     static QPointer<frmCNote> window;
     if (!window) {
-        window = new frmCNote(owner);
-        window->setWindowFlag(Qt::Window);
+        // A window of its own beside the quote window, without an owner; the shut-down and a
+        // switch of company close it with the program's other windows.
+        window = new frmCNote;
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();

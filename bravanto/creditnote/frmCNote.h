@@ -35,7 +35,7 @@ public:
     ~frmCNote() override;
 
     // Shows the program's one credit-note window, made on first use and deleted when closed.
-    static frmCNote* Show_Window(QWidget* owner);
+    static frmCNote* Show_Window();
 
     // The finders the window opens; the libraries' unless a test sets its own. Each returns the
     // chosen value, empty (or 0) when nothing was chosen.

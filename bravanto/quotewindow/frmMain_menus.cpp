@@ -211,7 +211,7 @@ void frmMain::buildMenus() {
     mnuFileCalculate = add(mnuFile, "Calculate Totals", nullptr);
     mnuFileCreditNote = add(mnuFile, "Credit Notes", nullptr);
     // ---- Credit notes (bravanto/creditnote): the one credit-note window, modeless.
-    connect(mnuFileCreditNote, &QAction::triggered, this, [this] { frmCNote::Show_Window(this); });
+    connect(mnuFileCreditNote, &QAction::triggered, this, [] { frmCNote::Show_Window(); });
     mnuFile->addSeparator();
     mnuFileNew = add(mnuFile, "New Quote", &frmMain::mnuFileNew_Click, Qt::CTRL | Qt::Key_N);
     mnuFileSave = mnuFile->addAction("Save Quote");

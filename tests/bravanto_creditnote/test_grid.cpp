@@ -442,9 +442,9 @@ TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
     cnn().execute("UPDATE Defaults SET Company = ?, Configure = 2", {demoCompanyId()});
     frmMain main;
     main.mnuFileCreditNote->trigger();
-    frmCNote* note = frmCNote::Show_Window(&main);
+    frmCNote* note = frmCNote::Show_Window();
     main.mnuFileCreditNote->trigger();
-    EXPECT_EQ(frmCNote::Show_Window(&main), note);
+    EXPECT_EQ(frmCNote::Show_Window(), note);
     note->invoiceFinder = [](const QString&) { return QString("IN007001"); };
     {
         ui::ScriptedResponder notice;

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/creditnote/frmCNote.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/frmSwitch.h"
 #include "bravanto/shell/modGeneral_settings.h"
@@ -10,8 +11,10 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -148,6 +151,39 @@ TEST_P(Switch, CompanySwitchSignsOnAgainAndChecksRowOneOfDefaults) {
     EXPECT_EQ(
         modGeneral::Decrypt(settings::getSetting(modGeneral::kAppName, "Database1", "SavedPWD")),
         "ADMIN");
+}
+
+// The credit notes stand on their own, beside the quote window rather than owned by it; a switch
+// of company and the program's end still close them.
+TEST_P(Switch, TheCreditNotesHaveNoOwnerAndCloseAtACompanySwitchAndAtTheEnd) {
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    const auto creditNotes = [main]() -> QPointer<frmCNote> {
+        main->mnuFileCreditNote->trigger();
+        settle();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* note = qobject_cast<frmCNote*>(window); note && note->isVisible())
+                return note;
+        return nullptr;
+    };
+    QPointer<frmCNote> note = creditNotes();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->parentWidget(), nullptr);
+    responder().answerModal([&](QDialog& d) {
+        settle();
+        typeAndPress(static_cast<frmSwitch&>(d), "ADMIN", "ADMIN");
+    });
+    main->mnuFileCompany_Click();
+    ASSERT_TRUE(main->m_bolSwitch) << titles().join(", ").toStdString();
+    settle();
+    EXPECT_FALSE(note && note->isVisible());
+
+    note = creditNotes();
+    ASSERT_TRUE(note);
+    main->mnuFileExit->trigger();
+    settle();
+    EXPECT_FALSE(note && note->isVisible());
+    EXPECT_EQ(processEnds(), 1);
 }
 
 BV_INSTANTIATE_ENGINES(Switch);
