@@ -17,7 +17,7 @@ void frmCNote::Set_DefaultFinders() {
     creditNoteFinder = [] {
         SQLFinder finder;
         QString user = currentSession().userId();
-        bool own = modGeneral::Get_SecurityValue("007", "0").trimmed() == "1";
+        bool own = modGeneral::Security_Switch(QStringLiteral("007"));
         bool winXP = g_bolWinXP;
         int engine = g_intEngine;
         finder.Find_CreditNote(currentSession(), quoteConnection(), winXP, engine, user, own);

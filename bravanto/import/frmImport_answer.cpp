@@ -54,19 +54,6 @@ void save(const pugi::xml_document& doc, const QString& folder, const QString& p
                                      .toStdString());
 }
 
-// The own-quotes-only setting read as a true/false value: "True" or "False", or a number, non-zero
-// being true; anything else is a type mismatch.
-bool ownQuotesOnly() {
-    const QString value =
-        modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed();
-    if (value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    if (value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-    bool number = false;
-    const double n = value.toDouble(&number);
-    if (!number) throw runtime::Error::standard(runtime::errTypeMismatch);
-    return n != 0;
-}
-
 void created(const char* kind) {
     ui::MsgBox(
         QStringLiteral("The %1 xml file has been successfully created.").arg(QLatin1String(kind)),
@@ -173,7 +160,7 @@ void frmImport::Find_MSQuotes(int pStatus, bool pPicked) {
         int kind = 0; // quotes
         int status = pStatus;
         QString user = m_context.erpSession().userId().trimmed();
-        bool own = ownQuotesOnly();
+        bool own = modGeneral::Security_Switch(QStringLiteral("007"));
         bool winXP = m_context.winXP;
         int engine = m_context.engine;
         finder.Find_Quote(m_context.erpSession(), m_context.quoteConnection(), winXP, engine, kind,

@@ -87,8 +87,7 @@ int frmMain::findQuote(int statusFilter) const {
 }
 
 bool frmMain::ownQuotesOnly() const {
-    return modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed() ==
-           QStringLiteral("1");
+    return modGeneral::Security_Switch(QStringLiteral("007"));
 }
 
 bool frmMain::autoNumbering() const {

@@ -4,6 +4,7 @@
 
 #include "cryption/Register.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
 #include "platform/settings/KeyStore.h"
 
 namespace modGeneral {
@@ -14,6 +15,10 @@ QString Slot_UserSection(int n) {
 
 QString Get_SecurityValue(const QString& name, const QString& defaultValue) {
     return settings::securityStore().value(QString(), name, defaultValue);
+}
+
+bool Security_Switch(const QString& name) {
+    return runtime::toBool(Get_SecurityValue(name, QStringLiteral("0")));
 }
 
 QString Encrypt(const QString& text) {

@@ -14,6 +14,9 @@ QString Slot_UserSection(int n);
 
 // A machine-wide security setting ("007", "008", ...), the default when absent.
 QString Get_SecurityValue(const QString& name, const QString& defaultValue);
+// A machine-wide security switch ("007", ...) taken as a truth value each time it is needed:
+// "1", "True" or any non-zero number is on; absent, it reads "0".
+bool Security_Switch(const QString& name);
 
 // Scrambles and unscrambles a stored value through the password library (one Register object
 // per call). Encrypt passes the text on as it is; Decrypt gives "" at once for a blank text.

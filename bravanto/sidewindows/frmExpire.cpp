@@ -79,8 +79,7 @@ QString statusText(const adodb::Recordset& rs) {
 }
 
 bool ownQuotesOnly() {
-    return modGeneral::Get_SecurityValue(QStringLiteral("007"), QStringLiteral("0")).trimmed() ==
-               QStringLiteral("1") &&
+    return modGeneral::Security_Switch(QStringLiteral("007")) &&
            currentSession().userId().trimmed() != QStringLiteral("ADMIN");
 }
 

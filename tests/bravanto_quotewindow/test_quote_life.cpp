@@ -507,17 +507,21 @@ TEST_P(QuoteLifeTest, OwnQuotesOnlyHoldsForTheRecentListAndTheFinderToo) {
     ASSERT_EQ(g_udtQuote.QuoteID, id);
     EXPECT_EQ(w->m_udtMRU[0].id, id);
     w->Reset_MainForm();
-    settings::securityStore().setValue("", "007", "1");
     signOnAs("SALES1", "SALES1");
-    ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbOK);
-    w->mnuQuoteSub_Click(11);
-    EXPECT_EQ(boxes.boxes().last().title, "Insufficient Rights");
-    EXPECT_EQ(g_udtQuote.QuoteID, 0);
-    boxes.answer(ui::vbOK);
     w->quoteFinder = [&](int) { return id; };
-    w->Find_MSQuotes(eQSOpen);
-    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    // The setting is a truth value: "True" is as much on as "1".
+    for (const char* on : {"1", "True"}) {
+        SCOPED_TRACE(on);
+        settings::securityStore().setValue("", "007", on);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        w->mnuQuoteSub_Click(11);
+        EXPECT_EQ(boxes.boxes().value(0).title, "Insufficient Rights");
+        EXPECT_EQ(g_udtQuote.QuoteID, 0);
+        boxes.answer(ui::vbOK);
+        w->Find_MSQuotes(eQSOpen);
+        EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    }
     settings::securityStore().setValue("", "007", "0");
 }
 

@@ -116,6 +116,21 @@ TEST_F(Start, FirstStartOnAConfiguredMachineKeepsItsSlots) {
     EXPECT_EQ(login->cboDatabase->itemData(0).toInt(), 0); // the slot's own "Number": absent
 }
 
+// A security switch is a truth value however it is written; absent, it is off.
+TEST_F(Start, ASecuritySwitchReadsAsATruthValue) {
+    const struct {
+        const char* stored;
+        bool on;
+    } cases[] = {{"1", true},  {"True", true}, {"true", true},   {" 1 ", true},
+                 {"-1", true}, {"0", false},   {"False", false}, {"", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(settings::securityStore().setValue("", "007", c.stored));
+        EXPECT_EQ(modGeneral::Security_Switch("007"), c.on) << c.stored;
+    }
+    ASSERT_TRUE(settings::securityStore().deleteValue("", "007"));
+    EXPECT_FALSE(modGeneral::Security_Switch("007"));
+}
+
 class StartSignedOn : public SignOnTest {};
 
 TEST_P(StartSignedOn, AboutShowsTheSessionAndNoSystemInformation) {

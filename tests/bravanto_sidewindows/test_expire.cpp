@@ -110,6 +110,9 @@ TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
     signOnAs("SALES1", "SALES1");
     f.Get_QuoteExpiration();
     EXPECT_EQ(listed(f), (QStringList{"Q-TODAY", "Q-PLAIN"}));
+    settings::securityStore().setValue("", "007", "True"); // a truth value, as "1"
+    f.Get_QuoteExpiration();
+    EXPECT_EQ(listed(f), (QStringList{"Q-TODAY", "Q-PLAIN"}));
 
     // The company's own open status is the one listed, whatever its id.
     quote("Q-OPEN5", 3, "SALES1", 5);
