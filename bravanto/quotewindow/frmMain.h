@@ -683,6 +683,8 @@ public:
     void Delete_DetailInfo(int row);
     void afterDetailDeleted();
     void Check_QtyOnHand();
+    void showStockCells(int row);
+    static QString quantityShown(double quantity);
     // The leave of each column: t the trimmed typed text, text what the cell then shows.
     bool leaveItemNumber(int row, const QString& t, QString& text, QString& currency);
     bool leaveCustomerItem(int row, const QString& t, QString& text, QString& currency);

@@ -553,12 +553,13 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     repriceLine();
     checkPricingUnit(currency);
     discountFromPercent(currency);
-    if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+    const bool stockChecked = erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1;
+    if (stockChecked) Check_QtyOnHand();
     g_rsDetails.update();
     showLineRow(row, currency);
+    if (stockChecked) showStockCells(row);
     // The quantity as read, a 0 included; the typed text may hold more than the number.
-    text = g_bolFractQty ? modGeneral::Format_Decimals(quantity, 4).trimmed()
-                         : runtime::numberText(quantity);
+    text = quantityShown(quantity);
     msfgMain->setTextMatrix(row, 6, text);
     if (g_udtQuote.QuoteID != 0) Save_CurrentLine();
     recalculateTotals();
@@ -701,6 +702,7 @@ bool frmMain::refuseCode() {
 }
 
 bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QString& currency) {
+    bool stockChecked = false;
     switch (col) {
     case 20: {
         QDateTime date = runtime::isDate(t) ? runtime::cDate(t) : QDateTime();
@@ -718,7 +720,8 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
         // Location codes are texts: letters are as good as digits.
         if (!modGeneral::Check_Location(t)) return refuseCode();
         g_rsDetails.setValue("deLocation", t);
-        if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+        stockChecked = erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1;
+        if (stockChecked) Check_QtyOnHand();
         g_rsDetails.update();
         Show_LocationDetails(true);
         g_rsDetails.setAbsolutePosition(row);
@@ -735,8 +738,17 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
     }
     g_rsDetails.update();
     showLineRow(row, currency);
+    if (stockChecked) showStockCells(row);
     text = msfgMain->TextMatrix(row, col);
     return true;
+}
+
+// What the stock check found: the quantity that ships now and the rest, a quantity of 0
+// included.
+void frmMain::showStockCells(int row) {
+    const double transfer = lineNumber("deQtyTransfer");
+    msfgMain->setTextMatrix(row, 7, quantityShown(transfer));
+    msfgMain->setTextMatrix(row, 8, quantityShown(lineNumber("deQuantity") - transfer));
 }
 
 // The same stock check as the detail editor's: what whole units on hand do not cover is short.

@@ -208,6 +208,38 @@ TEST_P(LineFiguresTest, AnOwnItemsEntryShowsItsFiguresByItsOwnFactor) {
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// Quantity cells show a quantity as its plain number, or with four decimals where the ERP takes
+// fractional quantities; the stock check shows what it found for the location, none included.
+TEST_P(LineFiguresTest, QuantityCellsShowThePlainNumberOrFourDecimals) {
+    setDefaults({{"mdQtyVerify", 1}});
+    const struct {
+        bool fractional;
+        const char *quantity, *none;
+    } cases[] = {{false, "2.5", "0"}, {true, "2.5000", "0.0000"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        g_bolFractQty = c.fractional;
+        open(quoteWith(QStringLiteral("QTYTEXT-%1").arg(++n),
+                       {{1,
+                         20,
+                         "FA0001",
+                         2.5,
+                         10,
+                         {{"deQtyTransfer", 2.5}, {"deLocation", "2"}, {"deManualPrice", 1}}}}));
+        EXPECT_EQ(grid().TextMatrix(1, 6), c.quantity);
+        ui::ScriptedResponder boxes;
+        typeInCell(1, 22, "1");
+        EXPECT_EQ(grid().TextMatrix(1, 7), c.quantity);
+        EXPECT_EQ(grid().TextMatrix(1, 8), c.none);
+        typeInCell(1, 6, "0");
+        EXPECT_EQ(grid().TextMatrix(1, 7), c.none);
+        EXPECT_EQ(grid().TextMatrix(1, 8), c.none);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+    g_bolFractQty = false;
+}
+
 } // namespace
 
 BV_INSTANTIATE_ENGINES(LineFiguresTest);
