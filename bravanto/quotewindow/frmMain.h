@@ -679,6 +679,8 @@ public:
     static bool lineToWrite();
     // Adds an item (20) or comment (21) line after the current row, or at the end.
     void Add_OneItem(short lineType, bool atEnd);
+    // The same on any quote; marksChanged: the quote and its lines count as changed.
+    void addLine(short lineType, bool atEnd, bool marksChanged);
     void fillToLastLine();
     void Delete_DetailInfo(int row);
     void afterDetailDeleted();

@@ -335,9 +335,9 @@ void frmMain::msfgMain_EnterCell() {
         removeEnabled(false);
         return;
     }
+    // A quote without lines gets its first: what is typed into it marks the lines changed.
     if (!modGeneral::Records_Exist(g_rsDetails)) {
-        if (!linesEditable()) return;
-        Add_OneItem(20, true);
+        addLine(20, true, false);
         return;
     }
     // Moving on in a stored quote stores a changed header, then the line left when it changed.
@@ -811,6 +811,10 @@ bool frmMain::Save_CurrentLine() {
 void frmMain::Add_OneItem(short lineType, bool atEnd) {
     if (!linesEditable()) return; // a locked quote takes no new lines
     if (m_detailEditor->isEditing() && !m_detailEditor->commit()) return;
+    addLine(lineType, atEnd, true);
+}
+
+void frmMain::addLine(short lineType, bool atEnd, bool marksChanged) {
     if (!modGeneral::Records_Exist(g_rsDetails) && !g_rsDetails.isOpen() &&
         !modGeneral::Blank_DetailRecordset())
         return;
@@ -859,8 +863,7 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     m_bolLoading = false;
     moving.reset();
     g_udtQuote.quLines = g_rsDetails.recordCount();
-    m_bolDetailChanged = true;
-    m_bolQuoteChanged = true;
+    if (marksChanged) m_bolDetailChanged = m_bolQuoteChanged = true;
     // An appended line is shown on the last page, with the paging bar at its end; a line put in
     // between leaves the page where it is.
     if (!after && g_rsDetails.recordCount() > m_lngPageRows)
