@@ -340,8 +340,26 @@ void frmMain::msfgMain_DblClick() {
         case 2: {
             if (!item) return;
             const bool erp = runtime::toLong(g_rsDetails.value("deIType")) == 30;
-            Clear_ItemDetails(20);
-            g_rsDetails.setValue("deIType", erp ? 31 : 30);
+            // The item goes; the line's own terms stay for the item entered next. Its discount
+            // amount was taken from the total of the item that went.
+            const QVariantMap emptied{{"deIType", erp ? 31 : 30},
+                                      {"APItem", ""},
+                                      {"deCustItem", ""},
+                                      {"deDesc", ""},
+                                      {"deLocation", ""},
+                                      {"dePriceList", ""},
+                                      {"deCategory", ""},
+                                      {"deUofM", ""},
+                                      {"deQuotedPrice", 0},
+                                      {"ItemID", 0},
+                                      {"deQuantity", 0},
+                                      {"deQtyTransfer", 0},
+                                      {"deCost", 0},
+                                      {"deHasItemCom", false},
+                                      {"deConvFactor", 1},
+                                      {"deDiscount", 0}};
+            for (auto it = emptied.cbegin(); it != emptied.cend(); ++it)
+                g_rsDetails.setValue(it.key(), it.value());
             g_rsDetails.update();
             grid.setTextMatrix(row, 2,
                                erp ? QStringLiteral("Bravanto") : QStringLiteral("Sage Accpac"));

@@ -6,6 +6,7 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -200,6 +201,41 @@ TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
     EXPECT_EQ(lineValue(1, "deIType").toInt(), 30);
     EXPECT_EQ(grid().TextMatrix(1, 2), "Sage Accpac");
     EXPECT_EQ(grid().Col(), 3);
+}
+
+// The item type switch empties the line's item; the line keeps its own terms: its price set by
+// hand, ship date, lead time, weight, taxes and discount percent. The discount amount goes with
+// the item total it was taken from.
+TEST_P(DetailGridTest, TheItemTypeSwitchKeepsTheLinesOwnTerms) {
+    open(quoteWith("ITYPE-1", {{1,
+                                20,
+                                "FA0001",
+                                2,
+                                10,
+                                {{"deManualPrice", 1},
+                                 {"deLeadTime", "2 weeks"},
+                                 {"deWeight", 4},
+                                 {"deDiscPer", 10},
+                                 {"deDiscount", 2},
+                                 {"deCost", 5},
+                                 {"deConvFactor", 12}}}}));
+    doubleClickCell(1, 2);
+    ASSERT_EQ(lineValue(1, "deIType").toInt(), 31);
+    const struct {
+        const char* column;
+        QVariant value;
+    } expected[] = {
+        {"APItem", ""},          {"deQuantity", 0},         {"deQuotedPrice", 0},
+        {"deCost", 0},           {"deConvFactor", 1},       {"deDiscount", 0},
+        {"deManualPrice", true}, {"deLeadTime", "2 weeks"}, {"deWeight", 4},
+        {"deDiscPer", 10},       {"deTaxClass1", "1"},      {"deShipDate", QDate(2031, 1, 15)}};
+    for (const auto& e : expected) {
+        QVariant value = lineValue(1, e.column);
+        if (e.value.typeId() == QMetaType::QDate) value = value.toDateTime().date();
+        if (e.value.typeId() == QMetaType::Bool) value = runtime::toBool(value);
+        if (e.value.typeId() == QMetaType::Int) value = runtime::toNumber(value);
+        EXPECT_EQ(value.toString().trimmed(), e.value.toString()) << e.column;
+    }
 }
 
 // A line given comments by a double-click on its comments cell shows the comments button below
