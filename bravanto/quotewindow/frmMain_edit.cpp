@@ -269,8 +269,13 @@ void frmMain::setupDetailEditor() {
         [this](int row, int col, QString& text) { return msfgMain_LeaveCell(row, col, text); });
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
     connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (m_bolLoading || msfgMain->Row() < 1) return;
-        if (msfgMain->Col() == 1 || msfgMain->Col() == 2) saveTypedLine(msfgMain->Row());
+        if (m_bolLoading) return;
+        // What was typed into the cell has been taken; the next cell starts afresh.
+        const bool valueChanged = std::exchange(m_bolValueChanged, false);
+        if (msfgMain->Row() < 1) return;
+        // The type cells are never typed into: only a switch made there counts as an entry.
+        if ((msfgMain->Col() == 1 || msfgMain->Col() == 2) && valueChanged)
+            saveTypedLine(msfgMain->Row());
         if (msfgMain->CellBackColor() == ui::highlightColour())
             msfgMain->setCellBackColor(QColor());
         // An item line's cell left without an item number is pointed out once the move is

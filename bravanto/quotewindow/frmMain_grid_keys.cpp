@@ -316,6 +316,8 @@ void frmMain::msfgMain_DblClick() {
         return;
     modGeneral::reporter().run("frmMain.msfgMain_DblClick", [&] {
         g_rsDetails.setAbsolutePosition(row);
+        // A switched type is the cell's new value, as if typed; leaving the cell takes it.
+        if (grid.Col() == 1 || grid.Col() == 2) m_bolValueChanged = true;
         const bool item = runtime::toLong(g_rsDetails.value("deDType")) == 20;
         switch (grid.Col()) {
         case 1:
