@@ -52,6 +52,8 @@ bool skipped(const ui::FlexGrid& grid, int col) {
 void frmMain::connectDetailKeys() {
     m_detailEditor->setTabRule(
         [this](int row, int col, bool backward) -> std::optional<ui::GridCell> {
+            // Without lines Tab and Enter do nothing: the grid keeps the focus.
+            if (!modGeneral::Records_Exist(g_rsDetails)) return ui::GridCell{row, col};
             const int from = row;
             if (!detailTabStop(row, col, backward)) return std::nullopt;
             if (backward || row == from) return ui::GridCell{row, col};

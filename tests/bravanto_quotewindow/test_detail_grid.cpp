@@ -4,6 +4,7 @@
 
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
 
 #include "platform/db/Connection.h"
 #include "platform/runtime/Null.h"
@@ -79,6 +80,20 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
 // The line buttons under the grid take the grid off its line; Tab from "Item Details" goes to the
 // transfer-comments box and Shift+Tab back to the first line's first cell; from "History" Tab
 // goes round to the quote number and Shift+Tab to the transfer-comments box.
+// Tab and Enter move in the grid only while the quote has lines: without, the grid keeps the
+// focus and no line is made.
+TEST_P(DetailGridTest, TabOnAGridWithoutLinesDoesNothing) {
+    open(quoteWith("TAB-NONE", {}));
+    grid().setCurrentCell(0, 3); // the heading row, as after a click on a heading
+    grid().setFocus();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backtab}) {
+        press(key);
+        EXPECT_TRUE(grid().isAncestorOf(QApplication::focusWidget())) << key;
+        EXPECT_EQ(grid().Row(), 0) << key;
+    }
+    EXPECT_FALSE(modGeneral::Records_Exist(g_rsDetails));
+}
+
 TEST_P(DetailGridTest, TheLineButtonsTabOnAndTakeTheGridOffItsLine) {
     const int id = quoteWith("BTN-1", {{1}, {2}});
     open(id);
