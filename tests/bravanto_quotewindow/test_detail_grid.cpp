@@ -218,6 +218,34 @@ TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
     EXPECT_EQ(grid().Col(), 3);
 }
 
+// The base price opens only for the administrator or a user with the price right, in the
+// quote currency's decimals; so do the profit and the margin, which set it. The cost is anyone's.
+TEST_P(DetailGridTest, PriceCellsOpenOnlyWithThePriceRight) {
+    const int id = quoteWith("RIGHT-1", {{1, 20, "FA0001", 2, 10, {{"deCost", 4}}}});
+    const struct {
+        const char* user;
+        bool right; // given the price right in the program's users
+        bool mayPrice;
+    } users[] = {{"ADMIN", false, true}, {"SALES1", false, false}, {"SALES1", true, true}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(std::string(u.user) + (u.right ? " with the right" : ""));
+        if (u.right) addRow("Users", {{"UserName", u.user}, {"PriceOveride", 1}, {"IsActive", 1}});
+        signOnAs(u.user, u.user);
+        open(id);
+        for (int col : {12, 18, 19, 17}) {
+            clickCell(1, col);
+            const bool opens = col == 17 || u.mayPrice;
+            EXPECT_EQ(w->m_detailEditor->isEditing(), opens) << col;
+            EXPECT_EQ(grid().CellBackColorAt(1, col) == ui::highlightColour(), !opens) << col;
+        }
+        if (!u.mayPrice) continue;
+        clickCell(1, 12);
+        EXPECT_EQ(w->m_detailEditor->finderButton()->toolTip(), "Unit Price Finder");
+        EXPECT_TRUE(w->m_detailEditor->finderButton()->isVisible());
+    }
+    signOnAs("ADMIN", "ADMIN");
+}
+
 // The item type switch empties the line's item; the line keeps its own terms: its price set by
 // hand, ship date, lead time, weight, taxes and discount percent. The discount amount goes with
 // the item total it was taken from.
