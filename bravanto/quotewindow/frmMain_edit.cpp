@@ -265,6 +265,8 @@ void frmMain::setupDetailEditor() {
         if (col == 6) column.decimals = g_bolFractQty ? 4 : 0;
         if (col == 12 || col == 15 || col == 17 || col == 18) column.decimals = currencyDecimals();
     });
+    // A cell typed into is taken again, as what was typed there may be the text it held.
+    m_detailEditor->setValidateEdits(true);
     m_detailEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgMain_LeaveCell(row, col, text); });
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });

@@ -240,6 +240,28 @@ TEST_P(LineFiguresTest, QuantityCellsShowThePlainNumberOrFourDecimals) {
     g_bolFractQty = false;
 }
 
+// An entry typed over a cell counts even when it ends as the text the cell had: the same item
+// number typed again looks the item up again and takes its list price (FA0001 on RETAIL:
+// 176.62), also over a price set by hand, whose mark stays.
+TEST_P(LineFiguresTest, TheSameItemNumberTypedAgainIsLookedUpAgain) {
+    open(quoteWith("RETYPE-1", {{1, 20, "FA0001", 1, 10, {{"deManualPrice", 1}}}}));
+    const QString shown = grid().TextMatrix(1, 3);
+    ASSERT_FALSE(shown.isEmpty());
+    ui::ScriptedResponder boxes;
+    typeInCell(1, 3, shown);
+    EXPECT_DOUBLE_EQ(price(), 176.62);
+    EXPECT_TRUE(runtime::toBool(lineValue(1, "deManualPrice")));
+    // Left without a key typed, the cell is not looked at.
+    const double held = 12;
+    g_rsDetails.setAbsolutePosition(1);
+    g_rsDetails.setValue("deQuotedPrice", held);
+    g_rsDetails.update();
+    clickCell(1, 3);
+    press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(price(), held);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 } // namespace
 
 BV_INSTANTIATE_ENGINES(LineFiguresTest);
