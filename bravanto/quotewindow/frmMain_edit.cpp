@@ -280,9 +280,10 @@ void frmMain::setupDetailEditor() {
             saveTypedLine(msfgMain->Row());
         if (msfgMain->CellBackColor() == ui::highlightColour())
             msfgMain->setCellBackColor(QColor());
-        // An item line's cell left without an item number is pointed out once the move is
-        // done, whatever the cell it leaves for: another line's, or the heading row's (a save).
-        m_bolMissingItem = msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
+        // An item line's cell left without an item number, and without anything typed, is
+        // pointed out once the move is done, whatever the cell it leaves for: another line's,
+        // or the heading row's (a save).
+        m_bolMissingItem = !valueChanged && msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
                            msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
     });
     connect(m_detailEditor, &ui::GridEditor::KeyDown, this,

@@ -325,6 +325,21 @@ TEST_P(DetailGridTest, ASaveFromAnEmptyItemNumberPointsItOut) {
                                           "enter an item number of use the finder.");
 }
 
+// An item number typed and deleted again before the cell is left is an entry of nothing: the
+// line keeps what it had and nothing is pointed out.
+TEST_P(DetailGridTest, AnItemNumberTypedAndDeletedAgainIsNotPointedOut) {
+    open(quoteWith("MISS-2", {{1}}));
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    ui::ScriptedResponder boxes;
+    QTest::keyClicks(w->m_detailEditor->editor(), "FA");
+    QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Backspace);
+    QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Backspace);
+    clickCell(1, 5);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(lineValue(2, "APItem").toString().trimmed(), "");
+}
+
 TEST_P(DetailGridTest, ItemNumberCellColours) {
     const QColor white(255, 255, 255), yellow = ui::oleColor(65535);
     const QColor blue = ui::oleColor(0xFF0000), red = ui::oleColor(0xFF),
