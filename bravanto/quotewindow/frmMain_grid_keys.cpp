@@ -86,9 +86,6 @@ void frmMain::connectDetailKeys() {
     on({mnuDetailSub[9]}, [this] { Map_CurrentDetailItem(); });
     on({mnuDetailSub[11]}, [this] { Autosize_DetailColumns(); });
     on({mnuDetailSub[12]}, [this] { Default_ColumnWidths(); });
-    on({mnuPopDetSub[9]}, [this] {
-        if (calculateQuoteTotals) calculateQuoteTotals(false, false);
-    });
     checkDetailShipDate = [this] { Check_DetailShipDate(); };
 }
 

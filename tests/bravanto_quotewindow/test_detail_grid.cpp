@@ -246,6 +246,23 @@ TEST_P(DetailGridTest, PriceCellsOpenOnlyWithThePriceRight) {
     signOnAs("ADMIN", "ADMIN");
 }
 
+// The pop-up's Calculate Totals is the File command: it also checks the credit where the
+// company checks it only on demand.
+TEST_P(DetailGridTest, ThePopupsCalculateTotalsChecksTheCreditAsTheFileCommandDoes) {
+    setDefaults({{"ccDoCredit", 1}, {"ccCreditAuto", 0}});
+    open(quoteWith("CALC-1", {{1}}));
+    for (QAction* command : {w->mnuFileCalculate, w->mnuPopDetSub[9]}) {
+        SCOPED_TRACE(command->text().toStdString());
+        g_udtQuote.CreditAvailable = 1000;
+        w->lblCredit->setText("untouched");
+        if (command == w->mnuFileCalculate)
+            command->trigger();
+        else
+            chooseFromPopup(1, 5, command);
+        EXPECT_NE(w->lblCredit->text(), "untouched");
+    }
+}
+
 // The item type switch empties the line's item; the line keeps its own terms: its price set by
 // hand, ship date, lead time, weight, taxes and discount percent. The discount amount goes with
 // the item total it was taken from.
