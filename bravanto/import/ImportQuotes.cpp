@@ -124,8 +124,22 @@ bvQuoteInformation quoteFor(ErpReads& erp, const ErpRecord& c, int daysExpire) {
 
 namespace {
 
+// The texts the import gives a quote are stored as given, an empty one as an empty text: a
+// Null would drop out of every search over its column.
+QString given(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+void giveEmptyTexts(bvQuoteInformation& quote) {
+    for (const quotedb::Column<bvQuoteInformation>& c : quotedb::kQuoteColumns) {
+        if (!(c.use & quotedb::kInsert)) continue;
+        if (const auto text = std::get_if<QString bvQuoteInformation::*>(&c.member))
+            quote.*(*text) = given(quote.*(*text));
+    }
+}
+
 quotedb::Values lineRow(int quoteId, int line, const ImportLine& l) {
-    const QVariantMap values{
+    QVariantMap values{
         {"QuoteID", quoteId},
         {"Line", line},
         {"deDType", 20},
@@ -148,7 +162,16 @@ quotedb::Values lineRow(int quoteId, int line, const ImportLine& l) {
         {"deShipDate", l.shipDate.startOfDay()},
         {"deWeight", l.item.fields.value("UNITWGT").toDouble()},
         {"deHasItemCom", false},
+        {"deComment", QString()},
+        {"deSelected", 0},
     };
+    for (int i = 1; i <= 5; ++i) {
+        values.insert("deTaxClass" + QString::number(i), QString());
+        values.insert("deTaxIncl" + QString::number(i), QString());
+    }
+    for (QVariant& value : values)
+        if (value.typeId() == QMetaType::QString) value = given(value.toString());
+    // The columns the import names no value for (the lead time) take their defaults.
     quotedb::Values row;
     for (const quotedb::DetailColumn& c : quotedb::kDetailColumns) {
         if (!(c.use & quotedb::kInsert)) continue;
@@ -161,6 +184,7 @@ quotedb::Values lineRow(int quoteId, int line, const ImportLine& l) {
 } // namespace
 
 QString storeQuote(bvQuoteInformation& quote, const std::vector<ImportLine>& lines) {
+    giveEmptyTexts(quote);
     quote.QuoteNumber.clear();
     quotestore::insertQuote(quote, true);
     QList<quotedb::Values> rows;

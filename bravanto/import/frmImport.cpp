@@ -186,7 +186,6 @@ QWidget* frmImport::buildHalvorneTab() {
     cl->addWidget(new QLabel(QStringLiteral("Halvorne Customer Number"), customer));
     lmeHalvorneCustNum = new TeskEditbox(customer);
     lmeHalvorneCustNum->setEditType(TeskEditbox::Uppercase);
-    lmeHalvorneCustNum->setMaxLength(12);
     cl->addWidget(lmeHalvorneCustNum);
     gkbHalvorneCustNum = new QPushButton(QStringLiteral("..."), customer);
     cl->addWidget(gkbHalvorneCustNum);
@@ -345,16 +344,15 @@ void frmImport::Form_Load() {
         setImportEnabled(false);
         setLogCommandsEnabled(false);
         gkbPick->setEnabled(false);
+        if (m_context.connection) Get_BVDefaultInfo();
         for (const Setting& s : kSettings) {
             const QString value =
-                settings::getSetting(modGeneral::kAppName, kSection, QLatin1String(s.key))
-                    .trimmed();
+                settings::getSetting(modGeneral::kAppName, kSection, QLatin1String(s.key));
             if (s.box)
                 (this->*s.box)->setText(value);
             else
                 lmeHalvorneCustNum->setText(value);
         }
-        Get_BVDefaultInfo();
         gkbDelivery->setEnabled(!txtXMLOutput->text().trimmed().isEmpty());
         bool complete = true;
         for (const Setting& s : kSettings)

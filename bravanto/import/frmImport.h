@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,7 +75,7 @@ struct bvQuentaLine {
     QString PriceListCode;
     QString Quantity;
     double QuotedPrice = 0;
-    QString PriceText; // QuotedPrice in the currency's decimals, for the log
+    QString PriceText; // QuotedPrice in the currency's decimals and the user's number form
     short ShipDay = 0;
     short ShipMonth = 0;
     short ShipYear = 0;
@@ -106,7 +107,8 @@ public:
               QWidget* parent = nullptr);
     ~frmImport() override;
 
-    // Comma-separated numbers of the quotes the last Quenta run committed.
+    // Comma-separated numbers of the quotes the last Quenta run that found order files
+    // committed.
     QString importedQuotes() const { return m_strImportedQuotes; }
     // True while a run works: the tabs, Import and Close are locked.
     bool running() const { return m_bolRunning; }
@@ -237,7 +239,11 @@ private:
                                                 const std::function<void(ImportGroup&)>& store);
     void reportGroupFailure();
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
-    void reportRunError(const QString& procedure, const QString& description);
+    // A failure in a run's progress lines: "** ERROR **" and its number, description and
+    // procedure. A reader's failure is shown in the error box first, and its lines are
+    // "**ERROR**" and the entry, then a blank line; about names what failed.
+    void reportRunError(const QString& procedure, std::exception_ptr failure);
+    void reportReadError(std::exception_ptr failure, const QString& about = QString());
 
     // Log, progress and archive.
     void LogStart();

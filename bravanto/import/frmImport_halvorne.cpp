@@ -42,6 +42,8 @@ void frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCus
 }
 
 bool frmImport::referenceImported(const QString& reference) {
+    // An order without a reference is known by its file alone.
+    if (reference.isEmpty()) return false;
     adodb::Connection& db = m_context.quoteConnection();
     if (keyRecorded(db, partner(), KeyKind::Reference, reference)) return true;
     // Quotes imported before the keys were kept carry the reference alone.
@@ -57,7 +59,6 @@ bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
     order.OrderDesc = root.value(3, "order text");
     order.CustomerInfo = root.value(4, "customer");
     const std::vector<Node> lines = root.child(5, "line list").children();
-    if (order.OrderRef.isEmpty()) throw BadFile(QStringLiteral("The order reference is empty."));
     fitText(order.OrderRef, 60, "order reference");
     const QDate shipDate = isoDate(order.ShipDate, "ship date");
     if (lines.size() > size_t(kMaxLines))

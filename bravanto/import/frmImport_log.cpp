@@ -4,9 +4,11 @@
 #include "ImportFiles.h"
 #include "RunFolder.h"
 
+#include "common/ErrorReporting.h"
 #include "configure/modGeneral.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Error.h"
 
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -30,6 +32,13 @@
 using namespace partnerimport;
 
 namespace {
+
+// Makes the folder when it is missing, one level: the folder it lies in must exist.
+void makeFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir() || QDir().mkdir(folder)) return;
+    throw std::runtime_error(
+        QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
+}
 
 QString batchName(bool quenta) {
     return quenta ? QStringLiteral("Quenta Orders") : QStringLiteral("Halvorne Orders");
@@ -55,9 +64,7 @@ void frmImport::LogStart() {
         const QString folder = q ? m_strQuentaErrorLog : m_strErrorLog;
         if (folder.isEmpty())
             throw std::runtime_error("The folder for the error log files is not set.");
-        if (!QDir().mkpath(folder))
-            throw std::runtime_error(
-                QStringLiteral("The folder %1 cannot be created.").arg(folder).toStdString());
+        makeFolder(folder);
         // A second run in the same minute gets its own log.
         const QString name =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HHmm")) + " " +
@@ -149,10 +156,37 @@ void frmImport::LogPrint() {
     ui::shellPrint(logFile());
 }
 
-void frmImport::reportRunError(const QString& procedure, const QString& description) {
+namespace {
+
+// A failure's entry in a run's progress: its number and description, then where it happened.
+QString runErrorEntry(const common::FailureText& failure, const QString& procedure) {
+    return QString::number(failure.number) + ", " + failure.description +
+           "\r\nIn Procedure: BV Configure.frmImport." + procedure +
+           ".\r\nPlease contact Corvanel if this error occurs frequently.";
+}
+
+common::FailureText describe(std::exception_ptr failure, const QString& about) {
+    common::FailureText f = common::describeFailure(failure);
+    if (!about.isEmpty()) f.description = about + ": " + f.description;
+    return f;
+}
+
+} // namespace
+
+void frmImport::reportRunError(const QString& procedure, std::exception_ptr failure) {
     Show_Progress(QStringLiteral("** ERROR **"));
-    Show_Progress(description + "\r\nIn Procedure: BV Configure.frmImport." + procedure +
-                  ".\r\nPlease contact Corvanel if this error occurs frequently.");
+    Show_Progress(runErrorEntry(describe(failure, QString()), procedure));
+}
+
+void frmImport::reportReadError(std::exception_ptr failure, const QString& about) {
+    const QString procedure = quenta() ? QStringLiteral("Read_XMLOrderInformation")
+                                       : QStringLiteral("Read_HalvorneXMLOrder");
+    const common::FailureText f = describe(failure, about);
+    configure::reporter(m_context).errorMessenger(f.number, f.description, QString(),
+                                                  "frmImport." + procedure);
+    Show_Progress(QStringLiteral("**ERROR**"));
+    Show_Progress(runErrorEntry(f, procedure));
+    Show_Progress(QStringLiteral(" "));
 }
 
 void frmImport::rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason) {
@@ -178,8 +212,9 @@ void frmImport::rejectFile(std::vector<bvImportFile>& files, int index, const QS
 
 QString frmImport::archiveFile(const QString& path, const QString& name) {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString folder = QDir(quenta() ? m_strQuentaArchiveFile : m_strArchiveFile)
-                               .filePath(monthFolder(now.date()));
+    const QString archive = quenta() ? m_strQuentaArchiveFile : m_strArchiveFile;
+    makeFolder(archive);
+    const QString folder = QDir(archive).filePath(monthFolder(now.date()));
     if (!quenta()) return moveInto(path, folder, name);
     // The name without its ".xml" and without the ERP's item-number separators.
     const QString bare =
@@ -194,9 +229,10 @@ void frmImport::Archive_ImportFiles() {
     Show_Progress(q ? QStringLiteral("Archiving the Bravanto Quenta Import Import files.")
                     : QStringLiteral("Archiving the Halvorne Orders files."));
     bool failed = false;
-    const auto report = [&](const std::exception& e) {
+    // Called where a failure is caught.
+    const auto report = [&] {
         failed = true;
-        reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+        reportRunError(QStringLiteral("Archive_ImportFiles"), std::current_exception());
     };
     QStringList folders;
     for (const bvImportFile& file : files) {
@@ -207,9 +243,9 @@ void frmImport::Archive_ImportFiles() {
             // The line names the file behind the path's separator.
             Show_Progress("   File /" + file.FileName.trimmed() + " archived successfully.");
             step("archived");
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             // It stays with the run's files, which the next run archives: never imported again.
-            report(e);
+            report();
             Show_Progress("   File " + file.FileName.trimmed() +
                           " is imported; the next run archives it.");
         }
@@ -219,8 +255,8 @@ void frmImport::Archive_ImportFiles() {
         for (const QString& folder : folders)
             syncFolder(folder);
         if (!folders.isEmpty()) syncFolder(m_runFolder->path());
-    } catch (const std::exception& e) {
-        report(e);
+    } catch (const std::exception&) {
+        report();
     }
     // Files of orders that failed stay in the data folder: not every file was archived.
     Set_StepPicture(failed || m_lngImportErrors != 0, 2);
@@ -240,14 +276,14 @@ void frmImport::releaseRunFolder() {
             Show_Progress("   File " + name.trimmed() + " was not imported; it stays in the data " +
                           "folder" + (back == name ? QString() : " as " + back) + ".");
             step("returned");
-        } catch (const std::exception& e) {
-            reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+        } catch (const std::exception&) {
+            reportRunError(QStringLiteral("Archive_ImportFiles"), std::current_exception());
         }
     }
     try {
         if (gaveBack) syncFolder(quenta() ? m_strQuentaDataFile : m_strDataFile);
-    } catch (const std::exception& e) {
-        reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        reportRunError(QStringLiteral("Archive_ImportFiles"), std::current_exception());
     }
     m_runFolder->finish();
     m_runFolder.reset();
@@ -271,8 +307,8 @@ void frmImport::recoverAbandonedRuns(const QString& folder) {
                                   (back == name ? QString() : " as " + back) + ".");
                 }
                 step("recovered");
-            } catch (const std::exception& e) {
-                reportRunError(QStringLiteral("Archive_ImportFiles"), QString::fromUtf8(e.what()));
+            } catch (const std::exception&) {
+                reportRunError(QStringLiteral("Archive_ImportFiles"), std::current_exception());
                 Show_Progress(shown + "stays where it is; the next run tries again.");
             }
         }
@@ -281,8 +317,6 @@ void frmImport::recoverAbandonedRuns(const QString& folder) {
 }
 
 bool frmImport::takeOrderFiles(const QString& folder, std::vector<bvImportFile>& files) {
-    const QString procedure = quenta() ? QStringLiteral("Read_XMLOrderInformation")
-                                       : QStringLiteral("Read_HalvorneXMLOrder");
     try {
         // A quote database made before the import kept its keys gets their table now, and
         // whatever else was added since; in a large one that takes a while, said as it goes.
@@ -296,27 +330,30 @@ bool frmImport::takeOrderFiles(const QString& folder, std::vector<bvImportFile>&
         });
         recoverAbandonedRuns(folder);
         m_runFolder = RunFolder::make(folder);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         ++m_intFileFailures;
         updateFailureCount();
-        reportRunError(procedure, QString::fromUtf8(e.what()));
+        reportReadError(std::current_exception());
         return false;
     }
     for (const QString& name : orderFileNames(folder)) {
         try {
             if (m_runFolder->take(name)) files.push_back({name, {}, false, false});
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             ++m_intFileFailures;
             updateFailureCount();
-            reportRunError(procedure, name.trimmed() + ": " + QString::fromUtf8(e.what()));
+            reportReadError(std::current_exception(), name.trimmed());
         }
     }
     // Names that are no valid text are listed by nothing else: said, not passed over.
     for (const QString& name : undecodableOrderFileNames(folder)) {
         ++m_intFileFailures;
         updateFailureCount();
-        reportRunError(procedure, name + ": the name of the file is not valid text; it stays in "
-                                         "the data folder until it is renamed.");
+        reportReadError(std::make_exception_ptr(runtime::Error(
+                            runtime::errFileAccess,
+                            QStringLiteral("the name of the file is not valid text; it stays in "
+                                           "the data folder until it is renamed."))),
+                        name);
     }
     step("taken");
     return true;
@@ -328,7 +365,9 @@ void frmImport::readOrderFiles(
     const std::function<void(const Document&, const QString&, int)>& read) {
     files.clear();
     Show_Progress(QStringLiteral(" "));
-    if (folder.isEmpty() || !QDir(folder).exists()) {
+    // Quenta's folder is missing only when nothing at all has its name.
+    const bool missing = quenta() ? !QFileInfo::exists(folder) : !QDir(folder).exists();
+    if (folder.isEmpty() || missing) {
         Show_Progress("**ERROR** Invalid XML file folder." + folder);
         ++m_intFileFailures;
         updateFailureCount();
@@ -336,6 +375,8 @@ void frmImport::readOrderFiles(
     }
     Show_Progress("Reading orders from " + batch + " import files.");
     Show_Progress(QString());
+    // A file of that name holds no order file.
+    if (!QFileInfo(folder).isDir()) return;
     if (!takeOrderFiles(folder, files) || files.empty()) return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     adodb::Connection& db = m_context.quoteConnection();
@@ -365,14 +406,14 @@ void frmImport::readOrderFiles(
                 Show_Progress(QStringLiteral("   Please check your XML file."));
             }
             rejectFile(files, index, bad.reason());
-        } catch (const std::exception& e) {
-            // Not the file's fault (the database, the ERP): it stays for the next run.
+        } catch (const std::exception&) {
+            // Not the file's fault (the database, the ERP): it stays, and the reading ends; the
+            // files after it wait in the data folder for the next run.
             files[i].Failed = true;
             ++m_intFileFailures;
             updateFailureCount();
-            reportRunError(quenta() ? QStringLiteral("Read_XMLOrderInformation")
-                                    : QStringLiteral("Read_HalvorneXMLOrder"),
-                           QString::fromUtf8(e.what()));
+            reportReadError(std::current_exception());
+            return;
         }
     }
 }
@@ -408,9 +449,9 @@ frmImport::storeGroups(std::vector<bvImportFile>& files, std::vector<ImportGroup
                 files[size_t(f)].Imported = true;
             committed.push_back(&group);
             step("committed");
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             ++m_lngImportErrors;
-            reportRunError(procedure, QString::fromUtf8(e.what()));
+            reportRunError(procedure, std::current_exception());
             reportGroupFailure();
         } catch (const OrderNotImported&) {
             reportGroupFailure(); // its errors are counted and logged

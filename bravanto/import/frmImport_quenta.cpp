@@ -5,6 +5,7 @@
 
 #include "ImportFiles.h"
 
+#include "common/NumberDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 #include "platform/runtime/Null.h"
@@ -66,9 +67,6 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
                               .arg(line.ShipYear)
                               .arg(line.ShipMonth)
                               .arg(line.ShipDay));
-        if (line.OrderNumber.isEmpty()) throw BadFile(QStringLiteral("An order number is empty."));
-        fitText(line.CurrencyCode, 3, "currency");
-        fitText(line.PriceListCode, 6, "price list");
         lines.push_back(line);
     }
 
@@ -83,7 +81,8 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
         }
         const ErpRecord item = m_erp->item(line.ItemNumber);
         line.QuotedPrice = linePrice(line, filePrices[i]);
-        line.PriceText = QString::number(line.QuotedPrice, 'f', m_erp->decimals(line.CurrencyCode));
+        line.PriceText =
+            common::Format_Decimals(line.QuotedPrice, m_erp->decimals(line.CurrencyCode));
         fitColumn(quotedb::StoredColumn::LineTotal, line.Quantity.toDouble() * line.QuotedPrice,
                   "line's total of item " + line.ItemNumber + " of order " + line.OrderNumber);
         line.Line = {item,
@@ -163,8 +162,9 @@ std::vector<ImportGroup> frmImport::groupQuentaLines() {
 }
 
 void frmImport::Prepare_QuentaOrder() {
-    m_strImportedQuotes.clear();
+    // A run without order files makes no quotes: the last list made stands.
     if (!beginGrouping(!m_udtQuentaFiles.empty())) return;
+    m_strImportedQuotes.clear();
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Bravanto Quenta Import process..."));
     if (m_udtQuentaLines.empty()) {
@@ -173,8 +173,11 @@ void frmImport::Prepare_QuentaOrder() {
         reportGroupFailure();
     }
     std::vector<ImportGroup> groups = groupQuentaLines();
-    lblQuentaQuote->setText(QString::number(m_udtQuentaLines.size()));
-    pgbQuentaImport->setMaximum(int(m_udtQuentaLines.size()));
+    // Without lines the counter and the bar stay as the run set them.
+    if (!m_udtQuentaLines.empty()) {
+        lblQuentaQuote->setText(QString::number(m_udtQuentaLines.size()));
+        pgbQuentaImport->setMaximum(int(m_udtQuentaLines.size()));
+    }
     QStringList committed;
     for (const ImportGroup* group :
          storeGroups(m_udtQuentaFiles, groups, QStringLiteral("Import_QuentaOrder"),
@@ -194,7 +197,8 @@ void frmImport::Import_QuentaOrder(ImportGroup& group) {
             // Its lines are passed over; the other orders are imported.
             ++m_lngImportErrors;
             for (const QString& text :
-                 {QStringLiteral(" "), QStringLiteral("   ** ERROR ** in importing order header..."),
+                 {QStringLiteral(" "),
+                  QStringLiteral("   ** ERROR ** in importing order header..."),
                   QStringLiteral("      The Sage Accpac Customer number cannot be found."),
                   "      Customer: " + first.CustomerNumber.trimmed(),
                   "         Item: " + first.ItemNumber.trimmed(),

@@ -173,13 +173,14 @@ void frmUsers::Get_UserInfo() {
         m_rsUsers =
             quotedb::open({"sprUsersAll", "SELECT * FROM Users", {}}, adodb::LockType::Optimistic);
         m_rsUsers.setUpdateTable(QStringLiteral("Users"));
-        const bool any = modGeneral::Records_Exist(m_rsUsers);
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 gkbFirst, gkbPrev, gkbNext, gkbLast, gkbSearch, lblUserName, lmeName, chkActive,
-                 lblPassword, lmePassword, lblBVPass, lmeBVPassword, chkPriceOveride, fraPerm,
-                 gkbSave})
-            w->setEnabled(any);
-        if (any) {
+        if (!modGeneral::Records_Exist(m_rsUsers)) {
+            // Only New, Import and Close remain; the display enables what a shown user needs.
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     gkbFirst, gkbPrev, gkbNext, gkbLast, gkbSearch, lblUserName, lmeName,
+                     chkActive, lblPassword, lmePassword, lblBVPass, lmeBVPassword, chkPriceOveride,
+                     fraPerm, gkbSave})
+                w->setEnabled(false);
+        } else {
             m_rsUsers.moveFirst();
             Display_Userinfo();
         }
@@ -453,7 +454,6 @@ void frmUsers::gkbNew_Click() {
             Display_Userinfo();
             m_bolChanged = true;
             m_bolLoading = false;
-            lmeName->setFocus();
         } catch (const adodb::Error& e) {
             if (e.number() != adodb::adErrNoCurrentRecord) throw;
         }
@@ -497,9 +497,7 @@ void frmUsers::Find_ByName() {
                 m_rsUsers.setAbsolutePosition(remembered);
             else
                 m_rsUsers.moveFirst();
-            m_bolLoading = true;
             lmeName->setText(m_rsUsers.field(QStringLiteral("UserName")).toString().trimmed());
-            m_bolLoading = false;
             ui::MsgBox(QStringLiteral("The requested user name could not be found.\r\n\n"
                                       "Please ensure that the user name is entered\r\n"
                                       "properly and try again."),

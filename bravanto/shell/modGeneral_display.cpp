@@ -24,17 +24,17 @@
 namespace modGeneral {
 
 QString Display_Date(QVariant& value) {
-    return reporter().run(QStringLiteral("modGeneral.Display_Date"), QString(),
-                          [&] { return common::dateText(value); });
+    return reporter().runInGeneralBox(QStringLiteral("modGeneral.Display_Date"), QString(),
+                                      [&] { return common::dateText(value); });
 }
 
 QString Display_Time(QVariant& value) {
-    return reporter().run(QStringLiteral("modGeneral.Display_Time"), QString(),
-                          [&] { return common::timeText(value); });
+    return reporter().runInGeneralBox(QStringLiteral("modGeneral.Display_Time"), QString(),
+                                      [&] { return common::timeText(value); });
 }
 
 QString Display_AccpacCurrency(const QVariant& amount, QString& code, bool withSymbol) {
-    return reporter().run(
+    return reporter().runInGeneralBox(
         QStringLiteral("modGeneral.Display_AccpacCurrency"), QString(), [&]() -> QString {
             if (!g_objSession) throw runtime::Error::standard(runtime::errObjectNotSet);
             if (code.trimmed().isEmpty()) code = g_objSession->company().homeCurrency;
@@ -44,12 +44,12 @@ QString Display_AccpacCurrency(const QVariant& amount, QString& code, bool withS
 }
 
 QString Format_PhoneFax(QString& text) {
-    return reporter().run(QStringLiteral("modGeneral.Format_PhoneFax"), QString(),
-                          [&] { return common::phoneFaxText(text); });
+    return reporter().runInGeneralBox(QStringLiteral("modGeneral.Format_PhoneFax"), QString(),
+                                      [&] { return common::phoneFaxText(text); });
 }
 
 bool IsValid_Email(const QString& text) {
-    return reporter().run(QStringLiteral("modGeneral.IsValid_Email"), false, [&] {
+    return reporter().runInGeneralBox(QStringLiteral("modGeneral.IsValid_Email"), false, [&] {
         if (text.isEmpty()) return false;
         static const QRegularExpression pattern(QStringLiteral(
             "^[a-zA-Z][A-Za-z0-9_\\.-]*[a-zA-Z0-9]@[a-zA-Z0-9][A-Za-z0-9_\\.-]*[a-zA-Z0-9]\\."
@@ -80,7 +80,7 @@ bool Records_Exist(const adodb::Recordset* recordset) {
 
 bool Records_Exist(const adodb::Recordset& recordset) {
     if (!recordset.isSet()) return false;
-    return reporter().run(QStringLiteral("modGeneral.Records_Exist"), false, [&] {
+    return reporter().runInGeneralBox(QStringLiteral("modGeneral.Records_Exist"), false, [&] {
         // A closed set cannot answer: the general box, as the old run time gave it.
         Require_OpenRecords(recordset);
         return !(recordset.bof() && recordset.eof());
@@ -110,7 +110,7 @@ void Set_StatusBarStyle(ui::StatusBar& bar) {
 }
 
 void Position_ComboBox(ui::FlexGrid& grid, QComboBox& list) {
-    reporter().run(QStringLiteral("modGeneral.Position_ComboBox"), [&] {
+    reporter().runInGeneralBox(QStringLiteral("modGeneral.Position_ComboBox"), [&] {
         const QPoint at = grid.geometry().topLeft();
         list.setGeometry(at.x() + grid.CellLeft(), at.y() + grid.CellTop(), grid.CellWidth(),
                          std::max(grid.CellHeight(), 1));

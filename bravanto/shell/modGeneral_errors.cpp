@@ -4,16 +4,29 @@
 
 namespace modGeneral {
 
+namespace {
+// Without a session or connection the ERP and database boxes cannot read their list: the
+// general box tells that failure of theirs.
+const common::ReporterStyle& programStyle() {
+    static const common::ReporterStyle style = [] {
+        common::ReporterStyle s;
+        s.erpReporterName = QStringLiteral("modGeneral.ErrorACCPAC");
+        s.adoReporterName = QStringLiteral("modGeneral.ErrorADO");
+        return s;
+    }();
+    return style;
+}
+} // namespace
+
 const common::Reporter& reporter() {
     static const common::Reporter r(
-        common::ReporterStyle{}, [] { return g_objSession.get(); }, [] { return g_cnnBV.get(); });
+        programStyle(), [] { return g_objSession.get(); }, [] { return g_cnnBV.get(); });
     return r;
 }
 
 common::Reporter reporterFor(adodb::Connection& connection) {
     return common::Reporter(
-        common::ReporterStyle{}, [] { return g_objSession.get(); },
-        [&connection] { return &connection; });
+        programStyle(), [] { return g_objSession.get(); }, [&connection] { return &connection; });
 }
 
 void Report_Uncaught(std::exception_ptr failure, QObject* receiver) {

@@ -81,16 +81,25 @@ TEST_F(ErrorsTest, AccpacLockAsksForThreeRetriesWithoutABox) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
-TEST_F(ErrorsTest, AccpacWithoutSessionOrEntriesFallsBackToTheGeneralBox) {
+// With a session whose list is empty the general box shows the failure as given; without a
+// session or connection the reporter fails itself and the general box names it.
+TEST_F(ErrorsTest, ErpAndDatabaseBoxesWithoutTheirListFallBackToTheGeneralBox) {
+    const QString notSet = "91; Object variable or With block variable not set\r\n\n";
     ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK).answer(ui::vbOK);
-    EXPECT_FALSE(ErrorACCPAC(91, "Object not set", "modGeneral.Check_Terms", 0));
+    for (int i = 0; i < 3; ++i)
+        responder.answer(ui::vbOK);
+    EXPECT_FALSE(ErrorACCPAC(5, "Invalid", "modGeneral.Check_Terms", 0));
     signedOn::release();
-    EXPECT_FALSE(ErrorACCPAC(91, "Object not set", "modGeneral.Check_Terms", 0));
-    ASSERT_EQ(responder.boxes().size(), 2);
-    for (const auto& box : responder.boxes()) {
-        EXPECT_EQ(box.title, "Bravanto Error");
-        EXPECT_TRUE(box.prompt.startsWith("91; Object not set"));
+    EXPECT_FALSE(ErrorACCPAC(5, "Invalid", "modGeneral.Check_Terms", 0));
+    ErrorADO(5, "Invalid", "modGeneral.Get_Reasons");
+    const QStringList expected = {"5; Invalid\r\n\nIn Procedure: modGeneral.Check_Terms.\r\n\n" +
+                                      kContact,
+                                  notSet + "In Procedure: modGeneral.ErrorACCPAC.\r\n\n" + kContact,
+                                  notSet + "In Procedure: modGeneral.ErrorADO.\r\n\n" + kContact};
+    ASSERT_EQ(responder.boxes().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(responder.boxes()[i].title, "Bravanto Error");
+        EXPECT_EQ(responder.boxes()[i].prompt, expected[i]);
     }
 }
 

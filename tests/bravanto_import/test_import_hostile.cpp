@@ -5,6 +5,8 @@
 #include "bravanto/Globals.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,7 +202,11 @@ TEST_P(ImportHostile, ALeadingBlankIsPartOfTheFilesName) {
     const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
     runHalvorne();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
     EXPECT_TRUE(logText().contains(QString::fromUtf8("\xef\xbf\xbd.xml: the name of the file is "
                                                      "not valid text")))
         << logText().toStdString();

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -127,6 +130,130 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
         QString("q1-%1%2%3 ").arg(today.year()).arg(today.month()).arg(today.day())))
         << files[0].toStdString();
     EXPECT_TRUE(logText().contains("\r\n   File /q-1.xml archived successfully.\r\n"));
+}
+
+TEST_P(ImportRun, OrdersWithoutAReferenceOrNumberAreImported) {
+    // A Halvorne order without a reference is made like any other, run after run.
+    write("hdata", "a.xml", halvorne("", "2024-03-05", {{"123456", "1"}}, "Shop A"));
+    runHalvorne();
+    write("hdata", "b.xml", halvorne("", "2024-03-05", {{"234567", "2"}}, "Shop B"));
+    runHalvorne();
+    EXPECT_EQ(
+        count("Quote", "quDesc IN (?, ?)", {"Shop A - Spring order", "Shop B - Spring order"}), 2)
+        << logText().toStdString();
+    EXPECT_TRUE(entries("hdata").isEmpty());
+    // Quenta lines without an order number make one order; codes of any length are the ERP's
+    // to know.
+    write("qdata", "q.xml",
+          quenta({{"", "1100", "FA0001", "1", "5"},
+                  {"", "1110", "PW0003", "2", "6"},
+                  {"Q-L", "1100", "FA0001", "1", "5", "5", "3", "2024", "CAD", "RETAILPLUS"}}));
+    runQuenta();
+    EXPECT_EQ(w->importedQuotes().split(',').size(), 2) << logText().toStdString();
+    EXPECT_EQ(count("Details", "QuoteID = (SELECT MIN(QuoteID) FROM Details WHERE APItem = ?)",
+                    {"PW0003"}),
+              2);
+    EXPECT_TRUE(entries("qdata").isEmpty());
+}
+
+TEST_P(ImportRun, AFailureWhileReadingIsToldAndEndsTheReading) {
+    // An unknown currency fails its file's reading; the files after it wait for the next run.
+    QuentaRecord unknown{"O-2", "1100", "FA0001", "1", "5"};
+    unknown.currency = "ZZZZ";
+    write("qdata", "a.xml", quenta({{"O-1", "1100", "FA0001", "1", "5"}}));
+    write("qdata", "b.xml", quenta({unknown}));
+    write("qdata", "c.xml", quenta({{"O-3", "1100", "FA0001", "1", "5"}}));
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    runQuenta();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains(
+        "In Procedure: BV Configure.frmImport.Read_XMLOrderInformation."));
+    EXPECT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_EQ(archived("qarch").size(), 1);
+    EXPECT_EQ(entries("qdata"), (QStringList{"b.xml", "c.xml"}));
+    const QStringList shown = progress(true);
+    const qsizetype at = shown.indexOf("**ERROR**");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[at - 1], "Reading file: b.xml");
+    // The error's number, then its description.
+    EXPECT_TRUE(QRegularExpression("^-?\\d+, The currency code \"ZZZZ\" does not exist\\.$")
+                    .match(shown[at + 1])
+                    .hasMatch())
+        << shown[at + 1].toStdString();
+    EXPECT_EQ(shown.mid(at + 2, 3),
+              (QStringList{"In Procedure: BV Configure.frmImport.Read_XMLOrderInformation.",
+                           "Please contact Corvanel if this error occurs frequently.", " "}));
+    EXPECT_FALSE(shown.contains("Reading file: c.xml"));
+    EXPECT_EQ(w->lblQuentaFailure->text(), "1");
+}
+
+TEST_P(ImportRun, TheLogShowsAPriceInTheUsersNumberForm) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    write("qdata", "q.xml",
+          quenta({{"O-1", "NOSUCH", "FA0001", "1", "2500"},
+                  {"O-2", "1100", "FA0001", "1", "5"},
+                  {"O-2", "1100", "NOITEM", "2", "1234.5"}}));
+    runQuenta();
+    const QStringList shown = progress(true);
+    EXPECT_TRUE(shown.contains("         Price: 10.00")) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.contains("      Price: 1,234.50")) << shown.join('\n').toStdString();
+}
+
+TEST_P(ImportRun, AQuentaFolderNamingAFileHoldsNoOrderFile) {
+    write("qlog", "orders.xml", "<NewDataSet/>");
+    w->txtQuentaDataFile->setText(folder("qlog") + "/orders.xml");
+    w->sstImport->setCurrentIndex(1);
+    runQuenta();
+    const QStringList shown = progress(true);
+    const qsizetype at = shown.indexOf("Reading orders from Quenta Orders import files.");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.mid(at + 1, 3),
+              (QStringList{"", " ", "Unable to proceed. No orders were found."}));
+    EXPECT_EQ(w->lblQuentaFailure->text(), "0");
+    EXPECT_TRUE(QFile::exists(folder("qlog") + "/orders.xml"));
+}
+
+TEST_P(ImportRun, TheQuotesHoldEmptyTextsWhereTheImportGivesNone) {
+    write("hdata", "h.xml", halvorne("REF-H", "2024-03-05", {{"123456", "1"}}));
+    write("qdata", "q.xml", quenta({{"O-1", "1100", "FA0001", "1", "5"}}));
+    runHalvorne();
+    runQuenta();
+    ASSERT_EQ(count("Quote"), 2) << logText().toStdString();
+    // An empty text, never Null: a search for any reference finds the Quenta quote too.
+    for (const char* column :
+         {"quPONumber", "quNotes", "quShipToLoc", "quShipVia", "quShipViaDesc", "quFOBPoint",
+          "quPriceList", "quTaxGroup", "quTerritory", "quRateType", "quCrApproval", "quReference",
+          "quDesc", "CustName", "CustContact", "quEmail"})
+        EXPECT_EQ(count("Quote", QString(column) + " IS NULL"), 0) << column;
+    for (const char* column : {"deCustItem", "dePriceList", "deComment", "deTaxClass1",
+                               "deTaxClass5", "deTaxIncl1", "deTaxIncl5", "deCategory"})
+        EXPECT_EQ(count("Details", QString(column) + " IS NULL"), 0) << column;
+    // The lead time is no part of the row the import writes.
+    EXPECT_EQ(count("Details", "deLeadTime IS NULL"), 2);
+    // Each imported quote is the first of its own revisions.
+    EXPECT_EQ(count("Quote", "quOriginal = QuoteID AND quRevision = 0"), 2);
+}
+
+TEST_P(ImportRun, TheNumbersOfTheLastQuoteCreationAreHandedBack) {
+    write("qdata", "q.xml",
+          quenta({{"O-1", "1100", "FA0001", "1", "5"}, {"O-1", "1100", "TO0002", "2", "5"}}));
+    runQuenta();
+    const QString numbers = w->importedQuotes();
+    ASSERT_FALSE(numbers.isEmpty()) << logText().toStdString();
+    EXPECT_EQ(w->pgbQuentaImport->maximum(), 2);
+    // A run that finds no order file makes no quotes: the list stands.
+    runQuenta();
+    EXPECT_EQ(w->importedQuotes(), numbers);
+    // One that finds a file without lines starts a new list, and leaves the bar's length.
+    write("qdata", "empty.xml", "<NewDataSet/>");
+    runQuenta();
+    EXPECT_TRUE(w->importedQuotes().isEmpty());
+    EXPECT_EQ(w->lblQuentaQuote->text(), "0");
+    EXPECT_EQ(w->pgbQuentaImport->maximum(), 2);
+    EXPECT_EQ(w->pgbQuentaImport->value(), 0);
 }
 
 TEST_P(ImportRun, ShowImportHandsBackTheCommittedNumbers) {

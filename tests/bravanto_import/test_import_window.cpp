@@ -133,24 +133,55 @@ TEST_P(ImportWindow, TheDeliveryButtonFollowsTheLatestOfItsRules) {
     EXPECT_TRUE(w->gkbDelivery->isEnabled());
 }
 
-TEST_P(ImportWindow, AnUnknownEngineReadsNoDefaults) {
-    configure::Context context;
-    context.session = g_objSession.get();
-    context.connection = g_cnnBV.get();
-    context.engine = adodb::eDBNone;
-    ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK);
-    w = std::make_unique<frmImport>(context, pricer);
-    w->Form_Load();
-    ASSERT_EQ(responder.boxes().size(), 1);
-    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
-    EXPECT_TRUE(responder.boxes()[0].prompt.contains(
-        "In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
-        << responder.boxes()[0].prompt.toStdString();
-    // The window opens all the same; its quotes cannot be made without the defaults.
+TEST_P(ImportWindow, TheDefaultsAreReadOnlyOnAKnownEngineOverAConnection) {
+    const struct {
+        const char* name;
+        adodb::Connection* connection;
+        int engine;
+        bool box;
+    } cases[] = {
+        {"an unknown engine", g_cnnBV.get(), adodb::eDBNone, true},
+        {"no connection", nullptr, g_intEngine, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure::Context context;
+        context.session = g_objSession.get();
+        context.connection = c.connection;
+        context.engine = c.engine;
+        ui::ScriptedResponder responder;
+        if (c.box) responder.answer(ui::vbOK);
+        w = std::make_unique<frmImport>(context, pricer);
+        w->Form_Load();
+        ASSERT_EQ(responder.boxes().size(), c.box ? 1 : 0);
+        if (c.box) {
+            EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+            EXPECT_TRUE(responder.boxes()[0].prompt.contains(
+                "In Procedure: BV Configure.frmImport.Get_BVDefaultInfo."))
+                << responder.boxes()[0].prompt.toStdString();
+        }
+        // The window opens all the same; its quotes cannot be made without the defaults.
+        EXPECT_EQ(w->sstImport->currentIndex(), 0);
+        EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
+        EXPECT_EQ(w->tlbMain[2]->toolTip(), "Prinmt the current log file.");
+    }
+}
+
+TEST_P(ImportWindow, TheBoxesShowTheSettingsAsStored) {
+    // Blanks a hand-edited setting holds are shown; the run takes its folders trimmed.
+    settings::saveSetting(modGeneral::kAppName, "Import", "DataFile", "  " + folder("hdata") + " ");
+    settings::saveSetting(modGeneral::kAppName, "Import", "HalvorneCustNum", " 1100 ");
+    openWindow();
+    EXPECT_EQ(w->txtDataFile->text(), "  " + folder("hdata") + " ");
+    EXPECT_EQ(w->lmeHalvorneCustNum->text(), " 1100 ");
     EXPECT_EQ(w->sstImport->currentIndex(), 0);
-    EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
-    EXPECT_EQ(w->tlbMain[2]->toolTip(), "Prinmt the current log file.");
+    write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "AccPacID = ?", {"1100"}), 1) << logText().toStdString();
+    // A customer number of any length is taken whole, in capitals.
+    w->lmeHalvorneCustNum->clear();
+    QTest::keyClicks(w->lmeHalvorneCustNum, "abcdefghijklmnopqrst");
+    EXPECT_EQ(w->lmeHalvorneCustNum->text(), "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_P(ImportWindow, TheFindersFillTheirBoxes) {
@@ -243,6 +274,39 @@ TEST_P(ImportWindow, TheLogCommandsFollowThePartnersLog) {
     ASSERT_EQ(responder.boxes().size(), 2);
     EXPECT_EQ(responder.boxes()[1].prompt, "No log file can be found.");
     EXPECT_EQ(responder.boxes()[1].title, "Cannot Open Log File");
+}
+
+TEST_P(ImportWindow, AMissingLogOrArchiveFolderIsMadeOnlyInAFolderThatExists) {
+    write("hdata", "A.xml", halvorne("R1", "2024-03-05", {{"123456", "1"}}));
+    w->sstImport->setCurrentIndex(1);
+    w->txtErrorLog->setText(root + "/gone/hlog");
+    w->txtArchiveFile->setText(root + "/gone/harch");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    runHalvorne();
+    // The run goes on without its log; its file is imported and waits to be archived.
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(
+        responder.boxes()[0].prompt.contains("In Procedure: BV Configure.frmImport.LogStart."))
+        << responder.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(count("Quote"), 1);
+    const QStringList shown = progress(false);
+    const qsizetype at = shown.indexOf("** ERROR **");
+    ASSERT_GT(at, 0) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.value(at + 2), "In Procedure: BV Configure.frmImport.Archive_ImportFiles.");
+    EXPECT_FALSE(QFileInfo::exists(root + "/gone"));
+    EXPECT_FALSE(w->mnuFileSub[2]->isEnabled());
+
+    // One level is made.
+    w->sstImport->setCurrentIndex(1);
+    w->txtErrorLog->setText(root + "/hlog2");
+    w->txtArchiveFile->setText(root + "/harch2");
+    runHalvorne();
+    EXPECT_TRUE(w->logFile().startsWith(root + "/hlog2/")) << w->logFile().toStdString();
+    EXPECT_TRUE(logText().contains("File A.xml of an interrupted run was imported then: archived."))
+        << logText().toStdString();
+    EXPECT_TRUE(QDir(root + "/harch2").exists());
 }
 
 TEST_P(ImportWindow, ArchivedNamesNeverReplaceEarlierFiles) {

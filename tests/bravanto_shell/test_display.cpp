@@ -183,6 +183,15 @@ TEST_P(DisplayProgram, RecordsExistAndErpCurrencyAmounts) {
     QString blank = " ";
     Display_AccpacCurrency(1, blank, false);
     EXPECT_EQ(blank, g_objSession->company().homeCurrency);
+
+    // A currency the ERP does not know is a failure of the helper: the general box.
+    responder.answer(ui::vbOK);
+    QString unknown = "ZZQ";
+    EXPECT_EQ(Display_AccpacCurrency(5, unknown, false), "");
+    ASSERT_EQ(responder.boxes().size(), 3);
+    EXPECT_EQ(responder.boxes()[2].title, "Bravanto Error");
+    EXPECT_TRUE(responder.boxes()[2].prompt.contains("In Procedure: "
+                                                     "modGeneral.Display_AccpacCurrency."));
 }
 
 BV_INSTANTIATE_ENGINES(DisplayProgram);

@@ -98,6 +98,29 @@ TEST_P(UsersWindow, EmptyTableLeavesOnlyNewImportAndClose) {
     for (QWidget* c : std::initializer_list<QWidget*>{w.gkbFirst, w.gkbPrev, w.gkbNext, w.gkbLast,
                                                       w.gkbSearch, w.lmeBVPassword, w.gkbSave})
         EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
+    // New leaves the focus where it was.
+    EXPECT_TRUE(w.gkbNew->hasFocus());
+}
+
+// An import into a window opened on an empty list shows the first user; the finder button and
+// the active box stay off as the window opened with them.
+TEST_P(UsersWindow, ImportIntoAnEmptyListShowsItsFirstUser) {
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "APDatabase", "1");
+    settings::KeyStore machine = settings::machineStore();
+    const QString key = dbsetup::SlotStore::usersKey(1);
+    for (int j = 1; j <= 2; ++j) {
+        machine.setValue(key, QString("User%1").arg(j), QString("OLD%1").arg(j));
+        machine.setValue(key, QString("Password%1").arg(j), modGeneral::Encrypt("PW"));
+    }
+    frmUsers& w = open();
+    press(w.gkbImport);
+    EXPECT_EQ(w.lblUName->text(), "OLD1");
+    EXPECT_TRUE(w.chkActive->isChecked());
+    EXPECT_TRUE(w.lmeName->isEnabled() && w.lmePassword->isEnabled());
+    EXPECT_TRUE(w.gkbNext->isEnabled() && w.gkbLast->isEnabled());
+    EXPECT_FALSE(w.gkbFirst->isEnabled() || w.gkbPrev->isEnabled());
+    EXPECT_FALSE(w.gkbSearch->isEnabled() || w.chkActive->isEnabled());
+    EXPECT_FALSE(w.gkbSave->isEnabled());
 }
 
 TEST_P(UsersWindow, StoredPasswordsAreShownMaskedOnly) {
@@ -212,6 +235,8 @@ TEST_P(UsersWindow, EnterSearchesWithoutRenamingTheShownUser) {
     ASSERT_EQ(m_responder->boxes().size(), 1);
     EXPECT_TRUE(m_responder->boxes()[0].prompt.startsWith("The requested user name could not"));
     EXPECT_EQ(w.lmeName->text(), "SALES2");
+    // The name put back is a change of the box like any other.
+    EXPECT_TRUE(w.gkbSave->isEnabled());
     EXPECT_EQ(rows()[0].name, "SALES1");
     EXPECT_EQ(rows()[1].name, "SALES2");
 }
@@ -257,7 +282,8 @@ TEST_P(UsersWindow, AFoundUserTheWindowDoesNotHoldIsReportedByTheDisplay) {
     ASSERT_EQ(titles, QStringList{"Bravanto Error"});
     const QString prompt = m_responder->boxes().last().prompt;
     EXPECT_TRUE(prompt.startsWith("3021; ")) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains("In Procedure: frmUsers.Display_Userinfo.")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("In Procedure: frmUsers.Display_Userinfo."))
+        << prompt.toStdString();
 }
 
 // The search tells a failed write of the shown user in the general box, under its own name, and

@@ -154,6 +154,7 @@ TEST(QuoteWorkstation, DISABLED_DoesItsJob) {
             w->mnuFileSave->trigger();
         } else if (job == "po") {
             w->txtPONumber->setFocus();
+            QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
             QTest::keyClicks(w->txtPONumber, desk.value("text"));
             w->mnuFileSave->trigger();
         } else {
@@ -302,6 +303,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteTransferredElsewhereIsNeitherTransferredNorS
         } else {
             EXPECT_EQ(transferElsewhere(id), QStringList{kQuestion});
             w->txtPONumber->setFocus();
+            QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
             QTest::keyClicks(w->txtPONumber, "-2");
             boxes.answer(ui::vbOK);
             w->mnuFileSave->trigger();
@@ -407,6 +409,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteStoredAsNewHereAndSavedElsewhereIsChangedThe
                                             {{"quPONumber", QString("NEW%1").arg(n)}});
                 openQuote(gone);
                 w->txtPONumber->setFocus();
+                QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
                 QTest::keyClicks(w->txtPONumber, "-K");
                 auto desk =
                     startWorkstation(kOtherDesk, {"quote", QString::number(gone), "do", "delete"});
@@ -431,6 +434,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteStoredAsNewHereAndSavedElsewhereIsChangedThe
             if (c.command != Command::TransferNothingTyped) {
                 shown = w->txtPONumber->text() + "-MINE";
                 w->txtPONumber->setFocus();
+                QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
                 QTest::keyClicks(w->txtPONumber, "-MINE");
             }
             ui::ScriptedResponder boxes;
@@ -485,6 +489,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteDeletedElsewhereIsKeptAsNewOrClearedAndTheCo
                 storeQuote(QString("QGONE%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
             openQuote(id);
             w->txtPONumber->setFocus();
+            QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
             QTest::keyClicks(w->txtPONumber, "-2");
             deletedElsewhere(*desk, id);
             ASSERT_FALSE(HasFatalFailure());
@@ -873,6 +878,7 @@ TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
     // What the other workstation's save of the revision writes of the family.
     quotestore::Update_RevisionInfo(id, 2, revision);
     w->txtPONumber->setFocus();
+    QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
     QTest::keyClicks(w->txtPONumber, "-2");
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbNo);
@@ -921,6 +927,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
             switch (c.write) {
             case Write::Save:
                 w->txtPONumber->setFocus();
+                QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
                 QTest::keyClicks(w->txtPONumber, "-2");
                 w->mnuFileSave->trigger();
                 EXPECT_EQ(w->txtPONumber->text(), "PO-1-2");
@@ -1263,6 +1270,7 @@ TEST_P(QuoteWorkstationsTest, AStatusWrittenInTheExpiringQuotesIsAWriteOfTheQuot
 
     EXPECT_EQ(w->cboStatus->currentData().toInt(), onHold);
     w->txtPONumber->setFocus();
+    QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
     QTest::keyClicks(w->txtPONumber, "-2");
     {
         ui::ScriptedResponder none;
