@@ -667,8 +667,20 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     case 18:
     case 19: {
         // A profit or margin sets the price: only for those who may change prices.
-        if (!mayChangePrice() || cost <= 0) {
+        if (!mayChangePrice()) {
             text = msfgMain->TextMatrix(row, col);
+            return true;
+        }
+        // Without a cost nothing is priced: the cell shows what was typed, a profit as an
+        // amount, until the line is shown again.
+        if (cost <= 0) {
+            QString code = g_udtQuote.quCurCode;
+            if (col == 19)
+                text = t;
+            else
+                text = t.isEmpty() ? QStringLiteral("0")
+                                   : modGeneral::Display_AccpacCurrency(common::strictNumber(t),
+                                                                        code, false);
             return true;
         }
         double price = 0;

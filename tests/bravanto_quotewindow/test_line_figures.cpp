@@ -28,6 +28,14 @@ protected:
         QTest::keyClicks(editor, text);
         press(Qt::Key_Tab);
     }
+    // Clicks the cell, deletes what it holds and leaves it with Tab.
+    void emptyCell(int row, int col) {
+        clickCell(row, col);
+        QLineEdit* editor = w->m_detailEditor->editor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        press(Qt::Key_Tab);
+    }
     double price() { return runtime::toNumber(lineValue(1, "deQuotedPrice")); }
 };
 
@@ -84,10 +92,7 @@ TEST_P(LineFiguresTest, AnEmptiedProfitAndAMarginByItsFirstFiveCharacters) {
         if (*c.typed) {
             typeInCell(1, c.col, c.typed);
         } else {
-            clickCell(1, c.col);
-            QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Delete);
-            press(Qt::Key_Tab);
+            emptyCell(1, c.col);
         }
         EXPECT_DOUBLE_EQ(price(), c.price);
     }
@@ -265,3 +270,29 @@ TEST_P(LineFiguresTest, TheSameItemNumberTypedAgainIsLookedUpAgain) {
 } // namespace
 
 BV_INSTANTIATE_ENGINES(LineFiguresTest);
+
+// On a line without cost a profit or margin prices nothing; the cell shows what was typed, the
+// profit as an amount, until the line is shown again.
+TEST_P(LineFiguresTest, AProfitOrMarginWithoutCostIsShownAndPricesNothing) {
+    const int id = quoteWith("NO-COST-1", {{1, 20, "FA0001", 1, 50, {{"deCost", 10}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    emptyCell(1, 17);
+    ASSERT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deCost")), -1);
+    EXPECT_TRUE(grid().TextMatrix(1, 18).trimmed().isEmpty());
+    const struct Case {
+        int col;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{18, "5", "5.00"}, {19, "25", "25.00%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        typeInCell(1, c.col, c.typed);
+        EXPECT_EQ(grid().TextMatrix(1, c.col), c.shown);
+        EXPECT_DOUBLE_EQ(price(), 50);
+    }
+    emptyCell(1, 18);
+    EXPECT_EQ(grid().TextMatrix(1, 18), "0");
+    EXPECT_DOUBLE_EQ(price(), 50);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
