@@ -448,6 +448,8 @@ bool frmMain::msfgMain_LeaveCell(int row, int col, QString& text) {
                 break;
             }
             if (g_rsDetails.editPending()) g_rsDetails.update();
+            // Whatever the step did, a save of the line included, the lines count as changed.
+            m_bolDetailChanged = true;
         });
     if (!ok) return false; // reported: the user stays in the cell
     return accepted;

@@ -332,6 +332,8 @@ TEST_P(DetailLinesTest, AQuantityIsReadByItsLeadingNumberAndOnlyAChangeIsStored)
             scalar("SELECT deQuantity FROM Details WHERE QuoteID = ?", {id}).toDouble(),
             c.written ? c.stored : 99)
             << c.typed.toStdString();
+        // Left after its own save, the cell still marks the lines changed.
+        if (c.written) EXPECT_TRUE(w->m_bolDetailChanged) << c.typed.toStdString();
         EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10) << c.typed.toStdString();
     }
 
@@ -377,6 +379,7 @@ TEST_P(DetailLinesTest, EveryUnitEntryStoresTheLineOfAStoredQuote) {
     EXPECT_EQ(grid().TextMatrix(1, 14), "0.83333");
     EXPECT_EQ(scalar("SELECT deUofM FROM Details WHERE QuoteID = ?", {id}).toString().trimmed(),
               "CASE");
+    EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
 // A typed price marks the line priced by hand when it changes the price, or is 0.
