@@ -61,11 +61,11 @@ frmQuotaHistory::frmQuotaHistory(QWidget* parent) : QWidget(parent, Qt::Window) 
 frmQuotaHistory::~frmQuotaHistory() = default;
 
 frmQuotaHistory* frmQuotaHistory::current() {
-    return s_open.data();
+    return ui::openWindow(s_open);
 }
 
 frmQuotaHistory* frmQuotaHistory::Show_History(QWidget* owner) {
-    if (!s_open) {
+    if (!ui::openWindow(s_open)) {
         s_open = new frmQuotaHistory(owner);
         ui::showModeless(*s_open, owner);
     }
