@@ -11,6 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +32,7 @@ const char* const kColumns[] = {"QuoteID",      "DetailLine",   "APItem",     "Q
 frmQuotaHistory::frmQuotaHistory(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmQuotaHistory"));
     setWindowTitle(QStringLiteral("Quota Change History"));
+    ui::opensCentredOnScreen(*this);
     lblQuHist = new QLabel(this);
     QFont big = lblQuHist->font();
     big.setPointSizeF(12);
