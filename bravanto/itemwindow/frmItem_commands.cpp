@@ -114,6 +114,8 @@ void frmItem::newItem() {
     lmeWeight->setText("0.0000");
     m_bolChanged = true;
     applyState();
+    // Typed only now: back in the tab order, whatever the General page's stops were.
+    lmeStructureCode->setFocusPolicy(Qt::StrongFocus);
     sstItems->setCurrentIndex(0);
     mebItem->setFocus();
 }
@@ -305,6 +307,14 @@ void frmItem::showTip(const QString& tip) {
 
 bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mebItem && event->type() == QEvent::FocusIn) mebItem_GotFocus();
+    if (event->type() == QEvent::FocusIn && isCellEditor(watched)) {
+        // Back from a finder or the box's own menu is no new entry.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            gridFocused();
+            m_bolTyped = false;
+        }
+    }
     if (event->type() == QEvent::MouseMove &&
         (watched == tlbItem || (sstItems && watched == sstItems->tabBar())))
         hoverTip(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -352,25 +362,35 @@ void frmItem::hoverTip(QObject* watched, const QPoint& position) {
 }
 
 void frmItem::sstItems_GotFocus() {
+    // The taxes' or prices' cell the strip took the focus from is committed here; refused, its
+    // cell emptied, it lets the page go (a refused unit keeps the focus from the strip).
+    const int shown = sstItems->currentIndex();
+    if (shown == 2 || shown == 3) currentEditor()->commit();
     if (m_bolKeyFocus)
         m_bolKeyFocus = false;
     else
         Reset_TabStops();
     parkCurrentGrid();
-    const int page = sstItems->currentIndex();
-    if (page >= 0 && page <= 4) setStatus(kPageTips[page]);
+    if (shown >= 0 && shown <= 4) setStatus(kPageTips[shown]);
 }
 
-// Tab leads into the page's grid, Shift+Tab back to the description, Insert adds a grid row.
+// Tab leads into the page's grid, on row 1's first cell, Shift+Tab back to the description,
+// Insert adds a grid row.
 bool frmItem::sstItems_KeyDown(QKeyEvent* event) {
     ui::GridEditor* editor = currentEditor();
-    if (event->key() == Qt::Key_Backtab) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    // Shift+Tab comes as Backtab; only Shift alone leads back.
+    const int shift = ui::vbShiftState(event->modifiers()) |
+                      (event->key() == Qt::Key_Backtab ? ui::vbShiftMask : 0);
+    if (tab && shift == ui::vbShiftMask) {
         txtDescription->setFocus();
         return true;
     }
-    if (event->key() == Qt::Key_Tab) {
-        if (editor) editor->editFirstCell();
-        return editor != nullptr;
+    if (tab) {
+        if (!editor) return false;
+        if (sstItems->currentIndex() == 4) m_bolKeyFocus = true;
+        editor->editCell(1, 0);
+        return true;
     }
     if (event->key() == Qt::Key_Insert && editor) {
         int key = ui::vbKeyInsert;
