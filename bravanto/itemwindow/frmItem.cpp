@@ -158,6 +158,7 @@ void frmItem::buildLayout() {
     };
     host.edited = [this] { m_bolChanged = true; };
     host.status = [this](const QString& text) { setStatus(text); };
+    host.rowEntered = [this](bool onField) { mnuFileSub[7]->setEnabled(onField); };
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Item, host, this);
     watchGridFocus(m_optFields->editor());
 }

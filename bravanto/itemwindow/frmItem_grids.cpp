@@ -114,9 +114,10 @@ void frmItem::watchGridFocus(ui::GridEditor& editor) {
 }
 
 bool frmItem::isCellEditor(const QObject* watched) const {
+    if (!m_optFields) return false;
     for (const ui::GridEditor* editor :
          {m_unitsEditor, m_taxesEditor, m_pricingEditor, &m_optFields->editor()})
-        if (watched == editor->editor()) return true;
+        if (editor && watched == editor->editor()) return true;
     return false;
 }
 
@@ -241,6 +242,7 @@ void frmItem::showStockingUnit(int row, const QString& unit) {
     if (runtime::toLong(m_rsUnits.value(row, "umStocking")) == 0 && m_rsUnits.count() != 1) return;
     setLabel(lblStockUnit, unit);
     setLabel(lblBasePriceUofM, unit);
+    setItemValue("itStockUnit", unit.trimmed());
 }
 
 bool frmItem::Valid_DefinedUOM(const QString& unit) {
