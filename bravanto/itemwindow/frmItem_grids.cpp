@@ -384,8 +384,7 @@ void frmItem::setStockingUnit() {
         m_rsUnits.setValue(r, "umStocking", r == row ? 1 : 0);
         msfgUnits->setTextMatrix(r, 2, r == row ? "Yes" : "No");
     }
-    setLabel(lblStockUnit, unit);
-    setLabel(lblBasePriceUofM, unit);
+    showStockingUnit(row, unit);
     m_bolChanged = true;
     if (itemId() == 0) Save_ItemInfo();
     // The save parks the grid on its heading: back to the chosen row's flag.

@@ -1751,6 +1751,7 @@ TEST_P(ItemWindowTest, TheStockingUnitAndDeletedUnitsLeaveSaveAsItWas) {
     bvtest::clickCell(*f.msfgUnits, 2, 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     ASSERT_EQ(f.msfgUnits->TextMatrix(2, 2), "Yes");
+    EXPECT_EQ(f.m_rsItem.value("itStockUnit").toString(), "BOX") << "the item's at once";
     EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
     EXPECT_TRUE(f.tlbButton[3]->isEnabled());
     f.mnuFileSub_Click(7);
