@@ -161,6 +161,7 @@ void frmItem::buildLayout() {
     host.rowEntered = [this](bool onField) { mnuFileSub[7]->setEnabled(onField); };
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Item, host, this);
     watchGridFocus(m_optFields->editor());
+    m_optFields->editor().keepEditingFor(sstItems->tabBar());
 }
 
 QWidget* frmItem::generalPage() {
@@ -382,9 +383,9 @@ void frmItem::sstItems_Click(int previous) {
                                        &m_optFields->editor()};
     if (previous >= 1 && previous <= 4) {
         ui::GridEditor* left = editors[previous];
-        // A refused unit or optional field keeps the user on its page; a refused tax or price,
-        // its cell emptied or its amount dropped, lets the page go.
-        if (left->isEditing() && !left->commit() && previous != 2 && previous != 3) {
+        // A refused unit keeps the user on its page; a refused tax, price or optional value,
+        // its cell emptied or its value dropped, lets the page go.
+        if (left->isEditing() && !left->commit() && previous == 1) {
             const QSignalBlocker block(sstItems);
             sstItems->setCurrentIndex(previous);
             left->placeEditor();

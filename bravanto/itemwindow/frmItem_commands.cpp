@@ -362,10 +362,9 @@ void frmItem::hoverTip(QObject* watched, const QPoint& position) {
 }
 
 void frmItem::sstItems_GotFocus() {
-    // The taxes' or prices' cell the strip took the focus from is committed here; refused, its
-    // cell emptied, it lets the page go (a refused unit keeps the focus from the strip).
+    // A cell of taxes, prices or optional fields the strip took the focus from stays pending:
+    // the page's change commits it.
     const int shown = sstItems->currentIndex();
-    if (shown == 2 || shown == 3) currentEditor()->commit();
     if (m_bolKeyFocus)
         m_bolKeyFocus = false;
     else

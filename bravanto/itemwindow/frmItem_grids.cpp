@@ -65,8 +65,8 @@ void frmItem::buildGrids() {
     buildUnitsGrid();
     buildTaxesGrid();
     buildPricingGrid();
-    // The strip takes the focus from a tax or price cell without its check: the strip commits
-    // the cell itself, and lets the page go after a refusal.
+    // The strip takes the focus from a tax, price or optional-field cell without its check: the
+    // strip commits the cell itself, and lets the page go after a refusal.
     for (ui::GridEditor* editor : {m_taxesEditor, m_pricingEditor})
         editor->keepEditingFor(sstItems->tabBar());
     for (ui::GridEditor* editor : {m_unitsEditor, m_taxesEditor, m_pricingEditor}) {

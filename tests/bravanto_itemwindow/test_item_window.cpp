@@ -1888,3 +1888,31 @@ TEST_P(ItemWindowTest, TabOffTheOptionalFieldsLeavesTheItemNumberAlone) {
     EXPECT_NE(f.status(), kNumberTip);
     f.m_bolChanged = false;
 }
+
+// A refused optional value lets the page go, as a refused tax or price does: only a refused unit
+// keeps the user on its page.
+TEST_P(ItemWindowTest, ARefusedOptionalValueLetsThePageGo) {
+    currentSession().store().setRelease("IC", "52A");
+    currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0380"),
+                                           {{"OPTDATACTV", 1}, {"OPTDATNAME", "Since"}});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5255");
+    f.sstItems->setCurrentIndex(4);
+    adodb::Recordset& rows = f.m_optFields->rows();
+    int dateRow = 0;
+    for (int row = 1; row <= rows.recordCount() && dateRow == 0; ++row) {
+        rows.setAbsolutePosition(row);
+        if (rows.field("optNumber").toInt() == 7) dateRow = row;
+    }
+    ASSERT_NE(dateRow, 0);
+    typeInCell(f.m_optFields->editor(), dateRow, 1, "NOT A DATE");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTabBar* tabs = f.sstItems->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(f.sstItems->currentIndex(), 1);
+    f.m_bolChanged = false;
+}
