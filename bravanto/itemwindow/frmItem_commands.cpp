@@ -362,9 +362,14 @@ void frmItem::hoverTip(QObject* watched, const QPoint& position) {
 }
 
 void frmItem::sstItems_GotFocus() {
-    // A cell of taxes, prices or optional fields the strip took the focus from stays pending:
-    // the page's change commits it.
+    // Parking the grid leaves the cell of taxes, prices or optional fields the strip took the
+    // focus from: it is committed, refused or not, and put away (a refused unit keeps the focus
+    // from the strip).
     const int shown = sstItems->currentIndex();
+    if (ui::GridEditor* editor = currentEditor(); editor && shown >= 2 && editor->isEditing()) {
+        editor->commit();
+        editor->hideEditor();
+    }
     if (m_bolKeyFocus)
         m_bolKeyFocus = false;
     else

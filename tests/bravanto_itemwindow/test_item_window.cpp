@@ -1916,3 +1916,17 @@ TEST_P(ItemWindowTest, ARefusedOptionalValueLetsThePageGo) {
     EXPECT_EQ(f.sstItems->currentIndex(), 1);
     f.m_bolChanged = false;
 }
+
+// The tab strip entered parks the page's grid: the price being typed is taken, and the editor
+// put away, also when the page stays.
+TEST_P(ItemWindowTest, EnteringTheTabStripTakesThePriceBeingTyped) {
+    frmItem& f = openStored("FA-5256", 3);
+    typeInCell(*f.m_pricingEditor, 1, 2, "25");
+    QTabBar* tabs = f.sstItems->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    EXPECT_EQ(f.sstItems->currentIndex(), 3);
+    EXPECT_DOUBLE_EQ(f.m_rsPricing.value(1, "ipBasePrice").toDouble(), 25.0);
+    EXPECT_FALSE(f.m_pricingEditor->isEditing());
+    EXPECT_EQ(f.msfgPricing->Row(), 0);
+    f.m_bolChanged = false;
+}
