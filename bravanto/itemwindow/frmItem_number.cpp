@@ -76,9 +76,12 @@ void frmItem::mebItem_KeyDown(int& keyCode, int shift) {
             keyCode = 0;
         }
     } else if (keyCode == 9) {
-        // Whatever the tab order: the header may be out of it in grid mode.
-        gkbItem->setFocus(Qt::TabFocusReason);
-        keyCode = 0;
+        // Whatever the tab order: the header may be out of it in grid mode. A greyed finder (a
+        // new item) takes no focus: Tab then goes on as usual.
+        if (gkbItem->isEnabled()) {
+            gkbItem->setFocus(Qt::TabFocusReason);
+            keyCode = 0;
+        }
     } else if (keyCode == 116) {
         gkbItem_Click();
         keyCode = 0;

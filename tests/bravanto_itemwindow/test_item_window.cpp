@@ -1930,3 +1930,18 @@ TEST_P(ItemWindowTest, EnteringTheTabStripTakesThePriceBeingTyped) {
     EXPECT_EQ(f.msfgPricing->Row(), 0);
     f.m_bolChanged = false;
 }
+
+// Tab leaves a new item's number, whose finder button is greyed, for the description: the number
+// is checked on its way out.
+TEST_P(ItemWindowTest, TabLeavesANewItemsNumberForTheDescription) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(2);
+    ASSERT_FALSE(f.gkbItem->isEnabled());
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA3030");
+    QTest::keyClick(f.mebItem, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.txtDescription->hasFocus());
+    f.m_bolChanged = false;
+}
