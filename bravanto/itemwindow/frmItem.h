@@ -244,6 +244,7 @@ private:
     QString homeCurrency() const;
     int currencyDecimals(int row);
     void saveNeverSaved();
+    void leaveForNewRow(ui::GridEditor& editor);
     void layGrid(ui::FlexGrid* grid, const QString& format, int rows);
 
     // A description label: one blank, then the text.

@@ -145,6 +145,13 @@ void frmItem::saveNeverSaved() {
     if (itemId() == 0) Save_ItemInfo();
 }
 
+// A tax or price row is added whatever the cell left gave: a refused value is dropped.
+void frmItem::leaveForNewRow(ui::GridEditor& editor) {
+    editor.commit();
+    editor.hideEditor();
+    editor.unmark();
+}
+
 // ---- Units
 
 bool frmItem::laterRelease() const {
@@ -541,7 +548,8 @@ void frmItem::taxesKey(int& keyCode, int shift) {
 }
 
 void frmItem::addTaxRow() {
-    if (!modGeneral::Records_Exist(m_rsItem) || !m_taxesEditor->commit()) return;
+    if (!modGeneral::Records_Exist(m_rsItem)) return;
+    leaveForNewRow(*m_taxesEditor);
     saveNeverSaved();
     if (!m_rsTaxes.isLoaded()) m_rsTaxes.load(itemId());
     const int row =
@@ -715,10 +723,7 @@ void frmItem::pricingKey(int& keyCode, int) {
 
 void frmItem::addPricingRow() {
     if (!modGeneral::Records_Exist(m_rsItem)) return;
-    // The cell left is committed; a refused value is dropped, and the row comes all the same.
-    m_pricingEditor->commit();
-    m_pricingEditor->hideEditor();
-    m_pricingEditor->unmark();
+    leaveForNewRow(*m_pricingEditor);
     saveNeverSaved();
     if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
     const int row =

@@ -1804,19 +1804,32 @@ TEST_P(ItemWindowTest, TaxAndPriceCodeCellsTakeTextsOfAnyLength) {
     f.m_bolChanged = false;
 }
 
-// Insert on the pricing page adds its row also after the cell left was refused.
-TEST_P(ItemWindowTest, InsertAddsAPriceRowAfterARefusedPriceList) {
-    frmItem& f = openStored("FA-2424", 3);
-    QLineEdit* box = typeInCell(*f.m_pricingEditor, 1, 1, "NOPE");
-    {
-        ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
-        QTest::keyClick(box, Qt::Key_Insert);
-        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+// Insert on the taxes and pricing pages adds its row also after the cell left was refused.
+TEST_P(ItemWindowTest, InsertAddsATaxOrPriceRowAfterARefusedCode) {
+    frmItem& f = openStored("FA-2424", 2);
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        itemwindow::ItemRows& rows;
+        int col;
+        const char* field;
+        const char* stored;
+    } grids[] = {{2, f.m_taxesEditor, f.m_rsTaxes, 0, "txAuthority", "GST"},
+                 {3, f.m_pricingEditor, f.m_rsPricing, 1, "ipPriceList", "RETAIL"}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.field);
+        f.sstItems->setCurrentIndex(g.page);
+        QLineEdit* box = typeInCell(*g.editor, 1, g.col, "NOPE");
+        {
+            ui::ScriptedResponder responder;
+            responder.answer(ui::vbOK);
+            QTest::keyClick(box, Qt::Key_Insert);
+            EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        }
+        EXPECT_EQ(g.rows.count(), 2);
+        EXPECT_EQ(g.editor->grid().Row(), 2);
+        EXPECT_EQ(g.rows.text(1, g.field), g.stored);
     }
-    EXPECT_EQ(f.m_rsPricing.count(), 2);
-    EXPECT_EQ(f.msfgPricing->Row(), 2);
-    EXPECT_EQ(f.m_rsPricing.text(1, "ipPriceList"), "RETAIL");
     f.m_bolChanged = false;
 }
 
