@@ -736,7 +736,6 @@ void frmItem::addPricingRow() {
         if (msfgPricing->Rows() <= row) msfgPricing->setRows(row + 1);
         showPricingRow(row);
     }
-    m_bolChanged = true;
     m_pricingEditor->editCell(row, g_bolMultiCurrIC ? 0 : 1);
 }
 

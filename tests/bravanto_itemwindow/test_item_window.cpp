@@ -1958,3 +1958,21 @@ TEST_P(ItemWindowTest, TabLeavesANewItemsNumberForTheDescription) {
     EXPECT_TRUE(f.txtDescription->hasFocus());
     f.m_bolChanged = false;
 }
+
+// Insert on the taxes or prices of a stored item adds a row the user has given nothing yet: no
+// change of the item, and closing saves nothing.
+TEST_P(ItemWindowTest, InsertOnTaxesOrPricesIsNoChangeOfTheItem) {
+    frmItem& f = openStored("FA-5257", 2);
+    const int id = f.m_rsItem.value("ItemID").toInt();
+    for (const auto& [page, editor] : {std::pair{2, f.m_taxesEditor}, {3, f.m_pricingEditor}}) {
+        SCOPED_TRACE(page);
+        f.sstItems->setCurrentIndex(page);
+        pressInsert(*editor);
+        ASSERT_EQ(editor->grid().Row(), 2);
+        EXPECT_FALSE(f.m_bolChanged);
+    }
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+}
